@@ -1,0 +1,18 @@
+// OrvelX3D: editor and viewer of X3D and VRML97 scenes.
+#include "editor/OvMainWindow.h"
+
+#include <QApplication>
+#include <clocale>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // Qt installs the user's locale; the core reads and writes numbers with
+    // a full stop whatever it is, and C library calls must agree.
+    std::setlocale(LC_NUMERIC, "C");
+    setupApplicationIdentity();
+
+    OvMainWindow window;
+    window.show();
+    return app.exec();
+}
