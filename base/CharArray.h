@@ -1,0 +1,55 @@
+// Growable byte buffer at the root of every list value: field values, vertex
+// and index tables and scratch lists keep their items in one contiguous block.
+#pragma once
+
+#include <string>
+
+namespace qwk {
+
+// Holds size bytes in use out of capacity allocated (0 <= size <= capacity);
+// bytes beyond size are undefined. Copies always copy the bytes.
+// Growth: append and insertBytes take the larger of twice the capacity and the
+// room needed; every other operation allocates exactly what it needs.
+class CharArray {
+  public:
+    explicit CharArray(int byteCount = 0);
+    CharArray(const CharArray& other);
+    CharArray(CharArray&& other) noexcept;
+    CharArray& operator=(const CharArray& other);
+    CharArray& operator=(CharArray&& other) noexcept;
+    virtual ~CharArray();
+
+    int size() const { return m_size; }
+    int capacity() const { return m_capacity; }
+    unsigned char* data() { return m_data; }
+    const unsigned char* data() const { return m_data; }
+
+    int assign(const CharArray& other);
+    void assignRange(const CharArray& src, int byteOffset, int byteCount);
+    void assignBytes(const unsigned char* bytes, int byteCount);
+    // One 16-bit unit per character, then a 0 unit; returns 2 * length.
+    int assignWideString(const std::wstring& s);
+    // Compares all bytes in use, reserved words and padding of records included.
+    bool equals(const CharArray& other) const;
+
+    void setCapacity(int byteCapacity, bool keepContents);
+    void setSize(int byteCount);
+    void append(const void* bytes, int byteCount);
+    void insertBytes(int byteOffset, const void* bytes, int byteCount);
+    int removeBytes(int byteOffset, int byteCount);
+    int shrinkBy(int byteCount);
+    void swapBytes(int offsetA, int offsetB, int byteCount);
+
+  private:
+    // Makes room for size + byteCount bytes by the append rule.
+    void growFor(int byteCount);
+    // Replaces the buffer by one of exactly newCapacity bytes keeping the
+    // first keepBytes bytes; the old buffer is freed last.
+    void reallocate(int newCapacity, int keepBytes);
+
+    int m_size = 0;
+    int m_capacity = 0;
+    unsigned char* m_data = nullptr;
+};
+
+} // namespace qwk
