@@ -1,0 +1,71 @@
+// Binary files with big-endian integers: the buffered reader behind the
+// binary scene format and value records, and the matching writer.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace qwk {
+
+class BinInFile {
+  public:
+    BinInFile() = default;
+    BinInFile(const BinInFile&) = delete;
+    BinInFile& operator=(const BinInFile&) = delete;
+    virtual ~BinInFile();
+
+    // Opening closes any file already open.
+    bool open(const std::wstring& path);
+    bool openNarrow(const std::string& path);
+
+    bool atEnd() const;
+    // Copies up to count bytes; fewer only at the end of the file.
+    int32_t readBytes(void* dest, int32_t count);
+    // The next byte (0-255) without consuming it; 0 at the end of the file.
+    int peekByte();
+    // One byte as a signed value, -128 to 127.
+    int readU8();
+    // Big-endian; bytes missing at the end of the file count as 0.
+    int readU16();
+    uint32_t readU32();
+
+  private:
+    void close();
+    void refill(size_t count);
+
+    std::FILE* file_ = nullptr;
+    int64_t fileSize_ = 0;
+    std::unique_ptr<unsigned char[]> buffer_;
+    size_t readPos_ = 0;
+    int64_t bufferOffset_ = 0;
+    size_t validCount_ = 0;
+    size_t capacity_ = 4000;
+};
+
+class BinOutFile {
+  public:
+    BinOutFile() = default;
+    BinOutFile(const BinOutFile&) = delete;
+    BinOutFile& operator=(const BinOutFile&) = delete;
+    virtual ~BinOutFile();
+
+    // Replaces the file's content; opening closes any file already open.
+    bool open(const std::wstring& path);
+    void close();
+
+    void writeBytes(const void* bytes, int32_t count);
+    void writeU8(int value);
+    void writeU16(int value);
+    void writeU32(int value);
+
+    // The bytes as the whole content of the file; false when the file cannot
+    // be opened, written or closed.
+    bool writeFile(const std::string& path, const void* bytes, int32_t count);
+
+  private:
+    std::FILE* file_ = nullptr;
+};
+
+} // namespace qwk

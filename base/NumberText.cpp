@@ -1,0 +1,377 @@
+#include "base/NumberText.h"
+
+#include "base/WideText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace qwk {
+
+namespace {
+
+// Precisions beyond this write the same digits (a double has at most 1074
+// decimals); the cap keeps a silly precision from allocating gigabytes.
+constexpr int kMaxPrecision = 1100;
+
+template <class C> bool isSpace(C c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+template <class C> bool isDigit(C c)
+{
+    return c >= '0' && c <= '9';
+}
+
+template <class C> int digitValue(C c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 10;
+    return 99;
+}
+
+template <class C> const C* skipSpace(const C* p, const C* end)
+{
+    while (p < end && isSpace(*p))
+        ++p;
+    return p;
+}
+
+// The decimal exponent of the leading digit of a mantissa with an exponent,
+// good enough to tell an overflow (positive) from an underflow (negative).
+template <class C> long roughExponent(const C* mant, const C* mantEnd, const C* expEnd)
+{
+    long intDigits = 0;
+    long zerosAfterPoint = 0;
+    bool seenPoint = false;
+    bool seenNonZero = false;
+    for (const C* p = mant; p < mantEnd; ++p) {
+        if (*p == '.') {
+            seenPoint = true;
+        } else if (!seenNonZero && *p == '0') {
+            if (seenPoint)
+                ++zerosAfterPoint;
+        } else {
+            seenNonZero = true;
+            if (!seenPoint)
+                ++intDigits;
+        }
+    }
+    long exponent = 0;
+    bool negative = false;
+    const C* p = mantEnd;
+    if (p < expEnd) {
+        ++p; // e or E
+        if (*p == '+' || *p == '-')
+            negative = *p++ == '-';
+        for (; p < expEnd; ++p)
+            exponent = std::min(exponent * 10 + (*p - '0'), 100000L);
+    }
+    if (negative)
+        exponent = -exponent;
+    return (intDigits > 0 ? intDigits - 1 : -zerosAfterPoint - 1) + exponent;
+}
+
+double convertReal(const char* first, const char* last)
+{
+    double value = 0.0;
+    auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range)
+        value = roughExponent(first, std::find_if(first, last, [](char c) { return c == 'e' || c == 'E'; }),
+                              last) > 0
+                    ? std::numeric_limits<double>::infinity()
+                    : 0.0;
+    return value;
+}
+
+template <class C> const C* scanRealT(const C* begin, const C* end, double& value)
+{
+    value = 0.0;
+    const C* p = skipSpace(begin, end);
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    const C* mant = p;
+    size_t digits = 0;
+    for (; p < end && isDigit(*p); ++p)
+        ++digits;
+    if (p < end && *p == '.')
+        for (++p; p < end && isDigit(*p); ++p)
+            ++digits;
+    if (digits == 0)
+        return begin;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const C* q = p + 1;
+        if (q < end && (*q == '+' || *q == '-'))
+            ++q;
+        if (q < end && isDigit(*q)) {
+            while (q < end && isDigit(*q))
+                ++q;
+            p = q;
+        }
+    }
+    double magnitude;
+    if constexpr (sizeof(C) == 1) {
+        magnitude = convertReal(mant, p);
+    } else {
+        // Every character of the prefix is an ASCII digit, sign, point or e.
+        const size_t n = static_cast<size_t>(p - mant);
+        char small[64];
+        std::string large;
+        char* buf = small;
+        if (n > sizeof small) {
+            large.resize(n);
+            buf = large.data();
+        }
+        for (size_t i = 0; i < n; ++i)
+            buf[i] = static_cast<char>(mant[i]);
+        magnitude = convertReal(buf, buf + n);
+    }
+    value = negative ? -magnitude : magnitude;
+    return p;
+}
+
+template <class C> const C* scanIntT(const C* begin, const C* end, int32_t& value)
+{
+    value = 0;
+    const C* p = skipSpace(begin, end);
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    if (p == end || !isDigit(*p))
+        return begin;
+    uint32_t acc = 0; // unsigned, so that a value beyond 32 bits wraps
+    for (; p < end && isDigit(*p); ++p)
+        acc = acc * 10u + static_cast<uint32_t>(*p - '0');
+    value = static_cast<int32_t>(negative ? 0u - acc : acc);
+    return p;
+}
+
+enum class Form { General, Scientific, Fixed };
+
+// Room for the digits, a sign, a point, a padded exponent and, in fixed form,
+// the 309 integer digits of the largest double.
+size_t roomFor(Form form, int precision)
+{
+    return static_cast<size_t>(precision) + (form == Form::Fixed ? 340 : 32);
+}
+
+int clampPrecision(int precision)
+{
+    return precision < 0 ? 6 : std::min(precision, kMaxPrecision);
+}
+
+// Writes x into [first, first + roomFor (form, precision)) and returns the end.
+char* format(char* first, double x, Form form, int precision)
+{
+    char* last = first + roomFor(form, precision);
+    std::to_chars_result r;
+    switch (form) {
+    case Form::General:
+        r = std::to_chars(first, last, x, std::chars_format::general, precision);
+        break;
+    case Form::Scientific:
+        r = std::to_chars(first, last, x, std::chars_format::scientific, precision);
+        break;
+    default:
+        return std::to_chars(first, last, x, std::chars_format::fixed, precision).ptr;
+    }
+    // The exponent gets a sign and at least three digits: "1e-05" becomes "1e-005".
+    char* e = std::find(first, r.ptr, 'e');
+    if (e == r.ptr)
+        return r.ptr;
+    char* digits = e + 2;
+    const auto count = r.ptr - digits;
+    if (count >= 3)
+        return r.ptr;
+    const auto pad = 3 - count;
+    std::memmove(digits + pad, digits, static_cast<size_t>(count));
+    std::fill(digits, digits + pad, '0');
+    return r.ptr + pad;
+}
+
+void appendFormatted(std::string& out, double x, Form form, int precision)
+{
+    precision = clampPrecision(precision);
+    const size_t old = out.size();
+    out.resize(old + roomFor(form, precision));
+    char* end = format(out.data() + old, x, form, precision);
+    out.resize(static_cast<size_t>(end - out.data()));
+}
+
+// The common six-digit case without a narrow string in between.
+std::wstring toText6(double x, Form form)
+{
+    char buf[64];
+    const char* end = format(buf, x, form, 6);
+    return std::wstring(static_cast<const char*>(buf), end);
+}
+
+std::wstring general6(double x)
+{
+    return toText6(x, Form::General);
+}
+
+} // namespace
+
+const wchar_t* scanReal(const wchar_t* begin, const wchar_t* end, double& value)
+{
+    return scanRealT(begin, end, value);
+}
+
+const char* scanReal(const char* begin, const char* end, double& value)
+{
+    return scanRealT(begin, end, value);
+}
+
+const wchar_t* scanInt(const wchar_t* begin, const wchar_t* end, int32_t& value)
+{
+    return scanIntT(begin, end, value);
+}
+
+const char* scanInt(const char* begin, const char* end, int32_t& value)
+{
+    return scanIntT(begin, end, value);
+}
+
+const wchar_t* scanUnsigned(const wchar_t* begin, const wchar_t* end, int base, uint32_t& value)
+{
+    value = 0;
+    const wchar_t* p = skipSpace(begin, end);
+    bool negative = false;
+    if (p < end && (*p == L'+' || *p == L'-'))
+        negative = *p++ == L'-';
+    // "0x" counts only when a hex digit follows; "0xg" reads as 0.
+    if (base == 16 && end - p > 2 && p[0] == L'0' && (p[1] == L'x' || p[1] == L'X') && digitValue(p[2]) < 16)
+        p += 2;
+    if (p == end || digitValue(*p) >= base)
+        return begin;
+    uint64_t acc = 0;
+    bool overflow = false;
+    for (; p < end && digitValue(*p) < base; ++p) {
+        acc = acc * static_cast<uint64_t>(base) + static_cast<uint64_t>(digitValue(*p));
+        if (acc > 0xFFFFFFFFu) {
+            overflow = true;
+            acc = 0xFFFFFFFFu;
+        }
+    }
+    const auto v = static_cast<uint32_t>(acc);
+    value = overflow ? 0xFFFFFFFFu : (negative ? 0u - v : v);
+    return p;
+}
+
+int32_t textToInt(const std::wstring& text)
+{
+    int32_t value;
+    scanInt(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+int32_t hexTextToInt(const std::wstring& text)
+{
+    uint32_t value;
+    scanUnsigned(text.data(), text.data() + text.size(), 16, value);
+    return static_cast<int32_t>(value);
+}
+
+double textToDouble(const std::wstring& text)
+{
+    double value;
+    scanReal(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+double textToReal(const std::wstring& text)
+{
+    return textToDouble(text);
+}
+
+std::wstring boolToText(bool value)
+{
+    return value ? L"true" : L"false";
+}
+
+std::wstring intToText(int32_t value)
+{
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::wstring(buf, r.ptr);
+}
+
+std::wstring longToText(int32_t value)
+{
+    return intToText(value);
+}
+
+std::wstring intToHexText(int32_t value)
+{
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<uint32_t>(value), 16);
+    std::wstring out(buf, r.ptr);
+    for (wchar_t& c : out)
+        if (c >= L'a' && c <= L'f')
+            c = static_cast<wchar_t>(c - L'a' + L'A');
+    return out;
+}
+
+void appendGeneral(std::string& out, double x, int significantDigits)
+{
+    appendFormatted(out, x, Form::General, significantDigits);
+}
+
+void appendScientific(std::string& out, double x, int decimals)
+{
+    appendFormatted(out, x, Form::Scientific, decimals);
+}
+
+void appendFixed(std::string& out, double x, int decimals)
+{
+    appendFormatted(out, x, Form::Fixed, decimals);
+}
+
+std::wstring doubleToText(double x)
+{
+    // The two bounds differ on purpose: the written form of every saved scene depends on them.
+    if (x < -1000000.0 || x > 100000.0)
+        return toText6(x, Form::Scientific);
+    return general6(x);
+}
+
+std::wstring doubleToTextPrecision(double x, int precision)
+{
+    if (x > -0.0001 && x < 0.0001) {
+        std::string s;
+        appendGeneral(s, x, precision);
+        return toWide(s);
+    }
+    if (x < -1000000.0 || x > 100000.0)
+        return doubleToText(x);
+    return roundFloatToText(static_cast<float>(x), precision);
+}
+
+std::wstring roundFloatToText(float x, int decimals)
+{
+    if (x == 0.0f)
+        return L"0";
+    const bool negative = x < 0.0f;
+    const double scale = std::pow(10.0, std::max(decimals, 0));
+    const double shifted = std::fabs(static_cast<double>(x)) * scale + 0.5;
+    // 64-bit integers hold every product the callers make; anything larger
+    // (or not finite) is written as it stands.
+    if (!(shifted < 9223372036854775808.0))
+        return general6(x);
+    const auto rounded = static_cast<int64_t>(shifted);
+    if (rounded == 0)
+        return L"0";
+    const auto value = static_cast<float>(static_cast<double>(rounded) / scale);
+    return general6(negative ? -value : value);
+}
+
+} // namespace qwk

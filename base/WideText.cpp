@@ -1,0 +1,125 @@
+#include "base/WideText.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace qwk {
+
+namespace {
+
+bool isTrimmed(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
+}
+
+wchar_t lowerChar(wchar_t c)
+{
+    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+}
+
+wchar_t upperChar(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
+
+void appendUtf8(std::string& out, uint32_t code)
+{
+    // Values beyond the Unicode range have no UTF-8 form; the replacement
+    // character keeps the rest of the text.
+    if (code > 0x10FFFF)
+        code = 0xFFFD;
+    if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (code & 0x3F));
+}
+
+} // namespace
+
+std::wstring toWide(const std::string& text)
+{
+    std::wstring out(text.size(), L'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        out[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    return out;
+}
+
+std::string toNarrow(const std::wstring& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t c : text) {
+        const auto code = static_cast<uint32_t>(c);
+        if (code == 0)
+            break;
+        if (code <= 0xFF)
+            out += static_cast<char>(code);
+        else
+            appendUtf8(out, code);
+    }
+    return out;
+}
+
+std::wstring trim(const std::wstring& text)
+{
+    size_t first = 0;
+    while (first < text.size() && isTrimmed(text[first]))
+        ++first;
+    if (first == text.size())
+        return std::wstring();
+    size_t last = text.size();
+    while (isTrimmed(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+std::wstring toLowerCase(const std::wstring& text)
+{
+    std::wstring out(text);
+    std::transform(out.begin(), out.end(), out.begin(), lowerChar);
+    return out;
+}
+
+std::wstring toUpperCase(const std::wstring& text)
+{
+    std::wstring out(text);
+    std::transform(out.begin(), out.end(), out.begin(), upperChar);
+    return out;
+}
+
+std::wstring replaceAll(const std::wstring& text, const std::wstring& from, const std::wstring& to)
+{
+    if (from.empty())
+        return text;
+    std::wstring out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    for (size_t hit = text.find(from); hit != std::wstring::npos; hit = text.find(from, pos)) {
+        out.append(text, pos, hit - pos);
+        out += to;
+        pos = hit + from.size();
+    }
+    out.append(text, pos, std::wstring::npos);
+    return out;
+}
+
+bool lessNoCase(const std::wstring& a, const std::wstring& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto ca = static_cast<uint32_t>(lowerChar(a[i]));
+        const auto cb = static_cast<uint32_t>(lowerChar(b[i]));
+        if (ca != cb)
+            return ca < cb;
+    }
+    return a.size() < b.size();
+}
+
+} // namespace qwk

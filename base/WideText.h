@@ -1,0 +1,31 @@
+// Wide text of the base library: every wchar_t holds one byte (0-255) of the
+// UTF-8 text. Widening, narrowing, trimming, case mapping and replacing.
+#pragma once
+
+#include <string>
+
+namespace qwk {
+
+// Each byte becomes the character of the same value.
+std::wstring toWide(const std::string& text);
+
+// Each character 0-255 becomes the byte of the same value; the text ends at an
+// embedded character 0. A character above 255 (the text model never makes one)
+// is written as its UTF-8 bytes so that one stray character cannot lose a text.
+std::string toNarrow(const std::wstring& text);
+
+// Without leading and trailing characters of " \t\r\n".
+std::wstring trim(const std::wstring& text);
+
+// Only "A"-"Z" and "a"-"z" are mapped, whatever the user's locale.
+std::wstring toLowerCase(const std::wstring& text);
+std::wstring toUpperCase(const std::wstring& text);
+
+// Every occurrence of from replaced by to; inserted text is never searched
+// again. An empty from returns the text unchanged.
+std::wstring replaceAll(const std::wstring& text, const std::wstring& from, const std::wstring& to);
+
+// Character-code order of the lower-cased texts.
+bool lessNoCase(const std::wstring& a, const std::wstring& b);
+
+} // namespace qwk
