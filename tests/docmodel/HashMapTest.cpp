@@ -1,3 +1,4 @@
+#include "docmodel/HashKeys.h"
 #include "docmodel/HashMap.h"
 
 #include <gtest/gtest.h>
@@ -84,4 +85,18 @@ TEST(HashMap, LookupOfAbsentKeyGivesTheDefault)
     map.clear();
     EXPECT_EQ(map.size(), 0);
     EXPECT_EQ(map.lookup(4), L"none");
+}
+
+TEST(HashMap, WideStringKeysWithTheLibraryHash)
+{
+    hash_map<std::wstring, int> map(0, 10, qwk::hashWStringKey, qwk::equalWString);
+    const std::wstring names[] = {L"Transform", L"Group", L"Shape", L"Box", L"a", L"b", L"Viewpoint"};
+    int n = 0;
+    for (const auto& name : names)
+        map.insert(name, ++n);
+    n = 0;
+    for (auto it = map.begin(); !it.atEnd(); it.next())
+        EXPECT_EQ(it.key(), names[n++]);
+    EXPECT_EQ(map.lookup(L"Shape"), 3);
+    EXPECT_EQ(map.lookup(L"shape"), 0); // case-sensitive
 }
