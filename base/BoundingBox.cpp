@@ -1,5 +1,6 @@
 #include "base/BoundingBox.h"
 
+#include "base/ItemLists.h"
 #include "base/Matrix4D.h"
 
 #include <algorithm>
@@ -26,14 +27,31 @@ void DBoundingBox::extend(const Point3D& p)
         max = p;
         return;
     }
-    if (infinite)
-        return;
+    if (!infinite)
+        growTo(p);
+}
+
+void DBoundingBox::growTo(const Point3D& p)
+{
     min.x = std::min(min.x, p.x);
     min.y = std::min(min.y, p.y);
     min.z = std::min(min.z, p.z);
     max.x = std::max(max.x, p.x);
     max.y = std::max(max.y, p.y);
     max.z = std::max(max.z, p.z);
+}
+
+void DBoundingBox::extendByPoints(const Point3DList& points)
+{
+    const int n = points.count();
+    if (n == 0)
+        return;
+    if (!valid || empty)
+        extend(points.get(0));
+    if (infinite)
+        return;
+    for (int i = 0; i < n; ++i)
+        growTo(points.get(i));
 }
 
 void DBoundingBox::unite(const DBoundingBox& b)

@@ -6,6 +6,7 @@
 
 namespace qwk {
 
+class Point3DList;
 struct Matrix4D;
 
 // Flags: valid false means nothing was put in yet; empty true means the next
@@ -20,6 +21,7 @@ struct DBoundingBox {
 
     void reset();
     void extend(const Point3D& p);
+    void extendByPoints(const Point3DList& points);
     void unite(const DBoundingBox& b);
     void translate(const Point3D& d);
     // A negative factor swaps the corners on its axis, so min <= max holds.
@@ -35,6 +37,8 @@ struct DBoundingBox {
 
   private:
     bool isFiniteUsable() const { return valid && !empty && !infinite; }
+    // Widens min and max to take p in; the flags are the caller's business.
+    void growTo(const Point3D& p);
 };
 
 struct BoundingSphere {

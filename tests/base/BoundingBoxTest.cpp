@@ -1,4 +1,5 @@
 #include "base/BoundingBox.h"
+#include "base/ItemLists.h"
 #include "base/Matrix4D.h"
 #include "base/Rotation3D.h"
 
@@ -48,6 +49,32 @@ TEST(DBoundingBox, ExtendStartsAndGrowsBox)
     EXPECT_FALSE(b.valid);
     EXPECT_TRUE(b.empty);
     EXPECT_EQ(b.max, Point3D());
+}
+
+TEST(DBoundingBox, ExtendByPoints)
+{
+    Point3DList points;
+    DBoundingBox box;
+    box.extendByPoints(points); // an empty list does nothing
+    EXPECT_FALSE(box.valid);
+    EXPECT_TRUE(box.empty);
+
+    points.add(Point3D(1, 2, 3));
+    points.add(Point3D(-1, 5, 0));
+    points.add(Point3D(4, -2, 1));
+    box.extendByPoints(points); // a fresh box takes the first point, then grows
+    EXPECT_TRUE(box.valid);
+    EXPECT_FALSE(box.empty);
+    EXPECT_EQ(box.min, Point3D(-1, -2, 0));
+    EXPECT_EQ(box.max, Point3D(4, 5, 3));
+
+    DBoundingBox infinite;
+    infinite.extend(Point3D(0, 0, 0));
+    infinite.infinite = true;
+    infinite.extendByPoints(points);
+    EXPECT_TRUE(infinite.infinite);
+    EXPECT_EQ(infinite.min, Point3D(0, 0, 0));
+    EXPECT_EQ(infinite.max, Point3D(0, 0, 0));
 }
 
 TEST(DBoundingBox, Unite)
