@@ -17,6 +17,14 @@ struct Color3F {
     Color3F(float red, float green, float blue) : r(red), g(green), b(blue) {}
 
     bool operator==(const Color3F& c) const { return r == c.r && g == c.g && b == c.b; }
+
+    // HSV colours are kept in the same record: hue in degrees in r,
+    // saturation in g, value in b.
+    void rgbToHsv(const Color3F& rgb);
+    // A hue below 0 or from 720 on leaves this colour unchanged.
+    void hsvToRgb(const Color3F& hsv);
+    // Blends in HSV space, the hue going the shorter way round the circle.
+    void interpolateHsv(const Color3F& a, const Color3F& b, float t);
 };
 
 struct Color4F {

@@ -44,3 +44,22 @@ TEST(GeomTypes, CopiesKeepReservedWordsZeroAndFlags)
     EXPECT_EQ(s.axis.padding, 0u);
     EXPECT_EQ(s.axis, Point3D(0, 1, 0));
 }
+
+TEST(GeomTypes, OperationsKeepReservedWordsZero)
+{
+    Point3D p(1, 2, 3);
+    p.transform(Matrix4D().loadIdentity());
+    p = p + Point3D(1, 1, 1) * 2.0;
+    p.setNormalized(p);
+    Rotation3D r(Point3D(1, 2, 3), Point3D(3, 2, 1), Point3D(0, 1, 0));
+    r = r.slerp(Rotation3D(), 0.5);
+    Matrix4D m;
+    m.setRotation(r);
+    m.multiply(m);
+    Color3F c;
+    c.interpolateHsv(Color3F(1, 0, 0), Color3F(0, 0, 1), 0.3f);
+    EXPECT_EQ(p.reserved | p.padding, 0u);
+    EXPECT_EQ(r.reserved | r.padding | r.axis.reserved | r.axis.padding, 0u);
+    EXPECT_EQ(m.reserved | m.padding, 0u);
+    EXPECT_EQ(c.reserved, 0u);
+}

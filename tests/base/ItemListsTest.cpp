@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <typeinfo>
 
 using namespace qwk;
 
@@ -74,13 +75,6 @@ TEST(ItemLists, SetKeepsTheStoredReservedWords)
     colors.set(0, Color3I(40, 50, 60));
     const unsigned char expected[8] = {5, 0, 0, 0, 40, 50, 60, 9};
     EXPECT_EQ(std::memcmp(colors.data(), expected, 8), 0);
-
-    Matrix4DList matrices(1);
-    Matrix4D m;
-    m.at(3, 2) = 4.5;
-    matrices.set(0, m);
-    EXPECT_EQ(matrices.get(0).at(3, 2), 4.5);
-    EXPECT_EQ(matrices.get(0).reserved, 0u);
 }
 
 TEST(ItemLists, EqualsSeesReservedWordsAndPadding)
@@ -169,4 +163,40 @@ TEST(ItemLists, Point3DListScalingAndExtremes)
     EXPECT_EQ(list.maxY(10), 10);
     EXPECT_EQ(list.minZ(0), -4);
     EXPECT_EQ(list.maxZ(0), 6);
+}
+
+namespace {
+
+// Adds a, overwrites it with b and reads it back; the stored reserved word
+// (the first four bytes of every record) must survive the overwrite.
+template <class List, class T> void expectSetAndGet(const T& a, const T& b)
+{
+    List list;
+    list.add(a);
+    list.data()[0] = 0x5A;
+    list.set(0, b);
+    T got = list.get(0);
+    EXPECT_EQ(std::memcmp(&got, &b, sizeof(T)), 0) << typeid(List).name();
+    EXPECT_EQ(list.data()[0], 0x5A) << typeid(List).name();
+}
+
+} // namespace
+
+TEST(ItemLists, EveryRecordListReadsBackWhatWasSet)
+{
+    expectSetAndGet<Point2DList>(Point2D(1, 2), Point2D(3, 4));
+    expectSetAndGet<Point3DList>(Point3D(1, 2, 3), Point3D(4, 5, 6));
+    expectSetAndGet<Point4DList>(Point4D(1, 2, 3, 4), Point4D(5, 6, 7, 8));
+    expectSetAndGet<Point2FList>(Point2F(1, 2), Point2F(3, 4));
+    expectSetAndGet<Point3FList>(Point3F(1, 2, 3), Point3F(4, 5, 6));
+    expectSetAndGet<Color3FList>(Color3F(0.1f, 0.2f, 0.3f), Color3F(0.4f, 0.5f, 0.6f));
+    expectSetAndGet<Color4FList>(Color4F(0.1f, 0.2f, 0.3f, 1), Color4F(0.4f, 0.5f, 0.6f, 0));
+    expectSetAndGet<Color3IList>(Color3I(1, 2, 3), Color3I(4, 5, 6));
+    expectSetAndGet<Rotation3DList>(Rotation3D(), Rotation3D(Point3D(0, 1, 0), 1.5));
+    Matrix3D m3;
+    m3.m[8] = 2;
+    expectSetAndGet<Matrix3DList>(Matrix3D(), m3);
+    Matrix4D m4;
+    m4.at(0, 3) = 7;
+    expectSetAndGet<Matrix4DList>(Matrix4D(), m4);
 }

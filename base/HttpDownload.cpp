@@ -1,0 +1,135 @@
+#include "base/HttpDownload.h"
+
+#include "base/Url.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <vector>
+
+namespace qwk {
+
+namespace {
+
+void initCurlOnce()
+{
+    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    (void)initialised;
+}
+
+void appendEscaped(std::string& out, unsigned char byte)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    out.push_back('%');
+    out.push_back(digits[byte >> 4]);
+    out.push_back(digits[byte & 0x0F]);
+}
+
+// URLs reach us with their escapes decoded; what the decoding made literal
+// and no request line may carry (blanks, control characters, bytes from 0x80
+// up) is escaped again.
+std::string requestUrl(const std::wstring& fullUrl)
+{
+    std::string out;
+    out.reserve(fullUrl.size());
+    for (wchar_t wc : fullUrl) {
+        const auto c = static_cast<uint32_t>(wc);
+        if (c <= 0x20 || c == 0x7F || (c >= 0x80 && c <= 0xFF)) {
+            appendEscaped(out, static_cast<unsigned char>(c));
+        } else if (c > 0xFF) {
+            // Not produced by the text model; sent as its escaped UTF-8 bytes.
+            if (c < 0x800) {
+                appendEscaped(out, static_cast<unsigned char>(0xC0 | (c >> 6)));
+            } else {
+                if (c < 0x10000) {
+                    appendEscaped(out, static_cast<unsigned char>(0xE0 | (c >> 12)));
+                } else {
+                    appendEscaped(out, static_cast<unsigned char>(0xF0 | ((c >> 18) & 0x07)));
+                    appendEscaped(out, static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F)));
+                }
+                appendEscaped(out, static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F)));
+            }
+            appendEscaped(out, static_cast<unsigned char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+struct Receiver {
+    std::vector<char> body;
+    int64_t maxBytes = 0;
+};
+
+size_t receive(char* data, size_t size, size_t count, void* user)
+{
+    auto* r = static_cast<Receiver*>(user);
+    const size_t n = size * count;
+    // A body without a declared length may still run past the cap; returning
+    // less than was offered makes the transfer fail.
+    if (static_cast<int64_t>(r->body.size() + n) > r->maxBytes)
+        return 0;
+    r->body.insert(r->body.end(), data, data + n);
+    return n;
+}
+
+struct CurlDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+
+} // namespace
+
+bool downloadUrl(const std::wstring& url, const std::wstring& base, FileBuffer& out, ProgressDlg*,
+                 bool allowDownload)
+{
+    if (!allowDownload)
+        return false;
+    const Url parsed(url, base);
+    if (parsed.getScheme() != L"http" && parsed.getScheme() != L"https")
+        return true;
+    return fetchHttpFile(parsed.getFullUrl(), out);
+}
+
+bool fetchHttpFile(const std::wstring& fullUrl, FileBuffer& out, const HttpLimits& limits)
+{
+    out.clear();
+    initCurlOnce();
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl)
+        return false;
+
+    const std::string url = requestUrl(fullUrl);
+    Receiver receiver;
+    receiver.maxBytes = limits.maxBytes;
+
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(HttpLimits::maxRedirects));
+    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeoutMs));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeoutMs));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stallSeconds));
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    curl_easy_setopt(c, CURLOPT_USERAGENT, "OrvelX3D");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, receive);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &receiver);
+
+    if (curl_easy_perform(c) != CURLE_OK)
+        return false;
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299 || receiver.body.empty())
+        return false;
+
+    receiver.body.reserve(receiver.body.size() + 3);
+    out.assign(std::move(receiver.body));
+    return true;
+}
+
+} // namespace qwk

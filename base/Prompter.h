@@ -1,0 +1,78 @@
+// How the core talks to the user: message boxes, file names and progress go
+// through one process-wide prompter; the GUI installs its own, tests script one.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace qwk {
+
+// A progress window as the prompter shows it: two text lines, shown or hidden.
+class ProgressDisplay {
+  public:
+    virtual ~ProgressDisplay() = default;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual void setMessage(const std::wstring& text) = 0;
+    virtual void setStatusText(const std::wstring& text) = 0;
+};
+
+// What an open or save file dialog is asked for.
+struct FileNameRequest {
+    std::wstring filter;           // the file types offered, as the caller writes them
+    std::wstring defaultExtension; // added when the name typed has none
+    std::wstring initialName;
+    bool overwritePrompt = false; // ask before an existing file is chosen for saving
+};
+
+class Prompter {
+  public:
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    enum class Icon { None, Information, Warning, Error, Question };
+    enum class Button { Ok, Cancel, Yes, No };
+
+    virtual ~Prompter() = default;
+
+    // Shows a modal box and returns the button pressed.
+    virtual Button messageBox(const std::wstring& text, const std::wstring& title, Buttons buttons,
+                              Icon icon) = 0;
+    // The chosen path, or "" when the user cancelled.
+    virtual std::wstring openFileName(const FileNameRequest& request) = 0;
+    virtual std::wstring saveFileName(const FileNameRequest& request) = 0;
+    // A new hidden progress window, or nullptr when none can be made.
+    virtual std::unique_ptr<ProgressDisplay> makeProgressDisplay() = 0;
+};
+
+// The first button of a box of these buttons: what Enter would press.
+Prompter::Button defaultButton(Prompter::Buttons buttons);
+
+// The prompter used when none is installed: it never blocks. Each box takes
+// the next scripted button, else its default button, and prints its title and
+// text to stderr; each file dialog takes the next scripted name, else "".
+// Its progress windows show nothing.
+class ScriptedPrompter : public Prompter {
+  public:
+    void addButtonReply(Button button) { m_buttons.push_back(button); }
+    void addFileNameReply(const std::wstring& path) { m_fileNames.push_back(path); }
+
+    Button messageBox(const std::wstring& text, const std::wstring& title, Buttons buttons,
+                      Icon icon) override;
+    std::wstring openFileName(const FileNameRequest& request) override;
+    std::wstring saveFileName(const FileNameRequest& request) override;
+    std::unique_ptr<ProgressDisplay> makeProgressDisplay() override;
+
+  private:
+    std::wstring nextFileName();
+
+    std::deque<Button> m_buttons;
+    std::deque<std::wstring> m_fileNames;
+};
+
+// The installed prompter, or the process's own ScriptedPrompter.
+Prompter& prompter();
+// Installs p without taking ownership (nullptr restores the default) and
+// returns the prompter that was in use.
+Prompter* setPrompter(Prompter* p);
+
+} // namespace qwk

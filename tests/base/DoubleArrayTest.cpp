@@ -1,0 +1,143 @@
+#include "base/DoubleArray.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace qwk;
+
+namespace {
+
+std::vector<double> valuesOf(const DoubleArray& a)
+{
+    return std::vector<double>(a.data(), a.data() + a.count());
+}
+
+// A table of exactly as many values as given (count = capacity).
+DoubleTable tableOf(int rowWidth, const std::vector<double>& values)
+{
+    DoubleTable t(static_cast<int>(values.size()));
+    for (size_t i = 0; i < values.size(); ++i)
+        t.data()[i] = values[i];
+    t.setRowWidth(rowWidth);
+    return t;
+}
+
+} // namespace
+
+TEST(DoubleArray, GrowthAndExactAllocation)
+{
+    DoubleArray a(-2);
+    EXPECT_EQ(a.count(), 0);
+    EXPECT_EQ(a.data(), nullptr);
+    const double v[] = {1, 2, 3};
+    a.append(v, 1);
+    EXPECT_EQ(a.capacity(), 1);
+    a.append(v, 1);
+    EXPECT_EQ(a.capacity(), 2);
+    a.append(v, 3);
+    EXPECT_EQ(a.capacity(), 5);
+    a.append(a.data(), a.count()); // from its own buffer while it moves
+    EXPECT_EQ(a.capacity(), 10);
+    EXPECT_EQ(valuesOf(a), (std::vector<double>{1, 1, 1, 2, 3, 1, 1, 1, 2, 3}));
+
+    a.setSize(12);
+    EXPECT_EQ(a.capacity(), 12);
+    a.setCapacity(2, true);
+    EXPECT_EQ(valuesOf(a), (std::vector<double>{1, 1}));
+    DoubleArray b(7);
+    b.setSize(1);
+    b = a;
+    EXPECT_EQ(b.capacity(), 7);
+    EXPECT_EQ(valuesOf(b), valuesOf(a));
+    DoubleArray c(a);
+    EXPECT_EQ(c.capacity(), 2);
+    c.data()[0] = 9;
+    EXPECT_EQ(a.data()[0], 1);
+}
+
+TEST(DoubleTable, InsertColumns)
+{
+    struct Case {
+        const char* what;
+        int column;
+        int n;
+        std::vector<double> values;
+        int rowWidth;
+    };
+    const Case cases[] = {
+        {"in the middle the old values move behind the zeros", 1, 2, {1, 0, 0, 2, 3, 4, 0, 0, 5, 6}, 5},
+        {"at the start", 0, 1, {0, 1, 2, 3, 0, 4, 5, 6}, 4},
+        {"at column = row width zeros are appended", 3, 1, {1, 2, 3, 0, 4, 5, 6, 0}, 4},
+        {"no columns reallocates exactly", 1, 0, {1, 2, 3, 4, 5, 6}, 3},
+        {"a column beyond the row changes nothing", 4, 1, {1, 2, 3, 4, 5, 6}, 3},
+        {"a negative count changes nothing", 1, -1, {1, 2, 3, 4, 5, 6}, 3},
+    };
+    for (const Case& c : cases) {
+        DoubleTable t = tableOf(3, {1, 2, 3, 4, 5, 6});
+        t.setCapacity(20, true);
+        t.insertColumns(c.column, c.n);
+        EXPECT_EQ(valuesOf(t), c.values) << c.what;
+        EXPECT_EQ(t.rowWidth(), c.rowWidth) << c.what;
+        if (c.rowWidth != 3 || c.n == 0) {
+            EXPECT_EQ(t.capacity(), t.count()) << c.what;
+        } else {
+            EXPECT_EQ(t.capacity(), 20) << c.what; // refused: buffer untouched
+        }
+    }
+
+    DoubleTable empty = tableOf(0, {1, 2});
+    empty.insertColumns(0, 3);
+    EXPECT_EQ(empty.count(), 0);
+    EXPECT_EQ(empty.rowWidth(), 3);
+}
+
+TEST(DoubleTable, RemoveColumns)
+{
+    DoubleTable t = tableOf(3, {1, 2, 3, 4, 5, 6});
+    t.removeColumns(1, 1);
+    EXPECT_EQ(valuesOf(t), (std::vector<double>{1, 3, 4, 6}));
+    EXPECT_EQ(t.rowWidth(), 2);
+    EXPECT_EQ(t.capacity(), 4);
+
+    t.removeColumns(2, 1); // reaches past the row
+    EXPECT_EQ(t.count(), 4);
+
+    t.removeColumns(0, 2);
+    EXPECT_EQ(t.count(), 0);
+    EXPECT_EQ(t.rowWidth(), 0);
+    EXPECT_EQ(t.rowCount(), 0);
+}
+
+TEST(DoubleArray, ColumnEditsKeepValuesBehindTheLastWholeRow)
+{
+    DoubleArray a(5);
+    for (int i = 0; i < 5; ++i)
+        a.data()[i] = i + 1;
+    a.insertColumns(2, 1, 2);
+    EXPECT_EQ(valuesOf(a), (std::vector<double>{1, 2, 0, 3, 4, 0, 5}));
+    a.removeColumns(0, 1, 3);
+    EXPECT_EQ(valuesOf(a), (std::vector<double>{2, 0, 4, 0, 5}));
+    a.insertColumns(0, 1, 0);
+    EXPECT_EQ(a.count(), 0);
+}
+
+TEST(DoubleTable, AppendRowFrom)
+{
+    DoubleTable t = tableOf(2, {1, 2, 3, 4});
+    ASSERT_EQ(t.capacity(), t.count()); // the append must move the buffer
+    EXPECT_EQ(t.appendRowFrom(0, t), 3);
+    EXPECT_EQ(valuesOf(t), (std::vector<double>{1, 2, 3, 4, 1, 2}));
+
+    DoubleTable other = tableOf(2, {7, 8});
+    EXPECT_EQ(t.appendRowFrom(0, other), 4);
+    EXPECT_EQ(valuesOf(t), (std::vector<double>{1, 2, 3, 4, 1, 2, 7, 8}));
+
+    EXPECT_EQ(t.appendRowFrom(1, other), 1); // beyond src: src's row count
+    EXPECT_EQ(t.appendRowFrom(-1, other), 0);
+    DoubleTable wide = tableOf(3, {1, 2, 3});
+    EXPECT_EQ(t.appendRowFrom(0, wide), 0);
+    DoubleTable none = tableOf(0, {});
+    EXPECT_EQ(none.appendRowFrom(0, none), 0);
+    EXPECT_EQ(t.count(), 8);
+}
