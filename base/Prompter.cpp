@@ -1,5 +1,7 @@
 #include "base/Prompter.h"
 
+#include "base/WideText.h"
+
 #include <cstdio>
 
 namespace qwk {
@@ -13,14 +15,6 @@ class SilentProgressDisplay : public ProgressDisplay {
     void setMessage(const std::wstring&) override {}
     void setStatusText(const std::wstring&) override {}
 };
-
-// Core text holds one byte per character, so it goes out byte for byte,
-// whatever the C locale says.
-void appendBytes(std::string& out, const std::wstring& text)
-{
-    for (wchar_t c : text)
-        out.push_back(static_cast<char>(static_cast<unsigned char>(c)));
-}
 
 Prompter*& installedPrompter()
 {
@@ -54,10 +48,10 @@ Prompter::Button ScriptedPrompter::messageBox(const std::wstring& text, const st
 {
     std::string line;
     if (!title.empty()) {
-        appendBytes(line, title);
+        line += toNarrow(title);
         line += ": ";
     }
-    appendBytes(line, text);
+    line += toNarrow(text);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);

@@ -1,6 +1,9 @@
 #include "base/Rotation3D.h"
 
+#include "base/NumberText.h"
+#include "base/WideText.h"
 #include "base/Matrix4D.h"
+
 
 #include <algorithm>
 #include <cmath>
@@ -278,6 +281,20 @@ void Quaternion4D::setFromMatrix(const Matrix4D& m)
 Quaternion4D operator*(double f, const Quaternion4D& q)
 {
     return Quaternion4D(f * q.x, f * q.y, f * q.z, f * q.w);
+}
+
+std::wstring Rotation3D::toText() const
+{
+    std::string out = "( ";
+    appendGeneral(out, axis.x, 6);
+    out += ", ";
+    appendGeneral(out, axis.y, 6);
+    out += ", ";
+    appendGeneral(out, axis.z, 6);
+    out += "; ";
+    appendGeneral(out, angle, 6);
+    out += " )";
+    return toWide(out);
 }
 
 } // namespace qwk

@@ -4,6 +4,8 @@
 
 #include "base/Points.h"
 
+#include <string>
+
 namespace qwk {
 
 struct Matrix4D;
@@ -40,6 +42,9 @@ struct Rotation3D {
     void setFromTwoVectors(const Point3D& a, const Point3D& b, const Point3D& c);
     // Twist about c, then swing onto b.
     void setFromDirections(const Point3D& a, const Point3D& b, const Point3D& c);
+
+    // "( x, y, z; angle )" with six significant digits, for diagnostics.
+    std::wstring toText() const;
 };
 
 // Scalar part last: the rotation by θ about unit axis u is (u·sin(θ/2), cos(θ/2)).

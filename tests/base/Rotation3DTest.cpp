@@ -227,3 +227,9 @@ TEST(Quaternion4D, MatrixRoundTripGivesConjugate)
 }
 
 } // namespace
+
+TEST(Rotation3D, ToText)
+{
+    EXPECT_EQ(Rotation3D(Point3D(0, 1, 0), 1.5708).toText(), L"( 0, 1, 0; 1.5708 )");
+    EXPECT_EQ(Rotation3D(Point3D(0.5, 0, -0.25), 3.14159265).toText(), L"( 0.5, 0, -0.25; 3.14159 )");
+}
