@@ -1,9 +1,8 @@
 #include "base/Rotation3D.h"
 
+#include "base/Matrix4D.h"
 #include "base/NumberText.h"
 #include "base/WideText.h"
-#include "base/Matrix4D.h"
-
 
 #include <algorithm>
 #include <cmath>
