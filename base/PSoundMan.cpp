@@ -1,5 +1,7 @@
 #include "base/PSoundMan.h"
 
+#include "base/StringList.h"
+
 #include "base/FileBuffer.h"
 #include "base/HttpDownload.h"
 #include "base/PAudio.h"
@@ -118,7 +120,7 @@ void PSoundMan::forget(PAudio* sound)
     m_sounds.erase(std::remove(m_sounds.begin(), m_sounds.end(), sound), m_sounds.end());
 }
 
-PAudio* PSoundMan::createAudio(const std::vector<std::wstring>& urls, std::wstring& foundUrl,
+PAudio* PSoundMan::createAudio(const StringList& urls, std::wstring& foundUrl,
                                const std::wstring& baseUrl, double& duration)
 {
     if (!m_tried)
@@ -127,7 +129,8 @@ PAudio* PSoundMan::createAudio(const std::vector<std::wstring>& urls, std::wstri
         return nullptr;
     duration = 0.0;
     foundUrl.clear();
-    for (const std::wstring& url : urls) {
+    for (int i = 0; i < urls.count(); ++i) {
+        const std::wstring url = urls.get(i);
         if (PAudio* sound = makeAudio(url, baseUrl)) {
             duration = sound->duration();
             foundUrl = url;

@@ -8,6 +8,8 @@
 
 namespace qwk {
 
+class StringList;
+
 class PAudio;
 class ProgressDlg;
 
@@ -32,7 +34,7 @@ class PSoundMan {
     // base; foundUrl then takes that URL as listed and duration its length in
     // seconds. Null when none loads ("" and 0 then), or when the output cannot
     // be opened or was shut down (the outputs are then left alone).
-    virtual PAudio* createAudio(const std::vector<std::wstring>& urls, std::wstring& foundUrl,
+    virtual PAudio* createAudio(const StringList& urls, std::wstring& foundUrl,
                                 const std::wstring& baseUrl, double& duration);
 
   private:

@@ -1,6 +1,7 @@
 #include "LoopbackHttpServer.h"
 #include "base/PAudio.h"
 #include "base/PSoundMan.h"
+#include "base/StringList.h"
 #include "base/PWorldTime.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,14 @@ struct Releaser {
     void operator()(PAudio* sound) const { sound->release(); }
 };
 using SoundPtr = std::unique_ptr<PAudio, Releaser>;
+
+qwk::StringList urlList(std::initializer_list<std::wstring> urls)
+{
+    qwk::StringList list;
+    for (const std::wstring& url : urls)
+        list.add(url);
+    return list;
+}
 
 std::wstring wide(const std::string& s)
 {
@@ -125,7 +134,7 @@ class Sound : public testing::Test {
     {
         std::wstring found;
         double duration = 0;
-        return SoundPtr(man.createAudio({wide(path)}, found, L"", duration));
+        return SoundPtr(man.createAudio(urlList({wide(path)}), found, L"", duration));
     }
 
     std::string m_dir;
@@ -162,7 +171,7 @@ TEST_F(Sound, LoadsFromFilesAndFromTheLoopbackServer)
         SCOPED_TRACE(std::string(c.url.begin(), c.url.end()));
         std::wstring found;
         double duration = -1;
-        SoundPtr sound(man.createAudio({c.url}, found, c.base, duration));
+        SoundPtr sound(man.createAudio(urlList({c.url}), found, c.base, duration));
         ASSERT_NE(sound, nullptr);
         EXPECT_EQ(found, c.url);
         EXPECT_EQ(sound->url(), c.url);
@@ -181,7 +190,7 @@ TEST_F(Sound, TakesTheFirstUrlThatLoads)
     writeFile("junk.wav", "not a sound at all");
     writeFile("empty.wav", "");
     struct Case {
-        std::vector<std::wstring> urls;
+        std::initializer_list<std::wstring> urls;
         std::wstring found; // "" when nothing loads
     };
     const Case cases[] = {
@@ -197,7 +206,7 @@ TEST_F(Sound, TakesTheFirstUrlThatLoads)
         SCOPED_TRACE(testing::PrintToString(c.urls.size()) + " URLs");
         std::wstring found = L"before";
         double duration = -1;
-        SoundPtr sound(man.createAudio(c.urls, found, wide(m_dir + "/scene.wrl"), duration));
+        SoundPtr sound(man.createAudio(urlList(c.urls), found, wide(m_dir + "/scene.wrl"), duration));
         EXPECT_EQ(found, c.found);
         EXPECT_EQ(sound != nullptr, !c.found.empty());
         EXPECT_DOUBLE_EQ(duration, c.found.empty() ? 0.0 : 0.5);
@@ -214,12 +223,12 @@ TEST_F(Sound, NetworkUrlsWaitForTheDownloadOptions)
     PSoundMan man;
     std::wstring found;
     double duration = 0;
-    EXPECT_EQ(man.createAudio({server.wideUrl("/tone.wav")}, found, L"", duration), nullptr);
+    EXPECT_EQ(man.createAudio(urlList({server.wideUrl("/tone.wav")}), found, L"", duration), nullptr);
     EXPECT_TRUE(server.requests().empty());
     EXPECT_NE(load(man, path), nullptr);
 
     man.setDownloadOptions(true, nullptr);
-    SoundPtr sound(man.createAudio({server.wideUrl("/tone.wav")}, found, L"", duration));
+    SoundPtr sound(man.createAudio(urlList({server.wideUrl("/tone.wav")}), found, L"", duration));
     EXPECT_NE(sound, nullptr);
     EXPECT_EQ(server.requests().size(), 1u);
 }
@@ -241,7 +250,7 @@ TEST_F(Sound, ShutdownEndsEverySoundAndAllLaterLoads)
 
     std::wstring found = L"kept";
     double duration = 7;
-    EXPECT_EQ(man.createAudio({wide(path)}, found, L"", duration), nullptr);
+    EXPECT_EQ(man.createAudio(urlList({wide(path)}), found, L"", duration), nullptr);
     EXPECT_EQ(found, L"kept");
     EXPECT_EQ(duration, 7);
 }
@@ -252,7 +261,7 @@ TEST_F(Sound, AnOutputThatCannotOpenGivesNoSound)
     PSoundMan man("no such output");
     std::wstring found = L"kept";
     double duration = 7;
-    EXPECT_EQ(man.createAudio({wide(path)}, found, L"", duration), nullptr);
+    EXPECT_EQ(man.createAudio(urlList({wide(path)}), found, L"", duration), nullptr);
     EXPECT_EQ(found, L"kept");
     EXPECT_EQ(duration, 7);
 }
