@@ -1,6 +1,12 @@
 #include "base/Image.h"
 
+#include "base/BinFile.h"
+#include "base/FileBuffer.h"
+#include "base/HttpDownload.h"
 #include "base/ImageDecoders.h"
+#include "base/TempFile.h"
+#include "base/Url.h"
+#include "base/WideText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -51,30 +57,17 @@ bool readWholeFile(const char* path, std::vector<uint8_t>& bytes)
     return ok;
 }
 
-bool startsWithNoCase(const char* text, const char* prefix)
-{
-    for (; *prefix; ++text, ++prefix) {
-        char c = *text;
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        if (c != *prefix)
-            return false;
-    }
-    return true;
-}
-
-// http and https URLs are fetched; any other text is a local path.
-bool isNetworkPath(const char* path)
-{
-    return startsWithNoCase(path, "http:") || startsWithNoCase(path, "https:");
-}
-
 // Downloads a network URL into a new "qov" temporary file and gives its path.
-// The download layer is not wired into image loading yet, so a network URL
-// loads nothing; this is the one place that will call it.
-bool fetchToTemporaryFile(const char* url, ProgressDlg* progress, bool downloadAllowed, std::string& tempPath)
+// A failed download leaves the temporary file empty, so the decoder fails.
+void fetchToTemporaryFile(const std::wstring& url, ProgressDlg* progress, bool downloadAllowed,
+                          std::string& tempPath)
 {
-    return false;
+    tempPath = toNarrow(makeTempFileName());
+    if (tempPath.empty())
+        return;
+    FileBuffer buffer;
+    if (downloadUrl(url, std::wstring(), buffer, progress, downloadAllowed) && buffer.getLength() <= INT32_MAX)
+        BinOutFile().writeFile(tempPath, buffer.getData(), static_cast<int32_t>(buffer.getLength()));
 }
 
 } // namespace
@@ -189,12 +182,11 @@ bool Image::loadFile(const char* path, ProgressDlg* progress, bool downloadAllow
 
     std::string tempPath;
     const char* localPath = path;
-    if (isNetworkPath(path)) {
-        if (!fetchToTemporaryFile(path, progress, downloadAllowed, tempPath)) {
-            if (!tempPath.empty())
-                ::unlink(tempPath.c_str());
+    const std::wstring url = toWide(path);
+    if (!isLocalUrl(url, std::wstring())) {
+        fetchToTemporaryFile(url, progress, downloadAllowed, tempPath);
+        if (tempPath.empty())
             return false;
-        }
         localPath = tempPath.c_str();
     }
 
@@ -218,7 +210,7 @@ bool Image::loadFile(const char* path, ProgressDlg* progress, bool downloadAllow
         break;
     }
     if (!tempPath.empty())
-        ::unlink(tempPath.c_str());
+        removeFile(toWide(tempPath));
     return m_width >= 1 && m_height >= 1;
 }
 
