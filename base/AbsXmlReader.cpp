@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <pugixml.hpp>
+#include <stdexcept>
 
 namespace qwk {
 
@@ -28,14 +29,20 @@ void readAttrs(const pugi::xml_node& node, AbsElem& elem)
         elem.attrs.setValue(widen(attr.name()), widen(attr.value()));
 }
 
-void readChildren(const pugi::xml_node& node, AbsElem& elem)
+// Deeper trees are refused: every later walk over the tree recurses once
+// per level, and no real scene nests anywhere near this deep.
+constexpr int kMaxNestingDepth = 2000;
+
+void readChildren(const pugi::xml_node& node, AbsElem& elem, int depth)
 {
+    if (depth > kMaxNestingDepth)
+        throw std::runtime_error("XML nesting too deep");
     for (const pugi::xml_node& child : node.children()) {
         switch (child.type()) {
         case pugi::node_element: {
             AbsElem* out = elem.addChild(widen(child.name()), 0);
             readAttrs(child, *out);
-            readChildren(child, *out);
+            readChildren(child, *out, depth + 1);
             break;
         }
         case pugi::node_pcdata:
@@ -112,7 +119,7 @@ bool AbsXmlReader::parse(std::wstring& text, AbsDocument& target)
             return false;
         AbsElem* root = target.newRoot(widen(top.name()), 0);
         readAttrs(top, *root);
-        readChildren(top, *root);
+        readChildren(top, *root, 1);
         return true;
     } catch (...) {
         if (errorHandler_)

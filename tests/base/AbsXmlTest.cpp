@@ -113,6 +113,19 @@ TEST(AbsXmlReader, FailuresGiveFalseWithoutAMessage)
     EXPECT_FALSE(reader.loadFile(L"/nonexistent/orvel/scene.x3d", doc));
 }
 
+TEST(AbsXmlReader, HostileNestingIsRefusedWithAMessage)
+{
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        text += "</a>";
+    RecordingErrors errors;
+    AbsDocument doc;
+    EXPECT_FALSE(load(text.c_str(), doc, &errors));
+    EXPECT_EQ(errors.messages.size(), 1u);
+}
+
 TEST(AbsXmlReader, CleanUpAppliesBeforeTheParse)
 {
     AbsDocument doc;
