@@ -45,7 +45,7 @@ const ComponentRow kComponents[] = {
     {40, "Particle systems", "ParticleSystems", {0, 0, 0, 0, 0, 0, 3}},
 };
 
-const char* const kProfileNames[] = {"Core",     "Interchange",    "Interactive", "MPEG4Interactive",
+const char* const kProfileNames[] = {"Core",      "Interchange",    "Interactive", "MPEG4Interactive",
                                      "Immersive", "CADInterchange", "Full"};
 
 } // namespace

@@ -23,10 +23,10 @@ enum FieldAccess : uint8_t {
 
 // Field flag words used by the node-type builders.
 enum FieldFlags : uint8_t {
-    kFlagsCreated = 0x01,   // bookkeeping attribute, never saved
-    kFlagsPlain = 0x03,     // created and significant, no change class
-    kFlagsShape = 0x13,     // change class 1: alters geometry or extent
-    kFlagsLook = 0x23,      // change class 2: alters only the look
+    kFlagsCreated = 0x01, // bookkeeping attribute, never saved
+    kFlagsPlain = 0x03,   // created and significant, no change class
+    kFlagsShape = 0x13,   // change class 1: alters geometry or extent
+    kFlagsLook = 0x23,    // change class 2: alters only the look
 };
 
 // How a field's default is given.

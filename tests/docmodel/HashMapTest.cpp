@@ -1,5 +1,5 @@
-#include "docmodel/HashKeys.h"
 #include "docmodel/HashMap.h"
+#include "docmodel/HashKeys.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -22,7 +22,8 @@ TEST(ComponentTable, LevelsInProfiles)
     };
     const Case cases[] = {{13, 5, 4}, {13, 6, 0}, {7, 1, 1}, {41, 7, 0}, {6, 7, 0}, {13, 0, 0}, {13, 8, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(componentLevelInProfile(c.component, c.profile), c.level) << c.component << "/" << c.profile;
+        EXPECT_EQ(componentLevelInProfile(c.component, c.profile), c.level)
+            << c.component << "/" << c.profile;
 }
 
 TEST(ComponentTable, ProfileIdsAndMasks)
