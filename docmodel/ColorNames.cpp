@@ -1,6 +1,7 @@
 #include "docmodel/ColorNames.h"
 
-#include "base/Colors.h"
+#include "base/NumberText.h"
+#include "base/ValueRecords.h"
 
 namespace qwk {
 
@@ -178,12 +179,32 @@ const ColorNameEntry* entryAt(int index)
 
 Color3I colorOf(uint32_t rgb)
 {
-    return Color3I(static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb >> 16));
+    return Color3I(static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8),
+                   static_cast<uint8_t>(rgb >> 16));
 }
 
 bool isColorSeparator(wchar_t c)
 {
     return c == L'\t' || c == L'\n' || c == L'\r' || c == L' ' || c == L',';
+}
+
+// Red, green and blue from the first three colour tokens, each read as a
+// decimal integer and cut to its lowest 8 bits; false with fewer tokens.
+bool readColorTokens(const std::wstring& text, Color3I& color)
+{
+    std::vector<std::wstring> tokens;
+    splitColorTokens(text, tokens);
+    if (tokens.size() < 3)
+        return false;
+    color.r = static_cast<uint8_t>(textToInt(tokens[0]));
+    color.g = static_cast<uint8_t>(textToInt(tokens[1]));
+    color.b = static_cast<uint8_t>(textToInt(tokens[2]));
+    return true;
+}
+
+void appendByte(std::wstring& out, uint8_t value)
+{
+    out += intToText(value);
 }
 
 } // namespace
@@ -227,6 +248,53 @@ void splitColorTokens(const std::wstring& text, std::vector<std::wstring>& token
             ++i;
         if (i > start)
             tokens.emplace_back(text, start, i - start);
+    }
+}
+
+std::wstring Color3I::toText() const
+{
+    std::wstring out;
+    appendByte(out, r);
+    out += L' ';
+    appendByte(out, g);
+    out += L' ';
+    appendByte(out, b);
+    return out;
+}
+
+void Color3I::fromText(const std::wstring& text)
+{
+    readColorTokens(text, *this);
+}
+
+std::wstring NColor3I::toText() const
+{
+    if (index >= 1)
+        return colorNameByIndex(index);
+    std::wstring out = L"rgb(";
+    appendByte(out, color.r);
+    out += L',';
+    appendByte(out, color.g);
+    out += L',';
+    appendByte(out, color.b);
+    out += L')';
+    return out;
+}
+
+void NColor3I::fromText(const std::wstring& text)
+{
+    Color3I found;
+    index = lookupColorName(text, found);
+    color = colorByIndex(index);
+    if (index != 0)
+        return;
+    // "rgb(" r g b ")" exactly: lower case, no blank before the parenthesis
+    // and none after it; percentages are read as plain numbers.
+    const size_t n = text.size();
+    if (n > 6 && text.compare(0, 4, L"rgb(") == 0 && text[n - 1] == L')') {
+        Color3I read;
+        if (readColorTokens(text.substr(4, n - 5), read))
+            color = read;
     }
 }
 

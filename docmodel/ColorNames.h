@@ -9,9 +9,8 @@ namespace qwk {
 
 struct Color3I;
 
-// Indexes run from 1 to kColorNameCount; kNoneColorIndex is "none" (black).
+// Indexes run from 1 to kColorNameCount; the last one is "none" (black).
 inline constexpr int kColorNameCount = 148;
-inline constexpr int kNoneColorIndex = 148;
 
 // The index of the entry named exactly (case-sensitive, untrimmed) name, and
 // its colour in color; 0 and black when the name is empty or unknown.
