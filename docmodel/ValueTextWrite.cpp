@@ -32,7 +32,15 @@ class TextWriter {
             appendExact(scratch_, x);
         else
             appendGeneral(scratch_, x, 6);
-        out_.append(scratch_.begin(), scratch_.end());
+        appendNarrow(scratch_.data(), scratch_.data() + scratch_.size());
+    }
+
+    // Widened by hand: appending a range of another character type builds a
+    // temporary string on every call.
+    void appendNarrow(const char* first, const char* last)
+    {
+        for (; first < last; ++first)
+            out_.push_back(static_cast<unsigned char>(*first));
     }
 
     void reals(const double* v, int n, RealDigits digits)
@@ -113,23 +121,6 @@ void writePoint4D(TextWriter& w, const Point4D& p, RealDigits digits)
 {
     const double v[4] = {p.x, p.y, p.z, p.w};
     w.reals(v, 4, digits);
-}
-
-// The wrapped form of one matrix: "( a, b : c, d )".
-void writeMatrixRows(TextWriter& w, const double* m, int size, RealDigits digits)
-{
-    std::wstring& out = w.out();
-    out += L"( ";
-    for (int row = 0; row < size; ++row) {
-        if (row > 0)
-            out += L" : ";
-        for (int col = 0; col < size; ++col) {
-            if (col > 0)
-                out += L", ";
-            w.real(m[row * size + col], digits);
-        }
-    }
-    out += L" )";
 }
 
 template <class Write> std::wstring writeItem(Write write)
@@ -229,7 +220,7 @@ std::wstring formatLongList(const LongList& list, const LineWrap* wrap)
     return writeList(list, wrap, L" ", [](TextWriter& w, int32_t i) {
         char buf[16];
         const auto r = std::to_chars(buf, buf + sizeof buf, i);
-        w.out().append(buf, r.ptr);
+        w.appendNarrow(buf, r.ptr);
     });
 }
 
@@ -268,22 +259,14 @@ std::wstring formatPoint4DList(const Point4DList& list, RealDigits digits, const
 
 std::wstring formatMatrix3DList(const Matrix3DList& list, RealDigits digits, const LineWrap* wrap)
 {
-    return writeList(list, wrap, L", ", [digits, wrap](TextWriter& w, const Matrix3D& m) {
-        if (wrap)
-            writeMatrixRows(w, m.m, 3, digits);
-        else
-            w.reals(m.m, 9, digits);
-    });
+    return writeList(list, wrap, L", ",
+                     [digits](TextWriter& w, const Matrix3D& m) { w.reals(m.m, 9, digits); });
 }
 
 std::wstring formatMatrix4DList(const Matrix4DList& list, RealDigits digits, const LineWrap* wrap)
 {
-    return writeList(list, wrap, L", ", [digits, wrap](TextWriter& w, const Matrix4D& m) {
-        if (wrap)
-            writeMatrixRows(w, m.m, 4, digits);
-        else
-            w.reals(m.m, 16, digits);
-    });
+    return writeList(list, wrap, L", ",
+                     [digits](TextWriter& w, const Matrix4D& m) { w.reals(m.m, 16, digits); });
 }
 
 std::wstring Length::toText() const

@@ -61,8 +61,9 @@ std::wstring formatMatrix4D(const Matrix4D& m, RealDigits digits);
 std::wstring formatRect2D(const Rect2D& r);
 std::wstring formatRect2I(const Rect2I& r);
 
-// Lists: scalars joined by " ", tuples by ", ". In the wrapped form a matrix
-// is written "( a, b, c : d, e, f : g, h, i )", rows parted by " : ".
+// Lists: scalars joined by " ", tuples by ", ". Matrices are written as
+// their elements row by row in both forms, so that the wrapped form (the XML
+// attribute text) reads back and stays a valid X3D number list.
 std::wstring formatBoolList(const BoolList& list, const LineWrap* wrap);
 std::wstring formatDoubleList(const DoubleList& list, RealDigits digits, const LineWrap* wrap);
 std::wstring formatLongList(const LongList& list, const LineWrap* wrap);

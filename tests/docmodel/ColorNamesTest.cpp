@@ -1,5 +1,5 @@
-#include "base/ValueRecords.h"
 #include "docmodel/ColorNames.h"
+#include "base/ValueRecords.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -52,14 +52,22 @@ TEST(ColorNames, LookupByNameAndIndex)
         Rgb rgb;
     };
     const Case cases[] = {
-        {L"aliceblue", 1, {240, 248, 255}},    {L"yellowgreen", 147, {154, 205, 50}},
-        {L"mediumturquoise", 95, {72, 209, 204}}, {L"midnightblue", 97, {25, 25, 112}},
-        {L"red", 120, {255, 0, 0}},            {L"aqua", 3, {0, 255, 255}},
-        {L"cyan", 21, {0, 255, 255}},          {L"fuchsia", 49, {255, 0, 255}},
-        {L"magenta", 86, {255, 0, 255}},       {L"darkslategrey", 38, {47, 79, 79}},
-        {L"none", 148, {0, 0, 0}},             {L"Red", 0, {0, 0, 0}},
-        {L"RED", 0, {0, 0, 0}},                {L" red", 0, {0, 0, 0}},
-        {L"red ", 0, {0, 0, 0}},               {L"", 0, {0, 0, 0}},
+        {L"aliceblue", 1, {240, 248, 255}},
+        {L"yellowgreen", 147, {154, 205, 50}},
+        {L"mediumturquoise", 95, {72, 209, 204}},
+        {L"midnightblue", 97, {25, 25, 112}},
+        {L"red", 120, {255, 0, 0}},
+        {L"aqua", 3, {0, 255, 255}},
+        {L"cyan", 21, {0, 255, 255}},
+        {L"fuchsia", 49, {255, 0, 255}},
+        {L"magenta", 86, {255, 0, 255}},
+        {L"darkslategrey", 38, {47, 79, 79}},
+        {L"none", 148, {0, 0, 0}},
+        {L"Red", 0, {0, 0, 0}},
+        {L"RED", 0, {0, 0, 0}},
+        {L" red", 0, {0, 0, 0}},
+        {L"red ", 0, {0, 0, 0}},
+        {L"", 0, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         Color3I color(9, 9, 9);
@@ -129,9 +137,9 @@ TEST(ColorText, ByteColourNeedsThreeTokens)
         Rgb rgb;
     };
     const Case cases[] = {
-        {L"255 0 0", {255, 0, 0}},     {L"255,0,0", {255, 0, 0}},  {L"255, 0, 0", {255, 0, 0}},
-        {L"255\t0\t0", {255, 0, 0}},   {L"256 -1 300", {0, 255, 44}}, {L"12.7 1 2 99", {12, 1, 2}},
-        {L"x 1 2", {0, 1, 2}},         {L"255 0", {9, 8, 7}},      {L"", {9, 8, 7}},
+        {L"255 0 0", {255, 0, 0}},   {L"255,0,0", {255, 0, 0}},     {L"255, 0, 0", {255, 0, 0}},
+        {L"255\t0\t0", {255, 0, 0}}, {L"256 -1 300", {0, 255, 44}}, {L"12.7 1 2 99", {12, 1, 2}},
+        {L"x 1 2", {0, 1, 2}},       {L"255 0", {9, 8, 7}},         {L"", {9, 8, 7}},
     };
     for (const Case& c : cases) {
         Color3I color(9, 8, 7);

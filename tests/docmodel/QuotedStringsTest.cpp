@@ -1,5 +1,5 @@
-#include "base/StringList.h"
 #include "docmodel/QuotedStrings.h"
+#include "base/StringList.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -57,7 +57,8 @@ TEST(QuotedStrings, EntityDecoding)
 {
     EXPECT_EQ(itemsOf(*parseStringList(L"\"say &quot;hi&quot;\" \"it&apos;s\"")),
               (std::vector<std::wstring>{L"say \"hi\"", L"it's"}));
-    EXPECT_EQ(itemsOf(*parseQuotedStrings(L"\"x\\&quot;y\" \"z\"")), (std::vector<std::wstring>{L"x\"y", L"z"}));
+    EXPECT_EQ(itemsOf(*parseQuotedStrings(L"\"x\\&quot;y\" \"z\"")),
+              (std::vector<std::wstring>{L"x\"y", L"z"}));
 }
 
 TEST(QuotedStrings, StringListText)
