@@ -49,7 +49,8 @@ ImageHandle* ImageHandleStack::addNew(int width, int height, int components)
 
 ImageHandle* ImageHandleStack::addEmpty()
 {
-    return append(std::unique_ptr<ImageHandle>(new ImageHandle(std::wstring(), std::wstring(), Image::create())));
+    return append(
+        std::unique_ptr<ImageHandle>(new ImageHandle(std::wstring(), std::wstring(), Image::create())));
 }
 
 void ImageHandleStack::remove(ImageHandle* handle)

@@ -21,6 +21,7 @@
 #include <climits>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace qwk {
@@ -37,259 +38,126 @@ struct Gap {
     int length;
 };
 
-struct CodeInfo {
-    Store store = Store::None;
-    int itemSize = 0;
-    Gap gaps[3] = {};
-    int gapCount = 0;
+// The byte layout of one item: its size and where its reserved words and
+// padding lie (at the start of every record, before doubles, at the end).
+struct ItemLayout {
+    int size;
+    Gap gaps[3];
+    int gapCount;
 };
 
-CodeInfo item(int size, std::initializer_list<Gap> gaps = {})
-{
-    CodeInfo info;
-    info.store = Store::Item;
-    info.itemSize = size;
-    for (const Gap& g : gaps)
-        info.gaps[info.gapCount++] = g;
-    return info;
-}
+constexpr ItemLayout kBool = {1, {}, 0};
+constexpr ItemLayout kInt32 = {4, {}, 0};
+constexpr ItemLayout kDouble = {8, {}, 0};
+constexpr ItemLayout kNodeSlot = {4, {{0, 4}}, 1}; // never holds anything
+constexpr ItemLayout kColor3F = {sizeof(Color3F), {{0, 4}}, 1};
+constexpr ItemLayout kColor4F = {sizeof(Color4F), {{0, 4}}, 1};
+constexpr ItemLayout kPoint2D = {sizeof(Point2D), {{0, 8}}, 1};
+constexpr ItemLayout kPoint3D = {sizeof(Point3D), {{0, 8}}, 1};
+constexpr ItemLayout kPoint4D = {sizeof(Point4D), {{0, 8}}, 1};
+constexpr ItemLayout kRotation = {sizeof(Rotation3D), {{0, 8}, {8, 8}}, 2};
+constexpr ItemLayout kMatrix3D = {sizeof(Matrix3D), {{0, 8}}, 1};
+constexpr ItemLayout kMatrix4D = {sizeof(Matrix4D), {{0, 8}}, 1};
+constexpr ItemLayout kRect2D = {sizeof(Rect2D), {{0, 8}}, 1};
+constexpr ItemLayout kRect2I = {sizeof(Rect2I), {{0, 4}}, 1};
+constexpr ItemLayout kLength = {sizeof(Length), {{0, 8}, {20, 4}}, 2};
+constexpr ItemLayout kColor3I = {sizeof(Color3I), {{0, 4}, {7, 1}}, 2};
+constexpr ItemLayout kNColor3I = {sizeof(NColor3I), {{0, 4}, {8, 4}, {15, 1}}, 3};
 
-CodeInfo list(const CodeInfo& itemInfo)
-{
-    CodeInfo info = itemInfo;
-    info.store = Store::List;
-    return info;
-}
-
-CodeInfo plain(Store store)
-{
-    CodeInfo info;
-    info.store = store;
-    return info;
-}
-
-// The item layouts: reserved words at the start of every record, padding
-// before doubles and at the end.
-const CodeInfo kBool = item(1);
-const CodeInfo kInt32 = item(4);
-const CodeInfo kDouble = item(8);
-const CodeInfo kNodeSlot = item(4, {{0, 4}}); // never holds anything
-const CodeInfo kColor3F = item(sizeof(Color3F), {{0, 4}});
-const CodeInfo kColor4F = item(sizeof(Color4F), {{0, 4}});
-const CodeInfo kPoint2D = item(sizeof(Point2D), {{0, 8}});
-const CodeInfo kPoint3D = item(sizeof(Point3D), {{0, 8}});
-const CodeInfo kPoint4D = item(sizeof(Point4D), {{0, 8}});
-const CodeInfo kRotation = item(sizeof(Rotation3D), {{0, 8}, {8, 8}});
-const CodeInfo kMatrix3D = item(sizeof(Matrix3D), {{0, 8}});
-const CodeInfo kMatrix4D = item(sizeof(Matrix4D), {{0, 8}});
-const CodeInfo kRect2D = item(sizeof(Rect2D), {{0, 8}});
-const CodeInfo kRect2I = item(sizeof(Rect2I), {{0, 4}});
-const CodeInfo kLength = item(sizeof(Length), {{0, 8}, {20, 4}});
-const CodeInfo kColor3I = item(sizeof(Color3I), {{0, 4}, {7, 1}});
-const CodeInfo kNColor3I = item(sizeof(NColor3I), {{0, 4}, {8, 4}, {15, 1}});
-
-CodeInfo codeInfo(int code)
-{
-    switch (code) {
-    case 1:
-        return kBool;
-    case 2:
-        return list(kBool);
-    case 3:
-        return kColor3F;
-    case 4:
-        return list(kColor3F);
-    case 5:
-        return kColor4F;
-    case 6:
-        return list(kColor4F);
-    case 7:
-    case 9:
-    case 21:
-        return kDouble;
-    case 8:
-    case 10:
-    case 22:
-        return list(kDouble);
-    case 11:
-        return plain(Store::Image);
-    case 12:
-        return plain(Store::ImageList);
-    case 13:
-    case 90:
-        return kInt32;
-    case 14:
-        return list(kInt32);
-    case 15:
-    case 16:
-        return kNodeSlot;
-    case 17:
-        return kRotation;
-    case 18:
-        return list(kRotation);
-    case 19:
-    case 23:
-    case 114:
-        return plain(Store::String);
-    case 20:
-    case 24:
-        return plain(Store::StringList);
-    case 25:
-    case 27:
-        return kPoint2D;
-    case 26:
-    case 28:
-        return list(kPoint2D);
-    case 29:
-    case 31:
-        return kPoint3D;
-    case 30:
-    case 32:
-        return list(kPoint3D);
-    case 33:
-    case 35:
-        return kPoint4D;
-    case 34:
-    case 36:
-        return list(kPoint4D);
-    case 37:
-    case 39:
-        return kMatrix3D;
-    case 38:
-    case 40:
-        return list(kMatrix3D);
-    case 41:
-    case 43:
-        return kMatrix4D;
-    case 42:
-    case 44:
-        return list(kMatrix4D);
-    case 101:
-        return kRect2D;
-    case 102:
-        return kRect2I;
-    case 107:
-        return kLength;
-    case 108:
-        return list(kLength);
-    case 109:
-        return kColor3I;
-    case 110:
-        return list(kColor3I);
-    case 111:
-        return kNColor3I;
-    case 112:
-        return list(kNColor3I);
-    case 113:
-        return plain(Store::Matrix);
-    default:
-        return plain(Store::None);
-    }
-}
-
-template <class T> std::unique_ptr<CharArray> itemStorage(const T& value)
+template <class T> std::unique_ptr<CharArray> single(const T& value)
 {
     auto storage = std::make_unique<CharArray>(static_cast<int>(sizeof(T)));
     std::memcpy(storage->data(), &value, sizeof(T));
     return storage;
 }
 
-std::unique_ptr<CharArray> defaultStorage(int code)
+template <class L> std::unique_ptr<CharArray> make()
 {
-    switch (code) {
-    case 1:
-        return itemStorage(false);
-    case 2:
-        return std::make_unique<BoolList>();
-    case 3:
-        return itemStorage(Color3F());
-    case 4:
-        return std::make_unique<Color3FList>();
-    case 5:
-        return itemStorage(Color4F(0, 0, 0, 1));
-    case 6:
-        return std::make_unique<Color4FList>();
-    case 7:
-    case 9:
-    case 21:
-        return itemStorage(0.0);
-    case 8:
-    case 10:
-    case 22:
-        return std::make_unique<DoubleList>();
-    case 11:
-        return itemStorage(static_cast<ImageHandle*>(nullptr));
-    case 12:
-        return std::make_unique<ImageRefList>();
-    case 13:
-    case 90:
-    case 15:
-    case 16:
-        return itemStorage(int32_t{0});
-    case 14:
-        return std::make_unique<LongList>();
-    case 17:
-        return itemStorage(Rotation3D());
-    case 18:
-        return std::make_unique<Rotation3DList>();
-    case 19:
-    case 23:
-    case 114:
-        return std::make_unique<GString>();
-    case 20:
-    case 24:
-        return std::make_unique<GStringList>();
-    case 25:
-    case 27:
-        return itemStorage(Point2D());
-    case 26:
-    case 28:
-        return std::make_unique<Point2DList>();
-    case 29:
-    case 31:
-        return itemStorage(Point3D());
-    case 30:
-    case 32:
-        return std::make_unique<Point3DList>();
-    case 33:
-    case 35:
-        return itemStorage(Point4D());
-    case 34:
-    case 36:
-        return std::make_unique<Point4DList>();
-    case 37:
-    case 39:
-        return itemStorage(Matrix3D());
-    case 38:
-    case 40:
-        return std::make_unique<Matrix3DList>();
-    case 41:
-    case 43:
-        return itemStorage(Matrix4D());
-    case 42:
-    case 44:
-        return std::make_unique<Matrix4DList>();
-    case 101:
-        return itemStorage(Rect2D());
-    case 102:
-        return itemStorage(Rect2I());
-    case 107:
-        return itemStorage(Length());
-    case 108:
-        return std::make_unique<LengthList>();
-    case 109:
-        return itemStorage(Color3I());
-    case 110:
-        return std::make_unique<Color3IList>();
-    case 111:
-        return itemStorage(NColor3I());
-    case 112:
-        return std::make_unique<NColor3IList>();
-    case 113:
-        return std::make_unique<GDMatrix>();
-    default:
-        return nullptr;
-    }
+    return std::make_unique<L>();
+}
+
+// One row per code: its storage kind, the layout of its items and the
+// maker of its default storage.
+struct CodeRow {
+    int code;
+    Store store;
+    const ItemLayout* layout;
+    std::unique_ptr<CharArray> (*makeDefault)();
+};
+
+// clang-format off
+const CodeRow kCodeRows[] = {
+    {1, Store::Item, &kBool, [] { return single(false); }},
+    {2, Store::List, &kBool, make<BoolList>},
+    {3, Store::Item, &kColor3F, [] { return single(Color3F()); }},
+    {4, Store::List, &kColor3F, make<Color3FList>},
+    {5, Store::Item, &kColor4F, [] { return single(Color4F(0, 0, 0, 1)); }},
+    {6, Store::List, &kColor4F, make<Color4FList>},
+    {7, Store::Item, &kDouble, [] { return single(0.0); }},
+    {8, Store::List, &kDouble, make<DoubleList>},
+    {9, Store::Item, &kDouble, [] { return single(0.0); }},
+    {10, Store::List, &kDouble, make<DoubleList>},
+    {11, Store::Image, nullptr, [] { return single(static_cast<ImageHandle*>(nullptr)); }},
+    {12, Store::ImageList, nullptr, make<ImageRefList>},
+    {13, Store::Item, &kInt32, [] { return single(int32_t{0}); }},
+    {14, Store::List, &kInt32, make<LongList>},
+    {15, Store::Item, &kNodeSlot, [] { return single(int32_t{0}); }},
+    {16, Store::Item, &kNodeSlot, [] { return single(int32_t{0}); }},
+    {17, Store::Item, &kRotation, [] { return single(Rotation3D()); }},
+    {18, Store::List, &kRotation, make<Rotation3DList>},
+    {19, Store::String, nullptr, make<GString>},
+    {20, Store::StringList, nullptr, make<GStringList>},
+    {21, Store::Item, &kDouble, [] { return single(0.0); }},
+    {22, Store::List, &kDouble, make<DoubleList>},
+    {23, Store::String, nullptr, make<GString>},
+    {24, Store::StringList, nullptr, make<GStringList>},
+    {25, Store::Item, &kPoint2D, [] { return single(Point2D()); }},
+    {26, Store::List, &kPoint2D, make<Point2DList>},
+    {27, Store::Item, &kPoint2D, [] { return single(Point2D()); }},
+    {28, Store::List, &kPoint2D, make<Point2DList>},
+    {29, Store::Item, &kPoint3D, [] { return single(Point3D()); }},
+    {30, Store::List, &kPoint3D, make<Point3DList>},
+    {31, Store::Item, &kPoint3D, [] { return single(Point3D()); }},
+    {32, Store::List, &kPoint3D, make<Point3DList>},
+    {33, Store::Item, &kPoint4D, [] { return single(Point4D()); }},
+    {34, Store::List, &kPoint4D, make<Point4DList>},
+    {35, Store::Item, &kPoint4D, [] { return single(Point4D()); }},
+    {36, Store::List, &kPoint4D, make<Point4DList>},
+    {37, Store::Item, &kMatrix3D, [] { return single(Matrix3D()); }},
+    {38, Store::List, &kMatrix3D, make<Matrix3DList>},
+    {39, Store::Item, &kMatrix3D, [] { return single(Matrix3D()); }},
+    {40, Store::List, &kMatrix3D, make<Matrix3DList>},
+    {41, Store::Item, &kMatrix4D, [] { return single(Matrix4D()); }},
+    {42, Store::List, &kMatrix4D, make<Matrix4DList>},
+    {43, Store::Item, &kMatrix4D, [] { return single(Matrix4D()); }},
+    {44, Store::List, &kMatrix4D, make<Matrix4DList>},
+    {90, Store::Item, &kInt32, [] { return single(int32_t{0}); }},
+    {101, Store::Item, &kRect2D, [] { return single(Rect2D()); }},
+    {102, Store::Item, &kRect2I, [] { return single(Rect2I()); }},
+    {107, Store::Item, &kLength, [] { return single(Length()); }},
+    {108, Store::List, &kLength, make<LengthList>},
+    {109, Store::Item, &kColor3I, [] { return single(Color3I()); }},
+    {110, Store::List, &kColor3I, make<Color3IList>},
+    {111, Store::Item, &kNColor3I, [] { return single(NColor3I()); }},
+    {112, Store::List, &kNColor3I, make<NColor3IList>},
+    {113, Store::Matrix, nullptr, make<GDMatrix>},
+    {114, Store::String, nullptr, make<GString>},
+};
+// clang-format on
+
+// Null for a code outside the table (such values hold no storage).
+const CodeRow* codeRow(int code)
+{
+    for (const CodeRow& row : kCodeRows)
+        if (row.code == code)
+            return &row;
+    return nullptr;
+}
+
+Store storeOf(int code)
+{
+    const CodeRow* row = codeRow(code);
+    return row ? row->store : Store::None;
 }
 
 bool isOneOf(int code, std::initializer_list<int> codes)
@@ -299,8 +167,7 @@ bool isOneOf(int code, std::initializer_list<int> codes)
 
 // ---- Single items, copied through bytes
 
-template <class T>
-bool loadItem(int type, const CharArray* storage, std::initializer_list<int> codes, T& out)
+template <class T> bool loadItem(int type, const CharArray* storage, std::initializer_list<int> codes, T& out)
 {
     if (!storage || !isOneOf(type, codes) || storage->size() != static_cast<int>(sizeof(T)))
         return false;
@@ -340,11 +207,11 @@ template <class L> bool setList(L* stored, const L& list)
     return true;
 }
 
-void zeroGaps(unsigned char* bytes, int byteCount, const CodeInfo& info)
+void zeroGaps(unsigned char* bytes, int byteCount, const ItemLayout& item)
 {
-    for (int at = 0; at + info.itemSize <= byteCount; at += info.itemSize)
-        for (int g = 0; g < info.gapCount; ++g)
-            std::memset(bytes + at + info.gaps[g].offset, 0, info.gaps[g].length);
+    for (int at = 0; at + item.size <= byteCount; at += item.size)
+        for (int g = 0; g < item.gapCount; ++g)
+            std::memset(bytes + at + item.gaps[g].offset, 0, item.gaps[g].length);
 }
 
 // ---- Strings at the record boundary: the storage holds the UTF-8 bytes of
@@ -551,8 +418,8 @@ bool readExactly(BinInFile& in, CharArray& bytes, int count)
         const int step = std::min(kChunk, count - got);
         if (bytes.capacity() < got + step) {
             const int64_t doubled = 2 * int64_t{bytes.capacity()};
-            bytes.setCapacity(static_cast<int>(std::min<int64_t>(count, std::max<int64_t>(doubled, got + step))),
-                              true);
+            bytes.setCapacity(
+                static_cast<int>(std::min<int64_t>(count, std::max<int64_t>(doubled, got + step))), true);
         }
         bytes.setSize(got + step);
         if (in.readBytes(bytes.data() + got, step) != step)
@@ -580,7 +447,8 @@ void GenValue::allocStorage()
 {
     // Held image references are given back before their storage goes.
     clear();
-    storage_ = defaultStorage(type_);
+    const CodeRow* row = codeRow(type_);
+    storage_ = row ? row->makeDefault() : nullptr;
 }
 
 void GenValue::resetToDefault()
@@ -972,15 +840,15 @@ bool GenValue::setDMatrix(const DMatrix& m)
 
 void GenValue::writeBinary(BinOutFile& out) const
 {
-    const CodeInfo info = codeInfo(type_);
-    if (info.store == Store::Image || info.store == Store::ImageList)
+    const Store store = storeOf(type_);
+    if (store == Store::Image || store == Store::ImageList)
         return; // the binary scene format writes images in a form of its own
     std::vector<unsigned char> transcoded;
-    if (storage_ && info.store == Store::String)
+    if (storage_ && store == Store::String)
         transcoded = stringRecord(*as<GString>());
-    else if (storage_ && info.store == Store::StringList)
+    else if (storage_ && store == Store::StringList)
         transcoded = stringListRecord(*as<GStringList>());
-    const bool isText = info.store == Store::String || info.store == Store::StringList;
+    const bool isText = store == Store::String || store == Store::StringList;
     const unsigned char* bytes = isText ? transcoded.data() : storage_ ? storage_->data() : nullptr;
     const int64_t n = isText ? static_cast<int64_t>(transcoded.size()) : storage_ ? storage_->size() : 0;
     if (n > 0xFFFE) {
@@ -995,8 +863,9 @@ void GenValue::writeBinary(BinOutFile& out) const
 
 bool GenValue::readBinary(BinInFile& in)
 {
-    const CodeInfo info = codeInfo(type_);
-    if (info.store == Store::Image || info.store == Store::ImageList)
+    const CodeRow* row = codeRow(type_);
+    const Store store = row ? row->store : Store::None;
+    if (store == Store::Image || store == Store::ImageList)
         return true;
     unsigned char head[4];
     if (in.readBytes(head, 2) != 2)
@@ -1015,18 +884,20 @@ bool GenValue::readBinary(BinInFile& in)
     if (!readExactly(in, bytes, static_cast<int>(n)))
         return false;
 
-    switch (info.store) {
+    // The bytes read (exactly n of them) become the storage's buffer.
+    CharArray& stored = *storage_;
+    switch (store) {
     case Store::Item:
-        if (bytes.size() != info.itemSize)
+        if (bytes.size() != row->layout->size)
             return false;
-        zeroGaps(bytes.data(), bytes.size(), info);
-        storage_->assign(bytes);
+        zeroGaps(bytes.data(), bytes.size(), *row->layout);
+        stored = std::move(bytes);
         return true;
     case Store::List:
-        if (bytes.size() % info.itemSize != 0)
+        if (bytes.size() % row->layout->size != 0)
             return false;
-        zeroGaps(bytes.data(), bytes.size(), info);
-        storage_->assign(bytes);
+        zeroGaps(bytes.data(), bytes.size(), *row->layout);
+        stored = std::move(bytes);
         return true;
     case Store::String: {
         std::wstring text;
@@ -1045,7 +916,7 @@ bool GenValue::readBinary(BinInFile& in)
     case Store::Matrix:
         if (!matrixRecordFits(bytes))
             return false;
-        storage_->assign(bytes);
+        stored = std::move(bytes);
         return true;
     default:
         return false;
@@ -1059,14 +930,14 @@ namespace {
 const wchar_t* const* fieldTypeNames()
 {
     static const wchar_t* const names[45] = {
-        L"NULL",       L"SFBool",      L"MFBool",     L"SFColor",    L"MFColor",     L"SFColorRGBA",
-        L"MFColorRGBA", L"SFDouble",   L"MFDouble",   L"SFFloat",    L"MFFloat",     L"SFImage",
-        L"MFImage",    L"SFInt32",     L"MFInt32",    L"SFNode",     L"MFNode",      L"SFRotation",
-        L"MFRotation", L"SFString",    L"MFString",   L"SFTime",     L"MFTime",      L"SFUrl",
-        L"MFUrl",      L"SFVec2d",     L"MFVec2d",    L"SFVec2f",    L"MFVec2f",     L"SFVec3d",
-        L"MFVec3d",    L"SFVec3f",     L"MFVec3f",    L"SFVec4d",    L"MFVec4d",     L"SFVec4f",
-        L"MFVec4f",    L"SFMatrix3d",  L"MFMatrix3d", L"SFMatrix3f", L"MFMatrix3f",  L"SFMatrix4d",
-        L"MFMatrix4d", L"SFMatrix4f",  L"MFMatrix4f"};
+        L"NULL",        L"SFBool",     L"MFBool",     L"SFColor",    L"MFColor",    L"SFColorRGBA",
+        L"MFColorRGBA", L"SFDouble",   L"MFDouble",   L"SFFloat",    L"MFFloat",    L"SFImage",
+        L"MFImage",     L"SFInt32",    L"MFInt32",    L"SFNode",     L"MFNode",     L"SFRotation",
+        L"MFRotation",  L"SFString",   L"MFString",   L"SFTime",     L"MFTime",     L"SFUrl",
+        L"MFUrl",       L"SFVec2d",    L"MFVec2d",    L"SFVec2f",    L"MFVec2f",    L"SFVec3d",
+        L"MFVec3d",     L"SFVec3f",    L"MFVec3f",    L"SFVec4d",    L"MFVec4d",    L"SFVec4f",
+        L"MFVec4f",     L"SFMatrix3d", L"MFMatrix3d", L"SFMatrix3f", L"MFMatrix3f", L"SFMatrix4d",
+        L"MFMatrix4d",  L"SFMatrix4f", L"MFMatrix4f"};
     return names;
 }
 
