@@ -1,6 +1,7 @@
 // Geodetic to scene conversions: the geospatial nodes convert every
 // coordinate of a GeoCoordinate list, so a million points must stay quick.
 #include "base/GeoSystem.h"
+#include "bench/BenchScale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,7 @@ using namespace qwk;
 
 namespace {
 
-constexpr int kConversions = 1000000;
+constexpr int kConversions = benchSize(1000000);
 
 void BM_GeoSystemGeodeticMillion(benchmark::State& state)
 {

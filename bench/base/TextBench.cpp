@@ -5,6 +5,7 @@
 #include "base/TextFile.h"
 #include "base/Tokenizers.h"
 #include "base/WideText.h"
+#include "bench/BenchScale.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -93,7 +94,10 @@ void BM_DoubleTokenizer(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DoubleTokenizer)->RangeMultiplier(16)->Range(1 << 12, 1 << 20)->Complexity(benchmark::oN);
+BENCHMARK(BM_DoubleTokenizer)
+    ->RangeMultiplier(16)
+    ->Range(benchSize(1 << 12), benchSize(1 << 20))
+    ->Complexity(benchmark::oN);
 
 void BM_LongTokenizer(benchmark::State& state)
 {
@@ -106,7 +110,10 @@ void BM_LongTokenizer(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LongTokenizer)->RangeMultiplier(16)->Range(1 << 12, 1 << 20)->Complexity(benchmark::oN);
+BENCHMARK(BM_LongTokenizer)
+    ->RangeMultiplier(16)
+    ->Range(benchSize(1 << 12), benchSize(1 << 20))
+    ->Complexity(benchmark::oN);
 
 void BM_DoubleToText(benchmark::State& state)
 {
@@ -118,7 +125,7 @@ void BM_DoubleToText(benchmark::State& state)
             benchmark::DoNotOptimize(doubleToText(v));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DoubleToText)->Arg(1000000);
+BENCHMARK(BM_DoubleToText)->Arg(benchSize(1000000));
 
 void BM_ReadTextFile(benchmark::State& state)
 {
@@ -132,7 +139,7 @@ void BM_ReadTextFile(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ReadTextFile)->Arg(20 << 20);
+BENCHMARK(BM_ReadTextFile)->Arg(benchSize(20 << 20));
 
 void BM_BinInFileU8(benchmark::State& state)
 {
@@ -148,7 +155,7 @@ void BM_BinInFileU8(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BinInFileU8)->Arg(4 << 20);
+BENCHMARK(BM_BinInFileU8)->Arg(benchSize(4 << 20));
 
 void BM_BinInFileU16(benchmark::State& state)
 {
@@ -164,6 +171,6 @@ void BM_BinInFileU16(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BinInFileU16)->Arg(4 << 20);
+BENCHMARK(BM_BinInFileU16)->Arg(benchSize(4 << 20));
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/BinFile.h"
 #include "base/ItemLists.h"
 #include "base/WideText.h"
+#include "bench/BenchScale.h"
 #include "docmodel/GenValue.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +16,7 @@ using namespace qwk;
 
 namespace {
 
-constexpr int kItems = 1000000;
+constexpr int kItems = benchSize(1000000);
 
 std::unique_ptr<GenValue> bigValue(int code)
 {

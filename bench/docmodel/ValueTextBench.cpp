@@ -2,6 +2,7 @@
 // MFVec3f of a million points and an MFInt32 of a million indexes.
 #include "base/ItemLists.h"
 #include "base/Points.h"
+#include "bench/BenchScale.h"
 #include "docmodel/GenValue.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,7 @@ using namespace qwk;
 
 namespace {
 
-constexpr int kItems = 1000000;
+constexpr int kItems = benchSize(1000000);
 
 // Coordinates with a few decimals, as modelling tools write them.
 std::unique_ptr<GenValue> pointValue(int type)
