@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace qwk {
 
@@ -41,12 +42,20 @@ struct Color4F {
 
 struct Color3I {
     uint32_t reserved = 0;
-    uint8_t r;
-    uint8_t g;
-    uint8_t b;
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
     uint8_t padding = 0;
 
+    Color3I() = default;
     Color3I(uint8_t red, uint8_t green, uint8_t blue) : r(red), g(green), b(blue) {}
+
+    bool operator==(const Color3I& c) const { return r == c.r && g == c.g && b == c.b; }
+
+    // Defined with the colour text of the document model (docmodel): three
+    // bytes separated by blanks; reading needs three tokens, else no change.
+    std::wstring toText() const;
+    void fromText(const std::wstring& text);
 };
 
 static_assert(sizeof(Color3F) == 16 && offsetof(Color3F, r) == 4);
