@@ -36,7 +36,8 @@ class ImageRefList : public TFixedItemArrayCA<ImageHandle*> {
     // Releases the handle and removes the item; nothing outside 0 to count() - 1.
     void removeAt(int index);
     // Retains every handle of src, then copies its items; the handles held
-    // before are the caller's to release (releaseAll first).
+    // before are the caller's to release (releaseAll first). Nothing when src
+    // is this list.
     void assign(const ImageRefList& src);
     void retainAll();
     // Releases every item; the items stay until the caller empties the list.
