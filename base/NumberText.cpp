@@ -219,6 +219,22 @@ std::wstring general6(double x)
     return toText6(x, Form::General);
 }
 
+// The significant digits of the shortest text that reads back to exactly x
+// (at most 17), or 6 when that is more. The general form rounds correctly, so
+// at this precision it gives digits at least as close to x as that text.
+int exactPrecision(double x)
+{
+    if (!std::isfinite(x))
+        return 6;
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* p = buf; p < r.ptr && *p != 'e'; ++p)
+        if (isDigit(*p))
+            ++digits;
+    return std::max(6, digits);
+}
+
 } // namespace
 
 const wchar_t* scanReal(const wchar_t* begin, const wchar_t* end, double& value)
@@ -334,6 +350,18 @@ void appendScientific(std::string& out, double x, int decimals)
 void appendFixed(std::string& out, double x, int decimals)
 {
     appendFormatted(out, x, Form::Fixed, decimals);
+}
+
+void appendExact(std::string& out, double x)
+{
+    appendFormatted(out, x, Form::General, exactPrecision(x));
+}
+
+std::wstring exactDoubleToText(double x)
+{
+    char buf[64];
+    const char* end = format(buf, x, Form::General, exactPrecision(x));
+    return std::wstring(static_cast<const char*>(buf), end);
 }
 
 std::wstring doubleToText(double x)

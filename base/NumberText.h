@@ -46,5 +46,10 @@ std::wstring roundFloatToText(float x, int decimals);
 void appendGeneral(std::string& out, double x, int significantDigits);
 void appendScientific(std::string& out, double x, int decimals);
 void appendFixed(std::string& out, double x, int decimals);
+// The general form at the precision of the shortest text that reads back to
+// exactly x, but never below six digits; so a value that six digits carry is
+// written as appendGeneral (out, x, 6) writes it. Infinities and NaN as there.
+void appendExact(std::string& out, double x);
+std::wstring exactDoubleToText(double x);
 
 } // namespace qwk

@@ -1,0 +1,26 @@
+// The text form of an SFImage value: width, height, components, then one
+// hexadecimal number per pixel. Read into a new image handle of the cache.
+#pragma once
+
+#include <string>
+
+namespace qwk {
+
+class ImageHandle;
+struct LineWrap;
+
+// "w h c " then each pixel as "0x" and upper-case hexadecimal digits, its
+// first byte most significant, pixels parted by blanks. Wrapped, a line feed
+// and the indent come before a pixel once the line holds
+// maxLineLength / (c + 3) pixels. No handle or no image gives "".
+std::wstring formatImage(const ImageHandle* image, const LineWrap* wrap);
+
+// A new cached handle holding one reference for the caller, never null: the
+// image of the text, or an empty image when the text has no whole image
+// (fewer than w * h pixel words, sizes below 1, components outside 1 to 4).
+// Pixel words starting "0x" are hexadecimal, others decimal.
+ImageHandle* parseImage(const std::wstring& text);
+// Drops the reference parseImage handed over (null allowed).
+void releaseImage(ImageHandle* image);
+
+} // namespace qwk
