@@ -1,0 +1,180 @@
+#include "docmodel/GenAttr.h"
+
+#include "base/Matrix4D.h"
+#include "base/Points.h"
+#include "base/StringList.h"
+#include "docmodel/GenAttrDef.h"
+#include "docmodel/GenAttrListener.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenEvent.h"
+#include "docmodel/GenValue.h"
+
+#include <algorithm>
+
+namespace qwk {
+
+GenAttr::GenAttr(int type, const std::wstring& name, int access, GenAttrDef* def)
+    : GenSubBase(kAttribute), type_(type), access_(access), name_(name),
+      value_(std::make_unique<GenValue>(type)), def_(def)
+{
+}
+
+GenAttr::GenAttr(const GenAttr& src)
+    : GenSubBase(kAttribute), type_(src.type_), access_(src.access_), name_(src.name_),
+      value_(std::make_unique<GenValue>(src.value_->type())), def_(src.def_)
+{
+    value_->assign(*src.value_);
+}
+
+GenAttr::~GenAttr()
+{
+    notify(GenEvent::kAttrRemoved);
+    detachListeners();
+}
+
+bool GenAttr::isSignificant() const
+{
+    return !def_ || def_->isSignificant();
+}
+
+void GenAttr::changeType(int newType)
+{
+    if (newType == type_ && newType == value_->type())
+        return;
+    value_ = std::make_unique<GenValue>(newType);
+    type_ = newType;
+}
+
+bool GenAttr::setValue(const GenValue& v)
+{
+    changeType(v.type());
+    if (owner_)
+        return owner_->setAttrValue(*this, v);
+    if (&v != value_.get())
+        return value_->copyFrom(v);
+    return true;
+}
+
+bool GenAttr::setValueFromText(const std::wstring& text)
+{
+    GenValue v(type_);
+    v.fromString(text); // an unreadable text sets whatever the parse leaves
+    return setValue(v);
+}
+
+bool GenAttr::setBool(bool value)
+{
+    GenValue v(type_);
+    v.setBool(value);
+    return setValue(v);
+}
+
+bool GenAttr::setDouble(double value)
+{
+    GenValue v(type_);
+    v.setDouble(value);
+    return setValue(v);
+}
+
+bool GenAttr::setInt(int value)
+{
+    GenValue v(type_);
+    v.setInt(value);
+    return setValue(v);
+}
+
+bool GenAttr::setString(const std::wstring& value)
+{
+    GenValue v(type_);
+    v.setString(value);
+    return setValue(v);
+}
+
+bool GenAttr::setStringList(const StringList& value)
+{
+    GenValue v(type_);
+    v.setStringList(value);
+    return setValue(v);
+}
+
+bool GenAttr::setPoint2D(const Point2D& value)
+{
+    GenValue v(type_);
+    v.setPoint2D(value);
+    return setValue(v);
+}
+
+bool GenAttr::setPoint3D(const Point3D& value)
+{
+    GenValue v(type_);
+    v.setPoint3D(value);
+    return setValue(v);
+}
+
+bool GenAttr::setMatrix4D(const Matrix4D& value)
+{
+    GenValue v(type_);
+    v.setMatrix4D(value);
+    return setValue(v);
+}
+
+void GenAttr::assignFrom(const GenAttr& src)
+{
+    if (&src == this)
+        return;
+    type_ = src.type_;
+    access_ = src.access_;
+    name_ = src.name_;
+    value_ = std::make_unique<GenValue>(type_);
+    setValue(*src.value_);
+}
+
+void GenAttr::assignFromDef(const GenAttrDef& def)
+{
+    type_ = def.type();
+    access_ = def.access();
+    name_ = def.name();
+    value_ = std::make_unique<GenValue>(type_);
+    setValue(def.defaultValue());
+}
+
+void GenAttr::addListener(GenAttrListener* listener)
+{
+    if (listener && !hasListener(listener))
+        listeners_.push_back(listener);
+}
+
+void GenAttr::removeListener(GenAttrListener* listener)
+{
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    if (listener)
+        listener->forgetSource(this);
+}
+
+bool GenAttr::hasListener(const GenAttrListener* listener) const
+{
+    return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
+}
+
+void GenAttr::notify(int kind)
+{
+    if (listeners_.empty())
+        return;
+    const GenAttrEvent event(kind, owner_, this, name_);
+    // Handlers may register and unregister listeners: deliver to the
+    // listeners present when the event started that are still registered.
+    const std::vector<GenAttrListener*> snapshot = listeners_;
+    for (GenAttrListener* listener : snapshot)
+        if (hasListener(listener))
+            listener->handleAttrEvent(event);
+}
+
+void GenAttr::detachListeners()
+{
+    const std::vector<GenAttrListener*> copy = listeners_;
+    listeners_.clear();
+    for (GenAttrListener* listener : copy)
+        listener->forgetSource(this);
+}
+
+} // namespace qwk

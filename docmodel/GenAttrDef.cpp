@@ -1,0 +1,96 @@
+#include "docmodel/GenAttrDef.h"
+
+#include "docmodel/GenElemDef.h"
+#include "docmodel/GenValue.h"
+
+#include <algorithm>
+
+namespace qwk {
+
+GenAttrDef::GenAttrDef(int type, const std::wstring& name, int access, uint32_t flags, int version)
+    : type_(type), access_(access), name_(name), defaultValue_(std::make_unique<GenValue>(type)),
+      flags_(flags), version_(version)
+{
+}
+
+GenAttrDef::~GenAttrDef() = default;
+
+void GenAttrDef::changeType(int newType)
+{
+    if (newType == type_ && newType == defaultValue_->type())
+        return;
+    defaultValue_ = std::make_unique<GenValue>(newType);
+    type_ = newType;
+}
+
+void GenAttrDef::takeDefault(std::unique_ptr<GenValue> value)
+{
+    changeType(value->type());
+    defaultValue_ = std::move(value);
+}
+
+void GenAttrDef::setDefaultBool(bool value)
+{
+    auto v = std::make_unique<GenValue>(type_);
+    v->setBool(value);
+    takeDefault(std::move(v));
+}
+
+void GenAttrDef::setDefaultDouble(double value)
+{
+    auto v = std::make_unique<GenValue>(type_);
+    v->setDouble(value);
+    takeDefault(std::move(v));
+}
+
+void GenAttrDef::setDefaultInt(int value)
+{
+    auto v = std::make_unique<GenValue>(type_);
+    v->setInt(value);
+    takeDefault(std::move(v));
+}
+
+void GenAttrDef::setDefaultString(const std::wstring& value)
+{
+    auto v = std::make_unique<GenValue>(type_);
+    v->setString(value);
+    takeDefault(std::move(v));
+}
+
+void GenAttrDef::setDefaultFromText(const std::wstring& text)
+{
+    auto v = std::make_unique<GenValue>(type_);
+    v->fromString(text);
+    takeDefault(std::move(v));
+}
+
+bool GenAttrDef::acceptsType(int typeId) const
+{
+    return std::find(acceptedTypes_.begin(), acceptedTypes_.end(), typeId) != acceptedTypes_.end();
+}
+
+bool GenAttrDef::acceptsDef(const GenElemDef& def) const
+{
+    if ((flags_ & kAcceptsAnyNode) != 0 || acceptsType(def.typeId()))
+        return true;
+    for (int32_t abstractType : def.abstractTypes())
+        if (acceptsType(abstractType))
+            return true;
+    return false;
+}
+
+void GenAttrDef::addAllowedType(int typeId)
+{
+    acceptedTypes_.push_back(typeId);
+}
+
+void GenAttrDef::addEnumValues(const std::wstring& a, const std::wstring& b, const std::wstring& c)
+{
+    for (const std::wstring* text : {&a, &b, &c}) {
+        if (text->empty())
+            continue;
+        enumValues_.add(*text == L"@" ? std::wstring() : *text);
+    }
+}
+
+} // namespace qwk

@@ -1,0 +1,647 @@
+#include "docmodel/GenElem.h"
+
+#include "base/GStringList.h"
+#include "base/Matrix4D.h"
+#include "base/Points.h"
+#include "base/StringList.h"
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenAttrDef.h"
+#include "docmodel/GenElemDef.h"
+#include "docmodel/GenEvent.h"
+#include "docmodel/GenUndoMan.h"
+#include "docmodel/GenValue.h"
+
+#include <algorithm>
+
+namespace qwk {
+
+namespace {
+
+const std::wstring kContainerField = L"containerField";
+const std::wstring kDEF = L"DEF";
+const std::wstring kNameAttr = L"name";
+const std::wstring kNodeType = L"nodeType";
+const std::wstring kFilename = L"filename";
+
+} // namespace
+
+std::wstring stripEventAffixes(const std::wstring& name)
+{
+    static const std::wstring prefix = L"set_";
+    static const std::wstring suffix = L"_changed";
+    std::wstring result = name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size()) : name;
+    const size_t at = result.find(suffix);
+    if (at != std::wstring::npos && at + suffix.size() == result.size())
+        result.erase(at);
+    return result;
+}
+
+GenElem::GenElem() : GenSubBase(kElement) {}
+
+GenElem::GenElem(int typeId, const std::wstring& name, GenElemDef* def)
+    : GenSubBase(kElement), typeId_(typeId), name_(name), def_(def)
+{
+    if (def_)
+        createDefaultAttrs();
+}
+
+GenElem::~GenElem()
+{
+    clearChildren();
+    GenElemListener::detachAll();
+    notify(GenEvent::kReleased, this);
+    deleteAttrs();
+    const std::vector<GenElemListener*> remaining = std::move(listeners_);
+    listeners_.clear();
+    for (GenElemListener* listener : remaining)
+        listener->forgetSource(this);
+}
+
+// ---------------------------------------------------------------- state
+
+void GenElem::setModified(bool on)
+{
+    if (on) {
+        for (GenElem* e = this; e; e = e->parent_)
+            if (e->def_ && e->def_->tracksModification())
+                e->modified_ = true;
+        return;
+    }
+    modified_ = false;
+    for (const auto& child : children_)
+        child->setModified(false);
+}
+
+void GenElem::markTypesUsed(int n, char* flags) const
+{
+    if (typeId_ >= 0 && typeId_ < n)
+        flags[typeId_] = 1;
+    for (const auto& child : children_)
+        child->markTypesUsed(n, flags);
+}
+
+bool GenElem::recording() const
+{
+    return undoMan_ && undoMan_->isRecording();
+}
+
+// ---------------------------------------------------------------- undo manager
+
+void GenElem::setUndoMan(GenUndoMan* undoMan)
+{
+    undoMan_ = undoMan;
+    for (const auto& child : children_)
+        child->setUndoMan(undoMan);
+}
+
+void GenElem::createUndoMan()
+{
+    delete undoMan_;
+    undoMan_ = nullptr;
+    setUndoMan(new GenUndoMan);
+}
+
+bool GenElem::setUndoRecording(bool on)
+{
+    return undoMan_ ? undoMan_->setRecording(on) : false;
+}
+
+void GenElem::clearUndoHistory()
+{
+    if (undoMan_)
+        undoMan_->clearHistory();
+}
+
+void GenElem::beginUndoGroup()
+{
+    if (undoMan_)
+        undoMan_->beginGroup();
+}
+
+void GenElem::endUndoGroup()
+{
+    if (undoMan_)
+        undoMan_->endGroup();
+}
+
+void GenElem::beginParentUndoGroup()
+{
+    if (parent_)
+        parent_->beginUndoGroup();
+}
+
+void GenElem::endParentUndoGroup()
+{
+    if (parent_)
+        parent_->endUndoGroup();
+}
+
+bool GenElem::canUndo() const
+{
+    return undoMan_ && undoMan_->canUndo();
+}
+
+bool GenElem::canRedo() const
+{
+    return undoMan_ && undoMan_->isRecording() && !undoMan_->redoStack().isEmpty();
+}
+
+bool GenElem::undo(ProgressDlg* progress)
+{
+    return undoMan_ && undoMan_->undo(progress);
+}
+
+bool GenElem::redo(ProgressDlg* progress)
+{
+    return undoMan_ && undoMan_->redo(progress);
+}
+
+// ---------------------------------------------------------------- attribute lookup
+
+GenAttr* GenElem::attrAt(int index) const
+{
+    return index >= 0 && index < attributeCount() ? attrs_[index].get() : nullptr;
+}
+
+GenAttr* GenElem::findAttr(const std::wstring& name) const
+{
+    for (const auto& attr : attrs_)
+        if (attr->getName() == name)
+            return attr.get();
+    return nullptr;
+}
+
+std::wstring GenElem::getAttrString(const std::wstring& name) const
+{
+    const GenAttr* attr = findAttr(name);
+    return attr ? attr->value().getString() : std::wstring();
+}
+
+std::wstring GenElem::getContainerField() const
+{
+    return getAttrString(kContainerField);
+}
+
+std::wstring GenElem::getDEF() const
+{
+    return getAttrString(kDEF);
+}
+
+std::wstring GenElem::getNameAttr() const
+{
+    return getAttrString(kNameAttr);
+}
+
+std::wstring GenElem::getNodeType() const
+{
+    return getAttrString(kNodeType);
+}
+
+std::wstring GenElem::getFilename() const
+{
+    return getAttrString(kFilename);
+}
+
+int GenElem::getAttrInt(const std::wstring& name) const
+{
+    const GenAttr* attr = findAttr(name);
+    return attr ? attr->value().getInt() : 0;
+}
+
+bool GenElem::getAttrBool(const std::wstring& name) const
+{
+    const GenAttr* attr = findAttr(name);
+    return attr ? attr->value().getBool() : false;
+}
+
+Point2D GenElem::getAttrPoint2D(const std::wstring& name) const
+{
+    const GenAttr* attr = findAttr(name);
+    return attr ? attr->value().getPoint2D() : Point2D();
+}
+
+Point3D GenElem::getAttrPoint3D(const std::wstring& name) const
+{
+    const GenAttr* attr = findAttr(name);
+    return attr ? attr->value().getPoint3D() : Point3D();
+}
+
+const GStringList* GenElem::getAttrStringList(const std::wstring& name) const
+{
+    const GenAttr* attr = findAttr(name);
+    return attr ? attr->value().getStringList() : nullptr;
+}
+
+void GenElem::appendAttrStrings(const std::wstring& name, StringList& out) const
+{
+    if (const GStringList* list = getAttrStringList(name))
+        list->appendTo(out, std::wstring());
+}
+
+int GenElem::countFieldAttrs() const
+{
+    return static_cast<int>(std::count_if(attrs_.begin(), attrs_.end(),
+                                          [](const auto& a) { return a->def() && a->access() != 0; }));
+}
+
+GenAttr* GenElem::nthFieldAttr(int n) const
+{
+    if (n < 0)
+        return nullptr;
+    for (const auto& attr : attrs_)
+        if (attr->def() && attr->access() != 0 && n-- == 0)
+            return attr.get();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- attribute creation and removal
+
+GenAttr* GenElem::obtainAttr(const std::wstring& name)
+{
+    GenAttr* attr = findAttr(name);
+    if (!attr)
+        attr = createAttr(name);
+    if (attr && attr->isSignificant())
+        setModified(true);
+    return attr;
+}
+
+GenAttr* GenElem::createAttr(const std::wstring& name)
+{
+    if (def_)
+        return def_->createAttrFor(*this, name);
+    return addNewAttr(kTypeSFString, name, nullptr);
+}
+
+GenAttr* GenElem::addNewAttr(int type, const std::wstring& name, GenAttrDef* attrDef)
+{
+    const GenAttr fresh(type, name, 0, attrDef);
+    return addAttr(fresh);
+}
+
+GenAttr* GenElem::addAttr(const GenAttr& attr)
+{
+    const std::wstring name = attr.getName();
+    const bool significant = attr.isSignificant();
+    GenAttr* added = insertAttrCopy(attr);
+    if (recording())
+        undoMan_->recordAttrOp(2, this, name, added, significant);
+    notifyAttr(GenEvent::kAttrAdded, this, name);
+    if (significant)
+        setModified(true);
+    return added;
+}
+
+GenAttr* GenElem::insertAttrCopy(const GenAttr& attr)
+{
+    auto copy = std::make_unique<GenAttr>(attr);
+    copy->setOwner(this);
+    GenAttr* placed = copy.get();
+    const std::wstring& name = placed->getName();
+    bool inserted = false;
+    if (def_) {
+        deleteAttrNamed(name);
+        // Keep declaration order: walk the declarations with a cursor over
+        // the attributes present, and insert where the name is declared.
+        size_t cursor = 0;
+        const StringList& declared = def_->attrNames();
+        for (int i = 0; i < declared.count(); ++i) {
+            if (cursor >= attrs_.size())
+                break;
+            const std::wstring decl = declared.get(i);
+            if (decl == name) {
+                attrs_.insert(attrs_.begin() + static_cast<std::ptrdiff_t>(cursor), std::move(copy));
+                inserted = true;
+                break;
+            }
+            if (attrs_[cursor]->getName() == decl)
+                ++cursor;
+        }
+    }
+    if (!inserted)
+        attrs_.push_back(std::move(copy));
+    if (placed->isSignificant())
+        setModified(true);
+    return placed;
+}
+
+bool GenElem::removeAttr(const std::wstring& nameArg)
+{
+    const std::wstring name = nameArg; // the argument may be the attribute's own name
+    GenAttr* attr = findAttr(name);
+    if (!attr)
+        return false;
+    const bool significant = attr->isSignificant();
+    notifyAttr(GenEvent::kAttrRemoved, this, name);
+    if (recording())
+        undoMan_->recordAttrOp(3, this, name, attr, significant);
+    deleteAttrNamed(name);
+    if (significant)
+        setModified(true);
+    return true;
+}
+
+void GenElem::deleteAttrNamed(const std::wstring& nameArg)
+{
+    const std::wstring name = nameArg;
+    std::vector<std::unique_ptr<GenAttr>> doomed;
+    for (auto it = attrs_.begin(); it != attrs_.end();) {
+        if ((*it)->getName() == name) {
+            doomed.push_back(std::move(*it));
+            it = attrs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Destroyed once out of the list: each sends its attribute event 3.
+    for (auto& attr : doomed)
+        attr.reset();
+}
+
+void GenElem::deleteAttrs()
+{
+    std::vector<std::unique_ptr<GenAttr>> doomed = std::move(attrs_);
+    attrs_.clear();
+    for (auto& attr : doomed)
+        attr.reset();
+}
+
+void GenElem::createDefaultAttrs()
+{
+    if (!def_)
+        return;
+    for (int i = 0; i < def_->attrDefCount(); ++i) {
+        GenAttrDef* d = def_->attrDefAt(i);
+        if ((d->flags() & GenAttrDef::kCreateByDefault) == 0)
+            continue;
+        if (GenAttr* existing = findAttr(d->name())) {
+            existing->assignFromDef(*d); // through the value setter: recorded and announced
+            continue;
+        }
+        auto attr = std::make_unique<GenAttr>(d->type(), d->name(), d->access(), d);
+        GenAttr* raw = attr.get();
+        attrs_.push_back(std::move(attr));
+        raw->assignFromDef(*d); // no owner yet: silent
+        raw->setOwner(this);
+    }
+}
+
+void GenElem::resetAttrs()
+{
+    deleteAttrs();
+    createDefaultAttrs();
+}
+
+void GenElem::copyAttrsFrom(const GenElem& src)
+{
+    deleteAttrs();
+    for (const auto& s : src.attrs_) {
+        GenAttr* attr = findAttr(s->getName());
+        if (!attr)
+            attr = addNewAttr(s->type(), s->getName(), s->def());
+        attr->setValue(s->value());
+        attr->setAccess(s->access());
+    }
+}
+
+// ---------------------------------------------------------------- attribute values
+
+bool GenElem::setAttrValue(GenAttr& attr, const GenValue& v)
+{
+    const std::wstring name = attr.getName();
+    const bool significant = attr.isSignificant();
+    if (recording())
+        undoMan_->recordValueOp(1, this, name, &attr.value(), &v, 0, significant);
+    // Equal values are not detected: the record, the events and the mark happen all the same.
+    if (&v != &attr.value())
+        attr.storedValue().assign(v);
+    notifyAttr(GenEvent::kValueChanged, this, name);
+    attr.notify(GenEvent::kValueChanged);
+    if (significant)
+        setModified(true);
+    return true;
+}
+
+bool GenElem::setAttrValueByName(const std::wstring& name, const GenValue& v)
+{
+    GenAttr* attr = findAttr(name);
+    return attr ? setAttrValue(*attr, v) : false;
+}
+
+bool GenElem::setAttrBool(const std::wstring& name, bool value)
+{
+    GenAttr* attr = obtainAttr(name);
+    if (!attr)
+        return false;
+    attr->setBool(value);
+    return true;
+}
+
+bool GenElem::setAttrDouble(const std::wstring& name, double value)
+{
+    GenAttr* attr = obtainAttr(name);
+    if (!attr)
+        return false;
+    attr->setDouble(value);
+    return true;
+}
+
+bool GenElem::setAttrInt(const std::wstring& name, int value)
+{
+    GenAttr* attr = obtainAttr(name);
+    if (!attr)
+        return false;
+    attr->setInt(value);
+    return true;
+}
+
+bool GenElem::setAttrString(const std::wstring& name, const std::wstring& value)
+{
+    GenAttr* attr = obtainAttr(name);
+    if (!attr)
+        return false;
+    attr->setString(value);
+    return true;
+}
+
+bool GenElem::setAttrStringList(const std::wstring& name, const StringList& value)
+{
+    GenAttr* attr = obtainAttr(name);
+    if (!attr)
+        return false;
+    attr->setStringList(value);
+    return true;
+}
+
+bool GenElem::setAttrPoint2D(const std::wstring& name, const Point2D& value)
+{
+    GenAttr* attr = obtainAttr(name);
+    if (!attr)
+        return false;
+    attr->setPoint2D(value);
+    return true;
+}
+
+bool GenElem::setAttrPoint3D(const std::wstring& name, const Point3D& value)
+{
+    GenAttr* attr = obtainAttr(name);
+    if (!attr)
+        return false;
+    attr->setPoint3D(value);
+    return true;
+}
+
+bool GenElem::setAttrMatrix4D(const std::wstring& name, const Matrix4D& value)
+{
+    GenAttr* attr = obtainAttr(name);
+    if (!attr)
+        return false;
+    attr->setMatrix4D(value);
+    return true;
+}
+
+void GenElem::setContainerField(const std::wstring& text)
+{
+    if (GenAttr* attr = obtainAttr(kContainerField))
+        attr->setString(text);
+}
+
+void GenElem::setFilename(const std::wstring& text)
+{
+    if (GenAttr* attr = obtainAttr(kFilename))
+        attr->setString(text);
+}
+
+void GenElem::setDEF(const std::wstring& text)
+{
+    if (GenAttr* attr = obtainAttr(kDEF))
+        attr->setString(text);
+    // The definition hears of every DEF change, listeners or not.
+    handleAttrEvent(GenAttrEvent(1, this, findAttr(kDEF), kDEF));
+}
+
+void GenElem::setNodeType(const std::wstring& text)
+{
+    if (GenAttr* attr = obtainAttr(kNodeType))
+        attr->setString(text);
+    handleAttrEvent(GenAttrEvent(1, this, findAttr(kNodeType), kNodeType));
+}
+
+// ---------------------------------------------------------------- listeners
+
+void GenElem::addListener(GenElemListener* listener)
+{
+    if (listener && !hasListener(listener))
+        listeners_.push_back(listener);
+}
+
+void GenElem::removeListener(GenElemListener* listener)
+{
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    if (listener)
+        listener->forgetSource(this);
+}
+
+bool GenElem::hasListener(const GenElemListener* listener) const
+{
+    return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
+}
+
+GenElemListener* GenElem::findListenerByName(const std::wstring& name) const
+{
+    for (GenElemListener* listener : listeners_)
+        if (listener->listenerName() == name)
+            return listener;
+    return nullptr;
+}
+
+void GenElem::dispatchEvent(const GenEvent& event)
+{
+    // Handlers may edit the document and change registrations: deliver to the
+    // listeners present when the event started that are still registered.
+    std::vector<GenElemListener*> snapshot;
+    snapshot.reserve(listeners_.size());
+    for (GenElemListener* listener : listeners_)
+        if (listener)
+            snapshot.push_back(listener);
+    for (GenElemListener* listener : snapshot)
+        if (hasListener(listener))
+            listener->handleElemEvent(event);
+}
+
+void GenElem::notifyAttr(int kind, GenElem* element, const std::wstring& attrName)
+{
+    if (!listeners_.empty())
+        dispatchEvent(GenEvent(kind, element, attrName));
+}
+
+void GenElem::notifyChild(int kind, GenElem* element, int index, GenElem* child)
+{
+    if (!listeners_.empty())
+        dispatchEvent(GenEvent(kind, element, index, child));
+}
+
+void GenElem::notify(int kind, GenElem* element)
+{
+    if (!listeners_.empty())
+        dispatchEvent(GenEvent(kind, element));
+}
+
+void GenElem::notifySwap(int kind, GenElem* element, GenElem* otherParent, int index, int otherIndex)
+{
+    if (!listeners_.empty())
+        dispatchEvent(GenEvent(kind, element, otherParent, index, otherIndex));
+}
+
+namespace {
+
+// Holds recording off and puts the previous setting back, also when a
+// listener throws.
+class RecordingOff {
+  public:
+    explicit RecordingOff(GenUndoMan* undoMan) : undoMan_(undoMan)
+    {
+        if (undoMan_)
+            saved_ = undoMan_->setRecording(false);
+    }
+    ~RecordingOff()
+    {
+        if (undoMan_)
+            undoMan_->setRecording(saved_);
+    }
+    RecordingOff(const RecordingOff&) = delete;
+    RecordingOff& operator=(const RecordingOff&) = delete;
+
+  private:
+    GenUndoMan* undoMan_;
+    bool saved_ = false;
+};
+
+} // namespace
+
+void GenElem::releaseListeners()
+{
+    const RecordingOff off(undoMan_);
+    GenElemListener::detachAll(); // as an attribute listener it keeps its registrations
+    for (const auto& child : children_)
+        child->releaseListeners();
+    notify(GenEvent::kReleased, this);
+    const std::vector<GenElemListener*> remaining = std::move(listeners_);
+    listeners_.clear();
+    for (GenElemListener* listener : remaining)
+        listener->forgetSource(this);
+}
+
+void GenElem::handleElemEvent(const GenEvent& event)
+{
+    if (def_)
+        def_->handleElemEvent(*this, event);
+}
+
+void GenElem::handleAttrEvent(const GenAttrEvent& event)
+{
+    if (def_)
+        def_->handleAttrEvent(*this, event);
+}
+
+} // namespace qwk

@@ -1,0 +1,244 @@
+// One element of a generic document tree: identity, definition, modified
+// flag, ordered attributes and children, listeners and the document's shared
+// undo manager. Every edit through it is recorded, announced and marked.
+#pragma once
+
+#include "docmodel/GenAttrListener.h"
+#include "docmodel/GenElemListener.h"
+#include "docmodel/GenSubBase.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qwk {
+
+class GStringList;
+class GenAttr;
+class GenAttrDef;
+class GenElemDef;
+class GenUndoMan;
+class GenValue;
+class ProgressDlg;
+class StringList;
+struct Matrix4D;
+struct Point2D;
+struct Point3D;
+
+// Removes a leading "set_", then a "_changed" whose first occurrence ends the text.
+std::wstring stripEventAffixes(const std::wstring& name);
+
+class GenElem : public GenSubBase, public GenElemListener, public GenAttrListener {
+  public:
+    GenElem();
+    // With a definition the default attributes are created.
+    GenElem(int typeId, const std::wstring& name, GenElemDef* def);
+    GenElem(const GenElem&) = delete;
+    GenElem& operator=(const GenElem&) = delete;
+    // Clears the children, detaches, sends event 7, deletes the attributes
+    // and makes the remaining listeners forget the element.
+    ~GenElem() override;
+
+    // ---- Identity and state
+    std::wstring getName() const { return name_; }
+    int typeId() const { return typeId_; }
+    GenElemDef* def() const { return def_; }
+    GenElem* parent() const { return parent_; }
+    void setParent(GenElem* parent) { parent_ = parent; }
+    bool isModified() const { return modified_; }
+    // true marks this element and its ancestors, each only when its own
+    // definition tracks modification; false clears this element and its descendants.
+    void setModified(bool on);
+    // flags[typeId] = 1 for this element and every descendant with typeId in 0..n-1.
+    void markTypesUsed(int n, char* flags) const;
+
+    // ---- Undo manager (owned by the document, shared by the whole tree)
+    GenUndoMan* undoMan() const { return undoMan_; }
+    void setUndoMan(GenUndoMan* undoMan);
+    // Deletes the present manager and hands a new one to the whole subtree;
+    // the document owns it.
+    void createUndoMan();
+    bool setUndoRecording(bool on);
+    void clearUndoHistory();
+    void beginUndoGroup();
+    void endUndoGroup();
+    void beginParentUndoGroup();
+    void endParentUndoGroup();
+    bool canUndo() const;
+    bool canRedo() const;
+    // False without a manager, or when a replay failed and the history was discarded.
+    bool undo(ProgressDlg* progress);
+    bool redo(ProgressDlg* progress);
+
+    // ---- Attribute lookup and typed reading (the first attribute of a name counts)
+    int attributeCount() const { return static_cast<int>(attrs_.size()); }
+    GenAttr* attrAt(int index) const;
+    GenAttr* findAttr(const std::wstring& name) const;
+    std::wstring getAttrString(const std::wstring& name) const;
+    std::wstring getContainerField() const;
+    std::wstring getDEF() const;
+    std::wstring getNameAttr() const;
+    std::wstring getNodeType() const;
+    std::wstring getFilename() const;
+    int getAttrInt(const std::wstring& name) const;
+    bool getAttrBool(const std::wstring& name) const;
+    Point2D getAttrPoint2D(const std::wstring& name) const;
+    Point3D getAttrPoint3D(const std::wstring& name) const;
+    const GStringList* getAttrStringList(const std::wstring& name) const;
+    void appendAttrStrings(const std::wstring& name, StringList& out) const;
+    // Over the attributes with a definition and non-zero access.
+    int countFieldAttrs() const;
+    GenAttr* nthFieldAttr(int n) const;
+
+    // ---- Attribute creation and removal
+    GenAttr* obtainAttr(const std::wstring& name);
+    GenAttr* createAttr(const std::wstring& name);
+    GenAttr* addNewAttr(int type, const std::wstring& name, GenAttrDef* attrDef);
+    GenAttr* addAttr(const GenAttr& attr);
+    GenAttr* insertAttrCopy(const GenAttr& attr);
+    bool removeAttr(const std::wstring& name);
+    void deleteAttrNamed(const std::wstring& name);
+    void deleteAttrs();
+    void createDefaultAttrs();
+    void resetAttrs();
+    void copyAttrsFrom(const GenElem& src);
+
+    // ---- Attribute values
+    // The one place where an owned attribute's value changes: record, store,
+    // element event 1, attribute event 1, modified mark. Always true.
+    bool setAttrValue(GenAttr& attr, const GenValue& v);
+    bool setAttrValueByName(const std::wstring& name, const GenValue& v);
+    bool setAttrBool(const std::wstring& name, bool value);
+    bool setAttrDouble(const std::wstring& name, double value);
+    bool setAttrInt(const std::wstring& name, int value);
+    bool setAttrString(const std::wstring& name, const std::wstring& value);
+    bool setAttrStringList(const std::wstring& name, const StringList& value);
+    bool setAttrPoint2D(const std::wstring& name, const Point2D& value);
+    bool setAttrPoint3D(const std::wstring& name, const Point3D& value);
+    bool setAttrMatrix4D(const std::wstring& name, const Matrix4D& value);
+    void setContainerField(const std::wstring& text);
+    void setFilename(const std::wstring& text);
+    // Also hand an attribute event 1 to the element's own definition.
+    void setDEF(const std::wstring& text);
+    void setNodeType(const std::wstring& text);
+
+    // ---- Listeners
+    using GenAttrListener::attach;
+    using GenAttrListener::forgetSource;
+    using GenElemListener::attach;
+    using GenElemListener::forgetSource;
+
+    void addListener(GenElemListener* listener);
+    void removeListener(GenElemListener* listener);
+    bool hasListener(const GenElemListener* listener) const;
+    const std::vector<GenElemListener*>& listeners() const { return listeners_; }
+    GenElemListener* findListenerByName(const std::wstring& name) const;
+    // Delivers to a snapshot of the listeners, skipping those removed meanwhile.
+    void dispatchEvent(const GenEvent& event);
+    // Each builds and delivers the event only when there is a listener.
+    void notifyAttr(int kind, GenElem* element, const std::wstring& attrName);
+    void notifyChild(int kind, GenElem* element, int index, GenElem* child);
+    void notify(int kind, GenElem* element);
+    void notifySwap(int kind, GenElem* element, GenElem* otherParent, int index, int otherIndex);
+    // Before the element leaves the tree: its subtree detaches from what it
+    // observes, hears event 7 bottom-up and drops its listeners.
+    void releaseListeners();
+
+    // As a listener the element passes what it hears to its definition.
+    void handleElemEvent(const GenEvent& event) override;
+    void handleAttrEvent(const GenAttrEvent& event) override;
+    std::wstring listenerName() const override { return name_; }
+
+    // ---- Child queries
+    int childCount() const { return static_cast<int>(children_.size()); }
+    bool hasChildren() const { return !children_.empty(); }
+    GenElem* getChild(int index) const;
+    GenElem* firstChild() const;
+    int indexOfChild(const GenElem* child) const;
+    int findChildIndexByType(int typeId) const;
+    int findNextChildIndexByType(int typeId, int after) const;
+    GenElem* findChildByType(int typeId) const;
+    int countChildrenOfType(int typeId) const;
+    int findNthChildIndexByType(int typeId, int n) const;
+    int findChildIndexByName(const std::wstring& name) const;
+    GenElem* findChildByName(const std::wstring& name) const;
+    int countChildrenNamed(const std::wstring& name) const;
+    int findChildIndexByAttr(int typeId, const std::wstring& attrName, const std::wstring& value) const;
+    int findChildIndexInField(const std::wstring& field) const;
+    int findNextChildIndexInField(const std::wstring& field, int after) const;
+    int findNthChildIndexInField(const std::wstring& field, int n) const;
+    bool childIsInField(int index, const std::wstring& field) const;
+    GenElem* findChildInField(const std::wstring& field) const;
+    int countChildrenInField(const std::wstring& field) const;
+
+    // ---- Child creation and insertion
+    GenElem* newChildElement(int typeId, const std::wstring& name);
+    GenElem* createChild(int typeId, const std::wstring& name);
+    GenElem* createChildAt(int typeId, const std::wstring& name, int index);
+    void attachChild(GenElem* child, int index);
+    GenElem* completeChildInsert(GenElem* child, int index, const std::wstring& containerField,
+                                 const std::wstring& DEF, const std::wstring& nameAttr,
+                                 const std::wstring& nodeType);
+    GenElem* attachNewChild(GenElem* child, int index, const std::wstring& containerField,
+                            const std::wstring& DEF, const std::wstring& nameAttr,
+                            const std::wstring& nodeType);
+    GenElem* addChild(int typeId, const std::wstring& name, int index, const std::wstring& containerField,
+                      const std::wstring& DEF, const std::wstring& nameAttr, const std::wstring& nodeType);
+    GenElem* appendChild(int typeId, const std::wstring& name, const std::wstring& containerField,
+                         const std::wstring& DEF, const std::wstring& nameAttr, const std::wstring& nodeType);
+    GenElem* appendChildInField(const std::wstring& field, int typeId, const std::wstring& name);
+    GenElem* insertChildInField(const std::wstring& field, int index, int typeId, const std::wstring& name);
+
+    // ---- Copies
+    void copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan);
+    void assignContent(const GenElem& src, GenElem* parent, bool keepUndoMan);
+    GenElem* addCopyOf(const GenElem* src, int index, const std::wstring& containerField,
+                       const std::wstring& DEF, const std::wstring& nameAttr, const std::wstring& nodeType);
+    GenElem* appendCopy(const GenElem* src);
+    GenElem* insertCopyAt(int index, const GenElem* src);
+    GenElem* replaceChildWithCopy(int index, const GenElem* src);
+    GenElem* appendCopyInField(const std::wstring& field, const GenElem* src);
+    GenElem* insertCopyInField(const std::wstring& field, int index, const GenElem* src);
+    bool appendCopiesOfType(int typeId, const GenElem* src);
+    void appendCopiesOfChildren(const GenElem* src);
+    void replaceChildrenWithCopies(const GenElem* src);
+
+    // ---- Removal
+    bool removeChildAt(int index);
+    bool removeChild(GenElem* child);
+    bool removeChildrenOfType(int typeId);
+    bool removeChildrenInField(const std::wstring& field);
+    bool deleteChildAt(int index);
+    // The caller owns the child returned.
+    GenElem* takeChildAt(int index);
+    GenElem* detachChildAt(int index);
+    void deleteChildren();
+    void clearChildren();
+
+    // ---- Exchange
+    bool swapChildren(int index, GenElem* other, int otherIndex);
+    bool swapChild(int index, GenElem* other, int otherIndex);
+    bool swapWith(GenElem* otherElement);
+
+  private:
+    bool isSignificantChild() const;
+    void setInsertedTexts(GenElem& child, const std::wstring& containerField, const std::wstring& DEF,
+                          const std::wstring& nameAttr, const std::wstring& nodeType);
+    bool recording() const;
+    // Takes the slot out of the list before the element is destroyed, so
+    // that listeners of the dying element never see a half-destroyed sibling.
+    void destroyChild(int index);
+
+    GenElem* parent_ = nullptr;
+    int32_t typeId_ = 0;
+    std::wstring name_;
+    bool modified_ = false;
+    GenElemDef* def_ = nullptr;
+    std::vector<std::unique_ptr<GenAttr>> attrs_;
+    std::vector<std::unique_ptr<GenElem>> children_;
+    std::vector<GenElemListener*> listeners_;
+    GenUndoMan* undoMan_ = nullptr;
+};
+
+} // namespace qwk

@@ -1,0 +1,598 @@
+// The children of GenElem: queries, creation through definitions and the
+// factory, insertion, deep copies, removal and exchange.
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenElemDef.h"
+#include "docmodel/GenElemFactory.h"
+#include "docmodel/GenEvent.h"
+#include "docmodel/GenUndoMan.h"
+#include "docmodel/GenValue.h"
+
+namespace qwk {
+
+namespace {
+
+const std::wstring kContainerField = L"containerField";
+
+bool inRange(int index, int count)
+{
+    return index >= 0 && index < count;
+}
+
+void setExistingString(GenElem& element, const std::wstring& attrName, const std::wstring& text)
+{
+    if (text.empty())
+        return;
+    if (GenAttr* attr = element.findAttr(attrName))
+        attr->setString(text);
+}
+
+} // namespace
+
+bool GenElem::isSignificantChild() const
+{
+    return def_ && def_->tracksModification();
+}
+
+// ---------------------------------------------------------------- queries
+
+GenElem* GenElem::getChild(int index) const
+{
+    return inRange(index, childCount()) ? children_[index].get() : nullptr;
+}
+
+GenElem* GenElem::firstChild() const
+{
+    return children_.empty() ? nullptr : children_.front().get();
+}
+
+int GenElem::indexOfChild(const GenElem* child) const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (children_[i].get() == child)
+            return i;
+    return -1;
+}
+
+int GenElem::findChildIndexByType(int typeId) const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (children_[i]->typeId_ == typeId)
+            return i;
+    return childCount();
+}
+
+int GenElem::findNextChildIndexByType(int typeId, int after) const
+{
+    const int count = childCount();
+    if (after < 0 || after >= count - 1)
+        return count;
+    for (int i = after + 1; i < count; ++i)
+        if (children_[i]->typeId_ == typeId)
+            return i;
+    return count;
+}
+
+GenElem* GenElem::findChildByType(int typeId) const
+{
+    return getChild(findChildIndexByType(typeId));
+}
+
+int GenElem::countChildrenOfType(int typeId) const
+{
+    int n = 0;
+    for (const auto& child : children_)
+        if (child->typeId_ == typeId)
+            ++n;
+    return n;
+}
+
+int GenElem::findNthChildIndexByType(int typeId, int n) const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (children_[i]->typeId_ == typeId && n-- == 0)
+            return i;
+    return -1;
+}
+
+int GenElem::findChildIndexByName(const std::wstring& name) const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (children_[i]->name_ == name)
+            return i;
+    return childCount();
+}
+
+GenElem* GenElem::findChildByName(const std::wstring& name) const
+{
+    return getChild(findChildIndexByName(name));
+}
+
+int GenElem::countChildrenNamed(const std::wstring& name) const
+{
+    int n = 0;
+    for (const auto& child : children_)
+        if (child->name_ == name)
+            ++n;
+    return n;
+}
+
+int GenElem::findChildIndexByAttr(int typeId, const std::wstring& attrName, const std::wstring& value) const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (children_[i]->typeId_ == typeId && children_[i]->getAttrString(attrName) == value)
+            return i;
+    return -1;
+}
+
+int GenElem::findChildIndexInField(const std::wstring& field) const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (children_[i]->getContainerField() == field)
+            return i;
+    return childCount();
+}
+
+int GenElem::findNextChildIndexInField(const std::wstring& field, int after) const
+{
+    const int count = childCount();
+    if (after < 0 || after >= count - 1)
+        return count;
+    for (int i = after + 1; i < count; ++i)
+        if (children_[i]->getContainerField() == field)
+            return i;
+    return count;
+}
+
+int GenElem::findNthChildIndexInField(const std::wstring& field, int n) const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (children_[i]->getContainerField() == field && n-- == 0)
+            return i;
+    return -1;
+}
+
+bool GenElem::childIsInField(int index, const std::wstring& field) const
+{
+    const GenElem* child = getChild(index);
+    const GenAttr* attr = child ? child->findAttr(kContainerField) : nullptr;
+    return attr && attr->value().getString() == field;
+}
+
+GenElem* GenElem::findChildInField(const std::wstring& field) const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (childIsInField(i, field))
+            return children_[i].get();
+    return nullptr;
+}
+
+int GenElem::countChildrenInField(const std::wstring& field) const
+{
+    int n = 0;
+    for (int i = 0; i < childCount(); ++i)
+        if (childIsInField(i, field))
+            ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------- creation and insertion
+
+GenElem* GenElem::newChildElement(int typeId, const std::wstring& name)
+{
+    GenElem* child = nullptr;
+    if (def_ && def_->factory()) {
+        GenElemDef* childDef = def_->factory()->findDef(name);
+        if (childDef) {
+            if (typeId == 0)
+                typeId = childDef->typeId();
+            std::wstring field = L"##";
+            if (!def_->resolveContainerField(*this, typeId, field))
+                return nullptr;
+            child = childDef->newElement(this);
+            if (!child)
+                return nullptr;
+            if (!field.empty())
+                child->setContainerField(field);
+        } else if (def_->acceptsUnknownChildren()) {
+            child = new GenElem(typeId, name, nullptr);
+        } else {
+            return nullptr;
+        }
+    } else {
+        child = new GenElem(typeId, name, nullptr);
+    }
+    child->parent_ = this;
+    if (undoMan_)
+        child->setUndoMan(undoMan_);
+    return child;
+}
+
+GenElem* GenElem::createChild(int typeId, const std::wstring& name)
+{
+    GenElem* child = newChildElement(typeId, name);
+    if (child)
+        children_.emplace_back(child);
+    return child;
+}
+
+GenElem* GenElem::createChildAt(int typeId, const std::wstring& name, int index)
+{
+    GenElem* child = newChildElement(typeId, name);
+    if (!child)
+        return nullptr;
+    if (inRange(index, childCount()))
+        children_.insert(children_.begin() + index, std::unique_ptr<GenElem>(child));
+    else
+        children_.emplace_back(child);
+    return child;
+}
+
+void GenElem::attachChild(GenElem* child, int index)
+{
+    child->parent_ = this;
+    if (inRange(index, childCount()))
+        children_.insert(children_.begin() + index, std::unique_ptr<GenElem>(child));
+    else
+        children_.emplace_back(child);
+    if (child->isSignificantChild())
+        setModified(true);
+}
+
+void GenElem::setInsertedTexts(GenElem& child, const std::wstring& containerField, const std::wstring& DEF,
+                               const std::wstring& nameAttr, const std::wstring& nodeType)
+{
+    // An empty containerField is resolved through the definitions; the
+    // attributes are set only where the child has them.
+    if (GenAttr* cf = child.findAttr(kContainerField)) {
+        std::wstring text = containerField;
+        if (text.empty() && child.def_ && def_)
+            text = def_->containerFieldFor(*child.def_);
+        if (!text.empty())
+            cf->setString(text);
+    }
+    setExistingString(child, L"DEF", DEF);
+    setExistingString(child, L"name", nameAttr);
+    setExistingString(child, L"nodeType", nodeType);
+}
+
+GenElem* GenElem::completeChildInsert(GenElem* child, int index, const std::wstring& containerField,
+                                      const std::wstring& DEF, const std::wstring& nameAttr,
+                                      const std::wstring& nodeType)
+{
+    child->setUndoMan(undoMan_);
+    setInsertedTexts(*child, containerField, DEF, nameAttr, nodeType);
+    const bool significant = child->isSignificantChild();
+    if (recording())
+        undoMan_->recordChildOp(4, this, index, child, significant);
+    notifyChild(GenEvent::kChildInserted, this, index, child);
+    if (significant)
+        setModified(true);
+    return child;
+}
+
+GenElem* GenElem::attachNewChild(GenElem* child, int index, const std::wstring& containerField,
+                                 const std::wstring& DEF, const std::wstring& nameAttr,
+                                 const std::wstring& nodeType)
+{
+    if (!child)
+        return nullptr;
+    attachChild(child, index);
+    child->setUndoMan(undoMan_);
+    setInsertedTexts(*child, containerField, DEF, nameAttr, nodeType);
+    notifyChild(GenEvent::kChildInserted, this, index, child);
+    if (child->isSignificantChild())
+        setModified(true);
+    return child;
+}
+
+GenElem* GenElem::addChild(int typeId, const std::wstring& name, int index,
+                           const std::wstring& containerField, const std::wstring& DEF,
+                           const std::wstring& nameAttr, const std::wstring& nodeType)
+{
+    GenElem* child =
+        inRange(index, childCount()) ? createChildAt(typeId, name, index) : createChild(typeId, name);
+    if (!child)
+        return nullptr;
+    return completeChildInsert(child, index, containerField, DEF, nameAttr, nodeType);
+}
+
+GenElem* GenElem::appendChild(int typeId, const std::wstring& name, const std::wstring& containerField,
+                              const std::wstring& DEF, const std::wstring& nameAttr,
+                              const std::wstring& nodeType)
+{
+    return addChild(typeId, name, childCount(), containerField, DEF, nameAttr, nodeType);
+}
+
+GenElem* GenElem::appendChildInField(const std::wstring& field, int typeId, const std::wstring& name)
+{
+    return addChild(typeId, name, childCount(), field, L"", L"", L"");
+}
+
+GenElem* GenElem::insertChildInField(const std::wstring& field, int index, int typeId,
+                                     const std::wstring& name)
+{
+    if (name.empty())
+        return nullptr;
+    return addChild(typeId, name, index, field, L"", L"", L"");
+}
+
+// ---------------------------------------------------------------- copies
+
+void GenElem::copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan)
+{
+    parent_ = parent;
+    modified_ = src.modified_;
+    name_ = src.name_;
+    typeId_ = src.typeId_;
+    def_ = src.def_;
+    if (!keepUndoMan)
+        undoMan_ = nullptr;
+    std::vector<std::unique_ptr<GenElem>> doomed = std::move(children_);
+    children_.clear();
+    for (auto& child : doomed)
+        child.reset();
+    deleteAttrs();
+    for (const auto& s : src.attrs_) {
+        GenAttr* attr = insertAttrCopy(*s);
+        attr->changeType(s->type());
+        setAttrValue(*attr, s->value());
+        attr->setAccess(s->access());
+    }
+    for (const auto& c : src.children_) {
+        GenElem* copy = c->def_ ? c->def_->newElement(this) : new GenElem(c->typeId_, c->name_, nullptr);
+        copy->parent_ = this;
+        children_.emplace_back(copy);
+        if (undoMan_)
+            copy->setUndoMan(undoMan_);
+        copy->copyFrom(*c, this, keepUndoMan);
+    }
+}
+
+void GenElem::assignContent(const GenElem& src, GenElem* parent, bool keepUndoMan)
+{
+    parent_ = parent;
+    modified_ = src.modified_;
+    name_ = src.name_;
+    typeId_ = src.typeId_;
+    def_ = src.def_;
+    if (!keepUndoMan)
+        undoMan_ = nullptr;
+    clearChildren();
+    deleteAttrs();
+    createDefaultAttrs();
+    copyAttrsFrom(src);
+    clearChildren();
+    appendCopiesOfChildren(&src);
+}
+
+GenElem* GenElem::addCopyOf(const GenElem* src, int index, const std::wstring& containerField,
+                            const std::wstring& DEF, const std::wstring& nameAttr,
+                            const std::wstring& nodeType)
+{
+    if (!src)
+        return nullptr;
+    GenElem* copy = inRange(index, childCount()) ? createChildAt(src->typeId_, src->name_, index)
+                                                 : createChild(src->typeId_, src->name_);
+    if (!copy)
+        return nullptr;
+    copy->copyFrom(*src, this, true);
+    return completeChildInsert(copy, index, containerField, DEF, nameAttr, nodeType);
+}
+
+GenElem* GenElem::appendCopy(const GenElem* src)
+{
+    if (!src)
+        return nullptr;
+    return addCopyOf(src, childCount(), L"", src->getDEF(), src->getNameAttr(), src->getNodeType());
+}
+
+GenElem* GenElem::insertCopyAt(int index, const GenElem* src)
+{
+    if (!src)
+        return nullptr;
+    return addCopyOf(src, index, L"", src->getDEF(), src->getNameAttr(), src->getNodeType());
+}
+
+GenElem* GenElem::replaceChildWithCopy(int index, const GenElem* src)
+{
+    if (!src || index == childCount())
+        return nullptr;
+    removeChildAt(index);
+    return addCopyOf(src, index, L"", src->getDEF(), src->getNameAttr(), src->getNodeType());
+}
+
+GenElem* GenElem::appendCopyInField(const std::wstring& field, const GenElem* src)
+{
+    if (!src)
+        return nullptr;
+    return addCopyOf(src, childCount(), field, src->getDEF(), src->getNameAttr(), src->getNodeType());
+}
+
+GenElem* GenElem::insertCopyInField(const std::wstring& field, int index, const GenElem* src)
+{
+    if (!src)
+        return nullptr;
+    return addCopyOf(src, index, field, src->getDEF(), src->getNameAttr(), src->getNodeType());
+}
+
+bool GenElem::appendCopiesOfType(int typeId, const GenElem* src)
+{
+    if (!src)
+        return true;
+    for (int i = 0; i < src->childCount(); ++i)
+        if (src->children_[i]->typeId_ == typeId)
+            appendCopy(src->children_[i].get());
+    return true;
+}
+
+void GenElem::appendCopiesOfChildren(const GenElem* src)
+{
+    if (!src)
+        return;
+    for (int i = 0; i < src->childCount(); ++i) {
+        const GenElem* c = src->children_[i].get();
+        GenElem* copy = createChild(c->typeId_, c->name_);
+        if (!copy)
+            continue;
+        completeChildInsert(copy, indexOfChild(copy), c->getContainerField(), c->getDEF(), c->getNameAttr(),
+                            c->getNodeType());
+        copy->assignContent(*c, this, true);
+    }
+}
+
+void GenElem::replaceChildrenWithCopies(const GenElem* src)
+{
+    clearChildren();
+    appendCopiesOfChildren(src);
+}
+
+// ---------------------------------------------------------------- removal
+
+bool GenElem::removeChildAt(int index)
+{
+    GenElem* child = getChild(index);
+    if (!child)
+        return false;
+    notifyChild(GenEvent::kChildRemoved, this, index, child);
+    child->releaseListeners();
+    child->setUndoMan(nullptr);
+    const bool significant = child->isSignificantChild();
+    if (significant)
+        setModified(true);
+    if (recording())
+        undoMan_->recordChildOp(5, this, index, child, significant); // keeps the child
+    else
+        deleteChildAt(index);
+    return true;
+}
+
+bool GenElem::removeChild(GenElem* child)
+{
+    for (int i = 0; i < childCount();) {
+        if (children_[i].get() == child && removeChildAt(i))
+            continue;
+        ++i;
+    }
+    return true;
+}
+
+bool GenElem::removeChildrenOfType(int typeId)
+{
+    for (int i = 0; i < childCount();) {
+        if (children_[i]->typeId_ == typeId && removeChildAt(i))
+            continue;
+        ++i;
+    }
+    return true;
+}
+
+bool GenElem::removeChildrenInField(const std::wstring& field)
+{
+    for (int i = 0; i < childCount();) {
+        if (childIsInField(i, field) && removeChildAt(i))
+            continue;
+        ++i;
+    }
+    return true;
+}
+
+void GenElem::destroyChild(int index)
+{
+    std::unique_ptr<GenElem> doomed = std::move(children_[index]);
+    children_.erase(children_.begin() + index);
+    doomed.reset();
+}
+
+bool GenElem::deleteChildAt(int index)
+{
+    if (!inRange(index, childCount()))
+        return false;
+    destroyChild(index);
+    return true;
+}
+
+GenElem* GenElem::takeChildAt(int index)
+{
+    if (!inRange(index, childCount()))
+        return nullptr;
+    GenElem* child = children_[index].get();
+    child->releaseListeners();
+    child->parent_ = nullptr;
+    const int at = indexOfChild(child); // a listener may have moved it
+    if (at < 0)
+        return nullptr;
+    children_[at].release();
+    children_.erase(children_.begin() + at);
+    if (child->isSignificantChild())
+        setModified(true);
+    return child;
+}
+
+GenElem* GenElem::detachChildAt(int index)
+{
+    GenElem* child = getChild(index);
+    if (!child)
+        return nullptr;
+    notifyChild(GenEvent::kChildRemoved, this, index, child);
+    child->releaseListeners();
+    child->setUndoMan(nullptr);
+    return takeChildAt(index); // which marks this element when the child is significant
+}
+
+void GenElem::deleteChildren()
+{
+    notify(GenEvent::kChildrenCleared, this);
+    for (const auto& child : children_)
+        child->deleteChildren();
+    clearUndoHistory();
+    std::vector<std::unique_ptr<GenElem>> doomed = std::move(children_);
+    children_.clear();
+    for (auto& child : doomed)
+        child.reset(); // each sends its own events 8 and 7
+}
+
+void GenElem::clearChildren()
+{
+    deleteChildren();
+    clearUndoHistory();
+    if (def_ && def_->tracksModification())
+        setModified(true);
+}
+
+// ---------------------------------------------------------------- exchange
+
+bool GenElem::swapChildren(int index, GenElem* other, int otherIndex)
+{
+    if (!other || !inRange(index, childCount()) || !inRange(otherIndex, other->childCount()))
+        return false;
+    if (other == this && index == otherIndex)
+        return true;
+    std::swap(children_[index], other->children_[otherIndex]);
+    children_[index]->parent_ = this;
+    other->children_[otherIndex]->parent_ = other;
+    return true;
+}
+
+bool GenElem::swapChild(int index, GenElem* other, int otherIndex)
+{
+    if (!other || !inRange(index, childCount()) || !inRange(otherIndex, other->childCount()))
+        return false;
+    if (other == this && index == otherIndex)
+        return true;
+    if (recording())
+        undoMan_->recordSwapOp(6, this, other, index, otherIndex, true);
+    swapChildren(index, other, otherIndex);
+    notifySwap(GenEvent::kChildrenSwapped, this, other, index, otherIndex);
+    return true;
+}
+
+bool GenElem::swapWith(GenElem* otherElement)
+{
+    if (!otherElement || !parent_ || !otherElement->parent_)
+        return false;
+    return parent_->swapChild(parent_->indexOfChild(this), otherElement->parent_,
+                              otherElement->parent_->indexOfChild(otherElement));
+}
+
+} // namespace qwk

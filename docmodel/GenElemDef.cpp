@@ -1,0 +1,270 @@
+#include "docmodel/GenElemDef.h"
+
+#include "base/NumberText.h"
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenAttrDef.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenElemFactory.h"
+#include "docmodel/GenValue.h"
+
+#include <algorithm>
+
+namespace qwk {
+
+namespace {
+
+bool isNodeField(const GenAttrDef& d)
+{
+    return d.type() == kTypeSFNode || d.type() == kTypeMFNode;
+}
+
+// inputOnly and outputOnly fields never hold a child.
+bool canHoldChild(const GenAttrDef& d)
+{
+    return d.access() != 2 && d.access() != 4;
+}
+
+struct AccessWord {
+    int code;
+    const wchar_t* word;
+};
+constexpr AccessWord kAccessWords[] = {
+    {1, L"initializeOnly"},
+    {2, L"inputOnly"},
+    {4, L"outputOnly"},
+    {7, L"inputOutput"},
+};
+
+} // namespace
+
+GenElemDef::GenElemDef(int typeId, const std::wstring& name, GenElemFactory* factory)
+    : factory_(factory), typeId_(typeId), name_(name)
+{
+}
+
+GenElemDef::~GenElemDef() = default;
+
+int GenElemDef::attrType(const std::wstring& attrName) const
+{
+    const GenAttrDef* d = findAttrDef(attrName);
+    return d ? d->type() : 0;
+}
+
+GenValue* GenElemDef::attrDefault(const std::wstring& attrName) const
+{
+    return attrDefaultIfDeclared(attrName);
+}
+
+std::wstring GenElemDef::decodeXmlAttr(const std::wstring& attrName, const std::wstring& xmlText) const
+{
+    if (!findAttrDef(attrName) || (name_ != L"field" && name_ != L"fieldValue"))
+        return xmlText;
+    if (attrName == L"type")
+        return intToText(fieldTypeCode(xmlText));
+    if (attrName == L"accessType") {
+        for (const AccessWord& a : kAccessWords)
+            if (xmlText == a.word)
+                return intToText(a.code);
+        return L"0";
+    }
+    return xmlText;
+}
+
+std::wstring GenElemDef::encodeXmlAttr(const std::wstring& attrName, const std::wstring& storedText) const
+{
+    if (!findAttrDef(attrName) || (name_ != L"field" && name_ != L"fieldValue"))
+        return storedText;
+    if (attrName == L"type")
+        return fieldTypeName(textToInt(storedText));
+    if (attrName == L"accessType") {
+        const int code = textToInt(storedText);
+        for (const AccessWord& a : kAccessWords)
+            if (code == a.code)
+                return a.word;
+        return std::wstring();
+    }
+    return storedText;
+}
+
+bool GenElemDef::resolveContainerField(GenElem& parent, int childTypeId, std::wstring& field)
+{
+    field.clear();
+    if (!parent.def())
+        return false;
+    if (const GenAttrDef* d = parent.def()->nodeFieldForTypeId(childTypeId)) {
+        field = d->name();
+        return true;
+    }
+    return acceptsUnknownChildren_;
+}
+
+GenElem* GenElemDef::newElement(GenElem* parent)
+{
+    auto* element = new GenElem(typeId_, name_, this);
+    element->setParent(parent);
+    return element;
+}
+
+GenAttrDef* GenElemDef::attrDefAt(int index) const
+{
+    return index >= 0 && index < attrDefCount() ? attrDefs_[index].get() : nullptr;
+}
+
+GenAttrDef* GenElemDef::findAttrDef(const std::wstring& name) const
+{
+    for (const auto& d : attrDefs_)
+        if (d->name() == name)
+            return d.get();
+    return nullptr;
+}
+
+GenValue* GenElemDef::attrDefaultIfDeclared(const std::wstring& name) const
+{
+    const GenAttrDef* d = findAttrDef(name);
+    return d ? d->defaultValuePtr() : nullptr;
+}
+
+GenAttrDef* GenElemDef::addAttrDef(int access, int type, const std::wstring& name, uint32_t flags,
+                                   int version)
+{
+    if ((flags & GenAttrDef::kSignificant) != 0)
+        tracksModification_ = true;
+    if (GenAttrDef* existing = findAttrDef(name)) {
+        existing->addAccess(access);
+        return existing;
+    }
+    attrDefs_.push_back(std::make_unique<GenAttrDef>(type, name, access, flags, version));
+    attrNames_.add(name);
+    return attrDefs_.back().get();
+}
+
+bool GenElemDef::setDefaultBool(const std::wstring& attrName, bool value)
+{
+    GenAttrDef* d = findAttrDef(attrName);
+    if (d)
+        d->setDefaultBool(value);
+    return d != nullptr;
+}
+
+bool GenElemDef::setDefaultDouble(const std::wstring& attrName, double value)
+{
+    GenAttrDef* d = findAttrDef(attrName);
+    if (d)
+        d->setDefaultDouble(value);
+    return d != nullptr;
+}
+
+bool GenElemDef::setDefaultInt(const std::wstring& attrName, int value)
+{
+    GenAttrDef* d = findAttrDef(attrName);
+    if (d)
+        d->setDefaultInt(value);
+    return d != nullptr;
+}
+
+bool GenElemDef::setDefaultString(const std::wstring& attrName, const std::wstring& value)
+{
+    GenAttrDef* d = findAttrDef(attrName);
+    if (d)
+        d->setDefaultString(value);
+    return d != nullptr;
+}
+
+bool GenElemDef::setDefaultFromText(const std::wstring& attrName, const std::wstring& text)
+{
+    GenAttrDef* d = findAttrDef(attrName);
+    if (d)
+        d->setDefaultFromText(text);
+    return d != nullptr;
+}
+
+void GenElemDef::addAbstractType(int typeId)
+{
+    abstractTypes_.push_back(typeId);
+}
+
+bool GenElemDef::isOfType(int id) const
+{
+    return id == typeId_ ||
+           std::find(abstractTypes_.begin(), abstractTypes_.end(), id) != abstractTypes_.end();
+}
+
+void GenElemDef::setUiInfo(int resourceId, int uiCategory, const std::wstring& displayName, int paletteGroup,
+                           int paletteIndex)
+{
+    resourceId_ = resourceId;
+    uiCategory_ = uiCategory;
+    displayName_ = displayName;
+    paletteGroup_ = paletteGroup;
+    paletteIndex_ = paletteIndex;
+}
+
+GenAttrDef* GenElemDef::findNodeFieldFor(const GenElemDef& child) const
+{
+    for (const auto& d : attrDefs_)
+        if (isNodeField(*d) && d->acceptsDef(child) && canHoldChild(*d))
+            return d.get();
+    return nullptr;
+}
+
+GenAttrDef* GenElemDef::nodeFieldForTypeId(int childTypeId) const
+{
+    if (factory_) {
+        const GenElemDef* child = factory_->findDefById(childTypeId);
+        return child ? findNodeFieldFor(*child) : nullptr;
+    }
+    for (const auto& d : attrDefs_) {
+        if (!isNodeField(*d))
+            continue;
+        if (((d->flags() & GenAttrDef::kAcceptsAnyNode) != 0 || d->acceptsType(childTypeId)) &&
+            canHoldChild(*d))
+            return d.get();
+    }
+    return nullptr;
+}
+
+std::wstring GenElemDef::containerFieldFor(const GenElemDef& child) const
+{
+    const GenAttrDef* d = findNodeFieldFor(child);
+    return d ? d->name() : std::wstring();
+}
+
+bool GenElemDef::fieldAccepts(const std::wstring& fieldName, const GenElemDef& child) const
+{
+    const GenAttrDef* d = findAttrDef(fieldName);
+    return d && d->acceptsDef(child);
+}
+
+const GenAttrDef* GenElemDef::findEventOrField(const std::wstring& name) const
+{
+    // A field whose own name carries an affix (set_index beside index,
+    // value_changed) must report its own flags, so the name as given wins.
+    if (const GenAttrDef* d = findAttrDef(name))
+        return d;
+    return findAttrDef(stripEventAffixes(name));
+}
+
+bool GenElemDef::fieldChangeFlag1(const std::wstring& eventOrFieldName) const
+{
+    const GenAttrDef* d = findEventOrField(eventOrFieldName);
+    return d && (d->flags() & GenAttrDef::kChangeClass1) != 0;
+}
+
+bool GenElemDef::fieldChangeFlag2(const std::wstring& eventOrFieldName) const
+{
+    const GenAttrDef* d = findEventOrField(eventOrFieldName);
+    return d && (d->flags() & GenAttrDef::kChangeClass2) != 0;
+}
+
+GenAttr* GenElemDef::createAttrFor(GenElem& element, const std::wstring& name) const
+{
+    GenAttrDef* d = findAttrDef(name);
+    if (!d)
+        return nullptr;
+    GenAttr* attr = element.addNewAttr(d->type(), name, d);
+    if (attr)
+        attr->setAccess(d->access());
+    return attr;
+}
+
+} // namespace qwk

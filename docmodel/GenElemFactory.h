@@ -1,0 +1,58 @@
+// Owner of the element definitions of one document vocabulary; finds them by
+// element name or type id. A concrete factory registers its definitions
+// lazily, on the first lookup, and fills the root of new documents.
+#pragma once
+
+#include "docmodel/AgvElemFactory.h"
+#include "docmodel/GenElemDef.h"
+
+#include <memory>
+#include <string>
+
+namespace qwk {
+
+class GenElem;
+template <class K, class V> class hash_map;
+
+class GenElemFactory : public AgvElemFactory {
+  public:
+    // Both maps start with expectedCount * 1.5 buckets, which must come out at least 2.
+    explicit GenElemFactory(int expectedCount);
+    GenElemFactory(const GenElemFactory&) = delete;
+    GenElemFactory& operator=(const GenElemFactory&) = delete;
+    ~GenElemFactory() override;
+
+    GenElemDef* findDefById(int typeId) override;
+    GenElemDef* findDef(const std::wstring& name) override;
+    // Fills a new or reset document with its root content.
+    virtual void createRootContent(GenElem& document) = 0;
+    // Registers every definition through registerDef; must set the registered
+    // flag before its first registration and do nothing once it is set.
+    virtual void registerAll() = 0;
+
+    // A later definition under a name or id already registered replaces the
+    // earlier one in that map (the earlier one is no longer reachable).
+    void registerDef(GenElemDef* def);
+    int typeIdOf(const std::wstring& name);
+    std::wstring nameOfTypeId(int typeId);
+    // A new parentless element of that name with its default attributes;
+    // type 0 and no definition for an unknown name.
+    GenElem* newElement(const std::wstring& name);
+    // Releases every reachable definition (destroySelf) and empties both maps.
+    void clearDefs();
+
+    bool isRegistered() const { return registered_; }
+    int bucketCount() const;
+
+  protected:
+    void setRegistered() { registered_ = true; }
+
+  private:
+    void ensureRegistered();
+
+    std::unique_ptr<hash_map<std::wstring, GenElemDef*>> defsByName_;
+    std::unique_ptr<hash_map<int, std::wstring>> namesById_;
+    bool registered_ = false;
+};
+
+} // namespace qwk

@@ -1,0 +1,333 @@
+#include "docmodel/GenUndoMan.h"
+
+#include "base/ProgressDlg.h"
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenOp.h"
+#include "docmodel/GenOpGroup.h"
+#include "docmodel/GenValue.h"
+#include "docmodel/GenViewBase.h"
+#include "docmodel/GenViewState.h"
+
+namespace qwk {
+
+namespace {
+
+std::unique_ptr<GenValue> copyOf(const GenValue* source)
+{
+    if (!source)
+        return nullptr;
+    auto copy = std::make_unique<GenValue>(source->type());
+    copy->assign(*source);
+    return copy;
+}
+
+void showProgress(ProgressDlg* progress, const wchar_t* message)
+{
+    progress->show();
+    progress->setMessage(message);
+    progress->setStatusText(std::wstring());
+}
+
+} // namespace
+
+GenUndoMan::GenUndoMan() = default;
+
+GenUndoMan::~GenUndoMan()
+{
+    clearHistory();
+}
+
+bool GenUndoMan::setRecording(bool on)
+{
+    const bool previous = recording_;
+    recording_ = on;
+    return previous;
+}
+
+void GenUndoMan::pushOpenGroup()
+{
+    if (viewProvider_)
+        openGroup_->setViewAfter(viewProvider_->snapshotViewState());
+    undoStack_.push(std::move(openGroup_));
+    openGroup_.reset();
+}
+
+void GenUndoMan::beginGroup()
+{
+    if (!recording_)
+        return;
+    if (openGroup_ && openGroup_->isAutoGroup() && depth_ == 1) {
+        if (openGroup_->isEmpty())
+            openGroup_.reset();
+        else
+            pushOpenGroup();
+        depth_ = 0;
+    }
+    if (openGroup_) {
+        ++depth_;
+        return;
+    }
+    trimUndoStack();
+    openGroup_ = std::make_unique<GenOpGroup>();
+    depth_ = 1;
+    if (viewProvider_)
+        openGroup_->setViewBefore(viewProvider_->snapshotViewState());
+}
+
+void GenUndoMan::endGroup()
+{
+    if (!recording_ || !openGroup_)
+        return;
+    if (--depth_ > 0)
+        return;
+    if (openGroup_->hasSignificantOp()) {
+        pushOpenGroup();
+        depth_ = 0;
+    } else {
+        // Nothing worth a step yet: later ops join it and the next begin pushes it.
+        openGroup_->setAutoGroup(true);
+        depth_ = 1;
+    }
+}
+
+void GenUndoMan::trimUndoStack()
+{
+    undoStack_.removeEmptyGroups();
+    const int n = undoStack_.count();
+    int keep = n > 2 * maxGroups_ ? maxGroups_ : n;
+    int big = 0;
+    for (int pos = 0; pos < n; ++pos) { // position 0 is the newest group
+        if (!undoStack_.at(n - 1 - pos)->isBig())
+            continue;
+        if (++big > maxBigGroups_) {
+            if (pos < keep)
+                keep = pos;
+            break;
+        }
+    }
+    undoStack_.keepNewest(keep);
+}
+
+GenOp* GenUndoMan::addOp(std::unique_ptr<GenOp> op)
+{
+    const bool significant = op->isSignificant();
+    GenOp* added = openGroup_->addOp(std::move(op));
+    if (significant)
+        redoStack_.clear();
+    return added;
+}
+
+GenOp* GenUndoMan::recordValueOp(int kind, GenElem* element, const std::wstring& attrName,
+                                 const GenValue* oldValue, const GenValue* newValue, int index,
+                                 bool significant)
+{
+    if (!recording_)
+        return nullptr;
+    if (!openGroup_) {
+        beginGroup();
+        openGroup_->setAutoGroup(true);
+    }
+    auto op = std::make_unique<GenOp>(kind, element, significant);
+    op->attrName_ = attrName;
+    op->oldValue_ = copyOf(oldValue);
+    op->newValue_ = copyOf(newValue);
+    op->index_ = index;
+    return addOp(std::move(op));
+}
+
+GenOp* GenUndoMan::recordAttrOp(int kind, GenElem* element, const std::wstring& attrName, const GenAttr* attr,
+                                bool significant)
+{
+    if (!recording_)
+        return nullptr;
+    if (!openGroup_) {
+        beginGroup();
+        openGroup_->setAutoGroup(true);
+    }
+    auto op = std::make_unique<GenOp>(kind, element, significant);
+    op->attrName_ = attrName;
+    if (attr)
+        op->attrCopy_ = std::make_unique<GenAttr>(*attr);
+    return addOp(std::move(op));
+}
+
+GenOp* GenUndoMan::recordChildOp(int kind, GenElem* parent, int index, GenElem* child, bool significant)
+{
+    if (!recording_)
+        return nullptr;
+    if (!openGroup_) {
+        beginGroup();
+        openGroup_->setAutoGroup(true);
+    }
+    auto op = std::make_unique<GenOp>(kind, parent, significant);
+    op->index_ = index;
+    if (kind == GenOp::kRemoveChild && child && parent)
+        op->child_ = parent->takeChildAt(index);
+    return addOp(std::move(op));
+}
+
+GenOp* GenUndoMan::recordSwapOp(int kind, GenElem* parent, GenElem* otherParent, int index, int otherIndex,
+                                bool significant)
+{
+    if (!recording_)
+        return nullptr;
+    if (!openGroup_) {
+        beginGroup();
+        openGroup_->setAutoGroup(true);
+    }
+    auto op = std::make_unique<GenOp>(kind, parent, significant);
+    op->index_ = index;
+    op->otherIndex_ = otherIndex;
+    op->child_ = otherParent;
+    return addOp(std::move(op));
+}
+
+bool GenUndoMan::canUndo() const
+{
+    if (!recording_)
+        return false;
+    if (openGroup_ && openGroup_->hasSignificantOp())
+        return true;
+    for (int i = 0; i < undoStack_.count(); ++i)
+        if (undoStack_.at(i)->hasSignificantOp())
+            return true;
+    return false;
+}
+
+void GenUndoMan::clearHistory()
+{
+    openGroup_.reset();
+    depth_ = 0;
+    undoStack_.clear();
+    redoStack_.clear();
+}
+
+bool GenUndoMan::replayFailed(std::unique_ptr<GenOpGroup>& interrupted, bool savedRecording, bool shown,
+                              ProgressDlg* progress)
+{
+    // A half-replayed group cannot be trusted, nor can the groups around it:
+    // the document no longer matches the history. Each op still owns exactly
+    // the children that are out of the tree, so deleting them is safe.
+    interrupted.reset();
+    clearHistory();
+    recording_ = savedRecording;
+    if (shown)
+        progress->hide();
+    return false;
+}
+
+bool GenUndoMan::undo(ProgressDlg* progress)
+{
+    if (openGroup_) {
+        if (openGroup_->isEmpty())
+            openGroup_.reset();
+        else
+            pushOpenGroup();
+    }
+    depth_ = 0;
+    const bool saved = recording_;
+    recording_ = false;
+    int steps = 1;
+    bool shown = false;
+    std::unique_ptr<GenOpGroup> g;
+    try {
+        for (int i = 0; i < steps; ++i) {
+            if (undoStack_.isEmpty())
+                break;
+            g = undoStack_.pop();
+            if (g->isEmpty()) {
+                g.reset();
+                ++steps;
+                continue;
+            }
+            g->markTouched(L"undoStart");
+            if (!g->hasSignificantOp())
+                ++steps; // the next older group goes in the same step
+            if (!shown && g->isBig() && progress) {
+                showProgress(progress, L"Undoing last operation ...");
+                shown = true;
+            }
+            for (int k = g->opCount() - 1; k >= 0; --k)
+                g->opAt(k)->undo();
+            GenOpGroup* done = g.get();
+            redoStack_.push(std::move(g));
+            done->markTouched(L"undoEnd");
+            if (i + 1 == steps && viewProvider_ && done->viewBefore())
+                viewProvider_->restoreViewState(done->viewBefore());
+        }
+    } catch (...) {
+        return replayFailed(g, saved, shown, progress);
+    }
+    recording_ = saved;
+    if (shown)
+        progress->hide();
+    return true;
+}
+
+bool GenUndoMan::redo(ProgressDlg* progress)
+{
+    // A pending group is dropped: its edits stay applied but leave the history.
+    openGroup_.reset();
+    depth_ = 0;
+    const bool saved = recording_;
+    recording_ = false;
+    int steps = 1;
+    bool shown = false;
+    std::unique_ptr<GenOpGroup> g;
+    try {
+        for (int i = 0; i < steps; ++i) {
+            if (redoStack_.isEmpty())
+                break;
+            g = redoStack_.pop();
+            if (g->isEmpty()) {
+                g.reset();
+                ++steps;
+                continue;
+            }
+            g->markTouched(L"redoStart");
+            if (!g->hasSignificantOp())
+                ++steps;
+            if (!shown && g->isBig() && progress) {
+                showProgress(progress, L"Redoing last operation ...");
+                shown = true;
+            }
+            for (int k = 0; k < g->opCount(); ++k)
+                g->opAt(k)->redo();
+            GenOpGroup* done = g.get();
+            undoStack_.push(std::move(g));
+            done->markTouched(L"redoEnd");
+            if (i + 1 == steps && viewProvider_ && done->viewAfter())
+                viewProvider_->restoreViewState(done->viewAfter());
+        }
+        // Then the groups of only non-significant ops that follow, up to the
+        // next significant one (which is left for the next redo).
+        while (!redoStack_.isEmpty()) {
+            GenOpGroup* top = redoStack_.top();
+            top->markTouched(L"redoStart");
+            if (top->isEmpty())
+                break;
+            if (top->hasSignificantOp()) {
+                top->markTouched(L"redoEnd");
+                break;
+            }
+            if (!shown && top->isBig() && progress) {
+                showProgress(progress, L"Redoing last operation ...");
+                shown = true;
+            }
+            for (int k = 0; k < top->opCount(); ++k)
+                top->opAt(k)->redo();
+            g = redoStack_.pop();
+            undoStack_.push(std::move(g));
+            top->markTouched(L"redoEnd");
+        }
+    } catch (...) {
+        return replayFailed(g, saved, shown, progress);
+    }
+    recording_ = saved;
+    if (shown)
+        progress->hide();
+    return true;
+}
+
+} // namespace qwk

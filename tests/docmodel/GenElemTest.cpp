@@ -1,0 +1,335 @@
+#include "DocTestVocabulary.h"
+
+#include "base/GStringList.h"
+#include "base/Points.h"
+#include "base/StringList.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace docmodeltest;
+
+namespace {
+
+class GenElemTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        doc->setUndoRecording(true);
+        prepare();
+    }
+
+    // A fresh Shape in the scene, no history, nothing modified, the listener
+    // on the shape and on its "label".
+    void prepare()
+    {
+        listener.GenElemListener::detachAll();
+        listener.GenAttrListener::detachAll();
+        doc->scene()->clearChildren();
+        shape = doc->scene()->appendChild(kShapeType, L"Shape", L"", L"", L"", L"");
+        doc->clearUndoHistory();
+        doc->clearModified();
+        listener.GenElemListener::attach(shape);
+        listener.GenAttrListener::attach(shape->findAttr(L"label"));
+        log.clear();
+    }
+
+    TestFactory factory;
+    std::vector<std::wstring> log;
+    LogListener listener{L"L", &log};
+    std::unique_ptr<TestDoc> doc = std::make_unique<TestDoc>(&factory, true);
+    GenElem* shape = nullptr;
+};
+
+std::vector<std::wstring> names(const GenElem& e)
+{
+    std::vector<std::wstring> out;
+    for (int i = 0; i < e.attributeCount(); ++i)
+        out.push_back(e.attrAt(i)->getName());
+    return out;
+}
+
+} // namespace
+
+// What each attribute operation hands on: result, undo records, events, marks.
+TEST_F(GenElemTest, WhatEachAttributeOperationHandsOn)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(GenElem&)> act;
+        bool result;
+        int ops;
+        std::vector<std::wstring> events;
+        bool modified;
+        int attrDelta;
+    };
+    const GenAttrDef* countDef = factory.findDef(L"Shape")->findAttrDef(L"count");
+    const Case cases[] = {
+        {"setAttrInt of an undeclared name",
+         [](GenElem& e) { return e.setAttrInt(L"x", 5); },
+         false,
+         0,
+         {},
+         false,
+         0},
+        {"setAttrInt on an SFString attribute",
+         [](GenElem& e) { return e.setAttrInt(L"label", 5); },
+         true,
+         1,
+         {L"L:1", L"L:a1"},
+         true,
+         0},
+        {"setting the value it already has",
+         [](GenElem& e) { return e.setAttrString(L"label", L""); },
+         true,
+         1,
+         {L"L:1", L"L:a1"},
+         true,
+         0},
+        {"setting a non-significant value",
+         [](GenElem& e) { return e.setAttrString(L"note", L"n"); },
+         true,
+         1,
+         {L"L:1"},
+         false,
+         0},
+        {"obtainAttr of an existing significant attribute",
+         [](GenElem& e) { return e.obtainAttr(L"label") != nullptr; },
+         true,
+         0,
+         {},
+         true,
+         0},
+        {"obtainAttr of a declared attribute not yet there",
+         [](GenElem& e) { return e.obtainAttr(L"size") != nullptr; },
+         true,
+         1,
+         {L"L:2"},
+         true,
+         1},
+        {"removeAttr of a missing name",
+         [](GenElem& e) { return e.removeAttr(L"size"); },
+         false,
+         0,
+         {},
+         false,
+         0},
+        {"removeAttr of a significant attribute",
+         [](GenElem& e) { return e.removeAttr(L"label"); },
+         true,
+         1,
+         {L"L:3", L"L:a3"},
+         true,
+         -1},
+        {"removeAttr of a non-significant attribute",
+         [](GenElem& e) { return e.removeAttr(L"note"); },
+         true,
+         1,
+         {L"L:3"},
+         false,
+         -1},
+        {"insertAttrCopy",
+         [&](GenElem& e) {
+             GenAttr count(kTypeSFInt32, L"count", 7, const_cast<GenAttrDef*>(countDef));
+             return e.insertAttrCopy(count) != nullptr;
+         },
+         true,
+         0,
+         {},
+         true,
+         0},
+        {"deleteAttrNamed",
+         [](GenElem& e) {
+             e.deleteAttrNamed(L"label");
+             return true;
+         },
+         true,
+         0,
+         {L"L:a3"},
+         false,
+         -1},
+        {"setDEF",
+         [](GenElem& e) {
+             e.setDEF(L"D");
+             return true;
+         },
+         true,
+         1,
+         {L"L:1"},
+         true,
+         0},
+    };
+    for (const Case& c : cases) {
+        prepare();
+        const int attrsBefore = shape->attributeCount();
+        EXPECT_EQ(c.act(*shape), c.result) << c.what;
+        EXPECT_EQ(recordedOps(*doc->undoMan()), c.ops) << c.what;
+        EXPECT_EQ(log, c.events) << c.what;
+        EXPECT_EQ(shape->isModified(), c.modified) << c.what;
+        EXPECT_EQ(doc->scene()->isModified(), c.modified) << c.what;
+        EXPECT_EQ(shape->attributeCount() - attrsBefore, c.attrDelta) << c.what;
+    }
+}
+
+TEST_F(GenElemTest, SetAttrIntOnAStringStoresTheEmptyString)
+{
+    shape->setAttrString(L"label", L"abc");
+    doc->clearUndoHistory();
+    EXPECT_TRUE(shape->setAttrInt(L"label", 5));
+    EXPECT_EQ(shape->getAttrString(L"label"), L"");
+    const qwk::GenOp* op = doc->undoMan()->openGroup()->opAt(0);
+    EXPECT_EQ(op->kind(), 1);
+    EXPECT_EQ(op->oldValue()->getString(), L"abc");
+    EXPECT_EQ(op->newValue()->getString(), L"");
+}
+
+TEST_F(GenElemTest, SetDefTellsTheOwnDefinitionWithoutListeners)
+{
+    listener.GenElemListener::detachAll();
+    TestDef* shapeDef = factory.testDef(L"Shape");
+    shapeDef->attrEvents.clear();
+    shape->setDEF(L"D");
+    shape->setNodeType(L"T");
+    EXPECT_EQ(shapeDef->attrEvents, (std::vector<std::wstring>{L"DEF", L"nodeType"}));
+    EXPECT_EQ(shape->getDEF(), L"D");
+    EXPECT_EQ(shape->getNodeType(), L"T");
+}
+
+TEST_F(GenElemTest, ElementWithoutDefinitionNeverRaisesItsOwnFlag)
+{
+    factory.testDef(L"Scene")->setAcceptsUnknownChildren(true);
+    GenElem* plain = doc->scene()->createChild(0, L"Loose");
+    factory.testDef(L"Scene")->setAcceptsUnknownChildren(false);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->def(), nullptr);
+    plain->setModified(true);
+    EXPECT_FALSE(plain->isModified());
+    EXPECT_TRUE(doc->scene()->isModified());
+    EXPECT_TRUE(doc->isModified());
+    doc->setModified(false);
+    EXPECT_FALSE(doc->scene()->isModified());
+}
+
+TEST(GenElem, InsertAttrCopyKeepsDeclarationOrder)
+{
+    auto* def = new TestDef(1, L"Abc", nullptr);
+    {
+        GenElem e(1, L"Abc", def);
+        const auto put = [&e](const wchar_t* name) {
+            e.insertAttrCopy(GenAttr(kTypeSFString, name, 0, nullptr));
+        };
+        put(L"x");
+        put(L"a");
+        for (const wchar_t* n : {L"a", L"b", L"c"})
+            def->addAttrDef(0, kTypeSFString, n, 0, 0);
+        put(L"b"); // x is not declared and stays where it was
+        EXPECT_EQ(names(e), (std::vector<std::wstring>{L"b", L"x", L"a"}));
+
+        GenElem f(1, L"Abc", def);
+        const auto putF = [&f](const wchar_t* name) {
+            f.insertAttrCopy(GenAttr(kTypeSFString, name, 0, nullptr));
+        };
+        putF(L"a");
+        putF(L"c");
+        putF(L"b");
+        EXPECT_EQ(names(f), (std::vector<std::wstring>{L"a", L"b", L"c"}));
+        putF(L"a"); // replaces the attribute of that name
+        EXPECT_EQ(names(f), (std::vector<std::wstring>{L"a", L"b", L"c"}));
+    }
+    def->destroySelf();
+}
+
+TEST(GenElem, WithoutDefinitionSameNamedAttributesAccumulate)
+{
+    GenElem e(0, L"Loose", nullptr);
+    GenAttr* first = e.addNewAttr(kTypeSFString, L"n", nullptr);
+    first->setString(L"1");
+    e.addNewAttr(kTypeSFString, L"n", nullptr);
+    EXPECT_EQ(e.attributeCount(), 2);
+    EXPECT_EQ(e.findAttr(L"n"), first);
+    EXPECT_EQ(e.getAttrString(L"n"), L"1");
+    // Without a definition obtainAttr makes a plain string attribute.
+    GenAttr* made = e.obtainAttr(L"m");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->type(), kTypeSFString);
+    EXPECT_EQ(made->access(), 0);
+}
+
+TEST(GenElem, StripEventAffixes)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"set_translation", L"translation"},
+        {L"translation_changed", L"translation"},
+        {L"set_translation_changed", L"translation"},
+        {L"set_", L""},
+        {L"_changed", L""},
+        {L"a_changed_changed", L"a_changed_changed"},
+        {L"settle", L"settle"},
+        {L"Set_x", L"Set_x"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(qwk::stripEventAffixes(in), out) << in;
+}
+
+TEST(GenElem, TypedReadingAndFieldAttributes)
+{
+    TestFactory factory;
+    std::unique_ptr<GenElem> shape(factory.newElement(L"Shape"));
+    shape->setAttrInt(L"count", 7);
+    shape->setAttrPoint3D(L"size", qwk::Point3D(1, 2, 3));
+    EXPECT_EQ(shape->getAttrInt(L"count"), 7);
+    EXPECT_EQ(shape->getAttrInt(L"label"), 0); // another type
+    EXPECT_EQ(shape->getAttrPoint3D(L"size").z, 3);
+    EXPECT_EQ(shape->getAttrPoint3D(L"missing").x, 0);
+    EXPECT_FALSE(shape->getAttrBool(L"count"));
+    EXPECT_EQ(shape->getAttrStringList(L"label"), nullptr);
+
+    // Fields are the attributes with a definition and non-zero access.
+    ASSERT_EQ(shape->countFieldAttrs(), 4); // note, label, count, size
+    EXPECT_EQ(shape->nthFieldAttr(0)->getName(), L"note");
+    EXPECT_EQ(shape->nthFieldAttr(3)->getName(), L"size");
+    EXPECT_EQ(shape->nthFieldAttr(4), nullptr);
+
+    GenElem loose(0, L"Loose", nullptr);
+    qwk::StringList list;
+    list.add(L"a");
+    list.add(L"b c");
+    loose.addNewAttr(qwk::kTypeMFString, L"url", nullptr)->setStringList(list);
+    qwk::StringList out;
+    out.add(L"first");
+    loose.appendAttrStrings(L"url", out);
+    ASSERT_EQ(out.count(), 3);
+    EXPECT_EQ(out.get(2), L"b c");
+    ASSERT_NE(loose.getAttrStringList(L"url"), nullptr);
+    EXPECT_EQ(loose.getAttrStringList(L"url")->count(), 2);
+}
+
+TEST(GenElem, FreeStandingAttributeSetsSilently)
+{
+    GenAttr attr(kTypeSFInt32, L"n", 7, nullptr);
+    EXPECT_TRUE(attr.setInt(4));
+    EXPECT_EQ(attr.value().getInt(), 4);
+    EXPECT_TRUE(attr.setString(L"s")); // SFInt32 does not take a string: back to 0
+    EXPECT_EQ(attr.value().getInt(), 0);
+    GenValue text(kTypeSFString);
+    text.setString(L"t");
+    attr.setValue(text); // the type follows the value
+    EXPECT_EQ(attr.type(), kTypeSFString);
+    EXPECT_EQ(attr.value().getString(), L"t");
+    EXPECT_TRUE(attr.setValueFromText(L"\"quoted\""));
+    EXPECT_EQ(attr.type(), kTypeSFString);
+}
+
+TEST(GenElem, MarkTypesUsed)
+{
+    TestFactory factory;
+    TestDoc doc(&factory, false);
+    doc.scene()->appendChild(kShapeType, L"Shape", L"", L"", L"", L"");
+    char flags[64] = {};
+    doc.markTypesUsed(64, flags);
+    EXPECT_EQ(flags[kDocType], 1);
+    EXPECT_EQ(flags[kSceneType], 1);
+    EXPECT_EQ(flags[kShapeType], 1);
+    EXPECT_EQ(flags[kBoxType], 0);
+}
