@@ -1,4 +1,5 @@
 // OrvelX3D: editor and viewer of X3D and VRML97 scenes.
+#include "base/ImageMan.h"
 #include "editor/OvMainWindow.h"
 
 #include <QApplication>
@@ -14,5 +15,8 @@ int main(int argc, char** argv)
 
     OvMainWindow window;
     window.show();
-    return app.exec();
+    const int result = app.exec();
+    // The program's exit path: the image cache gives back what it owns.
+    qwk::ImageMan::destroyInstance();
+    return result;
 }

@@ -1,5 +1,7 @@
 // Entry point of the GUI test programs: one QApplication for all tests.
 // Runs on the offscreen platform unless a display is chosen explicitly.
+#include "base/ImageMan.h"
+
 #include <QApplication>
 #include <clocale>
 #include <cstdlib>
@@ -12,5 +14,8 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The program's exit path: the image cache gives back what it owns.
+    qwk::ImageMan::destroyInstance();
+    return result;
 }
