@@ -66,7 +66,8 @@ void fetchToTemporaryFile(const std::wstring& url, ProgressDlg* progress, bool d
     if (tempPath.empty())
         return;
     FileBuffer buffer;
-    if (downloadUrl(url, std::wstring(), buffer, progress, downloadAllowed) && buffer.getLength() <= INT32_MAX)
+    if (downloadUrl(url, std::wstring(), buffer, progress, downloadAllowed) &&
+        buffer.getLength() <= INT32_MAX)
         BinOutFile().writeFile(tempPath, buffer.getData(), static_cast<int32_t>(buffer.getLength()));
 }
 
@@ -181,6 +182,15 @@ bool Image::loadFile(const char* path, ProgressDlg* progress, bool downloadAllow
     clear();
 
     std::string tempPath;
+    // The downloaded copy goes away however the decoding ends.
+    struct TempFileRemover {
+        const std::string& path;
+        ~TempFileRemover()
+        {
+            if (!path.empty())
+                removeFile(toWide(path));
+        }
+    } removeTempFile{tempPath};
     const char* localPath = path;
     const std::wstring url = toWide(path);
     if (!isLocalUrl(url, std::wstring())) {
@@ -209,8 +219,6 @@ bool Image::loadFile(const char* path, ProgressDlg* progress, bool downloadAllow
     default:
         break;
     }
-    if (!tempPath.empty())
-        removeFile(toWide(tempPath));
     return m_width >= 1 && m_height >= 1;
 }
 
