@@ -1,0 +1,41 @@
+// Turns the text tree that the XML reader parsed into a typed element tree: definitions
+// are found by element name, attribute texts are parsed into values of the declared types.
+#pragma once
+
+#include <string>
+
+namespace qwk {
+
+class AbsAttrList;
+class AbsDocument;
+class AbsElem;
+class AgvDocument;
+class AgvElem;
+class AgvElemFactory;
+class QwkErrorHandler;
+
+class AgvAbsReader {
+  public:
+    // Neither is owned; both may be null.
+    AgvAbsReader(QwkErrorHandler* errorHandler, AgvElemFactory* factory);
+    AgvAbsReader(const AgvAbsReader&) = delete;
+    AgvAbsReader& operator=(const AgvAbsReader&) = delete;
+    virtual ~AgvAbsReader() = default;
+
+    // False when in has no root or its root is a text or CDATA node; otherwise out's root
+    // is replaced by the one read.
+    bool read(const AbsDocument& in, AgvDocument& out);
+    // Text and CDATA nodes become pieces, elements become children; an element the factory
+    // does not know stays, without a definition.
+    void readChildren(const AbsElem& in, AgvElem* out);
+    // Each text parsed into a value of the declared type (SFString without a definition).
+    // An undeclared attribute of a defined element stays an empty attribute of type 0;
+    // a text that does not parse leaves what the parser leaves. Nothing is reported.
+    void readAttrs(const std::wstring& elementName, const AbsAttrList& attrs, AgvElem* out);
+
+  protected:
+    QwkErrorHandler* errorHandler;
+    AgvElemFactory* factory;
+};
+
+} // namespace qwk

@@ -1,0 +1,32 @@
+// Turns a typed element tree into the text tree that the XML writer serialises: values
+// become their wrapped text, text and CDATA pieces become "#XText" and "#CData" children.
+#pragma once
+
+#include <string>
+
+namespace qwk {
+
+class AbsDocument;
+class AbsElem;
+class AgvDocument;
+class AgvElem;
+
+class AgvAbsWriter {
+  public:
+    AgvAbsWriter() = default;
+    AgvAbsWriter(const AgvAbsWriter&) = delete;
+    AgvAbsWriter& operator=(const AgvAbsWriter&) = delete;
+    virtual ~AgvAbsWriter() = default;
+
+    // Always true; a document without a root leaves out unchanged.
+    bool write(const AgvDocument& in, AbsDocument& out);
+    // Attributes, then the child elements (indented two blanks more), then the text pieces,
+    // then the CDATA pieces. The indent is written after every line break a long list gets.
+    void writeElem(const AgvElem& in, AbsElem* out, const std::wstring& indent);
+    // Each value as its text wrapped after 100 characters. An empty text is written only
+    // where it differs from the default, whose own text is not empty; left out, the
+    // attribute would read back as that default.
+    void writeAttrs(const AgvElem& in, AbsElem* out, const std::wstring& indent);
+};
+
+} // namespace qwk

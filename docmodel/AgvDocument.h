@@ -1,0 +1,45 @@
+// The typed element tree of a whole document, and its XML files and texts. Generic
+// documents are saved through it and loaded back; the compact scene encoding fills it too.
+#pragma once
+
+#include "docmodel/AgvElem.h"
+
+#include <memory>
+#include <string>
+
+namespace qwk {
+
+class AgvElemDef;
+class AgvElemFactory;
+class FileBuffer;
+class QwkErrorHandler;
+
+class AgvDocument {
+  public:
+    AgvDocument();
+    AgvDocument(const AgvDocument&) = delete;
+    AgvDocument& operator=(const AgvDocument&) = delete;
+    virtual ~AgvDocument();
+
+    // Each replaces any previous root. newRoot finds the definition through the factory
+    // (lookupElemDef); the root keeps the type id it was given.
+    AgvElem* newRoot(const std::wstring& name, int typeId, AgvElemFactory* factory);
+    AgvElem* newRootWithDef(const std::wstring& name, int typeId, AgvElemDef* def);
+
+    // Writes the tree as XML after the header (the standard XML declaration when it is "").
+    // An empty path gives false without a message; a failure raised inside gives "Error
+    // saving Xml.". The file is replaced whole or not at all.
+    bool saveXmlFile(const std::wstring& path, QwkErrorHandler* errorHandler, const std::wstring& header);
+    // Each replaces the root by the document read, with definitions found through the
+    // factory (which may be null). On failure the document stays as it was. A plain failure
+    // is passed on without a message; a failure raised inside gives "Error reading Xml
+    // file." (file) or "Error parsing Xml." (text and bytes).
+    bool loadXmlFile(const std::wstring& path, QwkErrorHandler* errorHandler, AgvElemFactory* factory);
+    bool loadXmlText(const std::wstring& text, QwkErrorHandler* errorHandler, AgvElemFactory* factory);
+    // Each byte up to the first zero byte is one character; no code page is applied.
+    bool loadXmlBuffer(const FileBuffer& buffer, QwkErrorHandler* errorHandler, AgvElemFactory* factory);
+
+    std::unique_ptr<AgvElem> root;
+};
+
+} // namespace qwk

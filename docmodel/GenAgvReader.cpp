@@ -1,0 +1,95 @@
+#include "docmodel/GenAgvReader.h"
+
+#include "base/QwkErrorHandler.h"
+#include "docmodel/AgvAttr.h"
+#include "docmodel/AgvDocument.h"
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenValue.h"
+
+namespace qwk {
+
+GenAgvReader::GenAgvReader(QwkErrorHandler* errorHandler) : errorHandler(errorHandler) {}
+
+GenAgvReader::~GenAgvReader() = default;
+
+bool GenAgvReader::readDocument(AgvDocument& in, GenElem* document)
+{
+    if (!in.root)
+        return false;
+    GenElem* root = document->firstChild();
+    if (!root || root->getName() != in.root->name)
+        return false;
+    readAttrs(in.root->name, in.root->attrs, root);
+    readChildren(*in.root, root);
+    return true;
+}
+
+void GenAgvReader::readAttrs(const std::wstring& elementName, const AgvAttrList& attrs, GenElem* element)
+{
+    for (const auto& attr : attrs.items())
+        readAttr(elementName, attr->name, attr->value(), element);
+}
+
+void GenAgvReader::readChildren(const AgvElem& in, GenElem* parent)
+{
+    // One element that cannot be read must neither end the load silently nor take its
+    // siblings with it.
+    for (const auto& child : in.children) {
+        try {
+            readChild(*child, child->name, child->attrs, parent);
+        } catch (...) {
+            reportFailure(child->name);
+        }
+    }
+    for (const auto& piece : in.textPieces.lists()) {
+        try {
+            readText(*piece, parent);
+        } catch (...) {
+            reportFailure(in.name);
+        }
+    }
+    for (const auto& piece : in.cdataPieces.lists()) {
+        try {
+            readCData(*piece, parent);
+        } catch (...) {
+            reportFailure(in.name);
+        }
+    }
+}
+
+GenElem* GenAgvReader::readElement(const AgvElem& in, const std::wstring& name, const AgvAttrList& attrs,
+                                   GenElem* parent)
+{
+    GenElem* child = parent->addChild(0, name, parent->childCount(), L"", L"", L"", L"");
+    if (!child)
+        return nullptr;
+    for (const auto& attr : attrs.items())
+        readAttr(name, attr->name, attr->value(), child);
+    readChildren(in, child);
+    return child;
+}
+
+void GenAgvReader::applyAttrValue(const std::wstring& elementName, const std::wstring& attrName,
+                                  const GenValue& value, GenElem* element)
+{
+    // A name the element's definition does not declare reads as a value without a type.
+    if (value.type() == kTypeNull)
+        return;
+    GenAttr* attr = element->findAttr(attrName);
+    if (!attr)
+        attr = element->createAttr(attrName);
+    if (!attr)
+        return;
+    // Takes the value's type first, then goes through the owner: recorded for undo,
+    // announced and marked like any edit.
+    attr->setValue(value);
+}
+
+void GenAgvReader::reportFailure(const std::wstring& elementName)
+{
+    if (errorHandler)
+        errorHandler->addError(L"Error reading element: " + elementName);
+}
+
+} // namespace qwk

@@ -1,0 +1,62 @@
+// Base of the readers that build a generic document from a typed element tree: fixes the
+// walk and the standard ways; a format's subclass makes every per-element decision.
+#pragma once
+
+#include <string>
+
+namespace qwk {
+
+class AgvAttrList;
+class AgvDocument;
+class AgvElem;
+class GenElem;
+class GenValue;
+class QwkErrorHandler;
+class StringList;
+
+class GenAgvReader {
+  public:
+    // Not owned, may be null; failures of single elements are reported through it.
+    explicit GenAgvReader(QwkErrorHandler* errorHandler);
+    GenAgvReader(const GenAgvReader&) = delete;
+    GenAgvReader& operator=(const GenAgvReader&) = delete;
+    virtual ~GenAgvReader();
+
+    // One typed child element into parent (readElement is the standard way).
+    virtual void readChild(const AgvElem& in, const std::wstring& name, const AgvAttrList& attrs,
+                           GenElem* parent) = 0;
+    // One text piece and one CDATA piece of the element being read.
+    virtual void readText(const StringList& piece, GenElem* parent) = 0;
+    virtual void readCData(const StringList& piece, GenElem* parent) = 0;
+    // One typed attribute of the element (applyAttrValue is the standard way).
+    virtual void readAttr(const std::wstring& elementName, const std::wstring& attrName,
+                          const GenValue& value, GenElem* element) = 0;
+
+    // Reads the typed root into the document's first child (its root element). False when
+    // in has no root, or when the document's root element is missing or named otherwise,
+    // so that the caller can report a file of another kind.
+    bool readDocument(AgvDocument& in, GenElem* document);
+    void readAttrs(const std::wstring& elementName, const AgvAttrList& attrs, GenElem* element);
+    // The typed children in order, then the text pieces, then the CDATA pieces. A failure
+    // raised by one of them is reported as "Error reading element: " and the element's name
+    // (the child's, or in's for a piece), and reading goes on with the next.
+    void readChildren(const AgvElem& in, GenElem* parent);
+    // Adds a child made by name through parent's definition (undoable like any insertion),
+    // then its attributes and children. Null, with nothing of the subtree read, when the
+    // child cannot be made.
+    GenElem* readElement(const AgvElem& in, const std::wstring& name, const AgvAttrList& attrs,
+                         GenElem* parent);
+    // Sets the element's attribute of that name, made from the definition when absent, to
+    // value (taking value's type). A name the definition does not declare is dropped without
+    // a report. elementName is not used.
+    void applyAttrValue(const std::wstring& elementName, const std::wstring& attrName, const GenValue& value,
+                        GenElem* element);
+
+  protected:
+    QwkErrorHandler* errorHandler;
+
+  private:
+    void reportFailure(const std::wstring& elementName);
+};
+
+} // namespace qwk

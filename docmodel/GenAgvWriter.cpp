@@ -1,0 +1,131 @@
+#include "docmodel/GenAgvWriter.h"
+
+#include "base/StringList.h"
+#include "docmodel/AgvAttr.h"
+#include "docmodel/AgvDocument.h"
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenAttrDef.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenElemDef.h"
+#include "docmodel/GenValue.h"
+
+namespace qwk {
+
+namespace {
+
+constexpr int kLineLimit = 100;
+
+bool worthWriting(const GenAttr* attr)
+{
+    return attr && attr->isSignificant() && attr->value().type() != kTypeNull;
+}
+
+// The text of a content child's "value", "" when it has none.
+std::wstring contentText(const GenElem& child)
+{
+    const GenAttr* value = child.findAttr(L"value");
+    return value ? value->value().toWrappedString(L"", kLineLimit) : std::wstring();
+}
+
+} // namespace
+
+void collectAttrsInDefOrder(GenElem* element, std::vector<GenAttr*>& out)
+{
+    if (const GenElemDef* def = element->def()) {
+        const StringList& names = def->attrNames();
+        for (int i = 0; i < names.count(); ++i) {
+            GenAttr* attr = element->findAttr(names.get(i));
+            if (worthWriting(attr))
+                out.push_back(attr);
+        }
+        return;
+    }
+    for (int i = 0; i < element->attributeCount(); ++i) {
+        GenAttr* attr = element->attrAt(i);
+        if (worthWriting(attr))
+            out.push_back(attr);
+    }
+}
+
+GenAgvWriter::GenAgvWriter(QwkErrorHandler* errorHandler) : errorHandler(errorHandler) {}
+
+GenAgvWriter::~GenAgvWriter() = default;
+
+bool GenAgvWriter::writeDocument(GenElem* document, AgvDocument& out)
+{
+    GenElem* root = document->firstChild();
+    if (!root)
+        return true;
+    AgvElem* outRoot = out.newRootWithDef(root->getName(), root->typeId(), root->def());
+    writeRootContent(root, outRoot);
+    return true;
+}
+
+AgvElem* GenAgvWriter::writeChild(GenElem* element, AgvElem* parentOut)
+{
+    AgvElem* out = parentOut->addChild(element->getName(), element->typeId(), element->def());
+    fillElement(element, out);
+    return out;
+}
+
+void GenAgvWriter::fillElement(GenElem* element, AgvElem* out)
+{
+    AgvAttrList attrs;
+    collectAttributes(element, attrs);
+    copyAttrs(attrs, out);
+    writeExtraContent(element, out);
+    writeTextChildren(element, out);
+}
+
+void GenAgvWriter::writeAttrs(GenElem* element, AgvAttrList& out)
+{
+    std::vector<GenAttr*> attrs;
+    collectAttrsInDefOrder(element, attrs);
+    const GenElemDef* def = element->def();
+    for (GenAttr* attr : attrs) {
+        const std::wstring& name = attr->getName();
+        if (def) {
+            if (writeSpecialAttribute(name, attr->value(), element, out))
+                continue;
+            const GenAttrDef* attrDef = attr->def() ? attr->def() : def->findAttrDef(name);
+            const GenValue* defaultValue = attrDef ? attrDef->defaultValuePtr() : nullptr;
+            if (defaultValue && defaultValue->equals(attr->value()))
+                continue;
+        }
+        out.setValue(name, attr->value());
+    }
+}
+
+void GenAgvWriter::writeTextChildren(GenElem* element, AgvElem* out)
+{
+    for (int i = 0; i < element->childCount(); ++i) {
+        GenElem* child = element->getChild(i);
+        const std::wstring name = child->getName();
+        if (name == L"#XText" || name == L"#CData") {
+            const std::wstring text = contentText(*child);
+            if (text.empty())
+                continue;
+            if (name == L"#XText")
+                out->addTextLine(text);
+            else
+                out->addCDataLine(text);
+        } else {
+            writeChildElement(child, out);
+        }
+    }
+}
+
+void GenAgvWriter::copyAttrs(const AgvAttrList& from, AgvElem* out)
+{
+    for (const auto& attr : from.items())
+        out->attrs.setValue(attr->name, attr->value());
+}
+
+void GenAgvWriter::writeStringListText(GenElem* element, const std::wstring& attrName, AgvElem* out)
+{
+    StringList lines;
+    element->appendAttrStrings(attrName, lines); // MFString and MFUrl only
+    out->cdataPieces.addCopy(lines);
+}
+
+} // namespace qwk

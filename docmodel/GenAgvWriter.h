@@ -1,0 +1,67 @@
+// Base of the writers that turn a generic document into a typed element tree: fixes the
+// walk and the attribute rule; a format's subclass makes every per-element decision.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qwk {
+
+class AgvAttrList;
+class AgvDocument;
+class AgvElem;
+class GenAttr;
+class GenElem;
+class GenValue;
+class QwkErrorHandler;
+
+// The attributes the standard rule considers, in order. With a definition: the declared
+// names in declaration order, for each the element's attribute when it is significant and
+// holds a value (undeclared attributes are never written). Without one: the element's
+// significant attributes holding a value, in their stored order.
+void collectAttrsInDefOrder(GenElem* element, std::vector<GenAttr*>& out);
+
+class GenAgvWriter {
+  public:
+    // The handler (not owned, may be null) is for the subclass; the base reports nothing.
+    explicit GenAgvWriter(QwkErrorHandler* errorHandler);
+    GenAgvWriter(const GenAgvWriter&) = delete;
+    GenAgvWriter& operator=(const GenAgvWriter&) = delete;
+    virtual ~GenAgvWriter();
+
+    // Fills the typed root made for the document's root element.
+    virtual void writeRootContent(GenElem* root, AgvElem* outRoot) = 0;
+    // The element's attributes to write (writeAttrs is the standard rule).
+    virtual void collectAttributes(GenElem* element, AgvAttrList& out) = 0;
+    // Offered each attribute writeAttrs collects for an element with a definition; true
+    // when the subclass has written or dropped it itself.
+    virtual bool writeSpecialAttribute(const std::wstring& name, const GenValue& value, GenElem* element,
+                                       AgvAttrList& out) = 0;
+    // Content that does not come from child elements, after the attributes.
+    virtual void writeExtraContent(GenElem* element, AgvElem* out) = 0;
+    // One child element under parentOut (writeChild is the standard way).
+    virtual void writeChildElement(GenElem* child, AgvElem* parentOut) = 0;
+
+    // Always true. The document's first child is its root element; a document without
+    // children leaves out unchanged.
+    bool writeDocument(GenElem* document, AgvDocument& out);
+    AgvElem* writeChild(GenElem* element, AgvElem* parentOut);
+    // Attributes (collectAttributes, then copied), extra content, then the children.
+    void fillElement(GenElem* element, AgvElem* out);
+    // The attributes of collectAttrsInDefOrder; with a definition each is first offered to
+    // writeSpecialAttribute and one equal to its declared default is left out.
+    void writeAttrs(GenElem* element, AgvAttrList& out);
+    // In child order: the "value" of a "#XText" child as a text piece and of a "#CData"
+    // child as a CDATA piece (each when its text is not empty); other children through
+    // writeChildElement.
+    void writeTextChildren(GenElem* element, AgvElem* out);
+    void copyAttrs(const AgvAttrList& from, AgvElem* out);
+    // One CDATA piece holding the strings of the element's MFString or MFUrl attribute of
+    // that name; no lines for a missing attribute or another type.
+    void writeStringListText(GenElem* element, const std::wstring& attrName, AgvElem* out);
+
+  protected:
+    QwkErrorHandler* errorHandler;
+};
+
+} // namespace qwk
