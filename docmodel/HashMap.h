@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -120,6 +121,22 @@ public:
         deletedCount_ = 0;
         for (Entry*& head : buckets_)
             head = nullptr;
+    }
+
+    // For maps that own their pointer values: deletes the value of every live
+    // entry, then empties the map as clear() does. Values of erased entries
+    // are left alone; whoever erased them already released them.
+    void clearAndDelete()
+    {
+        static_assert(std::is_pointer_v<V>, "clearAndDelete needs pointer values");
+        for (int i = 0; i < count_; ++i) {
+            if (items_[i].deleted)
+                continue;
+            V value = items_[i].value;
+            items_[i].value = nullptr;
+            delete value;
+        }
+        clear();
     }
 
     iterator begin() const { return iterator(this, 0); }

@@ -100,3 +100,157 @@ TEST(HashMap, WideStringKeysWithTheLibraryHash)
     EXPECT_EQ(map.lookup(L"Shape"), 3);
     EXPECT_EQ(map.lookup(L"shape"), 0); // case-sensitive
 }
+
+namespace {
+
+std::vector<std::wstring> namesInOrder(const hash_map<std::wstring, int>& map)
+{
+    std::vector<std::wstring> keys;
+    for (auto it = map.begin(); !it.atEnd(); it.next())
+        keys.push_back(it.key());
+    return keys;
+}
+
+// A value that counts its own deletions.
+struct Owned {
+    explicit Owned(int* deletions) : deletions(deletions) {}
+    ~Owned() { ++*deletions; }
+    int* deletions;
+};
+
+} // namespace
+
+// The entry array holds bucket count x 0.7 entries, the single-precision 0.7
+// multiplied exactly and truncated (so 40 buckets hold 27, not 28), and the
+// map grows by 1.6 when the next new key would fill it.
+TEST(HashMap, EntryCapacityAndGrowthByBucketCount)
+{
+    struct Case {
+        int buckets;
+        int capacity;
+        int bucketsAfterGrowth;
+        int capacityAfterGrowth;
+    };
+    const Case cases[] = {
+        {10, 6, 16, 11},  {16, 11, 25, 17}, {20, 13, 32, 22},     {25, 17, 40, 27},
+        {30, 20, 48, 33}, {50, 34, 80, 55}, {500, 349, 800, 559},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buckets);
+        hash_map<int, int> map(-1, c.buckets, identityHash, sameInt);
+        EXPECT_EQ(map.capacity(), c.capacity);
+        std::vector<int> inserted;
+        for (int i = 0; i < c.capacity - 1; ++i) {
+            const int key = (i * 7919) % 100003; // scattered, distinct
+            map.insert(key, i);
+            inserted.push_back(key);
+        }
+        EXPECT_EQ(map.bucketCount(), c.buckets); // full to one below capacity
+        map.insert(-5, -5);
+        inserted.push_back(-5);
+        EXPECT_EQ(map.bucketCount(), c.bucketsAfterGrowth);
+        EXPECT_EQ(map.capacity(), c.capacityAfterGrowth);
+        EXPECT_EQ(keysInOrder(map), inserted); // growth keeps the order
+        for (int i = 0; i + 1 < static_cast<int>(inserted.size()); ++i)
+            EXPECT_EQ(map.lookup(inserted[i]), i);
+    }
+}
+
+TEST(HashMap, GrowthDropsErasedEntriesAndResetsTheDeletedCount)
+{
+    hash_map<int, int> map(-1, 10, identityHash, sameInt);
+    for (int k = 1; k <= 5; ++k)
+        map.insert(k, k);
+    map.erase(2);
+    map.erase(4);
+    EXPECT_EQ(map.size(), 3);
+    map.insert(6, 6); // five entries in use: grows, keeping only 1, 3 and 5
+    EXPECT_EQ(map.bucketCount(), 16);
+    EXPECT_EQ(map.size(), 4); // a deleted count left over would show here
+    EXPECT_EQ(keysInOrder(map), (std::vector<int>{1, 3, 5, 6}));
+    EXPECT_TRUE(map.find(2) == map.end());
+
+    // Four entries in use of eleven: six more fit before the next growth,
+    // which would come two keys earlier had the erased entries stayed.
+    for (int k = 7; k <= 12; ++k)
+        map.insert(k, k);
+    EXPECT_EQ(map.bucketCount(), 16);
+    map.insert(13, 13);
+    EXPECT_EQ(map.bucketCount(), 25);
+
+    // An erased key inserted after the growth is a new, last entry.
+    map.insert(2, 20);
+    EXPECT_EQ(keysInOrder(map), (std::vector<int>{1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 2}));
+}
+
+TEST(HashMap, ReinsertedNameKeepsItsPositionWithTheLibraryHash)
+{
+    hash_map<std::wstring, int> map(0, 10, qwk::hashWStringKey, qwk::equalWString);
+    for (const wchar_t* name : {L"Shape_00001", L"Shape_00002", L"Shape_00003"})
+        map.insert(name, 1);
+    map.erase(L"Shape_00001");
+    EXPECT_EQ(map.size(), 2);
+    map.insert(L"Shape_00001", 9);
+    EXPECT_EQ(namesInOrder(map), (std::vector<std::wstring>{L"Shape_00001", L"Shape_00002", L"Shape_00003"}));
+    EXPECT_EQ(map.lookup(L"Shape_00001"), 9);
+}
+
+// The name hash multiplies the sums of the even and odd characters, so a key
+// and its two characters swapped share a bucket, and a key of at most one
+// character has an odd sum of 0 and lands in bucket 0.
+TEST(HashMap, NameHashSharesBucketsAsItsSumsDictate)
+{
+    for (unsigned buckets : {10u, 16u, 500u}) {
+        EXPECT_EQ(qwk::hashWStringKey(L"ab", buckets), qwk::hashWStringKey(L"ba", buckets));
+        EXPECT_EQ(qwk::hashWStringKey(L"Zq", buckets), qwk::hashWStringKey(L"qZ", buckets));
+        for (const wchar_t* key : {L"", L"a", L"z", L"7", L"\xFF"})
+            EXPECT_EQ(qwk::hashWStringKey(key, buckets), 0u) << key;
+    }
+
+    // Keys of one bucket share one chain, the latest at its head.
+    hash_map<std::wstring, int> map(0, 50, qwk::hashWStringKey, qwk::equalWString);
+    map.insert(L"ab", 1);
+    map.insert(L"ba", 2);
+    EXPECT_EQ(map.find(L"ba").entry()->next, map.find(L"ab").entry());
+    map.insert(L"x", 3);
+    map.insert(L"y", 4);
+    map.insert(L"", 5);
+    EXPECT_EQ(map.find(L"").entry()->next, map.find(L"y").entry());
+    EXPECT_EQ(map.find(L"y").entry()->next, map.find(L"x").entry());
+    EXPECT_EQ(map.lookup(L"x"), 3);
+    EXPECT_EQ(map.lookup(L"y"), 4);
+    EXPECT_EQ(map.lookup(L"ab"), 1);
+    EXPECT_EQ(map.lookup(L"ba"), 2);
+}
+
+TEST(HashMap, ClearAndDeleteDeletesTheLiveValuesAndEmptiesTheMap)
+{
+    int deletions = 0;
+    hash_map<std::wstring, Owned*> map(nullptr, 10, qwk::hashWStringKey, qwk::equalWString);
+    for (const wchar_t* name : {L"A", L"B", L"C", L"D"})
+        map.insert(name, new Owned(&deletions));
+    map.insert(L"E", nullptr); // a null value is passed over harmlessly
+    // An owner erases a value by deleting it first; the erased entry keeps
+    // the stale pointer, which clearAndDelete must not delete a second time.
+    delete map.lookup(L"B");
+    map.erase(L"B");
+    EXPECT_EQ(deletions, 1);
+
+    map.clearAndDelete();
+    EXPECT_EQ(deletions, 4);
+    EXPECT_EQ(map.size(), 0);
+    EXPECT_TRUE(map.begin().atEnd());
+    for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"E"})
+        EXPECT_TRUE(map.find(name) == map.end()) << name;
+    EXPECT_EQ(map.bucketCount(), 10);
+
+    // The emptied map takes new entries in a fresh order.
+    map.insert(L"C", new Owned(&deletions));
+    map.insert(L"A", new Owned(&deletions));
+    std::vector<std::wstring> order;
+    for (auto it = map.begin(); !it.atEnd(); it.next())
+        order.push_back(it.key());
+    EXPECT_EQ(order, (std::vector<std::wstring>{L"C", L"A"}));
+    map.clearAndDelete();
+    EXPECT_EQ(deletions, 6);
+}
