@@ -78,6 +78,17 @@ void GenElemFactory::clearDefs()
     namesById_->clear();
 }
 
+std::vector<GenElemDef*> GenElemFactory::definitions()
+{
+    ensureRegistered();
+    std::vector<GenElemDef*> defs;
+    defs.reserve(static_cast<size_t>(defsByName_->size()));
+    for (auto it = defsByName_->begin(); !it.atEnd(); it.next())
+        if (GenElemDef* def = it.value())
+            defs.push_back(def);
+    return defs;
+}
+
 int GenElemFactory::bucketCount() const
 {
     return defsByName_->bucketCount();

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qwk {
 
@@ -40,6 +41,9 @@ class GenElemFactory : public AgvElemFactory {
     GenElem* newElement(const std::wstring& name);
     // Releases every reachable definition (destroySelf) and empties both maps.
     void clearDefs();
+    // Every reachable definition in the name table's iteration order, which
+    // is the order of first registration; registers first when needed.
+    std::vector<GenElemDef*> definitions();
 
     bool isRegistered() const { return registered_; }
     int bucketCount() const;

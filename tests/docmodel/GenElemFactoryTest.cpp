@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace docmodeltest;
 
@@ -99,4 +101,23 @@ TEST(GenElemFactory, ClearDefsEmptiesBothMaps)
     factory.clearDefs();
     EXPECT_EQ(factory.findDef(L"Shape"), nullptr);
     EXPECT_EQ(factory.nameOfTypeId(kShapeType), L"");
+}
+
+TEST(GenElemFactory, DefinitionsWalkInRegistrationOrder)
+{
+    TestFactory factory;
+    std::vector<std::wstring> names;
+    for (const GenElemDef* def : factory.definitions())
+        names.push_back(def->getName());
+    EXPECT_EQ(factory.registerCalls, 1);
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Doc", L"Scene", L"Shape", L"Box", L"Group", L"Plain"}));
+
+    // Past a growth of the name table the order of first registration holds.
+    BareFactory grown(2);
+    for (int i = 0; i < 20; ++i)
+        grown.registerDef(new TestDef(100 + i, L"E" + std::to_wstring(i), &grown));
+    const std::vector<GenElemDef*> defs = grown.definitions();
+    ASSERT_EQ(defs.size(), 20u);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(defs[static_cast<size_t>(i)]->typeId(), 100 + i);
 }

@@ -1,0 +1,57 @@
+#include "x3dspec/G3dElemDef.h"
+
+#include "x3dspec/G3dTypeIds.h"
+
+namespace vrml {
+
+G3dElemDef::G3dElemDef(int typeId, const std::wstring& name, qwk::GenElemFactory* factory)
+    : qwk::GenElemDef(typeId, name, factory)
+{
+}
+
+G3dElemDef::~G3dElemDef() = default;
+
+void G3dElemDef::destroySelf()
+{
+    delete this;
+}
+
+void G3dElemDef::handleElemEvent(qwk::GenElem& element, const qwk::GenEvent& event)
+{
+    // The document element (kDocumentType) hands its events to the X3D
+    // document, which lands with the scene document model; until then there
+    // is nobody to tell.
+}
+
+void G3dElemDef::handleAttrEvent(qwk::GenElem& element, const qwk::GenAttrEvent& event) {}
+
+bool G3dElemDef::resolveContainerField(qwk::GenElem& parent, int childTypeId, std::wstring& field)
+{
+    if (typeId() == kSceneType || typeId() == kProtoBodyType) {
+        field = L"##";
+        if (childTypeId == kUseType)
+            return true;
+        if (childTypeId == kProtoInstanceType || childTypeId == kScriptType) {
+            field.clear();
+            return true;
+        }
+    }
+    return qwk::GenElemDef::resolveContainerField(parent, childTypeId, field);
+}
+
+qwk::GenElem* G3dElemDef::newElement(qwk::GenElem* parent)
+{
+    return qwk::GenElemDef::newElement(parent);
+}
+
+bool G3dElemDef::acceptsChild(const qwk::GenElemDef& parentDef, const std::wstring& fieldName,
+                              const qwk::GenElemDef* childDef)
+{
+    if (!childDef)
+        return false;
+    if (childDef->typeId() == kUseType)
+        return true;
+    return parentDef.fieldAccepts(fieldName, *childDef);
+}
+
+} // namespace vrml

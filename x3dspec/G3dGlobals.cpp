@@ -1,0 +1,72 @@
+#include "x3dspec/G3dGlobals.h"
+
+#include "x3dspec/G3dElemFactory.h"
+#include "x3dspec/G3dSpec.h"
+
+#include <memory>
+
+namespace vrml {
+
+namespace {
+
+std::unique_ptr<G3dGlobals>& processGlobals()
+{
+    static std::unique_ptr<G3dGlobals> globals;
+    return globals;
+}
+
+} // namespace
+
+G3dGlobals::G3dGlobals()
+{
+    factory_ = new G3dElemFactory();
+    spec_ = new G3dSpec(factory_);
+}
+
+G3dGlobals::~G3dGlobals()
+{
+    release();
+}
+
+void G3dGlobals::release()
+{
+    // No file manager exists yet; the file formats release theirs here.
+    fileMan_ = nullptr;
+    delete spec_;
+    spec_ = nullptr;
+    delete factory_;
+    factory_ = nullptr;
+}
+
+G3dGlobals& G3dGlobals::instance()
+{
+    std::unique_ptr<G3dGlobals>& globals = processGlobals();
+    if (!globals)
+        globals = std::make_unique<G3dGlobals>();
+    return *globals;
+}
+
+void G3dGlobals::shutdown()
+{
+    processGlobals().reset();
+}
+
+G3dElemFactory* getElemFactory()
+{
+    G3dElemFactory* factory = G3dGlobals::instance().elemFactory();
+    if (factory)
+        factory->registerAll();
+    return factory;
+}
+
+G3dSpec* getSpec()
+{
+    return G3dGlobals::instance().spec();
+}
+
+IGFileMan* getFileMan()
+{
+    return G3dGlobals::instance().fileMan();
+}
+
+} // namespace vrml

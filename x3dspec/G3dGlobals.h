@@ -1,0 +1,48 @@
+// The catalogue's process-wide objects: the element factory, the profile and
+// component lists (G3dSpec) and the scene file manager's slot. Made on first
+// use; an explicit shutdown at exit releases them in a fixed order.
+#pragma once
+
+namespace vrml {
+
+class G3dElemFactory;
+class G3dSpec;
+class IGFileMan;
+
+class G3dGlobals {
+  public:
+    // The factory (sized for 300 definitions, nothing registered) and the
+    // empty G3dSpec over it; the file-manager slot stays empty until
+    // the file formats fill it.
+    G3dGlobals();
+    G3dGlobals(const G3dGlobals&) = delete;
+    G3dGlobals& operator=(const G3dGlobals&) = delete;
+    virtual ~G3dGlobals();
+
+    // Releases the file manager, the G3dSpec and the factory (with
+    // every definition), in this order, clearing each slot after it.
+    void release();
+
+    G3dElemFactory* elemFactory() const { return factory_; }
+    G3dSpec* spec() const { return spec_; }
+    IGFileMan* fileMan() const { return fileMan_; }
+
+    // The process-wide globals, made on the first call.
+    static G3dGlobals& instance();
+    // Releases and deletes the process-wide globals; a later use makes new ones.
+    static void shutdown();
+
+  private:
+    G3dElemFactory* factory_ = nullptr;
+    G3dSpec* spec_ = nullptr;
+    IGFileMan* fileMan_ = nullptr;
+};
+
+// The process-wide factory with every definition registered.
+G3dElemFactory* getElemFactory();
+// The process-wide G3dSpec (built by its own first query).
+G3dSpec* getSpec();
+// The process-wide scene file manager (none until the file formats make one).
+IGFileMan* getFileMan();
+
+} // namespace vrml
