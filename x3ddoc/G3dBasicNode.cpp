@@ -3,7 +3,7 @@
 namespace vrml {
 
 G3dBasicNode::G3dBasicNode(int typeId, const std::wstring& name, qwk::GenElemDef* def)
-    : qwk::GenElem(typeId, name, def)
+    : G3dNode(typeId, name, def)
 {
 }
 

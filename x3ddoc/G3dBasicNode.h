@@ -2,13 +2,13 @@
 // definitions of the catalogue create one for every new node element.
 #pragma once
 
-#include "docmodel/GenElem.h"
+#include "x3ddoc/G3dNode.h"
 
 #include <string>
 
 namespace vrml {
 
-class G3dBasicNode : public qwk::GenElem {
+class G3dBasicNode : public G3dNode {
   public:
     // The definition's default attributes are created at once.
     G3dBasicNode(int typeId, const std::wstring& name, qwk::GenElemDef* def);

@@ -1,5 +1,6 @@
 #include "x3dspec/G3dElemDef.h"
 
+#include "x3ddoc/G3dDoc.h"
 #include "x3dspec/G3dTypeIds.h"
 
 namespace vrml {
@@ -18,9 +19,10 @@ void G3dElemDef::destroySelf()
 
 void G3dElemDef::handleElemEvent(qwk::GenElem& element, const qwk::GenEvent& event)
 {
-    // The document element (kDocumentType) hands its events to the X3D
-    // document, which lands with the scene document model; until then there
-    // is nobody to tell.
+    // The document element hands its events to the scene document.
+    if (typeId() == kDocumentType)
+        if (auto* doc = dynamic_cast<G3dDoc*>(&element))
+            doc->onElemEvent(event);
 }
 
 void G3dElemDef::handleAttrEvent(qwk::GenElem& element, const qwk::GenAttrEvent& event) {}

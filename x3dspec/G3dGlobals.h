@@ -26,6 +26,9 @@ class G3dGlobals {
     G3dElemFactory* elemFactory() const { return factory_; }
     G3dSpec* spec() const { return spec_; }
     IGFileMan* fileMan() const { return fileMan_; }
+    // Puts a file manager into the slot (null empties it); the globals do not
+    // own it until the file formats make theirs.
+    void setFileMan(IGFileMan* fileMan) { fileMan_ = fileMan; }
 
     // The process-wide globals, made on the first call.
     static G3dGlobals& instance();

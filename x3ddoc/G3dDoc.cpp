@@ -1,0 +1,471 @@
+#include "x3ddoc/G3dDoc.h"
+
+#include "base/AppErrorHandler.h"
+#include "base/Url.h"
+#include "docmodel/GenEvent.h"
+#include "docmodel/GenUndoMan.h"
+#include "x3ddoc/ExternProtoStack.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dX3D.h"
+#include "x3ddoc/IGFileMan.h"
+#include "x3ddoc/ImportedNodeStack.h"
+#include "x3ddoc/NamedNodeStack.h"
+#include "x3dspec/G3dElemFactory.h"
+#include "x3dspec/G3dGlobals.h"
+#include "x3dspec/G3dTypeIds.h"
+
+namespace vrml {
+
+namespace {
+
+// Holds undo recording off for a scope and puts the previous setting back.
+class RecordingPaused {
+  public:
+    explicit RecordingPaused(qwk::GenElem& doc) : doc_(doc), saved_(doc.setUndoRecording(false)) {}
+    ~RecordingPaused() { doc_.setUndoRecording(saved_); }
+    RecordingPaused(const RecordingPaused&) = delete;
+    RecordingPaused& operator=(const RecordingPaused&) = delete;
+
+  private:
+    qwk::GenElem& doc_;
+    bool saved_;
+};
+
+} // namespace
+
+G3dDoc::G3dDoc(const std::wstring& absPath, qwk::QwkErrorHandler* errors, bool undo)
+    : qwk::GenDocument(kDocumentType, L"G3dDoc", getElemFactory(), undo), errors_(errors),
+      named_(std::make_unique<NamedNodeStack>(this)), imported_(std::make_unique<ImportedNodeStack>()),
+      externs_(std::make_unique<ExternProtoStack>())
+{
+    clearContent();
+    ensureRootAndScene();
+    clearUndoHistory();
+    setAbsPath(absPath);
+    setUndoRecording(undo);
+}
+
+G3dDoc::~G3dDoc()
+{
+    // The tree is torn down while this object is whole: nothing it hears
+    // after this body may reach it.
+    if (qwk::GenElem* r = root())
+        r->clearChildren();
+    releaseListeners();
+    clearContent();
+    GenDocument::reset();
+    qwk::GenElemListener::detachAll();
+    named_->clear();
+    imported_->clear();
+    externs_->clear();
+}
+
+void G3dDoc::destroySelf()
+{
+    delete this;
+}
+
+G3dDoc* G3dDoc::newDoc(const std::wstring& absPath, qwk::QwkErrorHandler* errors, bool undo)
+{
+    return new G3dDoc(absPath, errors, undo);
+}
+
+G3dDoc* G3dDoc::newEmptyDoc()
+{
+    auto errors = std::make_unique<AppErrorHandler>();
+    auto* doc = new G3dDoc(std::wstring(), errors.get(), false);
+    doc->ownedErrors_ = std::move(errors);
+    return doc;
+}
+
+// ---------------------------------------------------------------- emptying and resetting
+
+void G3dDoc::appendRoot()
+{
+    addChild(kX3dType, L"X3D", childCount(), L"", L"", L"", L"");
+}
+
+void G3dDoc::clearContent()
+{
+    clipboard_.reset();
+    editedProto_ = nullptr;
+    named_->clear();
+    imported_->clear();
+    externs_->clear();
+    if (qwk::GenElem* r = root()) {
+        r->clearChildren();
+        r->resetAttrs();
+    } else {
+        appendRoot();
+    }
+}
+
+void G3dDoc::ensureRootAndScene()
+{
+    named_->setOwner(this);
+    if (!root())
+        appendRoot();
+    if (!G3dX3D::getScene(root()))
+        G3dX3D::createScene(root());
+    named_->invalidate();
+    clearUndoHistory();
+}
+
+bool G3dDoc::reset()
+{
+    const bool hadUndo = hasUndoManager();
+    const bool wasRecording = hadUndo && undoMan()->isRecording();
+    clearContent();
+    ensureRootAndScene();
+    if (IGFileMan* fileMan = getFileMan())
+        fileMan->clear();
+    if (hadUndo) {
+        createUndoMan();
+        // A new manager starts with recording off; without this the editor
+        // would record no edit after File New.
+        setUndoRecording(wasRecording);
+    }
+    setFilename(std::wstring());
+    setFileFormatAttr(302);
+    clearUndoHistory();
+    return true;
+}
+
+bool G3dDoc::resetUndoable()
+{
+    clearUndoHistory();
+    reset();
+    clearUndoHistory();
+    return true;
+}
+
+// ---------------------------------------------------------------- content of other documents
+
+void G3dDoc::takeContentOf(G3dDoc* other)
+{
+    clearContent();
+    if (!other)
+        return;
+    if (const qwk::GenElem* otherRoot = other->root()) {
+        const RecordingPaused paused(*this);
+        root()->copyFrom(*otherRoot, this, true);
+    }
+    if (!G3dX3D::getScene(root()))
+        G3dX3D::createScene(root());
+    named_->clear();
+    named_->invalidate();
+    imported_->appendCopiesFrom(*other->imported_);
+    externs_->copyFrom(*other->externs_);
+}
+
+bool G3dDoc::mergeSceneOf(G3dDoc* other)
+{
+    qwk::GenElem* scope = editScope();
+    qwk::GenElem* source = other ? G3dX3D::getScene(other->root()) : nullptr;
+    if (scope && source) {
+        scope->appendCopiesOfChildren(source);
+        // The merged names are read into the table on the next lookup.
+        named_->invalidate();
+    }
+    return true;
+}
+
+bool G3dDoc::importScene(G3dDoc* other)
+{
+    clearUndoHistory();
+    const bool done = mergeSceneOf(other);
+    clearUndoHistory();
+    return done;
+}
+
+// ---------------------------------------------------------------- undo and the modified state
+
+bool G3dDoc::hasUndoManager() const
+{
+    return undoMan() != nullptr;
+}
+
+bool G3dDoc::undo(qwk::ProgressDlg* progress)
+{
+    try {
+        const bool done = qwk::GenElem::undo(progress);
+        named_->invalidate();
+        return done;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool G3dDoc::redo(qwk::ProgressDlg* progress)
+{
+    try {
+        const bool done = qwk::GenElem::redo(progress);
+        named_->invalidate();
+        return done;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool G3dDoc::isModified() const
+{
+    const qwk::GenElem* r = root();
+    return r && r->isModified();
+}
+
+// ---------------------------------------------------------------- edit scope and the DEF-name table
+
+qwk::GenElem* G3dDoc::editScope() const
+{
+    if (editedProto_)
+        return editedProto_->findChildByType(kProtoBodyType);
+    return G3dX3D::getScene(root());
+}
+
+qwk::GenElem* G3dDoc::getEditScope() const
+{
+    return editScope();
+}
+
+qwk::GenElem* G3dDoc::getScene() const
+{
+    return G3dX3D::getScene(root());
+}
+
+void G3dDoc::invalidateNamedNodes()
+{
+    named_->invalidate();
+}
+
+qwk::GenElem* G3dDoc::findNodeInScope(const std::wstring& name, qwk::GenElem* scope)
+{
+    if (name.empty())
+        return nullptr;
+    if (!scope || scope != editScope())
+        return G3dBase::findDefNodeInScope(scope, name);
+    if (qwk::GenElem* node = named_->find(name))
+        return node;
+    // Routes name an imported node by the AS name of its IMPORT statement
+    // (the exported name when AS is empty); the copy carries the DEF it has
+    // in the Inline's scene, which is the IMPORT's exportedDEF.
+    if (qwk::GenElem* scene = getScene()) {
+        for (int i = 0; i < scene->childCount(); ++i) {
+            const qwk::GenElem* import = scene->getChild(i);
+            if (import->typeId() != kImportType)
+                continue;
+            const std::wstring as = G3dBase::as(import);
+            const std::wstring exported = G3dBase::exportedDef(import);
+            if (as == name || (as.empty() && exported == name))
+                return imported_->findByDef(exported);
+        }
+    }
+    return imported_->findByDef(name);
+}
+
+// ---------------------------------------------------------------- events of the document element
+
+void G3dDoc::onElemEvent(const qwk::GenEvent& event)
+{
+    switch (event.kind) {
+    case qwk::GenEvent::kChildRemoved:
+        onElemRemoved(event.other);
+        break;
+    case qwk::GenEvent::kReleased:
+        onElemRemoved(event.element);
+        qwk::GenElemListener::detach(event.element);
+        break;
+    default:
+        break;
+    }
+}
+
+void G3dDoc::onElemRemoved(qwk::GenElem* element)
+{
+    if (!element)
+        return;
+    if (G3dBase::isNode(element)) {
+        if (clipboard_.get() == element && !G3dBase::isUse(element))
+            (void)clipboard_.release(); // the tree's removal owns it now
+        named_->invalidate();
+        imported_->forget(element);
+    } else if (element->typeId() == kProtoDeclareType && element == editedProto_) {
+        editedProto_ = nullptr;
+        named_->invalidate();
+    }
+}
+
+// ---------------------------------------------------------------- file attributes
+
+std::wstring G3dDoc::getFileName() const
+{
+    const qwk::Url url(getFilename());
+    return url.getBaseName() + L"." + url.getExtension();
+}
+
+std::wstring G3dDoc::getFileNameCopy() const
+{
+    return getFileName();
+}
+
+std::wstring G3dDoc::absPath() const
+{
+    return getAttrString(L"absPath");
+}
+
+std::wstring G3dDoc::getAbsPath() const
+{
+    return absPath();
+}
+
+void G3dDoc::setAbsPath(const std::wstring& path)
+{
+    setAttrString(L"absPath", path);
+}
+
+void G3dDoc::setEncoding(const std::wstring& encoding)
+{
+    setAttrString(L"encoding", encoding);
+}
+
+int G3dDoc::fileFormat() const
+{
+    return getAttrInt(L"fileFormat");
+}
+
+int G3dDoc::getFileFormat() const
+{
+    return fileFormat();
+}
+
+void G3dDoc::setFileFormatAttr(int code)
+{
+    setAttrInt(L"fileFormat", code);
+}
+
+void G3dDoc::setFileFormat(int code)
+{
+    clearUndoHistory();
+    setFileFormatAttr(code);
+    clearUndoHistory();
+}
+
+int G3dDoc::versionNumber() const
+{
+    return G3dX3D::versionNumber(root());
+}
+
+// ---------------------------------------------------------------- format codes and versions
+
+int G3dDoc::formatFromPath(const std::wstring& path)
+{
+    const std::wstring extension = qwk::Url(path).getExtension();
+    if (extension == L"wrl")
+        return 20;
+    if (extension == L"x3dv")
+        return 32;
+    return 302;
+}
+
+int versionOfFormat(int code)
+{
+    switch (code) {
+    case 20:
+        return 20;
+    case 30:
+    case 300:
+        return 30;
+    case 31:
+    case 301:
+        return 31;
+    case 32:
+    case 302:
+    case 100:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
+std::wstring versionTextOfFormat(int code)
+{
+    switch (code) {
+    case 20:
+        return L"2.0";
+    case 30:
+    case 300:
+        return L"3.0";
+    case 31:
+    case 301:
+        return L"3.1";
+    default:
+        return L"3.2";
+    }
+}
+
+void G3dDoc::setVersionOfFormat(int code)
+{
+    G3dX3D::setVersion(root(), versionTextOfFormat(code));
+}
+
+void G3dDoc::applyVersionOfFormat(int code)
+{
+    setVersionOfFormat(code);
+}
+
+int G3dDoc::adjustVersionForFormat(int code, int requiredVersion)
+{
+    switch (code) {
+    case 20:
+        if (requiredVersion <= 20)
+            return 20;
+        if (requiredVersion <= 30) {
+            G3dX3D::setVersion(root(), L"3.0");
+            return 30;
+        }
+        G3dX3D::setVersion(root(), L"3.2");
+        return 32;
+    case 30:
+    case 31:
+        if (requiredVersion <= 30)
+            return code;
+        G3dX3D::setVersion(root(), L"3.2");
+        return 32;
+    case 300:
+    case 301:
+        if (requiredVersion <= 30)
+            return code;
+        G3dX3D::setVersion(root(), L"3.2");
+        return 302;
+    default:
+        return code;
+    }
+}
+
+int G3dDoc::adjustVersion(int code, int requiredVersion)
+{
+    return adjustVersionForFormat(code, requiredVersion);
+}
+
+std::wstring G3dDoc::xmlHeaderText(int code)
+{
+    std::wstring publicId = L"ISO//Web3D//DTD X3D 3.2//EN";
+    std::wstring dtd = L"x3d-3.0.dtd";
+    switch (code) {
+    case 300:
+        publicId = L"ISO//Web3D//DTD X3D 3.0//EN";
+        break;
+    case 301:
+        publicId = L"ISO//Web3D//DTD X3D 3.1//EN";
+        dtd = L"x3d-3.1.dtd";
+        break;
+    case 302:
+        dtd = L"x3d-3.2.dtd";
+        break;
+    default:
+        break;
+    }
+    return L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE X3D PUBLIC \"" + publicId +
+           L"\" \"http://www.web3d.org/specifications/" + dtd + L"\">\n\n";
+}
+
+} // namespace vrml

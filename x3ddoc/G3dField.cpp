@@ -1,0 +1,352 @@
+#include "x3ddoc/G3dField.h"
+
+#include "base/Colors.h"
+#include "base/Points.h"
+#include "base/Rotation3D.h"
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenValue.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3dspec/G3dTypeIds.h"
+
+namespace vrml {
+
+G3dField::G3dField(qwk::GenAttr* attr) : target_(attr) {}
+
+G3dField::G3dField(qwk::GenElem* element) : target_(element) {}
+
+qwk::GenAttr* G3dField::attr() const
+{
+    return target_ && target_->kind() == qwk::GenSubBase::kAttribute ? static_cast<qwk::GenAttr*>(target_)
+                                                                     : nullptr;
+}
+
+qwk::GenElem* G3dField::element() const
+{
+    return target_ && target_->kind() == qwk::GenSubBase::kElement ? static_cast<qwk::GenElem*>(target_)
+                                                                   : nullptr;
+}
+
+qwk::GenElem* G3dField::holder() const
+{
+    if (qwk::GenAttr* a = attr())
+        return a->owner();
+    return element();
+}
+
+bool G3dField::isFieldElement() const
+{
+    const qwk::GenElem* e = element();
+    return e && (e->typeId() == kFieldType || e->typeId() == kFieldValueType);
+}
+
+bool G3dField::holdsNodeChildren() const
+{
+    const qwk::GenElem* e = element();
+    return isFieldElement() || (e && (e->typeId() == kSceneType || e->typeId() == kProtoBodyType));
+}
+
+// ---------------------------------------------------------------- reading
+
+std::wstring G3dField::name() const
+{
+    if (const qwk::GenAttr* a = attr())
+        return a->getName();
+    return isFieldElement() ? element()->getAttrString(L"name") : std::wstring();
+}
+
+std::wstring G3dField::getName() const
+{
+    return name();
+}
+
+int G3dField::type() const
+{
+    if (const qwk::GenAttr* a = attr())
+        return a->type();
+    return isFieldElement() ? element()->getAttrInt(L"type") : 0;
+}
+
+int G3dField::accessType() const
+{
+    if (const qwk::GenAttr* a = attr())
+        return a->access();
+    return isFieldElement() ? element()->getAttrInt(L"accessType") : 0;
+}
+
+const qwk::GenValue* G3dField::value() const
+{
+    if (const qwk::GenAttr* a = attr())
+        return &a->value();
+    return isFieldElement() ? G3dBase::theField(element()) : nullptr;
+}
+
+G3dField G3dField::asNodeField() const
+{
+    const int t = type();
+    return t == qwk::kTypeSFNode || t == qwk::kTypeMFNode ? *this : G3dField();
+}
+
+qwk::GenElem* G3dField::getNode() const
+{
+    return asNodeField() ? firstNodeElem() : nullptr;
+}
+
+int G3dField::nodeChildIndex(int n) const
+{
+    return asNodeField() ? nodeIndexAt(n) : 0;
+}
+
+// ---------------------------------------------------------------- nodes of the field
+
+int G3dField::firstNodeIndex() const
+{
+    if (const qwk::GenAttr* a = attr())
+        return a->owner() ? a->owner()->findChildIndexInField(a->getName()) : 0;
+    return holdsNodeChildren() ? G3dBase::firstNodeIndex(element()) : 0;
+}
+
+int G3dField::nextNodeIndex(int i) const
+{
+    if (const qwk::GenAttr* a = attr())
+        return a->owner() ? a->owner()->findNextChildIndexInField(a->getName(), i) : 0;
+    return holdsNodeChildren() ? G3dBase::nextNodeIndex(element(), i) : 0;
+}
+
+int G3dField::endIndex() const
+{
+    if (const qwk::GenAttr* a = attr())
+        return a->owner() ? a->owner()->childCount() : 0;
+    return holdsNodeChildren() ? element()->childCount() : 0;
+}
+
+int G3dField::nodeIndexAt(int n) const
+{
+    const int end = endIndex();
+    int index = firstNodeIndex();
+    for (int k = 0; k < n && index != end; ++k)
+        index = nextNodeIndex(index);
+    return index;
+}
+
+int G3dField::countNodes() const
+{
+    const int end = endIndex();
+    int n = 0;
+    for (int index = firstNodeIndex(); index != end; index = nextNodeIndex(index))
+        ++n;
+    return n;
+}
+
+int G3dField::nodeCount() const
+{
+    return countNodes();
+}
+
+qwk::GenElem* G3dField::childAt(int index) const
+{
+    const qwk::GenElem* h = holder();
+    return h ? h->getChild(index) : nullptr;
+}
+
+qwk::GenElem* G3dField::firstNodeElem() const
+{
+    return childAt(firstNodeIndex());
+}
+
+qwk::GenElem* G3dField::nodeAt(int n) const
+{
+    return childAt(nodeIndexAt(n));
+}
+
+void G3dField::deleteIfElement()
+{
+    qwk::GenElem* e = element();
+    if (!e)
+        return;
+    // An element that a parent holds belongs to the tree: deleting it here
+    // would leave the parent's list with a dead entry.
+    if (e->parent() && e->parent()->indexOfChild(e) >= 0)
+        return;
+    delete e;
+    target_ = nullptr;
+}
+
+// ---------------------------------------------------------------- typed setters
+
+void G3dField::store(const qwk::GenValue& value)
+{
+    if (qwk::GenAttr* a = attr()) {
+        a->setValue(value);
+        return;
+    }
+    if (isFieldElement())
+        G3dBase::setTheFieldValue(element(), value);
+}
+
+template <class F> void G3dField::setTyped(F&& fill)
+{
+    qwk::GenValue value(type());
+    // A setter that does not serve the field's type would store the type's
+    // default and so erase the value: nothing is stored then.
+    if (fill(value))
+        store(value);
+}
+
+void G3dField::setBool(bool v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setBool(v); });
+}
+
+void G3dField::setBoolList(const qwk::BoolList& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setBoolList(v); });
+}
+
+void G3dField::setColor(const qwk::Color3F& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setColor(v); });
+}
+
+void G3dField::setColorList(const qwk::Color3FList& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setColor3FList(v); });
+}
+
+void G3dField::setColorRGBA(const qwk::Color4F& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setColorRGBA(v); });
+}
+
+void G3dField::setColorRGBAList(const qwk::Color4FList& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setColor4FList(v); });
+}
+
+void G3dField::setDouble(double v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setDouble(v); });
+}
+
+void G3dField::setDoubleList(const qwk::DoubleList& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setDoubleList(v); });
+}
+
+void G3dField::setImage(qwk::ImageHandle* v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setImage(v); });
+}
+
+void G3dField::setImageList(const qwk::ImageRefList& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setImageList(v); });
+}
+
+void G3dField::setInt32(int v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setInt(v); });
+}
+
+void G3dField::setInt32List(const qwk::LongList& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setLongList(v); });
+}
+
+void G3dField::setRotation(const qwk::Rotation3D& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setRotation(v); });
+}
+
+void G3dField::setRotationList(const qwk::Rotation3DList& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setRotation3DList(v); });
+}
+
+void G3dField::setString(const std::wstring& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setString(v); });
+}
+
+void G3dField::setStringList(const qwk::StringList& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setStringList(v); });
+}
+
+void G3dField::setVec2(const qwk::Point2D& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setPoint2D(v); });
+}
+
+void G3dField::setVec2List(const qwk::Point2DList& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setPoint2DList(v); });
+}
+
+void G3dField::setVec3(const qwk::Point3D& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setPoint3D(v); });
+}
+
+void G3dField::setVec3List(const qwk::Point3DList& v)
+{
+    setTyped([&](qwk::GenValue& g) { return g.setPoint3DList(v); });
+}
+
+// ---------------------------------------------------------------- undoable setters
+
+void G3dField::beginGroup() const
+{
+    if (qwk::GenElem* h = holder())
+        h->beginUndoGroup();
+}
+
+void G3dField::endGroup() const
+{
+    if (qwk::GenElem* h = holder())
+        h->endUndoGroup();
+}
+
+#define G3D_FIELD_UNDOABLE(Name, Arg)                                                                        \
+    bool G3dField::Name##Undoable(Arg value)                                                                 \
+    {                                                                                                        \
+        beginGroup();                                                                                        \
+        Name(value);                                                                                         \
+        endGroup();                                                                                          \
+        return true;                                                                                         \
+    }
+
+G3D_FIELD_UNDOABLE(setBool, bool)
+G3D_FIELD_UNDOABLE(setBoolList, const qwk::BoolList&)
+G3D_FIELD_UNDOABLE(setColor, const qwk::Color3F&)
+G3D_FIELD_UNDOABLE(setColorList, const qwk::Color3FList&)
+G3D_FIELD_UNDOABLE(setColorRGBA, const qwk::Color4F&)
+G3D_FIELD_UNDOABLE(setColorRGBAList, const qwk::Color4FList&)
+G3D_FIELD_UNDOABLE(setDouble, double)
+G3D_FIELD_UNDOABLE(setDoubleList, const qwk::DoubleList&)
+G3D_FIELD_UNDOABLE(setImage, qwk::ImageHandle*)
+G3D_FIELD_UNDOABLE(setImageList, const qwk::ImageRefList&)
+G3D_FIELD_UNDOABLE(setInt32, int)
+G3D_FIELD_UNDOABLE(setInt32List, const qwk::LongList&)
+G3D_FIELD_UNDOABLE(setRotation, const qwk::Rotation3D&)
+G3D_FIELD_UNDOABLE(setRotationList, const qwk::Rotation3DList&)
+G3D_FIELD_UNDOABLE(setString, const std::wstring&)
+G3D_FIELD_UNDOABLE(setStringList, const qwk::StringList&)
+G3D_FIELD_UNDOABLE(setVec2, const qwk::Point2D&)
+G3D_FIELD_UNDOABLE(setVec2List, const qwk::Point2DList&)
+G3D_FIELD_UNDOABLE(setVec3, const qwk::Point3D&)
+G3D_FIELD_UNDOABLE(setVec3List, const qwk::Point3DList&)
+
+#undef G3D_FIELD_UNDOABLE
+
+void G3dField::setValueUndoable(const qwk::GenValue& value)
+{
+    beginGroup();
+    if (qwk::GenAttr* a = attr())
+        a->setValue(value); // retyped to the value's type first
+    else if (isFieldElement())
+        G3dBase::setTheFieldValue(element(), value);
+    endGroup();
+}
+
+} // namespace vrml

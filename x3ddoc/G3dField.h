@@ -1,0 +1,139 @@
+// A reference to one field of a document node: an attribute of a node element
+// or a field, fieldValue, Scene or ProtoBody element. One interface for the
+// name, type, access, value, the nodes of a node field and undoable setters,
+// whichever storage is behind it. Holding one owns nothing.
+#pragma once
+
+#include <string>
+
+namespace qwk {
+class BoolList;
+class Color3FList;
+class Color4FList;
+class DoubleList;
+class GenAttr;
+class GenElem;
+class GenSubBase;
+class GenValue;
+class ImageHandle;
+class ImageRefList;
+class LongList;
+class Point2DList;
+class Point3DList;
+class Rotation3DList;
+class StringList;
+struct Color3F;
+struct Color4F;
+struct Point2D;
+struct Point3D;
+struct Rotation3D;
+} // namespace qwk
+
+namespace vrml {
+
+class G3dField {
+  public:
+    G3dField() = default;
+    explicit G3dField(qwk::GenAttr* attr);
+    explicit G3dField(qwk::GenElem* element);
+
+    bool isNull() const { return target_ == nullptr; }
+    explicit operator bool() const { return target_ != nullptr; }
+    bool operator==(const G3dField& other) const { return target_ == other.target_; }
+    // The referred attribute, or null for an element reference.
+    qwk::GenAttr* attr() const;
+    // The referred element, or null for an attribute reference.
+    qwk::GenElem* element() const;
+    // Whose children hold the field's nodes: an attribute's owner, else the element.
+    qwk::GenElem* holder() const;
+
+    // ---- Reading
+    std::wstring name() const;
+    std::wstring getName() const;
+    // 0 for a Scene, a ProtoBody and any other element.
+    int type() const;
+    int accessType() const;
+    const qwk::GenValue* value() const;
+    // This reference for an SFNode or MFNode field, else a null one.
+    G3dField asNodeField() const;
+    qwk::GenElem* getNode() const;
+    int nodeChildIndex(int n) const;
+
+    // ---- The nodes of the field, as child indices of the holder
+    int firstNodeIndex() const;
+    int nextNodeIndex(int i) const;
+    int endIndex() const;
+    int nodeIndexAt(int n) const;
+    int countNodes() const;
+    int nodeCount() const;
+    qwk::GenElem* childAt(int index) const;
+    qwk::GenElem* firstNodeElem() const;
+    qwk::GenElem* nodeAt(int n) const;
+
+    // Deletes a detached referred element (one made by makeFieldElem) and
+    // clears the reference; an attribute, or an element that a parent still
+    // holds, is left alone.
+    void deleteIfElement();
+
+    // ---- Typed setters: each stores the value when the field's type is one
+    // the setter serves, and changes and records nothing otherwise.
+    void setBool(bool value);
+    void setBoolList(const qwk::BoolList& value);
+    void setColor(const qwk::Color3F& value);
+    void setColorList(const qwk::Color3FList& value);
+    void setColorRGBA(const qwk::Color4F& value);
+    void setColorRGBAList(const qwk::Color4FList& value);
+    void setDouble(double value);
+    void setDoubleList(const qwk::DoubleList& value);
+    void setImage(qwk::ImageHandle* value);
+    void setImageList(const qwk::ImageRefList& value);
+    void setInt32(int value);
+    void setInt32List(const qwk::LongList& value);
+    void setRotation(const qwk::Rotation3D& value);
+    void setRotationList(const qwk::Rotation3DList& value);
+    void setString(const std::wstring& value);
+    void setStringList(const qwk::StringList& value);
+    void setVec2(const qwk::Point2D& value);
+    void setVec2List(const qwk::Point2DList& value);
+    void setVec3(const qwk::Point3D& value);
+    void setVec3List(const qwk::Point3DList& value);
+
+    // ---- The same, each as one undo group; always true
+    bool setBoolUndoable(bool value);
+    bool setBoolListUndoable(const qwk::BoolList& value);
+    bool setColorUndoable(const qwk::Color3F& value);
+    bool setColorListUndoable(const qwk::Color3FList& value);
+    bool setColorRGBAUndoable(const qwk::Color4F& value);
+    bool setColorRGBAListUndoable(const qwk::Color4FList& value);
+    bool setDoubleUndoable(double value);
+    bool setDoubleListUndoable(const qwk::DoubleList& value);
+    bool setImageUndoable(qwk::ImageHandle* value);
+    bool setImageListUndoable(const qwk::ImageRefList& value);
+    bool setInt32Undoable(int value);
+    bool setInt32ListUndoable(const qwk::LongList& value);
+    bool setRotationUndoable(const qwk::Rotation3D& value);
+    bool setRotationListUndoable(const qwk::Rotation3DList& value);
+    bool setStringUndoable(const std::wstring& value);
+    bool setStringListUndoable(const qwk::StringList& value);
+    bool setVec2Undoable(const qwk::Point2D& value);
+    bool setVec2ListUndoable(const qwk::Point2DList& value);
+    bool setVec3Undoable(const qwk::Point3D& value);
+    bool setVec3ListUndoable(const qwk::Point3DList& value);
+    // Any ready value, the attribute retyped to it first; one undo group.
+    void setValueUndoable(const qwk::GenValue& value);
+
+  private:
+    // A field or fieldValue element.
+    bool isFieldElement() const;
+    // Scene, ProtoBody, field or fieldValue: its nodes are its node children.
+    bool holdsNodeChildren() const;
+    // Stores a value built for the field's type.
+    void store(const qwk::GenValue& value);
+    void beginGroup() const;
+    void endGroup() const;
+    template <class F> void setTyped(F&& fill);
+
+    qwk::GenSubBase* target_ = nullptr;
+};
+
+} // namespace vrml

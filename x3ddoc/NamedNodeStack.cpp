@@ -1,0 +1,162 @@
+#include "x3ddoc/NamedNodeStack.h"
+
+#include "docmodel/HashKeys.h"
+#include "docmodel/HashMap.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/NnNodeList.h"
+
+namespace vrml {
+
+namespace {
+
+// The table starts with 50 buckets, room for 34 names.
+constexpr int kInitialBuckets = 50;
+
+} // namespace
+
+NamedNodeStack::NamedNodeStack(G3dDoc* owner)
+    : owner_(owner), names_(std::make_unique<qwk::hash_map<std::wstring, NnNodeList*>>(
+                         nullptr, kInitialBuckets, qwk::hashWStringKey, qwk::equalWString))
+{
+}
+
+NamedNodeStack::~NamedNodeStack()
+{
+    names_->clearAndDelete();
+}
+
+void NamedNodeStack::clear()
+{
+    names_->clearAndDelete();
+    upToDate_ = true;
+}
+
+NnNodeList* NamedNodeStack::obtainList(const std::wstring& name)
+{
+    NnNodeList* list = names_->lookup(name, nullptr);
+    if (!list) {
+        list = new NnNodeList;
+        names_->insert(name, list);
+    }
+    return list;
+}
+
+NnNodeList* NamedNodeStack::takeList(const std::wstring& name)
+{
+    NnNodeList* list = names_->lookup(name, nullptr);
+    if (!list)
+        return nullptr;
+    names_->insert(name, nullptr);
+    names_->erase(name);
+    return list;
+}
+
+void NamedNodeStack::moveDefBeforeUse(qwk::GenElem* def, qwk::GenElem* use)
+{
+    // Each element takes the field of the slot it moves into: the two may
+    // stand in differently named fields (skinCoord and coord, proxy and
+    // children), and a node kept in a field its new parent lacks would drop
+    // out of the scene.
+    const std::wstring defField = def->getContainerField();
+    const std::wstring useField = use->getContainerField();
+    owner_->beginUndoGroup();
+    if (def->swapWith(use) && defField != useField) {
+        def->setContainerField(useField);
+        use->setContainerField(defField);
+    }
+    owner_->endUndoGroup();
+}
+
+void NamedNodeStack::rebuild()
+{
+    clear();
+    qwk::GenElem* scope = owner_ ? owner_->editScope() : nullptr;
+    if (!scope)
+        return;
+    std::vector<qwk::GenElem*> named;
+    for (int i = 0; i < scope->childCount(); ++i)
+        if (G3dBase::isNodeChild(scope->getChild(i)))
+            G3dBase::collectDefElems(scope->getChild(i), named);
+    for (qwk::GenElem* e : named) {
+        std::vector<qwk::GenElem*>& list = obtainList(e->getDEF())->elements();
+        if (G3dBase::isUse(e) || list.empty()) {
+            list.push_back(e);
+        } else if (G3dBase::isUse(list.front())) {
+            // A file must define a name before it uses it.
+            qwk::GenElem* use = list.front();
+            moveDefBeforeUse(e, use);
+            list.front() = e;
+            list.push_back(use);
+        }
+        // Otherwise e defines the name a second time and is not entered.
+    }
+    std::vector<std::wstring> unused;
+    for (auto it = names_->begin(); !it.atEnd(); it.next())
+        if (!it.value()->defNode())
+            unused.push_back(it.key());
+    for (const std::wstring& name : unused)
+        delete takeList(name);
+    upToDate_ = true;
+}
+
+void NamedNodeStack::addNode(qwk::GenElem* element)
+{
+    if (!element)
+        return;
+    const std::wstring name = element->getDEF();
+    if (!name.empty())
+        obtainList(name)->elements().push_back(element);
+}
+
+void NamedNodeStack::rename(qwk::GenElem* element, const std::wstring& oldName, const std::wstring& newName)
+{
+    if (!upToDate_)
+        return;
+    NnNodeList* list = nullptr;
+    if (!oldName.empty()) {
+        list = takeList(oldName);
+        if (!list)
+            return;
+        if (!newName.empty()) {
+            delete takeList(newName);
+            names_->insert(newName, list);
+        }
+    } else {
+        if (newName.empty() || !element)
+            return;
+        list = obtainList(newName);
+        list->elements().push_back(element);
+    }
+    // A cleared name leaves the table with its list.
+    std::unique_ptr<NnNodeList> discarded(newName.empty() ? list : nullptr);
+    const std::vector<qwk::GenElem*> elements = list->elements();
+    for (qwk::GenElem* e : elements)
+        e->setDEF(newName);
+}
+
+qwk::GenElem* NamedNodeStack::find(const std::wstring& name)
+{
+    if (name.empty())
+        return nullptr;
+    if (!upToDate_)
+        rebuild();
+    const NnNodeList* list = names_->lookup(name, nullptr);
+    return list ? list->defNode() : nullptr;
+}
+
+void NamedNodeStack::collectDefNodes(std::vector<qwk::GenElem*>& out)
+{
+    if (!upToDate_)
+        rebuild();
+    for (auto it = names_->begin(); !it.atEnd(); it.next())
+        if (qwk::GenElem* node = it.value()->defNode())
+            out.push_back(node);
+}
+
+int NamedNodeStack::nameCount() const
+{
+    return names_->size();
+}
+
+} // namespace vrml

@@ -1,0 +1,88 @@
+#include "x3ddoc/X3DNodeChecklist.h"
+
+#include "base/ItemLists.h"
+#include "base/StringList.h"
+#include "docmodel/GenElemDef.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/G3dX3D.h"
+#include "x3dspec/G3dElemFactory.h"
+#include "x3dspec/G3dGlobals.h"
+#include "x3dspec/G3dQueries.h"
+#include "x3dspec/G3dTypeIds.h"
+
+#include <cstring>
+
+namespace vrml {
+
+namespace {
+
+// The last node type id; 128 to 130 are display ids that no type has.
+constexpr int kLastNodeTypeId = 218;
+
+} // namespace
+
+X3DNodeChecklist::X3DNodeChecklist()
+    : componentNames_(std::make_unique<qwk::StringList>()),
+      componentLevels_(std::make_unique<qwk::LongList>())
+{
+    std::memset(used_, 0, sizeof used_);
+}
+
+X3DNodeChecklist::~X3DNodeChecklist() = default;
+
+void X3DNodeChecklist::collect(G3dDoc* document)
+{
+    std::memset(used_, 0, sizeof used_);
+    qwk::GenElem* root = document ? document->firstChild() : nullptr;
+    qwk::GenElem* scene = G3dX3D::getScene(root);
+    if (!scene)
+        return;
+    scene->markTypesUsed(kTypeCount, used_);
+    profile_ = G3dX3D::profile(root);
+    if (profile_.empty())
+        profile_ = L"Full";
+    componentNames_->clear();
+    componentLevels_->clear();
+    qwk::GenElem* head = G3dX3D::getHead(root);
+    for (int i = 0; head && i < head->childCount(); ++i) {
+        const qwk::GenElem* component = head->getChild(i);
+        if (component->typeId() != kComponentType)
+            continue;
+        componentNames_->add(G3dBase::name(component));
+        componentLevels_->add(G3dBase::level(component));
+    }
+}
+
+void X3DNodeChecklist::setProfileAndComponents(const std::wstring& profile, const qwk::StringList& names,
+                                               const qwk::LongList& levels)
+{
+    profile_ = profile;
+    *componentNames_ = names;
+    *componentLevels_ = levels;
+}
+
+bool X3DNodeChecklist::check(qwk::StringList& outNames, int version, int& requiredVersion) const
+{
+    char allowed[kTypeCount];
+    profileNodeMask(kTypeCount, allowed, profile_, componentNames_.get(), componentLevels_.get());
+    outNames.clear();
+    qwk::GenElemFactory* factory = getElemFactory();
+    for (int t = 1; t <= kLastNodeTypeId; ++t) {
+        if (t >= 128 && t <= 130)
+            continue;
+        if (!used_[t])
+            continue;
+        const qwk::GenElemDef* def = factory->findDefById(t);
+        if (!def)
+            continue;
+        const int needed = def->version();
+        if (needed > version && (requiredVersion <= version || requiredVersion < needed))
+            requiredVersion = needed;
+        if (!allowed[t])
+            outNames.add(def->getName());
+    }
+    return outNames.isEmpty();
+}
+
+} // namespace vrml
