@@ -7,6 +7,7 @@
 
 #include "docmodel/GenElem.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ namespace vrml {
 
 class G3dDoc;
 class G3dField;
+
+// DEF name -> the element that DEFs it; DEF name -> the USE elements naming it, in the order met.
+using DefElemMap = std::map<std::wstring, qwk::GenElem*>;
+using UseElemMap = std::multimap<std::wstring, qwk::GenElem*>;
 
 class G3dBase : public qwk::GenElem {
   public:
@@ -292,6 +297,223 @@ class G3dBase : public qwk::GenElem {
                                       const qwk::LongList& levels);
     static void setMetasUndoable(qwk::GenElem* e, const qwk::StringList& names,
                                  const qwk::StringList& contents);
+    // ==== Node creation, node-valued fields and prototypes: the editing operations
+
+    // The element's own members of the same names stay reachable.
+    using qwk::GenElem::deleteChildAt;
+    using qwk::GenElem::setContainerField;
+
+    // ---- Creating nodes (a built-in type name wins over a prototype name;
+    // null, and nothing added, for a name that is neither)
+    static qwk::GenElem* createNode(qwk::GenElem* e, const std::wstring& typeName);
+    // A negative index or one not below the child count appends.
+    static qwk::GenElem* createNodeAt(qwk::GenElem* e, int index, const std::wstring& typeName);
+    static qwk::GenElem* createNodeInField(qwk::GenElem* e, const std::wstring& containerField,
+                                           const std::wstring& typeName);
+    static qwk::GenElem* createNodeInFieldAt(qwk::GenElem* e, const std::wstring& containerField, int index,
+                                             const std::wstring& typeName);
+    static qwk::GenElem* createNodeOfType(qwk::GenElem* e, int typeId);
+    static qwk::GenElem* createNodeUndoable(qwk::GenElem* e, const std::wstring& typeName);
+    static qwk::GenElem* createNodeOfTypeUndoable(qwk::GenElem* e, int typeId);
+    // Before the n-th node child.
+    static qwk::GenElem* insertNewNodeUndoable(qwk::GenElem* e, int n, const std::wstring& typeName);
+    // Into the field named containerField, else the first of "children",
+    // "choice", "level" the node has; the new node names the field it went into.
+    static qwk::GenElem* addChildNodeOfTypeUndoable(qwk::GenElem* e, const std::wstring& containerField,
+                                                    int typeId);
+
+    // ---- Types behind names and nodes
+    // The built-in type name behind a type or prototype name seen from the
+    // element; "" when there is none.
+    static std::wstring resolveNodeTypeName(qwk::GenElem* e, const std::wstring& typeName);
+    static bool isChildNodeTypeName(qwk::GenElem* e, const std::wstring& typeName);
+    static bool isChildNodeType(qwk::GenElem* e, const std::wstring& typeName);
+    // The node a USE names, a built-in node itself, the first body node of an
+    // instance's prototype; null for anything else or when nothing is found.
+    static qwk::GenElem* resolvedNode(qwk::GenElem* e);
+    static qwk::GenElem* firstBodyNodeOfProto(qwk::GenElem* e);
+    static bool isOfAbstractType(qwk::GenElem* e, int typeId);
+
+    // ---- Field acceptance (event affixes stripped from the field name,
+    // except in typeAcceptsNodeType)
+    static bool acceptsNodeType(qwk::GenElem* e, const std::wstring& fieldName, const std::wstring& typeName);
+    static bool acceptsNodeTypeId(qwk::GenElem* e, const std::wstring& fieldName, int typeId);
+    static bool getAcceptsNodeTypeId(qwk::GenElem* e, const std::wstring& fieldName, int typeId);
+    static bool acceptsNode(qwk::GenElem* e, const std::wstring& fieldName, qwk::GenElem* node);
+    // Asked of type names from a scope element; the owner may be a prototype name.
+    static bool typeAcceptsNodeType(qwk::GenElem* e, const std::wstring& ownerTypeName,
+                                    const std::wstring& fieldName, const std::wstring& typeName);
+    static bool getTypeAcceptsNodeType(qwk::GenElem* e, const std::wstring& ownerTypeName,
+                                       const std::wstring& fieldName, const std::wstring& typeName);
+    // On a ProtoDeclare: the body node connected to the interface field, with its node field.
+    static qwk::GenElem* protoBodyNodeForField(qwk::GenElem* e, const std::wstring& protoField,
+                                               std::wstring& nodeField);
+
+    // ---- containerField
+    // The field of this element that a reader would put the child into; "" when none.
+    static std::wstring containerFieldDefault(qwk::GenElem* e, qwk::GenElem* child);
+    static void setContainerField(qwk::GenElem* e, const std::wstring& text);
+    static void fixContainerField(qwk::GenElem* e);
+    // Every node at and below the element whose containerField is "" or "##".
+    static void fixContainerFieldsRecursive(qwk::GenElem* e);
+    // Whether a writer must write the child's containerField: whenever a
+    // reader would otherwise put the child into another field.
+    static bool checkContainerField(qwk::GenElem* e, qwk::GenElem* child);
+    // The access bits of the field of the node with that DEF name, seen from the element.
+    static int fieldAccessOfDefNode(qwk::GenElem* e, const std::wstring& defName,
+                                    const std::wstring& fieldName);
+
+    // ---- Deletion through the document
+    // The document above the element deletes its child; false without a document.
+    static bool deleteChildAt(qwk::GenElem* e, int index);
+    static void deleteNodeUndoable(qwk::GenElem* e, qwk::GenElem* node);
+    static void deleteNthNodeUndoable(qwk::GenElem* e, int n);
+    // The DEF'd elements (a later one of a name replaces an earlier one) and
+    // the USE elements met in a subtree, the element itself included.
+    static void collectDefsAndUses(qwk::GenElem* e, DefElemMap& defs, UseElemMap& uses);
+    // The same over each node child, the element itself left out.
+    static void collectDefsAndUsesOfNodes(qwk::GenElem* e, DefElemMap& defs, UseElemMap& uses);
+
+    // ---- Clipboard helpers
+    // A parentless deep copy without undo manager; the caller owns it.
+    static qwk::GenElem* detachedCopy(const qwk::GenElem* node);
+    // Turns the DEF'd nodes of a detached node whose names the scope already
+    // DEFs into USE elements; returns the node or the USE that replaced it.
+    static qwk::GenElem* uniqueDefsAgainst(qwk::GenElem* node, qwk::GenElem* scope);
+
+    // ---- Prototype declarations, on a scope
+    static bool isProtoDeclare(const qwk::GenElem* e);
+    static bool isExternProtoDeclare(const qwk::GenElem* e);
+    static qwk::GenElem* getProtoDeclare(qwk::GenElem* e, int i);
+    static qwk::GenElem* getExternProto(qwk::GenElem* e, int i);
+    static int externProtoCount(const qwk::GenElem* e);
+    static qwk::GenElem* findProtoDeclare(qwk::GenElem* e, const std::wstring& name);
+    static qwk::GenElem* getProtoDeclareNamed(qwk::GenElem* e, const std::wstring& name);
+    static qwk::GenElem* findExternProto(qwk::GenElem* e, const std::wstring& name);
+    // The declaration visible from the element: its own children first, then
+    // each enclosing scope outward; a ProtoDeclare before an ExternProtoDeclare.
+    static qwk::GenElem* findProtoInScopes(qwk::GenElem* e, const std::wstring& name);
+    // With an empty ProtoInterface and ProtoBody.
+    static qwk::GenElem* addProtoDeclare(qwk::GenElem* e, const std::wstring& name);
+    static qwk::GenElem* addExternProto(qwk::GenElem* e, const std::wstring& name);
+    static bool removeProtoDeclare(qwk::GenElem* e, const std::wstring& name);
+    static bool removeExternProto(qwk::GenElem* e, const std::wstring& name);
+    // Instances keep their "nodeType".
+    static bool renameProtoDeclare(qwk::GenElem* e, const std::wstring& oldName, const std::wstring& newName);
+    static bool setExternProtoUrls(qwk::GenElem* e, const std::wstring& name, const qwk::StringList& urls);
+    static void getExternProtoUrls(const qwk::GenElem* e, qwk::StringList& out);
+    static bool removeProtoDeclareUndoable(qwk::GenElem* e, const std::wstring& name);
+    static bool renameProtoDeclareUndoable(qwk::GenElem* e, const std::wstring& oldName,
+                                           const std::wstring& newName);
+    static bool removeExternProtoUndoable(qwk::GenElem* e, const std::wstring& name);
+    static bool setExternProtoUrlsUndoable(qwk::GenElem* e, const std::wstring& name,
+                                           const qwk::StringList& urls);
+    // On a ProtoBody: the ProtoInterface of its ProtoDeclare.
+    static qwk::GenElem* getBodyInterface(qwk::GenElem* e);
+    // On a ProtoBody: its ProtoInterface becomes a copy of the source (the
+    // undo history is emptied).
+    static bool replaceInterface(qwk::GenElem* e, const qwk::GenElem* source);
+    static bool replaceInterfaceUndoable(qwk::GenElem* e, const qwk::GenElem* source);
+    static qwk::GenElem* findInterfaceField(qwk::GenElem* e, const std::wstring& name);
+    static qwk::GenElem* declareInterfaceField(qwk::GenElem* e, int access, int type,
+                                               const std::wstring& name);
+    // On an ExternProtoDeclare: the interface, name and URLs of a ProtoDeclare.
+    static void copyInterfaceFrom(qwk::GenElem* e, const qwk::GenElem* protoDeclare,
+                                  const qwk::StringList& urls);
+    static bool hasNodeOfType(const qwk::GenElem* e, const std::wstring& typeName);
+    static bool containsNodeOfType(const qwk::GenElem* e, const std::wstring& typeName);
+    static void listProtoDeclareNames(const qwk::GenElem* e, qwk::StringList& out);
+    static void getProtoDeclareNames(const qwk::GenElem* e, qwk::StringList& out);
+    static void listExternProtoNames(const qwk::GenElem* e, qwk::StringList& out);
+    static void getExternProtoNames(const qwk::GenElem* e, qwk::StringList& out);
+
+    // ---- Prototype instances
+    static qwk::GenElem* findProtoOfInstance(qwk::GenElem* e);
+    static qwk::GenElem* protoOfInstanceNode(qwk::GenElem* e);
+    // findProtoOfInstance with an external prototype replaced by its loaded ProtoDeclare.
+    static qwk::GenElem* getProtoDeclareOfInstance(qwk::GenElem* e);
+    static bool isExternProtoInstance(qwk::GenElem* e);
+    // One fieldValue per interface field, holding the field's default.
+    static void initProtoInstance(qwk::GenElem* e, qwk::GenElem* declaration);
+    // Rebuilds the instances below the element from the current declaration,
+    // keeping their values, DEF, containerField and IS connections.
+    static void refreshProtoInstances(qwk::GenElem* e, const std::wstring& protoName);
+    static void updateProtoInstances(qwk::GenElem* e, const std::wstring& protoName);
+    static void rebuildProtoInstance(qwk::GenElem* e, const std::wstring& protoName,
+                                     qwk::GenElem* declaration);
+    // On a ProtoDeclare: the definition of the type of its first built-in body node.
+    static qwk::GenElemDef* nodeDefOfProtoInstance(qwk::GenElem* e);
+
+    // ---- IS connections
+    static qwk::GenElem* getIs(qwk::GenElem* e);
+    static qwk::GenElem* createIs(qwk::GenElem* e);
+    static qwk::GenElem* addConnect(qwk::GenElem* is);
+    static qwk::GenElem* addIsConnection(qwk::GenElem* node, const std::wstring& nodeField,
+                                         const std::wstring& protoField);
+    static qwk::GenElem* addIsConnectionUndoable(qwk::GenElem* e, const std::wstring& protoField,
+                                                 qwk::GenElem* node, const std::wstring& nodeField);
+    // The node field connected to the interface field; "" when none.
+    static std::wstring connectedNodeField(const qwk::GenElem* e, const std::wstring& protoField);
+    static std::wstring getConnectedNodeField(const qwk::GenElem* e, const std::wstring& protoField);
+    static std::wstring getIsNodeField(const qwk::GenElem* e, int i);
+    // The node at or below the element that connects the interface field.
+    static qwk::GenElem* findNodeWithIsField(qwk::GenElem* e, const std::wstring& protoField);
+    static qwk::GenElem* findNodeWithIsFieldNamed(qwk::GenElem* e, const std::wstring& protoField);
+    // A node below the element that connects the interface field, with its node field.
+    static qwk::GenElem* findIsConnection(qwk::GenElem* e, const std::wstring& protoField,
+                                          std::wstring& nodeField);
+    // Three parallel lists, pre-order.
+    static bool collectIsConnections(qwk::GenElem* e, qwk::StringList& protoFields,
+                                     std::vector<qwk::GenElem*>& nodes, qwk::StringList& nodeFields);
+    static bool getIsConnections(qwk::GenElem* e, qwk::StringList& protoFields,
+                                 std::vector<qwk::GenElem*>& nodes, qwk::StringList& nodeFields);
+    static void collectIsLinks(qwk::GenElem* e, qwk::StringList& protoFields,
+                               std::vector<qwk::GenElem*>& nodes, qwk::StringList& nodeFields);
+    static void collectIsLinksRecursive(qwk::GenElem* e, qwk::StringList& protoFields,
+                                        std::vector<qwk::GenElem*>& nodes, qwk::StringList& nodeFields);
+    static void removeIsRecursive(qwk::GenElem* e);
+    // On a ProtoBody: the listed connections whose interface field still exists.
+    static bool reapplyIsConnections(qwk::GenElem* e, const qwk::StringList& protoFields,
+                                     const std::vector<qwk::GenElem*>& nodes,
+                                     const qwk::StringList& nodeFields);
+    static bool reapplyIsConnectionsUndoable(qwk::GenElem* e, const qwk::StringList& protoFields,
+                                             const std::vector<qwk::GenElem*>& nodes,
+                                             const qwk::StringList& nodeFields);
+    static bool pruneIsConnections(qwk::GenElem* e);
+    static bool pruneIsConnectionsUndoable(qwk::GenElem* e);
+
+    // ---- External prototypes
+    // On an ExternProtoDeclare: the ProtoDeclare its document loads for it.
+    static qwk::GenElem* loadExternProtoDecl(qwk::GenElem* e);
+    static std::wstring externBodyNodeTypeName(qwk::GenElem* e);
+
+    // ---- Routes, imports and exports, on a scope
+    static qwk::GenElem* addRoute(qwk::GenElem* e, const std::wstring& fromNode,
+                                  const std::wstring& fromField, const std::wstring& toNode,
+                                  const std::wstring& toField);
+    // From the DEF texts of the two nodes; false for a null node.
+    static bool addRouteUndoable(qwk::GenElem* e, qwk::GenElem* fromNode, const std::wstring& fromField,
+                                 qwk::GenElem* toNode, const std::wstring& toField);
+    // Every equal ROUTE child.
+    static void removeRoute(qwk::GenElem* e, const std::wstring& fromNode, const std::wstring& fromField,
+                            const std::wstring& toNode, const std::wstring& toField);
+    static void removeRouteUndoable(qwk::GenElem* e, const std::wstring& fromNode,
+                                    const std::wstring& fromField, const std::wstring& toNode,
+                                    const std::wstring& toField);
+    static void removeRoutesOfNode(qwk::GenElem* e, const qwk::GenElem* node);
+    // On an IMPORT: an empty AS takes the exported name too.
+    static void setExportedDef(qwk::GenElem* e, const std::wstring& name);
+    // Registers the import with the document, which copies the imported node.
+    static qwk::GenElem* addImport(qwk::GenElem* e, const std::wstring& inlineDef,
+                                   const std::wstring& exportedDef, const std::wstring& as);
+    static bool importNodeUndoable(qwk::GenElem* e, const std::wstring& inlineDef,
+                                   const std::wstring& exportedDef, const std::wstring& as);
+    static bool setImportAsUndoable(qwk::GenElem* e, int i, const std::wstring& as);
+    static void removeImportUndoable(qwk::GenElem* e, int i);
+    static qwk::GenElem* addExport(qwk::GenElem* e, const std::wstring& localDef, const std::wstring& as);
+    static bool addExportUndoable(qwk::GenElem* e, const std::wstring& localDef, const std::wstring& as);
+    static bool setExportAsUndoable(qwk::GenElem* e, int i, const std::wstring& as);
+    static void removeExportUndoable(qwk::GenElem* e, int i);
 };
 
 // A new detached field element with its name, type and access; the caller owns it.

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class AppErrorHandler;
 
@@ -14,11 +15,13 @@ namespace qwk {
 class GenEvent;
 class ProgressDlg;
 class QwkErrorHandler;
+class StringList;
 } // namespace qwk
 
 namespace vrml {
 
 class ExternProtoStack;
+class G3dField;
 class ImportedNodeStack;
 class NamedNodeStack;
 class X3DNodeChecklist;
@@ -121,6 +124,76 @@ class G3dDoc : public qwk::GenDocument {
     qwk::GenElem* editedProto() const { return editedProto_; }
     // The ProtoDeclare whose body becomes the edit scope; null for the Scene.
     void setEditedProto(qwk::GenElem* protoDeclare) { editedProto_ = protoDeclare; }
+
+    // ==== Node clipboard, deletion, prototypes and imports
+
+    // The element's own member of the same name stays reachable.
+    using qwk::GenElem::insertCopyAt;
+
+    // ---- Deletion. A DEF'd node still used outside what is removed lives on
+    // in the place of such a USE; routes and IS connections are left as they are.
+    // The field's nodes other than USE elements, each detached in turn.
+    void deleteFieldNodes(qwk::GenElem* node, const std::wstring& fieldName);
+    // Removes the node from the tree; with keep, returns a detached copy whose
+    // USE elements of nodes left behind became copies of those nodes.
+    qwk::GenElem* detachNode(const G3dField& field, qwk::GenElem* node, qwk::GenElem* scope, bool keep);
+    void deleteNode(qwk::GenElem* node);
+    // Every node child except USE elements.
+    void deleteNodeChildren(qwk::GenElem* element);
+    // USE elements of the scope naming DEF'd nodes inside the node, paired with those nodes.
+    void findOutsideUses(qwk::GenElem* node, qwk::GenElem* scope, std::vector<qwk::GenElem*>& uses,
+                         std::vector<qwk::GenElem*>& defs);
+    // USE elements of the copy naming nodes that only the scope DEFs, paired with those nodes.
+    void findUnresolvedUses(qwk::GenElem* copy, qwk::GenElem* scope, std::vector<qwk::GenElem*>& uses,
+                            std::vector<qwk::GenElem*>& defs);
+
+    // ---- Clipboard (one detached node copy, kept by paste)
+    // False, leaving the clipboard empty, when a USE names nothing seen from the element.
+    bool copyToClipboard(qwk::GenElem* node, qwk::GenElem* scopeElement);
+    bool copyNode(qwk::GenElem* node, qwk::GenElem* scopeElement);
+    bool cutNodeUndoable(const G3dField& field, qwk::GenElem* node, qwk::GenElem* scope);
+    // Onto the target's accepting field, or into the scope without target.
+    bool pasteUndoable(qwk::GenElem* target, qwk::GenElem* scope);
+    bool canPaste(qwk::GenElem* target, qwk::GenElem* scope);
+    bool canPasteInto(qwk::GenElem* target, qwk::GenElem* scope);
+    // A copy of any node, its DEF names made to fit the scope; the inserted element or null.
+    qwk::GenElem* pasteCopy(qwk::GenElem* node, qwk::GenElem* target, qwk::GenElem* scope);
+    qwk::GenElem* insertCopyAt(int index, qwk::GenElem* node, qwk::GenElem* target, qwk::GenElem* scope);
+    // A copy of def in the place of use, in use's field; returns the copy.
+    qwk::GenElem* replaceWithCopy(qwk::GenElem* use, qwk::GenElem* def);
+
+    // ---- Prototypes
+    // The ProtoDeclare behind an external prototype, from the cache or loaded
+    // through the file manager; a URL with a "#" part names the prototype to take.
+    qwk::GenElem* loadExternProto(const std::wstring& name, const qwk::StringList& urls);
+    // The Scene's ProtoDeclare of that name becomes the edit scope's owner;
+    // false, and not editing, when there is none.
+    bool beginProtoEdit(const std::wstring& name);
+    void endProtoEdit();
+    bool beginProtoEditStep(const std::wstring& name);
+    void endProtoEditStep();
+    bool isEditingProto() const;
+    std::wstring getEditedProtoName() const;
+    std::wstring editedProtoName() const;
+    bool isProtoDoc() const;
+    // A new prototype in the edit scope: the source's field elements as its
+    // interface and one node of the type as its body.
+    qwk::GenElem* newProtoFromNode(const std::wstring& protoName, const std::wstring& nodeTypeName,
+                                   qwk::GenElem* fieldSource);
+    void listEditScopeProtoNames(qwk::StringList& out);
+    void listEditScopeExternProtoNames(qwk::StringList& out);
+    // Copies of the named declarations of the other Scene; a name already
+    // declared here is reported once and skipped. False without a Scene there.
+    bool importProtoDeclares(const qwk::StringList& names, G3dDoc* other);
+    bool importProtosAsExtern(const qwk::StringList& names, const qwk::StringList& urls, G3dDoc* other);
+    bool importExternProtos(const qwk::StringList& names, G3dDoc* other);
+    bool importProtoDeclaresStep(const qwk::StringList& names, G3dDoc* other);
+    bool importProtosAsExternStep(const qwk::StringList& names, const qwk::StringList& urls, G3dDoc* other);
+    bool importExternProtosStep(const qwk::StringList& names, G3dDoc* other);
+
+    // ---- Imports
+    // Copies the node an IMPORT names in its Inline's scene into the imported nodes.
+    void registerImport(qwk::GenElem* import);
 
   private:
     qwk::GenElem* root() const { return firstChild(); }

@@ -122,6 +122,67 @@ class G3dField {
     // Any ready value, the attribute retyped to it first; one undo group.
     void setValueUndoable(const qwk::GenValue& value);
 
+    // ==== Nodes of SFNode and MFNode fields. Each gives null or false for a
+    // field of another type; a node added names the field in its containerField.
+    // After a set, an SFNode field holds exactly the new node.
+
+    // ---- Copies of given nodes
+    // The field's nodes removed first (generic removal).
+    qwk::GenElem* setNode(const qwk::GenElem* node);
+    qwk::GenElem* appendNode(const qwk::GenElem* node);
+    // At a child index of the holder; an element holder inserts nothing at its child count.
+    qwk::GenElem* insertNodeAt(int index, const qwk::GenElem* node);
+    // The field's nodes deleted first.
+    qwk::GenElem* setNodeCopy(const qwk::GenElem* node);
+    // ---- New nodes by type (built-in or prototype) and USE elements
+    qwk::GenElem* setNewNode(const std::wstring& typeName);
+    qwk::GenElem* appendNewNode(const std::wstring& typeName);
+    qwk::GenElem* insertNewNodeAt(int index, const std::wstring& typeName);
+    qwk::GenElem* setNewNodeOfType(int typeId);
+    qwk::GenElem* appendNewNodeOfType(int typeId);
+    qwk::GenElem* setUseNode(const std::wstring& defName);
+    qwk::GenElem* appendUseNode(const std::wstring& defName);
+    qwk::GenElem* insertUseNodeAt(int index, const std::wstring& defName);
+    // ---- Removal, exchange and deletion
+    bool removeNode(qwk::GenElem* node);
+    bool moveNode(int i, int j);
+    void deleteAllNodes();
+    // Afterwards the field holds no node.
+    bool clearNodes();
+    bool deleteNode(qwk::GenElem* node);
+    bool deleteNodeAt(int index);
+    bool deleteNodeElem(qwk::GenElem* node);
+
+    // ---- The same as one undo step; node positions n, i, j count the field's nodes
+    qwk::GenElem* setNewNodeUndoable(const std::wstring& typeName);
+    qwk::GenElem* setUseNodeUndoable(const std::wstring& defName);
+    qwk::GenElem* appendNewNodeUndoable(const std::wstring& typeName);
+    qwk::GenElem* appendUseNodeUndoable(const std::wstring& defName);
+    qwk::GenElem* setNewNodeOfTypeUndoable(int typeId);
+    qwk::GenElem* appendNewNodeOfTypeUndoable(int typeId);
+    qwk::GenElem* insertNewNodeAtUndoable(int n, const std::wstring& typeName);
+    qwk::GenElem* insertUseNodeAtUndoable(int n, const std::wstring& defName);
+    bool moveNodeUndoable(int i, int j);
+    bool clearNodesUndoable();
+    bool deleteNodeUndoable(qwk::GenElem* node);
+    bool deleteNodeAtUndoable(int n);
+
+    // ---- Cores, without the type test and without setting containerField
+    qwk::GenElem* putNodeCopy(const qwk::GenElem* node);
+    qwk::GenElem* putUseNode(const std::wstring& defName);
+    qwk::GenElem* addUseNodeCore(const std::wstring& defName);
+    qwk::GenElem* insertUseNodeCore(int index, const std::wstring& defName);
+    qwk::GenElem* putNewNode(const std::wstring& typeName);
+    qwk::GenElem* addNewNodeCore(const std::wstring& typeName);
+    qwk::GenElem* insertNewNodeCore(int index, const std::wstring& typeName);
+    qwk::GenElem* putNewNodeOfType(int typeId);
+    qwk::GenElem* addNewNodeOfTypeCore(int typeId);
+    qwk::GenElem* replaceNodesWith(const qwk::GenElem* node);
+    qwk::GenElem* addNodeElem(const qwk::GenElem* node);
+    qwk::GenElem* insertNodeElemAt(int index, const qwk::GenElem* node);
+    bool removeNodeElem(qwk::GenElem* node);
+    bool moveNodeElem(int i, int j);
+
   private:
     // A field or fieldValue element.
     bool isFieldElement() const;

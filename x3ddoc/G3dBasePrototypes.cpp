@@ -1,0 +1,786 @@
+// Prototype declarations and their instances: finding a declaration from any
+// place in the tree, filling and rebuilding instances, and the IS connections
+// that tie body fields to interface fields.
+#include "base/StringList.h"
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenElemDef.h"
+#include "docmodel/GenElemFactory.h"
+#include "docmodel/GenValue.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/G3dProtoDeclare.h"
+#include "x3dspec/G3dElemFactory.h"
+#include "x3dspec/G3dGlobals.h"
+#include "x3dspec/G3dQueries.h"
+#include "x3dspec/G3dTypeIds.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vrml {
+
+namespace {
+
+// A chain of prototypes whose first body nodes are instances of each other
+// can loop in a faulty file; walks along such a chain stop after this many steps.
+constexpr int kMaxProtoChain = 64;
+
+qwk::GenElem* childNamed(qwk::GenElem* e, int typeId, const std::wstring& name)
+{
+    return e ? e->getChild(e->findChildIndexByAttr(typeId, L"name", name)) : nullptr;
+}
+
+qwk::GenElem* nthOfType(qwk::GenElem* e, int typeId, int i)
+{
+    return e ? e->getChild(e->findNthChildIndexByType(typeId, i)) : nullptr;
+}
+
+bool removeNamed(qwk::GenElem* e, int typeId, const std::wstring& name)
+{
+    const int index = e ? e->findChildIndexByAttr(typeId, L"name", name) : -1;
+    return index >= 0 && e->removeChildAt(index);
+}
+
+void listNames(const qwk::GenElem* e, int typeId, qwk::StringList& out)
+{
+    out.clear();
+    for (int i = 0; e && i < e->childCount(); ++i)
+        if (e->getChild(i)->typeId() == typeId)
+            out.add(e->getChild(i)->getNameAttr());
+}
+
+qwk::GenElem* replaceChildOfType(qwk::GenElem* e, int typeId, const std::wstring& tag)
+{
+    if (!e)
+        return nullptr;
+    e->removeChildrenOfType(typeId);
+    return e->addChild(typeId, tag, e->childCount(), L"", L"", L"", L"");
+}
+
+// The element whose field children are the interface of a declaration.
+qwk::GenElem* interfaceOf(qwk::GenElem* decl)
+{
+    if (!decl)
+        return nullptr;
+    return decl->typeId() == kProtoDeclareType ? G3dProtoDeclare::getProtoInterface(decl) : decl;
+}
+
+// The value of a fieldValue carried into a rebuilt instance: the old value
+// when the field kept its type, else the new field's default stays.
+void carryValue(qwk::GenElem* target, const qwk::GenElem* old)
+{
+    const qwk::GenValue* value = G3dBase::theField(old);
+    const qwk::GenValue* fresh = G3dBase::theField(target);
+    if (value && fresh && value->type() == fresh->type())
+        G3dBase::setTheFieldValue(target, *value);
+}
+
+void deleteNodeChildrenOf(qwk::GenElem* e)
+{
+    for (int i = e->childCount() - 1; i >= 0; --i)
+        if (G3dBase::isNodeChild(e->getChild(i)))
+            e->deleteChildAt(i);
+}
+
+bool isNodeValuedType(int type)
+{
+    return type == qwk::kTypeSFNode || type == qwk::kTypeMFNode;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- declarations
+
+bool G3dBase::isProtoDeclare(const qwk::GenElem* e)
+{
+    return e && e->typeId() == kProtoDeclareType;
+}
+
+bool G3dBase::isExternProtoDeclare(const qwk::GenElem* e)
+{
+    return e && e->typeId() == kExternProtoDeclareType;
+}
+
+qwk::GenElem* G3dBase::getProtoDeclare(qwk::GenElem* e, int i)
+{
+    return nthOfType(e, kProtoDeclareType, i);
+}
+
+qwk::GenElem* G3dBase::getExternProto(qwk::GenElem* e, int i)
+{
+    return nthOfType(e, kExternProtoDeclareType, i);
+}
+
+int G3dBase::externProtoCount(const qwk::GenElem* e)
+{
+    return e ? e->countChildrenOfType(kExternProtoDeclareType) : 0;
+}
+
+qwk::GenElem* G3dBase::findProtoDeclare(qwk::GenElem* e, const std::wstring& name)
+{
+    return childNamed(e, kProtoDeclareType, name);
+}
+
+qwk::GenElem* G3dBase::getProtoDeclareNamed(qwk::GenElem* e, const std::wstring& name)
+{
+    return findProtoDeclare(e, name);
+}
+
+qwk::GenElem* G3dBase::findExternProto(qwk::GenElem* e, const std::wstring& name)
+{
+    return childNamed(e, kExternProtoDeclareType, name);
+}
+
+qwk::GenElem* G3dBase::findProtoInScopes(qwk::GenElem* e, const std::wstring& name)
+{
+    if (name.empty())
+        return nullptr;
+    while (e) {
+        if (qwk::GenElem* found = findProtoDeclare(e, name))
+            return found;
+        if (qwk::GenElem* found = findExternProto(e, name))
+            return found;
+        if (e->typeId() == kFieldType)
+            return nullptr;
+        e = getScope(e);
+    }
+    return nullptr;
+}
+
+qwk::GenElem* G3dBase::addProtoDeclare(qwk::GenElem* e, const std::wstring& name)
+{
+    if (!e)
+        return nullptr;
+    qwk::GenElem* decl =
+        e->addChild(kProtoDeclareType, L"ProtoDeclare", e->childCount(), L"", L"", name, L"");
+    if (!decl)
+        return nullptr;
+    setName(decl, name);
+    G3dProtoDeclare::createProtoInterface(decl);
+    G3dProtoDeclare::createProtoBody(decl);
+    return decl;
+}
+
+qwk::GenElem* G3dBase::addExternProto(qwk::GenElem* e, const std::wstring& name)
+{
+    if (!e)
+        return nullptr;
+    qwk::GenElem* decl =
+        e->addChild(kExternProtoDeclareType, L"ExternProtoDeclare", e->childCount(), L"", L"", name, L"");
+    if (decl)
+        setName(decl, name);
+    return decl;
+}
+
+bool G3dBase::removeProtoDeclare(qwk::GenElem* e, const std::wstring& name)
+{
+    return removeNamed(e, kProtoDeclareType, name);
+}
+
+bool G3dBase::removeExternProto(qwk::GenElem* e, const std::wstring& name)
+{
+    return removeNamed(e, kExternProtoDeclareType, name);
+}
+
+bool G3dBase::renameProtoDeclare(qwk::GenElem* e, const std::wstring& oldName, const std::wstring& newName)
+{
+    qwk::GenElem* decl = findProtoDeclare(e, oldName);
+    if (!decl)
+        return false;
+    setName(decl, newName);
+    return true;
+}
+
+bool G3dBase::setExternProtoUrls(qwk::GenElem* e, const std::wstring& name, const qwk::StringList& list)
+{
+    qwk::GenElem* decl = findExternProto(e, name);
+    if (!decl)
+        return false;
+    setUrls(decl, list);
+    return true;
+}
+
+void G3dBase::getExternProtoUrls(const qwk::GenElem* e, qwk::StringList& out)
+{
+    if (isExternProtoDeclare(e))
+        urls(e, out);
+}
+
+bool G3dBase::removeProtoDeclareUndoable(qwk::GenElem* e, const std::wstring& name)
+{
+    if (!e)
+        return false;
+    e->beginUndoGroup();
+    const bool done = removeProtoDeclare(e, name);
+    e->endUndoGroup();
+    return done;
+}
+
+bool G3dBase::renameProtoDeclareUndoable(qwk::GenElem* e, const std::wstring& oldName,
+                                         const std::wstring& newName)
+{
+    if (!e)
+        return false;
+    e->beginUndoGroup();
+    const bool done = renameProtoDeclare(e, oldName, newName);
+    e->endUndoGroup();
+    return done;
+}
+
+bool G3dBase::removeExternProtoUndoable(qwk::GenElem* e, const std::wstring& name)
+{
+    if (!e)
+        return false;
+    e->beginUndoGroup();
+    const bool done = removeExternProto(e, name);
+    e->endUndoGroup();
+    return done;
+}
+
+bool G3dBase::setExternProtoUrlsUndoable(qwk::GenElem* e, const std::wstring& name,
+                                         const qwk::StringList& list)
+{
+    if (!e)
+        return false;
+    e->beginUndoGroup();
+    const bool done = setExternProtoUrls(e, name, list);
+    e->endUndoGroup();
+    return done;
+}
+
+qwk::GenElem* G3dBase::getBodyInterface(qwk::GenElem* e)
+{
+    if (!e || e->typeId() != kProtoBodyType || !isProtoDeclare(e->parent()))
+        return nullptr;
+    return G3dProtoDeclare::getProtoInterface(e->parent());
+}
+
+bool G3dBase::replaceInterface(qwk::GenElem* e, const qwk::GenElem* source)
+{
+    qwk::GenElem* interface = getBodyInterface(e);
+    if (!interface || !source)
+        return false;
+    interface->assignContent(*source, e->parent(), true);
+    return true;
+}
+
+bool G3dBase::replaceInterfaceUndoable(qwk::GenElem* e, const qwk::GenElem* source)
+{
+    if (!e)
+        return false;
+    e->beginUndoGroup();
+    const bool done = replaceInterface(e, source);
+    e->endUndoGroup();
+    return done;
+}
+
+qwk::GenElem* G3dBase::findInterfaceField(qwk::GenElem* e, const std::wstring& name)
+{
+    return fieldElemNamed(isProtoDeclare(e) ? G3dProtoDeclare::getProtoInterface(e) : e, name);
+}
+
+qwk::GenElem* G3dBase::declareInterfaceField(qwk::GenElem* e, int access, int type, const std::wstring& name)
+{
+    if (qwk::GenElem* field = findInterfaceField(e, name)) {
+        setFieldAccess(field, accessType(field) | access);
+        return field;
+    }
+    // A ProtoDeclare's interface fields belong in its ProtoInterface.
+    qwk::GenElem* holder = isProtoDeclare(e) ? G3dProtoDeclare::getProtoInterface(e) : e;
+    return appendFieldElem(holder ? holder : e, access, type, name);
+}
+
+void G3dBase::copyInterfaceFrom(qwk::GenElem* e, const qwk::GenElem* protoDeclare,
+                                const qwk::StringList& list)
+{
+    if (!e || !protoDeclare)
+        return;
+    e->clearChildren();
+    const qwk::GenElem* interface = protoDeclare->findChildByType(kProtoInterfaceType);
+    for (int i = 0; interface && i < interface->childCount(); ++i)
+        if (interface->getChild(i)->typeId() == kFieldType)
+            e->appendCopy(interface->getChild(i));
+    setName(e, protoDeclare->getNameAttr());
+    setUrls(e, list);
+}
+
+bool G3dBase::hasNodeOfType(const qwk::GenElem* e, const std::wstring& typeName)
+{
+    for (int i = 0; e && i < e->childCount(); ++i)
+        if (isNodeChild(e->getChild(i)) && hasNodeTypeRecursive(e->getChild(i), typeName))
+            return true;
+    return false;
+}
+
+bool G3dBase::containsNodeOfType(const qwk::GenElem* e, const std::wstring& typeName)
+{
+    return hasNodeOfType(e, typeName);
+}
+
+void G3dBase::listProtoDeclareNames(const qwk::GenElem* e, qwk::StringList& out)
+{
+    listNames(e, kProtoDeclareType, out);
+}
+
+void G3dBase::getProtoDeclareNames(const qwk::GenElem* e, qwk::StringList& out)
+{
+    listProtoDeclareNames(e, out);
+}
+
+void G3dBase::listExternProtoNames(const qwk::GenElem* e, qwk::StringList& out)
+{
+    listNames(e, kExternProtoDeclareType, out);
+}
+
+void G3dBase::getExternProtoNames(const qwk::GenElem* e, qwk::StringList& out)
+{
+    listExternProtoNames(e, out);
+}
+
+// ---------------------------------------------------------------- ProtoDeclare parts
+
+qwk::GenElem* G3dProtoDeclare::createProtoInterface(qwk::GenElem* e)
+{
+    return replaceChildOfType(e, kProtoInterfaceType, L"ProtoInterface");
+}
+
+qwk::GenElem* G3dProtoDeclare::createProtoBody(qwk::GenElem* e)
+{
+    return replaceChildOfType(e, kProtoBodyType, L"ProtoBody");
+}
+
+qwk::GenElem* G3dProtoDeclare::getProtoInterface(qwk::GenElem* e)
+{
+    return e ? e->findChildByType(kProtoInterfaceType) : nullptr;
+}
+
+qwk::GenElem* G3dProtoDeclare::getProtoBody(qwk::GenElem* e)
+{
+    return isProtoDeclare(e) ? e->findChildByType(kProtoBodyType) : nullptr;
+}
+
+qwk::GenElem* G3dProtoDeclare::getProtoBodyElem(qwk::GenElem* e)
+{
+    return e ? e->findChildByType(kProtoBodyType) : nullptr;
+}
+
+int G3dProtoDeclare::interfaceFieldCount(const qwk::GenElem* e)
+{
+    if (!e)
+        return 0;
+    if (!isProtoDeclare(e))
+        return e->countChildrenOfType(kFieldType);
+    const qwk::GenElem* interface = e->findChildByType(kProtoInterfaceType);
+    return interface ? interface->countChildrenOfType(kFieldType) : 0;
+}
+
+qwk::GenElem* G3dProtoDeclare::firstBodyNode(qwk::GenElem* e)
+{
+    qwk::GenElem* body = getProtoBody(e);
+    return body ? firstNodeChild(body) : nullptr;
+}
+
+std::wstring G3dProtoDeclare::firstNodeTypeName(qwk::GenElem* e)
+{
+    for (int step = 0; step < kMaxProtoChain; ++step) {
+        qwk::GenElem* node = firstBodyNode(e);
+        if (!node)
+            return std::wstring();
+        if (!isProtoInstance(node))
+            return nodeTypeName(node);
+        e = findProtoOfInstance(node);
+        if (!isProtoDeclare(e))
+            return std::wstring();
+    }
+    return std::wstring();
+}
+
+qwk::GenElem* G3dProtoDeclare::firstBuiltinNode(qwk::GenElem* e)
+{
+    qwk::GenElem* node = firstBodyNode(e);
+    for (int step = 0; node && isProtoInstance(node); ++step) {
+        if (step == kMaxProtoChain)
+            return nullptr;
+        node = firstBodyNode(findProtoOfInstance(node));
+    }
+    return isBuiltinNode(node) ? node : nullptr;
+}
+
+std::wstring G3dProtoDeclare::firstBodyNodeTypeName(qwk::GenElem* e)
+{
+    return nodeTypeName(firstBodyNode(e));
+}
+
+qwk::GenElem* makeProtoInterfaceElem()
+{
+    return getElemFactory()->newElement(L"ProtoInterface");
+}
+
+qwk::GenElem* newProtoInterfaceElem()
+{
+    return makeProtoInterfaceElem();
+}
+
+// ---------------------------------------------------------------- instances
+
+qwk::GenElem* G3dBase::findProtoOfInstance(qwk::GenElem* e)
+{
+    return isProtoInstance(e) ? findProtoInScopes(getScope(e), e->getNodeType()) : nullptr;
+}
+
+qwk::GenElem* G3dBase::protoOfInstanceNode(qwk::GenElem* e)
+{
+    return findProtoOfInstance(e);
+}
+
+qwk::GenElem* G3dBase::getProtoDeclareOfInstance(qwk::GenElem* e)
+{
+    qwk::GenElem* decl = findProtoOfInstance(e);
+    return isExternProtoDeclare(decl) ? loadExternProtoDecl(decl) : decl;
+}
+
+bool G3dBase::isExternProtoInstance(qwk::GenElem* e)
+{
+    const qwk::GenElem* decl = findProtoOfInstance(e);
+    return decl && decl->getName() == L"ExternProtoDeclare";
+}
+
+void G3dBase::initProtoInstance(qwk::GenElem* e, qwk::GenElem* declaration)
+{
+    if (!e || !declaration)
+        return;
+    e->setDEF(L"");
+    setProxyNodeType(e, G3dProtoDeclare::firstNodeTypeName(declaration));
+    if (isExternProtoDeclare(declaration)) {
+        if (G3dDoc* doc = findG3dDoc(e)) {
+            qwk::StringList list;
+            urls(declaration, list);
+            if (qwk::GenElem* loaded = doc->loadExternProto(declaration->getNameAttr(), list))
+                declaration = loaded;
+        }
+    }
+    qwk::GenElem* interface = interfaceOf(declaration);
+    for (int i = 0; interface && i < interface->childCount(); ++i) {
+        qwk::GenElem* field = interface->getChild(i);
+        if (field->typeId() != kFieldType)
+            continue;
+        qwk::GenElem* value = addFieldValue(e);
+        if (!value)
+            continue;
+        setName(value, field->getNameAttr());
+        setFieldValueType(value, type(field));
+        setFieldValueAccess(value, accessType(field));
+        if (const qwk::GenValue* def = theField(field))
+            setTheFieldValue(value, *def);
+        // The new fieldValue has no children to clear: appending keeps the
+        // undo group of the creating operation intact.
+        if (type(field) == qwk::kTypeSFNode)
+            value->appendCopiesOfChildren(field);
+    }
+}
+
+void G3dBase::refreshProtoInstances(qwk::GenElem* e, const std::wstring& protoName)
+{
+    if (!e || protoName.empty())
+        return;
+    qwk::GenElem* decl = findProtoInScopes(e, protoName);
+    if (!decl)
+        return;
+    for (int i = 0; i < e->childCount(); ++i)
+        if (isNodeChild(e->getChild(i)))
+            rebuildProtoInstance(e->getChild(i), protoName, decl);
+}
+
+void G3dBase::updateProtoInstances(qwk::GenElem* e, const std::wstring& protoName)
+{
+    refreshProtoInstances(e, protoName);
+}
+
+void G3dBase::rebuildProtoInstance(qwk::GenElem* e, const std::wstring& protoName, qwk::GenElem* declaration)
+{
+    if (!e)
+        return;
+    if (nodeTypeName(e) != protoName) {
+        for (int i = 0; i < e->childCount(); ++i)
+            if (isNodeChild(e->getChild(i)))
+                rebuildProtoInstance(e->getChild(i), protoName, declaration);
+        return;
+    }
+    if (!isProtoInstance(e))
+        return;
+
+    // A fresh instance, seeing the tree from the old one's place.
+    std::unique_ptr<qwk::GenElem> fresh(getElemFactory()->newElement(L"ProtoInstance"));
+    fresh->setParent(e->parent());
+    fresh->setAttrString(L"nodeType", protoName);
+    initProtoInstance(fresh.get(), declaration);
+
+    for (int i = 0; i < e->childCount(); ++i) {
+        const qwk::GenElem* old = e->getChild(i);
+        if (old->typeId() != kFieldValueType)
+            continue;
+        qwk::GenElem* value = childNamed(fresh.get(), kFieldValueType, old->getNameAttr());
+        if (!value)
+            continue;
+        carryValue(value, old);
+        // The nodes the instance holds in a node field are its own, not the
+        // declaration's defaults.
+        if (isNodeValuedType(type(value))) {
+            deleteNodeChildrenOf(value);
+            for (int k = 0; k < old->childCount(); ++k)
+                if (isNodeChild(old->getChild(k)))
+                    value->addCopyOf(old->getChild(k), value->childCount(),
+                                     old->getChild(k)->getContainerField(), old->getChild(k)->getDEF(),
+                                     old->getChild(k)->getNameAttr(), old->getChild(k)->getNodeType());
+        }
+    }
+    // What is not a fieldValue (its IS connections above all) stays with the
+    // instance, as do its attributes: its DEF name and the field it stands in.
+    for (int i = 0; i < e->childCount(); ++i) {
+        const qwk::GenElem* other = e->getChild(i);
+        if (other->typeId() != kFieldValueType)
+            fresh->addCopyOf(other, fresh->childCount(), other->getContainerField(), other->getDEF(),
+                             other->getNameAttr(), other->getNodeType());
+    }
+    for (int i = 0; i < e->attributeCount(); ++i) {
+        const qwk::GenAttr* attr = e->attrAt(i);
+        if (attr->getName() == L"proxyNodeType")
+            continue;
+        if (qwk::GenAttr* kept = fresh->obtainAttr(attr->getName()))
+            kept->setValue(attr->value());
+    }
+
+    e->assignContent(*fresh, e->parent(), true);
+}
+
+qwk::GenElemDef* G3dBase::nodeDefOfProtoInstance(qwk::GenElem* e)
+{
+    const qwk::GenElem* node = G3dProtoDeclare::firstBuiltinNode(e);
+    if (!node || !isNodeTypeName(node->getName()))
+        return nullptr;
+    return getElemFactory()->findDef(node->getName());
+}
+
+// ---------------------------------------------------------------- IS connections
+
+qwk::GenElem* G3dBase::getIs(qwk::GenElem* e)
+{
+    return e ? e->findChildByType(kIsType) : nullptr;
+}
+
+qwk::GenElem* G3dBase::createIs(qwk::GenElem* e)
+{
+    return replaceChildOfType(e, kIsType, L"IS");
+}
+
+qwk::GenElem* G3dBase::addConnect(qwk::GenElem* is)
+{
+    return is ? is->addChild(kConnectType, L"connect", is->childCount(), L"", L"", L"", L"") : nullptr;
+}
+
+qwk::GenElem* G3dBase::addIsConnection(qwk::GenElem* node, const std::wstring& nodeField,
+                                       const std::wstring& protoField)
+{
+    if (!node)
+        return nullptr;
+    qwk::GenElem* is = getIs(node);
+    if (!is)
+        is = createIs(node);
+    qwk::GenElem* connect = addConnect(is);
+    if (connect) {
+        setIsNodeField(connect, nodeField);
+        setIsProtoField(connect, protoField);
+    }
+    return connect;
+}
+
+qwk::GenElem* G3dBase::addIsConnectionUndoable(qwk::GenElem* e, const std::wstring& protoField,
+                                               qwk::GenElem* node, const std::wstring& nodeField)
+{
+    if (!e)
+        return nullptr;
+    e->beginUndoGroup();
+    qwk::GenElem* connect = addIsConnection(node, nodeField, protoField);
+    e->endUndoGroup();
+    return connect;
+}
+
+std::wstring G3dBase::connectedNodeField(const qwk::GenElem* e, const std::wstring& protoFieldName)
+{
+    const qwk::GenElem* is = e ? e->findChildByType(kIsType) : nullptr;
+    if (!is)
+        return std::wstring();
+    const std::wstring name = qwk::stripEventAffixes(protoFieldName);
+    for (int i = 0; i < is->childCount(); ++i) {
+        const qwk::GenElem* connect = is->getChild(i);
+        if (connect->typeId() == kConnectType && protoField(connect) == name)
+            return nodeField(connect);
+    }
+    return std::wstring();
+}
+
+std::wstring G3dBase::getConnectedNodeField(const qwk::GenElem* e, const std::wstring& protoField)
+{
+    return connectedNodeField(e, protoField);
+}
+
+std::wstring G3dBase::getIsNodeField(const qwk::GenElem* e, int i)
+{
+    const qwk::GenElem* is = e ? e->findChildByType(kIsType) : nullptr;
+    const qwk::GenElem* connect = is ? is->getChild(is->findNthChildIndexByType(kConnectType, i)) : nullptr;
+    return connect ? nodeField(connect) : std::wstring();
+}
+
+qwk::GenElem* G3dBase::findNodeWithIsField(qwk::GenElem* e, const std::wstring& protoField)
+{
+    if (!e)
+        return nullptr;
+    if (isNode(e) && !connectedNodeField(e, protoField).empty())
+        return e;
+    for (int i = 0; i < e->childCount(); ++i)
+        if (isNode(e->getChild(i)))
+            if (qwk::GenElem* found = findNodeWithIsField(e->getChild(i), protoField))
+                return found;
+    return nullptr;
+}
+
+qwk::GenElem* G3dBase::findNodeWithIsFieldNamed(qwk::GenElem* e, const std::wstring& protoField)
+{
+    return findNodeWithIsField(e, protoField);
+}
+
+qwk::GenElem* G3dBase::findIsConnection(qwk::GenElem* e, const std::wstring& protoField,
+                                        std::wstring& nodeField)
+{
+    for (int i = 0; e && i < e->childCount(); ++i) {
+        qwk::GenElem* child = e->getChild(i);
+        if (!isNodeChild(child))
+            continue;
+        const std::wstring field = connectedNodeField(child, protoField);
+        if (!field.empty()) {
+            nodeField = field;
+            return child;
+        }
+        if (qwk::GenElem* found = findIsConnection(child, protoField, nodeField))
+            return found;
+    }
+    return nullptr;
+}
+
+void G3dBase::collectIsLinks(qwk::GenElem* e, qwk::StringList& protoFields, std::vector<qwk::GenElem*>& nodes,
+                             qwk::StringList& nodeFields)
+{
+    const qwk::GenElem* is = getIs(e);
+    for (int i = 0; is && i < is->childCount(); ++i) {
+        const qwk::GenElem* connect = is->getChild(i);
+        if (connect->typeId() != kConnectType)
+            continue;
+        protoFields.add(protoField(connect));
+        nodes.push_back(e);
+        nodeFields.add(nodeField(connect));
+    }
+}
+
+bool G3dBase::collectIsConnections(qwk::GenElem* e, qwk::StringList& protoFields,
+                                   std::vector<qwk::GenElem*>& nodes, qwk::StringList& nodeFields)
+{
+    if (!e)
+        return true;
+    if (isNode(e))
+        collectIsLinks(e, protoFields, nodes, nodeFields);
+    for (int i = 0; i < e->childCount(); ++i)
+        if (isNode(e->getChild(i)))
+            collectIsConnections(e->getChild(i), protoFields, nodes, nodeFields);
+    return true;
+}
+
+bool G3dBase::getIsConnections(qwk::GenElem* e, qwk::StringList& protoFields,
+                               std::vector<qwk::GenElem*>& nodes, qwk::StringList& nodeFields)
+{
+    return collectIsConnections(e, protoFields, nodes, nodeFields);
+}
+
+void G3dBase::collectIsLinksRecursive(qwk::GenElem* e, qwk::StringList& protoFields,
+                                      std::vector<qwk::GenElem*>& nodes, qwk::StringList& nodeFields)
+{
+    for (int i = 0; e && i < e->childCount(); ++i) {
+        qwk::GenElem* child = e->getChild(i);
+        if (!isNodeChild(child))
+            continue;
+        collectIsLinks(child, protoFields, nodes, nodeFields);
+        collectIsLinksRecursive(child, protoFields, nodes, nodeFields);
+    }
+}
+
+void G3dBase::removeIsRecursive(qwk::GenElem* e)
+{
+    if (!e)
+        return;
+    if (isNode(e))
+        e->removeChildrenOfType(kIsType);
+    for (int i = 0; i < e->childCount(); ++i)
+        if (isNode(e->getChild(i)))
+            removeIsRecursive(e->getChild(i));
+}
+
+bool G3dBase::reapplyIsConnections(qwk::GenElem* e, const qwk::StringList& protoFields,
+                                   const std::vector<qwk::GenElem*>& nodes, const qwk::StringList& nodeFields)
+{
+    qwk::GenElem* interface = getBodyInterface(e);
+    removeIsRecursive(e);
+    const int count = std::min<int>(protoFields.count(), static_cast<int>(nodes.size()));
+    for (int i = 0; interface && i < count; ++i)
+        if (fieldElemNamed(interface, protoFields.get(i)))
+            addIsConnection(nodes[i], nodeFields.get(i), protoFields.get(i));
+    return true;
+}
+
+bool G3dBase::reapplyIsConnectionsUndoable(qwk::GenElem* e, const qwk::StringList& protoFields,
+                                           const std::vector<qwk::GenElem*>& nodes,
+                                           const qwk::StringList& nodeFields)
+{
+    if (!e)
+        return true;
+    e->beginUndoGroup();
+    reapplyIsConnections(e, protoFields, nodes, nodeFields);
+    e->endUndoGroup();
+    return true;
+}
+
+bool G3dBase::pruneIsConnections(qwk::GenElem* e)
+{
+    qwk::StringList protoFields;
+    qwk::StringList nodeFields;
+    std::vector<qwk::GenElem*> nodes;
+    collectIsConnections(e, protoFields, nodes, nodeFields);
+    return reapplyIsConnections(e, protoFields, nodes, nodeFields);
+}
+
+bool G3dBase::pruneIsConnectionsUndoable(qwk::GenElem* e)
+{
+    if (!e)
+        return true;
+    e->beginUndoGroup();
+    pruneIsConnections(e);
+    e->endUndoGroup();
+    return true;
+}
+
+// ---------------------------------------------------------------- external prototypes
+
+qwk::GenElem* G3dBase::loadExternProtoDecl(qwk::GenElem* e)
+{
+    G3dDoc* doc = isExternProtoDeclare(e) ? findG3dDoc(e) : nullptr;
+    if (!doc)
+        return nullptr;
+    qwk::StringList list;
+    urls(e, list);
+    return doc->loadExternProto(e->getNameAttr(), list);
+}
+
+std::wstring G3dBase::externBodyNodeTypeName(qwk::GenElem* e)
+{
+    return G3dProtoDeclare::firstBodyNodeTypeName(loadExternProtoDecl(e));
+}
+
+} // namespace vrml
