@@ -44,8 +44,13 @@ qwk::GenElem* createNodeCore(qwk::GenElem* e, int index, const std::wstring& con
     if (index < 0 || index > e->childCount())
         index = e->childCount();
     const int id = getElemFactory()->typeIdOf(typeName);
-    if (id > 0)
-        return e->addChild(id, typeName, index, containerField, L"", L"", L"");
+    if (id > 0) {
+        qwk::GenElem* node = e->addChild(id, typeName, index, containerField, L"", L"", L"");
+        // A node directly under a fieldValue stands in the fieldValue's field.
+        if (node && containerField.empty() && e->typeId() == kFieldValueType)
+            G3dBase::fixContainerField(node);
+        return node;
+    }
     qwk::GenElem* scope = scopeAtOrAbove(e);
     if (!scope)
         return nullptr;
@@ -54,8 +59,14 @@ qwk::GenElem* createNodeCore(qwk::GenElem* e, int index, const std::wstring& con
         return nullptr;
     qwk::GenElem* instance =
         e->addChild(kProtoInstanceType, L"ProtoInstance", index, containerField, L"", L"", typeName);
-    if (instance)
-        G3dBase::initProtoInstance(instance, decl);
+    if (!instance)
+        return nullptr;
+    G3dBase::initProtoInstance(instance, decl);
+    // No field of a definition names instances: a new instance inside a node
+    // takes the field that accepts its first body node, or it would stand in
+    // no field of its parent.
+    if (containerField.empty() && G3dBase::isNode(e))
+        G3dBase::fixContainerField(instance);
     return instance;
 }
 

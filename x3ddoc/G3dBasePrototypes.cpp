@@ -75,6 +75,18 @@ void carryValue(qwk::GenElem* target, const qwk::GenElem* old)
         G3dBase::setTheFieldValue(target, *value);
 }
 
+// Copies of the node children, each keeping its containerField and names;
+// recorded as insertions like any edit.
+void appendCopiesOfNodes(qwk::GenElem* e, const qwk::GenElem* source)
+{
+    for (int i = 0; i < source->childCount(); ++i) {
+        const qwk::GenElem* child = source->getChild(i);
+        if (G3dBase::isNodeChild(child))
+            e->addCopyOf(child, e->childCount(), child->getContainerField(), child->getDEF(),
+                         child->getNameAttr(), child->getNodeType());
+    }
+}
+
 void deleteNodeChildrenOf(qwk::GenElem* e)
 {
     for (int i = e->childCount() - 1; i >= 0; --i)
@@ -472,10 +484,10 @@ void G3dBase::initProtoInstance(qwk::GenElem* e, qwk::GenElem* declaration)
         setFieldValueAccess(value, accessType(field));
         if (const qwk::GenValue* def = theField(field))
             setTheFieldValue(value, *def);
-        // The new fieldValue has no children to clear: appending keeps the
-        // undo group of the creating operation intact.
+        // The new fieldValue has no children to clear, and clearing would
+        // empty the undo history in the middle of the creating operation.
         if (type(field) == qwk::kTypeSFNode)
-            value->appendCopiesOfChildren(field);
+            appendCopiesOfNodes(value, field);
     }
 }
 
@@ -527,11 +539,7 @@ void G3dBase::rebuildProtoInstance(qwk::GenElem* e, const std::wstring& protoNam
         // declaration's defaults.
         if (isNodeValuedType(type(value))) {
             deleteNodeChildrenOf(value);
-            for (int k = 0; k < old->childCount(); ++k)
-                if (isNodeChild(old->getChild(k)))
-                    value->addCopyOf(old->getChild(k), value->childCount(),
-                                     old->getChild(k)->getContainerField(), old->getChild(k)->getDEF(),
-                                     old->getChild(k)->getNameAttr(), old->getChild(k)->getNodeType());
+            appendCopiesOfNodes(value, old);
         }
     }
     // What is not a fieldValue (its IS connections above all) stays with the

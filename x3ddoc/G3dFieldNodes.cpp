@@ -114,8 +114,11 @@ qwk::GenElem* G3dField::insertNodeElemAt(int index, const qwk::GenElem* node)
 {
     if (attr())
         return holder() ? holder()->insertCopyInField(name(), index, node) : nullptr;
+    // An element holder inserts nothing at its child count.
     qwk::GenElem* h = elementHolder(*this);
-    return h ? blankField(h->insertCopyAt(index, node)) : nullptr;
+    if (!h || index == h->childCount())
+        return nullptr;
+    return blankField(h->insertCopyAt(index, node));
 }
 
 bool G3dField::removeNodeElem(qwk::GenElem* node)
