@@ -6,6 +6,7 @@
 #pragma once
 
 #include "docmodel/GenElem.h"
+#include "x3ddoc/G3dField.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +21,6 @@ class StringList;
 namespace vrml {
 
 class G3dDoc;
-class G3dField;
 
 class G3dBase : public qwk::GenElem {
   public:
