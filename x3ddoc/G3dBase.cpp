@@ -323,7 +323,7 @@ void G3dBase::moveNodeChildUndoable(qwk::GenElem* e, int n, int m)
 qwk::GenElem* G3dBase::insertNodeAt(qwk::GenElem* e, int index, const qwk::GenElem* node,
                                     const std::wstring& containerField)
 {
-    if (!e || !node)
+    if (!e || !node || index == e->childCount())
         return nullptr;
     qwk::GenElem* copy = e->insertCopyAt(index, node);
     if (copy)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "docmodel/GenElem.h"
+#include "x3ddoc/G3dField.h"
 
 #include <map>
 #include <string>
@@ -21,7 +22,6 @@ class StringList;
 namespace vrml {
 
 class G3dDoc;
-class G3dField;
 
 // DEF name -> the element that DEFs it; DEF name -> the USE elements naming it, in the order met.
 using DefElemMap = std::map<std::wstring, qwk::GenElem*>;

@@ -43,6 +43,8 @@ G3dDoc::G3dDoc(const std::wstring& absPath, qwk::QwkErrorHandler* errors, bool u
     clearUndoHistory();
     setAbsPath(absPath);
     setUndoRecording(undo);
+    // As every generic document, a new one starts unmodified.
+    clearModified();
 }
 
 G3dDoc::~G3dDoc()
@@ -230,6 +232,12 @@ qwk::GenElem* G3dDoc::getEditScope() const
 qwk::GenElem* G3dDoc::getScene() const
 {
     return G3dX3D::getScene(root());
+}
+
+void G3dDoc::setEditedProto(qwk::GenElem* protoDeclare)
+{
+    editedProto_ = protoDeclare;
+    named_->invalidate();
 }
 
 void G3dDoc::invalidateNamedNodes()

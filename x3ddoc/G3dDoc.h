@@ -123,7 +123,8 @@ class G3dDoc : public qwk::GenDocument {
     qwk::GenElem* clipboardNode() const { return clipboard_.get(); }
     qwk::GenElem* editedProto() const { return editedProto_; }
     // The ProtoDeclare whose body becomes the edit scope; null for the Scene.
-    void setEditedProto(qwk::GenElem* protoDeclare) { editedProto_ = protoDeclare; }
+    // The DEF-name table then covers the new edit scope.
+    void setEditedProto(qwk::GenElem* protoDeclare);
 
     // ==== Node clipboard, deletion, prototypes and imports
 

@@ -6,6 +6,8 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/NnNodeList.h"
 
+#include <cstdint>
+
 namespace vrml {
 
 namespace {
@@ -15,9 +17,21 @@ constexpr int kInitialBuckets = 50;
 
 } // namespace
 
+unsigned defNameHash(const std::wstring& name, unsigned bucketCount)
+{
+    if (bucketCount == 0)
+        return 0;
+    uint32_t h = 2166136261u;
+    for (wchar_t unit : name) {
+        h ^= static_cast<uint16_t>(unit);
+        h *= 16777619u;
+    }
+    return h % bucketCount;
+}
+
 NamedNodeStack::NamedNodeStack(G3dDoc* owner)
     : owner_(owner), names_(std::make_unique<qwk::hash_map<std::wstring, NnNodeList*>>(
-                         nullptr, kInitialBuckets, qwk::hashWStringKey, qwk::equalWString))
+                         nullptr, kInitialBuckets, defNameHash, qwk::equalWString))
 {
 }
 

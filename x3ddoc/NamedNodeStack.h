@@ -18,6 +18,12 @@ namespace vrml {
 class G3dDoc;
 class NnNodeList;
 
+// The bucket of a DEF name in the table: FNV-1a over the name's units. The
+// system's general name hash multiplies two sums of units, which puts names
+// that differ only in their digits ("Shape_00001", "Shape_00002" ...), as
+// exporters write them, into a few hundred buckets.
+unsigned defNameHash(const std::wstring& name, unsigned bucketCount);
+
 class NamedNodeStack {
   public:
     // Empty and up to date.
