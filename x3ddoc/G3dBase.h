@@ -335,7 +335,9 @@ class G3dBase : public qwk::GenElem {
     static bool isOfAbstractType(qwk::GenElem* e, int typeId);
 
     // ---- Field acceptance (event affixes stripped from the field name,
-    // except in typeAcceptsNodeType)
+    // except in typeAcceptsNodeType). An instance answers through the body
+    // node of its prototype that the field's IS connection leads to; a
+    // prototype name through the type of its first body node.
     static bool acceptsNodeType(qwk::GenElem* e, const std::wstring& fieldName, const std::wstring& typeName);
     static bool acceptsNodeTypeId(qwk::GenElem* e, const std::wstring& fieldName, int typeId);
     static bool getAcceptsNodeTypeId(qwk::GenElem* e, const std::wstring& fieldName, int typeId);

@@ -8,7 +8,6 @@
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3dspec/G3dElemFactory.h"
 #include "x3dspec/G3dGlobals.h"
-#include "x3dspec/G3dQueries.h"
 #include "x3dspec/G3dTypeIds.h"
 
 #include <set>

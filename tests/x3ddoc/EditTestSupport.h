@@ -1,4 +1,4 @@
-// Shared pieces of the tests of the document's editing operations: a scene
+// Shared helpers of the tests of the document's editing operations: a scene
 // document to edit, node-building shorthands and a file manager that serves
 // documents built in memory.
 #pragma once

@@ -174,6 +174,8 @@ TEST(NodeCreation, RepairsUnsetContainerFields)
     EXPECT_EQ(skinShape->getContainerField(), L"skin");
     EXPECT_EQ(box->getContainerField(), L"geometry");
     EXPECT_EQ(top->getContainerField(), L"##");
+    // A node made directly in a fieldValue stands in its field.
+    EXPECT_EQ(G3dBase::createNode(skinValue, L"Shape")->getContainerField(), L"skin");
 }
 
 TEST(NodeCreation, ContainerFieldIsWrittenWhenAReaderWouldChooseAnother)

@@ -1,8 +1,8 @@
 // Prototype declarations and instances, IS connections, prototype editing,
 // imports of declarations and external prototypes loaded through a file manager.
 #include "EditTestSupport.h"
+#include "SceneTestSupport.h"
 
-#include "base/Prompter.h"
 #include "docmodel/GenValue.h"
 #include "x3ddoc/ExternProtoStack.h"
 #include "x3dspec/G3dTypeIds.h"
@@ -56,22 +56,6 @@ GenElem* declareThing(GenElem* scope)
     return decl;
 }
 
-// Counts the message boxes shown and answers each with OK.
-class CountingPrompter : public qwk::ScriptedPrompter {
-  public:
-    CountingPrompter() : previous_(qwk::setPrompter(this)) {}
-    ~CountingPrompter() override { qwk::setPrompter(previous_); }
-    Button messageBox(const std::wstring& text, const std::wstring&, Buttons, Icon) override
-    {
-        texts.push_back(text);
-        return Button::Ok;
-    }
-    std::vector<std::wstring> texts;
-
-  private:
-    qwk::Prompter* previous_;
-};
-
 } // namespace
 
 TEST(Prototypes, NewInstanceHoldsTheDefaults)
@@ -111,6 +95,7 @@ TEST(Prototypes, RefreshKeepsWhatTheInstanceHolds)
     G3dField(fieldValue(instance, L"shape")).setNewNode(L"Sphere");
     G3dField(fieldValue(instance, L"items")).appendNewNode(L"Shape");
     ASSERT_EQ(instance->getContainerField(), L"children");
+    G3dBase::addIsConnection(instance, L"label", L"outerLabel");
 
     GenElem* interface = G3dProtoDeclare::getProtoInterface(decl);
     G3dBase::removeFieldUndoable(interface, 0); // size
@@ -125,6 +110,7 @@ TEST(Prototypes, RefreshKeepsWhatTheInstanceHolds)
     EXPECT_EQ(instance->getDEF(), L"Inst");
     EXPECT_EQ(instance->getContainerField(), L"children");
     EXPECT_EQ(instance->parent(), group);
+    EXPECT_EQ(G3dBase::connectedNodeField(instance, L"outerLabel"), L"label");
 
     // A field whose type changed starts at the new default.
     G3dBase::setFieldType(G3dBase::findInterfaceField(decl, L"label"), qwk::kTypeSFInt32);
@@ -202,7 +188,7 @@ TEST(Prototypes, ImportReportsEachConflictOnce)
     declareThing(other->getScene());
     G3dBase::addProtoDeclare(other->getScene(), L"Fresh");
 
-    CountingPrompter prompter;
+    scenetest::AnsweringPrompter prompter;
     EXPECT_TRUE(doc->importProtoDeclares(listOf({L"Thing", L"Fresh", L"Missing"}), other.get()));
     ASSERT_EQ(prompter.texts.size(), 1u);
     EXPECT_EQ(prompter.texts[0], L"The scene already contains a Proto or ExternProto of type Thing");
