@@ -231,6 +231,15 @@ TEST(Clipboard, CutCarriesCopiesOfUsedNodes)
     EXPECT_EQ(tags(scene), before);
     EXPECT_EQ(tags(cut), L"USE");
     EXPECT_NE(doc->clipboardNode(), nullptr);
+
+    // A USE cut on its own gives the clipboard the node it names.
+    GenElem* use = G3dBase::addUseNode(scene, L"B", L"");
+    EXPECT_TRUE(doc->cutNodeUndoable(G3dField(), use, scene));
+    ASSERT_NE(doc->clipboardNode(), nullptr);
+    EXPECT_EQ(doc->clipboardNode()->getName(), L"Box");
+    EXPECT_EQ(doc->clipboardNode()->getDEF(), L"B");
+    EXPECT_EQ(tags(scene), before);
+    EXPECT_EQ(keeper->getChild(0), box);
 }
 
 TEST(Clipboard, CutCopyKeepsUsedNodesInTheirFields)
