@@ -68,14 +68,6 @@ const G3dBasicNodeDef& node(const wchar_t* name)
     return *def;
 }
 
-const qwk::GenAttrDef& field(const wchar_t* nodeName, const wchar_t* fieldName)
-{
-    const qwk::GenAttrDef* f = node(nodeName).findAttrDef(fieldName);
-    if (!f)
-        throw std::logic_error("no such field");
-    return *f;
-}
-
 bool accepts(const wchar_t* nodeName, const wchar_t* fieldName, const wchar_t* childName)
 {
     return node(nodeName).fieldAccepts(fieldName, node(childName));
@@ -533,8 +525,9 @@ TEST(CatalogueWhole, PickerPages)
             EXPECT_EQ(names.count(), 20);
             EXPECT_EQ(names.get(19), L"GeneratedCubeMapTexture");
         }
-        if (category == 12)
+        if (category == 12) {
             EXPECT_FALSE(names.contains(L"GeneratedCubeMapTexture"));
+        }
         if (category == 4) {
             EXPECT_EQ(strings(names),
                       (std::vector<std::wstring>{L"ColorInterpolator", L"CoordinateInterpolator",
