@@ -1,10 +1,11 @@
-// Writes the seeds that the fuzz targets start from into <folder>/<target>/made/:
-// pictures of every layout the decoder tests build (through the same fixture
-// encoders) and a typical text for every typed-value code.
+// Writes what the fuzz targets start from: into <seeds>/<target>/made/, pictures
+// of every layout the decoder tests build (through the same fixture encoders)
+// and a typical text for every typed-value code; the dictionaries into <dict>/.
 #include "fuzz/FieldCodes.h"
 #include "tests/base/ImageFixtures.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -302,16 +303,43 @@ void writeValueTextSeeds()
     }
 }
 
+// The dictionaries of the source folder, each copied whole; a target whose
+// words come from the code (the catalogue's names) adds them here.
+void writeDictionaries(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::create_directories(to, error);
+    fs::directory_iterator entries(from, error);
+    if (error) {
+        std::fprintf(stderr, "seed writer: could not read %s\n", from.c_str());
+        g_ok = false;
+        return;
+    }
+    for (const fs::directory_entry& entry : entries) {
+        if (entry.path().extension() != ".dict")
+            continue;
+        std::error_code copyError;
+        fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing,
+                      copyError);
+        if (copyError) {
+            std::fprintf(stderr, "seed writer: could not copy %s\n", entry.path().c_str());
+            g_ok = false;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s SEED-FOLDER\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s SEED-FOLDER DICTIONARY-SOURCES DICTIONARY-FOLDER\n", argv[0]);
         return 2;
     }
     g_root = argv[1];
     ::mkdir(g_root.c_str(), 0755);
+    writeDictionaries(argv[2], argv[3]);
     writeJpegSeeds();
     writePngSeeds();
     writeBmpSeeds();
