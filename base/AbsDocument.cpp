@@ -20,6 +20,12 @@ void AbsAttrList::setValue(const std::wstring& name, const std::wstring& value)
         items_.push_back(std::make_unique<AbsAttr>(name, value));
 }
 
+AbsAttr* AbsAttrList::append(const std::wstring& name, const std::wstring& value)
+{
+    items_.push_back(std::make_unique<AbsAttr>(name, value));
+    return items_.back().get();
+}
+
 AbsAttr* AbsAttrList::obtain(const std::wstring& name)
 {
     if (AbsAttr* attr = find(name))

@@ -35,6 +35,8 @@ class AbsAttrList {
     void setValue(const std::wstring& name, const std::wstring& value);
     // The attribute of that name, appended with an empty value when absent.
     AbsAttr* obtain(const std::wstring& name);
+    // Appends without looking for the name: for a caller that knows it is new.
+    AbsAttr* append(const std::wstring& name, const std::wstring& value);
 
   private:
     std::vector<std::unique_ptr<AbsAttr>> items_;

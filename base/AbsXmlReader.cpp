@@ -9,6 +9,8 @@
 #include <cstring>
 #include <pugixml.hpp>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace qwk {
 
@@ -23,10 +25,32 @@ std::wstring widen(const char* bytes)
     return text;
 }
 
+// Up to this many attributes a tag is read with plain lookups by name.
+constexpr int kPlainLookupAttrs = 16;
+
+// A name repeated within one tag keeps its first place and takes the last
+// value. The parser does not refuse repeats, so every name is looked up; a
+// plain lookup scans the attributes before it, which a tag of a hundred
+// thousand attributes turns into minutes, so longer tags go through a hash
+// table of the names seen.
 void readAttrs(const pugi::xml_node& node, AbsElem& elem)
 {
-    for (const pugi::xml_attribute& attr : node.attributes())
-        elem.attrs.setValue(widen(attr.name()), widen(attr.value()));
+    int count = 0;
+    for (auto it = node.attributes_begin(); it != node.attributes_end() && count <= kPlainLookupAttrs; ++it)
+        ++count;
+    if (count <= kPlainLookupAttrs) {
+        for (const pugi::xml_attribute& attr : node.attributes())
+            elem.attrs.setValue(widen(attr.name()), widen(attr.value()));
+        return;
+    }
+    std::unordered_map<std::string_view, AbsAttr*> byName;
+    for (const pugi::xml_attribute& attr : node.attributes()) {
+        auto [seen, added] = byName.try_emplace(attr.name(), nullptr);
+        if (added)
+            seen->second = elem.attrs.append(widen(attr.name()), widen(attr.value()));
+        else
+            seen->second->value = widen(attr.value());
+    }
 }
 
 // Deeper trees are refused: every later walk over the tree recurses once

@@ -52,6 +52,11 @@ bool readHeader(PngRead& r)
         return false;
     png_set_read_fn(r.png, &r, readData);
     png_set_user_limits(r.png, png_uint_32(kMaxImageSide), png_uint_32(kMaxImageSide));
+    // Only IHDR, PLTE, tRNS, IDAT and IEND shape the pixels; every other chunk
+    // is skipped unread. libpng 1.6 only warns when an ancillary chunk (text,
+    // profile, ...) is longer than its chunk cap and then allocates and clears
+    // the whole claimed length, a gigabyte for a few bytes of file.
+    png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(r.png, r.info);
     r.width = png_get_image_width(r.png, r.info);
     r.height = png_get_image_height(r.png, r.info);

@@ -22,9 +22,11 @@ namespace {
 #ifdef NDEBUG
 constexpr int64_t kDocumentMiB = 30;
 constexpr int64_t kLongestCommentText = 1 << 23;
+constexpr int64_t kMostAttributes = 1 << 17;
 #else
 constexpr int64_t kDocumentMiB = 2;
 constexpr int64_t kLongestCommentText = 1 << 20;
+constexpr int64_t kMostAttributes = 1 << 11;
 #endif
 
 class BenchFolder {
@@ -175,6 +177,28 @@ void BM_StripXmlComments(benchmark::State& state)
 BENCHMARK(BM_StripXmlComments)
     ->RangeMultiplier(8)
     ->Range(1 << 14, kLongestCommentText)
+    ->Complexity(benchmark::oN);
+
+// One tag with very many attributes: reading stays linear in their number.
+void BM_LoadManyAttributes(benchmark::State& state)
+{
+    const int64_t count = state.range(0);
+    std::wstring text = L"<X3D><Shape";
+    for (int64_t i = 0; i < count; ++i)
+        text += L" a" + std::to_wstring(i) + L"='" + std::to_wstring(i) + L"'";
+    text += L"/></X3D>";
+    for (auto _ : state) {
+        AbsDocument doc;
+        if (!loadXmlText(text, doc, nullptr))
+            state.SkipWithError("cannot read the text");
+        benchmark::DoNotOptimize(doc.root.get());
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_LoadManyAttributes)
+    ->RangeMultiplier(8)
+    ->Range(1 << 8, kMostAttributes)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 } // namespace

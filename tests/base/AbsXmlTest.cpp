@@ -92,6 +92,28 @@ TEST(AbsXmlReader, TreeInDocumentOrder)
               L"#CData(2 |code)))");
 }
 
+// A name repeated within one tag keeps its first place and takes the last value,
+// in a short tag and in one long enough to be read through the hash table.
+TEST(AbsXmlReader, RepeatedAttributeNamesKeepTheFirstPlace)
+{
+    AbsDocument doc;
+    ASSERT_TRUE(
+        loadXmlFile(toWide(std::string(ORVEL_TEST_DATA_DIR) + "/base/data/xml-repeated-attribute-names.x3d"),
+                    doc, nullptr));
+    const AbsElem& scene = *doc.root->children.at(0);
+    ASSERT_EQ(scene.children.size(), 2u);
+    std::wstring shape = L"Shape(0";
+    for (int i = 0; i < 19; ++i)
+        shape += L" a" + std::to_wstring(i) + L"=[" +
+                 (i == 0    ? L"last"
+                  : i == 5  ? L"x"
+                  : i == 18 ? L"y"
+                            : std::to_wstring(i)) +
+                 L"]";
+    EXPECT_EQ(dump(*scene.children[0]), shape + L")");
+    EXPECT_EQ(dump(*scene.children[1]), L"Box(0 size=[2 2 2] solid=[true])");
+}
+
 TEST(AbsXmlReader, FailuresGiveFalseWithoutAMessage)
 {
     const char* texts[] = {

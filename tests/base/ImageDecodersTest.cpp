@@ -1,6 +1,7 @@
 #include "base/Image.h"
 
 #include "tests/base/ImageFixtures.h"
+#include "tests/base/LargestAllocation.h"
 
 #include <gtest/gtest.h>
 
@@ -1020,6 +1021,34 @@ TEST(ImageDecoders, TruncatedFilesFailAtEveryLength)
             path = dir.write("cut", truncated(f.file, length));
             EXPECT_FALSE(image.loadFile(path.c_str(), nullptr, false, f.type)) << "length " << length;
             EXPECT_TRUE(isEmptyImage(image));
+        }
+    }
+}
+
+// Files the fuzz targets found (tests/base/data/): each is refused and asks for
+// no more memory than its small picture could need.
+TEST(ImageDecoders, FuzzFindingsFailWithinTheirSize)
+{
+    struct Case {
+        const char* file;
+        int type;
+    };
+    const Case cases[] = {
+        // A text chunk claiming a gigabyte once made libpng allocate and clear it.
+        {"png-text-chunk-claims-1gb.png", ImageTypePng},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = std::string(ORVEL_TEST_DATA_DIR) + "/base/data/" + c.file;
+        FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+        Image image;
+        LargestAllocation largest;
+        EXPECT_FALSE(image.loadFile(path.c_str(), nullptr, false, c.type));
+        EXPECT_TRUE(isEmptyImage(image));
+        if (LargestAllocation::available()) {
+            EXPECT_LT(largest.bytes(), size_t(16) << 20);
         }
     }
 }
