@@ -20,7 +20,7 @@ std::unique_ptr<G3dGlobals>& processGlobals()
 G3dGlobals::G3dGlobals()
 {
     factory_ = new G3dElemFactory();
-    spec_ = new G3dSpec(factory_);
+    g3dSpec_ = new G3dSpec(factory_);
 }
 
 G3dGlobals::~G3dGlobals()
@@ -32,8 +32,8 @@ void G3dGlobals::release()
 {
     // No file manager exists yet; the file formats release theirs here.
     fileMan_ = nullptr;
-    delete spec_;
-    spec_ = nullptr;
+    delete g3dSpec_;
+    g3dSpec_ = nullptr;
     delete factory_;
     factory_ = nullptr;
 }
@@ -61,7 +61,7 @@ G3dElemFactory* getElemFactory()
 
 G3dSpec* getSpec()
 {
-    return G3dGlobals::instance().spec();
+    return G3dGlobals::instance().g3dSpec();
 }
 
 IGFileMan* getFileMan()

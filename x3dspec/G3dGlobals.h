@@ -24,7 +24,7 @@ class G3dGlobals {
     void release();
 
     G3dElemFactory* elemFactory() const { return factory_; }
-    G3dSpec* spec() const { return spec_; }
+    G3dSpec* g3dSpec() const { return g3dSpec_; }
     IGFileMan* fileMan() const { return fileMan_; }
     // Puts a file manager into the slot (null empties it); the globals do not
     // own it until the file formats make theirs.
@@ -37,7 +37,7 @@ class G3dGlobals {
 
   private:
     G3dElemFactory* factory_ = nullptr;
-    G3dSpec* spec_ = nullptr;
+    G3dSpec* g3dSpec_ = nullptr;
     IGFileMan* fileMan_ = nullptr;
 };
 

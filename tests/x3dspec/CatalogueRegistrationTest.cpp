@@ -140,26 +140,26 @@ TEST(CatalogueRegistration, GlobalsReleaseFileManagerSpecificationFactoryInOrder
 {
     auto globals = std::make_unique<G3dGlobals>();
     ASSERT_NE(globals->elemFactory(), nullptr);
-    ASSERT_NE(globals->spec(), nullptr);
+    ASSERT_NE(globals->g3dSpec(), nullptr);
     EXPECT_EQ(globals->fileMan(), nullptr);
     EXPECT_FALSE(globals->elemFactory()->isRegistered());
 
     // Everything registered and the profile lists built before the release.
-    EXPECT_EQ(globals->spec()->profiles().count(), 7);
+    EXPECT_EQ(globals->g3dSpec()->profiles().count(), 7);
     EXPECT_TRUE(globals->elemFactory()->isRegistered());
 
     int destroyed = 0;
-    bool specGoneFirst = false;
+    bool catalogueGoneFirst = false;
     G3dGlobals* g = globals.get();
     globals->elemFactory()->registerDef(new ProbeDef(globals->elemFactory(), [&] {
         ++destroyed;
-        specGoneFirst = g->spec() == nullptr && g->fileMan() == nullptr;
+        catalogueGoneFirst = g->g3dSpec() == nullptr && g->fileMan() == nullptr;
     }));
     globals->release();
     EXPECT_EQ(destroyed, 1);
-    EXPECT_TRUE(specGoneFirst);
+    EXPECT_TRUE(catalogueGoneFirst);
     EXPECT_EQ(globals->elemFactory(), nullptr);
-    EXPECT_EQ(globals->spec(), nullptr);
+    EXPECT_EQ(globals->g3dSpec(), nullptr);
     globals.reset(); // releasing twice releases nothing twice
     EXPECT_EQ(destroyed, 1);
 }
@@ -170,7 +170,7 @@ TEST(CatalogueRegistration, ProcessGlobalsComeOnFirstUseAndGoOnShutdown)
     ASSERT_NE(factory, nullptr);
     EXPECT_TRUE(factory->isRegistered());
     EXPECT_EQ(&G3dGlobals::instance(), &G3dGlobals::instance());
-    EXPECT_EQ(getSpec(), G3dGlobals::instance().spec());
+    EXPECT_EQ(getSpec(), G3dGlobals::instance().g3dSpec());
     EXPECT_EQ(getFileMan(), nullptr);
     G3dGlobals::shutdown();
     // A later use makes fresh globals.
