@@ -1,5 +1,6 @@
 #include "x3ddoc/G3dDoc.h"
 
+
 #include "base/AppErrorHandler.h"
 #include "base/Url.h"
 #include "docmodel/GenEvent.h"
@@ -13,6 +14,7 @@
 #include "x3dspec/G3dElemFactory.h"
 #include "x3dspec/G3dGlobals.h"
 #include "x3dspec/G3dTypeIds.h"
+#include "x3dspec/Web3dSite.h"
 
 namespace vrml {
 
@@ -473,7 +475,7 @@ std::wstring G3dDoc::xmlHeaderText(int code)
         break;
     }
     return L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE X3D PUBLIC \"" + publicId +
-           L"\" \"http://www.web3d.org/specifications/" + dtd + L"\">\n\n";
+           L"\" \"" ORVEL_WEB3D_SCHEMA_SITE + dtd + L"\">\n\n";
 }
 
 } // namespace vrml

@@ -1,11 +1,13 @@
 #include "x3dspec/StructuralElements.h"
 
+
 #include "base/NumberText.h"
 #include "base/WideText.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElemFactory.h"
 #include "docmodel/GenValue.h"
 #include "x3dspec/G3dElemDef.h"
+#include "x3dspec/Web3dSite.h"
 
 #include <cstring>
 #include <string>
@@ -43,7 +45,7 @@ const StructuralElementRow kElements[] = {
       {"version", kTypeSFString, kSaved},
       {"xmlns:xsd", kTypeSFString, kNone, "http://www.w3.org/2001/XMLSchema-instance"},
       {"xsd:noNamespaceSchemaLocation", kTypeSFString, kNone,
-       "http://www.web3d.org/specifications/x3d-3.0.xsd"}},
+       ORVEL_WEB3D_SCHEMA_SITE "x3d-3.0.xsd"}},
      {{"head", kTypeSFNode, {302}},
       {"scene", kTypeSFNode, {305}}}},
     {302, "head",

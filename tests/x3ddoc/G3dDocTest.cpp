@@ -5,6 +5,7 @@
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/ImportedNodeStack.h"
 #include "x3ddoc/NamedNodeStack.h"
+#include "x3dspec/Web3dSite.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -201,7 +202,7 @@ TEST(SceneDocument, FormatCodesAndVersions)
 TEST(SceneDocument, XmlHeaders)
 {
     const std::wstring start = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE X3D PUBLIC ";
-    const std::wstring site = L"http://www.web3d.org/specifications/";
+    const std::wstring site = L"" ORVEL_WEB3D_SCHEMA_SITE;
     EXPECT_EQ(G3dDoc::xmlHeaderText(300),
               start + L"\"ISO//Web3D//DTD X3D 3.0//EN\" \"" + site + L"x3d-3.0.dtd\">\n\n");
     EXPECT_EQ(G3dDoc::xmlHeaderText(301),

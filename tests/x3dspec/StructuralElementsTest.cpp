@@ -6,6 +6,7 @@
 #include "x3dspec/G3dElemDef.h"
 #include "x3dspec/G3dElemFactory.h"
 #include "x3dspec/G3dTypeIds.h"
+#include "x3dspec/Web3dSite.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ const Element kElements[] = {
     {301, L"X3D",
      {{L"profile", kTypeSFString, 3, L"Immersive"}, {L"version", kTypeSFString, 3, L""},
       {L"xmlns:xsd", kTypeSFString, 0, L"http://www.w3.org/2001/XMLSchema-instance"},
-      {L"xsd:noNamespaceSchemaLocation", kTypeSFString, 0, L"http://www.web3d.org/specifications/x3d-3.0.xsd"}},
+      {L"xsd:noNamespaceSchemaLocation", kTypeSFString, 0, L"" ORVEL_WEB3D_SCHEMA_SITE "x3d-3.0.xsd"}},
      {{L"head", kTypeSFNode, {302}}, {L"scene", kTypeSFNode, {305}}}},
     {302, L"head", {}, {{L"component", kTypeMFNode, {303}}, {L"meta", kTypeMFNode, {304}}}},
     {303, L"component", {{L"name", kTypeSFString, 3, L""}, {L"level", kTypeSFInt32, 3, L"0"}}, {}},
