@@ -1,6 +1,5 @@
 #include "x3ddoc/G3dDoc.h"
 
-
 #include "base/AppErrorHandler.h"
 #include "base/Url.h"
 #include "docmodel/GenEvent.h"

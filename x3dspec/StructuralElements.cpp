@@ -1,6 +1,5 @@
 #include "x3dspec/StructuralElements.h"
 
-
 #include "base/NumberText.h"
 #include "base/WideText.h"
 #include "docmodel/GenAttrDef.h"
