@@ -30,6 +30,12 @@ bool BinInFile::open(const std::wstring& path)
     return openNarrow(toNarrow(path));
 }
 
+bool BinInFile::openMemory(const char*, size_t)
+{
+    close();
+    return false;
+}
+
 bool BinInFile::openNarrow(const std::string& path)
 {
     close();

@@ -2,6 +2,7 @@
 // binary scene format and value records, and the matching writer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -19,6 +20,8 @@ class BinInFile {
     // Opening closes any file already open.
     bool open(const std::wstring& path);
     bool openNarrow(const std::string& path);
+    // Reads the bytes of a block in memory, which must outlive the reading.
+    bool openMemory(const char* bytes, size_t size);
 
     bool atEnd() const;
     // Copies up to count bytes; fewer only at the end of the file.

@@ -5,6 +5,7 @@
 
 #include "docmodel/GenDocument.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 class AppErrorHandler;
 
 namespace qwk {
+class FileBuffer;
 class GenEvent;
 class ProgressDlg;
 class QwkErrorHandler;
@@ -112,6 +114,44 @@ class G3dDoc : public qwk::GenDocument {
     int adjustVersion(int code, int requiredVersion);
     // The XML declaration and the DOCTYPE of the format's version.
     static std::wstring xmlHeaderText(int code);
+
+    // ---- Reading and saving (the encodings' dispatch; defined with the file formats)
+    // Empties the document (undo recording off), then reads the file in the
+    // encoding of the code: 20, 30, 32 classic, 300-302 XML, 100 binary; any
+    // other code gives false. On success "filename" is the path.
+    bool readFile(const std::wstring& path, int code, qwk::QwkErrorHandler* errors);
+    // The same from downloaded bytes; the path is the URL they came from.
+    bool readFromBuffer(const qwk::FileBuffer& buffer, const std::wstring& path, int code,
+                        qwk::QwkErrorHandler* errors);
+    // Writes the document to the path in the encoding of the code, replacing
+    // the file only once the whole text is written. A file that cannot be
+    // written adds message 1103 with the path.
+    bool saveDocument(const std::wstring& path, int code, qwk::QwkErrorHandler* errors);
+    // The root's "version" for the code: 20 "2.0"; 30, 300 "3.0"; 301 "3.1";
+    // 32, 100, 302 "3.2"; other codes leave it.
+    void setVersionForCode(int code);
+    // Sets the root's version for an XML save, rebuilds the DEF-name table and
+    // returns the XML declaration and DOCTYPE of the code.
+    std::wstring xmlHeaderFor(int code);
+    // The classic reader over the whole text of a file; with headerDemanded a
+    // text without a header line is refused. Messages name the path.
+    bool readClassicFile(const char* text, size_t size, const std::wstring& path, qwk::QwkErrorHandler* errors,
+                         bool headerDemanded);
+
+    // ---- Opening and saving as the editor does
+    // Empties the file manager's cache, then reads the path or URL through it;
+    // the content replaces this document's. False leaves the document as it was.
+    bool loadFile(const std::wstring& pathOrUrl);
+    bool openFile(const std::wstring& path);
+    // Codes 0 and 31 take the code from the path; on success "absPath" is the
+    // path and the undo history is empty.
+    bool saveToFile(const std::wstring& path, int code);
+    bool save(const std::wstring& path, int code);
+    // Ask for a path (scripted prompter), check the profile, save.
+    bool saveAsClassicDialog(int code, bool quiet, bool showProgress);
+    bool saveAsXmlDialog(int code, bool quiet, bool showProgress);
+    bool saveAsClassic(int code, bool quiet, bool showProgress);
+    bool saveAsXml(int code, bool quiet, bool showProgress);
 
     // ---- What the document keeps
     qwk::QwkErrorHandler* errorHandler() const { return errors_; }

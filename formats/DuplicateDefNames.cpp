@@ -1,0 +1,34 @@
+#include "formats/DuplicateDefNames.h"
+
+#include "base/QwkErrorHandler.h"
+
+namespace vrml {
+
+DuplicateDefNames::DuplicateDefNames(qwk::QwkErrorHandler* errors) : errors_(errors) {}
+
+std::wstring DuplicateDefNames::define(const std::wstring& name)
+{
+    if (stored_.insert(name).second) {
+        return name;
+    }
+    std::wstring unique;
+    for (int n = 1;; ++n) {
+        unique = name + L"_" + std::to_wstring(n);
+        if (!stored_.count(unique))
+            break;
+    }
+    stored_.insert(unique);
+    latest_[name] = unique;
+    if (errors_)
+        errors_->addWarning(L"Warning: DEF name " + name +
+                            L" is defined more than once; this one is renamed " + unique + L".");
+    return unique;
+}
+
+std::wstring DuplicateDefNames::resolve(const std::wstring& name) const
+{
+    const auto found = latest_.find(name);
+    return found == latest_.end() ? name : found->second;
+}
+
+} // namespace vrml
