@@ -12,6 +12,8 @@
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenValue.h"
 
+#include <cstring>
+
 namespace vrml {
 
 namespace {
@@ -139,15 +141,22 @@ float f(double v)
     return static_cast<float>(v);
 }
 
-// Items of n numbers each from the start of v; a partial item at the end is dropped.
+// Items of n numbers each from the start of v; a partial item at the end is
+// dropped. Each item is built whole and stored in place: a long list is
+// written once, with no buffer in between.
 template <class List, class Make> void fillList(List* list, const std::vector<double>& v, size_t n, Make make)
 {
     if (!list)
         return;
-    const size_t items = v.size() / n;
-    list->setCapacity(static_cast<int>(items) * List::kItemSize, true);
-    for (size_t i = 0; i < items; ++i)
-        list->add(make(v.data() + i * n));
+    using Item = decltype(make(v.data()));
+    static_assert(sizeof(Item) == List::kItemSize, "items are stored whole");
+    const size_t count = v.size() / n;
+    list->setSize(static_cast<int>(count * sizeof(Item)));
+    unsigned char* out = list->data();
+    for (size_t i = 0; i < count; ++i) {
+        const Item item = make(v.data() + i * n);
+        std::memcpy(out + i * sizeof(Item), &item, sizeof(Item));
+    }
 }
 
 qwk::Matrix3D matrix3DFrom(const double* v)
@@ -314,7 +323,8 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
             if (type == qwk::kTypeSFInt32)
                 value.setInt(integers_.empty() ? 0 : integers_.front());
             else
-                value.getLongList()->addValues(static_cast<int>(integers_.size()), integers_.data());
+                value.getLongList()->append(integers_.data(),
+                                            static_cast<int>(integers_.size() * sizeof(int32_t)));
             break;
         case Gather::Bools:
             if (type == qwk::kTypeSFBool) {
