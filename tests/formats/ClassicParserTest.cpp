@@ -1,10 +1,12 @@
 #include "ClassicReadSupport.h"
 
+#include "base/ImageRefList.h"
 #include "base/Points.h"
 #include "base/StringList.h"
 #include "base/WideText.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/ImageText.h"
 #include "formats/V97Parser.h"
 
 #include <gtest/gtest.h>
@@ -500,6 +502,19 @@ TEST(ClassicParser, HexIntegersKeepTheirValue)
     EXPECT_EQ(fieldText(G3dBase::getScriptField(script, 0)), L"255");
     EXPECT_EQ(fieldText(G3dBase::getScriptField(script, 1)), L"16 -1 12");
     EXPECT_EQ(fieldText(G3dBase::getScriptField(script, 2)), L"32");
+}
+
+TEST(ClassicParser, ImageListsReadImageByImage)
+{
+    ClassicRead r(kX3d + "Script { field MFImage a [ 1 1 1 0xFF 2 1 3 0xFF0000 0x00FF00 0 0 0 2 2 1 1 ] }");
+    const qwk::GenValue* value = G3dBase::theField(G3dBase::getScriptField(find(r.scene, L"Script"), 0));
+    ASSERT_NE(value, nullptr);
+    const qwk::ImageRefList* images = value->getImageList();
+    ASSERT_NE(images, nullptr);
+    // The last image lacks three of its four pixels and is left out.
+    ASSERT_EQ(images->count(), 3);
+    EXPECT_EQ(qwk::formatImage(images->get(0), nullptr), L"1 1 1 0xFF");
+    EXPECT_EQ(qwk::formatImage(images->get(1), nullptr), L"2 1 3 0xFF0000 0xFF00");
 }
 
 TEST(ClassicParser, ListWithANameKeepsItsNumbers)
