@@ -60,6 +60,23 @@ class ScopeNames {
     std::vector<std::unique_ptr<DuplicateDefNames>>& stack_;
 };
 
+// The node elements below e, e itself left out.
+size_t nodesBelow(const GenElem* e)
+{
+    size_t count = 0;
+    std::vector<const GenElem*> pending(1, e);
+    while (!pending.empty()) {
+        const GenElem* next = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < next->childCount(); ++i) {
+            const GenElem* child = next->getChild(i);
+            count += G3dBase::isNodeChild(child) ? 1 : 0;
+            pending.push_back(child);
+        }
+    }
+    return count;
+}
+
 bool beginsNodeStatement(int code)
 {
     return code == V97Tokens::kIdentifier || code == V97Tokens::kDef || code == V97Tokens::kUse;
@@ -317,7 +334,15 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
     NestingGuard level(*this);
     const std::wstring typeName = wideText();
     advance();
+    // The copies are counted before they are made, and counted again as made
+    // (an external prototype's defaults are known only once it is loaded).
+    checkProtoDefaults(parent, typeName);
     GenElem* node = G3dBase::createNode(parent, typeName);
+    if (node && G3dBase::isProtoInstance(node)) {
+        const size_t copies = nodesBelow(node);
+        checkCopiedNodes(copies);
+        copiedNodes_ += copies;
+    }
     bool detached = false;
     if (!node) {
         node = createDetachedNode(typeName);
@@ -359,6 +384,32 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
     } catch (const v97r_error&) {
         closeBracket(open, kCloseBrace);
     }
+}
+
+void V97Parser::checkCopiedNodes(size_t more)
+{
+    if (copiedNodes_ + more > kCopiedNodesBase + inputSize())
+        throw v97r_limit(messageTextInt(1106, line()) +
+                         L"The prototype instances copy more default nodes than the file can hold.");
+}
+
+void V97Parser::checkProtoDefaults(GenElem* parent, const std::wstring& typeName)
+{
+    // Built-in types take nothing from a declaration.
+    if (getElemFactory()->typeIdOf(typeName) > 0)
+        return;
+    GenElem* scope = G3dBase::isScope(parent) ? parent : G3dBase::getScope(parent);
+    GenElem* declaration = scope ? G3dBase::findProtoInScopes(scope, typeName) : nullptr;
+    GenElem* interface = declaration && G3dBase::isProtoDeclare(declaration)
+                             ? G3dProtoDeclare::getProtoInterface(declaration)
+                             : nullptr;
+    size_t defaults = 0;
+    for (int i = 0; interface && i < interface->childCount(); ++i) {
+        const GenElem* field = interface->getChild(i);
+        if (G3dBase::type(field) == qwk::kTypeSFNode)
+            defaults += nodesBelow(field);
+    }
+    checkCopiedNodes(defaults);
 }
 
 bool V97Parser::nodeHasField(GenElem* node, const std::wstring& fieldName) const

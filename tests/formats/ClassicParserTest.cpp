@@ -435,6 +435,26 @@ TEST(ClassicParser, NestingHasACap)
     EXPECT_EQ(r.scene->getChild(r.scene->childCount() - 1)->getName(), L"Shape");
 }
 
+TEST(ClassicParser, DefaultNodeCopiesHaveACap)
+{
+    // Each prototype's default node holds four instances of the one before,
+    // so the copies grow fourfold per level while the text grows by a line.
+    std::string text =
+        kVrml + "PROTO A0 [ field SFNode f Group { children [ Group {} Group {} ] } ] { Group {} }\n";
+    for (int level = 1; level <= 14; ++level) {
+        const std::string before = "A" + std::to_string(level - 1) + " {} ";
+        text += "PROTO A" + std::to_string(level) + " [ field SFNode f Group { children [ " + before +
+                before + before + before + "] } ] { Group {} }\n";
+    }
+    text += "A14 {}\n";
+    ClassicRead r(text);
+    EXPECT_FALSE(r.ok);
+    ASSERT_FALSE(r.messages.errors.empty());
+    EXPECT_EQ(r.messages.errors.back().find(L"Fatal error.Error: line "), 0u);
+    EXPECT_EQ(r.messages.count(L"The prototype instances copy more default nodes than the file can hold."),
+              1);
+}
+
 // ---------------------------------------------------------------- values
 
 // Each value read straight from its tokens equals the value its text form gives.
