@@ -414,6 +414,16 @@ TEST(ClassicParser, NodeAcceptedNowhereComesInAtItsUse)
     EXPECT_EQ(tree(r.scene), L"Transform Shape[Appearance[Material:M]]");
 }
 
+TEST(ClassicParser, UnusedNodeAcceptedNowhereLeavesNoName)
+{
+    // The node and the one in its body stay outside the document, so the
+    // document's name table must not know them once the read is over.
+    ClassicRead r(kVrml + "Shape { geometry DEF M Transform { children DEF B Shape {} } }\nGroup {}");
+    EXPECT_EQ(tree(r.scene), L"Shape Group");
+    EXPECT_EQ(r.doc.findNodeInScope(L"M", r.scene), nullptr);
+    EXPECT_EQ(r.doc.findNodeInScope(L"B", r.scene), nullptr);
+}
+
 // ---------------------------------------------------------------- limits
 
 TEST(ClassicParser, NestingHasACap)
