@@ -13,6 +13,7 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/G3dX3D.h"
+#include "x3ddoc/NamedNodeStack.h"
 #include "x3dspec/G3dElemFactory.h"
 #include "x3dspec/G3dGlobals.h"
 #include "x3dspec/G3dTypeIds.h"
@@ -318,6 +319,14 @@ void V97Parser::parseNodeStatement(GenElem* parent, const std::wstring& containe
             node->setDEF(name);
             if (!containerField.empty())
                 G3dBase::setContainerField(node, containerField);
+            // The copy's names join the document's table as the read's other names do.
+            G3dDoc* doc = G3dBase::findG3dDoc(node);
+            if (doc && doc->editScope() == scope && doc->namedNodes().isUpToDate()) {
+                std::vector<GenElem*> named;
+                G3dBase::collectDefElems(node, named);
+                for (GenElem* e : named)
+                    doc->namedNodes().addNode(e);
+            }
         }
         dropDetachedNodes(name);
         if (node)

@@ -412,6 +412,7 @@ TEST(ClassicParser, NodeAcceptedNowhereComesInAtItsUse)
     EXPECT_EQ(material->getDEF(), L"M");
     EXPECT_EQ(attrText(material, L"diffuseColor"), L"1 0 0");
     EXPECT_EQ(tree(r.scene), L"Transform Shape[Appearance[Material:M]]");
+    EXPECT_EQ(r.doc.findNodeInScope(L"M", r.scene), material);
 }
 
 TEST(ClassicParser, UnusedNodeAcceptedNowhereLeavesNoName)
