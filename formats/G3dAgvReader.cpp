@@ -92,6 +92,10 @@ void G3dAgvReader::readChild(const qwk::AgvElem& in, const std::wstring& name, c
         readProtoInstance(in, attrs, parent);
     else if (name == L"field")
         readFieldElem(in, attrs, parent);
+    else if (name == L"ROUTE" && !G3dBase::isScope(parent) && G3dBase::getScope(parent))
+        // X3D files may place a ROUTE among a grouping node's children; the
+        // document keeps every ROUTE in its Scene or ProtoBody.
+        readNode(in, name, attrs, G3dBase::getScope(parent));
     else
         readNode(in, name, attrs, parent);
 }

@@ -171,6 +171,20 @@ TEST(XmlReaderScene, DoctypeWithUnreachableDtdLoadsWithNothingFetched)
     EXPECT_EQ(r.child(0)->getDEF(), L"G");
 }
 
+TEST(XmlReaderScene, RouteAmongANodesChildrenGoesToItsScope)
+{
+    ReadScene r(R"(<TimeSensor DEF="Clock"/>
+                   <Transform DEF="T"><TouchSensor DEF="Touch"/>
+                     <ROUTE fromNode="Touch" fromField="touchTime" toNode="Clock" toField="startTime"/>
+                     <Shape/></Transform>)");
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.errors.errors.empty());
+    ASSERT_EQ(r.scene->childCount(), 3);
+    EXPECT_EQ(r.child(2)->getName(), L"ROUTE");
+    EXPECT_EQ(G3dBase::fromNode(r.child(2)), L"Touch");
+    EXPECT_EQ(r.child(1)->childCount(), 2);
+}
+
 // ---------------------------------------------------------------- fields and fieldValues
 
 TEST(XmlReaderFields, ValueAppliedAfterTypeNameAndAccessWhateverTheOrder)
