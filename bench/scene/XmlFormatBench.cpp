@@ -3,10 +3,15 @@
 // written back. Counters give the file size, the peak memory above what the
 // process held before, and that peak as a multiple of the file size.
 #include "bench/BenchScale.h"
+#include "docmodel/AgvDocument.h"
 #include "docmodel/GenElem.h"
+#include "formats/G3dAgvReader.h"
 #include "x3ddoc/G3dDoc.h"
+#include "x3dspec/G3dElemFactory.h"
+#include "x3dspec/G3dGlobals.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdint>
@@ -14,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -128,6 +134,12 @@ double statusMiB(const char* key)
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// Heap bytes in use (freed blocks the allocator keeps do not count).
+double heapMiB()
+{
+    return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / (1024.0 * 1024.0);
+}
+
 void reportMemory(benchmark::State& state, double before, const std::string& file)
 {
     const double fileMiB = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
@@ -138,7 +150,37 @@ void reportMemory(benchmark::State& state, double before, const std::string& fil
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(file)));
 }
 
+// The whole read as the editor does it: XML text -> typed tree -> document.
+// Deleting the document afterwards is not timed.
 void BM_ReadXmlScene(benchmark::State& state)
+{
+    const std::string& file = sceneFile();
+    if (file.empty()) {
+        state.SkipWithError("cannot write the scene file");
+        return;
+    }
+    const double before = statusMiB("VmRSS");
+    const double heapBefore = heapMiB();
+    double document = 0;
+    resetPeakMemory();
+    for (auto _ : state) {
+        auto doc = std::make_unique<vrml::G3dDoc>(L"", nullptr, false);
+        if (!doc->readFile(wide(file), 302, nullptr))
+            state.SkipWithError("cannot read the scene file");
+        benchmark::DoNotOptimize(doc->getScene());
+        state.PauseTiming();
+        document = heapMiB() - heapBefore;
+        doc.reset();
+        state.ResumeTiming();
+    }
+    reportMemory(state, before, file);
+    // What the document itself keeps once the read is over.
+    state.counters["document_MiB"] = document;
+}
+BENCHMARK(BM_ReadXmlScene)->Unit(benchmark::kMillisecond)->Iterations(benchSize(3) < 3 ? 1 : 3);
+
+// The first half of the read alone: XML text -> typed tree.
+void BM_XmlTextToTypedTree(benchmark::State& state)
 {
     const std::string& file = sceneFile();
     if (file.empty()) {
@@ -148,14 +190,40 @@ void BM_ReadXmlScene(benchmark::State& state)
     const double before = statusMiB("VmRSS");
     resetPeakMemory();
     for (auto _ : state) {
-        vrml::G3dDoc doc(L"", nullptr, false);
-        if (!doc.readFile(wide(file), 302, nullptr))
+        qwk::AgvDocument tree;
+        if (!tree.loadXmlFile(wide(file), nullptr, vrml::getElemFactory()))
             state.SkipWithError("cannot read the scene file");
-        benchmark::DoNotOptimize(doc.getScene());
+        benchmark::DoNotOptimize(tree.root.get());
     }
     reportMemory(state, before, file);
 }
-BENCHMARK(BM_ReadXmlScene)->Unit(benchmark::kMillisecond)->Iterations(benchSize(3) < 3 ? 1 : 3);
+BENCHMARK(BM_XmlTextToTypedTree)->Unit(benchmark::kMillisecond)->Iterations(benchSize(3) < 3 ? 1 : 3);
+
+// The second half alone: the scene reader from a typed tree into a document.
+void BM_TypedTreeToDocument(benchmark::State& state)
+{
+    const std::string& file = sceneFile();
+    if (file.empty()) {
+        state.SkipWithError("cannot write the scene file");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto tree = std::make_unique<qwk::AgvDocument>();
+        if (!tree->loadXmlFile(wide(file), nullptr, vrml::getElemFactory()))
+            state.SkipWithError("cannot read the scene file");
+        auto doc = std::make_unique<vrml::G3dDoc>(L"", nullptr, false);
+        doc->clearContent();
+        state.ResumeTiming();
+        vrml::G3dAgvReader(nullptr).readDocument(*tree, doc.get());
+        state.PauseTiming();
+        doc.reset();
+        tree.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(file)));
+}
+BENCHMARK(BM_TypedTreeToDocument)->Unit(benchmark::kMillisecond)->Iterations(benchSize(3) < 3 ? 1 : 3);
 
 void BM_WriteXmlScene(benchmark::State& state)
 {
