@@ -241,7 +241,7 @@ void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, co
 std::wstring G3dAgvReader::defineName(qwk::GenElem* node, const std::wstring& name)
 {
     ScopeNames& names = namesOf(G3dBase::getScope(node));
-    const std::wstring stored = names.renaming.define(name);
+    const std::wstring stored = renameDuplicates_ ? names.renaming.define(name) : name;
     names.nodes[stored] = node;
     return stored;
 }
@@ -249,7 +249,7 @@ std::wstring G3dAgvReader::defineName(qwk::GenElem* node, const std::wstring& na
 std::wstring G3dAgvReader::resolveName(qwk::GenElem* scope, const std::wstring& name)
 {
     const auto found = scopes_.find(scope);
-    return found == scopes_.end() ? name : found->second->renaming.resolve(name);
+    return found == scopes_.end() || !renameDuplicates_ ? name : found->second->renaming.resolve(name);
 }
 
 qwk::GenElem* G3dAgvReader::latestDefNode(qwk::GenElem* scope, const std::wstring& storedName)

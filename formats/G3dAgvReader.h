@@ -18,6 +18,11 @@ class G3dAgvReader : public qwk::GenAgvReader {
     explicit G3dAgvReader(qwk::QwkErrorHandler* errorHandler);
     ~G3dAgvReader() override;
 
+    // On by default: a name DEF'd again in one scope is given to the later
+    // node as name_N, and the references after it follow. The binary scene
+    // format keeps the names it reads and turns this off.
+    void setRenameDuplicateDefs(bool on) { renameDuplicates_ = on; }
+
     // The generic walk, and false as well when the tree nests deeper than
     // kMaxDepth (reported once through the collector).
     bool readDocument(qwk::AgvDocument& in, qwk::GenElem* document);
@@ -65,6 +70,7 @@ class G3dAgvReader : public qwk::GenAgvReader {
     void markNamesStale(qwk::GenElem* element);
 
     std::unordered_map<const qwk::GenElem*, std::unique_ptr<ScopeNames>> scopes_;
+    bool renameDuplicates_ = true;
     int depth_ = 0;
     bool tooDeep_ = false;
 };

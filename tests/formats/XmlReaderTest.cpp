@@ -6,10 +6,13 @@
 #include "../base/ScratchFolder.h"
 #include "base/GStringList.h"
 #include "base/StringList.h"
+#include "docmodel/AgvDocument.h"
 #include "docmodel/GenValue.h"
 #include "formats/G3dAgvReader.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
+#include "x3dspec/G3dElemFactory.h"
+#include "x3dspec/G3dGlobals.h"
 #include "x3dspec/G3dTypeIds.h"
 
 #include <gtest/gtest.h>
@@ -360,6 +363,24 @@ TEST(XmlReaderDuplicateDefs, RenamingSkipsNamesTheScopeAlreadyHas)
     EXPECT_EQ(r.errors.warnings.size(), 2u);
 }
 
+TEST(XmlReaderDuplicateDefs, KeptAsReadWhenRenamingIsOff)
+{
+    G3dDoc doc(L"/mem/", nullptr, false);
+    Collector errors;
+    qwk::AgvDocument tree;
+    ASSERT_TRUE(tree.loadXmlText(
+        qwk::toWide(sceneXml(R"(<Group DEF="A"/><Group DEF="A"/><Group><Group USE="A"/></Group>)")), &errors,
+        vrml::getElemFactory()));
+    doc.clearContent();
+    vrml::G3dAgvReader reader(&errors);
+    reader.setRenameDuplicateDefs(false);
+    ASSERT_TRUE(reader.readDocument(tree, &doc));
+    GenElem* scene = doc.getScene();
+    EXPECT_EQ(scene->getChild(1)->getDEF(), L"A");
+    EXPECT_EQ(scene->getChild(2)->getChild(0)->getDEF(), L"A");
+    EXPECT_TRUE(errors.warnings.empty());
+}
+
 // ---------------------------------------------------------------- refused input
 
 std::string nestedGroups(int depth)
@@ -436,6 +457,43 @@ TEST(XmlReaderFiles, HandWrittenScenesReadCleanly)
     }
     EXPECT_GE(read, 10);
     EXPECT_TRUE(files.errors.errors.empty());
+}
+
+// The parts of the scenes a writer most easily loses come back where they were written.
+TEST(XmlReaderFiles, HandWrittenScenesKeepTheirFieldsAndReferences)
+{
+    auto read = [](const wchar_t* name, G3dDoc& doc) {
+        Collector errors;
+        return doc.readFile(xmltest::xmlDataDir() + name, 302, &errors);
+    };
+    G3dDoc hanim(xmltest::xmlDataDir(), nullptr, false);
+    ASSERT_TRUE(read(L"hanim.x3d", hanim));
+    GenElem* humanoid = hanim.getScene()->getChild(0);
+    GenElem* skinCoord = humanoid->findChildInField(L"skinCoord");
+    ASSERT_NE(skinCoord, nullptr);
+    EXPECT_EQ(skinCoord->getDEF(), L"SkinPoints");
+    GenElem* skin = humanoid->findChildInField(L"skin");
+    ASSERT_NE(skin, nullptr);
+    GenElem* skinUse = skin->getChild(0)->getChild(0);
+    EXPECT_EQ(skinUse->getName(), L"USE");
+    EXPECT_EQ(skinUse->getDEF(), L"SkinPoints");
+    EXPECT_EQ(skinUse->getContainerField(), L"coord");
+    EXPECT_EQ(humanoid->countChildrenInField(L"joints"), 1);
+
+    G3dDoc collision(xmltest::xmlDataDir(), nullptr, false);
+    ASSERT_TRUE(read(L"collision.x3d", collision));
+    EXPECT_EQ(collision.getScene()->getChild(0)->getChild(0)->getContainerField(), L"proxy");
+    EXPECT_EQ(collision.getScene()->getChild(1)->getChild(0)->getContainerField(), L"proxy");
+
+    G3dDoc script(xmltest::xmlDataDir(), nullptr, false);
+    ASSERT_TRUE(read(L"script.x3d", script));
+    GenElem* logic = script.getScene()->getChild(1);
+    EXPECT_EQ(G3dBase::scriptFieldCount(logic), 8);
+    EXPECT_EQ(urlsOf(logic).size(), 1u);
+    EXPECT_EQ(logic->countChildrenInField(L"metadata"), 1);
+    GenElem* parts = G3dBase::fieldElemNamed(logic, L"parts");
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->childCount(), 2);
 }
 
 TEST(XmlReaderFiles, ExternalPrototypeGivesTheTypesOfItsInstancesValues)
