@@ -1,6 +1,7 @@
 // The X3D XML reader: element and attribute rules on small scenes, the
 // spellings of other tools, names DEF'd twice, refused input, and every XML
 // scene of the shared corpus read without a crash.
+#include "SceneTreeCompare.h"
 #include "XmlReaderTestSupport.h"
 
 #include "../base/ScratchFolder.h"
@@ -529,6 +530,42 @@ TEST(XmlReaderFiles, UnreachableExternalPrototypeStillTypesTheValues)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(G3dBase::type(p), qwk::kTypeSFVec3f);
     EXPECT_EQ(p->getAttrString(L"value"), L"1 2 3");
+}
+
+// The same scene in the two encodings reads into the same tree. (Prototypes
+// are left out: the classic reader keeps field values in "theField" only and
+// an instance's name in "nodeType" only.)
+TEST(XmlReaderFiles, SameSceneAsTheClassicEncoding)
+{
+    struct Pair {
+        const char* xml;
+        const char* classic;
+    };
+    const Pair pairs[] = {
+        {R"(<Transform DEF="L"><Shape DEF="B"><Appearance DEF="R"><Material diffuseColor="1 0 0"/></Appearance>
+              <Sphere DEF="S" radius="0.75"/></Shape></Transform>
+            <Transform><Shape USE="B"/></Transform>
+            <Transform><Shape><Appearance USE="R"/><Sphere USE="S"/></Shape><Transform USE="L"/></Transform>)",
+         R"(DEF L Transform { children DEF B Shape { appearance DEF R Appearance { material Material { diffuseColor 1 0 0 } }
+              geometry DEF S Sphere { radius 0.75 } } }
+            Transform { children USE B }
+            Transform { children [ Shape { appearance USE R geometry USE S } USE L ] })"},
+        {R"(<Collision DEF="F"><Shape containerField="proxy"><Box size="4 1 0.2"/></Shape><Group/></Collision>
+            <Collision><Transform USE="F" containerField="proxy"/></Collision>)",
+         R"(DEF F Collision { proxy Shape { geometry Box { size 4 1 0.2 } } children Group {} }
+            Collision { proxy USE F })"},
+    };
+    for (const Pair& pair : pairs) {
+        ReadScene xml(pair.xml);
+        ASSERT_TRUE(xml.ok) << pair.xml;
+        const std::string text = std::string("#X3D V3.2 utf8\nPROFILE Immersive\n") + pair.classic;
+        G3dDoc classic(L"/mem/", nullptr, false);
+        Collector errors;
+        classic.clearContent();
+        ASSERT_TRUE(classic.readClassicFile(text.data(), text.size(), L"same.x3dv", &errors, true))
+            << pair.classic;
+        EXPECT_TRUE(scenecompare::sameElementTree(xml.scene, classic.getScene())) << pair.xml;
+    }
 }
 
 // Every XML scene of the shared corpus goes through the file reader: broken
