@@ -8,6 +8,7 @@
 #include "base/GStringList.h"
 #include "base/StringList.h"
 #include "docmodel/AgvDocument.h"
+#include "docmodel/GenAttr.h"
 #include "docmodel/GenValue.h"
 #include "formats/G3dAgvReader.h"
 #include "x3ddoc/G3dBase.h"
@@ -495,6 +496,23 @@ TEST(XmlReaderFiles, HandWrittenScenesKeepTheirFieldsAndReferences)
     GenElem* parts = G3dBase::fieldElemNamed(logic, L"parts");
     ASSERT_NE(parts, nullptr);
     EXPECT_EQ(parts->childCount(), 2);
+
+    G3dDoc strings(xmltest::xmlDataDir(), nullptr, false);
+    ASSERT_TRUE(read(L"strings.x3d", strings));
+    qwk::StringList info;
+    strings.getScene()->getChild(0)->appendAttrStrings(L"info", info);
+    ASSERT_EQ(info.count(), 4);
+    EXPECT_EQ(info.get(0), L"He said \"hello\"");
+    EXPECT_EQ(info.get(1), L"a back\\slash");
+    EXPECT_EQ(info.get(2), L"both \\\" here");
+    EXPECT_EQ(info.get(3), L"");
+    EXPECT_EQ(strings.getScene()->getChild(0)->getAttrString(L"title"), L"Quotes & <brackets>");
+
+    G3dDoc doubles(xmltest::xmlDataDir(), nullptr, false);
+    ASSERT_TRUE(read(L"doubles.x3d", doubles));
+    GenElem* timer = doubles.getScene()->getChild(0);
+    EXPECT_EQ(timer->findAttr(L"cycleInterval")->value().toString(), L"0.123456789012");
+    EXPECT_EQ(timer->findAttr(L"startTime")->value().toString(), L"1700000000.25");
 }
 
 TEST(XmlReaderFiles, ExternalPrototypeGivesTheTypesOfItsInstancesValues)
