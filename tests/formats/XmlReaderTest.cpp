@@ -383,6 +383,20 @@ TEST(XmlReaderDuplicateDefs, KeptAsReadWhenRenamingIsOff)
     EXPECT_TRUE(errors.warnings.empty());
 }
 
+// Found by fuzzing: a name DEF'd many thousand times made each renaming
+// count up from 1 again.
+TEST(XmlReaderDuplicateDefs, NameDefdManyTimesReadsInOnePass)
+{
+    G3dDoc doc(L"/mem/", nullptr, false);
+    Collector errors;
+    ASSERT_TRUE(doc.readFile(xmltest::xmlDataDir() + L"regress/many-duplicate-defs.x3d", 302, &errors));
+    GenElem* scene = doc.getScene();
+    ASSERT_EQ(scene->childCount(), 20001);
+    EXPECT_EQ(scene->getChild(19999)->getDEF(), L"A_19999");
+    EXPECT_EQ(scene->getChild(20000)->getChild(0)->getDEF(), L"A_19999");
+    EXPECT_EQ(errors.warnings.size(), 19999u);
+}
+
 // ---------------------------------------------------------------- refused input
 
 std::string nestedGroups(int depth)
