@@ -55,9 +55,12 @@ G3dAgvReader::~G3dAgvReader() = default;
 bool G3dAgvReader::readDocument(qwk::AgvDocument& in, qwk::GenElem* document)
 {
     scopes_.clear();
+    codeOwner_ = nullptr;
+    code_.reset();
     depth_ = 0;
     tooDeep_ = false;
     const bool read = qwk::GenAgvReader::readDocument(in, document);
+    flushScriptCode();
     scopes_.clear();
     return read && !tooDeep_;
 }
@@ -106,15 +109,26 @@ void G3dAgvReader::readCData(const qwk::StringList& piece, qwk::GenElem* parent)
 {
     if (!parent || parent->getName() != L"Script")
         return;
-    qwk::GenAttr* url = parent->findAttr(L"url");
-    if (!url)
-        url = parent->createAttr(L"url");
-    if (!url)
+    if (parent != codeOwner_) {
+        flushScriptCode();
+        if (!parent->findAttr(L"url") && !parent->createAttr(L"url"))
+            return;
+        codeOwner_ = parent;
+        code_ = std::make_unique<qwk::StringList>();
+        parent->appendAttrStrings(L"url", *code_);
+    }
+    code_->add(qwk::joinLines(piece));
+}
+
+void G3dAgvReader::flushScriptCode()
+{
+    qwk::GenElem* owner = codeOwner_;
+    codeOwner_ = nullptr;
+    if (!owner || !code_)
         return;
-    qwk::StringList strings;
-    parent->appendAttrStrings(L"url", strings);
-    strings.add(qwk::joinLines(piece));
-    url->setStringList(strings);
+    if (qwk::GenAttr* url = owner->findAttr(L"url"))
+        url->setStringList(*code_);
+    code_.reset();
 }
 
 void G3dAgvReader::readUse(const std::wstring& name, const std::wstring& useName,
@@ -232,6 +246,8 @@ void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, co
                             qwk::GenElem* parent)
 {
     qwk::GenElem* element = readElement(in, name, attrs, parent);
+    // A Script's CDATA sections are the last of its content.
+    flushScriptCode();
     if (!element)
         reportUnknown(name);
     else if (!element->getDEF().empty())

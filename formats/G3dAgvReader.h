@@ -49,6 +49,8 @@ class G3dAgvReader : public qwk::GenAgvReader {
     void readNode(const qwk::AgvElem& in, const std::wstring& name, const qwk::AgvAttrList& attrs,
                   qwk::GenElem* parent);
     void reportUnknown(const std::wstring& name);
+    // Stores the url strings gathered for a Script's CDATA sections.
+    void flushScriptCode();
 
     // "type", "name" and "accessType" first, "value" last, the others in
     // between in file order: the order of XML attributes carries no meaning.
@@ -70,6 +72,10 @@ class G3dAgvReader : public qwk::GenAgvReader {
     void markNamesStale(qwk::GenElem* element);
 
     std::unordered_map<const qwk::GenElem*, std::unique_ptr<ScopeNames>> scopes_;
+    // The Script whose CDATA sections are being read, and its url strings
+    // so far: stored once after its last section, not once per section.
+    qwk::GenElem* codeOwner_ = nullptr;
+    std::unique_ptr<qwk::StringList> code_;
     bool renameDuplicates_ = true;
     int depth_ = 0;
     bool tooDeep_ = false;

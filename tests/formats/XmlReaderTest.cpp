@@ -275,6 +275,19 @@ function initialize() {}]]></Script>)");
               (std::vector<std::wstring>{L"code.js", L"javascript:\nfunction initialize() {}"}));
 }
 
+// Found by fuzzing: each CDATA section of a Script copied and stored the
+// whole url list again.
+TEST(XmlReaderFields, ScriptWithManyCDataSectionsReadsInOnePass)
+{
+    G3dDoc doc(L"/mem/", nullptr, false);
+    Collector errors;
+    ASSERT_TRUE(doc.readFile(xmltest::xmlDataDir() + L"regress/many-cdata-sections.x3d", 302, &errors));
+    const std::vector<std::wstring> urls = urlsOf(doc.getScene()->getChild(0));
+    ASSERT_EQ(urls.size(), 20001u);
+    EXPECT_EQ(urls.front(), L"first.js");
+    EXPECT_EQ(urls.back(), L"x");
+}
+
 TEST(XmlReaderFields, EmptyExternProtoNodeTypeLeavesProxyNodeTypeUnset)
 {
     ReadScene r(R"(<ExternProtoDeclare name="E" nodeType="" url='"none.x3d#E"'/>)");
