@@ -55,6 +55,7 @@ G3dAgvReader::~G3dAgvReader() = default;
 bool G3dAgvReader::readDocument(qwk::AgvDocument& in, qwk::GenElem* document)
 {
     scopes_.clear();
+    declarations_.clear();
     codeOwner_ = nullptr;
     code_.reset();
     depth_ = 0;
@@ -213,9 +214,7 @@ void G3dAgvReader::readProtoInstance(const qwk::AgvElem& in, const qwk::AgvAttrL
 
     // Every interface field the file gives no value for gets one: the
     // declared default, except for node fields, which stay empty.
-    qwk::GenElem* declaration = G3dBase::getProtoDeclareOfInstance(instance);
-    if (!declaration)
-        declaration = G3dBase::findProtoOfInstance(instance);
+    qwk::GenElem* declaration = declarationOf(instance);
     qwk::GenElem* interface = !declaration ? nullptr
                               : G3dBase::isProtoDeclare(declaration)
                                   ? declaration->findChildByType(kProtoInterfaceType)
@@ -248,6 +247,9 @@ void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, co
     qwk::GenElem* element = readElement(in, name, attrs, parent);
     // A Script's CDATA sections are the last of its content.
     flushScriptCode();
+    // A new declaration may be the one a later instance means.
+    if (name == L"ProtoDeclare" || name == L"ExternProtoDeclare")
+        declarations_.clear();
     if (!element)
         reportUnknown(name);
     else if (!element->getDEF().empty())

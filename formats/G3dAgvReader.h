@@ -4,9 +4,11 @@
 
 #include "docmodel/GenAgvReader.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace vrml {
 
@@ -60,6 +62,9 @@ class G3dAgvReader : public qwk::GenAgvReader {
     void readFieldAttr(const std::wstring& attrName, const qwk::GenValue& value, qwk::GenElem* element);
     // The interface field of the instance's declaration that the name means; null when none.
     qwk::GenElem* interfaceFieldOf(qwk::GenElem* instance, const std::wstring& name);
+    // The declaration that gives an instance its interface: the ProtoDeclare,
+    // the one an external prototype loads, else the ExternProtoDeclare itself.
+    qwk::GenElem* declarationOf(qwk::GenElem* instance);
 
     // A DEF read on a node: renamed when its scope already has the name,
     // remembered as the latest node of the stored name.
@@ -76,6 +81,10 @@ class G3dAgvReader : public qwk::GenAgvReader {
     // so far: stored once after its last section, not once per section.
     qwk::GenElem* codeOwner_ = nullptr;
     std::unique_ptr<qwk::StringList> code_;
+    // Declarations found per (scope, prototype name), null ones included, so
+    // that a scene of many instances searches its scopes once per name. Read
+    // declarations empty it.
+    std::map<std::pair<const qwk::GenElem*, std::wstring>, qwk::GenElem*> declarations_;
     bool renameDuplicates_ = true;
     int depth_ = 0;
     bool tooDeep_ = false;

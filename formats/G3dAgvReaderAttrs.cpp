@@ -151,11 +151,23 @@ qwk::GenElem* G3dAgvReader::interfaceFieldOf(qwk::GenElem* instance, const std::
 {
     if (!G3dBase::isProtoInstance(instance) || name.empty())
         return nullptr;
+    qwk::GenElem* declaration = declarationOf(instance);
+    return declaration ? G3dBase::findInterfaceField(declaration, name) : nullptr;
+}
+
+qwk::GenElem* G3dAgvReader::declarationOf(qwk::GenElem* instance)
+{
+    const auto key = std::make_pair(static_cast<const qwk::GenElem*>(G3dBase::getScope(instance)),
+                                    instance->getNodeType());
+    const auto cached = declarations_.find(key);
+    if (cached != declarations_.end())
+        return cached->second;
     // An external prototype that cannot be loaded still declares its fields.
     qwk::GenElem* declaration = G3dBase::getProtoDeclareOfInstance(instance);
     if (!declaration)
         declaration = G3dBase::findProtoOfInstance(instance);
-    return declaration ? G3dBase::findInterfaceField(declaration, name) : nullptr;
+    declarations_.emplace(key, declaration);
+    return declaration;
 }
 
 } // namespace vrml

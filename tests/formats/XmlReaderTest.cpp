@@ -275,19 +275,6 @@ function initialize() {}]]></Script>)");
               (std::vector<std::wstring>{L"code.js", L"javascript:\nfunction initialize() {}"}));
 }
 
-// Found by fuzzing: each CDATA section of a Script copied and stored the
-// whole url list again.
-TEST(XmlReaderFields, ScriptWithManyCDataSectionsReadsInOnePass)
-{
-    G3dDoc doc(L"/mem/", nullptr, false);
-    Collector errors;
-    ASSERT_TRUE(doc.readFile(xmltest::xmlDataDir() + L"regress/many-cdata-sections.x3d", 302, &errors));
-    const std::vector<std::wstring> urls = urlsOf(doc.getScene()->getChild(0));
-    ASSERT_EQ(urls.size(), 20001u);
-    EXPECT_EQ(urls.front(), L"first.js");
-    EXPECT_EQ(urls.back(), L"x");
-}
-
 TEST(XmlReaderFields, EmptyExternProtoNodeTypeLeavesProxyNodeTypeUnset)
 {
     ReadScene r(R"(<ExternProtoDeclare name="E" nodeType="" url='"none.x3d#E"'/>)");
@@ -396,18 +383,46 @@ TEST(XmlReaderDuplicateDefs, KeptAsReadWhenRenamingIsOff)
     EXPECT_TRUE(errors.warnings.empty());
 }
 
-// Found by fuzzing: a name DEF'd many thousand times made each renaming
-// count up from 1 again.
-TEST(XmlReaderDuplicateDefs, NameDefdManyTimesReadsInOnePass)
+// Scenes far larger than any test needs in one respect, each of which once
+// made the reader's work grow with the square of its size.
+std::string repeated(const std::string& part, int times)
 {
-    G3dDoc doc(L"/mem/", nullptr, false);
-    Collector errors;
-    ASSERT_TRUE(doc.readFile(xmltest::xmlDataDir() + L"regress/many-duplicate-defs.x3d", 302, &errors));
-    GenElem* scene = doc.getScene();
-    ASSERT_EQ(scene->childCount(), 20001);
-    EXPECT_EQ(scene->getChild(19999)->getDEF(), L"A_19999");
-    EXPECT_EQ(scene->getChild(20000)->getChild(0)->getDEF(), L"A_19999");
-    EXPECT_EQ(errors.warnings.size(), 19999u);
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += part;
+    return out;
+}
+
+TEST(XmlReaderLargeScenes, NameDefdManyTimesReadsInOnePass)
+{
+    ReadScene r(repeated("<Group DEF=\"A\"/>", 5000) + "<Group><Group USE=\"A\"/></Group>");
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.scene->childCount(), 5001);
+    EXPECT_EQ(r.child(4999)->getDEF(), L"A_4999");
+    EXPECT_EQ(r.child(5000)->getChild(0)->getDEF(), L"A_4999");
+    EXPECT_EQ(r.errors.warnings.size(), 4999u);
+}
+
+TEST(XmlReaderLargeScenes, ScriptWithManyCDataSectionsReadsInOnePass)
+{
+    ReadScene r("<Script DEF=\"S\" url='\"first.js\"'>" + repeated("<![CDATA[x]]>", 5000) + "</Script>");
+    ASSERT_TRUE(r.ok);
+    const std::vector<std::wstring> urls = urlsOf(r.child(0));
+    ASSERT_EQ(urls.size(), 5001u);
+    EXPECT_EQ(urls.front(), L"first.js");
+    EXPECT_EQ(urls.back(), L"x");
+}
+
+TEST(XmlReaderLargeScenes, ManyInstancesOfAnUndeclaredPrototypeReadInOnePass)
+{
+    ReadScene r(
+        repeated("<ProtoInstance name=\"Q\"><fieldValue name=\"a\" value=\"1\"/></ProtoInstance>", 5000) +
+        kProto + "<ProtoInstance name=\"P\"/>");
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.scene->childCount(), 5002);
+    EXPECT_EQ(G3dBase::fieldValueCount(r.child(0)), 1);
+    // The declaration read after them is found by the instances that follow it.
+    EXPECT_EQ(G3dBase::fieldValueCount(r.child(5001)), 4);
 }
 
 // ---------------------------------------------------------------- refused input
