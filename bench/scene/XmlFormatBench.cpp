@@ -9,6 +9,7 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3dspec/G3dElemFactory.h"
 #include "x3dspec/G3dGlobals.h"
+#include "x3dspec/Web3dSite.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -65,7 +66,7 @@ std::string generatedScene()
     xml.reserve(static_cast<size_t>(kPoints) * 40 + static_cast<size_t>(kShapes) * 260);
     xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE X3D PUBLIC \"ISO//Web3D//DTD X3D 3.2//EN\" "
-           "\"http://www.web3d.org/specifications/x3d-3.2.dtd\">\n"
+           "\"" ORVEL_WEB3D_SCHEMA_SITE "x3d-3.2.dtd\">\n"
            "<X3D profile=\"Interchange\" version=\"3.2\">\n<Scene>\n"
            "<Shape>\n<Appearance><Material diffuseColor=\"0.8 0.8 0.8\"/></Appearance>\n"
            "<IndexedFaceSet coordIndex=\"";
