@@ -1,8 +1,18 @@
 // The classic-encoding writer: a scene document as the text of a .wrl or
-// .x3dv file, laid out into one buffer.
+// .x3dv file, laid out into one buffer that the caller saves in one piece.
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
+
+namespace qwk {
+class GenElem;
+class GenElemDef;
+class GenValue;
+class ImageHandle;
+} // namespace qwk
 
 namespace vrml {
 
@@ -12,12 +22,112 @@ class VrmlWriter {
   public:
     // The text is appended to out.
     explicit VrmlWriter(std::string& out);
+    virtual ~VrmlWriter();
+    VrmlWriter(const VrmlWriter&) = delete;
+    VrmlWriter& operator=(const VrmlWriter&) = delete;
+
     // The whole file for code 20, 30, 31 or 32; false for any other code or
     // when the write fails.
     bool write(G3dDoc* doc, int code);
 
   private:
+    // The nodes of one Scene or ProtoBody that carry a DEF name, so that a
+    // USE met before its node is written is replaced by the node itself.
+    struct ScopeNames {
+        std::map<std::wstring, qwk::GenElem*> defs;
+        std::set<const qwk::GenElem*> written;
+    };
+
+    // ---- Statements and declarations
+    void writeHead(qwk::GenElem* head, const std::wstring& indent);
+    void writeScope(qwk::GenElem* scope, const std::wstring& indent);
+    void writeScopeContent(qwk::GenElem* scope, const std::wstring& indent);
+    void writeImportsExportsRoutes(qwk::GenElem* scope, const std::wstring& indent);
+    void writeExternProto(qwk::GenElem* decl, const std::wstring& indent);
+    void writeExternInterface(qwk::GenElem* decl, const std::wstring& indent);
+    void writeProto(qwk::GenElem* decl, const std::wstring& indent);
+    void writeProtoInterface(qwk::GenElem* decl, const std::wstring& indent);
+    // The declaration lines of one interface or Script field; with a value
+    // for "field" and "exposedField" lines when withValue, and " IS " and the
+    // prototype field after each line when isField is not empty.
+    void writeFieldDecl(qwk::GenElem* field, const std::wstring& indent, bool withValue,
+                        const std::wstring& isField);
+    void writeScriptFieldDecl(qwk::GenElem* field, const std::wstring& indent);
+
+    // ---- Nodes and their fields
+    void writeNode(qwk::GenElem* node, const std::wstring& indent, const std::wstring& prefix);
+    // The node from its "USE" or type name on, the indent and prefix written
+    // already; false when the node is left out of the file.
+    bool writeNodeRest(qwk::GenElem* node, const std::wstring& indent);
+    void writeNodeBody(qwk::GenElem* node, const std::wstring& indent);
+    void writeScriptInterface(qwk::GenElem* node, const std::wstring& indent);
+    void writeBuiltinFields(qwk::GenElem* node, qwk::GenElemDef* def, const std::wstring& indent);
+    void writeProtoInstanceFields(qwk::GenElem* instance, qwk::GenElem* decl, const std::wstring& indent);
+    void writeField(qwk::GenElem* node, const std::wstring& indent, int pass, const std::wstring& name,
+                    int type, int access, const qwk::GenValue* value, const qwk::GenValue* defaultValue,
+                    bool include);
+    void writeNodeList(const std::vector<qwk::GenElem*>& nodes, const std::wstring& indent,
+                       const std::wstring& name);
+    void writeFieldLine(const std::wstring& name, int type, const qwk::GenValue& value,
+                        const std::wstring& indent);
+    // The value of a field element after its declaration line; false when it
+    // cannot be written.
+    bool writeFieldElemValue(qwk::GenElem* field, const std::wstring& indent);
+    bool isLeftOut(const qwk::GenElem* node) const;
+    // The prototype field an IS connects the node's field to; "" when none.
+    static std::wstring isConnection(const qwk::GenElem* node, const std::wstring& fieldName);
+
+    // ---- Values (VrmlWriterValues.cpp), written straight from the typed
+    // value. False, with nothing written, for a value that has no classic form.
+    bool writeValue(int type, const qwk::GenValue& value, const std::wstring& indent);
+    void writeQuotedString(const std::wstring& text);
+    void writeSFBool(bool value);
+    void writeSFColor(const qwk::GenValue& value);
+    void writeSFColorRGBA(const qwk::GenValue& value);
+    void writeSFFloat(double value);
+    void writeSFDouble(double value);
+    void writeSFInt32(int value);
+    void writeSFRotation(const qwk::GenValue& value);
+    void writeSFVec2f(const qwk::GenValue& value);
+    void writeSFVec2d(const qwk::GenValue& value);
+    void writeSFVec3f(const qwk::GenValue& value);
+    void writeSFVec3d(const qwk::GenValue& value);
+    void writeSFVec4(const qwk::GenValue& value, bool exact);
+    void writeSFMatrix3(const qwk::GenValue& value, bool exact);
+    void writeSFMatrix4(const qwk::GenValue& value, bool exact);
+    void writeSFImage(const qwk::ImageHandle* image, const std::wstring& innerIndent);
+    void writeMFBool(const qwk::GenValue& value, const std::wstring& innerIndent);
+    void writeMFColor(const qwk::GenValue& value, const std::wstring& innerIndent);
+    void writeMFColorRGBA(const qwk::GenValue& value, const std::wstring& innerIndent);
+    void writeMFDouble(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent);
+    void writeMFInt32(const qwk::GenValue& value, const std::wstring& innerIndent);
+    void writeMFRotation(const qwk::GenValue& value, const std::wstring& innerIndent);
+    void writeMFVec2(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent);
+    void writeMFVec3(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent);
+    void writeMFVec4(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent);
+    void writeMFMatrix3(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent);
+    void writeMFMatrix4(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent);
+    void writeMFImage(const qwk::GenValue& value, const std::wstring& innerIndent);
+    void writeMFString(const qwk::GenValue& value, const std::wstring& innerIndent);
+    void writeMFUrl(const qwk::GenValue& value, const std::wstring& innerIndent);
+    // The item-list layout shared by the numeric lists: count items, each
+    // written by writeItem (i); "[ ]" for none, the item alone for one.
+    template <class WriteItem>
+    void writeItemList(int count, const std::wstring& innerIndent, WriteItem writeItem);
+    void writeReals(const double* values, int n, bool exact);
+    void writeReal(double value, bool exact);
+
+    // ---- Text
+    void put(const std::wstring& text);
+    void put(const char* text);
+    void put(char c) { out_.push_back(c); }
+    void endLine() { out_.push_back('\n'); }
+
     std::string& out_;
+    int code_ = 0;
+    int lineWidth_ = 80;
+    G3dDoc* doc_ = nullptr;
+    std::vector<ScopeNames> scopes_;
 };
 
 } // namespace vrml
