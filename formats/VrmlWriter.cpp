@@ -237,6 +237,10 @@ void VrmlWriter::writeScopeContent(GenElem* scope, const std::wstring& indent)
             writeProto(scope->getChild(i), indent);
     for (int i = G3dBase::firstNodeIndex(scope); i < scope->childCount();
          i = G3dBase::skipToNextNode(scope, i)) {
+        // A node the file leaves out leaves no empty line either, so that a
+        // second save of what was read back writes the same text.
+        if (isLeftOut(scope->getChild(i)))
+            continue;
         writeNode(scope->getChild(i), indent, std::wstring());
         endLine();
     }
@@ -338,6 +342,12 @@ void VrmlWriter::writeExternProto(GenElem* decl, const std::wstring& indent)
             }
             put(indent);
             put(']');
+            endLine();
+        } else {
+            // An empty list still has to stand there, or the next statement
+            // is read as the URL list.
+            put(indent);
+            put("[ ]");
             endLine();
         }
         endLine();
@@ -585,19 +595,31 @@ void VrmlWriter::writeNodeBody(GenElem* node, const std::wstring& indent)
 
 std::wstring VrmlWriter::isConnection(const GenElem* node, const std::wstring& fieldName)
 {
-    // The exact name first: a Script may declare set_x and x side by side.
     const GenElem* is = G3dBase::getIs(const_cast<GenElem*>(node));
-    std::wstring loose;
+    for (int i = 0; is && i < is->childCount(); ++i) {
+        const GenElem* connect = is->getChild(i);
+        if (G3dBase::nodeField(connect) == fieldName)
+            return G3dBase::protoField(connect);
+    }
+    return std::wstring();
+}
+
+std::vector<std::pair<std::wstring, std::wstring>> VrmlWriter::isConnections(const GenElem* node,
+                                                                             const std::wstring& fieldName)
+{
+    // A field may be connected under its own name and under its event names
+    // (set_children and children_changed to two interface events): each
+    // connection keeps the name it was made with.
+    std::vector<std::pair<std::wstring, std::wstring>> links;
+    const GenElem* is = G3dBase::getIs(const_cast<GenElem*>(node));
     const std::wstring stripped = qwk::stripEventAffixes(fieldName);
     for (int i = 0; is && i < is->childCount(); ++i) {
         const GenElem* connect = is->getChild(i);
         const std::wstring nodeField = G3dBase::nodeField(connect);
-        if (nodeField == fieldName)
-            return G3dBase::protoField(connect);
-        if (loose.empty() && qwk::stripEventAffixes(nodeField) == stripped)
-            loose = G3dBase::protoField(connect);
+        if (nodeField == fieldName || qwk::stripEventAffixes(nodeField) == stripped)
+            links.emplace_back(nodeField, G3dBase::protoField(connect));
     }
-    return loose;
+    return links;
 }
 
 void VrmlWriter::writeScriptInterface(GenElem* node, const std::wstring& indent)
@@ -612,6 +634,8 @@ void VrmlWriter::writeScriptInterface(GenElem* node, const std::wstring& indent)
     }
     for (int pass = 0; pass < 4; ++pass) {
         for (GenElem* field : fields) {
+            // A Script's declared fields are told apart by their exact names
+            // (it may declare count and count_changed side by side).
             const std::wstring isField = isConnection(node, G3dBase::name(field));
             const int type = G3dBase::type(field);
             if (pass == 0 && !isField.empty())
@@ -686,13 +710,15 @@ void VrmlWriter::writeField(GenElem* node, const std::wstring& indent, int pass,
     (void)access;
     if (isPseudoField(name))
         return;
-    const std::wstring isField = isConnection(node, name);
-    if (!isField.empty()) {
-        if (pass == 0) {
+    const auto links = isConnections(node, name);
+    if (!links.empty()) {
+        for (const auto& [nodeField, protoField] : links) {
+            if (pass != 0)
+                break;
             put(indent);
-            put(name);
+            put(nodeField);
             put(" IS ");
-            put(isField);
+            put(protoField);
             endLine();
         }
         return;

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qwk {
@@ -74,8 +75,12 @@ class VrmlWriter {
     // cannot be written.
     bool writeFieldElemValue(qwk::GenElem* field, const std::wstring& indent);
     bool isLeftOut(const qwk::GenElem* node) const;
-    // The prototype field an IS connects the node's field to; "" when none.
+    // The prototype field an IS connects the field of that exact name to; "" when none.
     static std::wstring isConnection(const qwk::GenElem* node, const std::wstring& fieldName);
+    // Every IS connection of a built-in or instance field, under the field's
+    // name or one of its event names: (node field as stored, prototype field).
+    static std::vector<std::pair<std::wstring, std::wstring>> isConnections(const qwk::GenElem* node,
+                                                                            const std::wstring& fieldName);
 
     // ---- Values (VrmlWriterValues.cpp), written straight from the typed
     // value. False, with nothing written, for a value that has no classic form.

@@ -404,7 +404,6 @@ TEST(ClassicWriter, VrmlFilesLeaveOutWhatVrmlLacks)
                                  "    }\n"
                                  "}\n"
                                  "\n"
-                                 "\n"
                                  "DEF Touch TouchSensor { \n"
                                  "}\n"
                                  "\n"
