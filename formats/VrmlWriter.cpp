@@ -16,6 +16,8 @@
 #include "x3dspec/G3dElemFactory.h"
 #include "x3dspec/G3dGlobals.h"
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 
 namespace vrml {
@@ -26,6 +28,7 @@ using qwk::GenElem;
 
 const std::wstring kIndentUnit = L"  ";
 
+constexpr int kScriptType = 101;
 constexpr int kComponentType = 303;
 constexpr int kMetaType = 304;
 constexpr int kRouteType = 306;
@@ -33,12 +36,15 @@ constexpr int kImportType = 307;
 constexpr int kExportType = 308;
 constexpr int kFieldType = 310;
 constexpr int kFieldValueType = 311;
+constexpr int kIsType = 312;
 constexpr int kExternProtoType = 314;
 constexpr int kProtoDeclareType = 315;
 
-bool isPseudoField(const std::wstring& name)
+inline bool isPseudoField(const std::wstring& name)
 {
-    return name == L"containerField" || name == L"DEF" || name == L"USE";
+    if (name.size() == 3)
+        return name == L"DEF" || name == L"USE";
+    return name.size() == 14 && name == L"containerField";
 }
 
 // The humanoid's node fields that go after all others, in this order.
@@ -73,7 +79,7 @@ void collectScopeDefs(GenElem* e, std::map<std::wstring, GenElem*>& defs)
         const bool node = G3dBase::isNodeChild(child);
         if (!node && type != kFieldType && type != kFieldValueType)
             continue;
-        if (node && !G3dBase::isUse(child)) {
+        if (node && (G3dBase::isBuiltinNode(child) || !G3dBase::isUse(child))) {
             const std::wstring def = child->getDEF();
             if (!def.empty())
                 defs.emplace(def, child);
@@ -101,6 +107,17 @@ GenElem* fieldValueNamed(GenElem* instance, const std::wstring& name)
     return loose;
 }
 
+// The prototype names of the instances at and below the element.
+void collectInstanceTypes(const GenElem* e, std::set<std::wstring>& names)
+{
+    if (!e)
+        return;
+    if (G3dBase::isProtoInstance(e))
+        names.insert(G3dBase::nodeTypeName(e));
+    for (int i = 0; i < e->childCount(); ++i)
+        collectInstanceTypes(e->getChild(i), names);
+}
+
 std::vector<GenElem*> nodeChildren(GenElem* e)
 {
     std::vector<GenElem*> nodes;
@@ -110,20 +127,9 @@ std::vector<GenElem*> nodeChildren(GenElem* e)
     return nodes;
 }
 
-std::vector<GenElem*> nodesInField(GenElem* node, const std::wstring& field)
-{
-    std::vector<GenElem*> nodes;
-    for (int i = 0; i < node->childCount(); ++i) {
-        GenElem* child = node->getChild(i);
-        if (G3dBase::isNodeChild(child) && child->getContainerField() == field)
-            nodes.push_back(child);
-    }
-    return nodes;
-}
-
 } // namespace
 
-VrmlWriter::VrmlWriter(std::string& out) : out_(out) {}
+VrmlWriter::VrmlWriter(std::string& out) : out_(out), block_(new char[kBlock]) {}
 
 VrmlWriter::~VrmlWriter() = default;
 
@@ -168,8 +174,10 @@ bool VrmlWriter::write(G3dDoc* doc, int code)
                 writeScope(scene, std::wstring());
         }
         endLine();
+        flush();
         return true;
     } catch (...) {
+        flush();
         return false;
     }
 }
@@ -219,8 +227,8 @@ void VrmlWriter::writeScope(GenElem* scope, const std::wstring& indent)
     if (!scope)
         return;
     scopes_.emplace_back();
+    scopes_.back().scope = scope;
     try {
-        collectScopeDefs(scope, scopes_.back().defs);
         writeScopeContent(scope, indent);
     } catch (...) {
     }
@@ -232,9 +240,10 @@ void VrmlWriter::writeScopeContent(GenElem* scope, const std::wstring& indent)
     for (int i = 0; i < scope->childCount(); ++i)
         if (scope->getChild(i)->typeId() == kExternProtoType)
             writeExternProto(scope->getChild(i), indent);
+    std::set<const GenElem*> protosWritten;
     for (int i = 0; i < scope->childCount(); ++i)
         if (scope->getChild(i)->typeId() == kProtoDeclareType)
-            writeProto(scope->getChild(i), indent);
+            writeProtoAfterItsNeeds(scope, scope->getChild(i), indent, protosWritten);
     for (int i = G3dBase::firstNodeIndex(scope); i < scope->childCount();
          i = G3dBase::skipToNextNode(scope, i)) {
         // A node the file leaves out leaves no empty line either, so that a
@@ -245,6 +254,25 @@ void VrmlWriter::writeScopeContent(GenElem* scope, const std::wstring& indent)
         endLine();
     }
     writeImportsExportsRoutes(scope, indent);
+}
+
+void VrmlWriter::writeProtoAfterItsNeeds(GenElem* scope, GenElem* decl, const std::wstring& indent,
+                                         std::set<const GenElem*>& written)
+{
+    if (!written.insert(decl).second)
+        return;
+    // A prototype whose interface defaults hold instances of a prototype
+    // declared after it in the same scope (a PROTO written inside such a
+    // default value lands there) is written after that one, or the file
+    // would use it before declaring it.
+    std::set<std::wstring> used;
+    collectInstanceTypes(G3dProtoDeclare::getProtoInterface(decl), used);
+    for (const std::wstring& name : used) {
+        GenElem* needed = G3dBase::findProtoDeclare(scope, name);
+        if (needed && needed != decl)
+            writeProtoAfterItsNeeds(scope, needed, indent, written);
+    }
+    writeProto(decl, indent);
 }
 
 void VrmlWriter::writeImportsExportsRoutes(GenElem* scope, const std::wstring& indent)
@@ -268,8 +296,10 @@ void VrmlWriter::writeImportsExportsRoutes(GenElem* scope, const std::wstring& i
     }
     for (int i = 0; code_ >= 30 && i < scope->childCount(); ++i) {
         GenElem* exportElem = scope->getChild(i);
+        if (exportElem->typeId() != kExportType)
+            continue;
         const std::wstring local = G3dBase::localDef(exportElem);
-        if (exportElem->typeId() != kExportType || local.empty())
+        if (local.empty())
             continue;
         const std::wstring as = G3dBase::as(exportElem);
         put(indent);
@@ -282,8 +312,13 @@ void VrmlWriter::writeImportsExportsRoutes(GenElem* scope, const std::wstring& i
         endLine();
     }
     // A route end names its node by DEF; the node tells how its field is declared.
+    ScopeNames& names = scopes_.back();
+    if (!names.defsCollected && G3dBase::routeCount(scope) > 0) {
+        collectScopeDefs(scope, names.defs);
+        names.defsCollected = true;
+    }
     auto nodeNamed = [&](const std::wstring& name) -> GenElem* {
-        const auto& defs = scopes_.back().defs;
+        const auto& defs = names.defs;
         const auto it = defs.find(name);
         return it != defs.end() ? it->second : G3dBase::findNodeByDef(scope, name);
     };
@@ -449,7 +484,7 @@ void VrmlWriter::writeFieldDecl(GenElem* field, const std::wstring& indent, bool
     for (const Keyword& keyword : keywords) {
         if (!keyword.word)
             continue;
-        const size_t mark = out_.size();
+        const size_t mark = position();
         put(indent);
         put(keyword.word);
         put(qwk::fieldTypeName(type));
@@ -462,7 +497,7 @@ void VrmlWriter::writeFieldDecl(GenElem* field, const std::wstring& indent, bool
             put(' ');
             // A value without a classic form drops the declaration.
             if (!writeFieldElemValue(field, indent)) {
-                out_.resize(mark);
+                truncate(mark);
                 continue;
             }
             if (type == qwk::kTypeSFNode || type == qwk::kTypeMFNode)
@@ -537,12 +572,19 @@ bool VrmlWriter::writeNodeRest(GenElem* node, const std::wstring& indent)
     if (isLeftOut(node))
         return false;
     ScopeNames* names = scopes_.empty() ? nullptr : &scopes_.back();
-    if (G3dBase::isUse(node)) {
+    // Built-in nodes are told by their type id; only other elements need the tag.
+    const bool builtin = G3dBase::isBuiltinNode(node);
+    if (!builtin && G3dBase::isUse(node)) {
         // A USE met before its node: the node is written here, with its DEF,
         // and a USE where it stands.
-        const std::wstring def = node->getDEF();
+        const std::wstring def = defName(node);
         GenElem* target = nullptr;
         if (names) {
+            // The scope's DEF'd nodes are gathered at its first USE.
+            if (!names->defsCollected) {
+                collectScopeDefs(names->scope, names->defs);
+                names->defsCollected = true;
+            }
             const auto it = names->defs.find(def);
             if (it != names->defs.end() && !names->written.count(it->second) && !isLeftOut(it->second))
                 target = it->second;
@@ -555,39 +597,57 @@ bool VrmlWriter::writeNodeRest(GenElem* node, const std::wstring& indent)
         }
         node = target;
     }
-    const std::wstring def = node->getDEF();
-    if (!def.empty() && names) {
-        if (!names->written.insert(node).second) {
-            put("USE ");
-            put(def);
-            endLine();
-            return true;
-        }
+    const std::wstring def = defName(node);
+    if (!def.empty() && names && !names->written.insert(node).second) {
+        put("USE ");
+        put(def);
+        endLine();
+        return true;
     }
     if (!def.empty()) {
         put("DEF ");
         put(def);
         put(' ');
     }
-    put(G3dBase::nodeTypeName(node));
+    NodeContext context;
+    context.node = node;
+    context.builtin = G3dBase::isBuiltinNode(node);
+    context.instance = !context.builtin && G3dBase::isProtoInstance(node);
+    if (context.builtin && node->def())
+        put(node->def()->name());
+    else
+        put(G3dBase::nodeTypeName(node));
     put(" { ");
     endLine();
-    writeNodeBody(node, indent + kIndentUnit);
+    writeNodeBody(context, indent + kIndentUnit);
     put(indent);
     put('}');
     endLine();
     return true;
 }
 
-void VrmlWriter::writeNodeBody(GenElem* node, const std::wstring& indent)
+void VrmlWriter::writeNodeBody(NodeContext& context, const std::wstring& indent)
 {
     try {
+        GenElem* node = context.node;
+        // The node children with the field each stands in, and the IS
+        // element, read once.
+        context.type = typeInfo(node);
+        for (int i = 0; i < node->childCount(); ++i) {
+            GenElem* child = node->getChild(i);
+            if (G3dBase::isNodeChild(child))
+                context.children.emplace_back(context.type ? fieldIndexOf(*context.type, child) : -1, child);
+            else if (!context.is && child->typeId() == kIsType)
+                context.is = child;
+        }
         writeScriptInterface(node, indent);
-        if (G3dBase::isProtoInstance(node)) {
-            writeProtoInstanceFields(node, G3dBase::findProtoInScopes(node, G3dBase::nodeTypeName(node)),
+        if (context.instance) {
+            writeProtoInstanceFields(context, G3dBase::findProtoInScopes(node, G3dBase::nodeTypeName(node)),
                                      indent);
+        } else if (context.builtin && node->def()) {
+            writeBuiltinFields(context, node->def(), indent);
         } else if (qwk::GenElemDef* def = getElemFactory()->findDef(G3dBase::nodeTypeName(node))) {
-            writeBuiltinFields(node, def, indent);
+            writeBuiltinFields(context, def, indent);
         }
     } catch (...) {
     }
@@ -604,27 +664,36 @@ std::wstring VrmlWriter::isConnection(const GenElem* node, const std::wstring& f
     return std::wstring();
 }
 
-std::vector<std::pair<std::wstring, std::wstring>> VrmlWriter::isConnections(const GenElem* node,
-                                                                             const std::wstring& fieldName)
+bool VrmlWriter::writeIsLines(const NodeContext& context, const std::wstring& fieldName, int pass,
+                              const std::wstring& indent)
 {
+    if (!context.is)
+        return false;
     // A field may be connected under its own name and under its event names
     // (set_children and children_changed to two interface events): each
-    // connection keeps the name it was made with.
-    std::vector<std::pair<std::wstring, std::wstring>> links;
-    const GenElem* is = G3dBase::getIs(const_cast<GenElem*>(node));
+    // connection is written with the name it was made with.
     const std::wstring stripped = qwk::stripEventAffixes(fieldName);
-    for (int i = 0; is && i < is->childCount(); ++i) {
-        const GenElem* connect = is->getChild(i);
+    bool any = false;
+    for (int i = 0; i < context.is->childCount(); ++i) {
+        const GenElem* connect = context.is->getChild(i);
         const std::wstring nodeField = G3dBase::nodeField(connect);
-        if (nodeField == fieldName || qwk::stripEventAffixes(nodeField) == stripped)
-            links.emplace_back(nodeField, G3dBase::protoField(connect));
+        if (nodeField != fieldName && qwk::stripEventAffixes(nodeField) != stripped)
+            continue;
+        any = true;
+        if (pass != 0)
+            continue;
+        put(indent);
+        put(nodeField);
+        put(" IS ");
+        put(G3dBase::protoField(connect));
+        endLine();
     }
-    return links;
+    return any;
 }
 
 void VrmlWriter::writeScriptInterface(GenElem* node, const std::wstring& indent)
 {
-    if (G3dBase::nodeTypeName(node) != L"Script")
+    if (node->typeId() != kScriptType)
         return;
     std::vector<GenElem*> fields;
     for (int i = 0; i < node->childCount(); ++i) {
@@ -651,34 +720,53 @@ void VrmlWriter::writeScriptInterface(GenElem* node, const std::wstring& indent)
         endLine();
 }
 
-void VrmlWriter::writeBuiltinFields(GenElem* node, qwk::GenElemDef* def, const std::wstring& indent)
+void VrmlWriter::writeBuiltinFields(NodeContext& context, qwk::GenElemDef* def, const std::wstring& indent)
 {
-    if (G3dBase::isUse(node))
+    GenElem* node = context.node;
+    if (!context.builtin && G3dBase::isUse(node))
         return;
-    const bool humanoid = G3dBase::nodeTypeName(node) == L"HAnimHumanoid";
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int i = 0; i < node->attributeCount(); ++i) {
-            qwk::GenAttr* attr = node->attrAt(i);
-            if (attr->def() && !attr->def()->isSignificant())
-                continue;
-            const std::wstring& name = attr->getName();
-            if (humanoid && isHumanoidLateField(name))
-                continue;
-            const qwk::GenAttrDef* attrDef = def->findAttrDef(name);
-            const qwk::GenValue* defaultValue = attrDef ? &attrDef->defaultValue() : nullptr;
-            const int access = attrDef ? attrDef->access() : 0;
-            const bool include = !attrDef || code_ >= attrDef->version();
-            writeField(node, indent, pass, name, attr->type(), access, &attr->value(), defaultValue, include);
+    const bool humanoid = def->name() == L"HAnimHumanoid";
+    // One walk over the attributes: plain values and IS lines (pass 0) are
+    // written as met, node fields kept for passes 1 and 2 in the same order.
+    struct Deferred {
+        const std::wstring* name;
+        int type;
+        int access;
+    };
+    std::vector<Deferred> nodeFields;
+    for (int i = 0; i < node->attributeCount(); ++i) {
+        qwk::GenAttr* attr = node->attrAt(i);
+        const qwk::GenAttrDef* own = attr->def();
+        if (own && !own->isSignificant())
+            continue;
+        const std::wstring& name = attr->getName();
+        if (humanoid && isHumanoidLateField(name))
+            continue;
+        // The attribute's own definition is the node type's one of its name.
+        const qwk::GenAttrDef* attrDef = own ? own : def->findAttrDef(name);
+        const int type = attr->type();
+        const int access = attrDef ? attrDef->access() : 0;
+        if (type == qwk::kTypeSFNode || type == qwk::kTypeMFNode) {
+            writeField(context, indent, 0, name, type, access, nullptr, nullptr, true);
+            nodeFields.push_back({&name, type, access});
+            continue;
         }
+        const qwk::GenValue* defaultValue = attrDef ? &attrDef->defaultValue() : nullptr;
+        const bool include = !attrDef || code_ >= attrDef->version();
+        writeField(context, indent, 0, name, type, access, &attr->value(), defaultValue, include);
     }
+    for (int pass = 1; pass < 3; ++pass)
+        for (const Deferred& f : nodeFields)
+            writeField(context, indent, pass, *f.name, f.type, f.access, nullptr, nullptr, true);
     if (humanoid) {
         for (const LateField& f : kHumanoidLateFields)
-            writeField(node, indent, f.pass, f.name, f.type, 7, nullptr, nullptr, true);
+            writeField(context, indent, f.pass, f.name, f.type, 7, nullptr, nullptr, true);
     }
 }
 
-void VrmlWriter::writeProtoInstanceFields(GenElem* instance, GenElem* decl, const std::wstring& indent)
+void VrmlWriter::writeProtoInstanceFields(NodeContext& context, GenElem* decl, const std::wstring& indent)
 {
+    GenElem* instance = context.node;
     if (G3dBase::isUse(instance) || !decl)
         return;
     if (decl->typeId() == kExternProtoType && doc_) {
@@ -687,6 +775,7 @@ void VrmlWriter::writeProtoInstanceFields(GenElem* instance, GenElem* decl, cons
         if (GenElem* loaded = doc_->loadExternProto(G3dBase::name(decl), urls))
             decl = loaded;
     }
+    context.externInstance = G3dBase::isExternProtoInstance(instance);
     // Every fieldValue that the interface declares; any other could not be read back.
     for (int pass = 0; pass < 3; ++pass) {
         for (int i = 0; i < instance->childCount(); ++i) {
@@ -697,65 +786,83 @@ void VrmlWriter::writeProtoInstanceFields(GenElem* instance, GenElem* decl, cons
             GenElem* declared = G3dBase::findInterfaceField(decl, name);
             if (!declared)
                 continue;
-            writeField(instance, indent, pass, name, G3dBase::type(value), G3dBase::accessType(declared),
+            writeField(context, indent, pass, name, G3dBase::type(value), G3dBase::accessType(declared),
                        G3dBase::theField(value), G3dBase::theField(declared), true);
         }
     }
 }
 
-void VrmlWriter::writeField(GenElem* node, const std::wstring& indent, int pass, const std::wstring& name,
-                            int type, int access, const qwk::GenValue* value,
+void VrmlWriter::writeField(NodeContext& context, const std::wstring& indent, int pass,
+                            const std::wstring& name, int type, int access, const qwk::GenValue* value,
                             const qwk::GenValue* defaultValue, bool include)
 {
     (void)access;
     if (isPseudoField(name))
         return;
-    const auto links = isConnections(node, name);
-    if (!links.empty()) {
-        for (const auto& [nodeField, protoField] : links) {
-            if (pass != 0)
-                break;
-            put(indent);
-            put(nodeField);
-            put(" IS ");
-            put(protoField);
-            endLine();
-        }
+    if (writeIsLines(context, name, pass, indent))
         return;
-    }
-    const bool instance = G3dBase::isProtoInstance(node);
-    if (type == qwk::kTypeSFNode) {
-        if (pass != 1)
+    GenElem* node = context.node;
+    if (type == qwk::kTypeSFNode || type == qwk::kTypeMFNode) {
+        if (pass != (type == qwk::kTypeSFNode ? 1 : 2))
             return;
-        std::vector<GenElem*> nodes;
-        if (instance) {
-            nodes = nodeChildren(fieldValueNamed(node, name));
-        } else {
-            nodes = nodesInField(node, name);
-        }
-        if (!nodes.empty())
-            writeNode(nodes.front(), indent, name);
-        return;
-    }
-    if (type == qwk::kTypeMFNode) {
-        if (pass != 2)
-            return;
-        const std::vector<GenElem*> all =
-            instance ? nodeChildren(fieldValueNamed(node, name)) : nodesInField(node, name);
         std::wstring written = name;
-        if (code_ == 20 && name == L"children") {
+        if (type == qwk::kTypeMFNode && code_ == 20 && name == L"children") {
             const std::wstring typeName = G3dBase::nodeTypeName(node);
             if (typeName == L"LOD")
                 written = L"level";
             else if (typeName == L"Switch")
                 written = L"choice";
         }
-        writeNodeList(all, indent, written);
+        if (context.instance || !context.type) {
+            const std::vector<GenElem*> nodes =
+                context.instance ? nodeChildren(fieldValueNamed(node, name)) : std::vector<GenElem*>();
+            if (type == qwk::kTypeSFNode) {
+                if (!nodes.empty())
+                    writeNode(nodes.front(), indent, name);
+            } else {
+                writeNodeList(nodes, indent, written);
+            }
+            return;
+        }
+        // The children standing in this field, straight from the node's list.
+        int index = 0;
+        const int count = static_cast<int>(context.type->nodeFields.size());
+        while (index < count && context.type->nodeFields[index] != name)
+            ++index;
+        if (type == qwk::kTypeSFNode) {
+            for (const auto& [field, child] : context.children) {
+                if (field == index) {
+                    writeNode(child, indent, name);
+                    break;
+                }
+            }
+            return;
+        }
+        // Nodes this file leaves out do not count, so no field name stands alone.
+        size_t writtenCount = 0;
+        for (const auto& [field, child] : context.children)
+            if (field == index && !isLeftOut(child))
+                ++writtenCount;
+        if (writtenCount == 0)
+            return;
+        const std::wstring inner = indent + kIndentUnit;
+        put(indent);
+        put(written);
+        put(writtenCount == 1 ? " " : " [");
+        endLine();
+        for (const auto& [field, child] : context.children)
+            if (field == index)
+                writeNode(child, inner, std::wstring());
+        if (writtenCount > 1) {
+            put(indent);
+            put(']');
+            endLine();
+        }
         return;
     }
     if (pass != 0 || !value)
         return;
-    if (instance && G3dBase::isExternProtoInstance(node)) {
+    if (context.externInstance) {
         if (defaultValue && value->equals(*defaultValue))
             return;
     } else if (!defaultValue || !include || value->equals(*defaultValue)) {
@@ -794,17 +901,87 @@ void VrmlWriter::writeNodeList(const std::vector<GenElem*>& all, const std::wstr
 void VrmlWriter::writeFieldLine(const std::wstring& name, int type, const qwk::GenValue& value,
                                 const std::wstring& indent)
 {
-    const size_t mark = out_.size();
+    const size_t mark = position();
     put(indent);
     put(name);
     put(' ');
     // A value without a classic form drops its whole line: a field name
     // without a value would make the reader lose the rest of the node.
     if (!writeValue(type, value, indent)) {
-        out_.resize(mark);
+        truncate(mark);
         return;
     }
     endLine();
+}
+
+// ---------------------------------------------------------------- Per-type lookups
+
+const VrmlWriter::TypeInfo* VrmlWriter::typeInfo(const GenElem* e)
+{
+    const qwk::GenElemDef* def = e->def();
+    if (!def)
+        return nullptr;
+    auto found = types_.find(def);
+    if (found != types_.end())
+        return &found->second;
+    TypeInfo& info = types_[def];
+    for (int i = 0; i < e->attributeCount(); ++i) {
+        const qwk::GenAttr* attr = e->attrAt(i);
+        const std::wstring& name = attr->getName();
+        if (name == L"DEF")
+            info.defIndex = i;
+        else if (name == L"containerField")
+            info.containerFieldIndex = i;
+        if (attr->type() == qwk::kTypeSFNode || attr->type() == qwk::kTypeMFNode) {
+            info.nodeFields.push_back(name);
+            auto value = std::make_unique<qwk::GenValue>(qwk::kTypeSFString);
+            value->setString(name);
+            info.nodeFieldValues.push_back(std::move(value));
+        }
+    }
+    return &info;
+}
+
+const qwk::GenAttr* VrmlWriter::attrNamed(const GenElem* e, int index, const std::wstring& name)
+{
+    const qwk::GenAttr* attr = e->attrAt(index);
+    return attr && attr->getName() == name ? attr : e->findAttr(name);
+}
+
+std::wstring VrmlWriter::defName(const GenElem* e)
+{
+    static const std::wstring def = L"DEF";
+    const TypeInfo* info = typeInfo(e);
+    const qwk::GenAttr* attr = attrNamed(e, info ? info->defIndex : -1, def);
+    if (!attr)
+        return std::wstring();
+    if (!emptyText_)
+        emptyText_ = std::make_unique<qwk::GenValue>(qwk::kTypeSFString);
+    // Most nodes have no name: tell that without making a text.
+    if (attr->value().type() == qwk::kTypeSFString && attr->value().equals(*emptyText_))
+        return std::wstring();
+    return attr->value().getString();
+}
+
+int VrmlWriter::fieldIndexOf(const TypeInfo& parent, const GenElem* child)
+{
+    static const std::wstring containerField = L"containerField";
+    const TypeInfo* info = typeInfo(child);
+    const qwk::GenAttr* attr = attrNamed(child, info ? info->containerFieldIndex : -1, containerField);
+    if (!attr)
+        return -1;
+    const qwk::GenValue& value = attr->value();
+    // The stored text compared with each field name without making a text.
+    if (value.type() == qwk::kTypeSFString) {
+        for (size_t i = 0; i < parent.nodeFieldValues.size(); ++i)
+            if (value.equals(*parent.nodeFieldValues[i]))
+                return static_cast<int>(i);
+    }
+    const std::wstring text = value.getString();
+    for (size_t i = 0; i < parent.nodeFields.size(); ++i)
+        if (parent.nodeFields[i] == text)
+            return static_cast<int>(i);
+    return -1;
 }
 
 // ---------------------------------------------------------------- Text
@@ -812,16 +989,52 @@ void VrmlWriter::writeFieldLine(const std::wstring& name, int type, const qwk::G
 void VrmlWriter::put(const std::wstring& text)
 {
     // The text model keeps one byte per character.
-    const size_t old = out_.size();
-    out_.resize(old + text.size());
-    char* p = out_.data() + old;
-    for (wchar_t c : text)
-        *p++ = static_cast<char>(static_cast<unsigned char>(c));
+    const wchar_t* p = text.data();
+    size_t n = text.size();
+    while (n > 0) {
+        if (pos_ == kBlock)
+            flush();
+        const size_t k = std::min(n, kBlock - pos_);
+        char* d = block_.get() + pos_;
+        for (size_t i = 0; i < k; ++i)
+            d[i] = static_cast<char>(static_cast<unsigned char>(p[i]));
+        pos_ += k;
+        p += k;
+        n -= k;
+    }
 }
 
 void VrmlWriter::put(const char* text)
 {
-    out_.append(text);
+    put(text, text + std::strlen(text));
+}
+
+void VrmlWriter::put(const char* first, const char* last)
+{
+    while (first < last) {
+        if (pos_ == kBlock)
+            flush();
+        const size_t k = std::min(static_cast<size_t>(last - first), kBlock - pos_);
+        std::memcpy(block_.get() + pos_, first, k);
+        pos_ += k;
+        first += k;
+    }
+}
+
+void VrmlWriter::truncate(size_t mark)
+{
+    if (mark >= out_.size()) {
+        pos_ = mark - out_.size();
+    } else {
+        out_.resize(mark);
+        pos_ = 0;
+    }
+}
+
+void VrmlWriter::flush()
+{
+    out_.append(block_.get(), pos_);
+    pos_ = 0;
 }
 
 } // namespace vrml

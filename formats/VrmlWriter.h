@@ -3,12 +3,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace qwk {
+class GenAttr;
 class GenElem;
 class GenElemDef;
 class GenValue;
@@ -35,8 +38,34 @@ class VrmlWriter {
     // The nodes of one Scene or ProtoBody that carry a DEF name, so that a
     // USE met before its node is written is replaced by the node itself.
     struct ScopeNames {
+        qwk::GenElem* scope = nullptr;
+        bool defsCollected = false;
         std::map<std::wstring, qwk::GenElem*> defs;
         std::set<const qwk::GenElem*> written;
+    };
+
+    // What the writer looks up once per element definition: where the
+    // elements of the type usually keep their "DEF" and "containerField"
+    // attributes, and the names of the type's node fields, also as values to
+    // compare a child's containerField with.
+    struct TypeInfo {
+        int defIndex = -1;
+        int containerFieldIndex = -1;
+        std::vector<std::wstring> nodeFields;
+        std::vector<std::unique_ptr<qwk::GenValue>> nodeFieldValues;
+    };
+
+    // What the writing of one node's fields keeps at hand.
+    struct NodeContext {
+        qwk::GenElem* node = nullptr;
+        bool builtin = false;
+        bool instance = false;
+        bool externInstance = false;
+        qwk::GenElem* is = nullptr;
+        const TypeInfo* type = nullptr;
+        // The node children in child order, each with the index of its field
+        // in type->nodeFields (-1: none of them).
+        std::vector<std::pair<int, qwk::GenElem*>> children;
     };
 
     // ---- Statements and declarations
@@ -47,6 +76,8 @@ class VrmlWriter {
     void writeExternProto(qwk::GenElem* decl, const std::wstring& indent);
     void writeExternInterface(qwk::GenElem* decl, const std::wstring& indent);
     void writeProto(qwk::GenElem* decl, const std::wstring& indent);
+    void writeProtoAfterItsNeeds(qwk::GenElem* scope, qwk::GenElem* decl, const std::wstring& indent,
+                                 std::set<const qwk::GenElem*>& written);
     void writeProtoInterface(qwk::GenElem* decl, const std::wstring& indent);
     // The declaration lines of one interface or Script field; with a value
     // for "field" and "exposedField" lines when withValue, and " IS " and the
@@ -60,13 +91,16 @@ class VrmlWriter {
     // The node from its "USE" or type name on, the indent and prefix written
     // already; false when the node is left out of the file.
     bool writeNodeRest(qwk::GenElem* node, const std::wstring& indent);
-    void writeNodeBody(qwk::GenElem* node, const std::wstring& indent);
+    void writeNodeBody(NodeContext& context, const std::wstring& indent);
     void writeScriptInterface(qwk::GenElem* node, const std::wstring& indent);
-    void writeBuiltinFields(qwk::GenElem* node, qwk::GenElemDef* def, const std::wstring& indent);
-    void writeProtoInstanceFields(qwk::GenElem* instance, qwk::GenElem* decl, const std::wstring& indent);
-    void writeField(qwk::GenElem* node, const std::wstring& indent, int pass, const std::wstring& name,
+    void writeBuiltinFields(NodeContext& context, qwk::GenElemDef* def, const std::wstring& indent);
+    void writeProtoInstanceFields(NodeContext& context, qwk::GenElem* decl, const std::wstring& indent);
+    void writeField(NodeContext& context, const std::wstring& indent, int pass, const std::wstring& name,
                     int type, int access, const qwk::GenValue* value, const qwk::GenValue* defaultValue,
                     bool include);
+    // The IS lines of a field (in pass 0 only); false when it has no IS connection.
+    bool writeIsLines(const NodeContext& context, const std::wstring& fieldName, int pass,
+                      const std::wstring& indent);
     void writeNodeList(const std::vector<qwk::GenElem*>& nodes, const std::wstring& indent,
                        const std::wstring& name);
     void writeFieldLine(const std::wstring& name, int type, const qwk::GenValue& value,
@@ -77,10 +111,15 @@ class VrmlWriter {
     bool isLeftOut(const qwk::GenElem* node) const;
     // The prototype field an IS connects the field of that exact name to; "" when none.
     static std::wstring isConnection(const qwk::GenElem* node, const std::wstring& fieldName);
-    // Every IS connection of a built-in or instance field, under the field's
-    // name or one of its event names: (node field as stored, prototype field).
-    static std::vector<std::pair<std::wstring, std::wstring>> isConnections(const qwk::GenElem* node,
-                                                                            const std::wstring& fieldName);
+
+    // ---- Per-type lookups
+    const TypeInfo* typeInfo(const qwk::GenElem* e);
+    // The attribute of that name, looked for first at the index where
+    // elements of the type keep it.
+    static const qwk::GenAttr* attrNamed(const qwk::GenElem* e, int index, const std::wstring& name);
+    std::wstring defName(const qwk::GenElem* e);
+    // The index in parent's nodeFields of the field the child stands in; -1 for none.
+    int fieldIndexOf(const TypeInfo& parent, const qwk::GenElem* child);
 
     // ---- Values (VrmlWriterValues.cpp), written straight from the typed
     // value. False, with nothing written, for a value that has no classic form.
@@ -117,22 +156,49 @@ class VrmlWriter {
     void writeMFUrl(const qwk::GenValue& value, const std::wstring& innerIndent);
     // The item-list layout shared by the numeric lists: count items, each
     // written by writeItem (i); "[ ]" for none, the item alone for one.
+    // bytesPerItem is a generous guess of an item's text.
     template <class WriteItem>
-    void writeItemList(int count, const std::wstring& innerIndent, WriteItem writeItem);
+    void writeItemList(int count, size_t bytesPerItem, const std::wstring& innerIndent, WriteItem writeItem);
     void writeReals(const double* values, int n, bool exact);
     void writeReal(double value, bool exact);
 
-    // ---- Text
+    // ---- Text. It goes through a staging block that is appended to the
+    // output when full, so that writing a character is a store.
+    static constexpr size_t kBlock = 1 << 16;
     void put(const std::wstring& text);
     void put(const char* text);
-    void put(char c) { out_.push_back(c); }
-    void endLine() { out_.push_back('\n'); }
+    void put(const char* first, const char* last);
+    void put(char c)
+    {
+        if (pos_ == kBlock)
+            flush();
+        block_[pos_++] = c;
+    }
+    void endLine() { put('\n'); }
+    // Room for n bytes (at most kBlock) at the end of the text; commit (end)
+    // takes what was written there.
+    char* room(size_t n)
+    {
+        if (pos_ + n > kBlock)
+            flush();
+        return block_.get() + pos_;
+    }
+    void commit(const char* end) { pos_ = static_cast<size_t>(end - block_.get()); }
+    // The length of the text written so far, and going back to such a length.
+    size_t position() const { return out_.size() + pos_; }
+    void truncate(size_t mark);
+    void flush();
 
     std::string& out_;
+    std::unique_ptr<char[]> block_;
+    size_t pos_ = 0;
+    std::string scratch_;
     int code_ = 0;
     int lineWidth_ = 80;
     G3dDoc* doc_ = nullptr;
     std::vector<ScopeNames> scopes_;
+    std::unordered_map<const qwk::GenElemDef*, TypeInfo> types_;
+    std::unique_ptr<qwk::GenValue> emptyText_;
 };
 
 } // namespace vrml

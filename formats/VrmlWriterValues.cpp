@@ -14,6 +14,7 @@
 #include "base/Points.h"
 #include "base/Rotation3D.h"
 #include "docmodel/GenValue.h"
+#include "formats/ClassicNumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -147,10 +148,13 @@ bool VrmlWriter::writeValue(int type, const qwk::GenValue& value, const std::wst
 
 void VrmlWriter::writeReal(double value, bool exact)
 {
-    if (exact)
-        qwk::appendExact(out_, value);
-    else
-        qwk::appendGeneral(out_, value, 6);
+    if (exact) {
+        scratch_.clear();
+        qwk::appendExact(scratch_, value);
+        put(scratch_.data(), scratch_.data() + scratch_.size());
+    } else {
+        commit(formatGeneral6(room(kGeneral6Room), value));
+    }
 }
 
 void VrmlWriter::writeReals(const double* values, int n, bool exact)
@@ -193,9 +197,8 @@ void VrmlWriter::writeSFDouble(double value)
 
 void VrmlWriter::writeSFInt32(int value)
 {
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    out_.append(buf, r.ptr);
+    char* first = room(16);
+    commit(std::to_chars(first, first + 16, value).ptr);
 }
 
 void VrmlWriter::writeSFRotation(const qwk::GenValue& value)
@@ -253,7 +256,8 @@ void VrmlWriter::writeSFMatrix4(const qwk::GenValue& value, bool exact)
 // ---------------------------------------------------------------- Item lists
 
 template <class WriteItem>
-void VrmlWriter::writeItemList(int count, const std::wstring& innerIndent, WriteItem writeItem)
+void VrmlWriter::writeItemList(int count, size_t bytesPerItem, const std::wstring& innerIndent,
+                               WriteItem writeItem)
 {
     if (count == 0) {
         put("[ ]");
@@ -263,16 +267,23 @@ void VrmlWriter::writeItemList(int count, const std::wstring& innerIndent, Write
         writeItem(0);
         return;
     }
+    // A long list makes room for itself at once rather than by doubling,
+    // each doubling copying the whole text into fresh memory.
+    if (count > 4096) {
+        const size_t need = position() + static_cast<size_t>(count) * bytesPerItem;
+        if (out_.capacity() < need)
+            out_.reserve(need + need / 8);
+    }
     put("[ ");
     // Characters of items (with their commas and blanks) since the last break.
     size_t onLine = 0;
     for (int i = 0; i < count; ++i) {
-        const size_t start = out_.size();
+        const size_t start = position();
         writeItem(i);
         if (i != count - 1)
             put(',');
         put(' ');
-        onLine += out_.size() - start;
+        onLine += position() - start;
         if (onLine > static_cast<size_t>(lineWidth_)) {
             endLine();
             put(innerIndent);
@@ -285,13 +296,13 @@ void VrmlWriter::writeItemList(int count, const std::wstring& innerIndent, Write
 void VrmlWriter::writeMFBool(const qwk::GenValue& value, const std::wstring& innerIndent)
 {
     const qwk::BoolList& list = *value.getBoolList();
-    writeItemList(list.count(), innerIndent, [&](int i) { writeSFBool(list.get(i)); });
+    writeItemList(list.count(), 7, innerIndent, [&](int i) { writeSFBool(list.get(i)); });
 }
 
 void VrmlWriter::writeMFColor(const qwk::GenValue& value, const std::wstring& innerIndent)
 {
     const qwk::Color3FList& list = *value.getColor3FList();
-    writeItemList(list.count(), innerIndent, [&](int i) {
+    writeItemList(list.count(), 30, innerIndent, [&](int i) {
         const qwk::Color3F c = list.get(i);
         const double v[3] = {c.r, c.g, c.b};
         writeReals(v, 3, false);
@@ -301,7 +312,7 @@ void VrmlWriter::writeMFColor(const qwk::GenValue& value, const std::wstring& in
 void VrmlWriter::writeMFColorRGBA(const qwk::GenValue& value, const std::wstring& innerIndent)
 {
     const qwk::Color4FList& list = *value.getColor4FList();
-    writeItemList(list.count(), innerIndent, [&](int i) {
+    writeItemList(list.count(), 40, innerIndent, [&](int i) {
         const qwk::Color4F c = list.get(i);
         const double v[4] = {c.r, c.g, c.b, c.a};
         writeReals(v, 4, false);
@@ -311,19 +322,19 @@ void VrmlWriter::writeMFColorRGBA(const qwk::GenValue& value, const std::wstring
 void VrmlWriter::writeMFDouble(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent)
 {
     const qwk::DoubleList& list = *value.getDoubleList();
-    writeItemList(list.count(), innerIndent, [&](int i) { writeReal(list.get(i), exact); });
+    writeItemList(list.count(), 12, innerIndent, [&](int i) { writeReal(list.get(i), exact); });
 }
 
 void VrmlWriter::writeMFInt32(const qwk::GenValue& value, const std::wstring& innerIndent)
 {
     const qwk::LongList& list = *value.getLongList();
-    writeItemList(list.count(), innerIndent, [&](int i) { writeSFInt32(list.get(i)); });
+    writeItemList(list.count(), 9, innerIndent, [&](int i) { writeSFInt32(list.get(i)); });
 }
 
 void VrmlWriter::writeMFRotation(const qwk::GenValue& value, const std::wstring& innerIndent)
 {
     const qwk::Rotation3DList& list = *value.getRotation3DList();
-    writeItemList(list.count(), innerIndent, [&](int i) {
+    writeItemList(list.count(), 40, innerIndent, [&](int i) {
         const qwk::Rotation3D r = list.get(i);
         const double v[4] = {r.axis.x, r.axis.y, r.axis.z, r.angle};
         writeReals(v, 4, false);
@@ -333,7 +344,7 @@ void VrmlWriter::writeMFRotation(const qwk::GenValue& value, const std::wstring&
 void VrmlWriter::writeMFVec2(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent)
 {
     const qwk::Point2DList& list = *value.getPoint2DList();
-    writeItemList(list.count(), innerIndent, [&](int i) {
+    writeItemList(list.count(), 22, innerIndent, [&](int i) {
         const qwk::Point2D p = list.get(i);
         const double v[2] = {p.x, p.y};
         writeReals(v, 2, exact);
@@ -343,7 +354,7 @@ void VrmlWriter::writeMFVec2(const qwk::GenValue& value, bool exact, const std::
 void VrmlWriter::writeMFVec3(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent)
 {
     const qwk::Point3DList& list = *value.getPoint3DList();
-    writeItemList(list.count(), innerIndent, [&](int i) {
+    writeItemList(list.count(), 32, innerIndent, [&](int i) {
         const qwk::Point3D p = list.get(i);
         const double v[3] = {p.x, p.y, p.z};
         writeReals(v, 3, exact);
@@ -353,7 +364,7 @@ void VrmlWriter::writeMFVec3(const qwk::GenValue& value, bool exact, const std::
 void VrmlWriter::writeMFVec4(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent)
 {
     const qwk::Point4DList& list = *value.getPoint4DList();
-    writeItemList(list.count(), innerIndent, [&](int i) {
+    writeItemList(list.count(), 42, innerIndent, [&](int i) {
         const qwk::Point4D p = list.get(i);
         const double v[4] = {p.x, p.y, p.z, p.w};
         writeReals(v, 4, exact);
@@ -363,13 +374,13 @@ void VrmlWriter::writeMFVec4(const qwk::GenValue& value, bool exact, const std::
 void VrmlWriter::writeMFMatrix3(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent)
 {
     const qwk::Matrix3DList& list = *value.getMatrix3DList();
-    writeItemList(list.count(), innerIndent, [&](int i) { writeReals(list.get(i).m, 9, exact); });
+    writeItemList(list.count(), 90, innerIndent, [&](int i) { writeReals(list.get(i).m, 9, exact); });
 }
 
 void VrmlWriter::writeMFMatrix4(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent)
 {
     const qwk::Matrix4DList& list = *value.getMatrix4DList();
-    writeItemList(list.count(), innerIndent, [&](int i) { writeReals(list.get(i).m, 16, exact); });
+    writeItemList(list.count(), 160, innerIndent, [&](int i) { writeReals(list.get(i).m, 16, exact); });
 }
 
 // ---------------------------------------------------------------- Images
@@ -455,11 +466,11 @@ void VrmlWriter::writeMFString(const qwk::GenValue& value, const std::wstring& i
     // more (as written, escapes included), or more than 80 strings.
     bool onePerLine = n > 80;
     if (n >= 2) {
-        const size_t mark = out_.size();
+        const size_t mark = position();
         writeQuotedString(list.get(0));
         writeQuotedString(list.get(1));
-        onePerLine = onePerLine || out_.size() - mark - 4 >= 25;
-        out_.resize(mark);
+        onePerLine = onePerLine || position() - mark - 4 >= 25;
+        truncate(mark);
     }
     if (onePerLine) {
         endLine();

@@ -7,14 +7,19 @@
 #include "base/ImageRefList.h"
 #include "base/ItemLists.h"
 #include "base/Matrix4D.h"
+#include "base/NumberText.h"
 #include "base/Points.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenValue.h"
 #include "docmodel/ImageText.h"
+#include "formats/ClassicNumberText.h"
 #include "formats/RouteFieldNames.h"
 #include "formats/VrmlWriter.h"
 #include "x3ddoc/G3dX3D.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cwchar>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -578,4 +583,97 @@ TEST(ClassicWriter, NodeWrittenAtItsFirstUse)
                           "  children \n"
                           "    USE Body\n"
                           "}\n");
+}
+
+// An instance in an interface default of a prototype declared later in the
+// same scope: the later one is written first, so the file declares before use.
+TEST(ClassicWriter, PrototypeUsedInAnotherDefaultComesFirst)
+{
+    auto doc = newScene();
+    GenElem* scene = doc->getScene();
+    GenElem* outer = G3dBase::addProtoDeclare(scene, L"Outer");
+    add(vrml::G3dProtoDeclare::getProtoBody(outer), L"Group");
+    GenElem* inner = G3dBase::addProtoDeclare(scene, L"Inner");
+    add(vrml::G3dProtoDeclare::getProtoBody(inner), L"Group");
+    GenElem* field = G3dBase::appendFieldElem(vrml::G3dProtoDeclare::getProtoInterface(outer), 1,
+                                              qwk::kTypeSFNode, L"part");
+    ASSERT_NE(add(field, L"Inner"), nullptr);
+
+    EXPECT_EQ(body(*doc), "PROTO Inner [\n"
+                          "]\n"
+                          "{\n"
+                          "  Group { \n"
+                          "  }\n"
+                          "\n"
+                          "}\n"
+                          "\n"
+                          "PROTO Outer [\n"
+                          "  field SFNode part Inner { \n"
+                          "  }\n"
+                          "]\n"
+                          "{\n"
+                          "  Group { \n"
+                          "  }\n"
+                          "\n"
+                          "}\n");
+}
+
+// The writer's own six-digit formatting gives exactly the text of the
+// general formatter, ties and decade edges included.
+TEST(ClassicWriter, SixDigitNumbersMatchTheGeneralFormatter)
+{
+    auto check = [](double x) {
+        std::string fast;
+        std::string general;
+        vrml::appendGeneral6(fast, x);
+        qwk::appendGeneral(general, x, 6);
+        return fast == general ? ::testing::AssertionSuccess()
+                               : ::testing::AssertionFailure() << x << ": " << fast << " vs " << general;
+    };
+    const double edges[] = {0.0,
+                            -0.0,
+                            1.0,
+                            -1.0,
+                            0.5,
+                            100000.5,
+                            999999.5,
+                            999999.4,
+                            9.999995,
+                            0.0001,
+                            0.00009999,
+                            1e-4,
+                            1e5,
+                            1e6,
+                            999999.9,
+                            123456.7,
+                            0.1234565,
+                            2.5,
+                            1.0000005,
+                            0.30000000000000004,
+                            1e-5,
+                            12345678,
+                            3.4e38,
+                            -7.25e-3,
+                            0.785398,
+                            6.12323e-17,
+                            1.5707963267948966,
+                            4e-4,
+                            99999.95};
+    for (double x : edges) {
+        EXPECT_TRUE(check(x));
+        EXPECT_TRUE(check(-x));
+    }
+    // A sweep over magnitudes and digit patterns.
+    uint64_t state = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const double mantissa = static_cast<double>(state >> 11) / static_cast<double>(1ull << 53);
+        const int exponent = static_cast<int>((state >> 3) % 14) - 6;
+        double x = mantissa * std::pow(10.0, exponent);
+        if (i % 3 == 0)
+            x = static_cast<float>(x); // values that went through single precision
+        if (i % 5 == 0)
+            x = std::round(x * 1e6) / 1e6 + 5e-7; // near ties
+        ASSERT_TRUE(check(x));
+    }
 }
