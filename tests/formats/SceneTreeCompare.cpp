@@ -133,7 +133,10 @@ class Comparer {
             return compareNode(a, b, here);
         if (a->getName() == L"X3D" || a->typeId() == kHead)
             return compareByTag(a, b, here);
-        return compareInOrder(childList(a), childList(b), here, L"children");
+        // The nodes of a field or fieldValue element stand in that element's
+        // field whatever their containerField says.
+        const bool holder = a->typeId() == kField || a->typeId() == kFieldValue;
+        return compareInOrder(childList(a), childList(b), here, L"children", holder);
     }
 
     std::wstring message;
@@ -174,11 +177,11 @@ class Comparer {
     }
 
     bool compareInOrder(const std::vector<GenElem*>& a, const std::vector<GenElem*>& b,
-                        const std::wstring& path, const std::wstring& group)
+                        const std::wstring& path, const std::wstring& group, bool skipContainerField = false)
     {
         const size_t n = std::min(a.size(), b.size());
         for (size_t i = 0; i < n; ++i) {
-            if (!compare(a[i], b[i], path + L"/" + group + L"#" + std::to_wstring(i), false))
+            if (!compare(a[i], b[i], path + L"/" + group + L"#" + std::to_wstring(i), skipContainerField))
                 return false;
         }
         if (a.size() != b.size()) {
