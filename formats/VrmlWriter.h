@@ -1,5 +1,5 @@
 // The classic-encoding writer: a scene document as the text of a .wrl or
-// .x3dv file, laid out into one buffer that the caller saves in one piece.
+// .x3dv file, laid out into one buffer that the caller saves whole.
 #pragma once
 
 #include <map>
