@@ -66,15 +66,6 @@ bool readText(G3dDoc& doc, const std::string& text, const std::wstring& path, qw
     return true;
 }
 
-// The classic reader is built on another branch; until it is there the
-// round trips have nothing to read.
-bool classicReaderPresent()
-{
-    G3dDoc doc(L"", nullptr, false);
-    const std::string text = "#VRML V2.0 utf8\n";
-    return doc.readClassicFile(text.data(), text.size(), L"probe.wrl", nullptr, true);
-}
-
 struct Fixture {
     const char* file;
     // Without X3D-only content the fixture also round-trips as VRML97.
@@ -91,8 +82,6 @@ const Fixture kFixtures[] = {
 
 TEST(ClassicRoundTrip, FixturesReadBackAsTheSameScene)
 {
-    if (!classicReaderPresent())
-        GTEST_SKIP() << "no classic reader in this build";
     for (const Fixture& f : kFixtures) {
         for (int code : {32, 20}) {
             if (code == 20 && !f.vrml97Too)
@@ -121,8 +110,6 @@ TEST(ClassicRoundTrip, FixturesReadBackAsTheSameScene)
 // Quotes and backslashes in every kind of quoted text come back as they were.
 TEST(ClassicRoundTrip, StringsSurviveASaveAndReadBack)
 {
-    if (!classicReaderPresent())
-        GTEST_SKIP() << "no classic reader in this build";
     G3dDoc doc(L"/scenes/strings.x3dv", nullptr, false);
     GenElem* root = doc.firstChild();
     GenElem* meta = G3dBase::addMeta(vrml::G3dX3D::createHead(root));
