@@ -25,7 +25,6 @@ using qwk::GenElem;
 using vrml::G3dBase;
 
 constexpr int kHead = 302;
-constexpr int kScene = 305;
 constexpr int kRoute = 306;
 constexpr int kImport = 307;
 constexpr int kExport = 308;
