@@ -20,6 +20,8 @@
 #include "x3dspec/G3dElemFactory.h"
 #include "x3dspec/G3dGlobals.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -38,13 +40,21 @@ bool isXmlCode(int code)
     return code == 300 || code == 301 || code == 302;
 }
 
-// The whole file in memory; false when it cannot be opened or read.
+// The whole file in memory, read in one piece when its size is known (a
+// large scene is then held once, without the copies of a growing buffer);
+// false when it cannot be opened or read.
 bool readWholeFile(const std::wstring& path, std::vector<char>& out)
 {
     std::FILE* file = std::fopen(qwk::toNarrow(path).c_str(), "rb");
     if (!file)
         return false;
     out.clear();
+    struct stat info {};
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        out.resize(static_cast<size_t>(info.st_size));
+        out.resize(std::fread(out.data(), 1, out.size(), file));
+    }
+    // Whatever the size said, read on to the end (a file still growing, a pipe).
     char block[65536];
     size_t got = 0;
     while ((got = std::fread(block, 1, sizeof block, file)) > 0)
