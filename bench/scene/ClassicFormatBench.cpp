@@ -44,7 +44,7 @@ std::string generatedScene()
         text += ' ';
         qwk::appendGeneral(text, (i / 1000) * 0.0211 + 0.25, 6);
         text += ' ';
-        qwk::appendGeneral(text, ((i * 7919) % 10007) * 0.000173, 6);
+        qwk::appendGeneral(text, static_cast<double>((int64_t(i) * 7919) % 10007) * 0.000173, 6);
         text += ",\n";
     }
     text += "      ]\n    }\n    coordIndex [\n";
