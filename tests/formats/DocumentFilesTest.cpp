@@ -154,7 +154,6 @@ TEST(DocumentFiles, LoadingSetsFormatAndFileName)
 
 TEST(DocumentFiles, LoadingClassicX3dSetsFormat32)
 {
-    SKIP_UNTIL_CLASSIC_READER();
     expectLoadSetsFormatAndName("scene.x3dv",
                                 "#X3D V3.2 utf8\nPROFILE Interchange\nDEF Loaded Transform {}\n", 32);
 }

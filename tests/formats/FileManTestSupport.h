@@ -1,6 +1,6 @@
 // Helpers of the file manager and document file tests: scene files in a
-// scratch folder, and probes for the encodings whose readers and writers
-// are still on their way (their tests skip until they are there).
+// scratch folder, and a probe for the classic writer, which is still on its
+// way (its tests skip until it is there).
 #pragma once
 
 #include "tests/base/ScratchFolder.h"
@@ -33,13 +33,6 @@ inline std::string xmlScene(const std::string& defName)
            "</X3D>\n";
 }
 
-inline bool classicReaderReady()
-{
-    vrml::G3dDoc doc(L"", nullptr, false);
-    const std::string text = "#VRML V2.0 utf8\nGroup {}\n";
-    return doc.readClassicFile(text.data(), text.size(), L"", nullptr, true);
-}
-
 inline bool classicWriterReady()
 {
     vrml::G3dDoc doc(L"", nullptr, false);
@@ -49,9 +42,6 @@ inline bool classicWriterReady()
 
 } // namespace filetest
 
-#define SKIP_UNTIL_CLASSIC_READER()                                                                          \
-    if (!filetest::classicReaderReady())                                                                     \
-    GTEST_SKIP() << "needs the classic reader"
 #define SKIP_UNTIL_CLASSIC_WRITER()                                                                          \
     if (!filetest::classicWriterReady())                                                                     \
     GTEST_SKIP() << "needs the classic writer"

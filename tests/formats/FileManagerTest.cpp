@@ -254,7 +254,6 @@ TEST(FileManager, NetworkUrlsNeedDownloadsAllowed)
 
 TEST(FileManager, ClassicSceneDownloadsAndIsCached)
 {
-    SKIP_UNTIL_CLASSIC_READER();
     qwk::test::LoopbackHttpServer server;
     ASSERT_TRUE(server.running());
     server.on("/part.wrl",
@@ -292,7 +291,6 @@ TEST(FileManager, HttpAndHttpsTakeTheNetworkRoad)
 
 TEST(FileManagerInlines, SecondRequestGivesTheSameSceneAndAFailureIsNotRetried)
 {
-    SKIP_UNTIL_CLASSIC_READER();
     ScratchFolder dir;
     ASSERT_TRUE(dir.ok());
     dir.write("main.wrl", "#VRML V2.0 utf8\nDEF Found Inline { url \"part.wrl\" }\n"
@@ -314,7 +312,6 @@ TEST(FileManagerInlines, SecondRequestGivesTheSameSceneAndAFailureIsNotRetried)
 
 TEST(FileManagerInlines, FileImportingFromAnInlineOfItselfReadsOnce)
 {
-    SKIP_UNTIL_CLASSIC_READER();
     ScratchFolder dir;
     ASSERT_TRUE(dir.ok());
     // Directly, and through a second file that passes the node on.

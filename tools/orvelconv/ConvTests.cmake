@@ -38,6 +38,13 @@ orvelconv_case(unknown_format EXIT 2 STDERR "unknown FORMAT 31"
 orvelconv_case(failed_save EXIT 1
                STDERR "orvelconv: %WORK%/no/such/folder/out.x3d: cannot write: the folder %WORK%/no/such/folder does not exist"
                ARGS %DATA%/small.x3d %WORK%/no/such/folder/out.x3d)
+orvelconv_case(classic_without_header EXIT 1
+               STDERR "Error: %DATA%/notvrml.wrl is not a VRML or X3D file.\norvelconv: %DATA%/notvrml.wrl: cannot read"
+               ARGS %DATA%/notvrml.wrl %WORK%/out.x3d)
+orvelconv_case(reader_messages_on_stderr EXIT 0 STDERR "Error: line 5: " EXPECT_FILE %WORK%/out.x3d
+               ARGS %DATA%/faulty.wrl %WORK%/out.x3d)
+orvelconv_case(classic_to_xml EXIT 0 EXPECT_FILE %WORK%/out.x3d
+               ARGS %DATA%/small.wrl %WORK%/out.x3d)
 orvelconv_case(xml_to_xml EXIT 0 EXPECT_FILE %WORK%/copy.x3d
                ARGS %DATA%/small.x3d %WORK%/copy.x3d)
 orvelconv_case(format_overrides_extension EXIT 0 EXPECT_FILE %WORK%/copy.txt
