@@ -4,9 +4,9 @@
 set(ORVELCONV_CASE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/RunConvCase.cmake")
 set(ORVELCONV_DATA "${CMAKE_CURRENT_LIST_DIR}/data")
 
-# orvelconv_case(<name> EXIT <code> [STDERR <regex>] [EXPECT_FILE <path>] ARGS <arg>...)
+# orvelconv_case(<name> EXIT <code> [STDERR <text>] [EXPECT_FILE <path> [FILE_HOLDS <text>]] ARGS <arg>...)
 function(orvelconv_case name)
-  cmake_parse_arguments(ARG "" "EXIT;STDERR;EXPECT_FILE" "ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXIT;STDERR;EXPECT_FILE;FILE_HOLDS" "ARGS" ${ARGN})
   set(work "${CMAKE_CURRENT_BINARY_DIR}/orvelconv-cases/${name}")
   add_test(NAME orvelconv.${name}
     COMMAND ${CMAKE_COMMAND}
@@ -16,6 +16,7 @@ function(orvelconv_case name)
       "-DEXPECT_EXIT=${ARG_EXIT}"
       "-DEXPECT_STDERR=${ARG_STDERR}"
       "-DEXPECT_FILE=${ARG_EXPECT_FILE}"
+      "-DFILE_HOLDS=${ARG_FILE_HOLDS}"
       "-DARGS=${ARG_ARGS}"
       -P "${ORVELCONV_CASE_SCRIPT}")
   set_tests_properties(orvelconv.${name} PROPERTIES ENVIRONMENT "${ORVEL_TEST_ENV}")
@@ -45,6 +46,13 @@ orvelconv_case(reader_messages_on_stderr EXIT 0 STDERR "Error: line 5: " EXPECT_
                ARGS %DATA%/faulty.wrl %WORK%/out.x3d)
 orvelconv_case(classic_to_xml EXIT 0 EXPECT_FILE %WORK%/out.x3d
                ARGS %DATA%/small.wrl %WORK%/out.x3d)
+# Every code FORMAT can name, whatever the extension of OUT.
+foreach(pair IN ITEMS "300;x3d-3.0.dtd" "301;x3d-3.1.dtd" "302;x3d-3.2.dtd")
+  list(GET pair 0 code)
+  list(GET pair 1 holds)
+  orvelconv_case(classic_to_code_${code} EXIT 0 EXPECT_FILE %WORK%/out.any FILE_HOLDS "${holds}"
+                 ARGS %DATA%/small.wrl %WORK%/out.any ${code})
+endforeach()
 orvelconv_case(xml_to_xml EXIT 0 EXPECT_FILE %WORK%/copy.x3d
                ARGS %DATA%/small.x3d %WORK%/copy.x3d)
 orvelconv_case(format_overrides_extension EXIT 0 EXPECT_FILE %WORK%/copy.txt

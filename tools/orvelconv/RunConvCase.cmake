@@ -1,5 +1,5 @@
 # One orvelconv case: runs PROGRAM with ARGS in a fresh WORK folder and checks
-# the exit code, a pattern of stderr and, when named, that an output file exists.
+# the exit code, a text in stderr and, when named, an output file and a text in it.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -29,6 +29,13 @@ if(EXPECT_FILE)
   string(REPLACE "%WORK%" "${WORK}" expected "${EXPECT_FILE}")
   if(NOT EXISTS "${expected}")
     message(FATAL_ERROR "no output file ${expected}")
+  endif()
+  if(FILE_HOLDS)
+    file(READ "${expected}" written)
+    string(FIND "${written}" "${FILE_HOLDS}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${expected} does not hold: ${FILE_HOLDS}\n${written}")
+    endif()
   endif()
 endif()
 if("${EXPECT_EXIT}" STREQUAL "0" AND NOT EXPECT_STDERR AND NOT "${err}" STREQUAL "")
