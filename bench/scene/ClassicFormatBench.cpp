@@ -176,7 +176,8 @@ void BM_ClassicWrite(benchmark::State& state)
         bool ok = false;
         if (toFile) {
             ok = doc.saveDocument(out, 20, nullptr);
-            written = static_cast<int64_t>(std::filesystem::file_size(file.outPath()));
+            std::error_code ec;
+            written = ok ? static_cast<int64_t>(std::filesystem::file_size(file.outPath(), ec)) : 0;
         } else {
             std::string text;
             ok = vrml::VrmlWriter(text).write(&doc, 20);
