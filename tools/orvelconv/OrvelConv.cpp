@@ -115,16 +115,18 @@ int convert(int argc, char** argv)
     StderrErrors errors;
     vrml::IGFileMan* fileMan = vrml::getFileMan();
     fileMan->setDownloadOptions(false, &errors);
-    vrml::G3dDoc doc(std::wstring(), &errors, false);
     // An absolute path, so that the file's relative references resolve
-    // against its own folder.
+    // against its own folder. The document is the file manager's own: a
+    // copy, as the editor makes one, would double the time and memory.
     std::error_code ec;
     const std::filesystem::path inPath = std::filesystem::absolute(in, ec).lexically_normal();
-    if (ec || !doc.loadFile(qwk::toWide(inPath.string()))) {
+    vrml::G3dDoc* loaded = ec ? nullptr : fileMan->loadDocument(qwk::toWide(inPath.string()), std::wstring());
+    if (!loaded) {
         fail(in, errors.errors > 0 ? "cannot read: not a valid scene file (messages above)"
                                    : "cannot read: not a valid scene file");
         return kFailed;
     }
+    vrml::G3dDoc& doc = *loaded;
 
     // The save of the editor: the quiet profile and version check, then the
     // code raised to the version the scene needs.
