@@ -203,7 +203,6 @@ TEST(DocumentFiles, SaveIntoAMissingFolderFailsAndChangesNothing)
 
 TEST(DocumentFiles, ClassicSaveIntoAMissingFolderReports1103Once)
 {
-    SKIP_UNTIL_CLASSIC_WRITER();
     ScratchFolder dir;
     ASSERT_TRUE(dir.ok());
     for (int code : {20, 32}) {
@@ -257,7 +256,6 @@ TEST(DocumentFiles, XmlWriteFailingPartWayKeepsTheOldFile)
 
 TEST(DocumentFiles, ClassicWriteFailingPartWayKeepsTheOldFile)
 {
-    SKIP_UNTIL_CLASSIC_WRITER();
     expectPartWayFailureKeepsTheOldFile("scene.wrl", 20, true);
 }
 
@@ -291,7 +289,6 @@ TEST(DocumentFiles, CodesZeroAnd31TakeTheCodeFromThePath)
 
 TEST(DocumentFiles, ClassicCodesZeroAnd31TakeTheCodeFromThePath)
 {
-    SKIP_UNTIL_CLASSIC_WRITER();
     for (const PathCodeCase& c :
          {PathCodeCase{"a.wrl", 0, 20, "#VRML V2.0 utf8"}, PathCodeCase{"b.x3dv", 31, 32, "#X3D V3.2 utf8"}})
         expectCodeFromPath(c);
@@ -429,7 +426,6 @@ TEST(SaveAsDialogs, FailedWriteIsShown)
 
 TEST(SaveAsDialogs, ClassicDialogSavesTheChosenFile)
 {
-    SKIP_UNTIL_CLASSIC_WRITER();
     ScratchFolder dir;
     ASSERT_TRUE(dir.ok());
     DialogPrompter prompter;

@@ -1,15 +1,10 @@
-// Helpers of the file manager and document file tests: scene files in a
-// scratch folder, and a probe for the classic writer, which is still on its
-// way (its tests skip until it is there).
+// Helpers of the file manager and document file tests: scratch folders,
+// wide paths and a small XML scene to read.
 #pragma once
 
 #include "tests/base/ScratchFolder.h"
 
 #include "base/WideText.h"
-#include "formats/VrmlWriter.h"
-#include "x3ddoc/G3dDoc.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 
@@ -33,15 +28,4 @@ inline std::string xmlScene(const std::string& defName)
            "</X3D>\n";
 }
 
-inline bool classicWriterReady()
-{
-    vrml::G3dDoc doc(L"", nullptr, false);
-    std::string out;
-    return vrml::VrmlWriter(out).write(&doc, 20);
-}
-
 } // namespace filetest
-
-#define SKIP_UNTIL_CLASSIC_WRITER()                                                                          \
-    if (!filetest::classicWriterReady())                                                                     \
-    GTEST_SKIP() << "needs the classic writer"

@@ -46,6 +46,16 @@ orvelconv_case(reader_messages_on_stderr EXIT 0 STDERR "Error: line 5: " EXPECT_
                ARGS %DATA%/faulty.wrl %WORK%/out.x3d)
 orvelconv_case(classic_to_xml EXIT 0 EXPECT_FILE %WORK%/out.x3d
                ARGS %DATA%/small.wrl %WORK%/out.x3d)
+orvelconv_case(classic_vrml_to_x3d EXIT 0 EXPECT_FILE %WORK%/b.x3dv FILE_HOLDS "#X3D V3.2 utf8\nPROFILE Immersive\n"
+               ARGS %DATA%/small.wrl %WORK%/b.x3dv)
+orvelconv_case(classic_x3d_to_vrml EXIT 0 EXPECT_FILE %WORK%/c.wrl FILE_HOLDS "#VRML V2.0 utf8\n"
+               ARGS %DATA%/small.x3dv %WORK%/c.wrl 20)
+foreach(pair IN ITEMS "20;#VRML V2.0 utf8" "30;#X3D V3.0 utf8" "32;#X3D V3.2 utf8")
+  list(GET pair 0 code)
+  list(GET pair 1 holds)
+  orvelconv_case(xml_to_code_${code} EXIT 0 EXPECT_FILE %WORK%/out.any FILE_HOLDS "${holds}"
+                 ARGS %DATA%/small.x3d %WORK%/out.any ${code})
+endforeach()
 # Every code FORMAT can name, whatever the extension of OUT. (A 3.1 save comes
 # out as 3.2 by the version reconciliation, so 301 checks the DOCTYPE only.)
 foreach(pair IN ITEMS "300;x3d-3.0.dtd" "301;<!DOCTYPE X3D PUBLIC" "302;x3d-3.2.dtd")
