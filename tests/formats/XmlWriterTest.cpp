@@ -425,6 +425,31 @@ TEST_F(XmlWriterTest, UseBeforeItsNodeChangesPlacesWithIt)
     EXPECT_EQ(countOf(text, "SkinCoord"), 2u) << text;
 }
 
+// A prototype body is not the document's edit scope: its order is as edited.
+TEST_F(XmlWriterTest, UseBeforeItsNodeInAPrototypeBody)
+{
+    GenElem* proto = G3dBase::addProtoDeclare(scene, L"P");
+    GenElem* body = vrml::G3dProtoDeclare::getProtoBody(proto);
+    GenElem* group = add(body, L"Group");
+    GenElem* shape = add(group, L"Shape");
+    addUse(shape, L"Look", L"appearance");
+    addUse(add(group, L"Shape"), L"Look", L"appearance");
+    GenElem* collision = add(body, L"Collision");
+    GenElem* proxy = add(collision, L"Shape", L"proxy");
+    GenElem* look = addDef(proxy, L"Appearance", L"Look");
+    ASSERT_NE(look, nullptr);
+    add(look, L"Material");
+    const std::string text = xml();
+    const size_t node = text.find("<Appearance DEF='Look'>");
+    ASSERT_NE(node, std::string::npos) << text;
+    EXPECT_LT(text.find("<Shape>"), node) << text;
+    EXPECT_LT(node, text.find("<Material/>")) << text;
+    // The second USE and the node's own place both get the short form.
+    EXPECT_EQ(countOf(text, "<Appearance USE='Look'/>"), 2u) << text;
+    EXPECT_EQ(countOf(text, "<Material/>"), 1u) << text;
+    EXPECT_LT(node, text.find("<Collision>")) << text;
+}
+
 TEST_F(XmlWriterTest, ScriptMetadataFollowsItsFieldsAndIs)
 {
     GenElem* proto = addProto(L"P", L"Group");
