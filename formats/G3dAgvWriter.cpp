@@ -27,15 +27,34 @@ bool isTextChild(const qwk::GenElem* e)
     return name == L"#XText" || name == L"#CData";
 }
 
+} // namespace
+
+qwk::GenElem* findDefNodeInScopeTree(qwk::GenElem* e, const std::wstring& name)
+{
+    for (int i = 0; e && i < e->childCount(); ++i) {
+        qwk::GenElem* child = e->getChild(i);
+        const int id = child->typeId();
+        if (id == kProtoDeclareType || id == kExternProtoDeclareType || G3dBase::isUse(child))
+            continue;
+        if ((G3dBase::isBuiltinNode(child) || G3dBase::isProtoInstance(child)) && child->getDEF() == name)
+            return child;
+        if (qwk::GenElem* found = findDefNodeInScopeTree(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+namespace {
+
 // The node a USE element names. Outside the document's edit scope a lookup
-// can answer with an earlier USE of the name; the defining node is searched
-// in the scope then.
+// can answer with an earlier USE of the name, and the name table does not
+// look into a Script's fields; the scope's whole tree is searched then.
 qwk::GenElem* referencedNode(qwk::GenElem* use)
 {
     qwk::GenElem* node = G3dBase::defNodeOfUse(use);
     if (node && !G3dBase::isUse(node))
         return node;
-    return G3dBase::findNodeByDefBelow(G3dBase::getScope(use), use->getDEF());
+    return findDefNodeInScopeTree(G3dBase::getScope(use), use->getDEF());
 }
 
 bool isElementOfType(const qwk::GenElem* e, int typeId)

@@ -10,6 +10,11 @@
 
 namespace vrml {
 
+// The node (not a USE) DEF'd with the name below the element, in document
+// order, Script fields and fieldValues included; nested prototype
+// declarations are other scopes and are not entered. Null when none.
+qwk::GenElem* findDefNodeInScopeTree(qwk::GenElem* e, const std::wstring& name);
+
 class G3dAgvWriter : public qwk::GenAgvWriter {
   public:
     // The names the tree's attributes carry. The binary encoding's dictionary

@@ -26,8 +26,8 @@ qwk::GenElem* routeNode(qwk::GenElem* route, const std::wstring& name)
     qwk::GenElem* scope = G3dBase::getScope(route);
     G3dDoc* doc = G3dBase::findG3dDoc(route);
     qwk::GenElem* node = doc ? doc->findNodeInScope(name, scope) : G3dBase::findDefNodeInScope(scope, name);
-    if (node && G3dBase::isUse(node))
-        node = G3dBase::findNodeByDefBelow(scope, name);
+    if (!node || G3dBase::isUse(node))
+        node = findDefNodeInScopeTree(scope, name);
     return node;
 }
 

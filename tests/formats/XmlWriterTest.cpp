@@ -296,11 +296,16 @@ TEST_F(XmlWriterTest, UseElements)
     GenElem* instance = G3dBase::createNode(scene, L"P");
     instance->setDEF(L"I");
     addUse(scene, L"I", L"");
+    // The name table does not look into a Script's fields.
+    GenElem* script = add(scene, L"Script");
+    addDef(addField(script, 1, qwk::kTypeMFNode, L"extras", L""), L"Group", L"Extra");
+    ASSERT_NE(addUse(addField(script, 7, qwk::kTypeMFNode, L"watched", L""), L"Extra", L""), nullptr);
     GenElem* orphan = addUse(scene, L"T", L"");
     orphan->setDEF(L"Gone"); // names no node any more
     const std::string text = xml();
     EXPECT_NE(text.find("<Transform USE='T'/>"), std::string::npos) << text;
     EXPECT_NE(text.find("<ProtoInstance name='P' USE='I'/>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<Group USE='Extra'/>"), std::string::npos) << text;
     EXPECT_EQ(text.find("Gone"), std::string::npos) << text;
     EXPECT_EQ(text.find("<USE"), std::string::npos) << text;
 }
