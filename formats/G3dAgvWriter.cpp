@@ -31,6 +31,8 @@ bool isTextChild(const qwk::GenElem* e)
 
 qwk::GenElem* findDefNodeInScopeTree(qwk::GenElem* e, const std::wstring& name)
 {
+    if (name.empty())
+        return nullptr;
     for (int i = 0; e && i < e->childCount(); ++i) {
         qwk::GenElem* child = e->getChild(i);
         const int id = child->typeId();

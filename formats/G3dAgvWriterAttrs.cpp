@@ -53,10 +53,13 @@ std::wstring xmlSpelling(int typeId, const std::wstring& name)
     return name;
 }
 
-// An empty text that reads back as the attribute's default says nothing.
+// An empty name or text that reads back as the attribute's default says
+// nothing (an empty DEF, for one). Lists are not formatted to find out: one
+// at its default has already been left out.
 bool emptySaysNothing(const qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value)
 {
-    if (!value.toString().empty())
+    const int type = value.type();
+    if ((type != qwk::kTypeSFString && type != qwk::kTypeSFUrl) || !value.getString().empty())
         return false;
     const qwk::GenValue* byDefault = element->def() ? element->def()->attrDefault(name) : nullptr;
     return !byDefault || byDefault->toString().empty();
@@ -167,7 +170,9 @@ void G3dAgvWriter::writeDefaultAttr(qwk::GenElem* element, const std::wstring& n
 {
     if (value.type() == qwk::kTypeNull || emptySaysNothing(element, name, value))
         return;
-    if (G3dBase::isNode(element) && !(G3dBase::isProtoInstance(element) && name == kContainerField)) {
+    // A built-in node's defaults are its definition's, which writeAttrs has
+    // compared with already; an instance's are its prototype's interface values.
+    if (G3dBase::isProtoInstance(element) && name != kContainerField) {
         const qwk::GenValue* byDefault = G3dBase::protoFieldDef(element, name);
         if (byDefault && byDefault->equals(value))
             return;

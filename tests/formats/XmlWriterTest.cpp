@@ -19,6 +19,7 @@
 #include "x3ddoc/G3dX3D.h"
 #include "x3dspec/G3dElemFactory.h"
 #include "x3dspec/G3dGlobals.h"
+#include "x3dspec/G3dTypeIds.h"
 
 #include "../base/ScratchFolder.h"
 #include "../x3ddoc/EditTestSupport.h"
@@ -302,12 +303,15 @@ TEST_F(XmlWriterTest, UseElements)
     ASSERT_NE(addUse(addField(script, 7, qwk::kTypeMFNode, L"watched", L""), L"Extra", L""), nullptr);
     GenElem* orphan = addUse(scene, L"T", L"");
     orphan->setDEF(L"Gone"); // names no node any more
+    ASSERT_NE(scene->addChild(vrml::kUseType, L"USE", scene->childCount(), L"", L"", L"", L""), nullptr);
     const std::string text = xml();
     EXPECT_NE(text.find("<Transform USE='T'/>"), std::string::npos) << text;
     EXPECT_NE(text.find("<ProtoInstance name='P' USE='I'/>"), std::string::npos) << text;
     EXPECT_NE(text.find("<Group USE='Extra'/>"), std::string::npos) << text;
     EXPECT_EQ(text.find("Gone"), std::string::npos) << text;
     EXPECT_EQ(text.find("<USE"), std::string::npos) << text;
+    EXPECT_EQ(text.find("USE=''"), std::string::npos) << text;
+    EXPECT_EQ(countOf(text, "USE="), 3u) << text;
 }
 
 // Each node lands in the field it came from: the attribute is written where
