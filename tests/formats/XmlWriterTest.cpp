@@ -171,7 +171,6 @@ TEST_F(XmlWriterTest, SceneStatementsFollowTheNodesAndDeclarationsPrecedeThem)
     G3dBase::addImport(scene, L"I", L"X", L"Y");
     G3dBase::addExport(scene, L"T", L"E");
     G3dBase::addExternProto(scene, L"EP");
-    // Move the ROUTE to the front: ROUTE, TimeSensor, Transform, ...
     const std::string text = xml();
     const std::vector<size_t> at = positionsOf(text, {"<ExternProtoDeclare", "<ProtoDeclare", "<TimeSensor",
                                                       "<Transform DEF='T2'", "<IMPORT", "<EXPORT", "<ROUTE"});
@@ -181,7 +180,7 @@ TEST_F(XmlWriterTest, SceneStatementsFollowTheNodesAndDeclarationsPrecedeThem)
         EXPECT_LT(at[i - 1], at[i]) << i << "\n" << text;
 }
 
-TEST_F(XmlWriterTest, RouteTransformProtoImportComesOutInFileOrder)
+TEST_F(XmlWriterTest, RouteTransformProtoImportIsWrittenDeclarationsFirstStatementsLast)
 {
     G3dBase::addRoute(scene, L"A", L"fraction_changed", L"B", L"set_fraction");
     addDef(scene, L"Transform", L"A");
