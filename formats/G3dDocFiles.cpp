@@ -204,7 +204,7 @@ bool G3dDoc::saveDocument(const std::wstring& path, int code, qwk::QwkErrorHandl
         if (isXmlCode(code)) {
             setVersionForCode(code);
             qwk::AgvDocument tree;
-            G3dAgvWriter(errors).writeDocument(this, tree);
+            G3dAgvWriter(errors, G3dAgvWriter::Target::XmlText).writeDocument(this, tree);
             ok = tree.saveXmlFile(path, errors, xmlHeaderFor(code));
         } else if (isClassicCode(code) || code == 100) {
             setVersionForCode(code);
