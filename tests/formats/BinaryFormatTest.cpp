@@ -14,6 +14,8 @@
 #include "docmodel/AgvDocument.h"
 #include "docmodel/AgvElem.h"
 #include "docmodel/GenAttr.h"
+#include "docmodel/GenAttrDef.h"
+#include "docmodel/GenElemDef.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
 #include "formats/AgvOv3dReader.h"
@@ -26,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -565,4 +569,386 @@ TEST(BinaryLayout, EveryValueTypeRoundTrips)
         ASSERT_TRUE(value.readBinary(file)) << c.type;
         EXPECT_TRUE(value.equals(plain->attrs.find(name)->value())) << c.type;
     }
+}
+
+// ---- The name dictionary
+
+namespace {
+
+// The dictionary as published, ten names a row from index 10 on.
+const char* const kPublishedNames = R"(
+10: absPath accessType actionKeyPress actionKeyRelease activate activeLayer addChildren addedEntities addGeometry address
+20: addTrimmingContour align alpha altKey ambientIntensity anchorPoint angle angleRate angularDampingFactor angularVelocity
+30: anisotropicDegree antennaLocation antennaPatternLength antennaPatternType appearance appInfo applicationID applied appliedParameters articulationParameterArray
+40: articulationParameterChangeIndicatorArray articulationParameterCount articulationParameterDesignatorArray articulationParameterIdPartAttachedToArray articulationParameterTypeArray articulationParameterValue0 articulationParameterValue1 articulationParameterValue2 articulationParameterValue3 articulationParameterValue4
+50: articulationParameterValue5 articulationParameterValue6 articulationParameterValue7 AS attenuation attrib autoCalc autoDamp autoDisable autoOffset
+60: avatarSize axis axis1 axis1Angle axis1Torque axis2 axis2Angle axis2Torque axis3Angle axis3Torque
+70: axisOfRotation back backAmbientIntensity backDiffuseColor backEmissiveColor backShininess backSpecularColor backTexture backTransparency backUrl
+80: bboxCenter bboxSize beamWidth beginCap bind bindTime bodies body1 body1AnchorPoint body1Axis
+90: body2 body2AnchorPoint body2Axis boolean borderColor borderWidth bottom bottomRadius bottomTexture bottomUrl
+100: bounce boundaryModeR boundaryModeS boundaryModeT category ccw center centerOfMass centerOfRotation centerOfRotation_changed
+110: child1Url child2Url child3Url child4Url children clipBoundary closed closureType collidable collidables
+120: collide collider collideTime collisionType color colorIndex colorKey colorPerVertex colorRamp component
+130: connect constantForceMix contactNormal contacts contactSurfaceThickness content controlKey controlPoint convex coord
+140: coordIndex coords country creaseAngle createParticles crossSection crossSectionCurve cryptoKeyID cryptoSystem cutOffAngle
+150: cycleInterval cycleTime data dataLength deadReckoning deletionAllowed depth description desiredAngularVelocity1 desiredAngularVelocity2
+160: detonateTime detonationLocation detonationRelativeLocation detonationResult diffuseColor dir direction directOutput disableAngularSpeed disableLinearSpeed
+170: disableTime diskAngle displacements displacers displayed documentation domain duration easeInEaseOut elapsedTime
+180: emissiveColor emitter enabled enabledAxes encoding encodingScheme endAngle endCap enteredText enterTime
+190: entityCategory entityCountry entityDomain entityExtra entityID entityKind entitySpecific entitySubCategory errorCorrection eventApplicationID
+200: eventEntityID eventNumber eventSiteID exitTime export exportedDEF externProtoDeclare extra family fanCount
+210: field fieldOfView fields fieldValue fileFormat filename filled fillProperties finalText finiteRotationAxis
+220: fired1 fired2 firedTime fireMissionIndex firingRange firingRate fixed fogCoord fogType fontStyle
+230: forceID forces forceTransitions foundUrl fraction frequency frictionCoefficients frictionDirection fromField fromNode
+240: front frontTexture frontUrl function fuse g3dview generateMipMaps geoCenter geoCoord_changed geoCoords
+250: geoGridOrigin geometry geometry1 geometry2 geometryType geoOrigin geoSystem geovalue global gravity
+260: groundAngle groundColor gustiness hatchColor hatched hatchStyle head headlight height hinge1Angle
+270: hinge1AngleRate hinge2Angle hinge2AngleRate hitGeoCoord hitNormal hitPoint hitTexCoord horizontal http-equiv image
+280: import index inertia info initialDestination initialValue InlineDEF innerRadius inputFalse inputNegate
+290: inputSource inputTrue integerKey intensity internal intersections intersectionType is isActive isBound
+300: isCollided isDetonated isLoaded isNetworkReader isNetworkWriter isOver isPaused isPickable isProtoDoc isRtpHeaderHeard
+310: isSelected isStandAlone isValid iterations joints jump justify key keyPress keyRelease
+320: keyValue keyVelocity kind knot language layers layout left leftTexture leftToRight
+330: leftUrl length lengthOfModulationParameters level level_changed lifetimeVariation limitOrientation linearAcceleration linearDampingFactor linearVelocity
+340: lineBounds lineProperties lineSegments linetype linewidthScaleFactor llimit load loadSucceeded loadTime loadTried
+350: localDEF location loop magnificationFilter mapping marking mass massDensityModel material matrix
+360: maxAngle maxAngle1 maxBack maxCorrectionSpeed maxExtent maxFront maxParticles maxPosition maxSeparation maxTorque1
+370: maxTorque2 meta metadata minAngle minAngle1 minBack minBounceSpeed minFront minificationFilter minPosition
+380: minSeparation mode modifiedFraction_changed modulationTypeDetail modulationTypeMajor modulationTypeSpreadSpectrum modulationTypeSystem momentsOfInertia motor1Angle motor1AngleRate
+390: motor1Axis motor2Angle motor2AngleRate motor2Axis motor3Angle motor3AngleRate motor3Axis multicastRelayHost multicastRelayPort munitionApplicationID
+400: munitionEndPoint munitionEntityID munitionQuantity munitionSiteID munitionStartPoint mustEvaluate mustOutput name navType networkMode
+410: next nodeField nodeType normal normalIndex normalizeVelocity normalPerVertex numComponents objectType offset
+420: offsetUnits on order orientation orientation_changed outerRadius parameter particleLifetime particleSize parts
+430: pauseTime physics pickable pickedGeometry pickedNormal pickedPoint pickedTextureCoordinate pickingGeometry pickTarget pitch
+440: plane point points pointSize port position position_changed power preferAccuracy previous
+450: priority profile profileCurve programs progress protoBody protoDeclare protoField protoInterface proxy
+460: proxyNodeType radioEntityTypeCategory radioEntityTypeCountry radioEntityTypeDomain radioEntityTypeKind radioEntityTypeNomenclature radioEntityTypeNomenclatureVersion radioID radius range
+470: readInterval receivedPower receiverState reference relativeAntennaLocation removeChildren removedEntities removeGeometry removeTrimmingContour repeatR
+480: repeatS repeatT resumeTime retainUserOffsets right rightTexture rightUrl rootNode rootUrl rotateYUp
+490: rotation route rtpHeaderExpected sampleRate samples scale scaleMode scaleOrientation scene scheme
+500: segments separateBackColor separation separationRate set_bind set_contacts set_coordinate set_destination set_fraction set_index
+510: set_value shaders shape shiftKey shininess side siteID sites size sizeUnits
+520: skeleton skin skinCoord skinCoordIndex skinCoordWeight skinNormal skyAngle skyColor slipCoefficients slipFactors
+530: softnessConstantForceMix softnessErrorCorrection solid sortOrder source spacing spatialize specific specularColor speed
+540: speedFactor spine startAngle startTime stiffness stop1Bounce stop1ErrorCorrection stop2Bounce stop2ErrorCorrection stop3Bounce
+550: stop3ErrorCorrection stopBounce stopBounce1 stopConstantForceMix1 stopErrorCorrection stopErrorCorrection1 stopTime string stripCount style
+560: subcategory summary surface surfaceArea surfaceSpeed suspensionErrorCorrection suspensionForce targetObject tau tdlType
+570: tessellation tessellationScale texCoord texCoordIndex texCoordKey texCoordRamp textBounds texture textureCompression texturePriority
+580: textureTransform theField time timeout timestamp title toField toggle tolerance toNode
+590: top topTexture topToBottom topUrl torques touchTime trackPoint trajectoryCurve transitionComplete transitionTime
+600: transitionType translation transmitFrequencyBandwidth transmitState transmitterApplicationID transmitterEntityID transmitterRadioID transmitterSiteID transparency triggerTime
+610: triggerTrue triggerValue trimmingContour turbulence type uClosed uDimension uKnot ulimit uOrder
+620: update url useFiniteRotation useGeometry useGlobalGravity uTessellation value value_changed variation vClosed
+630: vDimension vector version vertexCount vertices viewpoints viewport visibilityLimit visibilityRange visible
+640: vKnot vOrder vTessellation warhead watchList weight whichChoice whichGeometry wireframe worldURL
+650: writeInterval x3d xDimension xml:lang xml:space xmlns:xsd xsd:noNamespaceSchemaLocation xSpacing yScale zDimension
+660: zSpacing
+)";
+
+} // namespace
+
+TEST(BinaryDictionary, HoldsThePublishedNamesInTheirOrder)
+{
+    std::vector<std::string> names = {"Unknown", "DEF", "USE", "containerField", "CDATA", "XText", "", "", "", ""};
+    std::istringstream rows(kPublishedNames);
+    std::string line;
+    while (std::getline(rows, line)) {
+        if (line.empty())
+            continue;
+        std::istringstream row(line);
+        std::string index;
+        row >> index;
+        ASSERT_EQ(index, std::to_string(names.size()) + ":");
+        for (std::string name; row >> name;)
+            names.push_back(name);
+    }
+    ASSERT_EQ(names.size(), 661u);
+    ASSERT_EQ(vrml::Ov3dCode::kNameCount, 661);
+    vrml::Ov3dCode& code = vrml::Ov3dCode::instance();
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(qwk::toNarrow(vrml::Ov3dCode::nameAt(static_cast<int>(i))), names[i]) << i;
+        // The word's kind bits do not count.
+        EXPECT_EQ(qwk::toNarrow(vrml::Ov3dCode::nameAt(0xC000 + static_cast<int>(i))), names[i]) << i;
+        if (!names[i].empty())
+            EXPECT_EQ(code.indexOf(qwk::toWide(names[i])), static_cast<int>(i)) << names[i];
+    }
+    EXPECT_EQ(vrml::Ov3dCode::nameAt(661), L"");
+    EXPECT_EQ(vrml::Ov3dCode::nameAt(0xFFF), L"");
+    EXPECT_EQ(code.indexOf(L"notInTheDictionary"), 0);
+    EXPECT_EQ(code.indexOf(L"def"), 0); // exact case
+}
+
+TEST(BinaryDictionary, HoldsEveryAttributeTheSceneWriterCanEmit)
+{
+    // Every definition of the catalogue, structural elements included: the attributes that
+    // are saved (significant, not node-valued, not a pure event) must have their own code, and
+    // every element type id must fit the 12 bits of an element word.
+    vrml::Ov3dCode& code = vrml::Ov3dCode::instance();
+    int structural = 0;
+    int checked = 0;
+    for (qwk::GenElemDef* def : getElemFactory()->definitions()) {
+        EXPECT_GE(def->typeId(), 1) << qwk::toNarrow(def->name());
+        EXPECT_LE(def->typeId(), 0xFFF) << qwk::toNarrow(def->name());
+        int elementId = 0;
+        EXPECT_EQ(vrml::ov3dElementName(0x8000 + def->typeId(), elementId), def->name());
+        EXPECT_EQ(elementId, def->typeId());
+        if (def->typeId() >= 300 && def->typeId() < 320)
+            ++structural;
+        for (int i = 0; i < def->attrDefCount(); ++i) {
+            const qwk::GenAttrDef* attr = def->attrDefAt(i);
+            const bool nodeValued = attr->type() == qwk::kTypeSFNode || attr->type() == qwk::kTypeMFNode;
+            const bool eventOnly = attr->access() == 2 || attr->access() == 4 || attr->access() == 6;
+            if (!attr->isSignificant() || nodeValued || eventOnly)
+                continue;
+            ++checked;
+            EXPECT_NE(code.indexOf(attr->name()), 0)
+                << qwk::toNarrow(def->name()) << "." << qwk::toNarrow(attr->name());
+        }
+    }
+    EXPECT_GE(structural, 18);
+    EXPECT_GT(checked, 1000);
+    int unknownId = -1;
+    EXPECT_EQ(vrml::ov3dElementName(0x8FFF, unknownId), L"");
+    EXPECT_EQ(unknownId, 0xFFF);
+}
+
+// ---- Broken files
+
+namespace {
+
+// A small scene with a record of each kind: element words at three depths, string, vector,
+// string-list and picture values, a text record and every end byte.
+std::string sampleFile()
+{
+    AgvDocument tree;
+    AgvElem* scene = newScene(tree);
+    AgvElem* group = child(scene, L"Transform");
+    setAttr(group, L"DEF", L"T");
+    setAttr(group, L"translation", L"1 2 3");
+    AgvElem* box = child(child(group, L"Shape"), L"Box");
+    setAttr(box, L"size", L"1 2 3");
+    AgvElem* info = child(scene, L"WorldInfo");
+    setAttr(info, L"info", L"\"a b\" \"c\"");
+    setAttr(info, L"title", qwk::toWide("Z\xC3\xBCrich"));
+    pictureElement(scene, newImage(2, 2, 3));
+    AgvElem* script = child(scene, L"Script");
+    setAttr(script, L"DEF", L"S");
+    script->addCDataLine(L"javascript: function f() {}");
+    AgvElem* use = child(scene, L"Transform");
+    setAttr(use, L"USE", L"T");
+    return writeTree(tree);
+}
+
+// How a read of the bytes ended, through the scene document from a file and from memory.
+struct ReadOutcome {
+    bool fromFile = false;
+    bool fromMemory = false;
+    std::vector<std::wstring> fileErrors;
+    std::vector<std::wstring> memoryErrors;
+};
+
+ReadOutcome readScene(const std::string& bytes, const std::string& name = "scene.ov3d")
+{
+    ReadOutcome out;
+    const std::string path = scratch().write(name, bytes);
+    Errors fileErrors;
+    G3dDoc fromFile(L"/scenes/", nullptr, false);
+    out.fromFile = fromFile.readFile(qwk::toWide(path), 100, &fileErrors);
+    out.fileErrors = fileErrors.errors;
+    qwk::FileBuffer buffer;
+    buffer.assign(std::vector<char>(bytes.begin(), bytes.end()));
+    Errors memoryErrors;
+    G3dDoc fromMemory(L"/scenes/", nullptr, false);
+    out.fromMemory = fromMemory.readFromBuffer(buffer, L"http://host/scene.ov3d", 100, &memoryErrors);
+    out.memoryErrors = memoryErrors.errors;
+    return out;
+}
+
+// Refused from a file and from memory, each time with exactly one message naming the source.
+void expectRefused(const std::string& label, const std::string& bytes)
+{
+    SCOPED_TRACE(label);
+    const std::string path = scratch().file("scene.ov3d");
+    const ReadOutcome outcome = readScene(bytes);
+    EXPECT_FALSE(outcome.fromFile);
+    EXPECT_FALSE(outcome.fromMemory);
+    ASSERT_EQ(outcome.fileErrors.size(), 1u);
+    ASSERT_EQ(outcome.memoryErrors.size(), 1u);
+    EXPECT_EQ(outcome.fileErrors[0].rfind(L"Error: " + qwk::toWide(path) + L" is not a ", 0), 0u)
+        << qwk::toNarrow(outcome.fileErrors[0]);
+    EXPECT_EQ(outcome.memoryErrors[0].rfind(L"Error: http://host/scene.ov3d is not a ", 0), 0u)
+        << qwk::toNarrow(outcome.memoryErrors[0]);
+}
+
+std::string withByte(std::string bytes, size_t at, int value)
+{
+    bytes[at] = static_cast<char>(value);
+    return bytes;
+}
+
+std::string withWord(std::string bytes, size_t at, int word)
+{
+    bytes[at] = static_cast<char>(word >> 8);
+    bytes[at + 1] = static_cast<char>(word);
+    return bytes;
+}
+
+std::string withInt32LE(std::string bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(value >> (8 * i));
+    return bytes;
+}
+
+std::string nested(int levels)
+{
+    std::string bytes = "X3DOrvel00010000" + bytesOf({0x81, 0x2D, 0x81, 0x31});
+    const int group = 0x8000 + getElemFactory()->typeIdOf(L"Group");
+    for (int i = 0; i < levels; ++i)
+        bytes += bytesOf({group >> 8, group & 0xFF});
+    bytes.append(static_cast<size_t>(levels) + 2, '\x40');
+    return bytes;
+}
+
+} // namespace
+
+TEST(BinaryRefusal, TheSampleItselfReads)
+{
+    const ReadOutcome outcome = readScene(sampleFile());
+    EXPECT_TRUE(outcome.fromFile);
+    EXPECT_TRUE(outcome.fromMemory);
+    EXPECT_TRUE(outcome.fileErrors.empty());
+}
+
+TEST(BinaryRefusal, EveryCutOfTheFileIsRefused)
+{
+    // Cuts at each record boundary and inside every record: the root's end byte is the last.
+    const std::string bytes = sampleFile();
+    for (size_t size = 0; size < bytes.size(); ++size)
+        expectRefused("cut after " + std::to_string(size) + " bytes", bytes.substr(0, size));
+}
+
+TEST(BinaryRefusal, WrongHeadersGiveTheBinaryMessage)
+{
+    const std::string bytes = sampleFile();
+    struct Case {
+        const char* label;
+        std::string bytes;
+        const wchar_t* reason;
+    };
+    const Case cases[] = {
+        {"magic", "X3DOrveL" + bytes.substr(8), L"the file does not begin with X3DOrvel"},
+        {"version", bytes.substr(0, 8) + "00020000" + bytes.substr(16), L"unknown format version"},
+        {"classic text", "#VRML V2.0 utf8\nGroup {}\n", L"the file does not begin with X3DOrvel"},
+        {"empty", "", L"the file does not begin with X3DOrvel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ReadOutcome outcome = readScene(c.bytes);
+        EXPECT_FALSE(outcome.fromFile);
+        ASSERT_EQ(outcome.fileErrors.size(), 1u);
+        EXPECT_EQ(outcome.fileErrors[0], L"Error: " + qwk::toWide(scratch().file("scene.ov3d")) +
+                                             L" is not a valid binary scene file (" + c.reason + L").");
+    }
+}
+
+TEST(BinaryRefusal, HeaderAloneGivesNoRoot)
+{
+    AgvDocument tree;
+    Errors errors;
+    EXPECT_TRUE(readTree("X3DOrvel00010000", tree, &errors));
+    EXPECT_EQ(tree.root, nullptr);
+    EXPECT_TRUE(errors.errors.empty());
+    // The scene document has nothing to read then.
+    const ReadOutcome outcome = readScene("X3DOrvel00010000");
+    EXPECT_FALSE(outcome.fromFile);
+    ASSERT_EQ(outcome.fileErrors.size(), 1u);
+    EXPECT_EQ(outcome.fileErrors[0],
+              L"Error: " + qwk::toWide(scratch().file("scene.ov3d")) + L" is not a VRML or X3D file.");
+}
+
+TEST(BinaryRefusal, CorruptedRecordsAreRefused)
+{
+    const std::string bytes = sampleFile();
+    const std::vector<Record> records = walk(bytes);
+    std::vector<std::pair<std::string, std::string>> cases;
+    auto add = [&](const std::string& label, std::string broken) { cases.emplace_back(label, std::move(broken)); };
+    int elements = 0;
+    for (const Record& r : records) {
+        const std::string where = r.text() + " at " + std::to_string(r.at);
+        if (r.kind == "E") {
+            ++elements;
+            add("element word to 0x00 " + where, withWord(bytes, r.at, 0x0012));
+            add("element word to 0x3F " + where, withWord(bytes, r.at, 0x3F12));
+        } else if (r.kind == "/") {
+            add("end byte to 0x00 " + where, withByte(bytes, r.at, 0x00));
+            add("end byte to 0x3F " + where, withByte(bytes, r.at, 0x3F));
+        } else {
+            for (int type : {0, 45, 89, 103, 106, 115, 200, 255})
+                add("type " + std::to_string(type) + " " + where, withByte(bytes, r.at + 2, type));
+            if (r.type == qwk::kTypeSFImage) {
+                add("5 components " + where, withByte(bytes, r.valueAt + 2, 5));
+                add("255 components " + where, withByte(bytes, r.valueAt + 2, 255));
+                add("picture beyond the file " + where, withByte(bytes, r.valueAt, 255));
+            } else {
+                add("count beyond the file " + where, withWord(bytes, r.valueAt, 0xFFFE));
+                add("count one short " + where, withWord(bytes, r.valueAt, int(r.payloadSize) - 1));
+                add("long count beyond the file " + where,
+                    withWord(bytes, r.valueAt, 0xFFFF).insert(r.valueAt + 2, bytesOf({0x7F, 0xFF, 0xFF, 0xF0})));
+            }
+            if (r.type == qwk::kTypeSFVec3f)
+                add("vector as an integer " + where, withByte(bytes, r.at + 2, qwk::kTypeSFInt32));
+            if (r.type == qwk::kTypeMFString) {
+                const size_t list = r.payloadAt;
+                add("string count beyond the list " + where, withInt32LE(bytes, list, 1000));
+                add("negative string count " + where, withInt32LE(bytes, list, 0xFFFFFFFF));
+                add("offset beyond the list " + where, withInt32LE(bytes, list + 4, 0x7FFFFFFF));
+                add("offset into the offsets " + where, withInt32LE(bytes, list + 4, 2));
+                add("offset past the last unit " + where,
+                    withInt32LE(bytes, list + 8, static_cast<uint32_t>(r.payloadSize - 1)));
+            }
+        }
+    }
+    ASSERT_GE(elements, 9);
+    add("root word unknown", withWord(bytes, 16, 0x8FFF));
+    add("trailing zero byte", bytes + std::string(1, '\0'));
+    add("trailing end byte", bytes + "\x40");
+    add("trailing attribute", bytes + bytesOf({0xC0, 0x01, 19, 0, 0}));
+    add("attribute after a child", bytes.substr(0, 16) + bytesOf({0x81, 0x2D, 0x81, 0x31, 0x40, 0xC0, 0x01, 19,
+                                                                   0, 4, 'a', 0, 0, 0, 0x40}));
+    add("element after a text record",
+        bytes.substr(0, 16) + bytesOf({0x81, 0x2D, 0xC0, 0x04, 19, 0, 4, 'a', 0, 0, 0, 0x81, 0x31, 0x40, 0x40}));
+    add("nested 100000 levels", nested(100000));
+    add("nested one level too deep", nested(AgvOv3dReader::kMaxDepth - 1));
+    for (const auto& [label, broken] : cases)
+        expectRefused(label, broken);
+}
+
+TEST(BinaryRefusal, NestingUpToTheCapReads)
+{
+    // X3D, Scene and the groups make kMaxDepth levels.
+    const ReadOutcome outcome = readScene(nested(AgvOv3dReader::kMaxDepth - 2));
+    EXPECT_TRUE(outcome.fromFile);
+    EXPECT_TRUE(outcome.fromMemory);
+}
+
+TEST(BinaryRefusal, UnknownElementIsPassedOverWithItsContent)
+{
+    // The first Transform (attributes, a Shape with a Box inside, its end byte) becomes an
+    // element type nobody knows; everything after it still reads.
+    const std::string bytes = sampleFile();
+    const std::vector<Record> records = walk(bytes);
+    const std::string transform = "E" + hex4(0x8000 + getElemFactory()->typeIdOf(L"Transform"));
+    const Record* first = findRecord(records, transform);
+    ASSERT_NE(first, nullptr);
+    AgvDocument tree;
+    Errors errors;
+    ASSERT_TRUE(readTree(withWord(bytes, first->at, 0x8FFF), tree, &errors));
+    EXPECT_TRUE(errors.errors.empty());
+    std::vector<std::wstring> names;
+    for (const auto& c : tree.root->children.at(0)->children)
+        names.push_back(c->name);
+    const std::vector<std::wstring> expected = {L"WorldInfo", L"PixelTexture", L"Script", L"Transform"};
+    EXPECT_EQ(names, expected);
+    EXPECT_NE(tree.root->children[0]->children.back()->findAttr(L"USE"), nullptr);
 }
