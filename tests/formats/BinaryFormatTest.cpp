@@ -1,9 +1,12 @@
 // The binary scene format: its byte layout, its name dictionary, refusal of
 // broken files, saving through the scene document and round trips.
+#include "tests/base/LoopbackHttpServer.h"
 #include "tests/base/ScratchFolder.h"
+#include "tests/x3ddoc/SceneTestSupport.h"
 
 #include "base/BinFile.h"
 #include "base/FileBuffer.h"
+#include "base/HttpDownload.h"
 #include "base/Image.h"
 #include "base/ImageHandle.h"
 #include "base/ImageMan.h"
@@ -15,8 +18,8 @@
 #include "docmodel/AgvElem.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
-#include "docmodel/GenElemDef.h"
 #include "docmodel/GenElem.h"
+#include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
 #include "formats/AgvOv3dReader.h"
 #include "formats/AgvOv3dWriter.h"
@@ -29,10 +32,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using qwk::AgvDocument;
 using qwk::AgvElem;
@@ -649,7 +657,8 @@ const char* const kPublishedNames = R"(
 
 TEST(BinaryDictionary, HoldsThePublishedNamesInTheirOrder)
 {
-    std::vector<std::string> names = {"Unknown", "DEF", "USE", "containerField", "CDATA", "XText", "", "", "", ""};
+    std::vector<std::string> names = {"Unknown", "DEF", "USE", "containerField", "CDATA", "XText", "",
+                                      "",        "",    ""};
     std::istringstream rows(kPublishedNames);
     std::string line;
     while (std::getline(rows, line)) {
@@ -872,7 +881,9 @@ TEST(BinaryRefusal, CorruptedRecordsAreRefused)
     const std::string bytes = sampleFile();
     const std::vector<Record> records = walk(bytes);
     std::vector<std::pair<std::string, std::string>> cases;
-    auto add = [&](const std::string& label, std::string broken) { cases.emplace_back(label, std::move(broken)); };
+    auto add = [&](const std::string& label, std::string broken) {
+        cases.emplace_back(label, std::move(broken));
+    };
     int elements = 0;
     for (const Record& r : records) {
         const std::string where = r.text() + " at " + std::to_string(r.at);
@@ -894,7 +905,8 @@ TEST(BinaryRefusal, CorruptedRecordsAreRefused)
                 add("count beyond the file " + where, withWord(bytes, r.valueAt, 0xFFFE));
                 add("count one short " + where, withWord(bytes, r.valueAt, int(r.payloadSize) - 1));
                 add("long count beyond the file " + where,
-                    withWord(bytes, r.valueAt, 0xFFFF).insert(r.valueAt + 2, bytesOf({0x7F, 0xFF, 0xFF, 0xF0})));
+                    withWord(bytes, r.valueAt, 0xFFFF)
+                        .insert(r.valueAt + 2, bytesOf({0x7F, 0xFF, 0xFF, 0xF0})));
             }
             if (r.type == qwk::kTypeSFVec3f)
                 add("vector as an integer " + where, withByte(bytes, r.at + 2, qwk::kTypeSFInt32));
@@ -914,10 +926,10 @@ TEST(BinaryRefusal, CorruptedRecordsAreRefused)
     add("trailing zero byte", bytes + std::string(1, '\0'));
     add("trailing end byte", bytes + "\x40");
     add("trailing attribute", bytes + bytesOf({0xC0, 0x01, 19, 0, 0}));
-    add("attribute after a child", bytes.substr(0, 16) + bytesOf({0x81, 0x2D, 0x81, 0x31, 0x40, 0xC0, 0x01, 19,
-                                                                   0, 4, 'a', 0, 0, 0, 0x40}));
-    add("element after a text record",
-        bytes.substr(0, 16) + bytesOf({0x81, 0x2D, 0xC0, 0x04, 19, 0, 4, 'a', 0, 0, 0, 0x81, 0x31, 0x40, 0x40}));
+    add("attribute after a child", bytes.substr(0, 16) + bytesOf({0x81, 0x2D, 0x81, 0x31, 0x40, 0xC0, 0x01,
+                                                                  19, 0, 4, 'a', 0, 0, 0, 0x40}));
+    add("element after a text record", bytes.substr(0, 16) + bytesOf({0x81, 0x2D, 0xC0, 0x04, 19, 0, 4, 'a',
+                                                                      0, 0, 0, 0x81, 0x31, 0x40, 0x40}));
     add("nested 100000 levels", nested(100000));
     add("nested one level too deep", nested(AgvOv3dReader::kMaxDepth - 1));
     for (const auto& [label, broken] : cases)
@@ -951,4 +963,164 @@ TEST(BinaryRefusal, UnknownElementIsPassedOverWithItsContent)
     const std::vector<std::wstring> expected = {L"WorldInfo", L"PixelTexture", L"Script", L"Transform"};
     EXPECT_EQ(names, expected);
     EXPECT_NE(tree.root->children[0]->children.back()->findAttr(L"USE"), nullptr);
+}
+
+// ---- Saving and round trips through the scene document
+
+namespace {
+
+using scenetest::add;
+
+void setField(qwk::GenElem* node, const std::wstring& name, const std::wstring& text)
+{
+    qwk::GenAttr* attr = node->obtainAttr(name);
+    ASSERT_NE(attr, nullptr) << qwk::toNarrow(name);
+    ASSERT_TRUE(attr->setValueFromText(text)) << qwk::toNarrow(name);
+}
+
+std::wstring pictureText(int width, int height, int components)
+{
+    std::wstring text =
+        std::to_wstring(width) + L" " + std::to_wstring(height) + L" " + std::to_wstring(components);
+    for (int i = 0; i < width * height; ++i)
+        text += L" " + std::to_wstring((i * 2654435761u) & ((1u << (8 * components)) - 1));
+    return text;
+}
+
+// A scene with grouping, geometry, DEF and USE, strings that need care, pictures of both size
+// forms, a Script and a route.
+void buildScene(G3dDoc& doc)
+{
+    qwk::GenElem* scene = doc.getScene();
+    qwk::GenElem* group = add(scene, L"Transform", L"T");
+    setField(group, L"translation", L"1 2 3");
+    setField(group, L"rotation", L"0 1 0 1.5");
+    qwk::GenElem* shape = add(group, L"Shape");
+    qwk::GenElem* appearance = add(shape, L"Appearance");
+    setField(add(appearance, L"Material"), L"diffuseColor", L"1 0.5 0.25");
+    setField(add(appearance, L"PixelTexture"), L"image", pictureText(3, 2, 3));
+    qwk::GenElem* faces = add(shape, L"IndexedFaceSet");
+    setField(faces, L"coordIndex", L"0 1 2 -1");
+    setField(add(faces, L"Coordinate"), L"point", L"0 0 0, 1 0 0, 0 1 0");
+    qwk::GenElem* info = add(scene, L"WorldInfo");
+    setField(info, L"title", qwk::toWide("Z\xC3\xBCrich"));
+    setField(info, L"info", L"\"say \\\"hi\\\"\" \"back\\\\slash\" \"\"");
+    qwk::GenElem* big = add(add(add(scene, L"Shape"), L"Appearance"), L"PixelTexture");
+    setField(big, L"image", pictureText(300, 2, 1));
+    qwk::GenElem* script = add(scene, L"Script", L"S");
+    setField(script, L"url", L"\"javascript: function f(v) { return v; }\"");
+    add(scene, L"USE", L"T");
+}
+
+// A text of the scene tree for comparing documents: element names, then each significant
+// attribute that differs from its declared default, sorted by name, then the children.
+void sceneText(const qwk::GenElem* e, std::wstring& out, const std::wstring& indent)
+{
+    out += indent + e->getName() + L"\n";
+    std::vector<std::wstring> attrs;
+    for (int i = 0; i < e->attributeCount(); ++i) {
+        const qwk::GenAttr* attr = e->attrAt(i);
+        if (!attr->isSignificant())
+            continue;
+        const qwk::GenAttrDef* def = attr->def();
+        if (def && def->defaultValuePtr() && def->defaultValuePtr()->equals(attr->value()))
+            continue;
+        attrs.push_back(indent + L"  @" + attr->getName() + L"=" + attr->value().toString() + L"\n");
+    }
+    std::sort(attrs.begin(), attrs.end());
+    for (const std::wstring& a : attrs)
+        out += a;
+    for (int i = 0; i < e->childCount(); ++i)
+        sceneText(e->getChild(i), out, indent + L"  ");
+}
+
+std::wstring sceneText(const G3dDoc& doc)
+{
+    std::wstring out;
+    sceneText(doc.firstChild(), out, L"");
+    return out;
+}
+
+} // namespace
+
+TEST(BinarySave, AnyExtensionIsWrittenBinaryWithCode100)
+{
+    for (const char* name : {"scene.x3d", "scene.wrl", "scene.ov3d", "scene"}) {
+        SCOPED_TRACE(name);
+        G3dDoc doc(L"/scenes/", nullptr, false);
+        buildScene(doc);
+        const std::string path = scratch().file(name);
+        Errors errors;
+        ASSERT_TRUE(doc.saveDocument(qwk::toWide(path), 100, &errors));
+        EXPECT_TRUE(errors.errors.empty());
+        EXPECT_EQ(scratch().read(name).substr(0, 16), "X3DOrvel00010000");
+        EXPECT_EQ(doc.firstChild()->getAttrString(L"version"), L"3.2");
+    }
+}
+
+TEST(BinarySave, MissingDirectoryFailsWithMessage1103)
+{
+    G3dDoc doc(L"/scenes/", nullptr, false);
+    buildScene(doc);
+    const std::wstring path = qwk::toWide(scratch().file("missing/scene.ov3d"));
+    Errors errors;
+    EXPECT_FALSE(doc.saveDocument(path, 100, &errors));
+    ASSERT_EQ(errors.errors.size(), 1u);
+    EXPECT_NE(errors.errors[0].find(path), std::wstring::npos);
+}
+
+TEST(BinarySave, WriteFailingPartWayKeepsTheOldFile)
+{
+    const std::string path = scratch().write("kept.ov3d", "the old content");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // The child may write no more than 256 bytes to any file; the scene is larger.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{256, 256};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        G3dDoc doc(L"/scenes/", nullptr, false);
+        buildScene(doc);
+        const bool saved = doc.saveDocument(qwk::toWide(path), 100, nullptr);
+        _exit(saved ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success";
+    EXPECT_EQ(scratch().read("kept.ov3d"), "the old content");
+}
+
+TEST(BinaryRoundTrip, DocumentThroughAFileAndBack)
+{
+    G3dDoc doc(L"/scenes/", nullptr, false);
+    buildScene(doc);
+    const std::wstring first = qwk::toWide(scratch().file("first.ov3d"));
+    const std::wstring second = qwk::toWide(scratch().file("second.ov3d"));
+    Errors errors;
+    ASSERT_TRUE(doc.saveDocument(first, 100, &errors));
+    G3dDoc back(L"/scenes/", nullptr, false);
+    ASSERT_TRUE(back.readFile(first, 100, &errors));
+    EXPECT_TRUE(errors.errors.empty());
+    EXPECT_EQ(sceneText(back), sceneText(doc));
+    ASSERT_TRUE(back.saveDocument(second, 100, &errors));
+    EXPECT_EQ(scratch().read("second.ov3d"), scratch().read("first.ov3d"));
+}
+
+TEST(BinaryRoundTrip, DownloadedBytesReadAsTheFile)
+{
+    G3dDoc doc(L"/scenes/", nullptr, false);
+    buildScene(doc);
+    ASSERT_TRUE(doc.saveDocument(qwk::toWide(scratch().file("served.ov3d")), 100, nullptr));
+    const std::string bytes = scratch().read("served.ov3d");
+    qwk::test::LoopbackHttpServer server;
+    ASSERT_TRUE(server.running());
+    server.on("/served.ov3d", qwk::test::LoopbackHttpServer::sized("200 OK", bytes));
+    qwk::FileBuffer buffer;
+    ASSERT_TRUE(qwk::fetchHttpFile(server.wideUrl("/served.ov3d"), buffer));
+    G3dDoc back(L"/scenes/", nullptr, false);
+    Errors errors;
+    ASSERT_TRUE(back.readFromBuffer(buffer, server.wideUrl("/served.ov3d"), 100, &errors));
+    EXPECT_TRUE(errors.errors.empty());
+    EXPECT_EQ(sceneText(back), sceneText(doc));
 }
