@@ -1,0 +1,325 @@
+#include "SceneTreeCompare.h"
+
+#include "base/WideText.h"
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenElemDef.h"
+#include "docmodel/GenValue.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace scenecompare {
+
+namespace {
+
+using qwk::GenElem;
+using vrml::G3dBase;
+
+constexpr int kHead = 302;
+constexpr int kScene = 305;
+constexpr int kRoute = 306;
+constexpr int kImport = 307;
+constexpr int kExport = 308;
+constexpr int kField = 310;
+constexpr int kFieldValue = 311;
+constexpr int kIs = 312;
+constexpr int kExternProto = 314;
+constexpr int kProtoDeclare = 315;
+constexpr int kProtoBody = 317;
+
+// Bookkeeping of files and loads, which a save and read back need not keep.
+bool isIgnoredAttr(const std::wstring& name)
+{
+    static const std::set<std::wstring> ignored = {L"filename",  L"absPath",       L"encoding", L"fileFormat",
+                                                   L"loadTried", L"loadSucceeded", L"foundUrl"};
+    return ignored.count(name) != 0;
+}
+
+std::wstring describe(const GenElem* e)
+{
+    std::wstring text = e->getName();
+    const std::wstring def = e->getDEF();
+    if (!def.empty())
+        text += L"[DEF " + def + L"]";
+    if (e->typeId() == kField || e->typeId() == kFieldValue)
+        text += L"[" + e->getAttrString(L"name") + L"]";
+    return text;
+}
+
+// The value an element has for an attribute name: its own, else its
+// definition's default; null when it has neither.
+const qwk::GenValue* attrValue(const GenElem* e, const std::wstring& name)
+{
+    if (const qwk::GenAttr* attr = e->findAttr(name))
+        return &attr->value();
+    return e->def() ? e->def()->attrDefaultIfDeclared(name) : nullptr;
+}
+
+std::wstring valueText(const qwk::GenValue* v)
+{
+    return v ? L"'" + v->toString() + L"'" : std::wstring(L"(absent)");
+}
+
+bool sameValue(const qwk::GenValue* a, const qwk::GenValue* b)
+{
+    if (!a || !b)
+        return a == b;
+    if (a->type() == b->type())
+        return a->equals(*b);
+    return a->toString() == b->toString();
+}
+
+class Comparer {
+  public:
+    bool compare(GenElem* a, GenElem* b, const std::wstring& path, bool skipContainerField)
+    {
+        if (!a || !b) {
+            if (a != b)
+                fail(path, a ? L"second tree lacks " + describe(a) : L"first tree lacks " + describe(b));
+            return a == b;
+        }
+        const bool resolvedA = G3dBase::isUse(a) && resolveUse(a);
+        const bool resolvedB = G3dBase::isUse(b) && resolveUse(b);
+        if (resolvedA || resolvedB) {
+            GenElem* ra = resolvedA ? resolveUse(a) : a;
+            GenElem* rb = resolvedB ? resolveUse(b) : b;
+            // Both name the same node: nothing more to compare here.
+            if (resolvedA && resolvedB && a->getDEF() == b->getDEF())
+                return compareAttrs(a, b, path, skipContainerField);
+            return compare(ra, rb, path, true);
+        }
+        if (!visited_.insert({a, b}).second)
+            return true;
+        const std::wstring here = path + L"/" + describe(a);
+        if (a->getName() != b->getName() || a->typeId() != b->typeId()) {
+            fail(path, L"element " + describe(a) + L" (type " + std::to_wstring(a->typeId()) + L") vs " +
+                           describe(b) + L" (type " + std::to_wstring(b->typeId()) + L")");
+            return false;
+        }
+        if (!compareAttrs(a, b, here, skipContainerField))
+            return false;
+        if (G3dBase::isScope(a))
+            return compareScope(a, b, here);
+        if (a->typeId() == kIs)
+            return compareIs(a, b, here);
+        if (G3dBase::isNode(a))
+            return compareNode(a, b, here);
+        if (a->getName() == L"X3D" || a->typeId() == kHead)
+            return compareByTag(a, b, here);
+        return compareInOrder(childList(a), childList(b), here, L"children");
+    }
+
+    std::wstring message;
+
+  private:
+    void fail(const std::wstring& path, const std::wstring& what)
+    {
+        if (message.empty())
+            message = path + L": " + what;
+    }
+
+    bool compareAttrs(const GenElem* a, const GenElem* b, const std::wstring& path, bool skipContainerField)
+    {
+        std::set<std::wstring> names;
+        for (int i = 0; i < a->attributeCount(); ++i)
+            names.insert(a->attrAt(i)->getName());
+        for (int i = 0; i < b->attributeCount(); ++i)
+            names.insert(b->attrAt(i)->getName());
+        for (const std::wstring& name : names) {
+            if (isIgnoredAttr(name) || (skipContainerField && name == L"containerField"))
+                continue;
+            const qwk::GenValue* va = attrValue(a, name);
+            const qwk::GenValue* vb = attrValue(b, name);
+            if (!sameValue(va, vb)) {
+                fail(path, L"attribute " + name + L": " + valueText(va) + L" vs " + valueText(vb));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static std::vector<GenElem*> childList(const GenElem* e)
+    {
+        std::vector<GenElem*> list;
+        for (int i = 0; i < e->childCount(); ++i)
+            list.push_back(e->getChild(i));
+        return list;
+    }
+
+    bool compareInOrder(const std::vector<GenElem*>& a, const std::vector<GenElem*>& b,
+                        const std::wstring& path, const std::wstring& group)
+    {
+        const size_t n = std::min(a.size(), b.size());
+        for (size_t i = 0; i < n; ++i) {
+            if (!compare(a[i], b[i], path + L"/" + group + L"#" + std::to_wstring(i), false))
+                return false;
+        }
+        if (a.size() != b.size()) {
+            fail(path, group + L": " + std::to_wstring(a.size()) + L" vs " + std::to_wstring(b.size()) +
+                           L" elements (first extra: " + describe(a.size() > n ? a[n] : b[n]) + L")");
+            return false;
+        }
+        return true;
+    }
+
+    bool compareGroups(std::map<std::wstring, std::vector<GenElem*>>& a,
+                       std::map<std::wstring, std::vector<GenElem*>>& b, const std::wstring& path)
+    {
+        std::set<std::wstring> keys;
+        for (const auto& entry : a)
+            keys.insert(entry.first);
+        for (const auto& entry : b)
+            keys.insert(entry.first);
+        for (const std::wstring& key : keys) {
+            if (!compareInOrder(a[key], b[key], path, key))
+                return false;
+        }
+        return true;
+    }
+
+    bool compareScope(GenElem* a, GenElem* b, const std::wstring& path)
+    {
+        auto groups = [](const GenElem* e) {
+            std::map<std::wstring, std::vector<GenElem*>> g;
+            for (GenElem* c : childList(e)) {
+                std::wstring key = L"6 other";
+                if (c->typeId() == kExternProto)
+                    key = L"0 ExternProtoDeclare";
+                else if (c->typeId() == kProtoDeclare)
+                    key = L"1 ProtoDeclare";
+                else if (G3dBase::isNodeChild(c))
+                    key = L"2 nodes";
+                else if (c->typeId() == kImport)
+                    key = L"3 IMPORT";
+                else if (c->typeId() == kExport)
+                    key = L"4 EXPORT";
+                else if (c->typeId() == kRoute)
+                    key = L"5 ROUTE";
+                g[key].push_back(c);
+            }
+            return g;
+        };
+        auto ga = groups(a);
+        auto gb = groups(b);
+        return compareGroups(ga, gb, path);
+    }
+
+    // Node children by containerField, declared fields and fieldValues by
+    // name (the n-th of a name with the n-th), anything else in order.
+    bool compareNode(GenElem* a, GenElem* b, const std::wstring& path)
+    {
+        auto groups = [](const GenElem* e) {
+            std::map<std::wstring, std::vector<GenElem*>> g;
+            std::map<std::wstring, int> seen;
+            for (GenElem* c : childList(e)) {
+                if (G3dBase::isNodeChild(c)) {
+                    g[L"field " + c->getContainerField()].push_back(c);
+                } else if (c->typeId() == kField || c->typeId() == kFieldValue) {
+                    const std::wstring key = c->getName() + L" " + c->getAttrString(L"name");
+                    g[key + L"#" + std::to_wstring(seen[key]++)].push_back(c);
+                } else {
+                    g[L"~other " + c->getName()].push_back(c);
+                }
+            }
+            return g;
+        };
+        auto ga = groups(a);
+        auto gb = groups(b);
+        return compareGroups(ga, gb, path);
+    }
+
+    // The connections of an IS element carry no order.
+    bool compareIs(GenElem* a, GenElem* b, const std::wstring& path)
+    {
+        auto links = [](const GenElem* e) {
+            std::vector<std::pair<std::wstring, std::wstring>> list;
+            for (GenElem* c : childList(e))
+                list.emplace_back(c->getAttrString(L"nodeField"), c->getAttrString(L"protoField"));
+            std::sort(list.begin(), list.end());
+            return list;
+        };
+        if (links(a) != links(b)) {
+            std::wstring text;
+            for (const auto& [node, proto] : links(a))
+                text += node + L" IS " + proto + L"; ";
+            text += L"vs ";
+            for (const auto& [node, proto] : links(b))
+                text += node + L" IS " + proto + L"; ";
+            fail(path, L"IS connections " + text);
+            return false;
+        }
+        return true;
+    }
+
+    // Children grouped by tag, each group in order; an empty head counts as none.
+    bool compareByTag(GenElem* a, GenElem* b, const std::wstring& path)
+    {
+        auto groups = [](const GenElem* e) {
+            std::map<std::wstring, std::vector<GenElem*>> g;
+            for (GenElem* c : childList(e)) {
+                if (c->typeId() == kHead && !c->hasChildren())
+                    continue;
+                g[c->getName()].push_back(c);
+            }
+            return g;
+        };
+        auto ga = groups(a);
+        auto gb = groups(b);
+        return compareGroups(ga, gb, path);
+    }
+
+    // The node a USE names: the first element of its scope, outside nested
+    // prototype declarations, that DEFs the name and is no USE.
+    GenElem* resolveUse(GenElem* use)
+    {
+        GenElem* scope = G3dBase::getScope(use);
+        if (!scope)
+            return nullptr;
+        auto found = defTables_.find(scope);
+        if (found == defTables_.end()) {
+            std::map<std::wstring, GenElem*> table;
+            collectDefs(scope, table);
+            found = defTables_.emplace(scope, std::move(table)).first;
+        }
+        const auto it = found->second.find(use->getDEF());
+        return it == found->second.end() ? nullptr : it->second;
+    }
+
+    static void collectDefs(const GenElem* e, std::map<std::wstring, GenElem*>& table)
+    {
+        for (GenElem* c : childList(e)) {
+            if (c->typeId() == kProtoDeclare || c->typeId() == kExternProto || c->typeId() == kProtoBody)
+                continue;
+            if (G3dBase::isNode(c) && !G3dBase::isUse(c) && !c->getDEF().empty())
+                table.emplace(c->getDEF(), c);
+            collectDefs(c, table);
+        }
+    }
+
+    std::set<std::pair<GenElem*, GenElem*>> visited_;
+    std::map<GenElem*, std::map<std::wstring, GenElem*>> defTables_;
+};
+
+} // namespace
+
+::testing::AssertionResult sameElementTree(qwk::GenElem* a, qwk::GenElem* b)
+{
+    Comparer comparer;
+    if (comparer.compare(a, b, L"", false))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << qwk::toNarrow(comparer.message);
+}
+
+::testing::AssertionResult sameSceneTree(vrml::G3dDoc& a, vrml::G3dDoc& b)
+{
+    return sameElementTree(&a, &b);
+}
+
+} // namespace scenecompare

@@ -1,0 +1,37 @@
+// The tree comparison of the scene-format round-trip tests: two documents are
+// the same scene when their element trees match under the rules below.
+#pragma once
+
+#include <gtest/gtest.h>
+
+namespace qwk {
+class GenElem;
+}
+namespace vrml {
+class G3dDoc;
+}
+
+namespace scenecompare {
+
+// Compares the documents from their roots down:
+// - element tag names and type ids;
+// - attribute values by name, an absent attribute counting as its default;
+//   "filename", "absPath", "encoding", "fileFormat" and the load state of
+//   Inline nodes and external prototypes ("loadTried", "loadSucceeded",
+//   "foundUrl") are not compared;
+// - a node's node children field by field (grouped by containerField, in
+//   order within a field); its field and fieldValue children by name; its IS
+//   connections as a set;
+// - a Scene's or ProtoBody's children as the ordered groups ExternProtoDeclare,
+//   ProtoDeclare, nodes, IMPORT, EXPORT, ROUTE;
+// - a head's meta and component children each in order, an empty head equal
+//   to none;
+// - a USE element as the node it names in its scope, so that a node written
+//   at its first use and a USE where it stood equal the original DEF and USE.
+// The failure message names the path of the first difference.
+::testing::AssertionResult sameSceneTree(vrml::G3dDoc& a, vrml::G3dDoc& b);
+
+// The same rules from two elements down (each seen in its own tree).
+::testing::AssertionResult sameElementTree(qwk::GenElem* a, qwk::GenElem* b);
+
+} // namespace scenecompare

@@ -1,0 +1,104 @@
+// The round-trip tree comparison itself: what it treats as the same scene
+// and what it reports as a difference.
+#include "SceneTreeCompare.h"
+
+#include "../x3ddoc/EditTestSupport.h"
+
+#include "base/Points.h"
+
+#include <gtest/gtest.h>
+
+using namespace edit_test;
+using scenecompare::sameSceneTree;
+
+namespace {
+
+// A Transform holding a Shape whose Appearance is DEF'd and used again in a
+// second Shape.
+void buildShapes(G3dDoc& doc, bool useFirst)
+{
+    GenElem* scene = doc.getScene();
+    GenElem* t = addDef(scene, L"Transform", L"T");
+    GenElem* s1 = add(t, L"Shape");
+    GenElem* s2 = add(t, L"Shape");
+    if (useFirst) {
+        addUse(s1, L"App", L"appearance");
+        addDef(s2, L"Appearance", L"App", L"appearance");
+    } else {
+        addDef(s1, L"Appearance", L"App", L"appearance");
+        addUse(s2, L"App", L"appearance");
+    }
+    add(s1, L"Box", L"geometry");
+}
+
+} // namespace
+
+TEST(SceneTreeCompare, EqualTreesAndAbsentDefaults)
+{
+    auto a = newScene();
+    auto b = newScene(L"/elsewhere/other.x3dv");
+    buildShapes(*a, false);
+    buildShapes(*b, false);
+    EXPECT_TRUE(sameSceneTree(*a, *b));
+
+    // A default value set explicitly equals the attribute left at its default.
+    GenElem* t = G3dBase::findNodeByDef(b->getScene(), L"T");
+    ASSERT_NE(t, nullptr);
+    t->setAttrPoint3D(L"scale", qwk::Point3D{1, 1, 1});
+    EXPECT_TRUE(sameSceneTree(*a, *b));
+
+    t->setAttrPoint3D(L"translation", qwk::Point3D{0, 1, 0});
+    const auto result = sameSceneTree(*a, *b);
+    EXPECT_FALSE(result);
+    EXPECT_NE(std::string(result.message()).find("translation"), std::string::npos) << result.message();
+}
+
+TEST(SceneTreeCompare, UseBeforeDefExchangeCountsAsEqual)
+{
+    auto a = newScene();
+    auto b = newScene();
+    buildShapes(*a, false);
+    buildShapes(*b, true);
+    EXPECT_TRUE(sameSceneTree(*a, *b));
+}
+
+TEST(SceneTreeCompare, NodeFieldsCompareByFieldNotByChildOrder)
+{
+    auto a = newScene();
+    auto b = newScene();
+    GenElem* sa = add(a->getScene(), L"Shape");
+    add(sa, L"Box", L"geometry");
+    add(sa, L"Appearance", L"appearance");
+    GenElem* sb = add(b->getScene(), L"Shape");
+    add(sb, L"Appearance", L"appearance");
+    add(sb, L"Box", L"geometry");
+    EXPECT_TRUE(sameSceneTree(*a, *b));
+
+    // Order within one field counts.
+    GenElem* ga = add(a->getScene(), L"Group");
+    add(ga, L"Shape");
+    add(ga, L"Group");
+    GenElem* gb = add(b->getScene(), L"Group");
+    add(gb, L"Group");
+    add(gb, L"Shape");
+    EXPECT_FALSE(sameSceneTree(*a, *b));
+}
+
+TEST(SceneTreeCompare, ScopeGroupsKeepTheirOwnOrder)
+{
+    auto a = newScene();
+    auto b = newScene();
+    addDef(a->getScene(), L"TimeSensor", L"Clock");
+    addDef(a->getScene(), L"PositionInterpolator", L"Mover");
+    G3dBase::addRoute(a->getScene(), L"Clock", L"fraction_changed", L"Mover", L"set_fraction");
+    G3dBase::addProtoDeclare(a->getScene(), L"P");
+
+    G3dBase::addRoute(b->getScene(), L"Clock", L"fraction_changed", L"Mover", L"set_fraction");
+    G3dBase::addProtoDeclare(b->getScene(), L"P");
+    addDef(b->getScene(), L"TimeSensor", L"Clock");
+    addDef(b->getScene(), L"PositionInterpolator", L"Mover");
+    EXPECT_TRUE(sameSceneTree(*a, *b));
+
+    G3dBase::addRoute(b->getScene(), L"Mover", L"value_changed", L"Clock", L"set_startTime");
+    EXPECT_FALSE(sameSceneTree(*a, *b));
+}
