@@ -2,6 +2,7 @@
 // broken files, saving through the scene document and round trips.
 #include "tests/base/LoopbackHttpServer.h"
 #include "tests/base/ScratchFolder.h"
+#include "tests/formats/SceneTreeCompare.h"
 #include "tests/x3ddoc/SceneTestSupport.h"
 
 #include "base/BinFile.h"
@@ -1012,35 +1013,6 @@ void buildScene(G3dDoc& doc)
     add(scene, L"USE", L"T");
 }
 
-// A text of the scene tree for comparing documents: element names, then each significant
-// attribute that differs from its declared default, sorted by name, then the children.
-void sceneText(const qwk::GenElem* e, std::wstring& out, const std::wstring& indent)
-{
-    out += indent + e->getName() + L"\n";
-    std::vector<std::wstring> attrs;
-    for (int i = 0; i < e->attributeCount(); ++i) {
-        const qwk::GenAttr* attr = e->attrAt(i);
-        if (!attr->isSignificant())
-            continue;
-        const qwk::GenAttrDef* def = attr->def();
-        if (def && def->defaultValuePtr() && def->defaultValuePtr()->equals(attr->value()))
-            continue;
-        attrs.push_back(indent + L"  @" + attr->getName() + L"=" + attr->value().toString() + L"\n");
-    }
-    std::sort(attrs.begin(), attrs.end());
-    for (const std::wstring& a : attrs)
-        out += a;
-    for (int i = 0; i < e->childCount(); ++i)
-        sceneText(e->getChild(i), out, indent + L"  ");
-}
-
-std::wstring sceneText(const G3dDoc& doc)
-{
-    std::wstring out;
-    sceneText(doc.firstChild(), out, L"");
-    return out;
-}
-
 } // namespace
 
 TEST(BinarySave, AnyExtensionIsWrittenBinaryWithCode100)
@@ -1102,7 +1074,7 @@ TEST(BinaryRoundTrip, DocumentThroughAFileAndBack)
     G3dDoc back(L"/scenes/", nullptr, false);
     ASSERT_TRUE(back.readFile(first, 100, &errors));
     EXPECT_TRUE(errors.errors.empty());
-    EXPECT_EQ(sceneText(back), sceneText(doc));
+    EXPECT_TRUE(scenecompare::sameSceneTree(back, doc));
     ASSERT_TRUE(back.saveDocument(second, 100, &errors));
     EXPECT_EQ(scratch().read("second.ov3d"), scratch().read("first.ov3d"));
 }
@@ -1122,5 +1094,5 @@ TEST(BinaryRoundTrip, DownloadedBytesReadAsTheFile)
     Errors errors;
     ASSERT_TRUE(back.readFromBuffer(buffer, server.wideUrl("/served.ov3d"), 100, &errors));
     EXPECT_TRUE(errors.errors.empty());
-    EXPECT_EQ(sceneText(back), sceneText(doc));
+    EXPECT_TRUE(scenecompare::sameSceneTree(back, doc));
 }

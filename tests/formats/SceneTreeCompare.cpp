@@ -71,7 +71,9 @@ bool sameValue(const qwk::GenValue* a, const qwk::GenValue* b)
 {
     if (!a || !b)
         return a == b;
-    if (a->type() == b->type())
+    // Pictures are compared by their pixels: equal pictures read twice are two handles.
+    const bool picture = a->type() == qwk::kTypeSFImage || a->type() == qwk::kTypeMFImage;
+    if (a->type() == b->type() && !picture)
         return a->equals(*b);
     return a->toString() == b->toString();
 }
