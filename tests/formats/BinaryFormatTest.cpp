@@ -679,8 +679,9 @@ TEST(BinaryDictionary, HoldsThePublishedNamesInTheirOrder)
         EXPECT_EQ(qwk::toNarrow(vrml::Ov3dCode::nameAt(static_cast<int>(i))), names[i]) << i;
         // The word's kind bits do not count.
         EXPECT_EQ(qwk::toNarrow(vrml::Ov3dCode::nameAt(0xC000 + static_cast<int>(i))), names[i]) << i;
-        if (!names[i].empty())
+        if (!names[i].empty()) {
             EXPECT_EQ(code.indexOf(qwk::toWide(names[i])), static_cast<int>(i)) << names[i];
+        }
     }
     EXPECT_EQ(vrml::Ov3dCode::nameAt(661), L"");
     EXPECT_EQ(vrml::Ov3dCode::nameAt(0xFFF), L"");
