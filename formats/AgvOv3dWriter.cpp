@@ -27,11 +27,29 @@ bool holdsPicture(const qwk::GenValue& value)
     return handle && handle->image();
 }
 
-// The rule is "the text form is empty"; pictures are judged without formatting their pixels.
-bool textFormEmpty(const qwk::GenValue& value)
+// Field types held as one number or vector, and as a list of them (images, nodes and strings
+// are neither).
+bool isNumericItem(int type)
 {
-    if (value.type() == qwk::kTypeSFImage)
+    return type >= 1 && type <= 43 && type % 2 == 1 && type != 11 && type != 15 && type != 19 && type != 23;
+}
+bool isNumericList(int type)
+{
+    return type >= 2 && type <= 44 && type % 2 == 0 && type != 12 && type != 16 && type != 20 && type != 24;
+}
+
+// The rule is "the text form is empty". A number never has an empty text and a list of them has
+// one exactly when it is empty, so large lists and pictures are judged without formatting them;
+// the record of a list is at hand anyway (its byte count is 0 when it is empty).
+bool textFormEmpty(const qwk::GenValue& value, const std::string& record)
+{
+    const int type = value.type();
+    if (type == qwk::kTypeSFImage)
         return !holdsPicture(value);
+    if (isNumericItem(type))
+        return false;
+    if (isNumericList(type))
+        return record.size() == 2 && record[0] == 0 && record[1] == 0;
     return value.toWrappedString(L"", 100).empty();
 }
 
@@ -73,12 +91,20 @@ bool AgvOv3dWriter::writeElem(const qwk::AgvElem& elem, qwk::BinOutFile& file)
     if (elem.typeId < 0 || elem.typeId > kMaxTypeId)
         return false;
     file.writeU16(0x8000 + elem.typeId);
+    std::string record;
     for (const auto& attr : elem.attrs.items()) {
         const qwk::GenValue& value = attr->value();
-        if (!ov3dTypeHasStorage(value.type()) || textFormEmpty(value))
+        if (!ov3dTypeHasStorage(value.type()))
+            continue;
+        record.clear();
+        qwk::BinOutFile recordFile;
+        recordFile.openMemory(&record);
+        writeValue(value, recordFile);
+        // The record is the type byte and the value.
+        if (textFormEmpty(value, record.substr(1, 2)))
             continue;
         file.writeU16(0xC000 + code_.indexOf(attr->name));
-        writeValue(value, file);
+        file.writeBytes(record.data(), static_cast<int32_t>(record.size()));
     }
     for (const auto& child : elem.children)
         if (!writeElem(*child, file))

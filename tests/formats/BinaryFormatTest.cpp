@@ -350,16 +350,33 @@ TEST(BinaryLayout, DefUseAndContainerFieldWords)
 TEST(BinaryLayout, EmptyTextFormsLeaveNoRecord)
 {
     AgvDocument tree;
-    AgvElem* info = child(newScene(tree), L"WorldInfo");
+    AgvElem* scene = newScene(tree);
+    AgvElem* info = child(scene, L"WorldInfo");
     setAttr(info, L"DEF", L"");
     setAttr(info, L"title", L"");
     int type = 0;
     info->obtainAttr(L"info", type); // an empty MFString
     setAttr(info, L"containerField", L"children");
     info->addCDataLine(L""); // an empty CDATA piece
+    AgvElem* coordinate = child(scene, L"Coordinate");
+    coordinate->obtainAttr(L"point", type); // an empty MFVec3f
+    AgvElem* indices = child(scene, L"IndexedFaceSet");
+    setAttr(indices, L"coordIndex", L"0"); // a list of one number is not empty
     const std::string bytes = writeTree(tree);
-    const std::vector<std::string> expected = {
-        "E812D", "AC1C3", "AC278", "E8131", "E" + hex4(0x8000 + info->typeId), "AC003", "/", "/", "/"};
+    const std::vector<std::string> expected = {"E812D",
+                                               "AC1C3",
+                                               "AC278",
+                                               "E8131",
+                                               "E" + hex4(0x8000 + info->typeId),
+                                               "AC003",
+                                               "/",
+                                               "E" + hex4(0x8000 + coordinate->typeId),
+                                               "/",
+                                               "E" + hex4(0x8000 + indices->typeId),
+                                               "AC08C",
+                                               "/",
+                                               "/",
+                                               "/"};
     EXPECT_EQ(recordTexts(walk(bytes)), expected);
 }
 
