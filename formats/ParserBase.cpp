@@ -1,0 +1,126 @@
+#include "formats/ParserBase.h"
+
+#include "base/QwkErrorHandler.h"
+#include "base/WideText.h"
+#include "x3ddoc/EMsgs.h"
+
+#include <utility>
+
+namespace vrml {
+
+v97r_error::v97r_error(const std::wstring& text) : std::runtime_error(qwk::toNarrow(text)), text_(text) {}
+
+ParserBase::ParserBase(V97TokenStream& tokens, qwk::QwkErrorHandler* errors)
+    : tokens_(tokens), errors_(errors)
+{
+}
+
+void ParserBase::countDepth()
+{
+    switch (current_.code) {
+    case kOpenBracket:
+    case kOpenBrace:
+        ++depth_;
+        break;
+    case kCloseBracket:
+    case kCloseBrace:
+        --depth_;
+        break;
+    default:
+        break;
+    }
+}
+
+bool ParserBase::firstToken()
+{
+    tokens_.nextToken(current_);
+    const bool header = tokens_.headerRead() && !tokens_.versionText().empty();
+    if (header)
+        countDepth();
+    return header;
+}
+
+int ParserBase::advance()
+{
+    if (lookaheadHeld_) {
+        std::swap(current_, lookahead_);
+        lookaheadHeld_ = false;
+    } else {
+        tokens_.nextToken(current_);
+    }
+    countDepth();
+    return current_.code;
+}
+
+int ParserBase::peek()
+{
+    if (!lookaheadHeld_) {
+        tokens_.nextToken(lookahead_);
+        lookaheadHeld_ = true;
+    }
+    return lookahead_.code;
+}
+
+int ParserBase::match(int code)
+{
+    if (current_.code != code)
+        raise(messageText2(1115, wideText(), displayName(code)));
+    return advance();
+}
+
+std::wstring ParserBase::errorText(const std::wstring& message)
+{
+    const std::wstring text = messageTextInt(1106, current_.line) + message;
+    if (errors_)
+        errors_->addError(text);
+    return text;
+}
+
+void ParserBase::raise(const std::wstring& message)
+{
+    throw v97r_error(errorText(message));
+}
+
+void ParserBase::report(const std::wstring& message)
+{
+    errorText(message);
+}
+
+void ParserBase::skipToStatement(int depth)
+{
+    advance();
+    for (;;) {
+        if (depth_ < depth)
+            return;
+        switch (current_.code) {
+        case kEof:
+        case kIdentifier:
+        case kDef:
+        case kExternProto:
+        case kProto:
+        case kRoute:
+        case kUse:
+            return;
+        default:
+            advance();
+        }
+    }
+}
+
+void ParserBase::closeBracket(int depth, int expectedCode)
+{
+    while (depth_ >= depth && current_.code != kEof)
+        advance();
+    if (current_.code == kEof)
+        return;
+    if (current_.code == expectedCode) {
+        advance();
+        return;
+    }
+    const std::wstring expected = expectedCode == kCloseBrace     ? L"}"
+                                  : expectedCode == kCloseBracket ? L"]"
+                                                                  : L"";
+    raise(messageText2(1108, expected, wideText()));
+}
+
+} // namespace vrml

@@ -1,0 +1,78 @@
+// The token cursor of the classic parser: the current token, one token of
+// lookahead and the bracket depth, with the recovery steps after a parse error.
+#pragma once
+
+#include "formats/V97TokenStream.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace qwk {
+class QwkErrorHandler;
+}
+
+namespace vrml {
+
+// A parse error of the classic reader. It has already reached the error
+// collector when it is thrown; whoever catches it only decides what is skipped.
+class v97r_error : public std::runtime_error {
+  public:
+    explicit v97r_error(const std::wstring& text);
+    const std::wstring& text() const { return text_; }
+
+  private:
+    std::wstring text_;
+};
+
+class ParserBase : public V97Tokens {
+  public:
+    // Neither is owned; the collector may be null.
+    ParserBase(V97TokenStream& tokens, qwk::QwkErrorHandler* errors);
+
+    // Reads the first token; true when a header line named a version. The
+    // depth counts that token only then.
+    bool firstToken();
+    // The next token becomes current (the held lookahead first); returns its code.
+    int advance();
+    // The code of the token after the current one, read and held.
+    int peek();
+    // Advances past the current token when it has the code; else message 1115.
+    int match(int code);
+    // "Error: line N: " with the current token's line, then the message. It
+    // goes to the collector at once.
+    std::wstring errorText(const std::wstring& message);
+    // errorText, then thrown as a v97r_error.
+    [[noreturn]] void raise(const std::wstring& message);
+    // errorText without throwing: for errors after which reading goes on in place.
+    void report(const std::wstring& message);
+
+    // Recovery of a statement: past the current token, then to the next token
+    // that can begin a statement at a depth not below the given one.
+    void skipToStatement(int depth);
+    // Recovery of a bracketed construct whose opening bracket made the depth
+    // the given one: to its closing bracket and past it; message 1108 when the
+    // depth falls on a bracket of the other kind. Stops quietly at the end of input.
+    void closeBracket(int depth, int expectedCode);
+
+    int code() const { return current_.code; }
+    int depth() const { return depth_; }
+    const std::string& text() const { return current_.text; }
+    std::wstring wideText() const { return current_.wideText(); }
+    int32_t line() const { return current_.line; }
+    std::wstring versionText() const { return tokens_.versionText(); }
+    // An X3D-headed file: Script bodies also take exposedField declarations.
+    bool x3dFile() const { return tokens_.x3dAccessWords(); }
+    qwk::QwkErrorHandler* errors() const { return errors_; }
+
+  private:
+    void countDepth();
+
+    V97TokenStream& tokens_;
+    V97TokenStream::Token current_;
+    int depth_ = 0;
+    bool lookaheadHeld_ = false;
+    V97TokenStream::Token lookahead_;
+    qwk::QwkErrorHandler* errors_;
+};
+
+} // namespace vrml

@@ -1,0 +1,692 @@
+// The statements, nodes, prototypes and routes of the classic parser; the
+// field values are in V97ParserValues.cpp.
+#include "formats/V97Parser.h"
+
+#include "base/NumberText.h"
+#include "base/StringList.h"
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenValue.h"
+#include "formats/DuplicateDefNames.h"
+#include "x3ddoc/EMsgs.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/G3dProtoDeclare.h"
+#include "x3ddoc/G3dX3D.h"
+#include "x3dspec/G3dElemFactory.h"
+#include "x3dspec/G3dGlobals.h"
+#include "x3dspec/G3dTypeIds.h"
+
+#include <algorithm>
+
+namespace vrml {
+
+using qwk::GenAttr;
+using qwk::GenElem;
+
+// Counts one level of nodes or prototypes for its lifetime and refuses the
+// level past the cap, before anything of it is read.
+struct V97Parser::NestingGuard {
+    explicit NestingGuard(V97Parser& parser) : parser_(parser)
+    {
+        if (++parser_.nesting_ > kMaxNesting) {
+            --parser_.nesting_;
+            parser_.raise(L"Nesting deeper than " + std::to_wstring(kMaxNesting) + L" levels.");
+        }
+    }
+    ~NestingGuard() { --parser_.nesting_; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+  private:
+    V97Parser& parser_;
+};
+
+namespace {
+
+// The DEF names of one scope while it is read.
+class ScopeNames {
+  public:
+    ScopeNames(std::vector<std::unique_ptr<DuplicateDefNames>>& stack, qwk::QwkErrorHandler* errors)
+        : stack_(stack)
+    {
+        stack_.push_back(std::make_unique<DuplicateDefNames>(errors));
+    }
+    ~ScopeNames() { stack_.pop_back(); }
+    ScopeNames(const ScopeNames&) = delete;
+    ScopeNames& operator=(const ScopeNames&) = delete;
+
+  private:
+    std::vector<std::unique_ptr<DuplicateDefNames>>& stack_;
+};
+
+bool beginsNodeStatement(int code)
+{
+    return code == V97Tokens::kIdentifier || code == V97Tokens::kDef || code == V97Tokens::kUse;
+}
+
+} // namespace
+
+V97Parser::V97Parser(V97TokenStream& tokens, qwk::QwkErrorHandler* errors) : ParserBase(tokens, errors) {}
+
+V97Parser::~V97Parser() = default;
+
+DuplicateDefNames& V97Parser::names()
+{
+    if (scopeNames_.empty())
+        scopeNames_.push_back(std::make_unique<DuplicateDefNames>(errors()));
+    return *scopeNames_.back();
+}
+
+std::wstring V97Parser::parseName()
+{
+    std::wstring name = wideText();
+    match(kIdentifier);
+    return name;
+}
+
+std::wstring V97Parser::takeTokenText()
+{
+    std::wstring text = wideText();
+    advance();
+    return text;
+}
+
+int V97Parser::accessOfKeyword() const
+{
+    switch (code()) {
+    case kField:
+        return 1;
+    case kEventIn:
+        return 2;
+    case kEventOut:
+        return 4;
+    case kExposedField:
+        return 7;
+    default:
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------- scene and header
+
+bool V97Parser::parseScene(G3dDoc& doc, bool headerDemanded)
+{
+    if (!firstToken() && headerDemanded)
+        return false;
+    doc.setEncoding(L"VRML");
+    GenElem* root = doc.firstChild();
+    if (!root)
+        return false;
+    const std::wstring version = versionText();
+    if (!version.empty())
+        G3dX3D::setVersion(root, version);
+    GenElem* scene = G3dX3D::getScene(root);
+    if (!scene)
+        scene = G3dX3D::createScene(root);
+    parseHeaderStatements(root);
+    ScopeNames sceneNames(scopeNames_, errors());
+    parseStatements(scene);
+    return true;
+}
+
+void V97Parser::parseHeaderStatements(GenElem* root)
+{
+    auto head = [root] {
+        GenElem* h = G3dX3D::getHead(root);
+        return h ? h : G3dX3D::createHead(root);
+    };
+    for (;;) {
+        switch (code()) {
+        case kProfile: {
+            advance();
+            const std::wstring profile = parseName();
+            if (!profile.empty())
+                G3dX3D::setProfile(root, profile);
+            break;
+        }
+        case kComponent: {
+            advance();
+            const std::wstring text = parseName();
+            const size_t colon = text.find(L':');
+            const std::wstring name = colon == std::wstring::npos ? text : text.substr(0, colon);
+            const std::wstring level = colon == std::wstring::npos ? std::wstring() : text.substr(colon + 1);
+            if (!name.empty()) {
+                GenElem* component = G3dBase::addComponent(head());
+                G3dBase::setName(component, name);
+                G3dBase::setLevel(component, qwk::textToInt(level));
+            }
+            break;
+        }
+        case kMeta: {
+            advance();
+            const std::wstring name = parseString();
+            const std::wstring content = parseString();
+            GenElem* meta = G3dBase::addMeta(head());
+            G3dBase::setName(meta, name);
+            G3dBase::setContent(meta, content);
+            break;
+        }
+        default:
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- statements
+
+void V97Parser::parseStatements(GenElem* scope)
+{
+    for (;;) {
+        switch (code()) {
+        case kIdentifier:
+        case kDef:
+        case kUse:
+        case kExternProto:
+        case kProto:
+        case kRoute:
+        case kImport:
+        case kExport:
+            parseStatement(scope, std::wstring(), scope);
+            break;
+        default:
+            return;
+        }
+    }
+}
+
+void V97Parser::parseStatement(GenElem* parent, const std::wstring& containerField, GenElem* scope)
+{
+    const int start = depth();
+    try {
+        switch (code()) {
+        case kIdentifier:
+        case kDef:
+        case kUse:
+            parseNodeStatement(parent, containerField, scope);
+            break;
+        case kExternProto:
+            parseExternProto(scope);
+            break;
+        case kProto:
+            parseProto(scope);
+            break;
+        case kRoute:
+            parseRoute(scope);
+            break;
+        case kImport:
+            parseImport(scope);
+            break;
+        case kExport:
+            parseExport(scope);
+            break;
+        default:
+            raise(messageText1(1114, wideText()));
+        }
+    } catch (const v97r_error&) {
+        skipToStatement(start);
+    }
+}
+
+void V97Parser::parseImport(GenElem* scope)
+{
+    match(kImport);
+    const std::wstring inlineDef = parseName();
+    match(kPeriod);
+    const std::wstring exported = parseName();
+    std::wstring as;
+    if (code() == kAs) {
+        advance();
+        as = parseName();
+    }
+    if (as == exported)
+        as.clear();
+    G3dBase::addImport(scope, names().resolve(inlineDef), exported, as);
+}
+
+void V97Parser::parseExport(GenElem* scope)
+{
+    match(kExport);
+    const std::wstring local = parseName();
+    std::wstring as;
+    if (code() == kAs) {
+        advance();
+        as = parseName();
+    }
+    if (as == local)
+        as.clear();
+    G3dBase::addExport(scope, names().resolve(local), as);
+}
+
+void V97Parser::parseRoute(GenElem* scope)
+{
+    match(kRoute);
+    const std::wstring fromNode = parseName();
+    match(kPeriod);
+    const std::wstring fromField = parseName();
+    match(kTo);
+    const std::wstring toNode = parseName();
+    match(kPeriod);
+    const std::wstring toField = parseName();
+    G3dBase::addRoute(scope, names().resolve(fromNode), fromField, names().resolve(toNode), toField);
+}
+
+// ---------------------------------------------------------------- nodes
+
+void V97Parser::parseNodeStatement(GenElem* parent, const std::wstring& containerField, GenElem* scope)
+{
+    switch (code()) {
+    case kIdentifier:
+        parseNode(parent, containerField, scope, std::wstring());
+        return;
+    case kDef: {
+        advance();
+        const std::wstring name = parseName();
+        parseNode(parent, containerField, scope, name);
+        return;
+    }
+    case kUse:
+        break;
+    default:
+        raise(messageText1(1114, wideText()));
+    }
+    advance();
+    const std::wstring name = names().resolve(parseName());
+    // A node that stood where the document did not take it becomes part of
+    // the scene at its first USE, unless the scope already has that name.
+    if (GenElem* detached = findDetachedNode(name); detached && !G3dBase::findNodeByDef(scope, name)) {
+        GenElem* node = G3dBase::createNode(parent, G3dBase::nodeTypeName(detached));
+        if (node) {
+            node->assignContent(*detached, parent, true);
+            node->setDEF(name);
+            if (!containerField.empty())
+                G3dBase::setContainerField(node, containerField);
+        }
+        dropDetachedNodes(name);
+        if (node)
+            return;
+    }
+    G3dBase::addUseNode(parent, name, containerField);
+}
+
+void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, GenElem* scope,
+                          const std::wstring& defName)
+{
+    if (code() != kIdentifier)
+        raise(messageText1(1114, wideText()));
+    NestingGuard level(*this);
+    const std::wstring typeName = wideText();
+    advance();
+    GenElem* node = G3dBase::createNode(parent, typeName);
+    bool detached = false;
+    if (!node) {
+        node = createDetachedNode(typeName);
+        detached = node != nullptr;
+    }
+    if (!node) {
+        // Reported once; the body goes unread and reading goes on after it.
+        report(L"Cannot create node of type " + typeName);
+        skipNodeBody();
+        return;
+    }
+    if (!defName.empty()) {
+        const std::wstring stored = names().define(defName);
+        // A detached node and its body are outside the document: their names
+        // must not enter the document's table, which would outlive them.
+        if (detached || !G3dBase::findG3dDoc(node))
+            node->setDEF(stored);
+        else
+            G3dBase::setNodeDef(scope, node, stored);
+    }
+    if (!containerField.empty() && G3dBase::isNode(parent))
+        G3dBase::setContainerField(node, containerField);
+
+    const bool script = node->typeId() == kScriptType;
+    const int open = depth();
+    match(kOpenBrace);
+    try {
+        for (;;) {
+            const int c = code();
+            if (c == kIdentifier || c == kExternProto || c == kProto || c == kRoute)
+                parseNodeBodyItem(node, scope);
+            else if (script &&
+                     (c == kEventIn || c == kEventOut || c == kField || (c == kExposedField && x3dFile())))
+                parseScriptField(node, scope);
+            else
+                break;
+        }
+        match(kCloseBrace);
+    } catch (const v97r_error&) {
+        closeBracket(open, kCloseBrace);
+    }
+}
+
+bool V97Parser::nodeHasField(GenElem* node, const std::wstring& fieldName) const
+{
+    if (G3dBase::isProtoInstanceElem(node))
+        return G3dBase::findFieldValue(node, fieldName) || G3dBase::findField(node, fieldName);
+    if (!G3dBase::isBuiltinNode(node))
+        return true;
+    if (node->findAttr(fieldName) || G3dBase::findField(node, fieldName))
+        return true;
+    if (node->typeId() == kScriptType && G3dBase::fieldElemNamed(node, fieldName))
+        return true;
+    const std::wstring tag = node->getName();
+    return (tag == L"LOD" && fieldName == L"level") || (tag == L"Switch" && fieldName == L"choice");
+}
+
+void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
+{
+    switch (code()) {
+    case kIdentifier:
+        break;
+    case kExternProto:
+        parseExternProto(scope);
+        return;
+    case kProto:
+        parseProto(scope);
+        return;
+    case kRoute:
+        parseRoute(scope);
+        return;
+    default:
+        raise(messageText1(1114, wideText()));
+    }
+    std::wstring fieldName = wideText();
+    advance();
+    if (code() == kIs) {
+        if (!nodeHasField(node, fieldName)) {
+            report(L"Can't find field " + fieldName);
+            skipFieldValue();
+            return;
+        }
+        parseIs(node, fieldName);
+        return;
+    }
+    // VRML97 names of the fields that X3D calls "children".
+    const std::wstring tag = node->getName();
+    if ((tag == L"LOD" && fieldName == L"level") || (tag == L"Switch" && fieldName == L"choice"))
+        fieldName = L"children";
+    GenElem* element = node;
+    GenAttr* attr = node->findAttr(fieldName);
+    if (G3dBase::isProtoInstanceElem(node)) {
+        if (GenElem* value = G3dBase::findFieldValue(node, fieldName)) {
+            element = value;
+            attr = value->findAttr(L"theField");
+        }
+    }
+    if (!attr) {
+        // Reported once; only this field's value is skipped.
+        report(L"Can't find field " + fieldName);
+        skipFieldValue();
+        return;
+    }
+    parseFieldValue(element, attr, fieldName, attr->type(), scope);
+}
+
+void V97Parser::parseFieldValue(GenElem* element, GenAttr* attr, const std::wstring& fieldName, int type,
+                                GenElem* scope)
+{
+    switch (code()) {
+    case kOpenBracket: {
+        const int open = depth();
+        if (!beginsNodeStatement(peek())) {
+            parseValue(attr, type);
+            return;
+        }
+        try {
+            advance();
+            while (beginsNodeStatement(code()))
+                parseNodeStatement(element, fieldName, scope);
+            match(kCloseBracket);
+        } catch (const v97r_error&) {
+            closeBracket(open, kCloseBracket);
+        }
+        return;
+    }
+    case kIdentifier:
+    case kDef:
+    case kUse:
+        parseNodeStatement(element, fieldName, scope);
+        return;
+    case kInteger:
+    case kHexInteger:
+    case kFloat:
+    case kString:
+    case kTrue:
+    case kFalse:
+        parseValue(attr, type);
+        return;
+    case kNull:
+        advance();
+        return;
+    default:
+        raise(messageText1(1114, wideText()));
+    }
+}
+
+void V97Parser::parseIs(GenElem* element, const std::wstring& fieldName)
+{
+    match(kIs);
+    const std::wstring protoField = parseName();
+    if (G3dBase::isNode(element))
+        G3dBase::addIsConnection(element, fieldName, protoField);
+}
+
+void V97Parser::skipNodeBody()
+{
+    if (code() != kOpenBrace)
+        return;
+    const int open = depth();
+    advance();
+    closeBracket(open, kCloseBrace);
+}
+
+void V97Parser::skipFieldValue()
+{
+    switch (code()) {
+    case kOpenBracket: {
+        const int open = depth();
+        advance();
+        closeBracket(open, kCloseBracket);
+        return;
+    }
+    case kDef:
+        advance();
+        if (code() == kIdentifier)
+            advance();
+        if (code() == kIdentifier) {
+            advance();
+            skipNodeBody();
+        }
+        return;
+    case kIdentifier:
+        // A name without a body after it is the next field, not this one's value.
+        if (peek() == kOpenBrace) {
+            advance();
+            skipNodeBody();
+        }
+        return;
+    case kUse:
+    case kIs:
+        advance();
+        if (code() == kIdentifier)
+            advance();
+        return;
+    case kNull:
+        advance();
+        return;
+    default:
+        while (code() == kInteger || code() == kHexInteger || code() == kFloat || code() == kString ||
+               code() == kTrue || code() == kFalse)
+            advance();
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- Script declarations
+
+void V97Parser::parseScriptField(GenElem* script, GenElem* scope)
+{
+    const int access = accessOfKeyword();
+    if (access == 0)
+        raise(messageText1(1114, wideText()));
+    advance();
+    // The type is taken whatever its token: the names of the types 33 to 44
+    // have no token code of their own.
+    const int type = qwk::fieldTypeCode(takeTokenText());
+    const std::wstring name = parseName();
+    GenElem* field = G3dBase::appendFieldElem(script, access, type, name);
+    if (code() == kIs) {
+        parseIs(script, name);
+        return;
+    }
+    if ((access & 1) == 0)
+        return;
+    GenAttr* attr = field ? field->findAttr(L"theField") : nullptr;
+    if (attr)
+        parseFieldValue(field, attr, name, attr->type(), scope);
+    else
+        skipFieldValue();
+}
+
+// ---------------------------------------------------------------- prototypes
+
+void V97Parser::parseProto(GenElem* scope)
+{
+    NestingGuard level(*this);
+    match(kProto);
+    const std::wstring name = parseName();
+    GenElem* declaration = G3dBase::addProtoDeclare(scope, name);
+    if (!declaration)
+        raise(messageText1(1114, name));
+
+    int open = depth();
+    try {
+        match(kOpenBracket);
+        while (accessOfKeyword() != 0)
+            parseProtoInterface(declaration, scope);
+        match(kCloseBracket);
+    } catch (const v97r_error&) {
+        closeBracket(open, kCloseBracket);
+    }
+
+    open = depth();
+    try {
+        match(kOpenBrace);
+        GenElem* body = G3dProtoDeclare::getProtoBody(declaration);
+        if (!body)
+            body = G3dProtoDeclare::createProtoBody(declaration);
+        ScopeNames bodyNames(scopeNames_, errors());
+        parseStatements(body);
+        match(kCloseBrace);
+    } catch (const v97r_error&) {
+        closeBracket(open, kCloseBrace);
+    }
+}
+
+void V97Parser::parseProtoInterface(GenElem* declaration, GenElem* scope)
+{
+    const int access = accessOfKeyword();
+    if (access == 0)
+        raise(messageText1(1114, wideText()));
+    advance();
+    const int type = qwk::fieldTypeCode(takeTokenText());
+    const std::wstring name = parseName();
+    GenElem* interface = G3dProtoDeclare::getProtoInterface(declaration);
+    if (!interface)
+        interface = G3dProtoDeclare::createProtoInterface(declaration);
+    GenElem* field = G3dBase::declareField(interface, access, type, name);
+    if ((access & 1) == 0)
+        return;
+    GenAttr* attr = field ? field->findAttr(L"theField") : nullptr;
+    if (attr)
+        parseFieldValue(field, attr, name, attr->type(), scope);
+    else
+        skipFieldValue();
+}
+
+void V97Parser::parseExternProto(GenElem* scope)
+{
+    match(kExternProto);
+    const std::wstring name = parseName();
+    GenElem* declaration = G3dBase::addExternProto(scope, name);
+    if (!declaration)
+        raise(messageText1(1114, name));
+    const int open = depth();
+    try {
+        match(kOpenBracket);
+        while (accessOfKeyword() != 0)
+            parseExternInterface(declaration);
+        match(kCloseBracket);
+    } catch (const v97r_error&) {
+        closeBracket(open, kCloseBracket);
+    }
+    qwk::StringList urls;
+    parseUrlList(urls);
+    G3dBase::setUrls(declaration, urls);
+}
+
+void V97Parser::parseExternInterface(GenElem* declaration)
+{
+    const int access = accessOfKeyword();
+    if (access == 0)
+        raise(messageText1(1114, wideText()));
+    advance();
+    const int type = qwk::fieldTypeCode(takeTokenText());
+    const std::wstring name = parseName();
+    G3dBase::declareInterfaceField(declaration, access, type, name);
+}
+
+void V97Parser::parseUrlList(qwk::StringList& list)
+{
+    if (code() == kString) {
+        list.add(parseString());
+        return;
+    }
+    if (code() != kOpenBracket)
+        raise(messageText1(1114, wideText()));
+    const int open = depth();
+    try {
+        advance();
+        while (code() == kString)
+            list.add(parseString());
+        match(kCloseBracket);
+    } catch (const v97r_error&) {
+        closeBracket(open, kCloseBracket);
+    }
+}
+
+// ---------------------------------------------------------------- detached nodes
+
+GenElem* V97Parser::createDetachedNode(const std::wstring& typeName)
+{
+    G3dElemFactory* factory = getElemFactory();
+    if (!factory || factory->typeIdOf(typeName) <= 0)
+        return nullptr;
+    qwk::GenElemDef* def = factory->findDef(typeName);
+    if (!def)
+        return nullptr;
+    detached_.push_back(std::make_unique<GenElem>(factory->typeIdOf(typeName), typeName, def));
+    return detached_.back().get();
+}
+
+GenElem* V97Parser::findDetachedNode(const std::wstring& name)
+{
+    if (name.empty())
+        return nullptr;
+    for (const auto& node : detached_)
+        if (node->getDEF() == name)
+            return node.get();
+    return nullptr;
+}
+
+void V97Parser::dropDetachedNodes(const std::wstring& name)
+{
+    detached_.erase(
+        std::remove_if(detached_.begin(), detached_.end(),
+                       [&name](const std::unique_ptr<GenElem>& node) { return node->getDEF() == name; }),
+        detached_.end());
+}
+
+} // namespace vrml

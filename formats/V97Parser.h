@@ -1,0 +1,96 @@
+// The recursive-descent parser of the classic encoding: reads the tokens of
+// V97TokenStream straight into a scene document, reporting each error with its
+// line and recovering so that one bad node does not lose the rest of the scene.
+#pragma once
+
+#include "formats/ParserBase.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qwk {
+class GenAttr;
+class GenElem;
+class StringList;
+} // namespace qwk
+
+namespace vrml {
+
+class DuplicateDefNames;
+class G3dDoc;
+
+class V97Parser : public ParserBase {
+  public:
+    // Nodes, prototypes and node-valued fields nest at most this deep; a
+    // deeper level is an error, so no file can exhaust the stack.
+    static constexpr int kMaxNesting = 1000;
+
+    V97Parser(V97TokenStream& tokens, qwk::QwkErrorHandler* errors);
+    virtual ~V97Parser();
+
+    // False, adding nothing, when the header is demanded and no header line
+    // named a version; else true whatever errors were reported. Errors in the
+    // header statements (PROFILE, COMPONENT, META) are thrown out of it.
+    bool parseScene(G3dDoc& doc, bool headerDemanded);
+
+    // ---- Grammar (each starts with its first token current)
+    void parseStatements(qwk::GenElem* scope);
+    void parseStatement(qwk::GenElem* parent, const std::wstring& containerField, qwk::GenElem* scope);
+    void parseNodeStatement(qwk::GenElem* parent, const std::wstring& containerField, qwk::GenElem* scope);
+    void parseNode(qwk::GenElem* parent, const std::wstring& containerField, qwk::GenElem* scope,
+                   const std::wstring& defName);
+    void parseNodeBodyItem(qwk::GenElem* node, qwk::GenElem* scope);
+    void parseFieldValue(qwk::GenElem* element, qwk::GenAttr* attr, const std::wstring& fieldName, int type,
+                         qwk::GenElem* scope);
+    // The value tokens at the cursor (a bracketed list, or the run of
+    // numbers, strings, TRUE and FALSE that stands there), stored into the
+    // attribute when there is one.
+    void parseValue(qwk::GenAttr* attr, int type);
+    // The current string token without its quotes, with \\ and \" decoded.
+    std::wstring parseString();
+    std::wstring takeTokenText();
+    void parseRoute(qwk::GenElem* scope);
+    void parseIs(qwk::GenElem* element, const std::wstring& fieldName);
+    void parseProto(qwk::GenElem* scope);
+    void parseProtoInterface(qwk::GenElem* declaration, qwk::GenElem* scope);
+    void parseExternProto(qwk::GenElem* scope);
+    void parseExternInterface(qwk::GenElem* declaration);
+    void parseUrlList(qwk::StringList& list);
+    void parseScriptField(qwk::GenElem* script, qwk::GenElem* scope);
+
+    // ---- Nodes the document did not take where they stood
+    qwk::GenElem* createDetachedNode(const std::wstring& typeName);
+    qwk::GenElem* findDetachedNode(const std::wstring& name);
+    void dropDetachedNodes(const std::wstring& name);
+
+  private:
+    struct NestingGuard;
+
+    void parseHeaderStatements(qwk::GenElem* root);
+    void parseImport(qwk::GenElem* scope);
+    void parseExport(qwk::GenElem* scope);
+    // A field keyword at the cursor as its access bits (1, 2, 4, 7), or 0.
+    int accessOfKeyword() const;
+    // Past a node whose type no one provides: its name and, when "{" follows,
+    // its body up to the matching "}".
+    void skipNodeBody();
+    // Past the value of a field the node does not have: a list, a node, USE or
+    // IS and a name, NULL, or a run of numbers, strings, TRUE and FALSE.
+    void skipFieldValue();
+    bool nodeHasField(qwk::GenElem* node, const std::wstring& fieldName) const;
+    // Reading inside a scope: each Scene and ProtoBody has its own DEF names.
+    DuplicateDefNames& names();
+    std::wstring parseName();
+
+    std::vector<std::unique_ptr<qwk::GenElem>> detached_;
+    std::vector<std::unique_ptr<DuplicateDefNames>> scopeNames_;
+    int nesting_ = 0;
+    // Scratch lists of the value reader, kept between values so that long
+    // lists need no new allocation.
+    std::vector<double> numbers_;
+    std::vector<int32_t> integers_;
+};
+
+} // namespace vrml

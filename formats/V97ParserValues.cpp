@@ -1,0 +1,357 @@
+// The field values of the classic parser: numbers converted once, straight
+// into the typed value of the field, and strings with their escapes decoded.
+#include "formats/V97Parser.h"
+
+#include "base/Colors.h"
+#include "base/ItemLists.h"
+#include "base/Matrix4D.h"
+#include "base/NumberText.h"
+#include "base/Points.h"
+#include "base/Rotation3D.h"
+#include "base/StringList.h"
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenValue.h"
+
+namespace vrml {
+
+namespace {
+
+using qwk::GenValue;
+
+// How the tokens of a value are gathered for its type.
+enum class Gather { Reals, Integers, Bools, Strings, Text };
+
+Gather gatherFor(int type)
+{
+    switch (type) {
+    case qwk::kTypeSFBool:
+    case qwk::kTypeMFBool:
+        return Gather::Bools;
+    case qwk::kTypeSFInt32:
+    case qwk::kTypeMFInt32:
+        return Gather::Integers;
+    case qwk::kTypeSFString:
+    case qwk::kTypeMFString:
+    case qwk::kTypeSFUrl:
+    case qwk::kTypeMFUrl:
+        return Gather::Strings;
+    case qwk::kTypeSFImage:
+    case qwk::kTypeMFImage:
+    case qwk::kTypeSFNode:
+    case qwk::kTypeMFNode:
+        return Gather::Text;
+    default:
+        return type >= qwk::kTypeSFColor && type <= qwk::kTypeMFMatrix4f ? Gather::Reals : Gather::Text;
+    }
+}
+
+bool isValueToken(int code)
+{
+    switch (code) {
+    case V97Tokens::kInteger:
+    case V97Tokens::kHexInteger:
+    case V97Tokens::kFloat:
+    case V97Tokens::kString:
+    case V97Tokens::kTrue:
+    case V97Tokens::kFalse:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// "0x" and hex digits, with an optional sign; beyond 32 bits gives all ones.
+uint32_t hexValue(const std::string& text)
+{
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    i += 2;
+    uint64_t acc = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        const int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+        acc = acc * 16 + static_cast<uint64_t>(digit);
+        if (acc > 0xFFFFFFFFu)
+            return 0xFFFFFFFFu;
+    }
+    const auto v = static_cast<uint32_t>(acc);
+    return negative ? 0u - v : v;
+}
+
+double realOf(int code, const std::string& text)
+{
+    if (code == V97Tokens::kHexInteger)
+        return static_cast<double>(static_cast<int32_t>(hexValue(text)));
+    double value = 0.0;
+    if (code == V97Tokens::kInteger || code == V97Tokens::kFloat)
+        qwk::scanReal(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+int32_t integerOf(int code, const std::string& text)
+{
+    if (code == V97Tokens::kHexInteger)
+        return static_cast<int32_t>(hexValue(text));
+    int32_t value = 0;
+    if (code == V97Tokens::kInteger || code == V97Tokens::kFloat)
+        qwk::scanInt(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The text of a string token without its quotes; \\ and \" stand for \ and ",
+// a backslash before any other character stays.
+std::wstring decodeString(const std::string& token)
+{
+    size_t begin = 0;
+    size_t end = token.size();
+    if (end >= 2 && token.front() == '"' && token.back() == '"') {
+        begin = 1;
+        --end;
+    }
+    std::wstring out;
+    out.reserve(end - begin);
+    for (size_t i = begin; i < end; ++i) {
+        unsigned char c = static_cast<unsigned char>(token[i]);
+        if (c == '\\' && i + 1 < end && (token[i + 1] == '\\' || token[i + 1] == '"'))
+            c = static_cast<unsigned char>(token[++i]);
+        out += static_cast<wchar_t>(c);
+    }
+    return out;
+}
+
+// A value token as the text form of the values writes it.
+void appendTokenText(std::wstring& out, int code, const std::string& text)
+{
+    if (!out.empty())
+        out += L' ';
+    if (code == V97Tokens::kTrue)
+        out += L"true";
+    else if (code == V97Tokens::kFalse)
+        out += L"false";
+    else
+        out.append(text.begin(), text.end());
+}
+
+float f(double v)
+{
+    return static_cast<float>(v);
+}
+
+// Items of n numbers each from the start of v; a partial item at the end is dropped.
+template <class List, class Make> void fillList(List* list, const std::vector<double>& v, size_t n, Make make)
+{
+    if (!list)
+        return;
+    const size_t items = v.size() / n;
+    list->setCapacity(static_cast<int>(items) * List::kItemSize, true);
+    for (size_t i = 0; i < items; ++i)
+        list->add(make(v.data() + i * n));
+}
+
+qwk::Matrix3D matrix3DFrom(const double* v)
+{
+    qwk::Matrix3D m;
+    for (int i = 0; i < 9; ++i)
+        m.m[i] = v[i];
+    return m;
+}
+
+qwk::Matrix4D matrix4DFrom(const double* v)
+{
+    qwk::Matrix4D m;
+    for (int i = 0; i < 16; ++i)
+        m.m[i] = v[i];
+    return m;
+}
+
+// The reals into the value. A single value with fewer numbers than it needs
+// takes what its empty text gives.
+void storeReals(GenValue& value, const std::vector<double>& v)
+{
+    auto tuple = [&](size_t n, auto set) {
+        if (v.size() >= n)
+            set(v.data());
+        else
+            value.fromString(std::wstring());
+    };
+    using namespace qwk;
+    switch (value.type()) {
+    case kTypeSFColor:
+        tuple(3, [&](const double* p) { value.setColor(Color3F(f(p[0]), f(p[1]), f(p[2]))); });
+        break;
+    case kTypeMFColor:
+        fillList(value.getColor3FList(), v, 3,
+                 [](const double* p) { return Color3F(f(p[0]), f(p[1]), f(p[2])); });
+        break;
+    case kTypeSFColorRGBA:
+        tuple(4, [&](const double* p) { value.setColorRGBA(Color4F(f(p[0]), f(p[1]), f(p[2]), f(p[3]))); });
+        break;
+    case kTypeMFColorRGBA:
+        fillList(value.getColor4FList(), v, 4,
+                 [](const double* p) { return Color4F(f(p[0]), f(p[1]), f(p[2]), f(p[3])); });
+        break;
+    case kTypeSFDouble:
+    case kTypeSFFloat:
+    case kTypeSFTime:
+        tuple(1, [&](const double* p) { value.setDouble(p[0]); });
+        break;
+    case kTypeMFDouble:
+    case kTypeMFFloat:
+    case kTypeMFTime:
+        fillList(value.getDoubleList(), v, 1, [](const double* p) { return p[0]; });
+        break;
+    case kTypeSFRotation:
+        tuple(4, [&](const double* p) { value.setRotation(Rotation3D(Point3D(p[0], p[1], p[2]), p[3])); });
+        break;
+    case kTypeMFRotation:
+        fillList(value.getRotation3DList(), v, 4,
+                 [](const double* p) { return Rotation3D(Point3D(p[0], p[1], p[2]), p[3]); });
+        break;
+    case kTypeSFVec2d:
+    case kTypeSFVec2f:
+        tuple(2, [&](const double* p) { value.setPoint2D(Point2D(p[0], p[1])); });
+        break;
+    case kTypeMFVec2d:
+    case kTypeMFVec2f:
+        fillList(value.getPoint2DList(), v, 2, [](const double* p) { return Point2D(p[0], p[1]); });
+        break;
+    case kTypeSFVec3d:
+    case kTypeSFVec3f:
+        tuple(3, [&](const double* p) { value.setPoint3D(Point3D(p[0], p[1], p[2])); });
+        break;
+    case kTypeMFVec3d:
+    case kTypeMFVec3f:
+        fillList(value.getPoint3DList(), v, 3, [](const double* p) { return Point3D(p[0], p[1], p[2]); });
+        break;
+    case kTypeSFVec4d:
+    case kTypeSFVec4f:
+        tuple(4, [&](const double* p) { value.setPoint4D(Point4D(p[0], p[1], p[2], p[3])); });
+        break;
+    case kTypeMFVec4d:
+    case kTypeMFVec4f:
+        fillList(value.getPoint4DList(), v, 4,
+                 [](const double* p) { return Point4D(p[0], p[1], p[2], p[3]); });
+        break;
+    case kTypeSFMatrix3d:
+    case kTypeSFMatrix3f:
+        tuple(9, [&](const double* p) { value.setMatrix3D(matrix3DFrom(p)); });
+        break;
+    case kTypeMFMatrix3d:
+    case kTypeMFMatrix3f:
+        fillList(value.getMatrix3DList(), v, 9, matrix3DFrom);
+        break;
+    case kTypeSFMatrix4d:
+    case kTypeSFMatrix4f:
+        tuple(16, [&](const double* p) { value.setMatrix4D(matrix4DFrom(p)); });
+        break;
+    case kTypeMFMatrix4d:
+    case kTypeMFMatrix4f:
+        fillList(value.getMatrix4DList(), v, 16, matrix4DFrom);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+std::wstring V97Parser::parseString()
+{
+    std::wstring text = decodeString(this->text());
+    match(kString);
+    return text;
+}
+
+void V97Parser::parseValue(qwk::GenAttr* attr, int type)
+{
+    const Gather gather = gatherFor(type);
+    numbers_.clear();
+    integers_.clear();
+    qwk::StringList strings;
+    std::wstring text;
+    bool startsWithString = false;
+    bool first = true;
+
+    const bool list = code() == kOpenBracket;
+    const int open = depth();
+    if (list)
+        advance();
+    for (int c = code(); isValueToken(c); c = advance()) {
+        switch (gather) {
+        case Gather::Reals:
+            numbers_.push_back(realOf(c, this->text()));
+            break;
+        case Gather::Integers:
+            integers_.push_back(integerOf(c, this->text()));
+            break;
+        case Gather::Bools:
+            integers_.push_back(c == kTrue ? 1 : 0);
+            break;
+        case Gather::Strings:
+            if (first)
+                startsWithString = c == kString;
+            if (c == kString)
+                strings.add(decodeString(this->text()));
+            else
+                appendTokenText(text, c, this->text());
+            break;
+        case Gather::Text:
+            appendTokenText(text, c, this->text());
+            break;
+        }
+        first = false;
+    }
+
+    if (attr) {
+        GenValue value(type);
+        switch (gather) {
+        case Gather::Reals:
+            storeReals(value, numbers_);
+            break;
+        case Gather::Integers:
+            if (type == qwk::kTypeSFInt32)
+                value.setInt(integers_.empty() ? 0 : integers_.front());
+            else
+                value.getLongList()->addValues(static_cast<int>(integers_.size()), integers_.data());
+            break;
+        case Gather::Bools:
+            if (type == qwk::kTypeSFBool) {
+                value.setBool(!integers_.empty() && integers_.front() != 0);
+            } else {
+                qwk::BoolList* bools = value.getBoolList();
+                for (int32_t b : integers_)
+                    bools->add(b != 0);
+            }
+            break;
+        case Gather::Strings:
+            if (type == qwk::kTypeSFString || type == qwk::kTypeSFUrl) {
+                value.setString(startsWithString ? strings.get(0) : text);
+            } else {
+                // The decoded items are set as they are: the text form would
+                // read their escapes a second time.
+                if (strings.count() == 0 && !text.empty())
+                    strings.add(text);
+                value.setStringList(strings);
+            }
+            break;
+        case Gather::Text:
+            if (!value.fromString(text))
+                attr = nullptr;
+            break;
+        }
+        if (attr)
+            attr->setValue(value);
+    }
+
+    if (list) {
+        try {
+            match(kCloseBracket);
+        } catch (const v97r_error&) {
+            closeBracket(open, kCloseBracket);
+        }
+    }
+}
+
+} // namespace vrml

@@ -1,0 +1,429 @@
+#include "formats/V97TokenStream.h"
+
+#include "docmodel/GenValue.h"
+
+#include <array>
+#include <cstring>
+
+namespace vrml {
+
+namespace {
+
+constexpr int kCR = 0x0D;
+constexpr int kLF = 0x0A;
+
+struct Keyword {
+    const char* text;
+    int code;
+};
+
+constexpr Keyword kKeywords[] = {
+    {"DEF", V97Tokens::kDef},
+    {"eventIn", V97Tokens::kEventIn},
+    {"eventOut", V97Tokens::kEventOut},
+    {"exposedField", V97Tokens::kExposedField},
+    {"EXTERNPROTO", V97Tokens::kExternProto},
+    {"FALSE", V97Tokens::kFalse},
+    {"field", V97Tokens::kField},
+    {"IS", V97Tokens::kIs},
+    {"NULL", V97Tokens::kNull},
+    {"PROTO", V97Tokens::kProto},
+    {"ROUTE", V97Tokens::kRoute},
+    {"TO", V97Tokens::kTo},
+    {"TRUE", V97Tokens::kTrue},
+    {"USE", V97Tokens::kUse},
+    {"PROFILE", V97Tokens::kProfile},
+    {"COMPONENT", V97Tokens::kComponent},
+    {"IMPORT", V97Tokens::kImport},
+    {"EXPORT", V97Tokens::kExport},
+    {"META", V97Tokens::kMeta},
+    {"AS", V97Tokens::kAs},
+};
+
+// The X3D names of the four field accesses, read as the VRML97 keywords.
+constexpr Keyword kAccessWords[] = {
+    {"initializeOnly", V97Tokens::kField},
+    {"inputOnly", V97Tokens::kEventIn},
+    {"outputOnly", V97Tokens::kEventOut},
+    {"inputOutput", V97Tokens::kExposedField},
+};
+
+bool equals(const std::string& text, const char* word)
+{
+    return std::strcmp(text.c_str(), word) == 0;
+}
+
+bool isFieldKeyword(int code)
+{
+    return code == V97Tokens::kEventIn || code == V97Tokens::kEventOut || code == V97Tokens::kExposedField ||
+           code == V97Tokens::kField;
+}
+
+bool isDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::array<bool, 256> makeNameChars()
+{
+    std::array<bool, 256> table{};
+    for (int c = 0x21; c <= 0xFF; ++c)
+        table[c] = true;
+    for (int c : {0x22, 0x23, 0x27, 0x2C, 0x2E, 0x5B, 0x5C, 0x5D, 0x7B, 0x7D, 0x7F})
+        table[c] = false;
+    return table;
+}
+
+} // namespace
+
+V97TokenStream::V97TokenStream(const char* text, size_t size)
+    : next_(reinterpret_cast<const unsigned char*>(text)), end_(next_ + (text ? size : 0))
+{
+}
+
+V97TokenStream::~V97TokenStream() = default;
+
+bool V97TokenStream::isNameChar(int c)
+{
+    static const std::array<bool, 256> table = makeNameChars();
+    return c >= 0 && c < 256 && table[c];
+}
+
+bool V97TokenStream::isHexDigit(int c)
+{
+    return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+int V97TokenStream::bracketCode(int c)
+{
+    switch (c) {
+    case '[':
+        return kOpenBracket;
+    case ']':
+        return kCloseBracket;
+    case '{':
+        return kOpenBrace;
+    case '}':
+        return kCloseBrace;
+    default:
+        return 0;
+    }
+}
+
+int V97TokenStream::fieldTypeCode(const std::string& text)
+{
+    static const auto names = [] {
+        std::array<std::string, 33> n;
+        for (int code = 1; code <= 32; ++code) {
+            const std::wstring wide = qwk::fieldTypeName(code);
+            n[code].assign(wide.begin(), wide.end());
+        }
+        return n;
+    }();
+    for (int code = 1; code <= 32; ++code)
+        if (names[code] == text)
+            return 27 + code;
+    return 0;
+}
+
+int V97TokenStream::keywordCode(const std::string& text)
+{
+    int code = 0;
+    for (const Keyword& k : kKeywords)
+        if (equals(text, k.text)) {
+            code = k.code;
+            break;
+        }
+    if (code == 0 && x3dAccessWords_)
+        for (const Keyword& k : kAccessWords)
+            if (equals(text, k.text)) {
+                code = k.code;
+                break;
+            }
+    if (isFieldKeyword(code))
+        fieldTypeNext_ = true;
+    return code;
+}
+
+void V97TokenStream::nextChar()
+{
+    previous_ = current_;
+    if (current_ == kEndMarker)
+        return;
+    current_ = take();
+    if (!headerRead_)
+        skipByteOrderMark();
+    if (current_ == kCR || (current_ == kLF && previous_ != kCR))
+        ++line_;
+}
+
+void V97TokenStream::skipByteOrderMark()
+{
+    // Each step takes the next character only while the mark's bytes match;
+    // the first one that does not stays current.
+    auto takeIf = [this](int expected) {
+        if (current_ != expected)
+            return false;
+        current_ = take();
+        return true;
+    };
+    switch (current_) {
+    case 0xEF:
+        current_ = take();
+        if (takeIf(0xBB))
+            takeIf(0xBF);
+        break;
+    case 0x0E:
+        current_ = take();
+        if (takeIf(0xFE))
+            takeIf(0xFF);
+        break;
+    case '+':
+        current_ = take();
+        if (takeIf('/') && takeIf('v') &&
+            (current_ == '8' || current_ == '9' || current_ == '+' || current_ == '/'))
+            current_ = take();
+        break;
+    case 0xDD:
+        current_ = take();
+        if (takeIf(0x73) && takeIf(0x66))
+            takeIf(0x73);
+        break;
+    case 0xFB:
+        current_ = take();
+        if (takeIf(0xEE))
+            takeIf(0x28);
+        break;
+    case 0x00:
+    case 0xFE:
+    case 0xFF:
+        if (current_ == 0x00) {
+            current_ = take();
+            takeIf(0x00);
+        }
+        if (current_ == 0xFE) {
+            current_ = take();
+            takeIf(0xFF);
+        }
+        if (current_ == 0xFF) {
+            current_ = take();
+            takeIf(0xFE);
+        }
+        if (current_ == 0x00) {
+            current_ = take();
+            takeIf(0x00);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void V97TokenStream::readHeaderLine()
+{
+    // Only the positions after the "#" that name the kind and the version
+    // count; the encoding word after them is ignored.
+    enum Kind { kUnknown, kVrml, kX3d };
+    enum Version { kNone, k20, k30, k31, k32 };
+    Kind kind = kUnknown;
+    Version version = k30;
+    int position = 0;
+    for (;;) {
+        nextChar();
+        if (current_ == kCR || current_ == kLF || current_ == kEndMarker)
+            break;
+        ++position;
+        const int c = current_;
+        if (position == 1) {
+            kind = c == 'V' ? kVrml : c == 'X' ? kX3d : kUnknown;
+            if (kind == kUnknown)
+                version = kNone;
+        } else if (position == 6 && kind == kX3d) {
+            if (c != '3')
+                version = kNone;
+        } else if (position == 7 && kind == kVrml) {
+            version = c == '2' ? k20 : c == '3' ? k30 : kNone;
+        } else if (position == 8 && kind == kX3d && version == k30) {
+            version = c == '1' ? k31 : c == '2' ? k32 : k30;
+        }
+    }
+    switch (version) {
+    case k20:
+        version_ = L"2.0";
+        break;
+    case k30:
+        version_ = L"3.0";
+        break;
+    case k31:
+        version_ = L"3.1";
+        break;
+    case k32:
+        version_ = L"3.2";
+        break;
+    default:
+        break;
+    }
+    headerRead_ = true;
+    // A VRML header that names 3.0 by its digit is no X3D file: the access
+    // words stay names there.
+    x3dAccessWords_ = kind == kX3d && version != kNone;
+}
+
+int V97TokenStream::nextToken(Token& out)
+{
+    out.text.clear();
+    if (pending_)
+        pending_ = false;
+    else
+        nextChar();
+    for (;;) {
+        while (current_ == ' ' || current_ == '\t' || current_ == kCR || current_ == kLF || current_ == ',')
+            nextChar();
+        if (current_ != '#')
+            break;
+        if (!headerRead_)
+            readHeaderLine();
+        while (current_ != kCR && current_ != kLF && current_ != kEndMarker)
+            nextChar();
+    }
+    const int c = current_;
+    if (c == kEndMarker) {
+        out.code = kEof;
+    } else if (isDigit(c) || c == '+' || c == '-' || c == '.') {
+        readNumber(out);
+    } else if (isNameChar(c)) {
+        readName(out);
+    } else if (c == '"') {
+        readString(out);
+    } else {
+        append(out);
+        out.code = bracketCode(c);
+    }
+    out.line = line_;
+    return out.code;
+}
+
+int V97TokenStream::nextToken(std::wstring& text, int32_t& line)
+{
+    Token token;
+    const int code = nextToken(token);
+    text = token.wideText();
+    line = token.line;
+    return code;
+}
+
+void V97TokenStream::readDigits(Token& out)
+{
+    while (isDigit(current_)) {
+        append(out);
+        nextChar();
+    }
+}
+
+void V97TokenStream::readExponent(Token& out)
+{
+    append(out);
+    nextChar();
+    if (current_ == '+' || current_ == '-' || isDigit(current_)) {
+        append(out);
+        nextChar();
+        readDigits(out);
+    }
+}
+
+void V97TokenStream::readNumber(Token& out)
+{
+    if (current_ == '+' || current_ == '-') {
+        append(out);
+        nextChar();
+    }
+    if (isDigit(current_)) {
+        const int first = current_;
+        append(out);
+        nextChar();
+        out.code = kInteger;
+        if (first == '0' && (current_ == 'x' || current_ == 'X')) {
+            append(out);
+            nextChar();
+            out.code = kHexInteger;
+            while (isHexDigit(current_)) {
+                append(out);
+                nextChar();
+            }
+        } else {
+            readDigits(out);
+        }
+        if (current_ == '.') {
+            append(out);
+            nextChar();
+            out.code = kFloat;
+            readDigits(out);
+            if (current_ == 'e' || current_ == 'E')
+                readExponent(out);
+        } else if (current_ == 'e' || current_ == 'E') {
+            out.code = kFloat;
+            readExponent(out);
+        }
+    } else if (current_ == '.') {
+        append(out);
+        nextChar();
+        if (!isDigit(current_)) {
+            out.code = kPeriod;
+        } else {
+            out.code = kFloat;
+            readDigits(out);
+            if (current_ == 'e' || current_ == 'E')
+                readExponent(out);
+        }
+    } else {
+        // A sign before neither a digit nor a full stop: no rule takes it.
+        out.code = kOther;
+    }
+    pending_ = true;
+}
+
+void V97TokenStream::readName(Token& out)
+{
+    while (isNameChar(current_)) {
+        append(out);
+        nextChar();
+    }
+    pending_ = true;
+    out.code = kIdentifier;
+    if (fieldTypeNext_) {
+        out.code = fieldTypeCode(out.text);
+        fieldTypeNext_ = false;
+    }
+    if (const int keyword = keywordCode(out.text))
+        out.code = keyword;
+}
+
+void V97TokenStream::readString(Token& out)
+{
+    // A backslash takes exactly the next character into the string, so "\""
+    // and "\\" never end it; the text keeps the characters as written.
+    append(out);
+    nextChar();
+    for (;;) {
+        if (current_ == kEndMarker) {
+            // Still open at the end of input: no rule takes it, so the parser reports it.
+            out.code = kOther;
+            return;
+        }
+        append(out);
+        if (current_ == '"')
+            break;
+        if (current_ == '\\') {
+            nextChar();
+            if (current_ == kEndMarker) {
+                out.code = kOther;
+                return;
+            }
+            append(out);
+        }
+        nextChar();
+    }
+    out.code = kString;
+}
+
+} // namespace vrml

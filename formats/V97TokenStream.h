@@ -1,0 +1,83 @@
+// The tokenizer of the classic encoding (VRML97 and X3D classic): the bytes of
+// a whole file as tokens for V97Parser, with the header's version and line numbers.
+#pragma once
+
+#include "formats/V97Tokens.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vrml {
+
+class V97TokenStream : public V97Tokens {
+  public:
+    // One token: its code, the line counter when it was complete, and its
+    // text as the bytes stand in the file (one byte per character).
+    struct Token {
+        int code = kOther;
+        int32_t line = 1;
+        std::string text;
+        std::wstring wideText() const { return std::wstring(text.begin(), text.end()); }
+    };
+
+    // Reads [text, text + size), which must outlive the tokenizer; nothing is read yet.
+    V97TokenStream(const char* text, size_t size);
+    virtual ~V97TokenStream();
+    V97TokenStream(const V97TokenStream&) = delete;
+    V97TokenStream& operator=(const V97TokenStream&) = delete;
+
+    // The next token into out (its text buffer is reused); returns its code.
+    // After the end of input every call gives kEof.
+    int nextToken(Token& out);
+    int nextToken(std::wstring& text, int32_t& line);
+
+    // "2.0", "3.0", "3.1" or "3.2" once a header line named a version, else "".
+    std::wstring versionText() const { return version_; }
+    bool headerRead() const { return headerRead_; }
+    // True once a header line named X3D 3.0 to 3.2.
+    bool x3dAccessWords() const { return x3dAccessWords_; }
+
+    // The keyword's code, or 0 for any other text. "eventIn", "eventOut",
+    // "exposedField" and "field" set the field-type flag. In a file whose
+    // header names X3D 3.0 to 3.2, "initializeOnly", "inputOnly", "outputOnly"
+    // and "inputOutput" count as "field", "eventIn", "eventOut" and "exposedField".
+    int keywordCode(const std::string& text);
+    // 27 + the code of the field type names "SFBool" to "MFVec3f" (1 to 32),
+    // else 0: 27 + 33 would collide with the keyword codes from 60 on.
+    static int fieldTypeCode(const std::string& text);
+    // 5 to 8 for "[", "]", "{", "}", else 0.
+    static int bracketCode(int c);
+    // 0x21 to 0xFF except " # ' , . [ \ ] { } and 0x7F.
+    static bool isNameChar(int c);
+    static bool isHexDigit(int c);
+
+    static constexpr int kEndMarker = 0xFFFF;
+
+  private:
+    int take() { return next_ < end_ ? *next_++ : kEndMarker; }
+    // Advances by one character: byte-order marks skipped before the header
+    // line, CR, LF and CR LF counted as one line end each.
+    void nextChar();
+    void skipByteOrderMark();
+    void readHeaderLine();
+    void readNumber(Token& out);
+    void readDigits(Token& out);
+    void readExponent(Token& out);
+    void readName(Token& out);
+    void readString(Token& out);
+    void append(Token& out) { out.text += static_cast<char>(current_); }
+
+    const unsigned char* next_;
+    const unsigned char* end_;
+    int32_t line_ = 1;
+    int current_ = ' ';
+    int previous_ = 0;
+    bool pending_ = false;
+    bool fieldTypeNext_ = false;
+    bool headerRead_ = false;
+    bool x3dAccessWords_ = false;
+    std::wstring version_;
+};
+
+} // namespace vrml

@@ -1,0 +1,60 @@
+// Every classic file of the shared corpus through the document's read: none
+// may crash or hang, and each reads what it can.
+#include "ClassicReadSupport.h"
+
+#include "base/WideText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lowerExtension(const fs::path& path)
+{
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+TEST(ClassicCorpus, EveryClassicFileReads)
+{
+    const fs::path corpus = ORVEL_CORPUS_DIR;
+    if (!fs::is_directory(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+        const std::string ext = lowerExtension(entry.path());
+        if (entry.is_regular_file() && (ext == ".wrl" || ext == ".x3dv"))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+    int read = 0;
+    int withNodes = 0;
+    for (const fs::path& file : files) {
+        classicread::RecordingErrors messages;
+        vrml::G3dDoc doc(L"", nullptr, false);
+        const int code = lowerExtension(file) == ".wrl" ? 20 : 32;
+        const bool ok = doc.readFile(qwk::toWide(file.string()), code, &messages);
+        if (!ok) {
+            // Only a file without a header line that names a version is refused.
+            EXPECT_EQ(messages.count(L"is not a VRML or X3D file."), 1) << file;
+            continue;
+        }
+        ++read;
+        if (doc.getScene() && doc.getScene()->childCount() > 0)
+            ++withNodes;
+    }
+    // Most of the corpus is well-formed VRML97 and X3D classic.
+    EXPECT_GT(read, static_cast<int>(files.size()) * 3 / 4);
+    EXPECT_GT(withNodes, read / 2);
+    std::printf("classic corpus: %zu files, %d read, %d with nodes\n", files.size(), read, withNodes);
+}
+
+} // namespace

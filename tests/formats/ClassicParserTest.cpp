@@ -1,0 +1,514 @@
+#include "ClassicReadSupport.h"
+
+#include "base/Points.h"
+#include "base/StringList.h"
+#include "base/WideText.h"
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenValue.h"
+#include "formats/V97Parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using classicread::ClassicRead;
+using classicread::find;
+using classicread::tree;
+using qwk::GenElem;
+using vrml::G3dBase;
+using vrml::G3dX3D;
+
+namespace {
+
+const std::string kVrml = "#VRML V2.0 utf8\n";
+const std::string kX3d = "#X3D V3.2 utf8\n";
+
+std::wstring attrText(const GenElem* e, const std::wstring& name)
+{
+    const qwk::GenAttr* a = e ? e->findAttr(name) : nullptr;
+    return a ? a->value().toString() : L"<none>";
+}
+
+std::wstring fieldText(const GenElem* fieldElem)
+{
+    return attrText(fieldElem, L"theField");
+}
+
+std::vector<std::wstring> strings(const GenElem* e, const std::wstring& name)
+{
+    std::vector<std::wstring> out;
+    const qwk::GenAttr* a = e ? e->findAttr(name) : nullptr;
+    if (!a || !a->value().getStringList())
+        return out;
+    qwk::StringList list;
+    e->appendAttrStrings(name, list);
+    for (int i = 0; i < list.count(); ++i)
+        out.push_back(list.get(i));
+    return out;
+}
+
+TEST(ClassicParser, HeaderOnlyFile)
+{
+    ClassicRead r("#VRML V2.0 utf8");
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.doc.getAttrString(L"encoding"), L"VRML");
+    EXPECT_EQ(G3dX3D::version(r.root), L"2.0");
+    ASSERT_NE(r.scene, nullptr);
+    EXPECT_EQ(r.scene->childCount(), 0);
+    EXPECT_TRUE(r.messages.errors.empty());
+}
+
+TEST(ClassicParser, HeaderIsDemandedForFiles)
+{
+    ClassicRead r("Shape {}");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.messages.errors, std::vector<std::wstring>{L"Error: test.wrl is not a VRML or X3D file."});
+    ClassicRead vrml1("#VRML V1.0 ascii\nShape {}");
+    EXPECT_FALSE(vrml1.ok);
+    // Downloaded text goes without.
+    ClassicRead buffer("Shape {}", false);
+    EXPECT_TRUE(buffer.ok);
+    EXPECT_EQ(tree(buffer.scene), L"Shape");
+    EXPECT_EQ(G3dX3D::version(buffer.root), L"");
+}
+
+TEST(ClassicParser, ProfileComponentsAndMetaUnderOneHead)
+{
+    ClassicRead r(kX3d + "PROFILE Immersive\nCOMPONENT Geospatial:1\nCOMPONENT NURBS:4\n"
+                         "META \"creator\" \"Anna \\\"A\\\" Smith\"\nShape {}");
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(G3dX3D::version(r.root), L"3.2");
+    EXPECT_EQ(G3dX3D::profile(r.root), L"Immersive");
+    EXPECT_EQ(tree(r.root), L"Scene[Shape] head[component component meta]");
+    EXPECT_EQ(G3dBase::getComponentName(r.scene, 0), L"Geospatial");
+    EXPECT_EQ(G3dBase::getComponentLevel(r.scene, 0), 1);
+    EXPECT_EQ(G3dBase::getComponentLevel(r.scene, 1), 4);
+    EXPECT_EQ(G3dBase::getMetaName(r.scene, 0), L"creator");
+    EXPECT_EQ(G3dBase::getMetaContent(r.scene, 0), L"Anna \"A\" Smith");
+}
+
+TEST(ClassicParser, ComponentWithBlankBeforeColon)
+{
+    ClassicRead r(kX3d + "COMPONENT Geospatial :1\nShape {}");
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(G3dBase::getComponentName(r.scene, 0), L"Geospatial");
+    EXPECT_EQ(G3dBase::getComponentLevel(r.scene, 0), 0);
+    // The name ends its line, so it is complete on the next one.
+    EXPECT_EQ(r.messages.errors, std::vector<std::wstring>{L"Error: line 3: Cannot create node of type :1"});
+    EXPECT_EQ(tree(r.scene), L"Shape");
+}
+
+TEST(ClassicParser, DefUseAndUndefinedUse)
+{
+    ClassicRead r(kVrml + "DEF T Transform { children [ DEF S Shape {} USE S ] }\nUSE T\nUSE Nowhere\n");
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(tree(r.scene), L"Transform:T[Shape:S USE:S] USE:T USE:Nowhere");
+    EXPECT_EQ(find(r.scene, L"USE")->getContainerField(), L"children");
+    EXPECT_TRUE(r.messages.errors.empty());
+}
+
+TEST(ClassicParser, LevelAndChoiceGoToChildren)
+{
+    ClassicRead r(kVrml + "LOD { level [ Shape {} Group {} ] }\nSwitch { choice Shape {} whichChoice 0 }");
+    EXPECT_EQ(tree(r.scene), L"LOD[Shape Group] Switch[Shape]");
+    EXPECT_EQ(find(r.scene, L"Group")->getContainerField(), L"children");
+    EXPECT_EQ(find(find(r.scene, L"Switch"), L"Shape")->getContainerField(), L"children");
+    EXPECT_TRUE(r.messages.errors.empty());
+}
+
+TEST(ClassicParser, ImportWithSameNameStoresEmptyAs)
+{
+    ClassicRead r(kX3d + "IMPORT I.Exported AS Exported\nIMPORT I.Other AS Local\nEXPORT T AS T\n");
+    EXPECT_EQ(tree(r.scene), L"IMPORT IMPORT EXPORT");
+    const GenElem* same = find(r.scene, L"IMPORT", 0);
+    EXPECT_EQ(G3dBase::inlineDef(same), L"I");
+    EXPECT_EQ(G3dBase::exportedDef(same), L"Exported");
+    EXPECT_EQ(G3dBase::as(same), L"");
+    EXPECT_EQ(G3dBase::as(find(r.scene, L"IMPORT", 1)), L"Local");
+    EXPECT_EQ(G3dBase::localDef(find(r.scene, L"EXPORT")), L"T");
+    EXPECT_EQ(G3dBase::as(find(r.scene, L"EXPORT")), L"");
+}
+
+TEST(ClassicParser, RouteInsideNodeGoesToScene)
+{
+    ClassicRead r(kVrml + "DEF G Group { children [ DEF TS TimeSensor {} ]\n"
+                          "ROUTE TS.fraction_changed TO G.set_x }\n");
+    EXPECT_EQ(tree(r.scene), L"Group:G[TimeSensor:TS] ROUTE");
+    const GenElem* route = find(r.scene, L"ROUTE");
+    EXPECT_EQ(G3dBase::fromNode(route), L"TS");
+    EXPECT_EQ(G3dBase::fromField(route), L"fraction_changed");
+    EXPECT_EQ(G3dBase::toNode(route), L"G");
+    EXPECT_EQ(G3dBase::toField(route), L"set_x");
+}
+
+TEST(ClassicParser, NullLeavesTheField)
+{
+    ClassicRead r(kVrml + "Shape { appearance NULL geometry Box { size 1 2 3 } }");
+    EXPECT_EQ(tree(r.scene), L"Shape[Box]");
+    EXPECT_EQ(attrText(find(r.scene, L"Box"), L"size"), L"1 2 3");
+    EXPECT_TRUE(r.messages.errors.empty());
+}
+
+TEST(ClassicParser, CloseBraceAtStatementLevelEndsTheRead)
+{
+    ClassicRead r(kVrml + "Shape {}\n}\nGroup {}");
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(tree(r.scene), L"Shape");
+    EXPECT_TRUE(r.messages.errors.empty());
+}
+
+TEST(ClassicParser, MessagesNameTheLine)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::wstring> messages;
+        std::wstring tree;
+    };
+    const Case cases[] = {
+        {"Shape {}\n\nTransform { translation 1 2 3 foo 4 }\nGroup {}",
+         {L"Error: line 4: Can't find field foo"},
+         L"Shape Transform Group"},
+        {"Transform {\n children [ Shape {} ]\n ] }\nGroup {}",
+         {L"Error: line 4: Unexpected token: ]. Expected }.",
+          L"Error: line 4: Mismatched bracket: Expected }, found ]."},
+         L"Transform[Shape]"},
+        // "d" ends line 3.
+        {"ROUTE A.b TO\nC d\nGroup {}", {L"Error: line 4: Unexpected token: d. Expected .."}, L"Group"},
+        {"Transform { translation }\nShape {}", {L"Error: line 2: Unexpected token }."}, L"Transform Shape"},
+        // Values the field cannot take are left to the value parser.
+        {"Group { children [ 1 2 ] }\nShape {}", {}, L"Group Shape"},
+        {"Shape {} \"text\"", {}, L"Shape"},
+    };
+    for (const Case& c : cases) {
+        ClassicRead r(kVrml + c.text);
+        EXPECT_TRUE(r.ok) << c.text;
+        EXPECT_EQ(r.messages.errors, c.messages) << c.text;
+        EXPECT_EQ(tree(r.scene), c.tree) << c.text;
+    }
+}
+
+TEST(ClassicParser, FatalErrorInTheHeaderStatements)
+{
+    ClassicRead r(kX3d + "PROFILE 5\nShape {}");
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.messages.errors.size(), 2u);
+    EXPECT_EQ(r.messages.errors[0], L"Error: line 3: Unexpected token: 5. Expected an identifier.");
+    EXPECT_EQ(r.messages.errors[1], L"Fatal error." + r.messages.errors[0]);
+}
+
+// ---------------------------------------------------------------- unknown nodes and fields
+
+TEST(ClassicParser, UnknownNodeIsSkippedWithOneMessage)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::wstring tree;
+    };
+    const std::string body = "Mystery { size 1 2 3 name \"x { ]\" children [ Shape { } ] inner Box {} }";
+    const Case cases[] = {
+        {"top level", body + "\nGroup {}", L"Group"},
+        {"in a children list", "Group { children [ Shape {} " + body + " Transform {} ] }\nBox {}",
+         L"Group[Shape Transform] Box"},
+        {"as an SFNode value", "Shape { geometry " + body + " appearance Appearance {} }\nGroup {}",
+         L"Shape[Appearance] Group"},
+        {"DEF'd", "DEF M " + body + "\nGroup { children USE M }", L"Group[USE:M]"},
+        {"without a body", "Group { children [ Mystery Shape {} ] }", L"Group[Shape]"},
+    };
+    for (const Case& c : cases) {
+        ClassicRead r(kVrml + c.text);
+        EXPECT_TRUE(r.ok) << c.name;
+        EXPECT_EQ(r.messages.count(L"Cannot create node of type Mystery"), 1) << c.name;
+        EXPECT_EQ(r.messages.errors.size(), 1u) << c.name;
+        EXPECT_EQ(tree(r.scene), c.tree) << c.name;
+    }
+}
+
+TEST(ClassicParser, UnknownFieldSkipsOnlyItsValue)
+{
+    struct Case {
+        const char* name;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"list", "[ 1 2, 3 4 ]"},
+        {"node list", "[ Shape { geometry Box {} } USE X ]"},
+        {"node", "DEF N Group { children [ Shape {} ] }"},
+        {"plain value", "1 0.5 -2e3 0x10 TRUE \"s\""},
+        {"IS", "IS something"},
+        {"USE", "USE X"},
+        {"NULL", "NULL"},
+    };
+    for (const Case& c : cases) {
+        ClassicRead r(kVrml + "DEF X Transform { translation 1 2 3 bogus " + c.value +
+                      " scale 4 5 6 children [ Shape {} ] }\nGroup {}");
+        EXPECT_EQ(r.messages.errors, std::vector<std::wstring>{L"Error: line 2: Can't find field bogus"})
+            << c.name;
+        const GenElem* t = find(r.scene, L"Transform");
+        EXPECT_EQ(attrText(t, L"translation"), L"1 2 3") << c.name;
+        EXPECT_EQ(attrText(t, L"scale"), L"4 5 6") << c.name;
+        EXPECT_EQ(tree(r.scene), L"Transform:X[Shape] Group") << c.name;
+    }
+}
+
+// ---------------------------------------------------------------- X3D classic files
+
+const std::string kAccessProto = R"(
+PROTO Thing [
+  initializeOnly SFVec3f where 1 2 3
+  inputOnly SFTime go
+  outputOnly SFBool done
+  inputOutput MFString labels [ "a" "b" ]
+] {
+  Transform { translation IS where children [ Shape { geometry Text { string IS labels } } ] }
+}
+Thing { where 4 5 6 labels "c" }
+)";
+
+TEST(ClassicParser, X3dAccessWordsDeclarePrototypeFields)
+{
+    ClassicRead r(kX3d + kAccessProto);
+    EXPECT_TRUE(r.messages.errors.empty())
+        << (r.messages.errors.empty() ? "" : qwk::toNarrow(r.messages.errors[0]));
+    GenElem* declaration = find(r.scene, L"ProtoDeclare");
+    ASSERT_NE(declaration, nullptr);
+    const std::vector<std::wstring> fields = {L"where", L"go", L"done", L"labels"};
+    const int access[] = {1, 2, 4, 7};
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const GenElem* f = G3dBase::findInterfaceField(declaration, fields[i]);
+        ASSERT_NE(f, nullptr) << i;
+        EXPECT_EQ(G3dBase::accessType(f), access[i]) << i;
+    }
+    EXPECT_EQ(fieldText(G3dBase::findInterfaceField(declaration, L"where")), L"1 2 3");
+    GenElem* instance = find(r.scene, L"ProtoInstance");
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(fieldText(G3dBase::findFieldValue(instance, L"where")), L"4 5 6");
+    EXPECT_EQ(fieldText(G3dBase::findFieldValue(instance, L"labels")), L"c");
+    GenElem* transform = find(declaration, L"Transform");
+    EXPECT_EQ(G3dBase::connectedProtoField(transform, L"translation"), L"where");
+    EXPECT_EQ(G3dBase::connectedProtoField(find(declaration, L"Text"), L"string"), L"labels");
+}
+
+TEST(ClassicParser, X3dAccessWordsAreNamesInVrml97Files)
+{
+    ClassicRead r(kVrml + kAccessProto);
+    EXPECT_FALSE(r.messages.errors.empty());
+    GenElem* declaration = find(r.scene, L"ProtoDeclare");
+    ASSERT_NE(declaration, nullptr);
+    EXPECT_EQ(G3dBase::findInterfaceField(declaration, L"where"), nullptr);
+}
+
+TEST(ClassicParser, ScriptInputOutputKeepsTheWholeBody)
+{
+    ClassicRead r(kX3d + R"(DEF S Script {
+  inputOutput SFFloat speed 2.5
+  exposedField SFInt32 count 7
+  initializeOnly SFNode target Shape {}
+  inputOnly SFTime touch
+  outputOnly MFVec3f points
+  url "ecmascript: function touch() {}"
+  directOutput TRUE
+}
+Group {})");
+    EXPECT_TRUE(r.messages.errors.empty());
+    GenElem* script = find(r.scene, L"Script");
+    ASSERT_NE(script, nullptr);
+    ASSERT_EQ(G3dBase::scriptFieldCount(script), 5);
+    EXPECT_EQ(G3dBase::accessType(G3dBase::getScriptField(script, 0)), 7);
+    EXPECT_EQ(fieldText(G3dBase::getScriptField(script, 0)), L"2.5");
+    EXPECT_EQ(fieldText(G3dBase::getScriptField(script, 1)), L"7");
+    EXPECT_EQ(tree(G3dBase::getScriptField(script, 2)), L"Shape");
+    EXPECT_EQ(G3dBase::accessType(G3dBase::getScriptField(script, 4)), 4);
+    EXPECT_EQ(strings(script, L"url"), std::vector<std::wstring>{L"ecmascript: function touch() {}"});
+    EXPECT_EQ(attrText(script, L"directOutput"), L"true");
+    EXPECT_EQ(tree(r.scene).substr(tree(r.scene).size() - 5), L"Group");
+}
+
+TEST(ClassicParser, VrmlScriptWithExposedFieldStopsThere)
+{
+    ClassicRead r(kVrml + "Script { field SFInt32 a 1 exposedField SFInt32 b 2 }\nGroup {}");
+    EXPECT_EQ(r.messages.count(L"Unexpected token: exposedField. Expected }."), 1);
+    GenElem* script = find(r.scene, L"Script");
+    EXPECT_EQ(G3dBase::scriptFieldCount(script), 1);
+    EXPECT_EQ(tree(r.scene), L"Script[field] Group");
+}
+
+TEST(ClassicParser, LaterFieldTypesInDeclarations)
+{
+    ClassicRead r(kX3d + R"(
+PROTO P [ field SFVec4f v 1 2 3 4  field MFMatrix3f m [ 1 0 0 0 1 0 0 0 1 ]  field SFMatrix4d d 1 0 0 0 0 1 0 0 0 0 1 0 5 6 7 1 ] { Group {} }
+EXTERNPROTO E [ field SFVec4d w  eventIn MFVec4f x ] [ "lib.x3dv#E" "C:\\lib\\e.x3dv" ]
+Script { field MFMatrix4f n [ ] field SFMatrix3d k 1 2 3 4 5 6 7 8 9 }
+)");
+    EXPECT_TRUE(r.messages.errors.empty());
+    GenElem* p = find(r.scene, L"ProtoDeclare");
+    const GenElem* v = G3dBase::findInterfaceField(p, L"v");
+    EXPECT_EQ(G3dBase::type(v), qwk::kTypeSFVec4f);
+    EXPECT_EQ(fieldText(v), L"1 2 3 4");
+    EXPECT_EQ(G3dBase::type(G3dBase::findInterfaceField(p, L"m")), qwk::kTypeMFMatrix3f);
+    EXPECT_EQ(fieldText(G3dBase::findInterfaceField(p, L"m")), L"1 0 0 0 1 0 0 0 1");
+    EXPECT_EQ(fieldText(G3dBase::findInterfaceField(p, L"d")), L"1 0 0 0 0 1 0 0 0 0 1 0 5 6 7 1");
+    GenElem* e = find(r.scene, L"ExternProtoDeclare");
+    EXPECT_EQ(G3dBase::type(G3dBase::findInterfaceField(e, L"w")), qwk::kTypeSFVec4d);
+    EXPECT_EQ(G3dBase::type(G3dBase::findInterfaceField(e, L"x")), qwk::kTypeMFVec4f);
+    EXPECT_EQ(strings(e, L"url"), (std::vector<std::wstring>{L"lib.x3dv#E", L"C:\\lib\\e.x3dv"}));
+    GenElem* s = find(r.scene, L"Script");
+    EXPECT_EQ(G3dBase::type(G3dBase::getScriptField(s, 0)), qwk::kTypeMFMatrix4f);
+    EXPECT_EQ(fieldText(G3dBase::getScriptField(s, 1)), L"1 2 3 4 5 6 7 8 9");
+}
+
+// ---------------------------------------------------------------- strings
+
+TEST(ClassicParser, StringEscapesAreDecoded)
+{
+    ClassicRead r(kVrml + R"(
+Group { children [
+  WorldInfo { title "C:\\" info [ "say \"hi\"" "back\\slash" "keep \n as is" ] }
+  Anchor { url [ "C:\\dir\\file.wrl" "a\"b" ] description "two \\\" three" }
+] }
+Shape {})");
+    EXPECT_TRUE(r.messages.errors.empty());
+    const GenElem* info = find(r.scene, L"WorldInfo");
+    EXPECT_EQ(info->findAttr(L"title")->value().getString(), L"C:\\");
+    EXPECT_EQ(strings(info, L"info"),
+              (std::vector<std::wstring>{L"say \"hi\"", L"back\\slash", L"keep \\n as is"}));
+    const GenElem* anchor = find(r.scene, L"Anchor");
+    EXPECT_EQ(strings(anchor, L"url"), (std::vector<std::wstring>{L"C:\\dir\\file.wrl", L"a\"b"}));
+    EXPECT_EQ(anchor->findAttr(L"description")->value().getString(), L"two \\\" three");
+    EXPECT_EQ(tree(r.scene), L"Group[WorldInfo Anchor] Shape");
+}
+
+// ---------------------------------------------------------------- DEF names
+
+TEST(ClassicParser, DuplicateDefNamesAreRenamed)
+{
+    ClassicRead r(kVrml + R"(
+DEF A Transform { children [ DEF A Shape {} USE A ] }
+USE A
+DEF T TimeSensor {}
+ROUTE T.fraction_changed TO A.set_x
+DEF A Group {}
+USE A
+ROUTE A.x TO T.y
+PROTO P [] { DEF A Group {} USE A }
+)");
+    EXPECT_EQ(tree(r.scene, {L"ProtoInterface"}),
+              L"Transform:A[Shape:A_1 USE:A_1] USE:A_1 TimeSensor:T ROUTE Group:A_2 USE:A_2 ROUTE "
+              L"ProtoDeclare[ProtoBody[Group:A USE:A]]");
+    EXPECT_EQ(r.messages.warnings.size(), 2u);
+    EXPECT_EQ(G3dBase::toNode(find(r.scene, L"ROUTE", 0)), L"A_1");
+    EXPECT_EQ(G3dBase::fromNode(find(r.scene, L"ROUTE", 1)), L"A_2");
+    EXPECT_EQ(tree(find(r.scene, L"ProtoBody")), L"Group:A USE:A");
+}
+
+TEST(ClassicParser, NodeAcceptedNowhereComesInAtItsUse)
+{
+    ClassicRead r(kVrml + "Transform { children [ DEF M Material { diffuseColor 1 0 0 } ] }\n"
+                          "Shape { appearance Appearance { material USE M } }");
+    GenElem* material = find(r.scene, L"Material");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->getDEF(), L"M");
+    EXPECT_EQ(attrText(material, L"diffuseColor"), L"1 0 0");
+    EXPECT_EQ(tree(r.scene), L"Transform Shape[Appearance[Material:M]]");
+}
+
+// ---------------------------------------------------------------- limits
+
+TEST(ClassicParser, NestingHasACap)
+{
+    const int levels = vrml::V97Parser::kMaxNesting + 50;
+    std::string text = kVrml;
+    for (int i = 0; i < levels; ++i)
+        text += "Group { children [\n";
+    for (int i = 0; i < levels; ++i)
+        text += "] }\n";
+    text += "Shape {}";
+    ClassicRead r(text);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.messages.count(L"Nesting deeper than 1000 levels."), 1);
+    int depth = 0;
+    for (GenElem* g = r.scene->firstChild(); g && g->getName() == L"Group"; g = g->firstChild())
+        ++depth;
+    EXPECT_EQ(depth, vrml::V97Parser::kMaxNesting);
+    EXPECT_EQ(r.scene->getChild(r.scene->childCount() - 1)->getName(), L"Shape");
+}
+
+// ---------------------------------------------------------------- values
+
+// Each value read straight from its tokens equals the value its text form gives.
+TEST(ClassicParser, ValuesEqualTheirTextForms)
+{
+    struct Case {
+        const char* type;
+        const char* value;
+        const char* text; // the text form to compare with
+    };
+    const Case cases[] = {
+        {"SFBool", "TRUE", "true"},
+        {"MFBool", "[ TRUE FALSE TRUE ]", "true false true"},
+        {"SFColor", "0.1 0.2 0.3", "0.1 0.2 0.3"},
+        {"SFColor", "0.5", ""},
+        {"MFColor", "[ 1 0 0, 0 1 0, 0 0 ]", "1 0 0 0 1 0 0 0"},
+        {"SFColorRGBA", "1 0 0 0.5", "1 0 0 0.5"},
+        {"MFColorRGBA", "[ 1 0 0 0.5 0 1 0 1 ]", "1 0 0 0.5 0 1 0 1"},
+        {"SFDouble", "1.2345678901234567", "1.2345678901234567"},
+        {"MFDouble", "[ 1e300 -2.5e-300 ]", "1e300 -2.5e-300"},
+        {"SFFloat", "-.5", "-.5"},
+        {"MFFloat", "[ 1 2 3.5 ]", "1 2 3.5"},
+        {"SFInt32", "-42", "-42"},
+        {"MFInt32", "[ 1 -1 2147483647 ]", "1 -1 2147483647"},
+        {"SFRotation", "0 1 0 1.57", "0 1 0 1.57"},
+        {"MFRotation", "[ 0 1 0 1.57 1 0 0 3.14 ]", "0 1 0 1.57 1 0 0 3.14"},
+        {"SFTime", "1234567890.125", "1234567890.125"},
+        {"MFTime", "[ 0 1.5 ]", "0 1.5"},
+        {"SFVec2f", "1 2", "1 2"},
+        {"MFVec2d", "[ 1 2 3 4 ]", "1 2 3 4"},
+        {"SFVec3d", "6378137.123456 2 3", "6378137.123456 2 3"},
+        {"MFVec3f", "[ 1 2 3, 4 5 6 ]", "1 2 3 4 5 6"},
+        {"SFVec4f", "1 2 3 4", "1 2 3 4"},
+        {"MFVec4d", "[ 1 2 3 4 5 6 7 8 ]", "1 2 3 4 5 6 7 8"},
+        {"SFMatrix3f", "1 0 0 0 1 0 0 0 1", "1 0 0 0 1 0 0 0 1"},
+        {"MFMatrix3d", "[ 1 2 3 4 5 6 7 8 9 ]", "1 2 3 4 5 6 7 8 9"},
+        {"SFMatrix4f", "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1"},
+        {"MFMatrix4d", "[ ]", ""},
+        {"SFString", "\"plain\"", "plain"},
+        {"MFString", "[ \"a b\" \"c\" ]", "\"a b\"\"c\""},
+        {"SFImage", "2 1 3 0xFF0000 0x00FF00", "2 1 3 0xFF0000 0x00FF00"},
+    };
+    for (const Case& c : cases) {
+        ClassicRead r(kX3d + "Script { field " + c.type + " f " + c.value + " }");
+        EXPECT_TRUE(r.messages.errors.empty()) << c.type;
+        const GenElem* field = G3dBase::getScriptField(find(r.scene, L"Script"), 0);
+        ASSERT_NE(field, nullptr) << c.type;
+        const qwk::GenValue* read = G3dBase::theField(field);
+        qwk::GenValue expected(qwk::fieldTypeCode(qwk::toWide(c.type)));
+        expected.fromString(qwk::toWide(c.text));
+        ASSERT_NE(read, nullptr) << c.type;
+        // Images are compared by their text: each read makes its own image.
+        EXPECT_EQ(read->toString(), expected.toString()) << c.type;
+        if (expected.type() != qwk::kTypeSFImage) {
+            EXPECT_TRUE(read->equals(expected)) << c.type << ": " << qwk::toNarrow(read->toString());
+        }
+    }
+}
+
+TEST(ClassicParser, HexIntegersKeepTheirValue)
+{
+    ClassicRead r(kX3d +
+                  "Script { field SFInt32 a 0xFF field MFInt32 b [ 0x10 -0x1 12 ] field SFFloat c 0x20 }");
+    GenElem* script = find(r.scene, L"Script");
+    EXPECT_EQ(fieldText(G3dBase::getScriptField(script, 0)), L"255");
+    EXPECT_EQ(fieldText(G3dBase::getScriptField(script, 1)), L"16 -1 12");
+    EXPECT_EQ(fieldText(G3dBase::getScriptField(script, 2)), L"32");
+}
+
+TEST(ClassicParser, ListWithANameKeepsItsNumbers)
+{
+    ClassicRead r(kVrml + "Coordinate { point [ 1 2 3, 4 5 6 oops 7 8 9 ] }\nGroup {}");
+    EXPECT_EQ(r.messages.errors,
+              std::vector<std::wstring>{L"Error: line 2: Unexpected token: oops. Expected ]."});
+    EXPECT_EQ(attrText(find(r.scene, L"Coordinate"), L"point"), L"1 2 3, 4 5 6");
+    EXPECT_EQ(tree(r.scene), L"Coordinate Group");
+}
+
+} // namespace

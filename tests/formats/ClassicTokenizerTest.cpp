@@ -1,0 +1,154 @@
+#include "formats/V97TokenStream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using vrml::V97TokenStream;
+using T = vrml::V97Tokens;
+
+namespace {
+
+struct Scanned {
+    std::vector<int> codes;
+    std::vector<std::string> texts;
+    std::vector<int> lines;
+    std::wstring version;
+};
+
+// Every token up to the end of input, the end itself left out.
+Scanned scan(const std::string& text)
+{
+    V97TokenStream tokens(text.data(), text.size());
+    Scanned out;
+    V97TokenStream::Token t;
+    for (int guard = 0; guard < 1000 && tokens.nextToken(t) != T::kEof; ++guard) {
+        out.codes.push_back(t.code);
+        out.texts.push_back(t.text);
+        out.lines.push_back(t.line);
+    }
+    out.version = tokens.versionText();
+    return out;
+}
+
+const std::string kHeader = "#VRML V2.0 utf8\n";
+
+TEST(ClassicTokenizer, CodesAndTexts)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<int> codes;
+        std::vector<std::string> texts; // empty: not checked
+    };
+    const Case cases[] = {
+        {"commas separate names", "a,b", {9, 9}, {"a", "b"}},
+        {"commas and blanks between integers", "1, 2 ,3", {10, 10, 10}, {"1", "2", "3"}},
+        {"brackets without blanks", "Transform{children[]}", {9, 7, 9, 5, 6, 8}, {}},
+        {"route", "ROUTE A.b TO C.d", {24, 9, 4, 9, 25, 9, 4, 9}, {}},
+        {"hex integer", "0x1Fa", {11}, {"0x1Fa"}},
+        {"signed fraction with exponent", "-.5e3", {12}, {"-.5e3"}},
+        {"digit exponent", "1e5", {12}, {"1e5"}},
+        {"exponent with sign", "2.5E-3", {12}, {"2.5E-3"}},
+        {"hex with full stop", "0x1.5", {12}, {"0x1.5"}},
+        {"full stop before a letter", ".a", {4, 9}, {".", "a"}},
+        {"sign and full stop", "+.x", {4, 9}, {"+.", "x"}},
+        {"lone sign", "- a", {0, 9}, {"-", "a"}},
+        {"field type after eventIn", "eventIn SFTime t", {15, 48, 9}, {}},
+        {"field type of the later types", "field SFVec4f v", {20, 0, 9}, {"field", "SFVec4f", "v"}},
+        {"name after field keyword that is no type", "exposedField foo x", {17, 0, 9}, {}},
+        {"component with colon", "Geospatial:1", {9}, {"Geospatial:1"}},
+        {"signs inside a name", "a-b+c", {9}, {"a-b+c"}},
+        {"string with line end, comma and hash", "\"a\n,#b\"", {13}, {"\"a\n,#b\""}},
+        {"escaped quote", R"("a\"b" c)", {13, 9}, {R"("a\"b")", "c"}},
+        {"escaped backslash ends", R"("C:\\" x)", {13, 9}, {R"("C:\\")", "x"}},
+        {"open string at the end", "\"abc", {0}, {"\"abc"}},
+        {"open string after a backslash", "\"abc\\", {0}, {}},
+        {"small keywords are names", "true false inputOnly", {9, 9, 9}, {}},
+        {"keywords",
+         "DEF USE NULL IS TRUE FALSE PROFILE COMPONENT IMPORT EXPORT META AS",
+         {14, 27, 22, 21, 26, 19, 60, 61, 62, 63, 64, 65},
+         {}},
+        {"byte E9 in a name", "caf\xE9 x", {9, 9}, {"caf\xE9", "x"}},
+        {"other characters", "' \\ ]", {0, 0, 6}, {"'", "\\", "]"}},
+        {"comment", "a # b c\nd", {9, 9}, {"a", "d"}},
+    };
+    for (const Case& c : cases) {
+        const Scanned s = scan(kHeader + c.text);
+        EXPECT_EQ(s.codes, c.codes) << c.name;
+        if (!c.texts.empty()) {
+            EXPECT_EQ(s.texts, c.texts) << c.name;
+        }
+    }
+}
+
+TEST(ClassicTokenizer, X3dAccessWordsInX3dFilesOnly)
+{
+    const std::string body =
+        " initializeOnly SFVec3f a inputOnly SFTime b outputOnly SFBool c inputOutput MFString d";
+    EXPECT_EQ(scan("#X3D V3.2 utf8\n" + body).codes,
+              (std::vector<int>{20, 58, 9, 15, 48, 9, 16, 28, 9, 17, 47, 9}));
+    EXPECT_EQ(scan("#VRML V2.0 utf8\n" + body).codes, (std::vector<int>{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}));
+}
+
+TEST(ClassicTokenizer, HeaderVersions)
+{
+    struct Case {
+        std::string text;
+        std::wstring version;
+    };
+    const Case cases[] = {
+        {"#VRML V2.0 utf8\n", L"2.0"},
+        {"\xEF\xBB\xBF#VRML V2.0 utf8\n", L"2.0"},
+        {"#VRML V1.0 ascii\n", L""},
+        {"#X3D V3.0 utf8\n", L"3.0"},
+        {"#X3D V3.1 utf8\n", L"3.1"},
+        {"#X3D V3.2 utf8\n", L"3.2"},
+        {"#X3D V3.5 utf8\n", L"3.0"},
+        {"#X3D\n", L"3.0"},
+        {"#X3D V4.0 utf8\n", L""},
+        {"# a comment\n", L""},
+        {"Shape {}", L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scan(c.text + "Shape { }").version, c.version) << c.text;
+    // The mark changes nothing of the tokens.
+    EXPECT_EQ(scan("\xEF\xBB\xBF#VRML V2.0 utf8\nShape { }").codes, scan("#VRML V2.0 utf8\nShape { }").codes);
+}
+
+TEST(ClassicTokenizer, LineCounting)
+{
+    for (const char* end : {"\n", "\r", "\r\n"}) {
+        const std::string e = end;
+        const Scanned s = scan("#VRML V2.0 utf8" + e + "a" + e + "\"b\"" + e + "c" + e + "d");
+        // "a" ends line 2 and is complete only on line 3; the string is on line 3;
+        // "c" ends line 4; "d" ends the input on line 5.
+        EXPECT_EQ(s.lines, (std::vector<int>{3, 3, 5, 5})) << int(end[0]);
+    }
+    const Scanned s = scan("#VRML V2.0 utf8\n\nname\n");
+    EXPECT_EQ(s.lines, std::vector<int>{4});
+}
+
+TEST(ClassicTokenizer, EndOfInputRepeats)
+{
+    const std::string text = kHeader + "a";
+    V97TokenStream tokens(text.data(), text.size());
+    V97TokenStream::Token t;
+    EXPECT_EQ(tokens.nextToken(t), T::kIdentifier);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(tokens.nextToken(t), T::kEof);
+}
+
+TEST(ClassicTokenizer, DisplayNames)
+{
+    EXPECT_STREQ(T::displayName(T::kEof), L"EOF");
+    EXPECT_STREQ(T::displayName(T::kCloseBrace), L"}");
+    EXPECT_STREQ(T::displayName(T::kIdentifier), L"an identifier");
+    EXPECT_STREQ(T::displayName(T::kDef), L"\"DEF\"");
+    EXPECT_STREQ(T::displayName(28), L"FIELDTYPE_SFBool");
+    EXPECT_STREQ(T::displayName(59), L"FIELDTYPE_MFVec3f");
+    EXPECT_STREQ(T::displayName(2), L"<2>");
+}
+
+} // namespace
