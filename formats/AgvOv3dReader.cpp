@@ -186,8 +186,14 @@ bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* tar
     qwk::GenValue value(type);
     if (!value.readBinary(file))
         return fail(L"a broken value record of type " + number(type));
-    if (target)
+    if (!target)
+        return true;
+    // A value of another type than the one declared goes through its text form, as the same
+    // attribute does in an XML file; an undeclared one (type 0) holds nothing.
+    if (target->type() == type)
         target->assign(value);
+    else if (target->type() != qwk::kTypeNull)
+        target->fromString(value.toString());
     return true;
 }
 

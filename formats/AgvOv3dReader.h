@@ -39,8 +39,8 @@ class AgvOv3dReader {
     bool readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth);
     bool readAttr(qwk::BinInFile& file, int word, qwk::AgvElem* elem);
     bool readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem);
-    // The value of the type byte's type into target, which keeps its value when it is null or
-    // of another type.
+    // The value of the type byte's type into target (none when null): assigned when the types
+    // match, else parsed from its text form into the target's type.
     bool readValue(qwk::BinInFile& file, int type, qwk::GenValue* target);
     bool readImage(qwk::BinInFile& file, qwk::GenValue* target);
     // Records why the file is refused; always false.

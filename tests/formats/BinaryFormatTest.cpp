@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -199,15 +200,17 @@ bool readTree(const std::string& bytes, AgvDocument& tree, Errors* errors = null
 }
 
 // A text of the whole typed tree: names, type ids, attributes with their types and text
-// forms, CDATA lines and children, for comparing trees.
-void describe(const AgvElem& e, std::wstring& out, const std::wstring& indent)
+// forms (those that have one), CDATA lines and children, for comparing trees.
+void describe(const AgvElem& e, std::wstring& out, const std::wstring& indent, bool withTypes)
 {
     out += indent + e.name + L"#" + std::to_wstring(e.typeId) + L"\n";
     for (const auto& attr : e.attrs.items())
-        out += indent + L"  @" + attr->name + L":" + std::to_wstring(attr->value().type()) + L"=" +
-               attr->value().toString() + L"\n";
+        if (!attr->value().toString().empty()) // an empty text form leaves no record
+            out += indent + L"  @" + attr->name +
+                   (withTypes ? L":" + std::to_wstring(attr->value().type()) : L"") + L"=" +
+                   attr->value().toString() + L"\n";
     for (const auto& child : e.children)
-        describe(*child, out, indent + L"  ");
+        describe(*child, out, indent + L"  ", withTypes);
     for (const auto& piece : e.cdataPieces.lists()) {
         out += indent + L"  CDATA";
         for (int i = 0; i < piece->count(); ++i)
@@ -216,11 +219,27 @@ void describe(const AgvElem& e, std::wstring& out, const std::wstring& indent)
     }
 }
 
-std::wstring describe(const AgvDocument& tree)
+// Whether the bytes (one per character) are well-formed UTF-8.
+bool isUtf8(const std::wstring& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const unsigned b = static_cast<unsigned>(text[i]);
+        const size_t extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : 9;
+        if (extra == 9 || (extra > 0 && i + extra >= text.size()))
+            return false;
+        for (size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned>(text[i + k]) >> 6) != 2)
+                return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::wstring describe(const AgvDocument& tree, bool withTypes = true)
 {
     std::wstring out;
     if (tree.root)
-        describe(*tree.root, out, L"");
+        describe(*tree.root, out, L"", withTypes);
     return out;
 }
 
@@ -501,6 +520,25 @@ TEST(BinaryLayout, StringsTravelAsUtf16AndComeBackAsTheSameBytes)
     ASSERT_TRUE(readTree(bytes, back));
     EXPECT_EQ(describe(back), describe(tree));
     EXPECT_EQ(back.root->children[0]->children[0]->findAttr(L"title")->value().getString(), zurich);
+}
+
+TEST(BinaryLayout, ValueOfAnotherTypeThanDeclaredComesBackAsItsText)
+{
+    // A fieldValue declares its "value" as text; a typed value there is read as an XML file
+    // would give it, and an attribute the element does not declare holds nothing.
+    AgvDocument tree;
+    AgvElem* instance = child(newScene(tree), L"ProtoInstance");
+    setAttr(instance, L"name", L"P");
+    AgvElem* fieldValue = child(instance, L"fieldValue");
+    setAttr(fieldValue, L"name", L"size");
+    qwk::AgvAttr* value = fieldValue->attrs.obtain(L"value", qwk::kTypeSFVec3f);
+    ASSERT_TRUE(value->setFromText(L"1 2.5 3", qwk::kTypeSFVec3f));
+    AgvDocument back;
+    ASSERT_TRUE(readTree(writeTree(tree), back));
+    const AgvElem& read = *back.root->children.at(0)->children.at(0)->children.at(0);
+    ASSERT_NE(read.findAttr(L"value"), nullptr);
+    EXPECT_EQ(read.findAttr(L"value")->value().type(), qwk::kTypeSFString);
+    EXPECT_EQ(read.findAttr(L"value")->value().getString(), L"1 2.5 3");
 }
 
 TEST(BinaryLayout, AttributeOutsideTheDictionaryComesBackAsUnknown)
@@ -1113,4 +1151,46 @@ TEST(BinaryRoundTrip, DownloadedBytesReadAsTheFile)
     ASSERT_TRUE(back.readFromBuffer(buffer, server.wideUrl("/served.ov3d"), 100, &errors));
     EXPECT_TRUE(errors.errors.empty());
     EXPECT_TRUE(scenecompare::sameSceneTree(back, doc));
+}
+
+TEST(BinaryRoundTrip, ClassicCorpusThroughTheBinaryFormat)
+{
+    // Every classic file of the shared corpus that reads: its typed tree through the binary
+    // format comes back the same, and the scene document reads the file without a message.
+    namespace fs = std::filesystem;
+    const fs::path corpus = ORVEL_CORPUS_DIR;
+    if (!fs::is_directory(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && (ext == ".wrl" || ext == ".x3dv"))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+    int compared = 0;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        G3dDoc doc(L"", nullptr, false);
+        if (!doc.readFile(qwk::toWide(file.string()), file.extension() == ".wrl" ? 20 : 32, nullptr))
+            continue;
+        ++compared;
+        AgvDocument tree;
+        vrml::G3dAgvWriter(nullptr).writeDocument(&doc, tree);
+        const std::string bytes = writeTree(tree);
+        AgvDocument back;
+        Errors errors;
+        ASSERT_TRUE(readTree(bytes, back, &errors));
+        // Values of another type than declared come back in the declared type, as from XML.
+        // Text that is no UTF-8 cannot travel as UTF-16 unchanged: each stray byte comes back
+        // as the character of that value.
+        if (isUtf8(describe(tree, false))) {
+            EXPECT_EQ(describe(back, false), describe(tree, false));
+        }
+        G3dDoc readBack(L"", nullptr, false);
+        EXPECT_TRUE(readBack.readFile(qwk::toWide(scratch().write("corpus.ov3d", bytes)), 100, &errors));
+        EXPECT_TRUE(errors.errors.empty());
+    }
+    EXPECT_GT(compared, static_cast<int>(files.size()) / 2);
 }
