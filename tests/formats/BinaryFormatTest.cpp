@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -1193,4 +1194,22 @@ TEST(BinaryRoundTrip, ClassicCorpusThroughTheBinaryFormat)
         EXPECT_TRUE(errors.errors.empty());
     }
     EXPECT_GT(compared, static_cast<int>(files.size()) / 2);
+}
+
+TEST(BinaryRefusal, FilesFoundByFuzzingAreRefused)
+{
+    // Regression files under data/, one per fault the fuzz target found.
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(ORVEL_TEST_DATA_DIR) / "formats" / "data";
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("binary-", 0) != 0 || entry.path().extension() != ".ov3d")
+            continue;
+        ++found;
+        std::ifstream in(entry.path(), std::ios::binary);
+        expectRefused(name,
+                      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    EXPECT_GE(found, 1);
 }
