@@ -640,8 +640,8 @@ TEST(BinaryLayout, EveryValueTypeRoundTrips)
 
 namespace {
 
-// The dictionary as published, ten names a row from index 10 on.
-const char* const kPublishedNames = R"(
+// The names of the format by their codes, ten a row from index 10 on, written out on their own.
+const char* const kFormatNames = R"(
 10: absPath accessType actionKeyPress actionKeyRelease activate activeLayer addChildren addedEntities addGeometry address
 20: addTrimmingContour align alpha altKey ambientIntensity anchorPoint angle angleRate angularDampingFactor angularVelocity
 30: anisotropicDegree antennaLocation antennaPatternLength antennaPatternType appearance appInfo applicationID applied appliedParameters articulationParameterArray
@@ -712,11 +712,11 @@ const char* const kPublishedNames = R"(
 
 } // namespace
 
-TEST(BinaryDictionary, HoldsThePublishedNamesInTheirOrder)
+TEST(BinaryDictionary, HoldsTheFormatNamesInTheirOrder)
 {
     std::vector<std::string> names = {"Unknown", "DEF", "USE", "containerField", "CDATA", "XText", "",
                                       "",        "",    ""};
-    std::istringstream rows(kPublishedNames);
+    std::istringstream rows(kFormatNames);
     std::string line;
     while (std::getline(rows, line)) {
         if (line.empty())
