@@ -2,6 +2,7 @@
 // through the tokenizer and the parser into the document.
 #include "base/QwkErrorHandler.h"
 #include "base/WideText.h"
+#include "formats/ParserBase.h"
 #include "formats/V97Parser.h"
 #include "formats/V97TokenStream.h"
 #include "x3ddoc/EMsgs.h"
@@ -24,6 +25,8 @@ bool G3dDoc::readClassicFile(const char* text, size_t size, const std::wstring& 
             errors->addError(L"Error: " + path + L" is not a VRML or X3D file.");
         return false;
     } catch (const v97r_error& e) {
+        failure = messageText1(1003, e.text());
+    } catch (const v97r_limit& e) {
         failure = messageText1(1003, e.text());
     } catch (const std::exception& e) {
         failure = messageText1(1003, qwk::toWide(e.what()));

@@ -10,6 +10,8 @@ namespace vrml {
 
 v97r_error::v97r_error(const std::wstring& text) : std::runtime_error(qwk::toNarrow(text)), text_(text) {}
 
+v97r_limit::v97r_limit(const std::wstring& text) : std::runtime_error(qwk::toNarrow(text)), text_(text) {}
+
 ParserBase::ParserBase(V97TokenStream& tokens, qwk::QwkErrorHandler* errors)
     : tokens_(tokens), errors_(errors)
 {

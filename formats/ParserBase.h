@@ -24,6 +24,16 @@ class v97r_error : public std::runtime_error {
     std::wstring text_;
 };
 
+// A limit of the reader that the file broke; it ends the whole read.
+class v97r_limit : public std::runtime_error {
+  public:
+    explicit v97r_limit(const std::wstring& text);
+    const std::wstring& text() const { return text_; }
+
+  private:
+    std::wstring text_;
+};
+
 class ParserBase : public V97Tokens {
   public:
     // Neither is owned; the collector may be null.
@@ -62,6 +72,7 @@ class ParserBase : public V97Tokens {
     std::wstring versionText() const { return tokens_.versionText(); }
     // An X3D-headed file: Script bodies also take exposedField declarations.
     bool x3dFile() const { return tokens_.x3dAccessWords(); }
+    size_t inputSize() const { return tokens_.inputSize(); }
     qwk::QwkErrorHandler* errors() const { return errors_; }
 
   private:

@@ -3,7 +3,6 @@
 #include "formats/V97Parser.h"
 
 #include "base/NumberText.h"
-#include "base/StringList.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
@@ -13,11 +12,11 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/G3dX3D.h"
+#include "x3ddoc/NamedNodeStack.h"
 #include "x3dspec/G3dElemFactory.h"
 #include "x3dspec/G3dGlobals.h"
 #include "x3dspec/G3dTypeIds.h"
 
-#include <algorithm>
 
 namespace vrml {
 
@@ -59,6 +58,23 @@ class ScopeNames {
   private:
     std::vector<std::unique_ptr<DuplicateDefNames>>& stack_;
 };
+
+// The node elements below e, e itself left out.
+size_t nodesBelow(const GenElem* e)
+{
+    size_t count = 0;
+    std::vector<const GenElem*> pending(1, e);
+    while (!pending.empty()) {
+        const GenElem* next = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < next->childCount(); ++i) {
+            const GenElem* child = next->getChild(i);
+            count += G3dBase::isNodeChild(child) ? 1 : 0;
+            pending.push_back(child);
+        }
+    }
+    return count;
+}
 
 bool beginsNodeStatement(int code)
 {
@@ -301,6 +317,14 @@ void V97Parser::parseNodeStatement(GenElem* parent, const std::wstring& containe
             node->setDEF(name);
             if (!containerField.empty())
                 G3dBase::setContainerField(node, containerField);
+            // The copy's names join the document's table as the read's other names do.
+            G3dDoc* doc = G3dBase::findG3dDoc(node);
+            if (doc && doc->editScope() == scope && doc->namedNodes().isUpToDate()) {
+                std::vector<GenElem*> named;
+                G3dBase::collectDefElems(node, named);
+                for (GenElem* e : named)
+                    doc->namedNodes().addNode(e);
+            }
         }
         dropDetachedNodes(name);
         if (node)
@@ -317,7 +341,15 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
     NestingGuard level(*this);
     const std::wstring typeName = wideText();
     advance();
+    // The copies are counted before they are made, and counted again as made
+    // (an external prototype's defaults are known only once it is loaded).
+    checkProtoDefaults(parent, typeName);
     GenElem* node = G3dBase::createNode(parent, typeName);
+    if (node && G3dBase::isProtoInstance(node)) {
+        const size_t copies = nodesBelow(node);
+        checkCopiedNodes(copies);
+        copiedNodes_ += copies;
+    }
     bool detached = false;
     if (!node) {
         node = createDetachedNode(typeName);
@@ -359,6 +391,32 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
     } catch (const v97r_error&) {
         closeBracket(open, kCloseBrace);
     }
+}
+
+void V97Parser::checkCopiedNodes(size_t more)
+{
+    if (copiedNodes_ + more > kCopiedNodesBase + inputSize())
+        throw v97r_limit(messageTextInt(1106, line()) +
+                         L"The prototype instances copy more default nodes than the file can hold.");
+}
+
+void V97Parser::checkProtoDefaults(GenElem* parent, const std::wstring& typeName)
+{
+    // Built-in types take nothing from a declaration.
+    if (getElemFactory()->typeIdOf(typeName) > 0)
+        return;
+    GenElem* scope = G3dBase::isScope(parent) ? parent : G3dBase::getScope(parent);
+    GenElem* declaration = scope ? G3dBase::findProtoInScopes(scope, typeName) : nullptr;
+    GenElem* interface = declaration && G3dBase::isProtoDeclare(declaration)
+                             ? G3dProtoDeclare::getProtoInterface(declaration)
+                             : nullptr;
+    size_t defaults = 0;
+    for (int i = 0; interface && i < interface->childCount(); ++i) {
+        const GenElem* field = interface->getChild(i);
+        if (G3dBase::type(field) == qwk::kTypeSFNode)
+            defaults += nodesBelow(field);
+    }
+    checkCopiedNodes(defaults);
 }
 
 bool V97Parser::nodeHasField(GenElem* node, const std::wstring& fieldName) const
@@ -413,6 +471,13 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
         if (GenElem* value = G3dBase::findFieldValue(node, fieldName)) {
             element = value;
             attr = value->findAttr(L"theField");
+            // A node value written for the instance replaces the copies of
+            // the interface default it was made with.
+            const int type = G3dBase::type(value);
+            if (type == qwk::kTypeSFNode || type == qwk::kTypeMFNode)
+                for (int i = value->childCount() - 1; i >= 0; --i)
+                    if (G3dBase::isNodeChild(value->getChild(i)))
+                        value->removeChildAt(i);
         }
     }
     if (!attr) {
@@ -524,32 +589,6 @@ void V97Parser::skipFieldValue()
     }
 }
 
-// ---------------------------------------------------------------- Script declarations
-
-void V97Parser::parseScriptField(GenElem* script, GenElem* scope)
-{
-    const int access = accessOfKeyword();
-    if (access == 0)
-        raise(messageText1(1114, wideText()));
-    advance();
-    // The type is taken whatever its token: the names of the types 33 to 44
-    // have no token code of their own.
-    const int type = qwk::fieldTypeCode(takeTokenText());
-    const std::wstring name = parseName();
-    GenElem* field = G3dBase::appendFieldElem(script, access, type, name);
-    if (code() == kIs) {
-        parseIs(script, name);
-        return;
-    }
-    if ((access & 1) == 0)
-        return;
-    GenAttr* attr = field ? field->findAttr(L"theField") : nullptr;
-    if (attr)
-        parseFieldValue(field, attr, name, attr->type(), scope);
-    else
-        skipFieldValue();
-}
-
 // ---------------------------------------------------------------- prototypes
 
 void V97Parser::parseProto(GenElem* scope)
@@ -583,110 +622,6 @@ void V97Parser::parseProto(GenElem* scope)
     } catch (const v97r_error&) {
         closeBracket(open, kCloseBrace);
     }
-}
-
-void V97Parser::parseProtoInterface(GenElem* declaration, GenElem* scope)
-{
-    const int access = accessOfKeyword();
-    if (access == 0)
-        raise(messageText1(1114, wideText()));
-    advance();
-    const int type = qwk::fieldTypeCode(takeTokenText());
-    const std::wstring name = parseName();
-    GenElem* interface = G3dProtoDeclare::getProtoInterface(declaration);
-    if (!interface)
-        interface = G3dProtoDeclare::createProtoInterface(declaration);
-    GenElem* field = G3dBase::declareField(interface, access, type, name);
-    if ((access & 1) == 0)
-        return;
-    GenAttr* attr = field ? field->findAttr(L"theField") : nullptr;
-    if (attr)
-        parseFieldValue(field, attr, name, attr->type(), scope);
-    else
-        skipFieldValue();
-}
-
-void V97Parser::parseExternProto(GenElem* scope)
-{
-    match(kExternProto);
-    const std::wstring name = parseName();
-    GenElem* declaration = G3dBase::addExternProto(scope, name);
-    if (!declaration)
-        raise(messageText1(1114, name));
-    const int open = depth();
-    try {
-        match(kOpenBracket);
-        while (accessOfKeyword() != 0)
-            parseExternInterface(declaration);
-        match(kCloseBracket);
-    } catch (const v97r_error&) {
-        closeBracket(open, kCloseBracket);
-    }
-    qwk::StringList urls;
-    parseUrlList(urls);
-    G3dBase::setUrls(declaration, urls);
-}
-
-void V97Parser::parseExternInterface(GenElem* declaration)
-{
-    const int access = accessOfKeyword();
-    if (access == 0)
-        raise(messageText1(1114, wideText()));
-    advance();
-    const int type = qwk::fieldTypeCode(takeTokenText());
-    const std::wstring name = parseName();
-    G3dBase::declareInterfaceField(declaration, access, type, name);
-}
-
-void V97Parser::parseUrlList(qwk::StringList& list)
-{
-    if (code() == kString) {
-        list.add(parseString());
-        return;
-    }
-    if (code() != kOpenBracket)
-        raise(messageText1(1114, wideText()));
-    const int open = depth();
-    try {
-        advance();
-        while (code() == kString)
-            list.add(parseString());
-        match(kCloseBracket);
-    } catch (const v97r_error&) {
-        closeBracket(open, kCloseBracket);
-    }
-}
-
-// ---------------------------------------------------------------- detached nodes
-
-GenElem* V97Parser::createDetachedNode(const std::wstring& typeName)
-{
-    G3dElemFactory* factory = getElemFactory();
-    if (!factory || factory->typeIdOf(typeName) <= 0)
-        return nullptr;
-    qwk::GenElemDef* def = factory->findDef(typeName);
-    if (!def)
-        return nullptr;
-    detached_.push_back(std::make_unique<GenElem>(factory->typeIdOf(typeName), typeName, def));
-    return detached_.back().get();
-}
-
-GenElem* V97Parser::findDetachedNode(const std::wstring& name)
-{
-    if (name.empty())
-        return nullptr;
-    for (const auto& node : detached_)
-        if (node->getDEF() == name)
-            return node.get();
-    return nullptr;
-}
-
-void V97Parser::dropDetachedNodes(const std::wstring& name)
-{
-    detached_.erase(
-        std::remove_if(detached_.begin(), detached_.end(),
-                       [&name](const std::unique_ptr<GenElem>& node) { return node->getDEF() == name; }),
-        detached_.end());
 }
 
 } // namespace vrml

@@ -26,6 +26,11 @@ class V97Parser : public ParserBase {
     // Nodes, prototypes and node-valued fields nest at most this deep; a
     // deeper level is an error, so no file can exhaust the stack.
     static constexpr int kMaxNesting = 1000;
+    // A prototype instance starts with copies of the nodes its declaration
+    // holds as defaults, so a few bytes can make many nodes. Such copies may
+    // number this many plus one per byte of the file; past that the read
+    // ends with an error.
+    static constexpr size_t kCopiedNodesBase = 50000;
 
     V97Parser(V97TokenStream& tokens, qwk::QwkErrorHandler* errors);
     virtual ~V97Parser();
@@ -83,10 +88,15 @@ class V97Parser : public ParserBase {
     // Reading inside a scope: each Scene and ProtoBody has its own DEF names.
     DuplicateDefNames& names();
     std::wstring parseName();
+    // v97r_limit when so many more copied default nodes would pass the cap.
+    void checkCopiedNodes(size_t more);
+    // checkCopiedNodes with the default nodes an instance of the type would copy.
+    void checkProtoDefaults(qwk::GenElem* parent, const std::wstring& typeName);
 
     std::vector<std::unique_ptr<qwk::GenElem>> detached_;
     std::vector<std::unique_ptr<DuplicateDefNames>> scopeNames_;
     int nesting_ = 0;
+    size_t copiedNodes_ = 0;
     // Scratch lists of the value reader, kept between values so that long
     // lists need no new allocation.
     std::vector<double> numbers_;

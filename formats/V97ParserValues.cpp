@@ -3,6 +3,7 @@
 #include "formats/V97Parser.h"
 
 #include "base/Colors.h"
+#include "base/ImageRefList.h"
 #include "base/ItemLists.h"
 #include "base/Matrix4D.h"
 #include "base/NumberText.h"
@@ -11,6 +12,10 @@
 #include "base/StringList.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/ImageText.h"
+
+#include <cstring>
+#include <utility>
 
 namespace vrml {
 
@@ -19,7 +24,7 @@ namespace {
 using qwk::GenValue;
 
 // How the tokens of a value are gathered for its type.
-enum class Gather { Reals, Integers, Bools, Strings, Text };
+enum class Gather { Reals, Integers, Bools, Strings, Images, Text };
 
 Gather gatherFor(int type)
 {
@@ -35,8 +40,9 @@ Gather gatherFor(int type)
     case qwk::kTypeSFUrl:
     case qwk::kTypeMFUrl:
         return Gather::Strings;
-    case qwk::kTypeSFImage:
     case qwk::kTypeMFImage:
+        return Gather::Images;
+    case qwk::kTypeSFImage:
     case qwk::kTypeSFNode:
     case qwk::kTypeMFNode:
         return Gather::Text;
@@ -139,15 +145,22 @@ float f(double v)
     return static_cast<float>(v);
 }
 
-// Items of n numbers each from the start of v; a partial item at the end is dropped.
+// Items of n numbers each from the start of v; a partial item at the end is
+// dropped. Each item is built whole and stored in place: a long list is
+// written once, with no buffer in between.
 template <class List, class Make> void fillList(List* list, const std::vector<double>& v, size_t n, Make make)
 {
     if (!list)
         return;
-    const size_t items = v.size() / n;
-    list->setCapacity(static_cast<int>(items) * List::kItemSize, true);
-    for (size_t i = 0; i < items; ++i)
-        list->add(make(v.data() + i * n));
+    using Item = decltype(make(v.data()));
+    static_assert(sizeof(Item) == List::kItemSize, "items are stored whole");
+    const size_t count = v.size() / n;
+    list->setSize(static_cast<int>(count * sizeof(Item)));
+    unsigned char* out = list->data();
+    for (size_t i = 0; i < count; ++i) {
+        const Item item = make(v.data() + i * n);
+        std::memcpy(out + i * sizeof(Item), &item, sizeof(Item));
+    }
 }
 
 qwk::Matrix3D matrix3DFrom(const double* v)
@@ -255,6 +268,29 @@ void storeReals(GenValue& value, const std::vector<double>& v)
     }
 }
 
+// An MFImage value: SFImage values one after another, each its width, height
+// and components, then width * height pixels. An image that the words left
+// cannot hold whole ends the list.
+void storeImages(GenValue& value, const std::vector<std::pair<int, std::string>>& words)
+{
+    qwk::ImageRefList* images = value.getImageList();
+    size_t i = 0;
+    while (images && i + 3 <= words.size()) {
+        const int64_t width = integerOf(words[i].first, words[i].second);
+        const int64_t height = integerOf(words[i + 1].first, words[i + 1].second);
+        const int64_t pixels = width > 0 && height > 0 ? width * height : 0;
+        if (pixels > static_cast<int64_t>(words.size() - i - 3))
+            break;
+        const size_t end = i + 3 + static_cast<size_t>(pixels);
+        std::wstring text;
+        for (; i < end; ++i)
+            appendTokenText(text, words[i].first, words[i].second);
+        qwk::ImageHandle* image = qwk::parseImage(text);
+        images->add(image);
+        qwk::releaseImage(image);
+    }
+}
+
 } // namespace
 
 std::wstring V97Parser::parseString()
@@ -270,6 +306,7 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
     numbers_.clear();
     integers_.clear();
     qwk::StringList strings;
+    std::vector<std::pair<int, std::string>> words;
     std::wstring text;
     bool startsWithString = false;
     bool first = true;
@@ -297,6 +334,9 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
             else
                 appendTokenText(text, c, this->text());
             break;
+        case Gather::Images:
+            words.emplace_back(c, this->text());
+            break;
         case Gather::Text:
             appendTokenText(text, c, this->text());
             break;
@@ -314,7 +354,8 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
             if (type == qwk::kTypeSFInt32)
                 value.setInt(integers_.empty() ? 0 : integers_.front());
             else
-                value.getLongList()->addValues(static_cast<int>(integers_.size()), integers_.data());
+                value.getLongList()->append(integers_.data(),
+                                            static_cast<int>(integers_.size() * sizeof(int32_t)));
             break;
         case Gather::Bools:
             if (type == qwk::kTypeSFBool) {
@@ -335,6 +376,9 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
                     strings.add(text);
                 value.setStringList(strings);
             }
+            break;
+        case Gather::Images:
+            storeImages(value, words);
             break;
         case Gather::Text:
             if (!value.fromString(text))

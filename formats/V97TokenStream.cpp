@@ -77,7 +77,7 @@ std::array<bool, 256> makeNameChars()
 } // namespace
 
 V97TokenStream::V97TokenStream(const char* text, size_t size)
-    : next_(reinterpret_cast<const unsigned char*>(text)), end_(next_ + (text ? size : 0))
+    : begin_(reinterpret_cast<const unsigned char*>(text)), next_(begin_), end_(begin_ + (text ? size : 0))
 {
 }
 

@@ -35,6 +35,7 @@ class V97TokenStream : public V97Tokens {
     // "2.0", "3.0", "3.1" or "3.2" once a header line named a version, else "".
     std::wstring versionText() const { return version_; }
     bool headerRead() const { return headerRead_; }
+    size_t inputSize() const { return static_cast<size_t>(end_ - begin_); }
     // True once a header line named X3D 3.0 to 3.2.
     bool x3dAccessWords() const { return x3dAccessWords_; }
 
@@ -68,6 +69,7 @@ class V97TokenStream : public V97Tokens {
     void readString(Token& out);
     void append(Token& out) { out.text += static_cast<char>(current_); }
 
+    const unsigned char* begin_;
     const unsigned char* next_;
     const unsigned char* end_;
     int32_t line_ = 1;

@@ -1,11 +1,17 @@
 // Writes what the fuzz targets start from: into <seeds>/<target>/made/, pictures
 // of every layout the decoder tests build (through the same fixture encoders)
 // and a typical text for every typed-value code; the dictionaries into <dict>/.
+#include "base/WideText.h"
+#include "docmodel/GenAttrDef.h"
+#include "docmodel/GenElemDef.h"
 #include "fuzz/FieldCodes.h"
 #include "tests/base/ImageFixtures.h"
+#include "x3dspec/G3dElemFactory.h"
+#include "x3dspec/G3dGlobals.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -329,6 +335,30 @@ void writeDictionaries(const std::filesystem::path& from, const std::filesystem:
     }
 }
 
+// The classic target's dictionary gains the catalogue's node type names and
+// field names, one quoted word a line, each once.
+void appendCatalogueWords(const std::filesystem::path& dictionary)
+{
+    FILE* f = std::fopen(dictionary.c_str(), "a");
+    if (!f) {
+        std::fprintf(stderr, "seed writer: could not extend %s\n", dictionary.c_str());
+        g_ok = false;
+        return;
+    }
+    std::set<std::string> words;
+    for (const qwk::GenElemDef* def : vrml::getElemFactory()->definitions()) {
+        words.insert(qwk::toNarrow(def->name()));
+        for (int i = 0; i < def->attrDefCount(); ++i)
+            words.insert(qwk::toNarrow(def->attrDefAt(i)->name()));
+    }
+    std::fprintf(f, "# From the catalogue\n");
+    for (const std::string& word : words)
+        if (!word.empty() && word.find_first_of("\"\\") == std::string::npos)
+            std::fprintf(f, "\"%s\"\n", word.c_str());
+    if (std::fclose(f) != 0)
+        g_ok = false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -340,6 +370,7 @@ int main(int argc, char** argv)
     g_root = argv[1];
     ::mkdir(g_root.c_str(), 0755);
     writeDictionaries(argv[2], argv[3]);
+    appendCatalogueWords(std::filesystem::path(argv[3]) / "classic.dict");
     writeJpegSeeds();
     writePngSeeds();
     writeBmpSeeds();

@@ -1,10 +1,12 @@
 #include "ClassicReadSupport.h"
 
+#include "base/ImageRefList.h"
 #include "base/Points.h"
 #include "base/StringList.h"
 #include "base/WideText.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/ImageText.h"
 #include "formats/V97Parser.h"
 
 #include <gtest/gtest.h>
@@ -410,6 +412,17 @@ TEST(ClassicParser, NodeAcceptedNowhereComesInAtItsUse)
     EXPECT_EQ(material->getDEF(), L"M");
     EXPECT_EQ(attrText(material, L"diffuseColor"), L"1 0 0");
     EXPECT_EQ(tree(r.scene), L"Transform Shape[Appearance[Material:M]]");
+    EXPECT_EQ(r.doc.findNodeInScope(L"M", r.scene), material);
+}
+
+TEST(ClassicParser, UnusedNodeAcceptedNowhereLeavesNoName)
+{
+    // The node and the one in its body stay outside the document, so the
+    // document's name table must not know them once the read is over.
+    ClassicRead r(kVrml + "Shape { geometry DEF M Transform { children DEF B Shape {} } }\nGroup {}");
+    EXPECT_EQ(tree(r.scene), L"Shape Group");
+    EXPECT_EQ(r.doc.findNodeInScope(L"M", r.scene), nullptr);
+    EXPECT_EQ(r.doc.findNodeInScope(L"B", r.scene), nullptr);
 }
 
 // ---------------------------------------------------------------- limits
@@ -431,6 +444,26 @@ TEST(ClassicParser, NestingHasACap)
         ++depth;
     EXPECT_EQ(depth, vrml::V97Parser::kMaxNesting);
     EXPECT_EQ(r.scene->getChild(r.scene->childCount() - 1)->getName(), L"Shape");
+}
+
+TEST(ClassicParser, DefaultNodeCopiesHaveACap)
+{
+    // Each prototype's default node holds four instances of the one before,
+    // so the copies grow fourfold per level while the text grows by a line.
+    std::string text =
+        kVrml + "PROTO A0 [ field SFNode f Group { children [ Group {} Group {} ] } ] { Group {} }\n";
+    for (int level = 1; level <= 14; ++level) {
+        const std::string before = "A" + std::to_string(level - 1) + " {} ";
+        text += "PROTO A" + std::to_string(level) + " [ field SFNode f Group { children [ " + before +
+                before + before + before + "] } ] { Group {} }\n";
+    }
+    text += "A14 {}\n";
+    ClassicRead r(text);
+    EXPECT_FALSE(r.ok);
+    ASSERT_FALSE(r.messages.errors.empty());
+    EXPECT_EQ(r.messages.errors.back().find(L"Fatal error.Error: line "), 0u);
+    EXPECT_EQ(r.messages.count(L"The prototype instances copy more default nodes than the file can hold."),
+              1);
 }
 
 // ---------------------------------------------------------------- values
@@ -500,6 +533,19 @@ TEST(ClassicParser, HexIntegersKeepTheirValue)
     EXPECT_EQ(fieldText(G3dBase::getScriptField(script, 0)), L"255");
     EXPECT_EQ(fieldText(G3dBase::getScriptField(script, 1)), L"16 -1 12");
     EXPECT_EQ(fieldText(G3dBase::getScriptField(script, 2)), L"32");
+}
+
+TEST(ClassicParser, ImageListsReadImageByImage)
+{
+    ClassicRead r(kX3d + "Script { field MFImage a [ 1 1 1 0xFF 2 1 3 0xFF0000 0x00FF00 0 0 0 2 2 1 1 ] }");
+    const qwk::GenValue* value = G3dBase::theField(G3dBase::getScriptField(find(r.scene, L"Script"), 0));
+    ASSERT_NE(value, nullptr);
+    const qwk::ImageRefList* images = value->getImageList();
+    ASSERT_NE(images, nullptr);
+    // The last image lacks three of its four pixels and is left out.
+    ASSERT_EQ(images->count(), 3);
+    EXPECT_EQ(qwk::formatImage(images->get(0), nullptr), L"1 1 1 0xFF");
+    EXPECT_EQ(qwk::formatImage(images->get(1), nullptr), L"2 1 3 0xFF0000 0xFF00");
 }
 
 TEST(ClassicParser, ListWithANameKeepsItsNumbers)

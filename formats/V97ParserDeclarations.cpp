@@ -1,0 +1,155 @@
+// The declarations of the classic parser: Script fields, prototype
+// interfaces, external prototypes with their URL lists, and the nodes that
+// stood where the document did not take them.
+#include "formats/V97Parser.h"
+
+#include "base/StringList.h"
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenValue.h"
+#include "x3ddoc/EMsgs.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dProtoDeclare.h"
+#include "x3dspec/G3dElemFactory.h"
+#include "x3dspec/G3dGlobals.h"
+
+#include <algorithm>
+
+namespace vrml {
+
+using qwk::GenAttr;
+using qwk::GenElem;
+
+// ---------------------------------------------------------------- Script declarations
+
+void V97Parser::parseScriptField(GenElem* script, GenElem* scope)
+{
+    const int access = accessOfKeyword();
+    if (access == 0)
+        raise(messageText1(1114, wideText()));
+    advance();
+    // The type is taken whatever its token: the names of the types 33 to 44
+    // have no token code of their own.
+    const int type = qwk::fieldTypeCode(takeTokenText());
+    const std::wstring name = parseName();
+    GenElem* field = G3dBase::appendFieldElem(script, access, type, name);
+    if (code() == kIs) {
+        parseIs(script, name);
+        return;
+    }
+    if ((access & 1) == 0)
+        return;
+    GenAttr* attr = field ? field->findAttr(L"theField") : nullptr;
+    if (attr)
+        parseFieldValue(field, attr, name, attr->type(), scope);
+    else
+        skipFieldValue();
+}
+
+// ---------------------------------------------------------------- prototypes
+
+void V97Parser::parseProtoInterface(GenElem* declaration, GenElem* scope)
+{
+    const int access = accessOfKeyword();
+    if (access == 0)
+        raise(messageText1(1114, wideText()));
+    advance();
+    const int type = qwk::fieldTypeCode(takeTokenText());
+    const std::wstring name = parseName();
+    GenElem* interface = G3dProtoDeclare::getProtoInterface(declaration);
+    if (!interface)
+        interface = G3dProtoDeclare::createProtoInterface(declaration);
+    GenElem* field = G3dBase::declareField(interface, access, type, name);
+    if ((access & 1) == 0)
+        return;
+    GenAttr* attr = field ? field->findAttr(L"theField") : nullptr;
+    if (attr)
+        parseFieldValue(field, attr, name, attr->type(), scope);
+    else
+        skipFieldValue();
+}
+
+void V97Parser::parseExternProto(GenElem* scope)
+{
+    match(kExternProto);
+    const std::wstring name = parseName();
+    GenElem* declaration = G3dBase::addExternProto(scope, name);
+    if (!declaration)
+        raise(messageText1(1114, name));
+    const int open = depth();
+    try {
+        match(kOpenBracket);
+        while (accessOfKeyword() != 0)
+            parseExternInterface(declaration);
+        match(kCloseBracket);
+    } catch (const v97r_error&) {
+        closeBracket(open, kCloseBracket);
+    }
+    qwk::StringList urls;
+    parseUrlList(urls);
+    G3dBase::setUrls(declaration, urls);
+}
+
+void V97Parser::parseExternInterface(GenElem* declaration)
+{
+    const int access = accessOfKeyword();
+    if (access == 0)
+        raise(messageText1(1114, wideText()));
+    advance();
+    const int type = qwk::fieldTypeCode(takeTokenText());
+    const std::wstring name = parseName();
+    G3dBase::declareInterfaceField(declaration, access, type, name);
+}
+
+void V97Parser::parseUrlList(qwk::StringList& list)
+{
+    if (code() == kString) {
+        list.add(parseString());
+        return;
+    }
+    if (code() != kOpenBracket)
+        raise(messageText1(1114, wideText()));
+    const int open = depth();
+    try {
+        advance();
+        while (code() == kString)
+            list.add(parseString());
+        match(kCloseBracket);
+    } catch (const v97r_error&) {
+        closeBracket(open, kCloseBracket);
+    }
+}
+
+// ---------------------------------------------------------------- detached nodes
+
+GenElem* V97Parser::createDetachedNode(const std::wstring& typeName)
+{
+    G3dElemFactory* factory = getElemFactory();
+    if (!factory || factory->typeIdOf(typeName) <= 0)
+        return nullptr;
+    qwk::GenElemDef* def = factory->findDef(typeName);
+    if (!def)
+        return nullptr;
+    detached_.push_back(std::make_unique<GenElem>(factory->typeIdOf(typeName), typeName, def));
+    return detached_.back().get();
+}
+
+GenElem* V97Parser::findDetachedNode(const std::wstring& name)
+{
+    if (name.empty())
+        return nullptr;
+    for (const auto& node : detached_)
+        if (node->getDEF() == name)
+            return node.get();
+    return nullptr;
+}
+
+void V97Parser::dropDetachedNodes(const std::wstring& name)
+{
+    detached_.erase(
+        std::remove_if(detached_.begin(), detached_.end(),
+                       [&name](const std::unique_ptr<GenElem>& node) { return node->getDEF() == name; }),
+        detached_.end());
+}
+
+} // namespace vrml
