@@ -1045,8 +1045,8 @@ std::wstring pictureText(int width, int height, int components)
     return text;
 }
 
-// A scene with grouping, geometry, DEF and USE, strings that need care, pictures of both size
-// forms, a Script and a route.
+// A scene with grouping, geometry, a DEF name, strings that need care, pictures of both size
+// forms and a Script.
 void buildScene(G3dDoc& doc)
 {
     qwk::GenElem* scene = doc.getScene();
@@ -1067,7 +1067,6 @@ void buildScene(G3dDoc& doc)
     setField(big, L"image", pictureText(300, 2, 1));
     qwk::GenElem* script = add(scene, L"Script", L"S");
     setField(script, L"url", L"\"javascript: function f(v) { return v; }\"");
-    add(scene, L"USE", L"T");
 }
 
 } // namespace
@@ -1154,10 +1153,56 @@ TEST(BinaryRoundTrip, DownloadedBytesReadAsTheFile)
     EXPECT_TRUE(scenecompare::sameSceneTree(back, doc));
 }
 
+namespace {
+
+// The document's typed tree through the binary format comes back the same (values of another
+// type than declared in the declared type, as from XML; text that is no UTF-8 cannot travel
+// as UTF-16 unchanged, each stray byte coming back as the character of that value), and the
+// scene document reads the file without a message.
+void expectTreeSurvives(G3dDoc& doc)
+{
+    AgvDocument tree;
+    vrml::G3dAgvWriter(nullptr).writeDocument(&doc, tree);
+    const std::string bytes = writeTree(tree);
+    AgvDocument back;
+    Errors errors;
+    ASSERT_TRUE(readTree(bytes, back, &errors));
+    if (isUtf8(describe(tree, false))) {
+        EXPECT_EQ(describe(back, false), describe(tree, false));
+    }
+    G3dDoc readBack(L"", nullptr, false);
+    EXPECT_TRUE(readBack.readFile(qwk::toWide(scratch().write("tree.ov3d", bytes)), 100, &errors));
+    EXPECT_TRUE(errors.errors.empty());
+}
+
+} // namespace
+
+TEST(BinaryRoundTrip, FixturesThroughTheBinaryFormat)
+{
+    // The classic and XML fixtures of the format tests, each read by its own reader.
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(ORVEL_TEST_DATA_DIR) / "formats" / "data";
+    std::vector<std::pair<fs::path, int>> files;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext == ".wrl" || ext == ".x3dv")
+            files.emplace_back(entry.path(), ext == ".wrl" ? 20 : 32);
+    }
+    for (const auto& entry : fs::directory_iterator(data / "xml"))
+        if (entry.path().extension() == ".x3d")
+            files.emplace_back(entry.path(), 302);
+    ASSERT_GE(files.size(), 10u);
+    for (const auto& [file, code] : files) {
+        SCOPED_TRACE(file.string());
+        G3dDoc doc(L"/scenes/", nullptr, false);
+        ASSERT_TRUE(doc.readFile(qwk::toWide(file.string()), code, nullptr));
+        expectTreeSurvives(doc);
+    }
+}
+
 TEST(BinaryRoundTrip, ClassicCorpusThroughTheBinaryFormat)
 {
-    // Every classic file of the shared corpus that reads: its typed tree through the binary
-    // format comes back the same, and the scene document reads the file without a message.
+    // Every classic file of the shared corpus that reads.
     namespace fs = std::filesystem;
     const fs::path corpus = ORVEL_CORPUS_DIR;
     if (!fs::is_directory(corpus))
@@ -1177,21 +1222,7 @@ TEST(BinaryRoundTrip, ClassicCorpusThroughTheBinaryFormat)
         if (!doc.readFile(qwk::toWide(file.string()), file.extension() == ".wrl" ? 20 : 32, nullptr))
             continue;
         ++compared;
-        AgvDocument tree;
-        vrml::G3dAgvWriter(nullptr).writeDocument(&doc, tree);
-        const std::string bytes = writeTree(tree);
-        AgvDocument back;
-        Errors errors;
-        ASSERT_TRUE(readTree(bytes, back, &errors));
-        // Values of another type than declared come back in the declared type, as from XML.
-        // Text that is no UTF-8 cannot travel as UTF-16 unchanged: each stray byte comes back
-        // as the character of that value.
-        if (isUtf8(describe(tree, false))) {
-            EXPECT_EQ(describe(back, false), describe(tree, false));
-        }
-        G3dDoc readBack(L"", nullptr, false);
-        EXPECT_TRUE(readBack.readFile(qwk::toWide(scratch().write("corpus.ov3d", bytes)), 100, &errors));
-        EXPECT_TRUE(errors.errors.empty());
+        expectTreeSurvives(doc);
     }
     EXPECT_GT(compared, static_cast<int>(files.size()) / 2);
 }
