@@ -89,11 +89,13 @@ void reportCannotWrite(qwk::QwkErrorHandler* errors, const std::wstring& path)
         errors->addError(messageText1(1103, path));
 }
 
-// The typed tree of an XML or binary read, turned into the document.
+// The typed tree of an XML or binary read, turned into the document. Only XML
+// files get names DEF'd twice renamed: a binary file keeps the names it holds.
 bool readTypedTree(G3dDoc& doc, qwk::AgvDocument& tree, const std::wstring& path,
-                   qwk::QwkErrorHandler* errors)
+                   qwk::QwkErrorHandler* errors, bool fromXml = true)
 {
     G3dAgvReader reader(errors);
+    reader.setRenameDuplicateDefs(fromXml);
     if (reader.readDocument(tree, &doc))
         return true;
     if (errors)
@@ -146,7 +148,7 @@ bool G3dDoc::readFile(const std::wstring& path, int code, qwk::QwkErrorHandler* 
             qwk::BinInFile file;
             qwk::AgvDocument tree;
             ok = file.open(path) && AgvOv3dReader(errors, factory).read(file, tree, path) &&
-                 readTypedTree(*this, tree, path, errors);
+                 readTypedTree(*this, tree, path, errors, false);
         }
         if (!ok)
             return false;
@@ -182,7 +184,7 @@ bool G3dDoc::readFromBuffer(const qwk::FileBuffer& buffer, const std::wstring& p
             qwk::AgvDocument tree;
             ok = file.openMemory(buffer.getData(), static_cast<size_t>(buffer.getLength())) &&
                  AgvOv3dReader(errors, factory).read(file, tree, path) &&
-                 readTypedTree(*this, tree, path, errors);
+                 readTypedTree(*this, tree, path, errors, false);
         }
         if (!ok)
             return false;

@@ -212,10 +212,11 @@ void describe(const AgvElem& e, std::wstring& out, const std::wstring& indent, b
                    attr->value().toString() + L"\n";
     for (const auto& child : e.children)
         describe(*child, out, indent + L"  ", withTypes);
+    // A piece travels as its lines joined by line ends, so it is compared as that text.
     for (const auto& piece : e.cdataPieces.lists()) {
-        out += indent + L"  CDATA";
+        out += indent + L"  CDATA|";
         for (int i = 0; i < piece->count(); ++i)
-            out += L"|" + piece->get(i);
+            out += (i == 0 ? L"" : L"\n") + piece->get(i);
         out += L"\n";
     }
 }
