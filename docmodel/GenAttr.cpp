@@ -14,16 +14,39 @@
 namespace qwk {
 
 GenAttr::GenAttr(int type, const std::wstring& name, int access, GenAttrDef* def)
-    : GenSubBase(kAttribute), type_(type), access_(access), name_(name),
-      value_(std::make_unique<GenValue>(type)), def_(def)
+    : GenSubBase(kAttribute), type_(type), access_(access), value_(std::make_unique<GenValue>(type)),
+      def_(def)
 {
+    setName(name);
+}
+
+GenAttr::GenAttr(GenAttrDef& def)
+    : GenSubBase(kAttribute), type_(def.defaultValue().type()), access_(def.access()), name_(&def.name()),
+      value_(std::make_unique<GenValue>(def.defaultValue().type())), def_(&def)
+{
+    value_->assign(def.defaultValue());
 }
 
 GenAttr::GenAttr(const GenAttr& src)
-    : GenSubBase(kAttribute), type_(src.type_), access_(src.access_), name_(src.name_),
+    : GenSubBase(kAttribute), type_(src.type_), access_(src.access_),
       value_(std::make_unique<GenValue>(src.value_->type())), def_(src.def_)
 {
+    setName(src.getName());
     value_->assign(*src.value_);
+}
+
+void GenAttr::setName(const std::wstring& name)
+{
+    if (def_ && (&name == &def_->name() || name == def_->name())) {
+        ownName_.reset();
+        name_ = &def_->name();
+    } else if (ownName_) {
+        *ownName_ = name; // name may be this very text
+        name_ = ownName_.get();
+    } else {
+        ownName_ = std::make_unique<std::wstring>(name);
+        name_ = ownName_.get();
+    }
 }
 
 GenAttr::~GenAttr()
@@ -124,7 +147,7 @@ void GenAttr::assignFrom(const GenAttr& src)
         return;
     type_ = src.type_;
     access_ = src.access_;
-    name_ = src.name_;
+    setName(src.getName());
     value_ = std::make_unique<GenValue>(type_);
     setValue(*src.value_);
 }
@@ -133,7 +156,7 @@ void GenAttr::assignFromDef(const GenAttrDef& def)
 {
     type_ = def.type();
     access_ = def.access();
-    name_ = def.name();
+    setName(def.name());
     value_ = std::make_unique<GenValue>(type_);
     setValue(def.defaultValue());
 }
@@ -160,7 +183,7 @@ void GenAttr::notify(int kind)
 {
     if (listeners_.empty())
         return;
-    const GenAttrEvent event(kind, owner_, this, name_);
+    const GenAttrEvent event(kind, owner_, this, *name_);
     // Handlers may register and unregister listeners: deliver to the
     // listeners present when the event started that are still registered.
     const std::vector<GenAttrListener*> snapshot = listeners_;

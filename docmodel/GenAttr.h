@@ -24,6 +24,8 @@ struct Point3D;
 class GenAttr : public GenSubBase {
   public:
     GenAttr(int type, const std::wstring& name, int access, GenAttrDef* def);
+    // An attribute as the definition declares it, holding its default value.
+    explicit GenAttr(GenAttrDef& def);
     // A free-standing copy: type, access, name, definition and value; no
     // owner and no listeners.
     GenAttr(const GenAttr& src);
@@ -31,7 +33,7 @@ class GenAttr : public GenSubBase {
     // Attribute event 3 to the listeners, which then forget the attribute.
     ~GenAttr() override;
 
-    const std::wstring& getName() const { return name_; }
+    const std::wstring& getName() const { return *name_; }
     int type() const { return type_; }
     int access() const { return access_; }
     void setAccess(int access) { access_ = access; }
@@ -76,10 +78,15 @@ class GenAttr : public GenSubBase {
     friend class GenElem;
     // The stored value, for the element's value setter only.
     GenValue& storedValue() { return *value_; }
+    // Points at the definition's own name when it is the same text, so the
+    // many attributes of a type share one copy of each name.
+    void setName(const std::wstring& name);
 
     int32_t type_;
     int32_t access_;
-    std::wstring name_;
+    // The definition's name or ownName_.
+    const std::wstring* name_ = nullptr;
+    std::unique_ptr<std::wstring> ownName_;
     std::unique_ptr<GenValue> value_;
     GenElem* owner_ = nullptr;
     GenAttrDef* def_;

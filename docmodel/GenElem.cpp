@@ -370,19 +370,24 @@ void GenElem::createDefaultAttrs()
 {
     if (!def_)
         return;
+    // A new element has no attributes yet: none can be met again below, so
+    // the lookup of an existing one is only needed when some are present.
+    const bool hadAttrs = !attrs_.empty();
+    if (!hadAttrs)
+        attrs_.reserve(static_cast<size_t>(def_->attrDefCount()));
     for (int i = 0; i < def_->attrDefCount(); ++i) {
         GenAttrDef* d = def_->attrDefAt(i);
         if ((d->flags() & GenAttrDef::kCreateByDefault) == 0)
             continue;
-        if (GenAttr* existing = findAttr(d->name())) {
-            existing->assignFromDef(*d); // through the value setter: recorded and announced
-            continue;
+        if (hadAttrs) {
+            if (GenAttr* existing = findAttr(d->name())) {
+                existing->assignFromDef(*d); // through the value setter: recorded and announced
+                continue;
+            }
         }
-        auto attr = std::make_unique<GenAttr>(d->type(), d->name(), d->access(), d);
-        GenAttr* raw = attr.get();
+        auto attr = std::make_unique<GenAttr>(*d); // no owner yet: silent
+        attr->setOwner(this);
         attrs_.push_back(std::move(attr));
-        raw->assignFromDef(*d); // no owner yet: silent
-        raw->setOwner(this);
     }
 }
 
