@@ -22,17 +22,32 @@ GenAttr::GenAttr(int type, const std::wstring& name, int access, GenAttrDef* def
 
 GenAttr::GenAttr(GenAttrDef& def)
     : GenSubBase(kAttribute), type_(def.defaultValue().type()), access_(def.access()), name_(&def.name()),
-      value_(std::make_unique<GenValue>(def.defaultValue().type())), def_(&def)
+      def_(&def)
 {
-    value_->assign(def.defaultValue());
 }
 
 GenAttr::GenAttr(const GenAttr& src)
-    : GenSubBase(kAttribute), type_(src.type_), access_(src.access_),
-      value_(std::make_unique<GenValue>(src.value_->type())), def_(src.def_)
+    : GenSubBase(kAttribute), type_(src.type_), access_(src.access_), def_(src.def_)
 {
     setName(src.getName());
-    value_->assign(*src.value_);
+    if (src.value_) {
+        value_ = std::make_unique<GenValue>(src.value_->type());
+        value_->assign(*src.value_);
+    }
+}
+
+const GenValue& GenAttr::value() const
+{
+    return value_ ? *value_ : def_->defaultValue();
+}
+
+GenValue& GenAttr::storedValue()
+{
+    if (!value_) {
+        value_ = std::make_unique<GenValue>(type_);
+        value_->assign(def_->defaultValue());
+    }
+    return *value_;
 }
 
 void GenAttr::setName(const std::wstring& name)
@@ -62,7 +77,7 @@ bool GenAttr::isSignificant() const
 
 void GenAttr::changeType(int newType)
 {
-    if (newType == type_ && newType == value_->type())
+    if (newType == type_ && newType == value().type())
         return;
     value_ = std::make_unique<GenValue>(newType);
     type_ = newType;
@@ -73,9 +88,26 @@ bool GenAttr::setValue(const GenValue& v)
     changeType(v.type());
     if (owner_)
         return owner_->setAttrValue(*this, v);
-    if (&v != value_.get())
-        return value_->copyFrom(v);
+    if (&v != &value())
+        return storedValue().copyFrom(v);
     return true;
+}
+
+bool GenAttr::takeValue(GenValue& v)
+{
+    changeType(v.type());
+    if (owner_)
+        return owner_->takeAttrValue(*this, v);
+    if (&v != &value())
+        swapInValue(v);
+    return true;
+}
+
+void GenAttr::swapInValue(GenValue& v)
+{
+    if (!value_)
+        value_ = std::make_unique<GenValue>(type_);
+    value_->swapContent(v);
 }
 
 bool GenAttr::setValueFromText(const std::wstring& text)
@@ -149,7 +181,7 @@ void GenAttr::assignFrom(const GenAttr& src)
     access_ = src.access_;
     setName(src.getName());
     value_ = std::make_unique<GenValue>(type_);
-    setValue(*src.value_);
+    setValue(src.value());
 }
 
 void GenAttr::assignFromDef(const GenAttrDef& def)

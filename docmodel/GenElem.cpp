@@ -413,13 +413,27 @@ void GenElem::copyAttrsFrom(const GenElem& src)
 
 bool GenElem::setAttrValue(GenAttr& attr, const GenValue& v)
 {
+    return storeAttrValue(attr, v, nullptr);
+}
+
+bool GenElem::takeAttrValue(GenAttr& attr, GenValue& v)
+{
+    return storeAttrValue(attr, v, &v);
+}
+
+bool GenElem::storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken)
+{
     const std::wstring name = attr.getName();
     const bool significant = attr.isSignificant();
     if (recording())
         undoMan_->recordValueOp(1, this, name, &attr.value(), &v, 0, significant);
     // Equal values are not detected: the record, the events and the mark happen all the same.
-    if (&v != &attr.value())
-        attr.storedValue().assign(v);
+    if (&v != &attr.value()) {
+        if (taken)
+            attr.swapInValue(*taken);
+        else
+            attr.storedValue().assign(v);
+    }
     notifyAttr(GenEvent::kValueChanged, this, name);
     attr.notify(GenEvent::kValueChanged);
     if (significant)
