@@ -114,63 +114,63 @@ bool GenAttr::setValueFromText(const std::wstring& text)
 {
     GenValue v(type_);
     v.fromString(text); // an unreadable text sets whatever the parse leaves
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setBool(bool value)
 {
     GenValue v(type_);
     v.setBool(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setDouble(double value)
 {
     GenValue v(type_);
     v.setDouble(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setInt(int value)
 {
     GenValue v(type_);
     v.setInt(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setString(const std::wstring& value)
 {
     GenValue v(type_);
     v.setString(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setStringList(const StringList& value)
 {
     GenValue v(type_);
     v.setStringList(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setPoint2D(const Point2D& value)
 {
     GenValue v(type_);
     v.setPoint2D(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setPoint3D(const Point3D& value)
 {
     GenValue v(type_);
     v.setPoint3D(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setMatrix4D(const Matrix4D& value)
 {
     GenValue v(type_);
     v.setMatrix4D(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 void GenAttr::assignFrom(const GenAttr& src)
@@ -195,30 +195,40 @@ void GenAttr::assignFromDef(const GenAttrDef& def)
 
 void GenAttr::addListener(GenAttrListener* listener)
 {
-    if (listener && !hasListener(listener))
-        listeners_.push_back(listener);
+    if (!listener || hasListener(listener))
+        return;
+    if (!listeners_)
+        listeners_ = std::make_unique<std::vector<GenAttrListener*>>();
+    listeners_->push_back(listener);
 }
 
 void GenAttr::removeListener(GenAttrListener* listener)
 {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    if (listeners_)
+        listeners_->erase(std::remove(listeners_->begin(), listeners_->end(), listener), listeners_->end());
     if (listener)
         listener->forgetSource(this);
 }
 
 bool GenAttr::hasListener(const GenAttrListener* listener) const
 {
-    return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
+    return listeners_ && std::find(listeners_->begin(), listeners_->end(), listener) != listeners_->end();
+}
+
+const std::vector<GenAttrListener*>& GenAttr::listeners() const
+{
+    static const std::vector<GenAttrListener*> none;
+    return listeners_ ? *listeners_ : none;
 }
 
 void GenAttr::notify(int kind)
 {
-    if (listeners_.empty())
+    if (!listeners_ || listeners_->empty())
         return;
     const GenAttrEvent event(kind, owner_, this, *name_);
     // Handlers may register and unregister listeners: deliver to the
     // listeners present when the event started that are still registered.
-    const std::vector<GenAttrListener*> snapshot = listeners_;
+    const std::vector<GenAttrListener*> snapshot = *listeners_;
     for (GenAttrListener* listener : snapshot)
         if (hasListener(listener))
             listener->handleAttrEvent(event);
@@ -226,8 +236,10 @@ void GenAttr::notify(int kind)
 
 void GenAttr::detachListeners()
 {
-    const std::vector<GenAttrListener*> copy = listeners_;
-    listeners_.clear();
+    if (!listeners_)
+        return;
+    const std::vector<GenAttrListener*> copy = std::move(*listeners_);
+    listeners_->clear();
     for (GenAttrListener* listener : copy)
         listener->forgetSource(this);
 }

@@ -75,7 +75,7 @@ class GenAttr : public GenSubBase {
     void addListener(GenAttrListener* listener);
     void removeListener(GenAttrListener* listener);
     bool hasListener(const GenAttrListener* listener) const;
-    const std::vector<GenAttrListener*>& listeners() const { return listeners_; }
+    const std::vector<GenAttrListener*>& listeners() const;
     // Delivers an attribute event of that kind to a snapshot of the listeners.
     void notify(int kind);
     void detachListeners();
@@ -101,7 +101,8 @@ class GenAttr : public GenSubBase {
     std::unique_ptr<GenValue> value_;
     GenElem* owner_ = nullptr;
     GenAttrDef* def_;
-    std::vector<GenAttrListener*> listeners_;
+    // Made with the first listener: most attributes never have one.
+    std::unique_ptr<std::vector<GenAttrListener*>> listeners_;
 };
 
 } // namespace qwk

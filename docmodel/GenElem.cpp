@@ -423,7 +423,10 @@ bool GenElem::takeAttrValue(GenAttr& attr, GenValue& v)
 
 bool GenElem::storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken)
 {
-    const std::wstring name = attr.getName();
+    // The name is copied only for those who hear of the change: a listener
+    // may rename or remove the attribute meanwhile.
+    const bool heard = recording() || !listeners_.empty();
+    const std::wstring name = heard ? attr.getName() : std::wstring();
     const bool significant = attr.isSignificant();
     if (recording())
         undoMan_->recordValueOp(1, this, name, &attr.value(), &v, 0, significant);
