@@ -201,10 +201,20 @@ void GenElemDef::setUiInfo(int resourceId, int uiCategory, const std::wstring& d
 
 GenAttrDef* GenElemDef::findNodeFieldFor(const GenElemDef& child) const
 {
-    for (const auto& d : attrDefs_)
-        if (isNodeField(*d) && d->acceptsDef(child) && canHoldChild(*d))
+    // A field made for the child's own type or its first abstract type wins
+    // over one that takes it only as some child node: a Viewport in a Layer
+    // is its viewport, not one of its children.
+    GenAttrDef* first = nullptr;
+    for (const auto& d : attrDefs_) {
+        if (!isNodeField(*d) || !d->acceptsDef(child) || !canHoldChild(*d))
+            continue;
+        if (d->acceptsType(child.typeId()) ||
+            (!child.abstractTypes().empty() && d->acceptsType(child.abstractTypes().front())))
             return d.get();
-    return nullptr;
+        if (!first)
+            first = d.get();
+    }
+    return first;
 }
 
 GenAttrDef* GenElemDef::nodeFieldForTypeId(int childTypeId) const

@@ -86,7 +86,8 @@ class GenElemDef : public AgvElemDef {
 
     // ---- Node fields
     // The first SFNode/MFNode field, in declaration order, that accepts the
-    // child and is neither inputOnly nor outputOnly.
+    // child's own type or its first abstract type and is neither inputOnly
+    // nor outputOnly; without one, the first such field that accepts it at all.
     GenAttrDef* findNodeFieldFor(const GenElemDef& child) const;
     // With a factory through the child's definition; without one only the
     // listed type ids (and accept-any fields) count, abstract types do not.

@@ -11,11 +11,17 @@ std::wstring DuplicateDefNames::define(const std::wstring& name)
     if (stored_.insert(name).second) {
         return name;
     }
+    // Stored names are never given up, so the numbers below the last one
+    // given for this name stay taken: the search goes on from there, and a
+    // name DEF'd thousands of times costs no more than one DEF'd twice.
+    int& next = nextNumber_[name];
     std::wstring unique;
-    for (int n = 1;; ++n) {
+    for (int n = next > 0 ? next : 1;; ++n) {
         unique = name + L"_" + std::to_wstring(n);
-        if (!stored_.count(unique))
+        if (!stored_.count(unique)) {
+            next = n + 1;
             break;
+        }
     }
     stored_.insert(unique);
     latest_[name] = unique;

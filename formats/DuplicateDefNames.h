@@ -30,6 +30,8 @@ class DuplicateDefNames {
     std::unordered_set<std::wstring> stored_;
     // File name -> stored name, for names DEF'd more than once.
     std::unordered_map<std::wstring, std::wstring> latest_;
+    // File name -> the number its next renaming tries first.
+    std::unordered_map<std::wstring, int> nextNumber_;
 };
 
 } // namespace vrml

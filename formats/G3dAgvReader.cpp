@@ -1,23 +1,302 @@
+// The element rules of the X3D XML reader: USE references, merged Scenes,
+// fieldValues and field declarations, prototype instances and nodes.
 #include "formats/G3dAgvReader.h"
+
+#include "base/QwkErrorHandler.h"
+#include "base/StringList.h"
+#include "base/XmlText.h"
+#include "docmodel/AgvAttr.h"
+#include "docmodel/AgvAttrList.h"
+#include "docmodel/AgvElem.h"
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenValue.h"
+#include "formats/DuplicateDefNames.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
+#include "x3dspec/G3dQueries.h"
+#include "x3dspec/G3dTypeIds.h"
 
 namespace vrml {
 
+namespace {
+
+// Counts one level of the walk for as long as it lives.
+class DepthStep {
+  public:
+    explicit DepthStep(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthStep() { --depth_; }
+    DepthStep(const DepthStep&) = delete;
+    DepthStep& operator=(const DepthStep&) = delete;
+
+  private:
+    int& depth_;
+};
+
+std::wstring attrText(const qwk::AgvAttrList& attrs, const wchar_t* name)
+{
+    const qwk::GenValue* value = attrs.findValue(name);
+    return value ? value->getString() : std::wstring();
+}
+
+} // namespace
+
+struct G3dAgvReader::ScopeNames {
+    explicit ScopeNames(qwk::QwkErrorHandler* errors) : renaming(errors) {}
+    DuplicateDefNames renaming;
+    // Stored name -> the node of its latest DEF.
+    std::unordered_map<std::wstring, qwk::GenElem*> nodes;
+};
+
 G3dAgvReader::G3dAgvReader(qwk::QwkErrorHandler* errorHandler) : qwk::GenAgvReader(errorHandler) {}
+
+G3dAgvReader::~G3dAgvReader() = default;
+
+bool G3dAgvReader::readDocument(qwk::AgvDocument& in, qwk::GenElem* document)
+{
+    scopes_.clear();
+    declarations_.clear();
+    codeOwner_ = nullptr;
+    code_.reset();
+    depth_ = 0;
+    tooDeep_ = false;
+    const bool read = qwk::GenAgvReader::readDocument(in, document);
+    flushScriptCode();
+    scopes_.clear();
+    return read && !tooDeep_;
+}
 
 void G3dAgvReader::readChild(const qwk::AgvElem& in, const std::wstring& name, const qwk::AgvAttrList& attrs,
                              qwk::GenElem* parent)
 {
-    readElement(in, name, attrs, parent);
+    const DepthStep step(depth_);
+    if (tooDeep_)
+        return;
+    if (depth_ > kMaxDepth) {
+        tooDeep_ = true;
+        if (errorHandler)
+            errorHandler->addError(L"Error: the scene nests elements more than " +
+                                   std::to_wstring(kMaxDepth) + L" levels deep.");
+        return;
+    }
+    if (name == L"ProtoInstance" || isNodeTypeName(name)) {
+        const std::wstring use = attrText(attrs, L"USE");
+        if (!use.empty()) {
+            readUse(name, use, attrs, parent);
+            return;
+        }
+    }
+    if (name == L"Scene")
+        readScene(in, parent);
+    else if (name == L"fieldValue")
+        readFieldValue(in, attrs, parent);
+    else if (name == L"#CData" || name == L"#XText")
+        return;
+    else if (name == L"ProtoInstance")
+        readProtoInstance(in, attrs, parent);
+    else if (name == L"field")
+        readFieldElem(in, attrs, parent);
+    else if (name == L"ROUTE" && !G3dBase::isScope(parent) && G3dBase::getScope(parent))
+        // X3D files may place a ROUTE among a grouping node's children; the
+        // document keeps every ROUTE in its Scene or ProtoBody.
+        readNode(in, name, attrs, G3dBase::getScope(parent));
+    else
+        readNode(in, name, attrs, parent);
 }
 
 void G3dAgvReader::readText(const qwk::StringList&, qwk::GenElem*) {}
 
-void G3dAgvReader::readCData(const qwk::StringList&, qwk::GenElem*) {}
-
-void G3dAgvReader::readAttr(const std::wstring& elementName, const std::wstring& attrName,
-                            const qwk::GenValue& value, qwk::GenElem* element)
+void G3dAgvReader::readCData(const qwk::StringList& piece, qwk::GenElem* parent)
 {
-    applyAttrValue(elementName, attrName, value, element);
+    if (!parent || parent->getName() != L"Script")
+        return;
+    if (parent != codeOwner_) {
+        flushScriptCode();
+        if (!parent->findAttr(L"url") && !parent->createAttr(L"url"))
+            return;
+        codeOwner_ = parent;
+        code_ = std::make_unique<qwk::StringList>();
+        parent->appendAttrStrings(L"url", *code_);
+    }
+    code_->add(qwk::joinLines(piece));
+}
+
+void G3dAgvReader::flushScriptCode()
+{
+    qwk::GenElem* owner = codeOwner_;
+    codeOwner_ = nullptr;
+    if (!owner || !code_)
+        return;
+    if (qwk::GenAttr* url = owner->findAttr(L"url"))
+        url->setStringList(*code_);
+    code_.reset();
+}
+
+void G3dAgvReader::readUse(const std::wstring& name, const std::wstring& useName,
+                           const qwk::AgvAttrList& attrs, qwk::GenElem* parent)
+{
+    // The USE's own scope: the parent when it is a Scene or ProtoBody.
+    qwk::GenElem* scope = G3dBase::isScope(parent) ? parent : G3dBase::getScope(parent);
+    const std::wstring stored = resolveName(scope, useName);
+    std::wstring containerField = attrText(attrs, L"containerField");
+    if (containerField.empty() && !G3dBase::isScope(parent))
+        if (qwk::GenElem* node = latestDefNode(scope, stored))
+            containerField = G3dBase::containerFieldDefault(parent, node);
+    qwk::GenElem* use = parent->addChild(kUseType, L"USE", parent->childCount(), L"", stored, L"", L"");
+    if (!use)
+        return;
+    if (!containerField.empty())
+        G3dBase::setContainerField(use, containerField);
+    // The USE of an instance keeps the prototype's name; the USE element's
+    // definition has no such attribute, so it is added as plain text.
+    if (name == L"ProtoInstance") {
+        const std::wstring protoName = attrText(attrs, L"name");
+        if (!protoName.empty()) {
+            if (!use->findAttr(L"name"))
+                use->addNewAttr(qwk::kTypeSFString, L"name", nullptr);
+            use->setAttrString(L"name", protoName);
+        }
+    }
+}
+
+void G3dAgvReader::readScene(const qwk::AgvElem& in, qwk::GenElem* parent)
+{
+    // Several Scene elements merge into the first, in file order.
+    qwk::GenElem* scene = parent->findChildByName(L"Scene");
+    if (!scene)
+        scene = parent->addChild(0, L"Scene", parent->childCount(), L"##", L"", L"", L"");
+    if (scene)
+        readChildren(in, scene);
+}
+
+void G3dAgvReader::readFieldValue(const qwk::AgvElem& in, const qwk::AgvAttrList& attrs, qwk::GenElem* parent)
+{
+    qwk::GenElem* value = parent->addChild(0, L"fieldValue", parent->childCount(), L"", L"", L"", L"");
+    if (!value) {
+        reportUnknown(L"fieldValue");
+        return;
+    }
+    readFieldAttrs(L"fieldValue", attrs, value);
+    readChildren(in, value);
+    const std::wstring name = G3dBase::name(value);
+    if (name.empty())
+        return;
+    for (int i = 0; i < value->childCount(); ++i)
+        if (G3dBase::isNode(value->getChild(i)))
+            G3dBase::setContainerField(value->getChild(i), name);
+}
+
+void G3dAgvReader::readFieldElem(const qwk::AgvElem& in, const qwk::AgvAttrList& attrs, qwk::GenElem* parent)
+{
+    qwk::GenElem* field = parent->addChild(0, L"field", parent->childCount(), L"", L"", L"", L"");
+    if (!field) {
+        reportUnknown(L"field");
+        return;
+    }
+    readFieldAttrs(L"field", attrs, field);
+    readChildren(in, field);
+}
+
+void G3dAgvReader::readProtoInstance(const qwk::AgvElem& in, const qwk::AgvAttrList& attrs,
+                                     qwk::GenElem* parent)
+{
+    qwk::GenElem* instance = parent->appendChild(0, L"ProtoInstance", L"", L"", L"", L"");
+    if (!instance) {
+        reportUnknown(L"ProtoInstance");
+        return;
+    }
+    readAttrs(L"ProtoInstance", attrs, instance);
+    // A containerField the file gives stays (a proxy or a face of a
+    // background is no default); without one the parent decides.
+    if (attrText(attrs, L"containerField").empty())
+        G3dBase::fixContainerField(instance);
+    readChildren(in, instance);
+
+    // Every interface field the file gives no value for gets one: the
+    // declared default, except for node fields, which stay empty.
+    qwk::GenElem* declaration = declarationOf(instance);
+    qwk::GenElem* interface = !declaration ? nullptr
+                              : G3dBase::isProtoDeclare(declaration)
+                                  ? declaration->findChildByType(kProtoInterfaceType)
+                                  : declaration;
+    for (int i = 0; interface && i < interface->childCount(); ++i) {
+        qwk::GenElem* field = interface->getChild(i);
+        if (field->typeId() != kFieldType)
+            continue;
+        const std::wstring fieldName = G3dBase::name(field);
+        if (G3dBase::findFieldValue(instance, fieldName))
+            continue;
+        qwk::GenElem* value = G3dBase::addFieldValue(instance);
+        if (!value)
+            continue;
+        const int type = G3dBase::type(field);
+        G3dBase::setFieldValueAccess(value, G3dBase::accessType(field));
+        G3dBase::setFieldValueType(value, type);
+        G3dBase::setName(value, fieldName);
+        if (type != 0 && type != qwk::kTypeSFNode && type != qwk::kTypeMFNode)
+            if (const qwk::GenValue* initial = G3dBase::theField(field))
+                G3dBase::setTheFieldValue(value, *initial);
+    }
+    if (!instance->getDEF().empty())
+        markNamesStale(instance);
+}
+
+void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, const qwk::AgvAttrList& attrs,
+                            qwk::GenElem* parent)
+{
+    qwk::GenElem* element = readElement(in, name, attrs, parent);
+    // A Script's CDATA sections are the last of its content.
+    flushScriptCode();
+    // A new declaration may be the one a later instance means.
+    if (name == L"ProtoDeclare" || name == L"ExternProtoDeclare")
+        declarations_.clear();
+    if (!element)
+        reportUnknown(name);
+    else if (!element->getDEF().empty())
+        markNamesStale(element);
+}
+
+std::wstring G3dAgvReader::defineName(qwk::GenElem* node, const std::wstring& name)
+{
+    ScopeNames& names = namesOf(G3dBase::getScope(node));
+    const std::wstring stored = renameDuplicates_ ? names.renaming.define(name) : name;
+    names.nodes[stored] = node;
+    return stored;
+}
+
+std::wstring G3dAgvReader::resolveName(qwk::GenElem* scope, const std::wstring& name)
+{
+    const auto found = scopes_.find(scope);
+    return found == scopes_.end() || !renameDuplicates_ ? name : found->second->renaming.resolve(name);
+}
+
+qwk::GenElem* G3dAgvReader::latestDefNode(qwk::GenElem* scope, const std::wstring& storedName)
+{
+    const auto found = scopes_.find(scope);
+    if (found == scopes_.end())
+        return nullptr;
+    const auto node = found->second->nodes.find(storedName);
+    return node == found->second->nodes.end() ? nullptr : node->second;
+}
+
+G3dAgvReader::ScopeNames& G3dAgvReader::namesOf(qwk::GenElem* scope)
+{
+    std::unique_ptr<ScopeNames>& names = scopes_[scope];
+    if (!names)
+        names = std::make_unique<ScopeNames>(errorHandler);
+    return *names;
+}
+
+void G3dAgvReader::markNamesStale(qwk::GenElem* element)
+{
+    if (G3dDoc* doc = G3dBase::findG3dDoc(element))
+        doc->invalidateNamedNodes();
+}
+
+void G3dAgvReader::reportUnknown(const std::wstring& name)
+{
+    if (errorHandler)
+        errorHandler->addError(L"Error! Unknown node type - " + name);
 }
 
 } // namespace vrml

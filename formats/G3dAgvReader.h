@@ -1,21 +1,93 @@
 // The X3D XML reader's element decisions: turns the typed element tree of an
-// .x3d file into a scene document.
+// .x3d file (or of a binary scene file) into a scene document.
 #pragma once
 
 #include "docmodel/GenAgvReader.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace vrml {
 
 class G3dAgvReader : public qwk::GenAgvReader {
   public:
+    // Nesting deeper than this many elements below the root is refused.
+    static constexpr int kMaxDepth = 1000;
+
     explicit G3dAgvReader(qwk::QwkErrorHandler* errorHandler);
+    ~G3dAgvReader() override;
+
+    // On by default: a name DEF'd again in one scope is given to the later
+    // node as name_N, and the references after it follow. The binary scene
+    // format keeps the names it reads and turns this off.
+    void setRenameDuplicateDefs(bool on) { renameDuplicates_ = on; }
+
+    // The generic walk, and false as well when the tree nests deeper than
+    // kMaxDepth (reported once through the collector).
+    bool readDocument(qwk::AgvDocument& in, qwk::GenElem* document);
 
     void readChild(const qwk::AgvElem& in, const std::wstring& name, const qwk::AgvAttrList& attrs,
                    qwk::GenElem* parent) override;
+    // Text between elements leaves no trace.
     void readText(const qwk::StringList& piece, qwk::GenElem* parent) override;
+    // A Script's CDATA section becomes one more url string, its lines joined by "\n".
     void readCData(const qwk::StringList& piece, qwk::GenElem* parent) override;
     void readAttr(const std::wstring& elementName, const std::wstring& attrName, const qwk::GenValue& value,
                   qwk::GenElem* element) override;
+
+  private:
+    // The DEF names of one Scene or ProtoBody as read so far.
+    struct ScopeNames;
+
+    void readUse(const std::wstring& name, const std::wstring& useName, const qwk::AgvAttrList& attrs,
+                 qwk::GenElem* parent);
+    void readScene(const qwk::AgvElem& in, qwk::GenElem* parent);
+    void readFieldValue(const qwk::AgvElem& in, const qwk::AgvAttrList& attrs, qwk::GenElem* parent);
+    void readFieldElem(const qwk::AgvElem& in, const qwk::AgvAttrList& attrs, qwk::GenElem* parent);
+    void readProtoInstance(const qwk::AgvElem& in, const qwk::AgvAttrList& attrs, qwk::GenElem* parent);
+    void readNode(const qwk::AgvElem& in, const std::wstring& name, const qwk::AgvAttrList& attrs,
+                  qwk::GenElem* parent);
+    void reportUnknown(const std::wstring& name);
+    // Stores the url strings gathered for a Script's CDATA sections.
+    void flushScriptCode();
+
+    // "type", "name" and "accessType" first, "value" last, the others in
+    // between in file order: the order of XML attributes carries no meaning.
+    void readFieldAttrs(const std::wstring& elementName, const qwk::AgvAttrList& attrs,
+                        qwk::GenElem* element);
+    void readFieldValueAttr(const std::wstring& attrName, const qwk::GenValue& value, qwk::GenElem* element);
+    void readFieldAttr(const std::wstring& attrName, const qwk::GenValue& value, qwk::GenElem* element);
+    // The interface field of the instance's declaration that the name means; null when none.
+    qwk::GenElem* interfaceFieldOf(qwk::GenElem* instance, const std::wstring& name);
+    // The declaration that gives an instance its interface: the ProtoDeclare,
+    // the one an external prototype loads, else the ExternProtoDeclare itself.
+    qwk::GenElem* declarationOf(qwk::GenElem* instance);
+
+    // A DEF read on a node: renamed when its scope already has the name,
+    // remembered as the latest node of the stored name.
+    std::wstring defineName(qwk::GenElem* node, const std::wstring& name);
+    // The stored name that a reference read at the element means.
+    std::wstring resolveName(qwk::GenElem* scope, const std::wstring& name);
+    // The node that the latest DEF of the stored name in the scope made; null when none.
+    qwk::GenElem* latestDefNode(qwk::GenElem* scope, const std::wstring& storedName);
+    ScopeNames& namesOf(qwk::GenElem* scope);
+    void markNamesStale(qwk::GenElem* element);
+
+    std::unordered_map<const qwk::GenElem*, std::unique_ptr<ScopeNames>> scopes_;
+    // The Script whose CDATA sections are being read, and its url strings
+    // so far: stored once after its last section, not once per section.
+    qwk::GenElem* codeOwner_ = nullptr;
+    std::unique_ptr<qwk::StringList> code_;
+    // Declarations found per (scope, prototype name), null ones included, so
+    // that a scene of many instances searches its scopes once per name. Read
+    // declarations empty it.
+    std::map<std::pair<const qwk::GenElem*, std::wstring>, qwk::GenElem*> declarations_;
+    bool renameDuplicates_ = true;
+    int depth_ = 0;
+    bool tooDeep_ = false;
 };
 
 } // namespace vrml

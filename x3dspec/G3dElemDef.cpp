@@ -1,5 +1,6 @@
 #include "x3dspec/G3dElemDef.h"
 
+#include "docmodel/GenValue.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3dspec/G3dTypeIds.h"
 
@@ -54,6 +55,19 @@ bool G3dElemDef::acceptsChild(const qwk::GenElemDef& parentDef, const std::wstri
     if (childDef->typeId() == kUseType)
         return true;
     return parentDef.fieldAccepts(fieldName, *childDef);
+}
+
+int G3dElemDef::attrType(const std::wstring& attrName) const
+{
+    const int declared = qwk::GenElemDef::attrType(attrName);
+    if (declared != 0)
+        return declared;
+    const int id = typeId();
+    const bool otherSpelling =
+        (id == kImportType && (attrName == L"inlineDEF" || attrName == L"importedDEF")) ||
+        ((id == kProtoDeclareType || id == kExternProtoDeclareType || id == kFieldType) &&
+         attrName == L"appinfo");
+    return otherSpelling ? qwk::kTypeSFString : 0;
 }
 
 } // namespace vrml

@@ -23,6 +23,11 @@ class G3dElemDef : public qwk::GenElemDef {
     // first child list that accepts it.
     bool resolveContainerField(qwk::GenElem& parent, int childTypeId, std::wstring& field) override;
     qwk::GenElem* newElement(qwk::GenElem* parent) override;
+    // The spellings other X3D tools write where this document keeps another
+    // name (IMPORT's inlineDEF and importedDEF, appinfo on prototypes and
+    // fields) read as text, so that the XML reader can store them under the
+    // document's names; every other name has its declared type.
+    int attrType(const std::wstring& attrName) const override;
     // On the parent's definition, structural or node type: true for a USE
     // child whatever the field; otherwise whether the parent's field of that
     // name accepts the child (false when there is no such field).

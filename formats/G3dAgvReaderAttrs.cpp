@@ -1,0 +1,173 @@
+// The attribute rules of the X3D XML reader: field and fieldValue values by
+// their type, prototype names, the spellings other tools write, and DEF
+// names and the references to them made unique per scope.
+#include "docmodel/AgvAttr.h"
+#include "docmodel/AgvAttrList.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenValue.h"
+#include "formats/G3dAgvReader.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3dspec/G3dTypeIds.h"
+
+namespace vrml {
+
+namespace {
+
+// Sets the attribute to a text the reader made (a stored DEF name).
+void applyText(qwk::GenAgvReader& reader, const std::wstring& elementName, const std::wstring& attrName,
+               const std::wstring& text, qwk::GenElem* element)
+{
+    qwk::GenValue value(qwk::kTypeSFString);
+    value.setString(text);
+    reader.applyAttrValue(elementName, attrName, value, element);
+}
+
+bool isLeadingFieldAttr(const std::wstring& name)
+{
+    return name == L"type" || name == L"name" || name == L"accessType";
+}
+
+} // namespace
+
+void G3dAgvReader::readAttr(const std::wstring& elementName, const std::wstring& attrName,
+                            const qwk::GenValue& value, qwk::GenElem* element)
+{
+    if (elementName == L"field") {
+        readFieldAttr(attrName, value, element);
+        return;
+    }
+    if (elementName == L"fieldValue") {
+        readFieldValueAttr(attrName, value, element);
+        return;
+    }
+    if (elementName == L"Script") {
+        if (attrName == L"DEF")
+            applyText(*this, elementName, attrName, defineName(element, value.getString()), element);
+        else
+            applyAttrValue(elementName, attrName, value, element);
+        return;
+    }
+    if (elementName == L"ProtoInstance") {
+        // Both "nodeType" and "name" hold the prototype's name.
+        if (attrName == L"name")
+            element->setNodeType(value.getString());
+        if (attrName == L"DEF")
+            applyText(*this, elementName, attrName, defineName(element, value.getString()), element);
+        else
+            applyAttrValue(elementName, attrName, value, element);
+        return;
+    }
+    if (elementName == L"ExternProtoDeclare" || elementName == L"ProtoDeclare") {
+        if (attrName == L"nodeType") {
+            if (elementName == L"ExternProtoDeclare" && !value.getString().empty())
+                G3dBase::setProxyNodeType(element, value.getString());
+            return;
+        }
+        applyAttrValue(elementName, attrName == L"appinfo" ? L"appInfo" : attrName, value, element);
+        return;
+    }
+    // References to DEF names mean the latest node of that name before them.
+    qwk::GenElem* scope = G3dBase::getScope(element);
+    if (elementName == L"ROUTE") {
+        if (attrName == L"fromNode" || attrName == L"toNode") {
+            applyText(*this, elementName, attrName, resolveName(scope, value.getString()), element);
+            return;
+        }
+    } else if (elementName == L"IMPORT") {
+        // inlineDEF and importedDEF are how X3D files spell the document's
+        // InlineDEF and exportedDEF.
+        if (attrName == L"inlineDEF" || attrName == L"InlineDEF") {
+            applyText(*this, elementName, L"InlineDEF", resolveName(scope, value.getString()), element);
+            return;
+        }
+        if (attrName == L"importedDEF") {
+            applyAttrValue(elementName, L"exportedDEF", value, element);
+            return;
+        }
+    } else if (elementName == L"EXPORT") {
+        if (attrName == L"localDEF") {
+            applyText(*this, elementName, attrName, resolveName(scope, value.getString()), element);
+            return;
+        }
+    }
+    if (attrName == L"DEF") {
+        const std::wstring name = value.getString();
+        element->setDEF(G3dBase::isNode(element) && !name.empty() ? defineName(element, name) : name);
+        return;
+    }
+    applyAttrValue(elementName, attrName, value, element);
+}
+
+void G3dAgvReader::readFieldAttrs(const std::wstring& elementName, const qwk::AgvAttrList& attrs,
+                                  qwk::GenElem* element)
+{
+    for (const wchar_t* leading : {L"type", L"name", L"accessType"})
+        if (const qwk::AgvAttr* attr = attrs.find(leading))
+            readAttr(elementName, attr->name, attr->value(), element);
+    for (const auto& attr : attrs.items())
+        if (!isLeadingFieldAttr(attr->name) && attr->name != L"value")
+            readAttr(elementName, attr->name, attr->value(), element);
+    if (const qwk::AgvAttr* attr = attrs.find(L"value"))
+        readAttr(elementName, attr->name, attr->value(), element);
+}
+
+void G3dAgvReader::readFieldAttr(const std::wstring& attrName, const qwk::GenValue& value,
+                                 qwk::GenElem* element)
+{
+    if (attrName == L"type")
+        G3dBase::setFieldType(element, value.getInt());
+    else if (attrName == L"value")
+        G3dBase::setFieldValueText(element, value.getString());
+    else if (attrName == L"accessType")
+        G3dBase::setFieldAccess(element, value.getInt() | G3dBase::accessType(element));
+    else if (attrName == L"DEF")
+        element->setDEF(value.getString());
+    else
+        applyAttrValue(L"field", attrName == L"appinfo" ? L"appInfo" : attrName, value, element);
+}
+
+void G3dAgvReader::readFieldValueAttr(const std::wstring& attrName, const qwk::GenValue& value,
+                                      qwk::GenElem* element)
+{
+    if (attrName == L"type") {
+        G3dBase::setFieldValueType(element, value.getInt());
+    } else if (attrName == L"name") {
+        G3dBase::setName(element, value.getString());
+        // The declaration decides the type and access of an instance's value.
+        if (qwk::GenElem* field = interfaceFieldOf(element->parent(), value.getString())) {
+            G3dBase::setFieldValueType(element, G3dBase::type(field));
+            G3dBase::setFieldValueAccess(element, G3dBase::accessType(field));
+        }
+    } else if (attrName == L"value") {
+        G3dBase::setFieldValueText(element, value.getString());
+    } else if (attrName == L"accessType") {
+        G3dBase::setFieldValueAccess(element, value.getInt() | G3dBase::accessType(element));
+    } else {
+        applyAttrValue(L"fieldValue", attrName, value, element);
+    }
+}
+
+qwk::GenElem* G3dAgvReader::interfaceFieldOf(qwk::GenElem* instance, const std::wstring& name)
+{
+    if (!G3dBase::isProtoInstance(instance) || name.empty())
+        return nullptr;
+    qwk::GenElem* declaration = declarationOf(instance);
+    return declaration ? G3dBase::findInterfaceField(declaration, name) : nullptr;
+}
+
+qwk::GenElem* G3dAgvReader::declarationOf(qwk::GenElem* instance)
+{
+    const auto key = std::make_pair(static_cast<const qwk::GenElem*>(G3dBase::getScope(instance)),
+                                    instance->getNodeType());
+    const auto cached = declarations_.find(key);
+    if (cached != declarations_.end())
+        return cached->second;
+    // An external prototype that cannot be loaded still declares its fields.
+    qwk::GenElem* declaration = G3dBase::getProtoDeclareOfInstance(instance);
+    if (!declaration)
+        declaration = G3dBase::findProtoOfInstance(instance);
+    declarations_.emplace(key, declaration);
+    return declaration;
+}
+
+} // namespace vrml
