@@ -14,16 +14,54 @@
 namespace qwk {
 
 GenAttr::GenAttr(int type, const std::wstring& name, int access, GenAttrDef* def)
-    : GenSubBase(kAttribute), type_(type), access_(access), name_(name),
-      value_(std::make_unique<GenValue>(type)), def_(def)
+    : GenSubBase(kAttribute), type_(type), access_(access), value_(std::make_unique<GenValue>(type)),
+      def_(def)
+{
+    setName(name);
+}
+
+GenAttr::GenAttr(GenAttrDef& def)
+    : GenSubBase(kAttribute), type_(def.defaultValue().type()), access_(def.access()), name_(&def.name()),
+      def_(&def)
 {
 }
 
 GenAttr::GenAttr(const GenAttr& src)
-    : GenSubBase(kAttribute), type_(src.type_), access_(src.access_), name_(src.name_),
-      value_(std::make_unique<GenValue>(src.value_->type())), def_(src.def_)
+    : GenSubBase(kAttribute), type_(src.type_), access_(src.access_), def_(src.def_)
 {
-    value_->assign(*src.value_);
+    setName(src.getName());
+    if (src.value_) {
+        value_ = std::make_unique<GenValue>(src.value_->type());
+        value_->assign(*src.value_);
+    }
+}
+
+const GenValue& GenAttr::value() const
+{
+    return value_ ? *value_ : def_->defaultValue();
+}
+
+GenValue& GenAttr::storedValue()
+{
+    if (!value_) {
+        value_ = std::make_unique<GenValue>(type_);
+        value_->assign(def_->defaultValue());
+    }
+    return *value_;
+}
+
+void GenAttr::setName(const std::wstring& name)
+{
+    if (def_ && (&name == &def_->name() || name == def_->name())) {
+        ownName_.reset();
+        name_ = &def_->name();
+    } else if (ownName_) {
+        *ownName_ = name; // name may be this very text
+        name_ = ownName_.get();
+    } else {
+        ownName_ = std::make_unique<std::wstring>(name);
+        name_ = ownName_.get();
+    }
 }
 
 GenAttr::~GenAttr()
@@ -39,7 +77,7 @@ bool GenAttr::isSignificant() const
 
 void GenAttr::changeType(int newType)
 {
-    if (newType == type_ && newType == value_->type())
+    if (newType == type_ && newType == value().type())
         return;
     value_ = std::make_unique<GenValue>(newType);
     type_ = newType;
@@ -50,72 +88,89 @@ bool GenAttr::setValue(const GenValue& v)
     changeType(v.type());
     if (owner_)
         return owner_->setAttrValue(*this, v);
-    if (&v != value_.get())
-        return value_->copyFrom(v);
+    if (&v != &value())
+        return storedValue().copyFrom(v);
     return true;
+}
+
+bool GenAttr::takeValue(GenValue& v)
+{
+    changeType(v.type());
+    if (owner_)
+        return owner_->takeAttrValue(*this, v);
+    if (&v != &value())
+        swapInValue(v);
+    return true;
+}
+
+void GenAttr::swapInValue(GenValue& v)
+{
+    if (!value_)
+        value_ = std::make_unique<GenValue>(type_);
+    value_->swapContent(v);
 }
 
 bool GenAttr::setValueFromText(const std::wstring& text)
 {
     GenValue v(type_);
     v.fromString(text); // an unreadable text sets whatever the parse leaves
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setBool(bool value)
 {
     GenValue v(type_);
     v.setBool(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setDouble(double value)
 {
     GenValue v(type_);
     v.setDouble(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setInt(int value)
 {
     GenValue v(type_);
     v.setInt(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setString(const std::wstring& value)
 {
     GenValue v(type_);
     v.setString(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setStringList(const StringList& value)
 {
     GenValue v(type_);
     v.setStringList(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setPoint2D(const Point2D& value)
 {
     GenValue v(type_);
     v.setPoint2D(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setPoint3D(const Point3D& value)
 {
     GenValue v(type_);
     v.setPoint3D(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 bool GenAttr::setMatrix4D(const Matrix4D& value)
 {
     GenValue v(type_);
     v.setMatrix4D(value);
-    return setValue(v);
+    return takeValue(v);
 }
 
 void GenAttr::assignFrom(const GenAttr& src)
@@ -124,46 +179,56 @@ void GenAttr::assignFrom(const GenAttr& src)
         return;
     type_ = src.type_;
     access_ = src.access_;
-    name_ = src.name_;
+    setName(src.getName());
     value_ = std::make_unique<GenValue>(type_);
-    setValue(*src.value_);
+    setValue(src.value());
 }
 
 void GenAttr::assignFromDef(const GenAttrDef& def)
 {
     type_ = def.type();
     access_ = def.access();
-    name_ = def.name();
+    setName(def.name());
     value_ = std::make_unique<GenValue>(type_);
     setValue(def.defaultValue());
 }
 
 void GenAttr::addListener(GenAttrListener* listener)
 {
-    if (listener && !hasListener(listener))
-        listeners_.push_back(listener);
+    if (!listener || hasListener(listener))
+        return;
+    if (!listeners_)
+        listeners_ = std::make_unique<std::vector<GenAttrListener*>>();
+    listeners_->push_back(listener);
 }
 
 void GenAttr::removeListener(GenAttrListener* listener)
 {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    if (listeners_)
+        listeners_->erase(std::remove(listeners_->begin(), listeners_->end(), listener), listeners_->end());
     if (listener)
         listener->forgetSource(this);
 }
 
 bool GenAttr::hasListener(const GenAttrListener* listener) const
 {
-    return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
+    return listeners_ && std::find(listeners_->begin(), listeners_->end(), listener) != listeners_->end();
+}
+
+const std::vector<GenAttrListener*>& GenAttr::listeners() const
+{
+    static const std::vector<GenAttrListener*> none;
+    return listeners_ ? *listeners_ : none;
 }
 
 void GenAttr::notify(int kind)
 {
-    if (listeners_.empty())
+    if (!listeners_ || listeners_->empty())
         return;
-    const GenAttrEvent event(kind, owner_, this, name_);
+    const GenAttrEvent event(kind, owner_, this, *name_);
     // Handlers may register and unregister listeners: deliver to the
     // listeners present when the event started that are still registered.
-    const std::vector<GenAttrListener*> snapshot = listeners_;
+    const std::vector<GenAttrListener*> snapshot = *listeners_;
     for (GenAttrListener* listener : snapshot)
         if (hasListener(listener))
             listener->handleAttrEvent(event);
@@ -171,8 +236,10 @@ void GenAttr::notify(int kind)
 
 void GenAttr::detachListeners()
 {
-    const std::vector<GenAttrListener*> copy = listeners_;
-    listeners_.clear();
+    if (!listeners_)
+        return;
+    const std::vector<GenAttrListener*> copy = std::move(*listeners_);
+    listeners_->clear();
     for (GenAttrListener* listener : copy)
         listener->forgetSource(this);
 }

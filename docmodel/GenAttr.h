@@ -24,6 +24,8 @@ struct Point3D;
 class GenAttr : public GenSubBase {
   public:
     GenAttr(int type, const std::wstring& name, int access, GenAttrDef* def);
+    // An attribute as the definition declares it, holding its default value.
+    explicit GenAttr(GenAttrDef& def);
     // A free-standing copy: type, access, name, definition and value; no
     // owner and no listeners.
     GenAttr(const GenAttr& src);
@@ -31,11 +33,13 @@ class GenAttr : public GenSubBase {
     // Attribute event 3 to the listeners, which then forget the attribute.
     ~GenAttr() override;
 
-    const std::wstring& getName() const { return name_; }
+    const std::wstring& getName() const { return *name_; }
     int type() const { return type_; }
     int access() const { return access_; }
     void setAccess(int access) { access_ = access; }
-    const GenValue& value() const { return *value_; }
+    // The attribute's own value, or its definition's default while it has
+    // none of its own (a default attribute copies it only when it changes).
+    const GenValue& value() const;
     GenElem* owner() const { return owner_; }
     void setOwner(GenElem* owner) { owner_ = owner; }
     GenAttrDef* def() const { return def_; }
@@ -48,6 +52,10 @@ class GenAttr : public GenSubBase {
     // Takes v's type, then sets the value through the owner (recorded and
     // announced) or, free-standing, by a plain assignment.
     bool setValue(const GenValue& v);
+    // As setValue, but takes v's content instead of copying it: afterwards v
+    // holds the attribute's previous value (or a default of v's type). For
+    // large lists that a reader builds once.
+    bool takeValue(GenValue& v);
     // Parses text with the grammar of the attribute's type, then setValue.
     bool setValueFromText(const std::wstring& text);
     // Each stores the argument in an initial value of the attribute's type
@@ -67,23 +75,34 @@ class GenAttr : public GenSubBase {
     void addListener(GenAttrListener* listener);
     void removeListener(GenAttrListener* listener);
     bool hasListener(const GenAttrListener* listener) const;
-    const std::vector<GenAttrListener*>& listeners() const { return listeners_; }
+    const std::vector<GenAttrListener*>& listeners() const;
     // Delivers an attribute event of that kind to a snapshot of the listeners.
     void notify(int kind);
     void detachListeners();
 
   private:
     friend class GenElem;
-    // The stored value, for the element's value setter only.
-    GenValue& storedValue() { return *value_; }
+    // The stored value, for the element's value setter only; a shared
+    // default becomes the attribute's own copy first.
+    GenValue& storedValue();
+    // Exchanges the content of v with the attribute's own value (a shared
+    // default is left alone rather than copied).
+    void swapInValue(GenValue& v);
+    // Points at the definition's own name when it is the same text, so the
+    // many attributes of a type share one copy of each name.
+    void setName(const std::wstring& name);
 
     int32_t type_;
     int32_t access_;
-    std::wstring name_;
+    // The definition's name or ownName_.
+    const std::wstring* name_ = nullptr;
+    std::unique_ptr<std::wstring> ownName_;
+    // Null while the attribute holds its definition's default of its type.
     std::unique_ptr<GenValue> value_;
     GenElem* owner_ = nullptr;
     GenAttrDef* def_;
-    std::vector<GenAttrListener*> listeners_;
+    // Made with the first listener: most attributes never have one.
+    std::unique_ptr<std::vector<GenAttrListener*>> listeners_;
 };
 
 } // namespace qwk

@@ -370,19 +370,24 @@ void GenElem::createDefaultAttrs()
 {
     if (!def_)
         return;
+    // A new element has no attributes yet: none can be met again below, so
+    // the lookup of an existing one is only needed when some are present.
+    const bool hadAttrs = !attrs_.empty();
+    if (!hadAttrs)
+        attrs_.reserve(static_cast<size_t>(def_->attrDefCount()));
     for (int i = 0; i < def_->attrDefCount(); ++i) {
         GenAttrDef* d = def_->attrDefAt(i);
         if ((d->flags() & GenAttrDef::kCreateByDefault) == 0)
             continue;
-        if (GenAttr* existing = findAttr(d->name())) {
-            existing->assignFromDef(*d); // through the value setter: recorded and announced
-            continue;
+        if (hadAttrs) {
+            if (GenAttr* existing = findAttr(d->name())) {
+                existing->assignFromDef(*d); // through the value setter: recorded and announced
+                continue;
+            }
         }
-        auto attr = std::make_unique<GenAttr>(d->type(), d->name(), d->access(), d);
-        GenAttr* raw = attr.get();
+        auto attr = std::make_unique<GenAttr>(*d); // no owner yet: silent
+        attr->setOwner(this);
         attrs_.push_back(std::move(attr));
-        raw->assignFromDef(*d); // no owner yet: silent
-        raw->setOwner(this);
     }
 }
 
@@ -408,13 +413,30 @@ void GenElem::copyAttrsFrom(const GenElem& src)
 
 bool GenElem::setAttrValue(GenAttr& attr, const GenValue& v)
 {
-    const std::wstring name = attr.getName();
+    return storeAttrValue(attr, v, nullptr);
+}
+
+bool GenElem::takeAttrValue(GenAttr& attr, GenValue& v)
+{
+    return storeAttrValue(attr, v, &v);
+}
+
+bool GenElem::storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken)
+{
+    // The name is copied only for those who hear of the change: a listener
+    // may rename or remove the attribute meanwhile.
+    const bool heard = recording() || !listeners_.empty();
+    const std::wstring name = heard ? attr.getName() : std::wstring();
     const bool significant = attr.isSignificant();
     if (recording())
         undoMan_->recordValueOp(1, this, name, &attr.value(), &v, 0, significant);
     // Equal values are not detected: the record, the events and the mark happen all the same.
-    if (&v != &attr.value())
-        attr.storedValue().assign(v);
+    if (&v != &attr.value()) {
+        if (taken)
+            attr.swapInValue(*taken);
+        else
+            attr.storedValue().assign(v);
+    }
     notifyAttr(GenEvent::kValueChanged, this, name);
     attr.notify(GenEvent::kValueChanged);
     if (significant)

@@ -108,6 +108,9 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     // The one place where an owned attribute's value changes: record, store,
     // element event 1, attribute event 1, modified mark. Always true.
     bool setAttrValue(GenAttr& attr, const GenValue& v);
+    // The same steps, but v's content is moved into the attribute (v keeps
+    // what the attribute held); the undo record still copies both values.
+    bool takeAttrValue(GenAttr& attr, GenValue& v);
     bool setAttrValueByName(const std::wstring& name, const GenValue& v);
     bool setAttrBool(const std::wstring& name, bool value);
     bool setAttrDouble(const std::wstring& name, double value);
@@ -226,6 +229,8 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     void setInsertedTexts(GenElem& child, const std::wstring& containerField, const std::wstring& DEF,
                           const std::wstring& nameAttr, const std::wstring& nodeType);
     bool recording() const;
+    // taken is v itself when its content is to be moved in, else null.
+    bool storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken);
     // Takes the slot out of the list before the element is destroyed, so
     // that listeners of the dying element never see a half-destroyed sibling.
     void destroyChild(int index);

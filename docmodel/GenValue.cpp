@@ -500,6 +500,13 @@ bool GenValue::copyFrom(const GenValue& other)
     return true;
 }
 
+void GenValue::swapContent(GenValue& other)
+{
+    if (this == &other || type_ != other.type_)
+        return;
+    storage_.swap(other.storage_);
+}
+
 bool GenValue::equals(const GenValue& other) const
 {
     if (type_ != other.type_)

@@ -134,6 +134,9 @@ class GenValue {
     void assign(const GenValue& other);
     // assign; always true.
     bool copyFrom(const GenValue& other);
+    // Exchanges the storage of two values of the same code (nothing is
+    // copied); values of different codes are left as they are.
+    void swapContent(GenValue& other);
     bool equals(const GenValue& other) const;
 
     // ---- Typed access (served codes in brackets)

@@ -386,7 +386,7 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
             break;
         }
         if (attr)
-            attr->setValue(value);
+            attr->takeValue(value);
     }
 
     if (list) {

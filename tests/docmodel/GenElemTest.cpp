@@ -1,6 +1,7 @@
 #include "DocTestVocabulary.h"
 
 #include "base/GStringList.h"
+#include "base/ItemLists.h"
 #include "base/Points.h"
 #include "base/StringList.h"
 
@@ -194,6 +195,64 @@ TEST_F(GenElemTest, SetDefTellsTheOwnDefinitionWithoutListeners)
     EXPECT_EQ(shapeDef->attrEvents, (std::vector<std::wstring>{L"DEF", L"nodeType"}));
     EXPECT_EQ(shape->getDEF(), L"D");
     EXPECT_EQ(shape->getNodeType(), L"T");
+}
+
+// Default attributes read their definition's default until written; a write
+// into one never reaches the definition, another element or a copy.
+TEST_F(GenElemTest, WritingADefaultAttributeLeavesTheDefinitionAndOtherElementsAlone)
+{
+    const GenAttrDef* labelDef = factory.findDef(L"Shape")->findAttrDef(L"label");
+    GenElem* other = doc->scene()->appendChild(kShapeType, L"Shape", L"", L"", L"", L"");
+    GenAttr* otherLabel = other->findAttr(L"label");
+    ASSERT_NE(otherLabel, nullptr);
+    GenAttr copy(*otherLabel);
+    doc->clearUndoHistory();
+
+    EXPECT_TRUE(shape->setAttrString(L"label", L"mine"));
+    EXPECT_TRUE(copy.setString(L"copy"));
+    other->findAttr(L"count")->setInt(3);
+
+    EXPECT_EQ(shape->getAttrString(L"label"), L"mine");
+    EXPECT_EQ(copy.value().getString(), L"copy");
+    EXPECT_EQ(other->getAttrString(L"label"), L"");
+    EXPECT_EQ(labelDef->defaultValue().getString(), L"");
+    EXPECT_EQ(shape->getAttrInt(L"count"), 0);
+    EXPECT_EQ(factory.findDef(L"Shape")->findAttrDef(L"count")->defaultValue().getInt(), 0);
+    // The undo record holds the default as the old value.
+    const qwk::GenOp* op = doc->undoMan()->openGroup()->opAt(0);
+    EXPECT_EQ(op->oldValue()->getString(), L"");
+    EXPECT_EQ(op->newValue()->getString(), L"mine");
+}
+
+// A value moved in is recorded, announced and undone like a copied one.
+TEST_F(GenElemTest, TakeValueMovesTheListInAndStaysUndoable)
+{
+    GenAttr* points = shape->obtainAttr(L"points");
+    ASSERT_NE(points, nullptr);
+    doc->clearUndoHistory();
+    log.clear();
+    GenValue list(kTypeMFVec3f);
+    for (int i = 0; i < 3; ++i)
+        list.getPoint3DList()->add(qwk::Point3D(i, 2 * i, 3 * i));
+
+    EXPECT_TRUE(points->takeValue(list));
+    ASSERT_EQ(points->value().getPoint3DList()->count(), 3);
+    EXPECT_EQ(points->value().getPoint3DList()->get(2).z, 6);
+    EXPECT_EQ(list.getPoint3DList()->count(), 0); // it holds the previous, empty value
+    EXPECT_EQ(log, (std::vector<std::wstring>{L"L:1"}));
+    EXPECT_TRUE(doc->scene()->isModified());
+
+    EXPECT_TRUE(doc->undo(nullptr));
+    EXPECT_EQ(shape->findAttr(L"points")->value().getPoint3DList()->count(), 0);
+    EXPECT_TRUE(doc->redo(nullptr));
+    EXPECT_EQ(shape->findAttr(L"points")->value().getPoint3DList()->count(), 3);
+
+    // Free-standing, the value is simply exchanged.
+    GenAttr loose(kTypeSFInt32, L"n", 0, nullptr);
+    GenValue seven(kTypeSFInt32);
+    seven.setInt(7);
+    EXPECT_TRUE(loose.takeValue(seven));
+    EXPECT_EQ(loose.value().getInt(), 7);
 }
 
 TEST_F(GenElemTest, ElementWithoutDefinitionNeverRaisesItsOwnFlag)
