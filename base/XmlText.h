@@ -23,6 +23,8 @@ bool stripDoctype(std::wstring& text);
 // The whole clean-up before parsing, in order: byte-order mark, comments, the first
 // content="<memory>" (read as " memory "), DOCTYPE. False when the DOCTYPE is not closed.
 bool cleanXmlText(std::wstring& text);
+// The same on the bytes of a file, each byte standing for the character of its value.
+bool cleanXmlText(std::string& text);
 
 // Replaces lines by the text's lines ('\n' ends a line, '\r' is dropped) without a leading
 // empty line and without a trailing line of white space only.
