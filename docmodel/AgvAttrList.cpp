@@ -35,6 +35,11 @@ AgvAttr* AgvAttrList::obtain(const std::wstring& name, int type)
 {
     if (AgvAttr* attr = find(name))
         return attr;
+    return append(name, type);
+}
+
+AgvAttr* AgvAttrList::append(const std::wstring& name, int type)
+{
     const GenValue fresh(type);
     items_.push_back(std::make_unique<AgvAttr>(name, fresh));
     return items_.back().get();
