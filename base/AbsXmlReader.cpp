@@ -200,7 +200,7 @@ bool AbsXmlReader::parseText(std::wstring& text)
             return false;
         buffer_ = toNarrow(text);
         text = std::wstring();
-        return parseCleanBuffer();
+        return parseCleanBuffer(0);
     } catch (...) {
         reportReadFailure();
         return false;
@@ -210,26 +210,27 @@ bool AbsXmlReader::parseText(std::wstring& text)
 bool AbsXmlReader::parseBuffer()
 {
     try {
-        if (!cleanXmlText(buffer_))
+        size_t start = 0;
+        if (!cleanXmlText(buffer_, start))
             return false;
         // The parse ends at a character 0, as the text made from the bytes would.
-        const size_t zero = buffer_.find('\0');
+        const size_t zero = buffer_.find('\0', start);
         if (zero != std::string::npos)
             buffer_.resize(zero);
-        return parseCleanBuffer();
+        return parseCleanBuffer(start);
     } catch (...) {
         reportReadFailure();
         return false;
     }
 }
 
-bool AbsXmlReader::parseCleanBuffer()
+bool AbsXmlReader::parseCleanBuffer(size_t start)
 {
     // Forcing UTF-8 passes every byte through unchanged, Latin-1 files included.
     // The default flags drop comments, processing instructions and the DOCTYPE and
     // skip text made only of white space; nothing external is ever loaded.
-    const pugi::xml_parse_result result =
-        dom_->load_buffer_inplace(buffer_.data(), buffer_.size(), pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result result = dom_->load_buffer_inplace(
+        buffer_.data() + start, buffer_.size() - start, pugi::parse_default, pugi::encoding_utf8);
     return result && dom_->document_element();
 }
 

@@ -51,8 +51,9 @@ class AbsXmlReader {
     bool parseText(std::wstring& text);
     // Cleans and parses buffer_, which holds the bytes of a file.
     bool parseBuffer();
-    // Parses buffer_ once cleaned and cut at its first zero byte; raises on failure inside.
-    bool parseCleanBuffer();
+    // Parses buffer_ from start on, once cleaned and cut at its first zero byte; raises
+    // on failure inside.
+    bool parseCleanBuffer(size_t start);
     // The text tree of the parsed XML.
     bool convert(AbsDocument& target);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace qwk {
@@ -108,15 +109,18 @@ template <class S> void stripComments(S& text)
     text.resize(to + (text.size() - from));
 }
 
-template <class S> bool stripDoctypeOf(S& text)
+// The DOCTYPE declaration from the first "<!DOCTYPE" at or after from, with any internal
+// subset, counting nested '<' and '>': its first position and one past its end. False
+// when it is not closed; true with begin at npos when there is none.
+template <class S> bool findDoctype(const S& text, size_t from, size_t& begin, size_t& past)
 {
     using C = typename S::value_type;
-    const size_t start = text.find(literal<S>("<!DOCTYPE"));
-    if (start == S::npos)
+    begin = text.find(literal<S>("<!DOCTYPE"), from);
+    if (begin == S::npos)
         return true;
     // The next '<' and '>' are searched again only once the scan has passed them, so
     // a long run of one of them costs no more than one pass.
-    size_t scan = start + 1;
+    size_t scan = begin + 1;
     size_t nextLt = text.find(C('<'), scan);
     size_t nextGt = text.find(C('>'), scan);
     size_t depth = 1;
@@ -137,7 +141,17 @@ template <class S> bool stripDoctypeOf(S& text)
             scan = nextGt + 1;
         }
     }
-    text.erase(start, end + 1 - start);
+    past = end + 1;
+    return true;
+}
+
+template <class S> bool stripDoctypeOf(S& text)
+{
+    size_t begin = 0, past = 0;
+    if (!findDoctype(text, 0, begin, past))
+        return false;
+    if (begin != S::npos)
+        text.erase(begin, past - begin);
     return true;
 }
 
@@ -180,6 +194,35 @@ bool cleanXmlText(std::wstring& text)
 bool cleanXmlText(std::string& text)
 {
     return clean(text);
+}
+
+bool cleanXmlText(std::string& text, size_t& start)
+{
+    start = 0;
+    if (text.size() >= 2) {
+        for (const ByteOrderMark& mark : kMarks) {
+            if (startsWith(text, 0, mark.bytes, mark.length)) {
+                start = mark.length;
+                break;
+            }
+        }
+    }
+    // No mark holds a '<', so the comments of the text after it are those of the whole.
+    stripComments(text);
+    const size_t memory = text.find("content=\"<memory>\"", start);
+    if (memory != std::string::npos) {
+        text[memory + 9] = ' ';
+        text[memory + 16] = ' ';
+    }
+    size_t begin = 0, past = 0;
+    if (!findDoctype(text, start, begin, past))
+        return false;
+    if (begin != std::string::npos) {
+        // The text before the declaration moves up to meet the text after it.
+        std::memmove(text.data() + start + (past - begin), text.data() + start, begin - start);
+        start += past - begin;
+    }
+    return true;
 }
 
 void splitTextLines(const std::wstring& text, StringList& lines)

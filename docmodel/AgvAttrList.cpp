@@ -40,8 +40,7 @@ AgvAttr* AgvAttrList::obtain(const std::wstring& name, int type)
 
 AgvAttr* AgvAttrList::append(const std::wstring& name, int type)
 {
-    const GenValue fresh(type);
-    items_.push_back(std::make_unique<AgvAttr>(name, fresh));
+    items_.push_back(std::make_unique<AgvAttr>(name, type));
     return items_.back().get();
 }
 
