@@ -471,6 +471,13 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
         if (GenElem* value = G3dBase::findFieldValue(node, fieldName)) {
             element = value;
             attr = value->findAttr(L"theField");
+            // A node value written for the instance replaces the copies of
+            // the interface default it was made with.
+            const int type = G3dBase::type(value);
+            if (type == qwk::kTypeSFNode || type == qwk::kTypeMFNode)
+                for (int i = value->childCount() - 1; i >= 0; --i)
+                    if (G3dBase::isNodeChild(value->getChild(i)))
+                        value->removeChildAt(i);
         }
     }
     if (!attr) {

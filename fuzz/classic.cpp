@@ -1,22 +1,9 @@
 // The classic encoding (VRML97 and X3D classic): bytes as a whole file's text
 // through the tokenizer and the parser into a fresh scene document.
-#include "base/QwkErrorHandler.h"
+#include "QuietErrors.h"
 #include "x3ddoc/G3dDoc.h"
 
 #include <memory>
-
-namespace {
-
-// Takes every message without showing it, so that the reader's message paths run.
-class QuietErrors : public qwk::QwkErrorHandler {
-  public:
-    void showStatus(const std::wstring&) override {}
-    void addWarning(const std::wstring&) override {}
-    void addError(const std::wstring&) override {}
-    void addErrorAndShow(const std::wstring&) override {}
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

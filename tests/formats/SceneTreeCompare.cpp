@@ -1,10 +1,12 @@
 #include "SceneTreeCompare.h"
 
+#include "base/ImageRefList.h"
 #include "base/WideText.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/ImageText.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 
@@ -23,7 +25,6 @@ using qwk::GenElem;
 using vrml::G3dBase;
 
 constexpr int kHead = 302;
-constexpr int kScene = 305;
 constexpr int kRoute = 306;
 constexpr int kImport = 307;
 constexpr int kExport = 308;
@@ -32,6 +33,7 @@ constexpr int kFieldValue = 311;
 constexpr int kIs = 312;
 constexpr int kExternProto = 314;
 constexpr int kProtoDeclare = 315;
+constexpr int kProtoInstance = 318;
 constexpr int kProtoBody = 317;
 
 // Bookkeeping of files and loads, which a save and read back need not keep.
@@ -67,13 +69,48 @@ std::wstring valueText(const qwk::GenValue* v)
     return v ? L"'" + v->toString() + L"'" : std::wstring(L"(absent)");
 }
 
+// Images are held by reference: two values are the same picture when their
+// pixels are, whichever handles hold them.
+bool sameImages(const qwk::GenValue& a, const qwk::GenValue& b)
+{
+    if (a.type() == qwk::kTypeSFImage)
+        return a.toString() == b.toString();
+    const qwk::ImageRefList& la = *a.getImageList();
+    const qwk::ImageRefList& lb = *b.getImageList();
+    if (la.count() != lb.count())
+        return false;
+    for (int i = 0; i < la.count(); ++i)
+        if (qwk::formatImage(la.get(i), nullptr) != qwk::formatImage(lb.get(i), nullptr))
+            return false;
+    return true;
+}
+
 bool sameValue(const qwk::GenValue* a, const qwk::GenValue* b)
 {
     if (!a || !b)
         return a == b;
-    if (a->type() == b->type())
-        return a->equals(*b);
-    return a->toString() == b->toString();
+    if (a->type() != b->type())
+        return a->toString() == b->toString();
+    if (a->type() == qwk::kTypeSFImage || a->type() == qwk::kTypeMFImage)
+        return sameImages(*a, *b);
+    return a->equals(*b);
+}
+
+// Attributes whose spelling a save need not keep:
+// - a field's or fieldValue's "value" text, when "theField" holds the typed
+//   value (compared on its own);
+// - a ROUTE's field names that mean the same event ("set_x", "x" and
+//   "x_changed" of one inputOutput field);
+// - an instance's "name", which repeats its "nodeType" (compared on its own).
+bool sameByMeaning(const GenElem* a, const GenElem* b, const std::wstring& name)
+{
+    const int id = a->typeId();
+    if ((id == kField || id == kFieldValue) && name == L"value")
+        return a->findAttr(L"theField") && b->findAttr(L"theField");
+    if (id == kRoute && (name == L"fromField" || name == L"toField"))
+        return qwk::stripEventAffixes(a->getAttrString(name)) ==
+               qwk::stripEventAffixes(b->getAttrString(name));
+    return id == kProtoInstance && name == L"name";
 }
 
 class Comparer {
@@ -113,7 +150,10 @@ class Comparer {
             return compareNode(a, b, here);
         if (a->getName() == L"X3D" || a->typeId() == kHead)
             return compareByTag(a, b, here);
-        return compareInOrder(childList(a), childList(b), here, L"children");
+        // The nodes of a field or fieldValue element stand in that element's
+        // field whatever their containerField says.
+        const bool holder = a->typeId() == kField || a->typeId() == kFieldValue;
+        return compareInOrder(childList(a), childList(b), here, L"children", holder);
     }
 
     std::wstring message;
@@ -135,6 +175,8 @@ class Comparer {
         for (const std::wstring& name : names) {
             if (isIgnoredAttr(name) || (skipContainerField && name == L"containerField"))
                 continue;
+            if (sameByMeaning(a, b, name))
+                continue;
             const qwk::GenValue* va = attrValue(a, name);
             const qwk::GenValue* vb = attrValue(b, name);
             if (!sameValue(va, vb)) {
@@ -154,11 +196,11 @@ class Comparer {
     }
 
     bool compareInOrder(const std::vector<GenElem*>& a, const std::vector<GenElem*>& b,
-                        const std::wstring& path, const std::wstring& group)
+                        const std::wstring& path, const std::wstring& group, bool skipContainerField = false)
     {
         const size_t n = std::min(a.size(), b.size());
         for (size_t i = 0; i < n; ++i) {
-            if (!compare(a[i], b[i], path + L"/" + group + L"#" + std::to_wstring(i), false))
+            if (!compare(a[i], b[i], path + L"/" + group + L"#" + std::to_wstring(i), skipContainerField))
                 return false;
         }
         if (a.size() != b.size()) {

@@ -21,7 +21,8 @@ namespace scenecompare {
 //   "foundUrl") are not compared;
 // - a node's node children field by field (grouped by containerField, in
 //   order within a field); its field and fieldValue children by name; its IS
-//   connections as a set;
+//   connections as a set; the nodes held by a field or fieldValue element in
+//   order, their containerField not compared (the element is their field);
 // - a Scene's or ProtoBody's children as the ordered groups ExternProtoDeclare,
 //   ProtoDeclare, nodes, IMPORT, EXPORT, ROUTE;
 // - a head's meta and component children each in order, an empty head equal

@@ -1,0 +1,162 @@
+// Round trips through the classic encoding: each hand-written fixture is
+// read, written, read back and written again; the two trees are the same
+// scene and the two texts the same bytes. Strings with quotes and
+// backslashes survive a save and a read back unchanged.
+#include "SceneTreeCompare.h"
+
+#include "base/QwkErrorHandler.h"
+#include "base/StringList.h"
+#include "base/WideText.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenValue.h"
+#include "formats/VrmlWriter.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/G3dField.h"
+#include "x3ddoc/G3dX3D.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qwk::GenElem;
+using vrml::G3dBase;
+using vrml::G3dDoc;
+
+class CollectedErrors : public qwk::QwkErrorHandler {
+  public:
+    void showStatus(const std::wstring&) override {}
+    void addWarning(const std::wstring& text) override { texts.push_back(text); }
+    void addError(const std::wstring& text) override { texts.push_back(text); }
+    void addErrorAndShow(const std::wstring& text) override { texts.push_back(text); }
+
+    std::string joined() const
+    {
+        std::string out;
+        for (const std::wstring& t : texts)
+            out += qwk::toNarrow(t) + "\n";
+        return out;
+    }
+
+    std::vector<std::wstring> texts;
+};
+
+std::wstring dataPath(const char* file)
+{
+    return qwk::toWide(std::string(ORVEL_TEST_DATA_DIR) + "/formats/data/" + file);
+}
+
+std::string writeClassic(G3dDoc& doc, int code)
+{
+    std::string out;
+    EXPECT_TRUE(vrml::VrmlWriter(out).write(&doc, code));
+    return out;
+}
+
+// Reads classic text as a file of that path would be read.
+bool readText(G3dDoc& doc, const std::string& text, const std::wstring& path, qwk::QwkErrorHandler* errors)
+{
+    if (!doc.readClassicFile(text.data(), text.size(), path, errors, true))
+        return false;
+    if (GenElem* scene = doc.getScene())
+        G3dBase::fixContainerFieldsRecursive(scene);
+    return true;
+}
+
+struct Fixture {
+    const char* file;
+    // Without X3D-only content the fixture also round-trips as VRML97.
+    bool vrml97Too;
+};
+
+const Fixture kFixtures[] = {
+    {"classic-defuse.wrl", true},     {"classic-protos.x3dv", false}, {"classic-protolib.x3dv", false},
+    {"classic-script.x3dv", false},   {"classic-import.x3dv", false}, {"classic-inlined.x3dv", false},
+    {"classic-metadata.x3dv", false}, {"classic-hanim.x3dv", false},  {"classic-doubles.x3dv", false},
+};
+
+} // namespace
+
+TEST(ClassicRoundTrip, FixturesReadBackAsTheSameScene)
+{
+    for (const Fixture& f : kFixtures) {
+        for (int code : {32, 20}) {
+            if (code == 20 && !f.vrml97Too)
+                continue;
+            SCOPED_TRACE(std::string(f.file) + " as code " + std::to_string(code));
+            const std::wstring path = dataPath(f.file);
+            CollectedErrors errors;
+            G3dDoc t1(path, &errors, false);
+            const int readCode = path.size() > 4 && path.substr(path.size() - 4) == L".wrl" ? 20 : 32;
+            ASSERT_TRUE(t1.readFile(path, readCode, &errors)) << errors.joined();
+            EXPECT_TRUE(errors.texts.empty()) << errors.joined();
+            // As a save does: the version of the format being written.
+            t1.setVersionForCode(code);
+            const std::string b1 = writeClassic(t1, code);
+
+            G3dDoc t2(path, &errors, false);
+            ASSERT_TRUE(readText(t2, b1, path, &errors)) << errors.joined() << b1;
+            EXPECT_TRUE(errors.texts.empty()) << errors.joined() << b1;
+            EXPECT_TRUE(scenecompare::sameSceneTree(t1, t2)) << b1;
+            const std::string b2 = writeClassic(t2, code);
+            EXPECT_EQ(b1, b2);
+        }
+    }
+}
+
+// Quotes and backslashes in every kind of quoted text come back as they were.
+TEST(ClassicRoundTrip, StringsSurviveASaveAndReadBack)
+{
+    G3dDoc doc(L"/scenes/strings.x3dv", nullptr, false);
+    GenElem* root = doc.firstChild();
+    GenElem* meta = G3dBase::addMeta(vrml::G3dX3D::createHead(root));
+    G3dBase::setName(meta, L"description");
+    G3dBase::setContent(meta, L"a \"quoted\" word");
+    GenElem* info = G3dBase::createNode(doc.getScene(), L"WorldInfo");
+    info->setAttrString(L"title", L"C:\\");
+    qwk::StringList texts;
+    texts.add(L"C:\\");
+    texts.add(L"say \"hi\"");
+    texts.add(L"\\\"both\\\"");
+    info->setAttrStringList(L"info", texts);
+    GenElem* anchor = G3dBase::createNode(doc.getScene(), L"Anchor");
+    qwk::StringList urls;
+    urls.add(L"C:\\dir\\file.wrl");
+    anchor->setAttrStringList(L"url", urls);
+    anchor->setAttrString(L"description", L"ends with a backslash \\");
+
+    for (int code : {20, 32}) {
+        SCOPED_TRACE(code);
+        const std::string text = writeClassic(doc, code);
+        CollectedErrors errors;
+        G3dDoc back(L"/scenes/strings.x3dv", &errors, false);
+        ASSERT_TRUE(readText(back, text, L"/scenes/strings.x3dv", &errors)) << text;
+        EXPECT_TRUE(errors.texts.empty()) << errors.joined() << text;
+        GenElem* backInfo = G3dBase::firstNodeChild(back.getScene());
+        ASSERT_NE(backInfo, nullptr) << text;
+        EXPECT_EQ(backInfo->getAttrString(L"title"), L"C:\\");
+        qwk::StringList backTexts;
+        backInfo->appendAttrStrings(L"info", backTexts);
+        ASSERT_EQ(backTexts.count(), 3) << text;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(backTexts.get(i), texts.get(i)) << text;
+        GenElem* backAnchor = back.getScene()->getChild(
+            G3dBase::nextNodeIndex(back.getScene(), back.getScene()->indexOfChild(backInfo)));
+        ASSERT_NE(backAnchor, nullptr);
+        qwk::StringList backUrls;
+        backAnchor->appendAttrStrings(L"url", backUrls);
+        ASSERT_EQ(backUrls.count(), 1) << text;
+        EXPECT_EQ(backUrls.get(0), L"C:\\dir\\file.wrl");
+        EXPECT_EQ(backAnchor->getAttrString(L"description"), L"ends with a backslash \\");
+        if (code == 32) {
+            GenElem* backHead = vrml::G3dX3D::getHead(back.firstChild());
+            ASSERT_NE(backHead, nullptr) << text;
+            GenElem* backMeta = backHead->firstChild();
+            ASSERT_NE(backMeta, nullptr);
+            EXPECT_EQ(G3dBase::content(backMeta), L"a \"quoted\" word");
+        }
+    }
+}

@@ -1,0 +1,88 @@
+// Every classic file of the shared corpus that reads, written and read back:
+// the text reads without messages the first read did not give, and writing
+// what was read back gives the same text again (for .wrl files as VRML97
+// too).
+#include "base/QwkErrorHandler.h"
+#include "base/WideText.h"
+#include "formats/VrmlWriter.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CountedMessages : public qwk::QwkErrorHandler {
+  public:
+    void showStatus(const std::wstring&) override {}
+    void addWarning(const std::wstring& text) override { texts.push_back(text); }
+    void addError(const std::wstring& text) override { texts.push_back(text); }
+    void addErrorAndShow(const std::wstring& text) override { texts.push_back(text); }
+    std::vector<std::wstring> texts;
+};
+
+std::string lowerExtension(const fs::path& path)
+{
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+std::string written(vrml::G3dDoc& doc, int code)
+{
+    std::string text;
+    EXPECT_TRUE(vrml::VrmlWriter(text).write(&doc, code));
+    return text;
+}
+
+TEST(ClassicWriterCorpus, WrittenFilesReadBackAndWriteTheSameText)
+{
+    const fs::path corpus = ORVEL_CORPUS_DIR;
+    if (!fs::is_directory(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+        const std::string ext = lowerExtension(entry.path());
+        // The invalid-input suite holds files whose read already contradicts
+        // itself (one name DEF'd twice in a scope), which no save can mend.
+        if (entry.path().string().find("/vrml97/bad/") != std::string::npos)
+            continue;
+        if (entry.is_regular_file() && (ext == ".wrl" || ext == ".x3dv"))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    int checked = 0;
+    for (const fs::path& file : files) {
+        const std::wstring path = qwk::toWide(file.string());
+        const bool vrml97 = lowerExtension(file) == ".wrl";
+        for (int code : {32, 20}) {
+            if (code == 20 && !vrml97)
+                continue;
+            SCOPED_TRACE(file.string() + " as code " + std::to_string(code));
+            CountedMessages first;
+            vrml::G3dDoc t1(path, &first, false);
+            if (!t1.readFile(path, vrml97 ? 20 : 32, &first))
+                break;
+            t1.setVersionForCode(code);
+            const std::string b1 = written(t1, code);
+            CountedMessages second;
+            vrml::G3dDoc t2(path, &second, false);
+            ASSERT_TRUE(t2.readClassicFile(b1.data(), b1.size(), path, &second, true)) << b1;
+            vrml::G3dBase::fixContainerFieldsRecursive(t2.getScene());
+            EXPECT_LE(second.texts.size(), first.texts.size())
+                << (second.texts.empty() ? std::string() : qwk::toNarrow(second.texts.front()));
+            EXPECT_EQ(written(t2, code), b1);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 600);
+}
+
+} // namespace
