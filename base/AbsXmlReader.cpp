@@ -2,11 +2,13 @@
 
 #include "base/AbsDocument.h"
 #include "base/QwkErrorHandler.h"
-#include "base/TextFile.h"
 #include "base/WideText.h"
 #include "base/XmlText.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string_view>
@@ -53,13 +55,9 @@ void readAttrs(const pugi::xml_node& node, AbsElem& elem)
     }
 }
 
-// Deeper trees are refused: every later walk over the tree recurses once
-// per level, and no real scene nests anywhere near this deep.
-constexpr int kMaxNestingDepth = 2000;
-
 void readChildren(const pugi::xml_node& node, AbsElem& elem, int depth)
 {
-    if (depth > kMaxNestingDepth)
+    if (depth > AbsXmlReader::kMaxNestingDepth)
         throw std::runtime_error("XML nesting too deep");
     for (const pugi::xml_node& child : node.children()) {
         switch (child.type()) {
@@ -81,6 +79,37 @@ void readChildren(const pugi::xml_node& node, AbsElem& elem, int depth)
     }
 }
 
+// The whole file as bytes, in one block sized from the file's length. An
+// unreadable path or a read error gives false.
+bool readFileBytes(const std::wstring& path, std::string& out)
+{
+    out.clear();
+    if (path.empty())
+        return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(toNarrow(path).c_str(), "rb"),
+                                                         std::fclose);
+    if (!file)
+        return false;
+    long length = -1;
+    if (std::fseek(file.get(), 0, SEEK_END) == 0)
+        length = std::ftell(file.get());
+    std::rewind(file.get());
+    if (length > 0)
+        out.resize(static_cast<size_t>(length));
+    size_t used = 0;
+    for (;;) {
+        // A file that grew since its length was taken is read to its end all the same.
+        if (used == out.size())
+            out.resize(std::max<size_t>(4096, out.size() * 2));
+        const size_t got = std::fread(out.data() + used, 1, out.size() - used, file.get());
+        used += got;
+        if (got == 0)
+            break;
+    }
+    out.resize(used);
+    return !std::ferror(file.get());
+}
+
 } // namespace
 
 AbsXmlReader::AbsXmlReader(QwkErrorHandler* errorHandler) : errorHandler_(errorHandler) {}
@@ -96,58 +125,125 @@ bool AbsXmlReader::createDom()
 
 bool AbsXmlReader::loadFile(const std::wstring& path, AbsDocument& target)
 {
-    std::wstring text;
-    try {
-        // The same text as the file's lines joined with line feeds, "//" lines kept.
-        if (!readTextFile(path, text, true))
-            return false;
-    } catch (...) {
-        if (errorHandler_)
-            errorHandler_->addError(L"Error reading file!");
-        return false;
-    }
-    return parse(text, target);
+    return loadFileDom(path) && convert(target);
 }
 
 bool AbsXmlReader::loadText(const std::wstring& text, AbsDocument& target)
 {
-    try {
-        std::wstring copy = text;
-        return parse(copy, target);
-    } catch (...) {
-        if (errorHandler_)
-            errorHandler_->addError(L"Error reading file!");
-        return false;
-    }
+    return loadTextDom(text) && convert(target);
 }
 
-bool AbsXmlReader::parse(std::wstring& text, AbsDocument& target)
+bool AbsXmlReader::loadFileDom(const std::wstring& path)
 {
     try {
         if (!dom_)
             return false;
-        if (!cleanXmlText(text))
+        dom_->reset();
+        // The file's bytes become the parser's buffer; no wide copy of the file is made.
+        if (!readFileBytes(path, buffer_))
+            return false;
+        // Carriage returns are dropped wherever they stand, as the file's lines joined
+        // with line feeds would give the text.
+        std::erase(buffer_, '\r');
+    } catch (...) {
+        buffer_ = std::string();
+        reportReadFailure();
+        return false;
+    }
+    return parseBuffer();
+}
+
+bool AbsXmlReader::loadTextDom(const std::wstring& text)
+{
+    try {
+        std::wstring copy = text;
+        return parseText(copy);
+    } catch (...) {
+        reportReadFailure();
+        return false;
+    }
+}
+
+bool AbsXmlReader::loadBytesDom(const char* bytes, size_t size)
+{
+    try {
+        if (!dom_)
             return false;
         dom_->reset();
+        buffer_.assign(bytes, std::find(bytes, bytes + size, '\0'));
+    } catch (...) {
+        buffer_ = std::string();
+        reportReadFailure();
+        return false;
+    }
+    return parseBuffer();
+}
+
+pugi::xml_node AbsXmlReader::topElement() const
+{
+    return dom_ ? dom_->document_element() : pugi::xml_node();
+}
+
+void AbsXmlReader::reportReadFailure()
+{
+    if (errorHandler_)
+        errorHandler_->addError(L"Error reading file!");
+}
+
+bool AbsXmlReader::parseText(std::wstring& text)
+{
+    try {
+        if (!dom_)
+            return false;
+        dom_->reset();
+        if (!cleanXmlText(text))
+            return false;
         buffer_ = toNarrow(text);
         text = std::wstring();
-        // Forcing UTF-8 passes every byte through unchanged, Latin-1 files included.
-        // The default flags drop comments, processing instructions and the DOCTYPE and
-        // skip text made only of white space; nothing external is ever loaded.
-        const pugi::xml_parse_result result = dom_->load_buffer_inplace(
-            buffer_.data(), buffer_.size(), pugi::parse_default, pugi::encoding_utf8);
-        if (!result)
+        return parseCleanBuffer(0);
+    } catch (...) {
+        reportReadFailure();
+        return false;
+    }
+}
+
+bool AbsXmlReader::parseBuffer()
+{
+    try {
+        size_t start = 0;
+        if (!cleanXmlText(buffer_, start))
             return false;
+        // The parse ends at a character 0, as the text made from the bytes would.
+        const size_t zero = buffer_.find('\0', start);
+        if (zero != std::string::npos)
+            buffer_.resize(zero);
+        return parseCleanBuffer(start);
+    } catch (...) {
+        reportReadFailure();
+        return false;
+    }
+}
+
+bool AbsXmlReader::parseCleanBuffer(size_t start)
+{
+    // Forcing UTF-8 passes every byte through unchanged, Latin-1 files included.
+    // The default flags drop comments, processing instructions and the DOCTYPE and
+    // skip text made only of white space; nothing external is ever loaded.
+    const pugi::xml_parse_result result = dom_->load_buffer_inplace(
+        buffer_.data() + start, buffer_.size() - start, pugi::parse_default, pugi::encoding_utf8);
+    return result && dom_->document_element();
+}
+
+bool AbsXmlReader::convert(AbsDocument& target)
+{
+    try {
         const pugi::xml_node top = dom_->document_element();
-        if (!top)
-            return false;
         AbsElem* root = target.newRoot(widen(top.name()), 0);
         readAttrs(top, *root);
         readChildren(top, *root, 1);
         return true;
     } catch (...) {
-        if (errorHandler_)
-            errorHandler_->addError(L"Error reading file!");
+        reportReadFailure();
         return false;
     }
 }

@@ -7,7 +7,8 @@
 
 namespace pugi {
 class xml_document;
-}
+class xml_node;
+} // namespace pugi
 
 namespace qwk {
 
@@ -31,8 +32,30 @@ class AbsXmlReader {
     bool loadFile(const std::wstring& path, AbsDocument& target);
     bool loadText(const std::wstring& text, AbsDocument& target);
 
+    // The same reads, stopping at the parsed XML: its document element is then topElement
+    // until the next load. A typed tree is built straight from it, without a text tree.
+    bool loadFileDom(const std::wstring& path);
+    bool loadTextDom(const std::wstring& text);
+    // The bytes up to the first zero byte, each the character of its value.
+    bool loadBytesDom(const char* bytes, size_t size);
+    pugi::xml_node topElement() const;
+    // "Error reading file!", the message of a failure raised inside a load.
+    void reportReadFailure();
+
+    // Deeper trees are refused: every later walk over the tree recurses once per level,
+    // and no real scene nests anywhere near this deep.
+    static constexpr int kMaxNestingDepth = 2000;
+
   private:
-    bool parse(std::wstring& text, AbsDocument& target);
+    // Each parses into dom_ and reports a failure raised inside.
+    bool parseText(std::wstring& text);
+    // Cleans and parses buffer_, which holds the bytes of a file.
+    bool parseBuffer();
+    // Parses buffer_ from start on, once cleaned and cut at its first zero byte; raises
+    // on failure inside.
+    bool parseCleanBuffer(size_t start);
+    // The text tree of the parsed XML.
+    bool convert(AbsDocument& target);
 
     QwkErrorHandler* errorHandler_;
     std::unique_ptr<pugi::xml_document> dom_;

@@ -23,6 +23,11 @@ bool stripDoctype(std::wstring& text);
 // The whole clean-up before parsing, in order: byte-order mark, comments, the first
 // content="<memory>" (read as " memory "), DOCTYPE. False when the DOCTYPE is not closed.
 bool cleanXmlText(std::wstring& text);
+// The same on the bytes of a file, each byte standing for the character of its value.
+bool cleanXmlText(std::string& text);
+// The same giving the clean text as the bytes from start on: the mark and the DOCTYPE
+// are skipped there rather than erased, so a large text is not moved.
+bool cleanXmlText(std::string& text, size_t& start);
 
 // Replaces lines by the text's lines ('\n' ends a line, '\r' is dropped) without a leading
 // empty line and without a trailing line of white space only.

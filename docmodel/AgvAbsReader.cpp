@@ -1,11 +1,83 @@
 #include "docmodel/AgvAbsReader.h"
 
 #include "base/AbsDocument.h"
+#include "base/AbsXmlReader.h"
+#include "base/StringList.h"
+#include "base/XmlText.h"
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/AgvElemDef.h"
+#include "docmodel/AgvValueBytes.h"
+#include "docmodel/GenValue.h"
+
+#include <map>
+
+#include <cstring>
+#include <pugixml.hpp>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace qwk {
+
+namespace {
+
+void widenInto(const char* bytes, std::wstring& out)
+{
+    const size_t n = std::strlen(bytes);
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        out[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+}
+
+std::wstring widen(const char* bytes)
+{
+    std::wstring out;
+    widenInto(bytes, out);
+    return out;
+}
+
+// Up to this many attributes a tag's repeated names are found by plain comparison.
+constexpr int kPlainLookupAttrs = 16;
+
+using NameAndText = std::pair<const char*, const char*>;
+
+// The tag's attributes with each name once, at its first place, with its last value.
+// The parser does not refuse repeats; a tag of a hundred thousand attributes would make
+// the plain comparison take minutes, so longer tags go through a hash table.
+void uniqueAttrs(const pugi::xml_node& node, std::vector<NameAndText>& out)
+{
+    out.clear();
+    int count = 0;
+    for (auto it = node.attributes_begin(); it != node.attributes_end() && count <= kPlainLookupAttrs; ++it)
+        ++count;
+    if (count <= kPlainLookupAttrs) {
+        for (const pugi::xml_attribute& attr : node.attributes()) {
+            bool seen = false;
+            for (NameAndText& known : out) {
+                if (std::strcmp(known.first, attr.name()) == 0) {
+                    known.second = attr.value();
+                    seen = true;
+                    break;
+                }
+            }
+            if (!seen)
+                out.emplace_back(attr.name(), attr.value());
+        }
+        return;
+    }
+    std::unordered_map<std::string_view, size_t> byName;
+    for (const pugi::xml_attribute& attr : node.attributes()) {
+        auto [seen, added] = byName.try_emplace(attr.name(), out.size());
+        if (added)
+            out.emplace_back(attr.name(), attr.value());
+        else
+            out[seen->second].second = attr.value();
+    }
+}
+
+} // namespace
 
 AgvAbsReader::AgvAbsReader(QwkErrorHandler* errorHandler, AgvElemFactory* factory)
     : errorHandler(errorHandler), factory(factory)
@@ -50,6 +122,112 @@ void AgvAbsReader::readAttrs(const std::wstring& elementName, const AbsAttrList&
         AgvAttr* typed = out->obtainAttr(attr->name, type);
         typed->setFromText(text, type); // an unreadable text is not reported
     }
+}
+
+} // namespace qwk
+
+namespace qwk {
+
+namespace {
+
+// One walk over parsed XML; the buffers are reused from element to element.
+class XmlWalk {
+  public:
+    XmlWalk(AgvElemFactory* factory) : factory_(factory) {}
+
+    bool tooDeep = false;
+
+    void readAttrs(const pugi::xml_node& node, AgvElem* out)
+    {
+        uniqueAttrs(node, attrs_);
+        for (const NameAndText& attr : attrs_) {
+            widenInto(attr.first, name_);
+            int type = 0;
+            AgvAttr* typed = out->appendAttr(name_, type);
+            // Number lists, nearly all of a large file, are read from the parsed bytes.
+            if (out->def && readsFromBytes(type) && keepsText(out->def, name_) &&
+                setValueFromBytes(typed->value(), attr.second, std::strlen(attr.second)))
+                continue;
+            widenInto(attr.second, text_);
+            if (out->def)
+                typed->setFromText(out->def->decodeXmlAttr(name_, text_), type);
+            else
+                typed->setFromText(text_, type);
+        }
+    }
+
+    // False once the nesting is too deep; the walk stops there.
+    bool readChildren(const pugi::xml_node& node, AgvElem* out, int depth)
+    {
+        if (depth > AbsXmlReader::kMaxNestingDepth) {
+            tooDeep = true;
+            return false;
+        }
+        for (const pugi::xml_node& child : node.children()) {
+            switch (child.type()) {
+            case pugi::node_element: {
+                AgvElem* typed = out->addChildByFactory(widen(child.name()), 0, factory_);
+                readAttrs(child, typed);
+                if (!readChildren(child, typed, depth + 1))
+                    return false;
+                break;
+            }
+            case pugi::node_pcdata:
+                splitTextLines(widen(child.value()), lines_);
+                out->textPieces.addCopy(lines_);
+                break;
+            case pugi::node_cdata:
+                splitTextLines(widen(child.value()), lines_);
+                out->cdataPieces.addCopy(lines_);
+                break;
+            default:
+                break;
+            }
+        }
+        return true;
+    }
+
+  private:
+    // Whether the definition hands the attribute's text on unchanged, asked once per
+    // definition and name. Definitions translate words (type and access names); a text of
+    // one control character is no such word, so it coming back changed marks an attribute
+    // whose text the definition translates.
+    bool keepsText(const AgvElemDef* def, const std::wstring& name)
+    {
+        auto [known, added] = keeps_.try_emplace({def, name}, false);
+        if (added) {
+            const std::wstring probe(1, L'\x01');
+            known->second = def->decodeXmlAttr(name, probe) == probe;
+        }
+        return known->second;
+    }
+
+    AgvElemFactory* factory_;
+    std::map<std::pair<const AgvElemDef*, std::wstring>, bool> keeps_;
+    std::vector<NameAndText> attrs_;
+    std::wstring name_;
+    std::wstring text_;
+    StringList lines_;
+};
+
+} // namespace
+
+bool AgvAbsReader::readXml(const pugi::xml_node& top, AgvDocument& out, bool& tooDeep)
+{
+    tooDeep = false;
+    if (!top || top.type() != pugi::node_element)
+        return false;
+    AgvDocument fresh;
+    const std::wstring name = widen(top.name());
+    AgvElem* root = fresh.newRoot(name, 0, factory);
+    XmlWalk walk(factory);
+    walk.readAttrs(top, root);
+    if (!walk.readChildren(top, root, 1)) {
+        tooDeep = walk.tooDeep;
+        return false;
+    }
+    out.root = std::move(fresh.root);
+    return true;
 }
 
 } // namespace qwk

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace qwk {
 
 class AbsAttrList;
@@ -32,6 +36,12 @@ class AgvAbsReader {
     // An undeclared attribute of a defined element stays an empty attribute of type 0;
     // a text that does not parse leaves what the parser leaves. Nothing is reported.
     void readAttrs(const std::wstring& elementName, const AbsAttrList& attrs, AgvElem* out);
+
+    // The same conversion straight from parsed XML, whose tree the text tree would copy:
+    // repeated attribute names keep their first place and take the last value, text
+    // becomes lines as there. False, with out unchanged, when the tree nests deeper than
+    // the XML layer allows (then tooDeep is set); out's root is replaced otherwise.
+    bool readXml(const pugi::xml_node& top, AgvDocument& out, bool& tooDeep);
 
   protected:
     QwkErrorHandler* errorHandler;

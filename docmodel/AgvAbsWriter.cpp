@@ -1,11 +1,17 @@
 #include "docmodel/AgvAbsWriter.h"
 
 #include "base/AbsDocument.h"
+#include "base/WideText.h"
 #include "base/XmlText.h"
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/AgvElemDef.h"
+#include "docmodel/AgvValueBytes.h"
 #include "docmodel/GenValue.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
 
 namespace qwk {
 
@@ -30,6 +36,196 @@ bool emptyTextNeeded(const AgvElem& in, const std::wstring& name)
     const GenValue* defaultValue = in.def->attrDefault(name);
     return defaultValue && !defaultValue->toString().empty();
 }
+
+// The XML text below follows the text tree's writer byte for byte: single-quoted
+// attributes, no indentation of its own, the escapes below, "]]>" split across two CDATA
+// sections, and an element or attribute without a name written ":anonymous".
+
+void appendName(std::string& out, const std::wstring& name)
+{
+    const std::string narrow = toNarrow(name);
+    out += narrow.empty() ? std::string(":anonymous") : narrow;
+}
+
+// A control character as a two-digit character reference.
+void appendReference(std::string& out, unsigned char c)
+{
+    out += "&#";
+    out += static_cast<char>('0' + c / 10);
+    out += static_cast<char>('0' + c % 10);
+    out += ';';
+}
+
+// Ampersand, less-than and apostrophe by name, every control character by number.
+void appendAttrText(std::string& out, const std::string& text)
+{
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 32 && c != '&' && c != '<' && c != '\'')
+            continue;
+        out.append(text, run, i - run);
+        run = i + 1;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '\'')
+            out += "&apos;";
+        else
+            appendReference(out, c);
+    }
+    out.append(text, run, text.size() - run);
+}
+
+// Ampersand, less-than and greater-than by name, control characters other than tab,
+// line feed and carriage return by number.
+void appendCharacterData(std::string& out, const std::string& text)
+{
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c >= 32 && c != '&' && c != '<' && c != '>') || c == '\t' || c == '\n' || c == '\r')
+            continue;
+        out.append(text, run, i - run);
+        run = i + 1;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            appendReference(out, c);
+    }
+    out.append(text, run, text.size() - run);
+}
+
+void appendCData(std::string& out, const std::string& text)
+{
+    size_t from = 0;
+    for (;;) {
+        out += "<![CDATA[";
+        const size_t close = text.find("]]>", from);
+        const size_t upTo = close == std::string::npos ? text.size() : close + 2;
+        out.append(text, from, upTo - from);
+        out += "]]>";
+        if (close == std::string::npos)
+            return;
+        from = upTo;
+    }
+}
+
+// The XML text of one typed tree, element by element.
+class XmlTextWriter {
+  public:
+    explicit XmlTextWriter(std::string& out) : out_(out) {}
+
+    void writeElem(const AgvElem& in, const std::wstring& indent)
+    {
+        std::string& out = out_;
+        out += '<';
+        appendName(out, in.name);
+        const std::string narrowIndent = toNarrow(indent);
+        for (const auto& attr : in.attrs.items()) {
+            if (writeNumberList(in, *attr, narrowIndent))
+                continue;
+            std::wstring text = attr->value().toWrappedString(indent, kLineLimit);
+            if (text.empty()) {
+                if (!emptyTextNeeded(in, attr->name))
+                    continue;
+            } else if (in.def) {
+                text = in.def->encodeXmlAttr(attr->name, text);
+            }
+            out += ' ';
+            appendName(out, attr->name);
+            out += "='";
+            appendAttrText(out, toNarrow(text));
+            out += '\'';
+        }
+        std::string lineIndent(1, '\n');
+        lineIndent += narrowIndent;
+        const std::string childIndent = lineIndent + "  ";
+        bool content = false;
+        bool blockContent = false;
+        auto open = [&] {
+            if (!content)
+                out += '>';
+            content = true;
+        };
+        const std::wstring deeper = indent + L"  ";
+        for (const auto& child : in.children) {
+            open();
+            out += childIndent;
+            writeElem(*child, deeper);
+            blockContent = true;
+        }
+        for (const auto& piece : in.textPieces.lists()) {
+            const std::string text = toNarrow(pieceText(*piece, indent));
+            if (text.empty())
+                continue;
+            open();
+            appendCharacterData(out, text);
+        }
+        for (const auto& piece : in.cdataPieces.lists()) {
+            // CDATA holds its text as it stands: the lines joined, never quoted.
+            const std::wstring text = joinLines(*piece);
+            if (text.empty())
+                continue;
+            open();
+            out += childIndent;
+            std::string cdata(1, '\n');
+            cdata += toNarrow(text);
+            appendCData(out, cdata);
+            blockContent = true;
+        }
+        if (!content) {
+            out += "/>";
+            return;
+        }
+        if (blockContent)
+            out += lineIndent;
+        out += "</";
+        appendName(out, in.name);
+        out += '>';
+    }
+
+  private:
+    // A number list with items, nearly all of a large file, is formatted straight into
+    // the XML text where the definition leaves its text as it is.
+    bool writeNumberList(const AgvElem& in, const AgvAttr& attr, const std::string& indent)
+    {
+        if (!readsFromBytes(attr.value().type()) || (in.def && !keepsText(in.def, attr.name)))
+            return false;
+        const size_t mark = out_.size();
+        out_ += ' ';
+        appendName(out_, attr.name);
+        out_ += "='";
+        if (!appendWrappedAttrText(out_, attr.value(), indent, kLineLimit)) {
+            out_.resize(mark);
+            return false;
+        }
+        out_ += '\'';
+        return true;
+    }
+
+    // Whether the definition writes the attribute's text unchanged, asked once per
+    // definition and name. Definitions translate words (type and access names); a text of
+    // one control character is no such word, so it coming back changed marks an attribute
+    // whose text the definition translates.
+    bool keepsText(const AgvElemDef* def, const std::wstring& name)
+    {
+        auto [known, added] = keeps_.try_emplace({def, name}, false);
+        if (added) {
+            const std::wstring probe(1, L'\x01');
+            known->second = def->encodeXmlAttr(name, probe) == probe;
+        }
+        return known->second;
+    }
+
+    std::string& out_;
+    std::map<std::pair<const AgvElemDef*, std::wstring>, bool> keeps_;
+};
 
 } // namespace
 
@@ -74,6 +270,16 @@ void AgvAbsWriter::writeAttrs(const AgvElem& in, AbsElem* out, const std::wstrin
         }
         out->attrs.setValue(attr->name, text);
     }
+}
+
+void AgvAbsWriter::writeXml(const AgvDocument& in, std::string& out)
+{
+    if (!in.root)
+        return;
+    const size_t start = out.size();
+    XmlTextWriter(out).writeElem(*in.root, L"");
+    // Carriage returns are left out, as the text tree's writer leaves them out of its text.
+    out.erase(std::remove(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '\r'), out.end());
 }
 
 } // namespace qwk

@@ -27,6 +27,11 @@ class AgvAbsWriter {
     // where it differs from the default, whose own text is not empty; left out, the
     // attribute would read back as that default.
     void writeAttrs(const AgvElem& in, AbsElem* out, const std::wstring& indent);
+
+    // The XML text of the document, appended to out: the same bytes as converting it to a
+    // text tree and writing that tree (AbsXmlWriter, without its header), made straight
+    // from the typed tree. A document without a root appends nothing.
+    void writeXml(const AgvDocument& in, std::string& out);
 };
 
 } // namespace qwk

@@ -10,6 +10,8 @@ AgvAttr::AgvAttr(const std::wstring& name, const GenValue& v)
     value_->assign(v);
 }
 
+AgvAttr::AgvAttr(const std::wstring& name, int type) : name(name), value_(std::make_unique<GenValue>(type)) {}
+
 AgvAttr::~AgvAttr() = default;
 
 void AgvAttr::changeType(int type)

@@ -13,6 +13,8 @@ class AgvAttr {
   public:
     // The value is a copy of v, of v's type.
     AgvAttr(const std::wstring& name, const GenValue& v);
+    // The value is the default of type.
+    AgvAttr(const std::wstring& name, int type);
     AgvAttr(const AgvAttr&) = delete;
     AgvAttr& operator=(const AgvAttr&) = delete;
     virtual ~AgvAttr();

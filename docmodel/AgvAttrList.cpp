@@ -35,8 +35,12 @@ AgvAttr* AgvAttrList::obtain(const std::wstring& name, int type)
 {
     if (AgvAttr* attr = find(name))
         return attr;
-    const GenValue fresh(type);
-    items_.push_back(std::make_unique<AgvAttr>(name, fresh));
+    return append(name, type);
+}
+
+AgvAttr* AgvAttrList::append(const std::wstring& name, int type)
+{
+    items_.push_back(std::make_unique<AgvAttr>(name, type));
     return items_.back().get();
 }
 

@@ -30,6 +30,9 @@ class AgvAttrList {
     // The attribute of that name whatever its type; otherwise a new one holding the
     // default of type, appended.
     AgvAttr* obtain(const std::wstring& name, int type);
+    // A new attribute holding the default of type, appended without looking for the
+    // name: for a caller that knows it is not there yet.
+    AgvAttr* append(const std::wstring& name, int type);
 
   private:
     std::vector<std::unique_ptr<AgvAttr>> items_;

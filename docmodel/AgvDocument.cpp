@@ -1,10 +1,14 @@
 #include "docmodel/AgvDocument.h"
 
-#include "base/AbsDocument.h"
+#include "base/AbsXmlReader.h"
+#include "base/FileBuffer.h"
 #include "base/QwkErrorHandler.h"
-#include "base/XmlFile.h"
+#include "base/TextFile.h"
+#include "base/WideText.h"
 #include "docmodel/AgvAbsReader.h"
 #include "docmodel/AgvAbsWriter.h"
+
+#include <pugixml.hpp>
 
 namespace qwk {
 
@@ -16,23 +20,31 @@ void report(QwkErrorHandler* errorHandler, const wchar_t* message)
         errorHandler->addError(message);
 }
 
-// Converts a text tree just loaded into a fresh typed tree, which takes the place of
-// target's only when the whole conversion succeeded.
-bool convertLoaded(const AbsDocument& loaded, AgvDocument& target, QwkErrorHandler* errorHandler,
-                   AgvElemFactory* factory, const wchar_t* message)
+// Parses with load (a load of the XML reader) and builds the typed tree straight from
+// the parsed XML, which is freed before returning. The messages are those of loading a
+// text tree and converting it.
+template <typename Load>
+bool loadTyped(AgvDocument& target, QwkErrorHandler* errorHandler, AgvElemFactory* factory,
+               const wchar_t* message, Load load)
 {
     try {
-        AgvDocument fresh;
-        AgvAbsReader reader(errorHandler, factory);
-        if (!reader.read(loaded, fresh))
+        AbsXmlReader reader(errorHandler);
+        if (!reader.createDom() || !load(reader))
             return false;
-        target.root = std::move(fresh.root);
-        return true;
+        AgvAbsReader converter(errorHandler, factory);
+        bool tooDeep = false;
+        if (converter.readXml(reader.topElement(), target, tooDeep))
+            return true;
+        if (tooDeep)
+            reader.reportReadFailure();
+        return false;
     } catch (...) {
         report(errorHandler, message);
         return false;
     }
 }
+
+const wchar_t kStandardXmlHeader[] = L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n\n";
 
 const wchar_t* const kFileMessage = L"Error reading Xml file.";
 const wchar_t* const kTextMessage = L"Error parsing Xml.";
@@ -60,40 +72,46 @@ bool AgvDocument::saveXmlFile(const std::wstring& path, QwkErrorHandler* errorHa
 {
     if (path.empty())
         return false;
-    AbsDocument text;
+    std::string text;
     try {
-        AgvAbsWriter writer;
-        writer.write(*this, text);
+        // The XML text is made in one string straight from the typed tree.
+        const std::wstring& head = header.empty() ? std::wstring(kStandardXmlHeader) : header;
+        text = toNarrow(head);
+        // A header holding a character 0 ends the text there.
+        if (head.find(L'\0') == std::wstring::npos)
+            AgvAbsWriter().writeXml(*this, text);
     } catch (...) {
         report(errorHandler, L"Error saving Xml.");
         return false;
     }
-    // Reports its own failures with the same message.
-    return qwk::saveXmlFile(text, path, errorHandler, header);
+    // The file is replaced whole or not at all; a failure is passed on without a message.
+    try {
+        return writeTextFile(text, toNarrow(path));
+    } catch (...) {
+        return false;
+    }
 }
 
 bool AgvDocument::loadXmlFile(const std::wstring& path, QwkErrorHandler* errorHandler,
                               AgvElemFactory* factory)
 {
-    AbsDocument loaded;
-    return qwk::loadXmlFile(path, loaded, errorHandler) &&
-           convertLoaded(loaded, *this, errorHandler, factory, kFileMessage);
+    return loadTyped(*this, errorHandler, factory, kFileMessage,
+                     [&](AbsXmlReader& reader) { return reader.loadFileDom(path); });
 }
 
 bool AgvDocument::loadXmlText(const std::wstring& text, QwkErrorHandler* errorHandler,
                               AgvElemFactory* factory)
 {
-    AbsDocument loaded;
-    return qwk::loadXmlText(text, loaded, errorHandler) &&
-           convertLoaded(loaded, *this, errorHandler, factory, kTextMessage);
+    return loadTyped(*this, errorHandler, factory, kTextMessage,
+                     [&](AbsXmlReader& reader) { return reader.loadTextDom(text); });
 }
 
 bool AgvDocument::loadXmlBuffer(const FileBuffer& buffer, QwkErrorHandler* errorHandler,
                                 AgvElemFactory* factory)
 {
-    AbsDocument loaded;
-    return qwk::loadXmlBuffer(buffer, loaded, errorHandler) &&
-           convertLoaded(loaded, *this, errorHandler, factory, kTextMessage);
+    return loadTyped(*this, errorHandler, factory, kTextMessage, [&](AbsXmlReader& reader) {
+        return reader.loadBytesDom(buffer.getData(), static_cast<size_t>(buffer.getLength()));
+    });
 }
 
 } // namespace qwk

@@ -46,6 +46,12 @@ AgvAttr* AgvElem::obtainAttr(const std::wstring& attrName, int& typeOut)
     return attrs.obtain(attrName, typeOut);
 }
 
+AgvAttr* AgvElem::appendAttr(const std::wstring& attrName, int& typeOut)
+{
+    typeOut = def ? def->attrType(attrName) : kTypeSFString;
+    return attrs.append(attrName, typeOut);
+}
+
 AgvElem* AgvElem::addChild(const std::wstring& childName, int childTypeId, AgvElemDef* childDef)
 {
     children.push_back(std::make_unique<AgvElem>(childName, childTypeId, childDef));

@@ -33,6 +33,8 @@ class AgvElem {
     // has here: SFString without a definition, else the declared type (0 when undeclared).
     // That type goes to typeOut.
     AgvAttr* obtainAttr(const std::wstring& attrName, int& typeOut);
+    // The same for a name the element does not have yet: appended without a lookup.
+    AgvAttr* appendAttr(const std::wstring& attrName, int& typeOut);
 
     // Each appends a new child at the end and returns it.
     AgvElem* addChild(const std::wstring& childName, int childTypeId, AgvElemDef* childDef);

@@ -61,6 +61,18 @@ TEST(XmlText, CleanUpBeforeParsing)
         std::wstring text = c.in;
         EXPECT_EQ(cleanXmlText(text), c.ok) << c.what;
         EXPECT_EQ(text, c.out) << c.what;
+        // The bytes of a file give the same text, whole or from where it starts.
+        std::string narrow;
+        for (wchar_t ch : c.in)
+            narrow += static_cast<char>(ch);
+        std::string whole = narrow;
+        EXPECT_EQ(cleanXmlText(whole), c.ok) << c.what;
+        size_t start = 0;
+        EXPECT_EQ(cleanXmlText(narrow, start), c.ok) << c.what;
+        if (c.ok) {
+            EXPECT_EQ(toWide(whole), c.out) << c.what;
+            EXPECT_EQ(toWide(narrow.substr(start)), c.out) << c.what;
+        }
     }
 }
 

@@ -1,0 +1,76 @@
+#include "docmodel/AgvValueBytes.h"
+
+#include "base/WideText.h"
+#include "docmodel/GenValue.h"
+
+#include <gtest/gtest.h>
+
+using namespace qwk;
+
+// Every number-list type read from bytes gives the value its text form gives, on
+// texts with odd separators, partial items, words that are not numbers and high bytes.
+TEST(AgvValueBytes, SameValueAsTheTextForm)
+{
+    const int types[] = {kTypeMFDouble, kTypeMFFloat,     kTypeMFTime,    kTypeMFInt32,
+                         kTypeMFVec2d,  kTypeMFVec2f,     kTypeMFVec3d,   kTypeMFVec3f,
+                         kTypeMFColor,  kTypeMFColorRGBA, kTypeMFRotation};
+    const std::string texts[] = {
+        "",
+        "  , \n",
+        "1 2 3 4 5 6 7 8 9 10 11 12 13",
+        "1,2,,3\r\n4 , 5\t6 -7e2 .5 +3. 1e-3x 9",
+        "0.1 abc 2e400 -0 1.5e-320 \xE9 3 \xC3\xA9 4",
+        "-2147483649 2147483648 12 0x1F -5",
+        "1 2 3,",
+    };
+    for (int type : types) {
+        EXPECT_TRUE(readsFromBytes(type)) << type;
+        for (const std::string& text : texts) {
+            GenValue expected(type);
+            expected.fromString(toWide(text));
+            GenValue read(type);
+            ASSERT_TRUE(setValueFromBytes(read, text.data(), text.size())) << type;
+            EXPECT_TRUE(read.equals(expected)) << type << " [" << text << "]";
+            // A second read replaces the first.
+            ASSERT_TRUE(setValueFromBytes(read, text.data(), text.size()));
+            EXPECT_TRUE(read.equals(expected)) << type << " [" << text << "] again";
+        }
+    }
+}
+
+TEST(AgvValueBytes, OtherTypesAreLeftToTheTextForm)
+{
+    for (int type : {kTypeSFVec3f, kTypeMFString, kTypeSFString, kTypeMFNode, kTypeMFBool, kTypeSFImage}) {
+        EXPECT_FALSE(readsFromBytes(type)) << type;
+        GenValue value(type);
+        EXPECT_FALSE(setValueFromBytes(value, "1 2 3", 5)) << type;
+    }
+}
+
+// The attribute text of every number-list type is its wrapped text form, line breaks
+// written as references; empty lists are left to the text form.
+TEST(AgvValueBytes, WrappedAttrTextIsTheWrappedTextForm)
+{
+    const int types[] = {kTypeMFDouble, kTypeMFFloat,     kTypeMFTime,    kTypeMFInt32,
+                         kTypeMFVec2d,  kTypeMFVec2f,     kTypeMFVec3d,   kTypeMFVec3f,
+                         kTypeMFColor,  kTypeMFColorRGBA, kTypeMFRotation};
+    std::wstring text;
+    for (int i = 0; i < 200; ++i)
+        text += L"0.1234567891 -7 1e-9 123456789, ";
+    for (int type : types) {
+        for (const std::wstring& t : {text, std::wstring(L"1 2 3 4")}) {
+            GenValue value(type);
+            value.fromString(t);
+            std::string expected = "x";
+            for (char c : toNarrow(value.toWrappedString(L"    ", 100)))
+                expected += c == '\n' ? std::string("&#10;") : std::string(1, c);
+            std::string out = "x";
+            ASSERT_TRUE(appendWrappedAttrText(out, value, "    ", 100)) << type;
+            EXPECT_EQ(out, expected) << type;
+        }
+        GenValue empty(type);
+        std::string out = "x";
+        EXPECT_FALSE(appendWrappedAttrText(out, empty, "", 100)) << type;
+        EXPECT_EQ(out, "x");
+    }
+}
