@@ -3,6 +3,8 @@
 #include "base/WideText.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace qwk {
@@ -19,6 +21,7 @@ void BinInFile::close()
     if (file_)
         std::fclose(file_);
     file_ = nullptr;
+    memory_ = nullptr;
     fileSize_ = 0;
     readPos_ = 0;
     bufferOffset_ = 0;
@@ -30,10 +33,18 @@ bool BinInFile::open(const std::wstring& path)
     return openNarrow(toNarrow(path));
 }
 
-bool BinInFile::openMemory(const char*, size_t)
+bool BinInFile::openMemory(const char* bytes, size_t size)
 {
     close();
-    return false;
+    if (size == 0)
+        return true;
+    if (!bytes || size > static_cast<size_t>(INT64_MAX))
+        return false;
+    // The block stands as a buffer already filled with the whole file.
+    memory_ = reinterpret_cast<const unsigned char*>(bytes);
+    fileSize_ = static_cast<int64_t>(size);
+    validCount_ = size;
+    return true;
 }
 
 bool BinInFile::openNarrow(const std::string& path)
@@ -55,7 +66,12 @@ bool BinInFile::openNarrow(const std::string& path)
 
 bool BinInFile::atEnd() const
 {
-    return bufferOffset_ + static_cast<int64_t>(readPos_) >= fileSize_;
+    return bytesLeft() <= 0;
+}
+
+int64_t BinInFile::bytesLeft() const
+{
+    return std::max<int64_t>(0, fileSize_ - bufferOffset_ - static_cast<int64_t>(readPos_));
 }
 
 // Keeps the unread bytes and reads behind them until count bytes are
@@ -95,7 +111,7 @@ int32_t BinInFile::readBytes(void* dest, int32_t count)
         refill(n);
     const size_t copied = std::min(n, validCount_ - readPos_);
     if (copied > 0)
-        std::memcpy(dest, buffer_.get() + readPos_, copied);
+        std::memcpy(dest, data() + readPos_, copied);
     readPos_ += copied;
     return static_cast<int32_t>(copied);
 }
@@ -104,7 +120,7 @@ int BinInFile::peekByte()
 {
     if (readPos_ >= validCount_)
         refill(1);
-    return readPos_ < validCount_ ? buffer_[readPos_] : 0;
+    return readPos_ < validCount_ ? data()[readPos_] : 0;
 }
 
 int BinInFile::readU8()
@@ -138,21 +154,35 @@ BinOutFile::~BinOutFile()
 bool BinOutFile::open(const std::wstring& path)
 {
     close();
+    ok_ = true;
     file_ = std::fopen(toNarrow(path).c_str(), "wb");
     return file_ != nullptr;
 }
 
+void BinOutFile::openMemory(std::string* out)
+{
+    close();
+    ok_ = true;
+    memory_ = out;
+}
+
 void BinOutFile::close()
 {
-    if (file_)
-        std::fclose(file_);
+    if (file_ && std::fclose(file_) != 0)
+        ok_ = false;
     file_ = nullptr;
+    memory_ = nullptr;
 }
 
 void BinOutFile::writeBytes(const void* bytes, int32_t count)
 {
-    if (file_ && count > 0)
-        std::fwrite(bytes, 1, static_cast<size_t>(count), file_);
+    if (count <= 0)
+        return;
+    const auto n = static_cast<size_t>(count);
+    if (memory_)
+        memory_->append(static_cast<const char*>(bytes), n);
+    else if (!file_ || std::fwrite(bytes, 1, n, file_) != n)
+        ok_ = false;
 }
 
 void BinOutFile::writeU8(int value)

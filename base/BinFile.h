@@ -20,10 +20,14 @@ class BinInFile {
     // Opening closes any file already open.
     bool open(const std::wstring& path);
     bool openNarrow(const std::string& path);
-    // Reads the bytes of a block in memory, which must outlive the reading.
+    // Reads the bytes of a block in memory, which must outlive the reading;
+    // false (and nothing to read) for a null block of a non-zero size.
     bool openMemory(const char* bytes, size_t size);
 
     bool atEnd() const;
+    // The bytes not read yet, so that a count read from the file can be
+    // checked before anything is allocated for it.
+    int64_t bytesLeft() const;
     // Copies up to count bytes; fewer only at the end of the file.
     int32_t readBytes(void* dest, int32_t count);
     // The next byte (0-255) without consuming it; 0 at the end of the file.
@@ -37,8 +41,11 @@ class BinInFile {
   private:
     void close();
     void refill(size_t count);
+    const unsigned char* data() const { return memory_ ? memory_ : buffer_.get(); }
 
     std::FILE* file_ = nullptr;
+    // The block of openMemory (not owned), read in place.
+    const unsigned char* memory_ = nullptr;
     int64_t fileSize_ = 0;
     std::unique_ptr<unsigned char[]> buffer_;
     size_t readPos_ = 0;
@@ -58,6 +65,12 @@ class BinOutFile {
     bool open(const std::wstring& path);
     void close();
 
+    // Appends everything written to out (not owned, which must outlive the
+    // writing) instead of a file; closes any file already open.
+    void openMemory(std::string* out);
+    // False once a write or the close has failed.
+    bool ok() const { return ok_; }
+
     void writeBytes(const void* bytes, int32_t count);
     void writeU8(int value);
     void writeU16(int value);
@@ -69,6 +82,8 @@ class BinOutFile {
 
   private:
     std::FILE* file_ = nullptr;
+    std::string* memory_ = nullptr;
+    bool ok_ = true;
 };
 
 } // namespace qwk

@@ -1,6 +1,7 @@
 #include "docmodel/AgvAbsWriter.h"
 
 #include "base/AbsDocument.h"
+#include "base/XmlText.h"
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/AgvElemDef.h"
@@ -53,7 +54,9 @@ void AgvAbsWriter::writeElem(const AgvElem& in, AbsElem* out, const std::wstring
             out->addTextLineChild(text);
     }
     for (const auto& piece : in.cdataPieces.lists()) {
-        const std::wstring text = pieceText(*piece, indent);
+        // CDATA holds its text as it stands (script code with its quotes):
+        // the lines joined, never quoted as a string list.
+        const std::wstring text = joinLines(*piece);
         if (!text.empty())
             out->addCDataLineChild(text);
     }

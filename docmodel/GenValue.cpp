@@ -405,7 +405,9 @@ bool matrixRecordFits(const CharArray& bytes)
         return false;
     const int32_t rows = int32At(bytes.data());
     const int32_t columns = int32At(bytes.data() + 4);
-    return rows >= 0 && columns >= 0 && 8 + 8 * int64_t{rows} * columns == bytes.size();
+    // rows * columns fits 64 bits; eight times it may not, so the size is divided instead.
+    return rows >= 0 && columns >= 0 && (bytes.size() - 8) % 8 == 0 &&
+           int64_t{rows} * columns == (bytes.size() - 8) / 8;
 }
 
 // Reads exactly count bytes, growing the buffer only as the file delivers

@@ -1,14 +1,244 @@
 #include "formats/AgvOv3dReader.h"
 
+#include "base/BinFile.h"
+#include "base/ImageDecoders.h"
+#include "base/ImageHandle.h"
+#include "base/ImageMan.h"
+#include "base/QwkErrorHandler.h"
+#include "base/StringList.h"
+#include "docmodel/AgvAttr.h"
+#include "docmodel/AgvDocument.h"
+#include "docmodel/AgvElem.h"
+#include "docmodel/GenValue.h"
+#include "formats/Ov3dCode.h"
+
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <vector>
+
 namespace vrml {
+
+namespace {
+
+constexpr int kTextWord = 0xC004;
+
+// The kind of a record by the top two bits of its first byte.
+enum RecordKind { kOtherByte = 0, kEndByte = 1, kElementWord = 2, kAttributeWord = 3 };
+
+std::wstring number(int64_t n)
+{
+    return std::to_wstring(n);
+}
+
+std::wstring hexByte(int b)
+{
+    static const wchar_t digits[] = L"0123456789ABCDEF";
+    return std::wstring(L"0x") + digits[(b >> 4) & 15] + digits[b & 15];
+}
+
+// The inverse of the writer's joining of a CDATA piece's lines with "\n".
+void splitAtNewlines(const std::wstring& text, qwk::StringList& lines)
+{
+    size_t start = 0;
+    for (size_t pos = text.find(L'\n'); pos != std::wstring::npos; pos = text.find(L'\n', start)) {
+        lines.add(text.substr(start, pos - start));
+        start = pos + 1;
+    }
+    lines.add(text.substr(start));
+}
+
+} // namespace
 
 AgvOv3dReader::AgvOv3dReader(qwk::QwkErrorHandler* errors, qwk::AgvElemFactory* factory)
     : errors_(errors), factory_(factory)
 {
 }
 
-bool AgvOv3dReader::read(qwk::BinInFile&, qwk::AgvDocument&, const std::wstring&)
+AgvOv3dReader::~AgvOv3dReader() = default;
+
+bool AgvOv3dReader::read(qwk::BinInFile& file, qwk::AgvDocument& out, const std::wstring& path)
 {
+    reason_.clear();
+    bool ok = false;
+    try {
+        ok = readFile(file, out);
+    } catch (const std::exception&) {
+        ok = fail(L"it could not be read");
+    }
+    if (!ok && errors_)
+        errors_->addError(L"Error: " + path + L" is not a valid binary scene file (" + reason_ + L").");
+    return ok;
+}
+
+bool AgvOv3dReader::readFile(qwk::BinInFile& file, qwk::AgvDocument& out)
+{
+    char header[8];
+    if (file.readBytes(header, 8) != 8 || std::memcmp(header, "X3DOrvel", 8) != 0)
+        return fail(L"the file does not begin with X3DOrvel");
+    if (file.readBytes(header, 8) != 8 || std::memcmp(header, "00010000", 8) != 0)
+        return fail(L"unknown format version");
+    while (!file.atEnd()) {
+        const int first = file.peekByte();
+        if (first >> 6 != kElementWord)
+            return fail(L"unexpected byte " + hexByte(first) + L" between elements");
+        if (file.bytesLeft() < 2)
+            return fail(L"the file ends inside an element word");
+        int typeId = 0;
+        const std::wstring name = ov3dElementName(file.readU16(), typeId, factory_);
+        // Only the X3D element makes the document; any other element is passed over whole.
+        qwk::AgvElem* root = name == L"X3D" ? out.newRoot(name, typeId, factory_) : nullptr;
+        if (!readElem(file, root, 1))
+            return false;
+    }
+    return true;
+}
+
+bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth)
+{
+    // The three sections of an element are told apart only by their order.
+    enum Section { kAttributes, kChildren, kTexts } section = kAttributes;
+    for (;;) {
+        if (file.atEnd())
+            return fail(L"the file ends inside an element");
+        const int first = file.peekByte();
+        switch (first >> 6) {
+        case kEndByte:
+            file.readU8();
+            return true;
+        case kElementWord: {
+            if (section == kTexts)
+                return fail(L"an element after the text records");
+            section = kChildren;
+            if (file.bytesLeft() < 2)
+                return fail(L"the file ends inside an element word");
+            if (depth >= kMaxDepth)
+                return fail(L"elements nested deeper than " + number(kMaxDepth) + L" levels");
+            int typeId = 0;
+            const std::wstring name = ov3dElementName(file.readU16(), typeId, factory_);
+            // An element the catalogue does not know is passed over with its content.
+            qwk::AgvElem* child =
+                elem && !name.empty() ? elem->addChildByFactory(name, typeId, factory_) : nullptr;
+            if (!readElem(file, child, depth + 1))
+                return false;
+            break;
+        }
+        case kAttributeWord: {
+            if (file.bytesLeft() < 2)
+                return fail(L"the file ends inside an attribute word");
+            const int word = file.readU16();
+            if (word == kTextWord) {
+                section = kTexts;
+                if (!readTextRecord(file, elem))
+                    return false;
+            } else if (section != kAttributes) {
+                return fail(L"an attribute after the child elements");
+            } else if (!readAttr(file, word, elem)) {
+                return false;
+            }
+            break;
+        }
+        default:
+            return fail(L"unexpected byte " + hexByte(first) + L" inside an element");
+        }
+    }
+}
+
+bool AgvOv3dReader::readAttr(qwk::BinInFile& file, int word, qwk::AgvElem* elem)
+{
+    if (file.atEnd())
+        return fail(L"the file ends before a type byte");
+    const int type = file.readU8() & 0xFF;
+    const std::wstring name = Ov3dCode::nameAt(word);
+    // Codes the dictionary does not fill name nothing; their values are read and dropped.
+    qwk::GenValue* target = nullptr;
+    if (elem && !name.empty()) {
+        int declaredType = 0;
+        target = &elem->obtainAttr(name, declaredType)->value();
+    }
+    return readValue(file, type, target);
+}
+
+bool AgvOv3dReader::readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem)
+{
+    if (file.atEnd())
+        return fail(L"the file ends before a type byte");
+    const int type = file.readU8() & 0xFF;
+    qwk::GenValue text(qwk::kTypeSFString);
+    if (!readValue(file, type, &text))
+        return false;
+    if (elem && !text.getString().empty()) {
+        qwk::StringList lines;
+        splitAtNewlines(text.getString(), lines);
+        elem->cdataPieces.addCopy(lines);
+    }
+    return true;
+}
+
+bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* target)
+{
+    if (!ov3dTypeHasStorage(type))
+        return fail(L"unknown value type " + number(type));
+    if (type == qwk::kTypeMFImage)
+        return true;
+    if (type == qwk::kTypeSFImage)
+        return readImage(file, target);
+    qwk::GenValue value(type);
+    if (!value.readBinary(file))
+        return fail(L"a broken value record of type " + number(type));
+    if (!target)
+        return true;
+    // A value of another type than the one declared goes through its text form, as the same
+    // attribute does in an XML file; an undeclared one (type 0) holds nothing.
+    if (target->type() == type)
+        target->assign(value);
+    else if (target->type() != qwk::kTypeNull)
+        target->fromString(value.toString());
+    return true;
+}
+
+bool AgvOv3dReader::readImage(qwk::BinInFile& file, qwk::GenValue* target)
+{
+    unsigned char sizes[3];
+    if (file.readBytes(sizes, 3) != 3)
+        return fail(L"the file ends inside an image size");
+    int64_t width = sizes[0];
+    int64_t height = sizes[1];
+    int64_t components = sizes[2];
+    // Sizes above 255 follow the escape 0, 0, 0xFF as 32-bit numbers.
+    if (width == 0 && height == 0 && components == 0xFF) {
+        if (file.bytesLeft() < 12)
+            return fail(L"the file ends inside an image size");
+        width = file.readU32();
+        height = file.readU32();
+        components = file.readU32();
+    }
+    if (width == 0 || height == 0 || components == 0)
+        return true; // no picture: nothing follows, and the value stays as it was
+    if (components > 4)
+        return fail(L"an image of " + number(components) + L" components");
+    if (!qwk::imageSizeAllowed(width, height))
+        return fail(L"an image of " + number(width) + L" x " + number(height) + L" pixels");
+    const int64_t count = width * height * components;
+    if (count > file.bytesLeft())
+        return fail(L"an image larger than the rest of the file");
+    std::vector<uint8_t> pixels(static_cast<size_t>(count));
+    if (file.readBytes(pixels.data(), static_cast<int32_t>(count)) != count)
+        return fail(L"the file ends inside an image");
+    if (!target || target->type() != qwk::kTypeSFImage)
+        return true;
+    qwk::ImageHandle* handle = qwk::ImageMan::instance()->createEmptyImage();
+    handle->setPixels(static_cast<int>(width), static_cast<int>(height), static_cast<int>(components),
+                      pixels.data());
+    target->setImage(handle);
+    handle->release();
+    return true;
+}
+
+bool AgvOv3dReader::fail(const std::wstring& reason)
+{
+    if (reason_.empty())
+        reason_ = reason;
     return false;
 }
 

@@ -6,8 +6,10 @@
 
 namespace qwk {
 class AgvDocument;
+class AgvElem;
 class AgvElemFactory;
 class BinInFile;
+class GenValue;
 class QwkErrorHandler;
 } // namespace qwk
 
@@ -15,13 +17,38 @@ namespace vrml {
 
 class AgvOv3dReader {
   public:
+    // Elements are deeper than this only in a broken or hostile file; the scene readers of
+    // every encoding refuse them.
+    static constexpr int kMaxDepth = 1000;
+
+    // The factory gives the element names and definitions by type id.
     AgvOv3dReader(qwk::QwkErrorHandler* errors, qwk::AgvElemFactory* factory);
-    // False, with one message naming the path, when the bytes are no valid binary scene.
+    AgvOv3dReader(const AgvOv3dReader&) = delete;
+    AgvOv3dReader& operator=(const AgvOv3dReader&) = delete;
+    virtual ~AgvOv3dReader();
+
+    // Replaces the document's root by the file's X3D element (a file holding only the header
+    // leaves no root). False, with one message naming the path, when the bytes are no valid
+    // binary scene; the document then holds whatever was read before the fault.
     bool read(qwk::BinInFile& file, qwk::AgvDocument& out, const std::wstring& path);
 
   private:
+    bool readFile(qwk::BinInFile& file, qwk::AgvDocument& out);
+    // The content of one element after its word, up to and with its end byte; a null
+    // element is passed over with everything it holds.
+    bool readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth);
+    bool readAttr(qwk::BinInFile& file, int word, qwk::AgvElem* elem);
+    bool readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem);
+    // The value of the type byte's type into target (none when null): assigned when the types
+    // match, else parsed from its text form into the target's type.
+    bool readValue(qwk::BinInFile& file, int type, qwk::GenValue* target);
+    bool readImage(qwk::BinInFile& file, qwk::GenValue* target);
+    // Records why the file is refused; always false.
+    bool fail(const std::wstring& reason);
+
     qwk::QwkErrorHandler* errors_;
     qwk::AgvElemFactory* factory_;
+    std::wstring reason_;
 };
 
 } // namespace vrml

@@ -58,6 +58,7 @@ bool G3dAgvReader::readDocument(qwk::AgvDocument& in, qwk::GenElem* document)
     declarations_.clear();
     codeOwner_ = nullptr;
     code_.reset();
+    codeText_.clear();
     depth_ = 0;
     tooDeep_ = false;
     const bool read = qwk::GenAgvReader::readDocument(in, document);
@@ -117,8 +118,11 @@ void G3dAgvReader::readCData(const qwk::StringList& piece, qwk::GenElem* parent)
         codeOwner_ = parent;
         code_ = std::make_unique<qwk::StringList>();
         parent->appendAttrStrings(L"url", *code_);
+        codeText_.clear();
     }
-    code_->add(qwk::joinLines(piece));
+    // A writer splits code holding "]]>" across two CDATA sections: the
+    // sections of one Script are one string.
+    codeText_ += qwk::joinLines(piece);
 }
 
 void G3dAgvReader::flushScriptCode()
@@ -127,6 +131,8 @@ void G3dAgvReader::flushScriptCode()
     codeOwner_ = nullptr;
     if (!owner || !code_)
         return;
+    code_->add(codeText_);
+    codeText_.clear();
     if (qwk::GenAttr* url = owner->findAttr(L"url"))
         url->setStringList(*code_);
     code_.reset();

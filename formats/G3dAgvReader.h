@@ -81,6 +81,8 @@ class G3dAgvReader : public qwk::GenAgvReader {
     // so far: stored once after its last section, not once per section.
     qwk::GenElem* codeOwner_ = nullptr;
     std::unique_ptr<qwk::StringList> code_;
+    // The text of its CDATA sections so far, joined.
+    std::wstring codeText_;
     // Declarations found per (scope, prototype name), null ones included, so
     // that a scene of many instances searches its scopes once per name. Read
     // declarations empty it.

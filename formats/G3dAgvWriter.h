@@ -4,18 +4,80 @@
 
 #include "docmodel/GenAgvWriter.h"
 
+#include <map>
+#include <set>
+#include <string>
+
 namespace vrml {
+
+// The node (not a USE) DEF'd with the name below the element, in document
+// order, Script fields and fieldValues included; nested prototype
+// declarations are other scopes and are not entered. Null when none.
+qwk::GenElem* findDefNodeInScopeTree(qwk::GenElem* e, const std::wstring& name);
 
 class G3dAgvWriter : public qwk::GenAgvWriter {
   public:
-    explicit G3dAgvWriter(qwk::QwkErrorHandler* errorHandler);
+    // The names the tree's attributes carry. The binary encoding's dictionary
+    // lists the document's own names; XML text uses the standard spellings of
+    // IMPORT ("inlineDEF", "importedDEF") and of "appinfo".
+    enum class Target { Document, XmlText };
 
+    explicit G3dAgvWriter(qwk::QwkErrorHandler* errorHandler, Target target = Target::Document);
+    ~G3dAgvWriter() override;
+
+    // The X3D element's attributes, its head (followed by an empty text
+    // piece) and its Scene; nothing else of it.
     void writeRootContent(qwk::GenElem* root, qwk::AgvElem* outRoot) override;
     void collectAttributes(qwk::GenElem* element, qwk::AgvAttrList& out) override;
+    // "profile" and "version" of the X3D element, "level" of a component and a
+    // node's containerField when a reader needs it are written whatever their
+    // value; true for those.
     bool writeSpecialAttribute(const std::wstring& name, const qwk::GenValue& value, qwk::GenElem* element,
                                qwk::AgvAttrList& out) override;
+    // A Script's url as a CDATA section, when it is one string of inline code.
     void writeExtraContent(qwk::GenElem* element, qwk::AgvElem* out) override;
     void writeChildElement(qwk::GenElem* child, qwk::AgvElem* parentOut) override;
+
+    // Whether the element's containerField must be written: a reader would
+    // otherwise put it into another field of its parent. A USE is judged by its
+    // own containerField against the default of the node it names.
+    static bool containerFieldNeeded(qwk::GenElem* element);
+    // Exactly one url string, holding inline code ("javascript:", "ecmascript:"
+    // or "vrmlscript:" after any leading white space).
+    static bool urlIsInlineCode(qwk::GenElem* script);
+
+  private:
+    void writeScene(qwk::GenElem* scene, qwk::AgvElem* parentOut);
+    void writeScript(qwk::GenElem* script, qwk::AgvElem* parentOut);
+    void writeNode(qwk::GenElem* node, qwk::AgvElem* parentOut);
+    void writeUse(qwk::GenElem* use, qwk::AgvElem* parentOut);
+    // The short form <Type USE="name"/> of the node, standing at place (the
+    // USE element or the node itself), whose containerField it carries.
+    void writeUseForm(qwk::GenElem* node, qwk::GenElem* place, qwk::AgvElem* parentOut);
+    void writeField(qwk::GenElem* field, qwk::AgvElem* parentOut);
+    void writeFieldElement(qwk::GenElem* field, int access, const std::wstring& valueText, bool withContent,
+                           qwk::AgvElem* parentOut);
+    void writeFieldValue(qwk::GenElem* fieldValue, qwk::AgvElem* parentOut);
+
+    // Adds one attribute under the name the target spells it with.
+    void put(qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value,
+             qwk::AgvAttrList& out);
+    void putText(qwk::GenElem* element, const std::wstring& name, const std::wstring& text,
+                 qwk::AgvAttrList& out);
+    void mapAttribute(qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value,
+                      qwk::AgvAttrList& out);
+    void writeDefaultAttr(qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value,
+                          qwk::AgvAttrList& out);
+    // The place whose containerField the element is written with: the USE it
+    // was moved to, else the element itself.
+    qwk::GenElem* placeOf(qwk::GenElem* element) const;
+
+    Target target_;
+    // DEF'd nodes whose element has been begun, and those written at the place
+    // of a USE met before them (their own place then gets the short form).
+    std::set<const qwk::GenElem*> begun_;
+    std::set<const qwk::GenElem*> moved_;
+    std::map<const qwk::GenElem*, qwk::GenElem*> movedTo_;
 };
 
 } // namespace vrml

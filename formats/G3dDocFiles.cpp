@@ -20,10 +20,13 @@
 #include "x3dspec/G3dElemFactory.h"
 #include "x3dspec/G3dGlobals.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace vrml {
 
@@ -38,17 +41,43 @@ bool isXmlCode(int code)
     return code == 300 || code == 301 || code == 302;
 }
 
-// The whole file in memory; false when it cannot be opened or read.
-bool readWholeFile(const std::wstring& path, std::vector<char>& out)
+// The bytes of a whole file, held once: the buffer is sized from the file and
+// left uninitialised, so a large scene costs neither a zero fill nor the
+// copies of a growing buffer.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+};
+
+// False when the file cannot be opened or read.
+bool readWholeFile(const std::wstring& path, FileBytes& out)
 {
     std::FILE* file = std::fopen(qwk::toNarrow(path).c_str(), "rb");
     if (!file)
         return false;
-    out.clear();
-    char block[65536];
-    size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
-        out.insert(out.end(), block, block + got);
+    struct stat info {};
+    size_t capacity = 65536;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        capacity = static_cast<size_t>(info.st_size);
+    out.data.reset(new char[capacity]);
+    out.size = 0;
+    for (;;) {
+        if (out.size == capacity) {
+            // Full: grow only when there is more (a file still growing, a pipe).
+            char probe = 0;
+            if (std::fread(&probe, 1, 1, file) != 1)
+                break;
+            std::unique_ptr<char[]> larger(new char[capacity * 2]);
+            std::memcpy(larger.get(), out.data.get(), out.size);
+            out.data = std::move(larger);
+            capacity *= 2;
+            out.data[out.size++] = probe;
+        }
+        const size_t got = std::fread(out.data.get() + out.size, 1, capacity - out.size, file);
+        out.size += got;
+        if (got == 0)
+            break;
+    }
     const bool ok = !std::ferror(file);
     std::fclose(file);
     return ok;
@@ -60,11 +89,13 @@ void reportCannotWrite(qwk::QwkErrorHandler* errors, const std::wstring& path)
         errors->addError(messageText1(1103, path));
 }
 
-// The typed tree of an XML or binary read, turned into the document.
+// The typed tree of an XML or binary read, turned into the document. Only XML
+// files get names DEF'd twice renamed: a binary file keeps the names it holds.
 bool readTypedTree(G3dDoc& doc, qwk::AgvDocument& tree, const std::wstring& path,
-                   qwk::QwkErrorHandler* errors)
+                   qwk::QwkErrorHandler* errors, bool fromXml = true)
 {
     G3dAgvReader reader(errors);
+    reader.setRenameDuplicateDefs(fromXml);
     if (reader.readDocument(tree, &doc))
         return true;
     if (errors)
@@ -110,14 +141,14 @@ bool G3dDoc::readFile(const std::wstring& path, int code, qwk::QwkErrorHandler* 
             qwk::AgvDocument tree;
             ok = tree.loadXmlFile(path, errors, factory) && readTypedTree(*this, tree, path, errors);
         } else if (isClassicCode(code)) {
-            std::vector<char> text;
+            FileBytes text;
             ok = !path.empty() && readWholeFile(path, text) &&
-                 readClassicFile(text.data(), text.size(), path, errors, true);
+                 readClassicFile(text.data.get(), text.size, path, errors, true);
         } else if (code == 100) {
             qwk::BinInFile file;
             qwk::AgvDocument tree;
             ok = file.open(path) && AgvOv3dReader(errors, factory).read(file, tree, path) &&
-                 readTypedTree(*this, tree, path, errors);
+                 readTypedTree(*this, tree, path, errors, false);
         }
         if (!ok)
             return false;
@@ -153,7 +184,7 @@ bool G3dDoc::readFromBuffer(const qwk::FileBuffer& buffer, const std::wstring& p
             qwk::AgvDocument tree;
             ok = file.openMemory(buffer.getData(), static_cast<size_t>(buffer.getLength())) &&
                  AgvOv3dReader(errors, factory).read(file, tree, path) &&
-                 readTypedTree(*this, tree, path, errors);
+                 readTypedTree(*this, tree, path, errors, false);
         }
         if (!ok)
             return false;
@@ -175,7 +206,7 @@ bool G3dDoc::saveDocument(const std::wstring& path, int code, qwk::QwkErrorHandl
         if (isXmlCode(code)) {
             setVersionForCode(code);
             qwk::AgvDocument tree;
-            G3dAgvWriter(errors).writeDocument(this, tree);
+            G3dAgvWriter(errors, G3dAgvWriter::Target::XmlText).writeDocument(this, tree);
             ok = tree.saveXmlFile(path, errors, xmlHeaderFor(code));
         } else if (isClassicCode(code) || code == 100) {
             setVersionForCode(code);

@@ -2,39 +2,173 @@
 // with the undo history cleared around, and the save-as dialogs.
 #include "x3ddoc/G3dDoc.h"
 
+#include "base/Prompter.h"
+#include "base/WProgressDlg.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/IGFileMan.h"
+#include "x3dspec/G3dGlobals.h"
+
+#include <memory>
+
 namespace vrml {
 
-bool G3dDoc::loadFile(const std::wstring&)
+namespace {
+
+bool isSavedCode(int code)
 {
-    return false;
+    switch (code) {
+    case 20:
+    case 30:
+    case 32:
+    case 100:
+    case 300:
+    case 301:
+    case 302:
+        return true;
+    default:
+        return false;
+    }
 }
-bool G3dDoc::openFile(const std::wstring&)
+
+} // namespace
+
+bool G3dDoc::loadFile(const std::wstring& pathOrUrl)
 {
-    return false;
+    // A file opened again is read again.
+    IGFileMan* fileMan = getFileMan();
+    if (fileMan)
+        fileMan->clear();
+    if (pathOrUrl.empty() || !fileMan)
+        return false;
+    G3dDoc* loaded = fileMan->loadDocument(pathOrUrl, absPath());
+    if (!loaded)
+        return false;
+
+    const bool wasRecording = setUndoRecording(false);
+    const bool hadUndo = hasUndoManager();
+    takeContentOf(loaded);
+    // The copied elements came without the undo manager.
+    if (hadUndo)
+        createUndoMan();
+    setAbsPath(loaded->absPath());
+    setFilename(pathOrUrl);
+    setFileFormatAttr(formatFromPath(pathOrUrl));
+    G3dBase::clearModifiedFlags(this);
+    clearUndoHistory();
+    setUndoRecording(wasRecording);
+    return true;
 }
-bool G3dDoc::saveToFile(const std::wstring&, int)
+
+bool G3dDoc::openFile(const std::wstring& path)
 {
-    return false;
+    clearUndoHistory();
+    const bool loaded = loadFile(path);
+    clearUndoHistory();
+    return loaded;
 }
-bool G3dDoc::save(const std::wstring&, int)
+
+bool G3dDoc::saveToFile(const std::wstring& path, int code)
 {
-    return false;
+    if (path.empty())
+        return false;
+    const bool wasRecording = setUndoRecording(false);
+    invalidateNamedNodes();
+    if (!isSavedCode(code))
+        code = formatFromPath(path);
+    bool saved = false;
+    try {
+        saved = saveDocument(path, code, errorHandler());
+        if (saved) {
+            setAbsPath(path);
+            setFilename(path);
+            setFileFormatAttr(code);
+            G3dBase::clearModifiedFlags(this);
+            clearUndoHistory();
+        }
+    } catch (...) {
+        saved = false;
+    }
+    setUndoRecording(wasRecording);
+    return saved;
 }
-bool G3dDoc::saveAsClassicDialog(int, bool, bool)
+
+bool G3dDoc::save(const std::wstring& path, int code)
 {
-    return false;
+    clearUndoHistory();
+    const bool saved = saveToFile(path, code);
+    clearUndoHistory();
+    return saved;
 }
-bool G3dDoc::saveAsXmlDialog(int, bool, bool)
+
+namespace {
+
+// The path chosen in a save-as dialog, checked and saved; the dialog's filter
+// and default extension come with the request.
+bool saveChosenPath(G3dDoc& doc, const qwk::FileNameRequest& request, int code, bool quiet, bool showProgress)
 {
-    return false;
+    const std::wstring path = qwk::prompter().saveFileName(request);
+    if (path.empty())
+        return false;
+    int required = versionOfFormat(code);
+    if (!doc.checkProfileAndVersion(quiet, versionOfFormat(code), required))
+        return false;
+    doc.setVersionOfFormat(code);
+    code = doc.adjustVersionForFormat(code, required);
+
+    std::unique_ptr<WProgressDlg> progress;
+    if (showProgress) {
+        progress = std::make_unique<WProgressDlg>();
+        progress->setStatusText(L"Saving file: " + path);
+        progress->show();
+    }
+    const bool saved = doc.saveToFile(path, code);
+    if (progress)
+        progress->hide();
+    if (saved)
+        G3dBase::clearModifiedFlags(&doc);
+    else
+        qwk::prompter().messageBox(L"Could not save file: " + path, L"OrvelX3D", qwk::Prompter::Buttons::Ok,
+                                   qwk::Prompter::Icon::Error);
+    return saved;
 }
-bool G3dDoc::saveAsClassic(int, bool, bool)
+
+qwk::FileNameRequest saveRequest(const std::wstring& filter, const std::wstring& defaultExtension)
 {
-    return false;
+    qwk::FileNameRequest request;
+    request.filter = filter;
+    request.defaultExtension = defaultExtension;
+    request.overwritePrompt = true;
+    return request;
 }
-bool G3dDoc::saveAsXml(int, bool, bool)
+
+} // namespace
+
+bool G3dDoc::saveAsClassicDialog(int code, bool quiet, bool showProgress)
 {
-    return false;
+    qwk::FileNameRequest request;
+    if (code == 30)
+        request = saveRequest(L"X3dv 3.0 Files (*.x3dv)|*.x3dv||", L"*.x3dv");
+    else if (code == 32)
+        request = saveRequest(L"X3dv 3.2 Files (*.x3dv)|*.x3dv||", L"*.x3dv");
+    else
+        request = saveRequest(L"Vrml 97 Files (*.wrl)|*.wrl||", L"*.wrl");
+    return saveChosenPath(*this, request, code, quiet, showProgress);
+}
+
+bool G3dDoc::saveAsXmlDialog(int code, bool quiet, bool showProgress)
+{
+    return saveChosenPath(*this, saveRequest(L"X3D Files (*.x3d)|*.x3d||", L"*.x3d"), code, quiet,
+                          showProgress);
+}
+
+bool G3dDoc::saveAsClassic(int code, bool quiet, bool showProgress)
+{
+    return saveAsClassicDialog(code, quiet, showProgress);
+}
+
+bool G3dDoc::saveAsXml(int code, bool quiet, bool showProgress)
+{
+    return saveAsXmlDialog(code, quiet, showProgress);
 }
 
 } // namespace vrml

@@ -36,4 +36,9 @@ class IGFileMan {
     virtual ~IGFileMan() = default;
 };
 
+// The process's file manager, made and released by the catalogue globals;
+// the file formats define both.
+IGFileMan* newFileMan();
+void destroyFileMan(IGFileMan* fileMan);
+
 } // namespace vrml

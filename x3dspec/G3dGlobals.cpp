@@ -1,5 +1,6 @@
 #include "x3dspec/G3dGlobals.h"
 
+#include "x3ddoc/IGFileMan.h"
 #include "x3dspec/G3dElemFactory.h"
 #include "x3dspec/G3dSpec.h"
 
@@ -21,6 +22,8 @@ G3dGlobals::G3dGlobals()
 {
     factory_ = new G3dElemFactory();
     g3dSpec_ = new G3dSpec(factory_);
+    ownFileMan_ = newFileMan();
+    fileMan_ = ownFileMan_;
 }
 
 G3dGlobals::~G3dGlobals()
@@ -30,8 +33,11 @@ G3dGlobals::~G3dGlobals()
 
 void G3dGlobals::release()
 {
-    // No file manager exists yet; the file formats release theirs here.
+    // The cached documents go while the catalogue they were built from still stands.
+    IGFileMan* own = ownFileMan_;
+    ownFileMan_ = nullptr;
     fileMan_ = nullptr;
+    destroyFileMan(own);
     delete g3dSpec_;
     g3dSpec_ = nullptr;
     delete factory_;
@@ -48,7 +54,12 @@ G3dGlobals& G3dGlobals::instance()
 
 void G3dGlobals::shutdown()
 {
-    processGlobals().reset();
+    // Released while still reachable: cached documents torn down here may ask
+    // the globals for the factory.
+    std::unique_ptr<G3dGlobals>& globals = processGlobals();
+    if (globals)
+        globals->release();
+    globals.reset();
 }
 
 G3dElemFactory* getElemFactory()

@@ -1,5 +1,5 @@
 // The catalogue's process-wide objects: the element factory, the profile and
-// component lists (G3dSpec) and the scene file manager's slot. Made on first
+// component lists (G3dSpec) and the scene file manager. Made on first
 // use; an explicit shutdown at exit releases them in a fixed order.
 #pragma once
 
@@ -11,9 +11,8 @@ class IGFileMan;
 
 class G3dGlobals {
   public:
-    // The factory (sized for 300 definitions, nothing registered) and the
-    // empty G3dSpec over it; the file-manager slot stays empty until
-    // the file formats fill it.
+    // The factory (sized for 300 definitions, nothing registered), the
+    // empty G3dSpec over it and the scene file manager (empty cache).
     G3dGlobals();
     G3dGlobals(const G3dGlobals&) = delete;
     G3dGlobals& operator=(const G3dGlobals&) = delete;
@@ -26,8 +25,8 @@ class G3dGlobals {
     G3dElemFactory* elemFactory() const { return factory_; }
     G3dSpec* g3dSpec() const { return g3dSpec_; }
     IGFileMan* fileMan() const { return fileMan_; }
-    // Puts a file manager into the slot (null empties it); the globals do not
-    // own it until the file formats make theirs.
+    // Puts a file manager into the slot in place of the globals' own (null
+    // empties it); the globals never own one put there, and still release their own.
     void setFileMan(IGFileMan* fileMan) { fileMan_ = fileMan; }
 
     // The process-wide globals, made on the first call.
@@ -39,13 +38,15 @@ class G3dGlobals {
     G3dElemFactory* factory_ = nullptr;
     G3dSpec* g3dSpec_ = nullptr;
     IGFileMan* fileMan_ = nullptr;
+    // The manager these globals made, whatever the slot holds meanwhile.
+    IGFileMan* ownFileMan_ = nullptr;
 };
 
 // The process-wide factory with every definition registered.
 G3dElemFactory* getElemFactory();
 // The process-wide G3dSpec (built by its own first query).
 G3dSpec* getSpec();
-// The process-wide scene file manager (none until the file formats make one).
+// The process-wide scene file manager.
 IGFileMan* getFileMan();
 
 } // namespace vrml

@@ -33,6 +33,7 @@ constexpr int kFieldValue = 311;
 constexpr int kIs = 312;
 constexpr int kExternProto = 314;
 constexpr int kProtoDeclare = 315;
+constexpr int kProtoInstance = 318;
 constexpr int kProtoBody = 317;
 
 // Bookkeeping of files and loads, which a save and read back need not keep.
@@ -140,6 +141,23 @@ bool declaresExactly(const GenElem* node, const std::wstring& name)
     return false;
 }
 
+// Attributes whose spelling a save need not keep:
+// - a field's or fieldValue's "value" text, when "theField" holds the typed
+//   value (compared on its own);
+// - a ROUTE's field names that mean the same event ("set_x", "x" and
+//   "x_changed" of one inputOutput field);
+// - an instance's "name", which repeats its "nodeType" (compared on its own).
+bool sameByMeaning(const GenElem* a, const GenElem* b, const std::wstring& name)
+{
+    const int id = a->typeId();
+    if ((id == kField || id == kFieldValue) && name == L"value")
+        return a->findAttr(L"theField") && b->findAttr(L"theField");
+    if (id == kRoute && (name == L"fromField" || name == L"toField"))
+        return qwk::stripEventAffixes(a->getAttrString(name)) ==
+               qwk::stripEventAffixes(b->getAttrString(name));
+    return id == kProtoInstance && name == L"name";
+}
+
 class Comparer {
   public:
     bool compare(GenElem* a, GenElem* b, const std::wstring& path, bool skipContainerField)
@@ -203,6 +221,8 @@ class Comparer {
             names.insert(b->attrAt(i)->getName());
         for (const std::wstring& name : names) {
             if (isIgnoredAttr(name) || (skipContainerField && name == L"containerField"))
+                continue;
+            if (sameByMeaning(a, b, name))
                 continue;
             const qwk::GenValue* va = attrValue(a, name);
             const qwk::GenValue* vb = attrValue(b, name);

@@ -408,9 +408,10 @@ TEST(XmlReaderLargeScenes, ScriptWithManyCDataSectionsReadsInOnePass)
     ReadScene r("<Script DEF=\"S\" url='\"first.js\"'>" + repeated("<![CDATA[x]]>", 5000) + "</Script>");
     ASSERT_TRUE(r.ok);
     const std::vector<std::wstring> urls = urlsOf(r.child(0));
-    ASSERT_EQ(urls.size(), 5001u);
+    // The sections of one Script are one piece of code.
+    ASSERT_EQ(urls.size(), 2u);
     EXPECT_EQ(urls.front(), L"first.js");
-    EXPECT_EQ(urls.back(), L"x");
+    EXPECT_EQ(urls.back(), std::wstring(5000, L'x'));
 }
 
 TEST(XmlReaderLargeScenes, ManyInstancesOfAnUndeclaredPrototypeReadInOnePass)

@@ -104,8 +104,11 @@ class AnsweringPrompter : public qwk::ScriptedPrompter {
 // and counts the calls; it sits in the globals' slot for its lifetime.
 class FileManDouble : public vrml::IGFileMan {
   public:
-    FileManDouble() { vrml::G3dGlobals::instance().setFileMan(this); }
-    ~FileManDouble() override { vrml::G3dGlobals::instance().setFileMan(nullptr); }
+    FileManDouble() : previous_(vrml::G3dGlobals::instance().fileMan())
+    {
+        vrml::G3dGlobals::instance().setFileMan(this);
+    }
+    ~FileManDouble() override { vrml::G3dGlobals::instance().setFileMan(previous_); }
 
     void clear() override { ++clears; }
     void setDownloadOptions(bool, qwk::QwkErrorHandler*) override {}
@@ -137,6 +140,9 @@ class FileManDouble : public vrml::IGFileMan {
     int clears = 0;
     std::wstring lastBase;
     qwk::StringList lastUrls;
+
+  private:
+    vrml::IGFileMan* previous_;
 };
 
 } // namespace scenetest

@@ -141,7 +141,7 @@ TEST(CatalogueRegistration, GlobalsReleaseFileManagerSpecificationFactoryInOrder
     auto globals = std::make_unique<G3dGlobals>();
     ASSERT_NE(globals->elemFactory(), nullptr);
     ASSERT_NE(globals->g3dSpec(), nullptr);
-    EXPECT_EQ(globals->fileMan(), nullptr);
+    EXPECT_NE(globals->fileMan(), nullptr);
     EXPECT_FALSE(globals->elemFactory()->isRegistered());
 
     // Everything registered and the profile lists built before the release.
@@ -171,7 +171,8 @@ TEST(CatalogueRegistration, ProcessGlobalsComeOnFirstUseAndGoOnShutdown)
     EXPECT_TRUE(factory->isRegistered());
     EXPECT_EQ(&G3dGlobals::instance(), &G3dGlobals::instance());
     EXPECT_EQ(getSpec(), G3dGlobals::instance().g3dSpec());
-    EXPECT_EQ(getFileMan(), nullptr);
+    EXPECT_EQ(getFileMan(), G3dGlobals::instance().fileMan());
+    EXPECT_NE(getFileMan(), nullptr);
     G3dGlobals::shutdown();
     // A later use makes fresh globals.
     EXPECT_NE(getElemFactory()->findDef(L"Box"), nullptr);

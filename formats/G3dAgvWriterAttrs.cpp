@@ -1,0 +1,198 @@
+// The X3D writer's attribute decisions: which attributes of an element are
+// written, under which names, and when a containerField is needed.
+#include "formats/G3dAgvWriter.h"
+
+#include "docmodel/AgvAttr.h"
+#include "docmodel/AgvDocument.h"
+#include "docmodel/GenAttrDef.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenElemDef.h"
+#include "docmodel/GenValue.h"
+#include "formats/RouteFieldNames.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
+#include "x3dspec/G3dTypeIds.h"
+
+namespace vrml {
+
+namespace {
+
+const wchar_t kContainerField[] = L"containerField";
+
+// The node a ROUTE names, as seen from the ROUTE's scope (imported nodes by
+// their AS names included).
+qwk::GenElem* routeNode(qwk::GenElem* route, const std::wstring& name)
+{
+    qwk::GenElem* scope = G3dBase::getScope(route);
+    G3dDoc* doc = G3dBase::findG3dDoc(route);
+    qwk::GenElem* node = doc ? doc->findNodeInScope(name, scope) : G3dBase::findDefNodeInScope(scope, name);
+    if (!node || G3dBase::isUse(node))
+        node = findDefNodeInScopeTree(scope, name);
+    return node;
+}
+
+// The standard XML spelling of an attribute the document names otherwise.
+std::wstring xmlSpelling(int typeId, const std::wstring& name)
+{
+    switch (typeId) {
+    case kImportType:
+        if (name == L"InlineDEF")
+            return L"inlineDEF";
+        if (name == L"exportedDEF")
+            return L"importedDEF";
+        break;
+    case kProtoDeclareType:
+    case kExternProtoDeclareType:
+    case kFieldType:
+        if (name == L"appInfo")
+            return L"appinfo";
+        break;
+    default:
+        break;
+    }
+    return name;
+}
+
+// An empty name or text that reads back as the attribute's default says
+// nothing (an empty DEF, for one). Lists are not formatted to find out: one
+// at its default has already been left out.
+bool emptySaysNothing(const qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value)
+{
+    const int type = value.type();
+    if ((type != qwk::kTypeSFString && type != qwk::kTypeSFUrl) || !value.getString().empty())
+        return false;
+    const qwk::GenValue* byDefault = element->def() ? element->def()->attrDefault(name) : nullptr;
+    return !byDefault || byDefault->toString().empty();
+}
+
+} // namespace
+
+void G3dAgvWriter::put(qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value,
+                       qwk::AgvAttrList& out)
+{
+    out.setValue(target_ == Target::XmlText ? xmlSpelling(element->typeId(), name) : name, value);
+}
+
+void G3dAgvWriter::putText(qwk::GenElem* element, const std::wstring& name, const std::wstring& text,
+                           qwk::AgvAttrList& out)
+{
+    qwk::GenValue value(qwk::kTypeSFString);
+    value.setString(text);
+    put(element, name, value, out);
+}
+
+void G3dAgvWriter::collectAttributes(qwk::GenElem* element, qwk::AgvAttrList& out)
+{
+    qwk::AgvAttrList selected;
+    writeAttrs(element, selected);
+    const bool instance = element->typeId() == kProtoInstanceType;
+    if (instance) {
+        // The prototype's name is kept in "nodeType"; files carry it as "name".
+        std::wstring prototype = element->getNodeType();
+        if (prototype.empty())
+            prototype = element->getNameAttr();
+        if (!prototype.empty())
+            putText(element, L"name", prototype, out);
+    }
+    for (const auto& attr : selected.items()) {
+        if (instance && attr->name == L"name")
+            continue;
+        mapAttribute(element, attr->name, attr->value(), out);
+    }
+    if (element->typeId() == kExternProtoDeclareType) {
+        const std::wstring proxy = element->getAttrString(L"proxyNodeType");
+        if (!proxy.empty())
+            putText(element, L"nodeType", proxy, out);
+    }
+}
+
+bool G3dAgvWriter::writeSpecialAttribute(const std::wstring& name, const qwk::GenValue& value,
+                                         qwk::GenElem* element, qwk::AgvAttrList& out)
+{
+    // Names as the document spells them: collectAttributes maps them.
+    const int id = element->typeId();
+    if ((id == kX3dType && (name == L"profile" || name == L"version")) ||
+        (id == kComponentType && name == L"level")) {
+        out.setValue(name, value);
+        return true;
+    }
+    if (name == kContainerField) {
+        // Compared with the parent's choice, never with the node type's own default.
+        qwk::GenElem* place = placeOf(element);
+        if (!place->getContainerField().empty() && containerFieldNeeded(place))
+            out.setValue(name, value);
+        return true;
+    }
+    return false;
+}
+
+void G3dAgvWriter::mapAttribute(qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value,
+                                qwk::AgvAttrList& out)
+{
+    const int id = element->typeId();
+    if (name == kContainerField) {
+        qwk::GenElem* place = placeOf(element);
+        const std::wstring field = place->getContainerField();
+        if (!field.empty() && containerFieldNeeded(place))
+            putText(element, name, field, out);
+        return;
+    }
+    switch (id) {
+    case kRouteType:
+        if (name == L"fromField" || name == L"toField") {
+            const std::wstring nodeName =
+                element->getAttrString(name == L"fromField" ? L"fromNode" : L"toNode");
+            putText(element, name, routeFieldNameForFile(routeNode(element, nodeName), value.getString()),
+                    out);
+            return;
+        }
+        break;
+    case kFieldValueType:
+        if (name == L"type" || name == L"accessType")
+            return;
+        break;
+    case kScriptType:
+        if (name == L"url" && urlIsInlineCode(element))
+            return; // written as CDATA
+        break;
+    case kImportType:
+        if (name == L"AS" && value.getString().empty() && G3dBase::exportedDef(element).empty())
+            return;
+        break;
+    default:
+        break;
+    }
+    writeDefaultAttr(element, name, value, out);
+}
+
+void G3dAgvWriter::writeDefaultAttr(qwk::GenElem* element, const std::wstring& name,
+                                    const qwk::GenValue& value, qwk::AgvAttrList& out)
+{
+    if (value.type() == qwk::kTypeNull || emptySaysNothing(element, name, value))
+        return;
+    // A built-in node's defaults are its definition's, which writeAttrs has
+    // compared with already; an instance's are its prototype's interface values.
+    if (G3dBase::isProtoInstance(element) && name != kContainerField) {
+        const qwk::GenValue* byDefault = G3dBase::protoFieldDef(element, name);
+        if (byDefault && byDefault->equals(value))
+            return;
+    }
+    put(element, name, value, out);
+}
+
+bool G3dAgvWriter::containerFieldNeeded(qwk::GenElem* element)
+{
+    if (!element || !G3dBase::isNode(element))
+        return false;
+    qwk::GenElem* parent = element->parent();
+    if (!parent || !G3dBase::isNode(parent))
+        return false;
+    if (G3dBase::isUse(parent)) {
+        parent = G3dBase::defNodeOfUse(parent);
+        if (!parent || G3dBase::isUse(parent))
+            return false;
+    }
+    return G3dBase::checkContainerField(parent, element);
+}
+
+} // namespace vrml

@@ -1,0 +1,226 @@
+#include "formats/GFileMan.h"
+
+#include "base/FileBuffer.h"
+#include "base/HttpDownload.h"
+#include "base/Url.h"
+#include "base/WideText.h"
+#include "x3ddoc/G3dDoc.h"
+
+#include <algorithm>
+
+namespace vrml {
+
+namespace {
+
+// Marks a full URL as being read for the lifetime of one read.
+class ReadInProgress {
+  public:
+    ReadInProgress(std::vector<std::wstring>& reading, const std::wstring& fullUrl) : reading_(reading)
+    {
+        reading_.push_back(fullUrl);
+    }
+    ~ReadInProgress() { reading_.pop_back(); }
+    ReadInProgress(const ReadInProgress&) = delete;
+    ReadInProgress& operator=(const ReadInProgress&) = delete;
+
+  private:
+    std::vector<std::wstring>& reading_;
+};
+
+} // namespace
+
+int formatFromExtension(const std::wstring& url)
+{
+    if (url.empty())
+        return 0;
+    const std::wstring extension = qwk::toLowerCase(qwk::Url(url, std::wstring()).getExtension());
+    if (extension == L"wrl")
+        return 20;
+    if (extension == L"x3dv")
+        return 32;
+    if (extension == L"x3d" || extension == L"xml")
+        return 302;
+    if (extension == L"ov3d")
+        return 100;
+    return 0;
+}
+
+IGFileMan* newFileMan()
+{
+    return new GFileMan();
+}
+
+void destroyFileMan(IGFileMan* fileMan)
+{
+    // The globals hand back only the manager newFileMan made.
+    GFileMan::destroySingleton(static_cast<GFileMan*>(fileMan));
+}
+
+GFileMan::GFileMan() = default;
+
+GFileMan::~GFileMan()
+{
+    clear();
+}
+
+void GFileMan::destroySingleton(GFileMan* manager)
+{
+    if (!manager)
+        return;
+    manager->clear();
+    delete manager;
+}
+
+void GFileMan::clear()
+{
+    urls_.clear();
+    baseUrls_.clear();
+    // Taken out first, so that nothing reached from a dying document finds it still listed.
+    std::vector<std::unique_ptr<G3dDoc>> docs;
+    docs.swap(docs_);
+    docs.clear();
+}
+
+void GFileMan::setDownloadOptions(bool allowed, qwk::QwkErrorHandler* errors)
+{
+    downloadsAllowed_ = allowed;
+    errorHandler_ = errors;
+}
+
+G3dDoc* GFileMan::loadDocument(const std::wstring& url, const std::wstring& baseUrl)
+{
+    if (url.empty())
+        return nullptr;
+    try {
+        if (qwk::isLocalUrl(url, baseUrl))
+            return loadLocalFile(url, baseUrl);
+        // Fetching a file that is being read already would only be refused afterwards.
+        if (isBeingRead(qwk::Url(url, baseUrl).getFullUrl()))
+            return nullptr;
+        qwk::FileBuffer buffer;
+        if (!qwk::downloadUrl(url, baseUrl, buffer, nullptr, downloadsAllowed_))
+            return nullptr;
+        return loadFromBuffer(url, baseUrl, buffer);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+G3dDoc* GFileMan::loadFromUrlList(const qwk::StringList& urls, const qwk::StringList& params,
+                                  const std::wstring& baseUrl, std::wstring& outUrl, std::wstring& outBaseUrl,
+                                  std::wstring& outFragment, std::wstring& outParam, bool& outLocal)
+{
+    outLocal = false;
+    outUrl.clear();
+    outBaseUrl.clear();
+    outFragment.clear();
+    outParam.clear();
+
+    // A reference into the current scene, or an entry already cached, wins
+    // over loading any entry, also one that stands earlier in the list.
+    for (int i = 0; i < urls.count(); ++i) {
+        const qwk::Url entry(urls.get(i), baseUrl);
+        if (entry.getFullUrl().empty() || entry.getBaseName().empty()) {
+            outUrl = entry.getFullUrl();
+            outBaseUrl = baseUrl;
+            outFragment = entry.getFragment();
+            outParam = params.get(i);
+            outLocal = true;
+            return nullptr;
+        }
+        if (G3dDoc* cached = cachedDoc(entry.getFullUrl(), baseUrl, outUrl, outBaseUrl)) {
+            outFragment = entry.getFragment();
+            outParam = params.get(i);
+            return cached;
+        }
+    }
+    for (int i = 0; i < urls.count(); ++i) {
+        const qwk::Url entry(urls.get(i), baseUrl);
+        if (G3dDoc* loaded = loadDocument(entry.getFullUrl(), baseUrl)) {
+            outUrl = entry.getFullUrl();
+            outBaseUrl = baseUrl;
+            outParam = params.get(i);
+            outFragment = entry.getFragment();
+            return loaded;
+        }
+    }
+    return nullptr;
+}
+
+G3dDoc* GFileMan::loadFirstOf(const qwk::StringList& urls, const std::wstring& baseUrl, std::wstring& outUrl,
+                              std::wstring& outBaseUrl, std::wstring& outFragment, bool& outLocal)
+{
+    const qwk::StringList noParams;
+    std::wstring param;
+    return loadFromUrlList(urls, noParams, baseUrl, outUrl, outBaseUrl, outFragment, param, outLocal);
+}
+
+G3dDoc* GFileMan::findLoaded(const std::wstring& url, const std::wstring& baseUrl)
+{
+    std::wstring foundUrl;
+    std::wstring foundBase;
+    return cachedDoc(url, baseUrl, foundUrl, foundBase);
+}
+
+int GFileMan::indexOf(const std::wstring& url, const std::wstring& baseUrl) const
+{
+    for (int i = 0; i < urls_.count(); ++i)
+        if (docs_[static_cast<size_t>(i)] && urls_.get(i) == url && baseUrls_.get(i) == baseUrl)
+            return i;
+    return -1;
+}
+
+G3dDoc* GFileMan::cachedDoc(const std::wstring& url, const std::wstring& baseUrl, std::wstring& outUrl,
+                            std::wstring& outBaseUrl)
+{
+    const int i = indexOf(url, baseUrl);
+    if (i < 0)
+        return nullptr;
+    outUrl = urls_.get(i);
+    outBaseUrl = qwk::Url(urls_.get(i), baseUrls_.get(i)).getDirectory();
+    return docs_[static_cast<size_t>(i)].get();
+}
+
+G3dDoc* GFileMan::loadLocalFile(const std::wstring& url, const std::wstring& baseUrl)
+{
+    return readNew(url, baseUrl, nullptr);
+}
+
+G3dDoc* GFileMan::loadFromBuffer(const std::wstring& url, const std::wstring& baseUrl,
+                                 const qwk::FileBuffer& buffer)
+{
+    return readNew(url, baseUrl, &buffer);
+}
+
+bool GFileMan::isBeingRead(const std::wstring& fullUrl) const
+{
+    return std::find(reading_.begin(), reading_.end(), fullUrl) != reading_.end();
+}
+
+G3dDoc* GFileMan::readNew(const std::wstring& url, const std::wstring& baseUrl, const qwk::FileBuffer* buffer)
+{
+    const qwk::Url parsed(url, baseUrl);
+    const std::wstring fullUrl = parsed.getFullUrl();
+    const std::wstring directory = parsed.getDirectory();
+    if (const int i = indexOf(fullUrl, directory); i >= 0)
+        return docs_[static_cast<size_t>(i)].get();
+    if (isBeingRead(fullUrl))
+        return nullptr;
+
+    const ReadInProgress guard(reading_, fullUrl);
+    auto doc = std::make_unique<G3dDoc>(url, errorHandler_, false);
+    doc->setFilename(fullUrl);
+    doc->setAbsPath(directory);
+    // The code comes from the URL as the caller wrote it.
+    const int code = formatFromExtension(url);
+    const bool read = buffer ? doc->readFromBuffer(*buffer, fullUrl, code, errorHandler_)
+                             : doc->readFile(fullUrl, code, errorHandler_);
+    if (!read)
+        return nullptr;
+    urls_.add(fullUrl);
+    baseUrls_.add(directory);
+    docs_.push_back(std::move(doc));
+    return docs_.back().get();
+}
+
+} // namespace vrml

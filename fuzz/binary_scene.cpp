@@ -1,0 +1,26 @@
+// The binary scene format: bytes as a downloaded .ov3d through the binary
+// reader into a typed tree, and whatever it accepts into a fresh scene document.
+#include "base/BinFile.h"
+#include "docmodel/AgvDocument.h"
+#include "formats/AgvOv3dReader.h"
+#include "formats/G3dAgvReader.h"
+#include "x3ddoc/G3dDoc.h"
+#include "x3dspec/G3dElemFactory.h"
+#include "x3dspec/G3dGlobals.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    qwk::BinInFile file;
+    if (!file.openMemory(reinterpret_cast<const char*>(data), size))
+        return 0;
+    qwk::AgvDocument tree;
+    if (!vrml::AgvOv3dReader(nullptr, vrml::getElemFactory()).read(file, tree, L"fuzz.ov3d"))
+        return 0;
+    vrml::G3dDoc doc(L"/fuzz/", nullptr, false);
+    doc.clearContent();
+    vrml::G3dAgvReader(nullptr).readDocument(tree, &doc);
+    return 0;
+}

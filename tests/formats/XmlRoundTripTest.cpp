@@ -1,0 +1,254 @@
+// Round trips through the XML encoding: each hand-written XML fixture is read,
+// written, read back and written again (the same scene, the same bytes); each
+// classic fixture goes through XML and back to the classic encoding; scenes
+// built in memory keep their fields, Script code and values through a save.
+#include "SceneTreeCompare.h"
+
+#include "base/FileBuffer.h"
+#include "base/QwkErrorHandler.h"
+#include "base/StringList.h"
+#include "base/WideText.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenValue.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/G3dProtoDeclare.h"
+
+#include "../base/ScratchFolder.h"
+#include "../x3ddoc/EditTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using edit_test::add;
+using edit_test::addDef;
+using edit_test::addUse;
+using qwk::GenElem;
+using vrml::G3dBase;
+using vrml::G3dDoc;
+
+namespace fs = std::filesystem;
+
+class CollectedErrors : public qwk::QwkErrorHandler {
+  public:
+    void showStatus(const std::wstring&) override {}
+    void addWarning(const std::wstring& text) override { texts.push_back(text); }
+    void addError(const std::wstring& text) override { texts.push_back(text); }
+    void addErrorAndShow(const std::wstring& text) override { texts.push_back(text); }
+
+    std::string joined() const
+    {
+        std::string out;
+        for (const std::wstring& t : texts)
+            out += qwk::toNarrow(t) + "\n";
+        return out;
+    }
+
+    std::vector<std::wstring> texts;
+};
+
+const fs::path kDataDir = fs::path(ORVEL_TEST_DATA_DIR) / "formats" / "data";
+
+std::wstring wide(const fs::path& path)
+{
+    return qwk::toWide(path.string());
+}
+
+int classicCodeOf(const fs::path& path)
+{
+    return path.extension() == ".wrl" ? 20 : 32;
+}
+
+// The files of the folder with the extensions, sorted by name.
+std::vector<fs::path> filesIn(const fs::path& folder, std::initializer_list<const char*> extensions)
+{
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file())
+            continue;
+        for (const char* ext : extensions)
+            if (entry.path().extension() == ext)
+                files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A copy of the folder's files in the scratch folder, so that the files the
+// fixtures refer to stand next to what is written there too.
+void copyFiles(const fs::path& from, const ScratchFolder& to)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(from, ec))
+        if (entry.is_regular_file())
+            fs::copy_file(entry.path(), fs::path(to.path()) / entry.path().filename(),
+                          fs::copy_options::overwrite_existing, ec);
+}
+
+// The XML and classic readers are built on other branches; until they are
+// there the round trips have nothing to read.
+bool xmlReaderPresent()
+{
+    const std::string text = "<X3D profile='Immersive' version='3.2'><Scene><Group DEF='A'/><Group USE='A'/>"
+                             "</Scene></X3D>";
+    qwk::FileBuffer buffer;
+    buffer.assign(std::vector<char>(text.begin(), text.end()));
+    G3dDoc doc(L"", nullptr, false);
+    if (!doc.readFromBuffer(buffer, L"probe.x3d", 302, nullptr))
+        return false;
+    GenElem* second = doc.getScene() ? doc.getScene()->getChild(1) : nullptr;
+    return second && G3dBase::isUse(second);
+}
+
+bool classicReaderPresent()
+{
+    G3dDoc doc(L"", nullptr, false);
+    const std::string text = "#VRML V2.0 utf8\n";
+    return doc.readClassicFile(text.data(), text.size(), L"probe.wrl", nullptr, true);
+}
+
+// Saves the document as XML and reads the file back into a new document.
+std::unique_ptr<G3dDoc> throughXml(G3dDoc& doc, const std::string& path, CollectedErrors& errors)
+{
+    EXPECT_TRUE(doc.saveDocument(qwk::toWide(path), 302, &errors)) << errors.joined();
+    auto back = std::make_unique<G3dDoc>(qwk::toWide(path), &errors, false);
+    EXPECT_TRUE(back->readFile(qwk::toWide(path), 302, &errors)) << errors.joined();
+    return back;
+}
+
+} // namespace
+
+TEST(XmlRoundTrip, FixturesReadBackAsTheSameSceneAndWriteTheSameBytes)
+{
+    if (!xmlReaderPresent())
+        GTEST_SKIP() << "no XML reader in this build";
+    const std::vector<fs::path> fixtures = filesIn(kDataDir / "xml", {".x3d"});
+    ASSERT_FALSE(fixtures.empty());
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    copyFiles(kDataDir / "xml", folder);
+    for (const fs::path& fixture : fixtures) {
+        const std::string name = fixture.filename().string();
+        SCOPED_TRACE(name);
+        const std::string path = folder.file(name);
+        CollectedErrors errors;
+        G3dDoc t1(qwk::toWide(path), &errors, false);
+        ASSERT_TRUE(t1.readFile(qwk::toWide(path), 302, &errors)) << errors.joined();
+        const std::string b1Path = folder.file(name + ".b1.x3d");
+        std::unique_ptr<G3dDoc> t2 = throughXml(t1, b1Path, errors);
+        const std::string b1 = folder.read(name + ".b1.x3d");
+        EXPECT_TRUE(scenecompare::sameSceneTree(t1, *t2)) << b1;
+        ASSERT_TRUE(t2->saveDocument(qwk::toWide(folder.file(name + ".b2.x3d")), 302, &errors));
+        EXPECT_EQ(folder.read(name + ".b2.x3d"), b1);
+    }
+}
+
+// Disabled until the classic and XML readers complete what they read alike:
+// an instance's "proxyNodeType", fieldValues of outputOnly interface fields,
+// an SFNode fieldValue given next to its default (the classic reader keeps
+// both), and the type of an empty value of a field.
+TEST(XmlRoundTrip, DISABLED_ClassicThroughXmlBackToClassicKeepsTheScene)
+{
+    if (!xmlReaderPresent() || !classicReaderPresent())
+        GTEST_SKIP() << "no XML or classic reader in this build";
+    const std::vector<fs::path> fixtures = filesIn(kDataDir, {".wrl", ".x3dv"});
+    if (fixtures.empty())
+        GTEST_SKIP() << "no classic fixtures in this build";
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    copyFiles(kDataDir, folder);
+    for (const fs::path& fixture : fixtures) {
+        const std::string name = fixture.filename().string();
+        SCOPED_TRACE(name);
+        const std::wstring path = qwk::toWide(folder.file(name));
+        CollectedErrors errors;
+        G3dDoc t1(path, &errors, false);
+        ASSERT_TRUE(t1.readFile(path, classicCodeOf(fixture), &errors)) << errors.joined();
+        std::unique_ptr<G3dDoc> t2 = throughXml(t1, folder.file(name + ".x3d"), errors);
+        EXPECT_TRUE(scenecompare::sameSceneTree(t1, *t2)) << folder.read(name + ".x3d");
+        const std::wstring back = qwk::toWide(folder.file(name + ".back.x3dv"));
+        ASSERT_TRUE(t2->saveDocument(back, 32, &errors)) << errors.joined();
+        G3dDoc t3(back, &errors, false);
+        ASSERT_TRUE(t3.readFile(back, 32, &errors)) << errors.joined();
+        EXPECT_TRUE(scenecompare::sameSceneTree(t1, t3)) << folder.read(name + ".back.x3dv");
+    }
+}
+
+// Nodes kept in fields other than the one a reader would choose, a USE in
+// its own field, interface values of every kind and Script code all come
+// back from a save.
+TEST(XmlRoundTrip, BuiltSceneKeepsItsFieldsAndValues)
+{
+    if (!xmlReaderPresent())
+        GTEST_SKIP() << "no XML reader in this build";
+    auto doc = edit_test::newScene();
+    GenElem* scene = doc->getScene();
+    GenElem* collision = add(scene, L"Collision");
+    add(collision, L"Shape", L"proxy");
+    add(collision, L"Transform");
+    GenElem* set = add(scene, L"MetadataSet");
+    add(set, L"MetadataString", L"value");
+    add(set, L"MetadataInteger", L"value");
+    add(set, L"MetadataFloat", L"metadata");
+    GenElem* background = add(scene, L"TextureBackground");
+    for (const wchar_t* face :
+         {L"backTexture", L"bottomTexture", L"frontTexture", L"leftTexture", L"rightTexture", L"topTexture"})
+        add(background, L"ImageTexture", face);
+    GenElem* joint = add(scene, L"BallJoint");
+    addDef(joint, L"RigidBody", L"Body", L"body1");
+    addUse(joint, L"Body", L"body2");
+    add(add(scene, L"Shape"), L"Box");
+
+    qwk::StringList strings;
+    strings.add(L"say \"hi\"");
+    strings.add(L"C:\\dir\\");
+    add(add(scene, L"Shape"), L"Text")->setAttrStringList(L"string", strings);
+
+    GenElem* script = addDef(scene, L"Script", L"Code");
+    G3dBase::setUrls(script, edit_test::listOf({L"javascript:\nfunction f() { if (a[b[0]]>1) s = \"x\"; }"}));
+    const struct {
+        int type;
+        const wchar_t* value;
+    } later[] = {{33, L"1 2 3 4"},
+                 {36, L"1 2 3 4 5 6 7 8"},
+                 {39, L"2 0 0 0 2 0 0 0 2"},
+                 {44, L"2 0 0 0 0 2 0 0 0 0 2 0 0 0 0 2"}};
+    for (const auto& f : later)
+        G3dBase::setFieldValueText(
+            G3dBase::appendFieldElem(script, 1, f.type, L"f" + std::to_wstring(f.type)), f.value);
+    GenElem* list = G3dBase::appendFieldElem(script, 1, qwk::kTypeMFString, L"list");
+    qwk::GenValue listValue(qwk::kTypeMFString);
+    listValue.setStringList(strings);
+    G3dBase::setTheFieldValue(list, listValue);
+    add(script, L"MetadataString", L"metadata");
+    GenElem* several = add(scene, L"Script");
+    G3dBase::setUrls(several, edit_test::listOf({L"javascript: one()", L"two.js"}));
+
+    GenElem* extern_ = G3dBase::addExternProto(scene, L"Far");
+    G3dBase::setExternProtoUrls(scene, L"Far", edit_test::listOf({L"unreachable.x3d#Far"}));
+    G3dBase::declareInterfaceField(extern_, 1, qwk::kTypeSFFloat, L"size");
+    GenElem* instance = G3dBase::createNode(scene, L"Far");
+    ASSERT_NE(instance, nullptr);
+    G3dBase::setFieldValueText(G3dBase::findFieldValue(instance, L"size"), L"0");
+
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    CollectedErrors errors;
+    std::unique_ptr<G3dDoc> back = throughXml(*doc, folder.file("built.x3d"), errors);
+    const std::string text = folder.read("built.x3d");
+    EXPECT_TRUE(scenecompare::sameSceneTree(*doc, *back)) << text;
+
+    GenElem* backScript = back->findNodeInScope(L"Code", back->getScene());
+    ASSERT_NE(backScript, nullptr) << text;
+    qwk::StringList urls;
+    G3dBase::urls(backScript, urls);
+    ASSERT_EQ(urls.count(), 1) << text;
+    EXPECT_EQ(urls.get(0), L"javascript:\nfunction f() { if (a[b[0]]>1) s = \"x\"; }");
+}

@@ -1,0 +1,70 @@
+# Runs orvelconv on prepared inputs and checks its exit code and its stderr
+# (RunConvCase.cmake does one case).
+
+set(ORVELCONV_CASE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/RunConvCase.cmake")
+set(ORVELCONV_DATA "${CMAKE_CURRENT_LIST_DIR}/data")
+
+# orvelconv_case(<name> EXIT <code> [STDERR <text>] [EXPECT_FILE <path> [FILE_HOLDS <text>]] ARGS <arg>...)
+function(orvelconv_case name)
+  cmake_parse_arguments(ARG "" "EXIT;STDERR;EXPECT_FILE;FILE_HOLDS" "ARGS" ${ARGN})
+  set(work "${CMAKE_CURRENT_BINARY_DIR}/orvelconv-cases/${name}")
+  add_test(NAME orvelconv.${name}
+    COMMAND ${CMAKE_COMMAND}
+      "-DPROGRAM=$<TARGET_FILE:orvelconv>"
+      "-DWORK=${work}"
+      "-DDATA=${ORVELCONV_DATA}"
+      "-DEXPECT_EXIT=${ARG_EXIT}"
+      "-DEXPECT_STDERR=${ARG_STDERR}"
+      "-DEXPECT_FILE=${ARG_EXPECT_FILE}"
+      "-DFILE_HOLDS=${ARG_FILE_HOLDS}"
+      "-DARGS=${ARG_ARGS}"
+      -P "${ORVELCONV_CASE_SCRIPT}")
+  set_tests_properties(orvelconv.${name} PROPERTIES ENVIRONMENT "${ORVEL_TEST_ENV}")
+endfunction()
+
+# Arguments name files by %DATA% (the prepared inputs) and %WORK% (a fresh folder).
+orvelconv_case(usage_without_arguments EXIT 2 STDERR "usage: orvelconv IN OUT")
+orvelconv_case(missing_input EXIT 1 STDERR "orvelconv: %WORK%/absent.wrl: cannot read: No such file"
+               ARGS %WORK%/absent.wrl %WORK%/out.x3dv)
+orvelconv_case(input_a_folder EXIT 1 STDERR "orvelconv: %WORK%: cannot read: not a regular file"
+               ARGS %WORK% %WORK%/out.x3dv)
+orvelconv_case(unknown_input_extension EXIT 1 STDERR "orvelconv: %DATA%/notes.txt: cannot read: unknown extension"
+               ARGS %DATA%/notes.txt %WORK%/out.x3dv)
+orvelconv_case(unreadable_input EXIT 1 STDERR "orvelconv: %DATA%/broken.x3d: cannot read: not a valid scene file"
+               ARGS %DATA%/broken.x3d %WORK%/out.x3dv)
+orvelconv_case(unknown_output_extension EXIT 2 STDERR "%WORK%/out.txt: unknown output extension; give FORMAT"
+               ARGS %DATA%/small.x3d %WORK%/out.txt)
+orvelconv_case(unknown_format EXIT 2 STDERR "unknown FORMAT 31"
+               ARGS %DATA%/small.x3d %WORK%/out.wrl 31)
+orvelconv_case(failed_save EXIT 1
+               STDERR "orvelconv: %WORK%/no/such/folder/out.x3d: cannot write: the folder %WORK%/no/such/folder does not exist"
+               ARGS %DATA%/small.x3d %WORK%/no/such/folder/out.x3d)
+orvelconv_case(classic_without_header EXIT 1
+               STDERR "Error: %DATA%/notvrml.wrl is not a VRML or X3D file.\norvelconv: %DATA%/notvrml.wrl: cannot read"
+               ARGS %DATA%/notvrml.wrl %WORK%/out.x3d)
+orvelconv_case(reader_messages_on_stderr EXIT 0 STDERR "Error: line 5: " EXPECT_FILE %WORK%/out.x3d
+               ARGS %DATA%/faulty.wrl %WORK%/out.x3d)
+orvelconv_case(classic_to_xml EXIT 0 EXPECT_FILE %WORK%/out.x3d
+               ARGS %DATA%/small.wrl %WORK%/out.x3d)
+orvelconv_case(classic_vrml_to_x3d EXIT 0 EXPECT_FILE %WORK%/b.x3dv FILE_HOLDS "#X3D V3.2 utf8\nPROFILE Immersive\n"
+               ARGS %DATA%/small.wrl %WORK%/b.x3dv)
+orvelconv_case(classic_x3d_to_vrml EXIT 0 EXPECT_FILE %WORK%/c.wrl FILE_HOLDS "#VRML V2.0 utf8\n"
+               ARGS %DATA%/small.x3dv %WORK%/c.wrl 20)
+foreach(pair IN ITEMS "20;#VRML V2.0 utf8" "30;#X3D V3.0 utf8" "32;#X3D V3.2 utf8")
+  list(GET pair 0 code)
+  list(GET pair 1 holds)
+  orvelconv_case(xml_to_code_${code} EXIT 0 EXPECT_FILE %WORK%/out.any FILE_HOLDS "${holds}"
+                 ARGS %DATA%/small.x3d %WORK%/out.any ${code})
+endforeach()
+# Every code FORMAT can name, whatever the extension of OUT. (A 3.1 save comes
+# out as 3.2 by the version reconciliation, so 301 checks the DOCTYPE only.)
+foreach(pair IN ITEMS "300;x3d-3.0.dtd" "301;<!DOCTYPE X3D PUBLIC" "302;x3d-3.2.dtd")
+  list(GET pair 0 code)
+  list(GET pair 1 holds)
+  orvelconv_case(classic_to_code_${code} EXIT 0 EXPECT_FILE %WORK%/out.any FILE_HOLDS "${holds}"
+                 ARGS %DATA%/small.wrl %WORK%/out.any ${code})
+endforeach()
+orvelconv_case(xml_to_xml EXIT 0 EXPECT_FILE %WORK%/copy.x3d
+               ARGS %DATA%/small.x3d %WORK%/copy.x3d)
+orvelconv_case(format_overrides_extension EXIT 0 EXPECT_FILE %WORK%/copy.txt
+               ARGS %DATA%/small.x3d %WORK%/copy.txt 302)

@@ -1,0 +1,162 @@
+// orvelconv IN OUT [FORMAT]: converts a scene file between the classic, XML
+// and binary encodings through the scene file manager, as the editor saves.
+#include "base/QwkErrorHandler.h"
+#include "base/Url.h"
+#include "base/WideText.h"
+#include "formats/GFileMan.h"
+#include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/IGFileMan.h"
+#include "x3dspec/G3dGlobals.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int kConverted = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+// Every message of the readers and writers goes to stderr as it comes.
+class StderrErrors : public qwk::QwkErrorHandler {
+  public:
+    void showStatus(const std::wstring&) override {}
+    void addWarning(const std::wstring& text) override { print(text); }
+    void addError(const std::wstring& text) override
+    {
+        ++errors;
+        print(text);
+    }
+    void addErrorAndShow(const std::wstring& text) override { addError(text); }
+
+    int errors = 0;
+
+  private:
+    static void print(const std::wstring& text) { std::fprintf(stderr, "%s\n", qwk::toNarrow(text).c_str()); }
+};
+
+void fail(const std::string& file, const std::string& reason)
+{
+    std::fprintf(stderr, "orvelconv: %s: %s\n", file.c_str(), reason.c_str());
+}
+
+int usage(const std::string& problem)
+{
+    if (!problem.empty())
+        std::fprintf(stderr, "orvelconv: %s\n", problem.c_str());
+    std::fprintf(stderr, "usage: orvelconv IN OUT [FORMAT]  (FORMAT: 20, 30, 32 classic; 300, 301, 302 XML; "
+                         "100 binary; without FORMAT the extension of OUT decides)\n");
+    return kUsage;
+}
+
+// The code written: FORMAT when given, else the output's extension; 0 when neither names one.
+int outputCode(int argc, char** argv, bool& badFormat)
+{
+    badFormat = false;
+    if (argc < 4)
+        return vrml::formatFromExtension(qwk::toWide(argv[2]));
+    const std::string text = argv[3];
+    static const char* const kCodes[] = {"20", "30", "32", "100", "300", "301", "302"};
+    for (const char* code : kCodes)
+        if (text == code)
+            return std::stoi(text);
+    badFormat = true;
+    return 0;
+}
+
+// Why the input cannot be read, or "" when it is a file that can be opened.
+std::string unreadableInput(const std::string& path)
+{
+    if (!qwk::isLocalUrl(qwk::toWide(path), std::wstring()))
+        return "downloads are off; give a local file";
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (!S_ISREG(info.st_mode))
+        return "not a regular file";
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return std::strerror(errno);
+    std::fclose(file);
+    if (vrml::formatFromExtension(qwk::toWide(path)) == 0)
+        return "unknown extension (wrl, x3dv, x3d, xml or ov3d)";
+    return std::string();
+}
+
+std::string unwritableReason(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(path, ec).parent_path();
+    if (!ec && !std::filesystem::is_directory(folder, ec))
+        return "the folder " + folder.string() + " does not exist";
+    return "the file could not be written";
+}
+
+int convert(int argc, char** argv)
+{
+    const std::string in = argv[1];
+    const std::string out = argv[2];
+    bool badFormat = false;
+    int code = outputCode(argc, argv, badFormat);
+    if (badFormat)
+        return usage("unknown FORMAT " + std::string(argv[3]));
+    if (code == 0)
+        return usage(out + ": unknown output extension; give FORMAT");
+    if (const std::string why = unreadableInput(in); !why.empty()) {
+        fail(in, "cannot read: " + why);
+        return kFailed;
+    }
+
+    StderrErrors errors;
+    vrml::IGFileMan* fileMan = vrml::getFileMan();
+    fileMan->setDownloadOptions(false, &errors);
+    // An absolute path, so that the file's relative references resolve
+    // against its own folder. The document is the file manager's own: a
+    // copy, as the editor makes one, would double the time and memory.
+    std::error_code ec;
+    const std::filesystem::path inPath = std::filesystem::absolute(in, ec).lexically_normal();
+    vrml::G3dDoc* loaded = ec ? nullptr : fileMan->loadDocument(qwk::toWide(inPath.string()), std::wstring());
+    if (!loaded) {
+        fail(in, errors.errors > 0 ? "cannot read: not a valid scene file (messages above)"
+                                   : "cannot read: not a valid scene file");
+        return kFailed;
+    }
+    vrml::G3dDoc& doc = *loaded;
+
+    // The save of the editor: the quiet profile and version check, then the
+    // code raised to the version the scene needs.
+    int required = vrml::versionOfFormat(code);
+    if (!doc.checkProfileAndVersion(true, vrml::versionOfFormat(code), required)) {
+        fail(out, "cannot write: the scene does not fit the format");
+        return kFailed;
+    }
+    doc.setVersionOfFormat(code);
+    code = doc.adjustVersionForFormat(code, required);
+    if (!doc.saveToFile(qwk::toWide(out), code)) {
+        fail(out, "cannot write: " + unwritableReason(out));
+        return kFailed;
+    }
+    return kConverted;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc > 4)
+        return usage(std::string());
+    int result = kFailed;
+    try {
+        result = convert(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvelconv: %s\n", e.what());
+    }
+    // The cached documents go before the catalogue.
+    vrml::G3dGlobals::shutdown();
+    return result;
+}
