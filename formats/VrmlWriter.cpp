@@ -67,9 +67,95 @@ bool isHumanoidLateField(const std::wstring& name)
     return false;
 }
 
-// The DEF'd nodes of a scope in document order, nested declarations left
-// out (their bodies are scopes of their own); the first node of a name counts.
-void collectScopeDefs(GenElem* e, std::map<std::wstring, GenElem*>& defs)
+// Two node subtrees alike in type, attributes and children: an instance's
+// node value that is still the copy its interface default made.
+bool sameNodeTree(const GenElem* a, const GenElem* b)
+{
+    if (a->typeId() != b->typeId() || a->getName() != b->getName() ||
+        a->attributeCount() != b->attributeCount() || a->childCount() != b->childCount())
+        return false;
+    for (int i = 0; i < a->attributeCount(); ++i) {
+        const qwk::GenAttr* x = a->attrAt(i);
+        const qwk::GenAttr* y = b->attrAt(i);
+        if (x->getName() != y->getName() || x->type() != y->type() || !x->value().equals(y->value()))
+            return false;
+    }
+    for (int i = 0; i < a->childCount(); ++i)
+        if (!sameNodeTree(a->getChild(i), b->getChild(i)))
+            return false;
+    return true;
+}
+
+// The nodes of a field or fieldValue element, in order.
+std::vector<const GenElem*> nodesOf(const GenElem* e)
+{
+    std::vector<const GenElem*> nodes;
+    for (int i = 0; e && i < e->childCount(); ++i)
+        if (G3dBase::isNodeChild(e->getChild(i)))
+            nodes.push_back(e->getChild(i));
+    return nodes;
+}
+
+bool holdsNames(const GenElem* e)
+{
+    if (!e->getDEF().empty())
+        return true;
+    for (int i = 0; i < e->childCount(); ++i)
+        if (holdsNames(e->getChild(i)))
+            return true;
+    return false;
+}
+
+// An SFNode fieldValue that holds just the copy of its interface default,
+// with DEF or USE names in it. Reading the instance without a value makes the
+// copy again, while written out its DEF names would be defined a second time
+// in the scope the interface shares: so it is left out of the file. A copy
+// without names is written as any other value.
+bool copiesItsDefault(const GenElem* value, const GenElem* declared)
+{
+    if (!declared || G3dBase::type(value) != qwk::kTypeSFNode)
+        return false;
+    const std::vector<const GenElem*> own = nodesOf(value);
+    const std::vector<const GenElem*> defaults = nodesOf(declared);
+    if (own.size() != defaults.size())
+        return false;
+    bool named = false;
+    for (size_t i = 0; i < own.size(); ++i) {
+        if (!sameNodeTree(own[i], defaults[i]))
+            return false;
+        named = named || holdsNames(own[i]);
+    }
+    return named;
+}
+
+// The interface field an instance's fieldValue belongs to; null when none.
+GenElem* declaredFieldOf(GenElem* value)
+{
+    GenElem* instance = value->parent();
+    if (!instance || !G3dBase::isProtoInstance(instance))
+        return nullptr;
+    GenElem* decl = G3dBase::findProtoInScopes(instance, G3dBase::nodeTypeName(instance));
+    return decl ? G3dBase::findInterfaceField(decl, G3dBase::name(value)) : nullptr;
+}
+
+void collectNodeDefs(GenElem* e, std::map<std::wstring, GenElem*>& defs);
+
+// The DEF'd nodes of a scope: first those of its prototypes' interface
+// defaults, which share the scope's names and are written before its nodes,
+// then the nodes in document order; nested declarations' bodies are scopes of
+// their own. The first node of a name counts.
+void collectScopeDefs(GenElem* scope, std::map<std::wstring, GenElem*>& defs)
+{
+    for (int i = 0; i < scope->childCount(); ++i) {
+        GenElem* decl = scope->getChild(i);
+        if (decl->typeId() == kProtoDeclareType)
+            if (GenElem* iface = G3dProtoDeclare::getProtoInterface(decl))
+                collectNodeDefs(iface, defs);
+    }
+    collectNodeDefs(scope, defs);
+}
+
+void collectNodeDefs(GenElem* e, std::map<std::wstring, GenElem*>& defs)
 {
     for (int i = 0; i < e->childCount(); ++i) {
         GenElem* child = e->getChild(i);
@@ -79,12 +165,15 @@ void collectScopeDefs(GenElem* e, std::map<std::wstring, GenElem*>& defs)
         const bool node = G3dBase::isNodeChild(child);
         if (!node && type != kFieldType && type != kFieldValueType)
             continue;
+        // A fieldValue left out of the file names nothing in it.
+        if (type == kFieldValueType && copiesItsDefault(child, declaredFieldOf(child)))
+            continue;
         if (node && (G3dBase::isBuiltinNode(child) || !G3dBase::isUse(child))) {
             const std::wstring def = child->getDEF();
             if (!def.empty())
                 defs.emplace(def, child);
         }
-        collectScopeDefs(child, defs);
+        collectNodeDefs(child, defs);
     }
 }
 
@@ -785,6 +874,9 @@ void VrmlWriter::writeProtoInstanceFields(NodeContext& context, GenElem* decl, c
             const std::wstring name = G3dBase::name(value);
             GenElem* declared = G3dBase::findInterfaceField(decl, name);
             if (!declared)
+                continue;
+            // Only its IS line, if it has one.
+            if (pass != 0 && copiesItsDefault(value, declared))
                 continue;
             writeField(context, indent, pass, name, G3dBase::type(value), G3dBase::accessType(declared),
                        G3dBase::theField(value), G3dBase::theField(declared), true);

@@ -160,3 +160,43 @@ TEST(ClassicRoundTrip, StringsSurviveASaveAndReadBack)
         }
     }
 }
+
+// Small scenes that once changed in a save and read back: each is read,
+// written, read back as the same scene and written again to the same text.
+TEST(ClassicRoundTrip, SmallScenesReadBackAsTheSameScene)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        // How often "DEF " stands in the written text.
+        int defs;
+    };
+    const Case cases[] = {
+        // DEF and USE across two interface defaults; the instance keeps the
+        // copies of the defaults, which are not written with it.
+        {"interface defaults",
+         "#VRML V2.0 utf8\n"
+         "PROTO Node [ field SFNode val0 Group { children [ DEF G Group {} ] }\n"
+         "             field SFNode val1 Group { children [ USE G ] } ] { Group {} }\n"
+         "Node {}\n",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = L"/scenes/small.x3dv";
+        CollectedErrors errors;
+        G3dDoc t1(path, &errors, false);
+        ASSERT_TRUE(readText(t1, c.text, path, &errors)) << errors.joined();
+        t1.setVersionForCode(32);
+        const std::string b1 = writeClassic(t1, 32);
+        G3dDoc t2(path, &errors, false);
+        ASSERT_TRUE(readText(t2, b1, path, &errors)) << errors.joined() << b1;
+        EXPECT_TRUE(errors.texts.empty()) << errors.joined() << b1;
+        EXPECT_TRUE(scenecompare::sameSceneTree(t1, t2)) << b1;
+        EXPECT_EQ(writeClassic(t2, 32), b1);
+        size_t defs = 0;
+        for (size_t at = b1.find("DEF "); at != std::string::npos; at = b1.find("DEF ", at + 1))
+            ++defs;
+        EXPECT_EQ(defs, static_cast<size_t>(c.defs)) << b1;
+    }
+}

@@ -85,6 +85,34 @@ bool sameImages(const qwk::GenValue& a, const qwk::GenValue& b)
     return true;
 }
 
+// The single-precision types, which a file keeps to six significant digits.
+bool isSinglePrecision(int type)
+{
+    switch (type) {
+    case qwk::kTypeSFColor:
+    case qwk::kTypeMFColor:
+    case qwk::kTypeSFColorRGBA:
+    case qwk::kTypeMFColorRGBA:
+    case qwk::kTypeSFFloat:
+    case qwk::kTypeMFFloat:
+    case qwk::kTypeSFRotation:
+    case qwk::kTypeMFRotation:
+    case qwk::kTypeSFVec2f:
+    case qwk::kTypeMFVec2f:
+    case qwk::kTypeSFVec3f:
+    case qwk::kTypeMFVec3f:
+    case qwk::kTypeSFVec4f:
+    case qwk::kTypeMFVec4f:
+    case qwk::kTypeSFMatrix3f:
+    case qwk::kTypeMFMatrix3f:
+    case qwk::kTypeSFMatrix4f:
+    case qwk::kTypeMFMatrix4f:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool sameValue(const qwk::GenValue* a, const qwk::GenValue* b)
 {
     if (!a || !b)
@@ -93,7 +121,24 @@ bool sameValue(const qwk::GenValue* a, const qwk::GenValue* b)
         return a->toString() == b->toString();
     if (a->type() == qwk::kTypeSFImage || a->type() == qwk::kTypeMFImage)
         return sameImages(*a, *b);
-    return a->equals(*b);
+    if (a->equals(*b))
+        return true;
+    // A save writes single-precision numbers with six significant digits, as
+    // their text form has them: more digits read from a file are not kept.
+    return isSinglePrecision(a->type()) && a->toString() == b->toString();
+}
+
+// Whether the Script or prototype instance declares a field of exactly that name.
+bool declaresExactly(const GenElem* node, const std::wstring& name)
+{
+    if (!node)
+        return false;
+    for (int i = 0; i < node->childCount(); ++i) {
+        const GenElem* c = node->getChild(i);
+        if ((c->typeId() == kField || c->typeId() == kFieldValue) && c->getAttrString(L"name") == name)
+            return true;
+    }
+    return false;
 }
 
 // Attributes whose spelling a save need not keep:
@@ -140,6 +185,8 @@ class Comparer {
                            describe(b) + L" (type " + std::to_wstring(b->typeId()) + L")");
             return false;
         }
+        if (a->typeId() == kRoute)
+            return compareRoute(a, b, here);
         if (!compareAttrs(a, b, here, skipContainerField))
             return false;
         if (G3dBase::isScope(a))
@@ -181,6 +228,36 @@ class Comparer {
             const qwk::GenValue* vb = attrValue(b, name);
             if (!sameValue(va, vb)) {
                 fail(path, L"attribute " + name + L": " + valueText(va) + L" vs " + valueText(vb));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A route's field names as a save writes them: a built-in field by its
+    // event name (set_translation and translation are one event of an
+    // inputOutput field), a Script's or prototype's field as declared. So two
+    // names are the same when they are without their set_ and _changed
+    // affixes, unless the node declares fields of both exact names.
+    bool compareRoute(GenElem* a, GenElem* b, const std::wstring& path)
+    {
+        for (const wchar_t* name : {L"fromNode", L"toNode"}) {
+            if (a->getAttrString(name) != b->getAttrString(name)) {
+                fail(path, std::wstring(L"attribute ") + name + L": '" + a->getAttrString(name) + L"' vs '" +
+                               b->getAttrString(name) + L"'");
+                return false;
+            }
+        }
+        for (const auto& [nodeAttr, fieldAttr] :
+             {std::pair{L"fromNode", L"fromField"}, {L"toNode", L"toField"}}) {
+            const std::wstring x = a->getAttrString(fieldAttr);
+            const std::wstring y = b->getAttrString(fieldAttr);
+            if (x == y)
+                continue;
+            const GenElem* node = defNamed(a->parent(), a->getAttrString(nodeAttr));
+            if (qwk::stripEventAffixes(x) != qwk::stripEventAffixes(y) ||
+                (declaresExactly(node, x) && declaresExactly(node, y))) {
+                fail(path, std::wstring(L"attribute ") + fieldAttr + L": '" + x + L"' vs '" + y + L"'");
                 return false;
             }
         }
@@ -250,6 +327,17 @@ class Comparer {
         };
         auto ga = groups(a);
         auto gb = groups(b);
+        // A prototype declared inside another's interface default belongs to
+        // the scope and is written before the one that uses it, so the
+        // declarations are compared by name, in order within a name.
+        for (auto* g : {&ga, &gb}) {
+            std::vector<GenElem*>& decls = (*g)[L"1 ProtoDeclare"];
+            std::stable_sort(decls.begin(), decls.end(), [](const GenElem* x, const GenElem* y) {
+                return x->getAttrString(L"name") < y->getAttrString(L"name");
+            });
+            if (decls.empty())
+                g->erase(L"1 ProtoDeclare");
+        }
         return compareGroups(ga, gb, path);
     }
 
@@ -319,9 +407,11 @@ class Comparer {
 
     // The node a USE names: the first element of its scope, outside nested
     // prototype declarations, that DEFs the name and is no USE.
-    GenElem* resolveUse(GenElem* use)
+    GenElem* resolveUse(GenElem* use) { return defNamed(G3dBase::getScope(use), use->getDEF()); }
+
+    // The node of the scope that DEFs the name; null when none.
+    GenElem* defNamed(GenElem* scope, const std::wstring& name)
     {
-        GenElem* scope = G3dBase::getScope(use);
         if (!scope)
             return nullptr;
         auto found = defTables_.find(scope);
@@ -330,7 +420,7 @@ class Comparer {
             collectDefs(scope, table);
             found = defTables_.emplace(scope, std::move(table)).first;
         }
-        const auto it = found->second.find(use->getDEF());
+        const auto it = found->second.find(name);
         return it == found->second.end() ? nullptr : it->second;
     }
 

@@ -16,6 +16,11 @@ namespace scenecompare {
 // Compares the documents from their roots down:
 // - element tag names and type ids;
 // - attribute values by name, an absent attribute counting as its default;
+//   single-precision values by their six-digit text form, which is what a
+//   file keeps of them;
+// - a ROUTE's field names without their set_ and _changed affixes (a save
+//   writes a built-in field by its event name, a declared one as declared),
+//   exact when the node declares fields of both names;
 //   "filename", "absPath", "encoding", "fileFormat" and the load state of
 //   Inline nodes and external prototypes ("loadTried", "loadSucceeded",
 //   "foundUrl") are not compared;
@@ -24,7 +29,9 @@ namespace scenecompare {
 //   connections as a set; the nodes held by a field or fieldValue element in
 //   order, their containerField not compared (the element is their field);
 // - a Scene's or ProtoBody's children as the ordered groups ExternProtoDeclare,
-//   ProtoDeclare, nodes, IMPORT, EXPORT, ROUTE;
+//   ProtoDeclare, nodes, IMPORT, EXPORT, ROUTE; the ProtoDeclares by name (a
+//   prototype declared inside another's interface default is written before
+//   it), in order within a name;
 // - a head's meta and component children each in order, an empty head equal
 //   to none;
 // - a USE element as the node it names in its scope, so that a node written
