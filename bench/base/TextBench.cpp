@@ -6,6 +6,7 @@
 #include "base/Tokenizers.h"
 #include "base/WideText.h"
 #include "bench/BenchScale.h"
+#include "bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -40,28 +41,9 @@ std::wstring numberText(int64_t n, bool reals)
     return toWide(text);
 }
 
-// A folder for the files of this run, removed at exit.
-class BenchFolder {
-  public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvel-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~BenchFolder()
-    {
-        std::error_code ec;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
-
 std::string benchFile(const std::string& name, size_t bytes, bool textLines)
 {
-    static BenchFolder folder;
-    const std::string path = folder.path + "/" + name;
+    const std::string path = benchFolder().path + "/" + name;
     if (std::filesystem::exists(path))
         return path;
     std::string content;

@@ -4,6 +4,7 @@
 #include "base/WideText.h"
 #include "base/XmlFile.h"
 #include "base/XmlText.h"
+#include "bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -28,29 +29,6 @@ constexpr int64_t kDocumentMiB = 2;
 constexpr int64_t kLongestCommentText = 1 << 20;
 constexpr int64_t kMostAttributes = 1 << 11;
 #endif
-
-class BenchFolder {
-  public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvel-xmlbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~BenchFolder()
-    {
-        std::error_code ec;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
-
-BenchFolder& folder()
-{
-    static BenchFolder f;
-    return f;
-}
 
 // A scene of transformed shapes with long coordinate and index lists, about the given
 // number of bytes when written.
@@ -84,7 +62,7 @@ void makeScene(AbsDocument& doc, size_t bytes)
 const std::string& sceneFile()
 {
     static const std::string path = [] {
-        const std::string p = folder().path + "/scene.x3d";
+        const std::string p = benchFolder().path + "/scene.x3d";
         AbsDocument doc;
         makeScene(doc, static_cast<size_t>(kDocumentMiB) << 20);
         if (!saveXmlFile(doc, toWide(p), nullptr, L""))
@@ -92,23 +70,6 @@ const std::string& sceneFile()
         return p;
     }();
     return path;
-}
-
-// Peak resident memory is measured from a reset of the high-water mark (Linux).
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double statusMiB(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
-    return 0.0;
 }
 
 void reportPeak(benchmark::State& state, double before)
@@ -144,7 +105,7 @@ void BM_SaveXmlFile(benchmark::State& state)
         state.SkipWithError("cannot load the scene file");
         return;
     }
-    const std::wstring out = toWide(folder().path + "/saved.x3d");
+    const std::wstring out = toWide(benchFolder().path + "/saved.x3d");
     const double before = statusMiB("VmRSS");
     resetPeakMemory();
     for (auto _ : state)

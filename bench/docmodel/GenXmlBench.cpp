@@ -3,6 +3,7 @@
 #include "../BenchScale.h"
 
 #include "base/WideText.h"
+#include "bench/BenchSupport.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/GenAgvReader.h"
 #include "docmodel/GenAgvWriter.h"
@@ -134,29 +135,6 @@ SceneFactory& factory()
     return f;
 }
 
-class BenchFolder {
-  public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvel-genxmlbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~BenchFolder()
-    {
-        std::error_code ec;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
-
-BenchFolder& folder()
-{
-    static BenchFolder f;
-    return f;
-}
-
 // Transformed meshes with 60 points and 75 indexes each, about the given number of bytes
 // when written.
 void fillScene(GenElem* scene, size_t bytes)
@@ -202,27 +180,10 @@ bool saveDocument(GenElem& doc, const std::string& path)
 const std::string& sceneFile()
 {
     static const std::string path = [] {
-        const std::string p = folder().path + "/scene.xml";
+        const std::string p = benchFolder().path + "/scene.xml";
         return saveDocument(sourceDocument(), p) ? p : std::string();
     }();
     return path;
-}
-
-// Peak resident memory is measured from a reset of the high-water mark (Linux).
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double statusMiB(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
-    return 0.0;
 }
 
 void BM_SaveGenXmlFile(benchmark::State& state)
@@ -233,7 +194,7 @@ void BM_SaveGenXmlFile(benchmark::State& state)
         return;
     }
     SceneDoc& doc = sourceDocument();
-    const std::string out = folder().path + "/saved.xml";
+    const std::string out = benchFolder().path + "/saved.xml";
     const double before = statusMiB("VmRSS");
     resetPeakMemory();
     for (auto _ : state)

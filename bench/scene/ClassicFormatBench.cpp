@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "base/WideText.h"
 #include "bench/BenchScale.h"
+#include "bench/BenchSupport.h"
 #include "formats/VrmlWriter.h"
 #include "x3ddoc/G3dDoc.h"
 
@@ -111,27 +112,9 @@ const SceneFile& sceneFile()
     return file;
 }
 
-// A kB figure of /proc/self/status ("VmRSS", "VmHWM"); 0 when not there.
-int64_t statusKb(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line))
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::atoll(line.c_str() + prefix.size());
-    return 0;
-}
-
-// The peak of the resident set starts again from the present one.
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 void memoryCounters(benchmark::State& state, int64_t baselineKb, int64_t fileSize)
 {
-    const int64_t peakKb = statusKb("VmHWM");
+    const int64_t peakKb = static_cast<int64_t>(statusMiB("VmHWM") * 1024.0);
     const double growth = static_cast<double>(peakKb - baselineKb) * 1024.0;
     state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
     state.counters["growth_MB"] = growth / (1024.0 * 1024.0);
@@ -144,8 +127,8 @@ void BM_ClassicRead(benchmark::State& state)
     const SceneFile& file = sceneFile();
     const std::wstring path = qwk::toWide(file.path());
     vrml::G3dDoc doc(L"", nullptr, false);
-    resetPeak();
-    const int64_t baselineKb = statusKb("VmRSS");
+    resetPeakMemory();
+    const int64_t baselineKb = static_cast<int64_t>(statusMiB("VmRSS") * 1024.0);
     for (auto _ : state) {
         if (!doc.readFile(path, 20, nullptr)) {
             state.SkipWithError("the classic reader refused the generated file");
@@ -169,8 +152,8 @@ void BM_ClassicWrite(benchmark::State& state)
     }
     const bool toFile = state.range(0) != 0;
     const std::wstring out = qwk::toWide(file.outPath());
-    resetPeak();
-    const int64_t baselineKb = statusKb("VmRSS");
+    resetPeakMemory();
+    const int64_t baselineKb = static_cast<int64_t>(statusMiB("VmRSS") * 1024.0);
     int64_t written = 0;
     for (auto _ : state) {
         bool ok = false;

@@ -3,6 +3,7 @@
 // written back. Counters give the file size, the peak memory above what the
 // process held before, and that peak as a multiple of the file size.
 #include "bench/BenchScale.h"
+#include "bench/BenchSupport.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/GenElem.h"
 #include "formats/G3dAgvReader.h"
@@ -27,28 +28,6 @@ namespace {
 
 const int kPoints = benchSize(1000000);
 const int kShapes = benchSize(50000);
-
-struct TempFolder {
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvel-xmlbench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
-
-TempFolder& folder()
-{
-    static TempFolder f;
-    return f;
-}
 
 // Numbers as an exporter writes them: up to six significant digits.
 void appendNumber(std::string& out, uint32_t& seed)
@@ -99,9 +78,9 @@ std::string generatedScene()
 const std::string& sceneFile()
 {
     static const std::string path = [] {
-        if (folder().path.empty())
+        if (benchFolder().path.empty())
             return std::string();
-        const std::string p = folder().path + "/large.x3d";
+        const std::string p = benchFolder().path + "/large.x3d";
         const std::string xml = generatedScene();
         std::ofstream out(p, std::ios::binary);
         out.write(xml.data(), static_cast<std::streamsize>(xml.size()));
@@ -113,26 +92,6 @@ const std::string& sceneFile()
 std::wstring wide(const std::string& path)
 {
     return std::wstring(path.begin(), path.end());
-}
-
-// The high-water mark of resident memory is reset before each measurement (Linux).
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double statusMiB(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::strtod(line.c_str() + prefix.size(), nullptr) / 1024.0;
-    // Without /proc: the process's peak, which cannot be reset.
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // Heap bytes in use (freed blocks the allocator keeps do not count).
@@ -238,7 +197,7 @@ void BM_WriteXmlScene(benchmark::State& state)
         state.SkipWithError("cannot read the scene file");
         return;
     }
-    const std::string out = folder().path + "/written.x3d";
+    const std::string out = benchFolder().path + "/written.x3d";
     const double before = statusMiB("VmRSS");
     resetPeakMemory();
     for (auto _ : state)
