@@ -56,6 +56,7 @@ bool G3dAgvReader::readDocument(qwk::AgvDocument& in, qwk::GenElem* document)
 {
     scopes_.clear();
     declarations_.clear();
+    proxyTypes_.clear();
     codeOwner_ = nullptr;
     code_.reset();
     codeText_.clear();
@@ -217,6 +218,7 @@ void G3dAgvReader::readProtoInstance(const qwk::AgvElem& in, const qwk::AgvAttrL
     if (attrText(attrs, L"containerField").empty())
         G3dBase::fixContainerField(instance);
     readChildren(in, instance);
+    G3dBase::setProxyNodeType(instance, proxyTypeOf(instance));
 
     // Every interface field the file gives no value for gets one: the
     // declared default, except for node fields, which stay empty.
@@ -254,8 +256,10 @@ void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, co
     // A Script's CDATA sections are the last of its content.
     flushScriptCode();
     // A new declaration may be the one a later instance means.
-    if (name == L"ProtoDeclare" || name == L"ExternProtoDeclare")
+    if (name == L"ProtoDeclare" || name == L"ExternProtoDeclare") {
         declarations_.clear();
+        proxyTypes_.clear();
+    }
     if (!element)
         reportUnknown(name);
     else if (!element->getDEF().empty())

@@ -65,6 +65,9 @@ class G3dAgvReader : public qwk::GenAgvReader {
     // The declaration that gives an instance its interface: the ProtoDeclare,
     // the one an external prototype loads, else the ExternProtoDeclare itself.
     qwk::GenElem* declarationOf(qwk::GenElem* instance);
+    // The built-in type behind the instance's own prototype, as an instance
+    // made by name gets it: empty for an external prototype.
+    std::wstring proxyTypeOf(qwk::GenElem* instance);
 
     // A DEF read on a node: renamed when its scope already has the name,
     // remembered as the latest node of the stored name.
@@ -87,6 +90,8 @@ class G3dAgvReader : public qwk::GenAgvReader {
     // that a scene of many instances searches its scopes once per name. Read
     // declarations empty it.
     std::map<std::pair<const qwk::GenElem*, std::wstring>, qwk::GenElem*> declarations_;
+    // The same for the types behind them, emptied with them.
+    std::map<std::pair<const qwk::GenElem*, std::wstring>, std::wstring> proxyTypes_;
     bool renameDuplicates_ = true;
     int depth_ = 0;
     bool tooDeep_ = false;

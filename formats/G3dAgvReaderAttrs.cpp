@@ -7,6 +7,7 @@
 #include "docmodel/GenValue.h"
 #include "formats/G3dAgvReader.h"
 #include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dProtoDeclare.h"
 #include "x3dspec/G3dTypeIds.h"
 
 namespace vrml {
@@ -168,6 +169,18 @@ qwk::GenElem* G3dAgvReader::declarationOf(qwk::GenElem* instance)
         declaration = G3dBase::findProtoOfInstance(instance);
     declarations_.emplace(key, declaration);
     return declaration;
+}
+
+std::wstring G3dAgvReader::proxyTypeOf(qwk::GenElem* instance)
+{
+    const auto key = std::make_pair(static_cast<const qwk::GenElem*>(G3dBase::getScope(instance)),
+                                    instance->getNodeType());
+    const auto cached = proxyTypes_.find(key);
+    if (cached != proxyTypes_.end())
+        return cached->second;
+    const std::wstring type = G3dProtoDeclare::firstNodeTypeName(G3dBase::findProtoOfInstance(instance));
+    proxyTypes_.emplace(key, type);
+    return type;
 }
 
 } // namespace vrml

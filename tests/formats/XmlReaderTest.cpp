@@ -253,6 +253,21 @@ TEST(XmlReaderFields, MissingFieldValuesGetInterfaceDefaultsExceptNodeFields)
     EXPECT_EQ(G3dBase::type(G3dBase::findFieldValue(instance, L"many")), qwk::kTypeMFNode);
 }
 
+// An instance read from a file names the built-in type behind its prototype,
+// through a nested instance, as one made by name does; an external
+// prototype's instance names none.
+TEST(XmlReaderFields, InstanceNamesTheTypeBehindItsPrototype)
+{
+    ReadScene r(std::string(kProto) +
+                R"(<ProtoDeclare name="Q"><ProtoBody><ProtoInstance name="P"/></ProtoBody></ProtoDeclare>
+                   <ExternProtoDeclare name="E" url='"missing.x3d#E"'/>
+                   <ProtoInstance name="P"/><ProtoInstance name="Q"/><ProtoInstance name="E"/>)");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.child(3)->getAttrString(L"proxyNodeType"), L"Group");
+    EXPECT_EQ(r.child(4)->getAttrString(L"proxyNodeType"), L"Group");
+    EXPECT_EQ(r.child(5)->getAttrString(L"proxyNodeType"), L"");
+}
+
 TEST(XmlReaderFields, NodesOfAFieldValueTakeItsNameAsContainerField)
 {
     ReadScene r(
