@@ -14,6 +14,7 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dField.h"
 #include "x3ddoc/G3dX3D.h"
+#include "x3ddoc/NamedNodeStack.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -180,6 +181,12 @@ TEST(ClassicRoundTrip, SmallScenesReadBackAsTheSameScene)
          "             field SFNode val1 Group { children [ USE G ] } ] { Group {} }\n"
          "Node {}\n",
          1},
+        // An SFNode field given twice keeps the later node only.
+        {"sfnode field given twice",
+         "#VRML V2.0 utf8\n"
+         "Shape { geometry DEF A Box {} appearance Appearance {} geometry DEF B Sphere {} }\n"
+         "Shape { geometry USE B }\n",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,4 +206,23 @@ TEST(ClassicRoundTrip, SmallScenesReadBackAsTheSameScene)
             ++defs;
         EXPECT_EQ(defs, static_cast<size_t>(c.defs)) << b1;
     }
+}
+
+// The node an SFNode field given again replaces leaves the name table with it.
+TEST(ClassicRoundTrip, ReplacedSfNodeLeavesNoName)
+{
+    const std::wstring path = L"/scenes/small.wrl";
+    CollectedErrors errors;
+    G3dDoc doc(path, &errors, false);
+    ASSERT_TRUE(readText(doc,
+                         "#VRML V2.0 utf8\n"
+                         "Shape { geometry DEF A Box {} geometry DEF B Sphere {} }\n"
+                         "Shape { geometry NULL geometry DEF C Cone {} geometry NULL }\n",
+                         path, &errors))
+        << errors.joined();
+    EXPECT_EQ(doc.namedNodes().find(L"A"), nullptr);
+    EXPECT_EQ(doc.namedNodes().find(L"C"), nullptr);
+    qwk::GenElem* b = doc.namedNodes().find(L"B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getName(), L"Sphere");
 }
