@@ -501,8 +501,11 @@ void V97Parser::parseFieldValue(GenElem* element, GenAttr* attr, const std::wstr
         }
         try {
             advance();
-            while (beginsNodeStatement(code()))
+            while (beginsNodeStatement(code())) {
+                if (type == qwk::kTypeSFNode)
+                    dropFieldNodes(element, fieldName);
                 parseNodeStatement(element, fieldName, scope);
+            }
             match(kCloseBracket);
         } catch (const v97r_error&) {
             closeBracket(open, kCloseBracket);
@@ -512,6 +515,8 @@ void V97Parser::parseFieldValue(GenElem* element, GenAttr* attr, const std::wstr
     case kIdentifier:
     case kDef:
     case kUse:
+        if (type == qwk::kTypeSFNode)
+            dropFieldNodes(element, fieldName);
         parseNodeStatement(element, fieldName, scope);
         return;
     case kInteger:
@@ -523,11 +528,35 @@ void V97Parser::parseFieldValue(GenElem* element, GenAttr* attr, const std::wstr
         parseValue(attr, type);
         return;
     case kNull:
+        if (type == qwk::kTypeSFNode)
+            dropFieldNodes(element, fieldName);
         advance();
         return;
     default:
         raise(messageText1(1114, wideText()));
     }
+}
+
+void V97Parser::dropFieldNodes(GenElem* element, const std::wstring& fieldName)
+{
+    // An SFNode field holds one node: a value given again replaces the one
+    // read before, which the writer could not write beside it.
+    const bool wholeElement = !G3dBase::isNode(element);
+    bool named = false;
+    for (int i = element->childCount() - 1; i >= 0; --i) {
+        GenElem* child = element->getChild(i);
+        if (!G3dBase::isNodeChild(child) || (!wholeElement && G3dBase::containerField(child) != fieldName))
+            continue;
+        std::vector<GenElem*> defs;
+        G3dBase::collectDefElems(child, defs);
+        named = named || !defs.empty();
+        element->removeChildAt(i);
+    }
+    // The document's name table may hold the removed nodes: it is rebuilt
+    // from the tree when next asked.
+    if (named)
+        if (G3dDoc* doc = G3dBase::findG3dDoc(element))
+            doc->namedNodes().invalidate();
 }
 
 void V97Parser::parseIs(GenElem* element, const std::wstring& fieldName)

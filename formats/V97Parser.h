@@ -69,6 +69,9 @@ class V97Parser : public ParserBase {
     qwk::GenElem* createDetachedNode(const std::wstring& typeName);
     qwk::GenElem* findDetachedNode(const std::wstring& name);
     void dropDetachedNodes(const std::wstring& name);
+    void dropFieldNodes(qwk::GenElem* element, const std::wstring& fieldName);
+    int fieldTypeOfDeclaration();
+    void skipDeclarationValue(int access);
 
   private:
     struct NestingGuard;

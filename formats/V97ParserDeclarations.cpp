@@ -28,10 +28,12 @@ void V97Parser::parseScriptField(GenElem* script, GenElem* scope)
     if (access == 0)
         raise(messageText1(1114, wideText()));
     advance();
-    // The type is taken whatever its token: the names of the types 33 to 44
-    // have no token code of their own.
-    const int type = qwk::fieldTypeCode(takeTokenText());
+    const int type = fieldTypeOfDeclaration();
     const std::wstring name = parseName();
+    if (type == 0) {
+        skipDeclarationValue(access);
+        return;
+    }
     GenElem* field = G3dBase::appendFieldElem(script, access, type, name);
     if (code() == kIs) {
         parseIs(script, name);
@@ -54,8 +56,12 @@ void V97Parser::parseProtoInterface(GenElem* declaration, GenElem* scope)
     if (access == 0)
         raise(messageText1(1114, wideText()));
     advance();
-    const int type = qwk::fieldTypeCode(takeTokenText());
+    const int type = fieldTypeOfDeclaration();
     const std::wstring name = parseName();
+    if (type == 0) {
+        skipDeclarationValue(access);
+        return;
+    }
     GenElem* interface = G3dProtoDeclare::getProtoInterface(declaration);
     if (!interface)
         interface = G3dProtoDeclare::createProtoInterface(declaration);
@@ -96,9 +102,29 @@ void V97Parser::parseExternInterface(GenElem* declaration)
     if (access == 0)
         raise(messageText1(1114, wideText()));
     advance();
-    const int type = qwk::fieldTypeCode(takeTokenText());
+    const int type = fieldTypeOfDeclaration();
     const std::wstring name = parseName();
-    G3dBase::declareInterfaceField(declaration, access, type, name);
+    if (type != 0)
+        G3dBase::declareInterfaceField(declaration, access, type, name);
+}
+
+int V97Parser::fieldTypeOfDeclaration()
+{
+    // The type is taken whatever its token: the names of the types 33 to 44
+    // have no token code of their own.
+    const std::wstring typeName = takeTokenText();
+    const int type = qwk::fieldTypeCode(typeName);
+    // A declaration of an unknown type is reported and left out, as an
+    // unknown field is: nothing could hold or write its value.
+    if (type == 0)
+        report(messageText1(1107, typeName));
+    return type;
+}
+
+void V97Parser::skipDeclarationValue(int access)
+{
+    if (code() == kIs || (access & 1) != 0)
+        skipFieldValue();
 }
 
 void V97Parser::parseUrlList(qwk::StringList& list)

@@ -14,6 +14,7 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dField.h"
 #include "x3ddoc/G3dX3D.h"
+#include "x3ddoc/NamedNodeStack.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -180,6 +181,12 @@ TEST(ClassicRoundTrip, SmallScenesReadBackAsTheSameScene)
          "             field SFNode val1 Group { children [ USE G ] } ] { Group {} }\n"
          "Node {}\n",
          1},
+        // An SFNode field given twice keeps the later node only.
+        {"sfnode field given twice",
+         "#VRML V2.0 utf8\n"
+         "Shape { geometry DEF A Box {} appearance Appearance {} geometry DEF B Sphere {} }\n"
+         "Shape { geometry USE B }\n",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,4 +206,51 @@ TEST(ClassicRoundTrip, SmallScenesReadBackAsTheSameScene)
             ++defs;
         EXPECT_EQ(defs, static_cast<size_t>(c.defs)) << b1;
     }
+}
+
+// The node an SFNode field given again replaces leaves the name table with it.
+TEST(ClassicRoundTrip, ReplacedSfNodeLeavesNoName)
+{
+    const std::wstring path = L"/scenes/small.wrl";
+    CollectedErrors errors;
+    G3dDoc doc(path, &errors, false);
+    ASSERT_TRUE(readText(doc,
+                         "#VRML V2.0 utf8\n"
+                         "Shape { geometry DEF A Box {} geometry DEF B Sphere {} }\n"
+                         "Shape { geometry NULL geometry DEF C Cone {} geometry NULL }\n",
+                         path, &errors))
+        << errors.joined();
+    EXPECT_EQ(doc.namedNodes().find(L"A"), nullptr);
+    EXPECT_EQ(doc.namedNodes().find(L"C"), nullptr);
+    qwk::GenElem* b = doc.namedNodes().find(L"B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getName(), L"Sphere");
+}
+
+// A declaration of an unknown type is reported and left out, so the scene
+// read is the scene a save writes; the declarations after it are kept.
+TEST(ClassicRoundTrip, UnknownDeclarationTypesAreLeftOut)
+{
+    const std::string text = "#X3D V3.2 utf8\n"
+                             "PROFILE Immersive\n"
+                             "PROTO P [ field SDColor c 1 1 1 field SFFloat f 2 inputOnly XYZ e ] { Group {} }\n"
+                             "EXTERNPROTO E [ field SDColor c field SFInt32 n ] \"e.x3dv\"\n"
+                             "Script { field SDColor c 1 1 1 inputOnly XYZ x field SFInt32 i 3 }\n";
+    const std::wstring path = L"/scenes/small.x3dv";
+    CollectedErrors errors;
+    G3dDoc t1(path, &errors, false);
+    ASSERT_TRUE(readText(t1, text, path, &errors)) << errors.joined();
+    ASSERT_EQ(errors.texts.size(), 5u) << errors.joined();
+    EXPECT_EQ(qwk::toNarrow(errors.texts[0]), "Error: line 3: Unknown fieldtype - SDColor.");
+    const std::string b1 = writeClassic(t1, 32);
+    EXPECT_EQ(b1.find("SDColor"), std::string::npos) << b1;
+    EXPECT_EQ(b1.find("XYZ"), std::string::npos) << b1;
+    EXPECT_NE(b1.find("SFFloat f 2"), std::string::npos) << b1;
+    EXPECT_NE(b1.find("SFInt32 n"), std::string::npos) << b1;
+    EXPECT_NE(b1.find("SFInt32 i 3"), std::string::npos) << b1;
+    CollectedErrors errors2;
+    G3dDoc t2(path, &errors2, false);
+    ASSERT_TRUE(readText(t2, b1, path, &errors2)) << errors2.joined();
+    EXPECT_TRUE(errors2.texts.empty()) << errors2.joined();
+    EXPECT_TRUE(scenecompare::sameSceneTree(t1, t2)) << b1;
 }

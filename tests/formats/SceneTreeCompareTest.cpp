@@ -47,6 +47,11 @@ TEST(SceneTreeCompare, EqualTreesAndAbsentDefaults)
     t->setAttrPoint3D(L"scale", qwk::Point3D{1, 1, 1});
     EXPECT_TRUE(sameSceneTree(*a, *b));
 
+    // The schema address follows the version a writer writes.
+    EXPECT_TRUE(b->getChild(0)->setAttrString(L"xsd:noNamespaceSchemaLocation",
+                                              L"http://www.web3d.org/specifications/x3d-3.0.xsd"));
+    EXPECT_TRUE(sameSceneTree(*a, *b));
+
     t->setAttrPoint3D(L"translation", qwk::Point3D{0, 1, 0});
     const auto result = sameSceneTree(*a, *b);
     EXPECT_FALSE(result);
