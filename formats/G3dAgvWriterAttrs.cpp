@@ -11,7 +11,7 @@
 #include "formats/RouteFieldNames.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
-#include "x3dspec/G3dTypeIds.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

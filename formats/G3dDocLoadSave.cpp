@@ -6,7 +6,7 @@
 #include "base/WProgressDlg.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/IGFileMan.h"
-#include "x3dspec/G3dGlobals.h"
+#include "x3dcatalog/G3dGlobals.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include "docmodel/AgvElemFactory.h"
 #include "docmodel/HashKeys.h"
 #include "docmodel/HashMap.h"
-#include "x3dspec/G3dElemFactory.h"
-#include "x3dspec/G3dGlobals.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
 
 namespace vrml {
 

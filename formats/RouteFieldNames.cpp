@@ -4,7 +4,7 @@
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dField.h"
 #include "x3ddoc/G3dProtoDeclare.h"
-#include "x3dspec/G3dQueries.h"
+#include "x3dcatalog/G3dQueries.h"
 
 namespace vrml {
 

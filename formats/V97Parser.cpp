@@ -13,9 +13,9 @@
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/NamedNodeStack.h"
-#include "x3dspec/G3dElemFactory.h"
-#include "x3dspec/G3dGlobals.h"
-#include "x3dspec/G3dTypeIds.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 
 namespace vrml {

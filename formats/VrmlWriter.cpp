@@ -13,8 +13,8 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/G3dX3D.h"
-#include "x3dspec/G3dElemFactory.h"
-#include "x3dspec/G3dGlobals.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,8 +2,8 @@
 
 #include "docmodel/GenElemFactory.h"
 #include "x3ddoc/G3dProtoDeclare.h"
-#include "x3dspec/G3dElemFactory.h"
-#include "x3dspec/G3dGlobals.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
 
 namespace vrml {
 

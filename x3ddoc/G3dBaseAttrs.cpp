@@ -5,8 +5,8 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/IGFileMan.h"
-#include "x3dspec/G3dGlobals.h"
-#include "x3dspec/G3dTypeIds.h"
+#include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

@@ -4,7 +4,7 @@
 #include "base/StringList.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dX3D.h"
-#include "x3dspec/G3dTypeIds.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

@@ -3,8 +3,8 @@
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/NamedNodeStack.h"
-#include "x3dspec/G3dQueries.h"
-#include "x3dspec/G3dTypeIds.h"
+#include "x3dcatalog/G3dQueries.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

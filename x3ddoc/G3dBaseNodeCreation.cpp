@@ -6,12 +6,12 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dField.h"
 #include "x3ddoc/G3dProtoDeclare.h"
-#include "x3dspec/G3dElemDef.h"
-#include "x3dspec/G3dElemFactory.h"
-#include "x3dspec/G3dGlobals.h"
-#include "x3dspec/G3dQueries.h"
-#include "x3dspec/G3dSpec.h"
-#include "x3dspec/G3dTypeIds.h"
+#include "x3dcatalog/G3dElemDef.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dQueries.h"
+#include "x3dcatalog/G3dSpec.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

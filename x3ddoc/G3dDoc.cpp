@@ -10,10 +10,10 @@
 #include "x3ddoc/IGFileMan.h"
 #include "x3ddoc/ImportedNodeStack.h"
 #include "x3ddoc/NamedNodeStack.h"
-#include "x3dspec/G3dElemFactory.h"
-#include "x3dspec/G3dGlobals.h"
-#include "x3dspec/G3dTypeIds.h"
-#include "x3dspec/Web3dSite.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dTypeIds.h"
+#include "x3dcatalog/Web3dSite.h"
 
 namespace vrml {
 

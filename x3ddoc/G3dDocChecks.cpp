@@ -6,7 +6,7 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/X3DNodeChecklist.h"
-#include "x3dspec/G3dQueries.h"
+#include "x3dcatalog/G3dQueries.h"
 
 #include <string>
 

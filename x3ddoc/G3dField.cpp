@@ -7,7 +7,7 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
 #include "x3ddoc/G3dBase.h"
-#include "x3dspec/G3dTypeIds.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

@@ -5,9 +5,9 @@
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dField.h"
-#include "x3dspec/G3dElemFactory.h"
-#include "x3dspec/G3dGlobals.h"
-#include "x3dspec/G3dTypeIds.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 #include <vector>
 

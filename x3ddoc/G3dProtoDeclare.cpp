@@ -1,6 +1,6 @@
 #include "x3ddoc/G3dProtoDeclare.h"
 
-#include "x3dspec/G3dTypeIds.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

@@ -2,7 +2,7 @@
 
 #include "docmodel/GenElem.h"
 #include "x3ddoc/G3dDoc.h"
-#include "x3dspec/G3dTypeIds.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

@@ -2,7 +2,7 @@
 // lookups every reader and writer makes, definitions by name and fields by name.
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElemDef.h"
-#include "x3dspec/G3dElemFactory.h"
+#include "x3dcatalog/G3dElemFactory.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

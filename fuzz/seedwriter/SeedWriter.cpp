@@ -6,8 +6,8 @@
 #include "docmodel/GenElemDef.h"
 #include "fuzz/FieldCodes.h"
 #include "tests/base/ImageFixtures.h"
-#include "x3dspec/G3dElemFactory.h"
-#include "x3dspec/G3dGlobals.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
 
 #include <cstdio>
 #include <filesystem>

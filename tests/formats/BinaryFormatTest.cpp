@@ -27,8 +27,8 @@
 #include "formats/G3dAgvWriter.h"
 #include "formats/Ov3dCode.h"
 #include "x3ddoc/G3dDoc.h"
-#include "x3dspec/G3dElemFactory.h"
-#include "x3dspec/G3dGlobals.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "x3ddoc/EMsgs.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/IGFileMan.h"
-#include "x3dspec/G3dGlobals.h"
+#include "x3dcatalog/G3dGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The round-trip tree comparison itself: what it treats as the same scene
 // and what it reports as a difference.
 #include "SceneTreeCompare.h"
+#include "x3dcatalog/Web3dSite.h"
 
 #include "../x3ddoc/EditTestSupport.h"
 
@@ -49,7 +50,7 @@ TEST(SceneTreeCompare, EqualTreesAndAbsentDefaults)
 
     // The schema address follows the version a writer writes.
     EXPECT_TRUE(b->getChild(0)->setAttrString(L"xsd:noNamespaceSchemaLocation",
-                                              L"http://www.web3d.org/specifications/x3d-3.0.xsd"));
+                                              L"" ORVEL_WEB3D_SCHEMA_SITE "x3d-3.0.xsd"));
     EXPECT_TRUE(sameSceneTree(*a, *b));
 
     t->setAttrPoint3D(L"translation", qwk::Point3D{0, 1, 0});

@@ -9,7 +9,7 @@
 #include "base/WideText.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/IGFileMan.h"
-#include "x3dspec/G3dGlobals.h"
+#include "x3dcatalog/G3dGlobals.h"
 
 #include <memory>
 #include <string>

@@ -11,7 +11,7 @@
 #include "x3ddoc/G3dField.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/IGFileMan.h"
-#include "x3dspec/G3dGlobals.h"
+#include "x3dcatalog/G3dGlobals.h"
 
 #include <map>
 #include <memory>

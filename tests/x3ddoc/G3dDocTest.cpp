@@ -5,7 +5,7 @@
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/ImportedNodeStack.h"
 #include "x3ddoc/NamedNodeStack.h"
-#include "x3dspec/Web3dSite.h"
+#include "x3dcatalog/Web3dSite.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "base/ItemLists.h"
 #include "x3ddoc/X3DNodeChecklist.h"
-#include "x3dspec/G3dElemFactory.h"
+#include "x3dcatalog/G3dElemFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // containerField rules.
 #include "EditTestSupport.h"
 
-#include "x3dspec/G3dQueries.h"
-#include "x3dspec/G3dTypeIds.h"
+#include "x3dcatalog/G3dQueries.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // deleting nodes with care for DEF and USE names, and the node clipboard.
 #include "EditTestSupport.h"
 
-#include "x3dspec/G3dQueries.h"
-#include "x3dspec/G3dTypeIds.h"
+#include "x3dcatalog/G3dQueries.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "docmodel/GenValue.h"
 #include "x3ddoc/ExternProtoStack.h"
-#include "x3dspec/G3dTypeIds.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 #include <gtest/gtest.h>
 #include <vector>

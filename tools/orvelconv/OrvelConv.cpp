@@ -6,7 +6,7 @@
 #include "formats/GFileMan.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/IGFileMan.h"
-#include "x3dspec/G3dGlobals.h"
+#include "x3dcatalog/G3dGlobals.h"
 
 #include <sys/stat.h>
 

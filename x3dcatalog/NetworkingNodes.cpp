@@ -1,0 +1,57 @@
+// Node-type rows of the Networking component (9), in registration order. One
+// generic builder turns each row into a definition.
+#include "x3dcatalog/NodeTables.h"
+
+#include "docmodel/GenValue.h"
+
+namespace vrml {
+
+std::span<const NodeTypeRow> networkingNodeRows()
+{
+    using enum qwk::GenValueType;
+    using enum DefaultKind;
+    // clang-format off
+    static const NodeTypeRow kRows[] = {
+        {1, "Anchor", 20, 9, 2, 88, {328, 331, 333, 339, 340}, 5, "Anchor", 4, 1,
+         {
+             {"addChildren", kInputOnly, kTypeMFNode, kFlagsShape, 20, None, nullptr, {331}},
+             {"bboxCenter", kInitializeOnly, kTypeSFVec3f, kFlagsShape, 20},
+             {"bboxSize", kInitializeOnly, kTypeSFVec3f, kFlagsShape, 20, Text, "-1 -1 -1"},
+             {"children", kInputOutput, kTypeMFNode, kFlagsShape, 20, None, nullptr, {331}},
+             {"description", kInputOutput, kTypeSFString, kFlagsPlain, 20},
+             {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {332}},
+             {"parameter", kInputOutput, kTypeMFString, kFlagsPlain, 20},
+             {"removeChildren", kInputOnly, kTypeMFNode, kFlagsShape, 20, None, nullptr, {331}},
+             {"url", kInputOutput, kTypeMFString, kFlagsPlain, 20, None, nullptr, {}, {}, 0x10},
+         }},
+        {56, "Inline", 20, 9, 2, 88, {328, 331, 333, 339}, 3, "Inline", 4, 23,
+         {
+             {"bboxCenter", kInitializeOnly, kTypeSFVec3f, kFlagsShape, 20},
+             {"bboxSize", kInitializeOnly, kTypeSFVec3f, kFlagsShape, 20, Text, "-1 -1 -1"},
+             {"load", kInputOutput, kTypeSFBool, kFlagsShape, 30, Bool, "TRUE"},
+             {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {332}},
+             {"url", kInputOutput, kTypeMFString, kFlagsShape, 20, None, nullptr, {}, {}, 0x10},
+             // Bookkeeping of the loaded scene: never saved, never marks the document modified.
+             {"absPath", kAccessNone, kTypeSFString, kFlagsCreated, 20},
+             {"foundUrl", kAccessNone, kTypeSFString, kFlagsCreated, 20},
+             {"loadSucceeded", kAccessNone, kTypeSFBool, kFlagsCreated, 20, Bool, "FALSE"},
+             {"loadTried", kAccessNone, kTypeSFBool, kFlagsCreated, 20, Bool, "FALSE"},
+         }},
+        {62, "LoadSensor", 30, 9, 3, 80, {328, 331, 333, 335, 337}, 5, "LoadSensor", 4, 27,
+         {
+             {"enabled", kInputOutput, kTypeSFBool, kFlagsPlain, 30, Bool, "TRUE"},
+             {"isActive", kOutputOnly, kTypeSFBool, kFlagsPlain, 30},
+             {"isLoaded", kOutputOnly, kTypeSFBool, kFlagsPlain, 30},
+             {"loadTime", kOutputOnly, kTypeSFTime, kFlagsShape, 30},
+             {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 30, None, nullptr, {332}},
+             {"progress", kOutputOnly, kTypeSFFloat, kFlagsPlain, 30},
+             // X3D's timeOut, kept under this spelling.
+             {"timeout", kInputOutput, kTypeSFTime, kFlagsPlain, 30},
+             {"watchList", kInputOutput, kTypeMFNode, kFlagsPlain, 30, None, nullptr, {338}},
+         }},
+    };
+    // clang-format on
+    return kRows;
+}
+
+} // namespace vrml
