@@ -2,7 +2,7 @@
 
 #include "x3ddoc/IGFileMan.h"
 #include "x3dcatalog/G3dElemFactory.h"
-#include "x3dcatalog/G3dSpec.h"
+#include "x3dcatalog/G3dProfileRegistry.h"
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "x3dcatalog/G3dBasicNodeDef.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
-#include "x3dcatalog/G3dSpec.h"
+#include "x3dcatalog/G3dProfileRegistry.h"
 #include "x3dcatalog/UnaffixedEvents.h"
 
 namespace vrml {

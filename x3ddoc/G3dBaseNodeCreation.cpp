@@ -10,7 +10,7 @@
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dQueries.h"
-#include "x3dcatalog/G3dSpec.h"
+#include "x3dcatalog/G3dProfileRegistry.h"
 #include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {

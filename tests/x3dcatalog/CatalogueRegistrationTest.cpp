@@ -5,7 +5,7 @@
 #include "docmodel/GenElemDef.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
-#include "x3dcatalog/G3dSpec.h"
+#include "x3dcatalog/G3dProfileRegistry.h"
 #include "x3dcatalog/NodeTables.h"
 #include "x3dcatalog/NodeTypeBuilder.h"
 #include "x3dcatalog/StructuralElements.h"

@@ -1,4 +1,4 @@
-#include "x3dcatalog/G3dSpec.h"
+#include "x3dcatalog/G3dProfileRegistry.h"
 
 #include "base/ItemLists.h"
 #include "base/NumberText.h"
