@@ -1,5 +1,6 @@
 #include "docmodel/GenAttrDef.h"
 
+#include "docmodel/GenAttr.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
 
@@ -21,12 +22,28 @@ void GenAttrDef::changeType(int newType)
         return;
     defaultValue_ = std::make_unique<GenValue>(newType);
     type_ = newType;
+    untouched_.reset();
+}
+
+void GenAttrDef::addAccess(int bits)
+{
+    access_ |= bits;
+    if (untouched_)
+        untouched_->setAccess(access_);
+}
+
+const GenAttr& GenAttrDef::untouchedAttr() const
+{
+    if (!untouched_)
+        untouched_ = std::make_unique<GenAttr>(const_cast<GenAttrDef&>(*this));
+    return *untouched_;
 }
 
 void GenAttrDef::takeDefault(std::unique_ptr<GenValue> value)
 {
     changeType(value->type());
     defaultValue_ = std::move(value);
+    untouched_.reset(); // its type follows the new default's
 }
 
 void GenAttrDef::setDefaultBool(bool value)

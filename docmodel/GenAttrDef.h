@@ -11,6 +11,7 @@
 
 namespace qwk {
 
+class GenAttr;
 class GenElemDef;
 class GenValue;
 
@@ -30,7 +31,7 @@ class GenAttrDef {
 
     int type() const { return type_; }
     int access() const { return access_; }
-    void addAccess(int bits) { access_ |= bits; }
+    void addAccess(int bits);
     const std::wstring& name() const { return name_; }
     const GenValue& defaultValue() const { return *defaultValue_; }
     GenValue* defaultValuePtr() const { return defaultValue_.get(); }
@@ -40,6 +41,10 @@ class GenAttrDef {
     uint32_t uiFlags() const { return uiFlags_; }
     void setUiFlags(uint32_t bits) { uiFlags_ = bits; }
     const std::vector<int32_t>& acceptedTypes() const { return acceptedTypes_; }
+    // A read-only attribute showing the default, which stands for every
+    // element's untouched attribute of this definition. Definitions are
+    // complete before elements exist; a later change of type replaces it.
+    const GenAttr& untouchedAttr() const;
     const StringList& enumValues() const { return enumValues_; }
 
     // Replaces the default by the initial value of newType when the type or
@@ -72,6 +77,7 @@ class GenAttrDef {
     std::vector<int32_t> acceptedTypes_;
     uint32_t uiFlags_ = 0;
     StringList enumValues_;
+    mutable std::unique_ptr<GenAttr> untouched_;
 };
 
 } // namespace qwk

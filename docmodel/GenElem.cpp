@@ -160,20 +160,50 @@ bool GenElem::redo(ProgressDlg* progress)
 
 GenAttr* GenElem::attrAt(int index) const
 {
-    return index >= 0 && index < attributeCount() ? attrs_[index].get() : nullptr;
+    if (index < 0 || index >= attributeCount())
+        return nullptr;
+    return makeSlot(attrs_[index]);
+}
+
+GenAttr* GenElem::makeSlot(GenAttrSlot& slot) const
+{
+    if (slot.isMade())
+        return slot.made();
+    auto* self = const_cast<GenElem*>(this);
+    GenAttr* attr = slot.make(self);
+    self->onAttrMade(*attr);
+    return attr;
 }
 
 GenAttr* GenElem::findAttr(const std::wstring& name) const
 {
-    for (const auto& attr : attrs_)
-        if (attr->getName() == name)
-            return attr.get();
+    for (GenAttrSlot& slot : attrs_)
+        if (slot.name() == name)
+            return makeSlot(slot);
     return nullptr;
+}
+
+const GenAttr* GenElem::viewAttrAt(int index) const
+{
+    return index >= 0 && index < attributeCount() ? &attrs_[index].view() : nullptr;
+}
+
+const GenAttr* GenElem::viewAttr(const std::wstring& name) const
+{
+    for (const GenAttrSlot& slot : attrs_)
+        if (slot.name() == name)
+            return &slot.view();
+    return nullptr;
+}
+
+bool GenElem::isUntouchedAt(int index) const
+{
+    return index >= 0 && index < attributeCount() && !attrs_[index].isMade();
 }
 
 std::wstring GenElem::getAttrString(const std::wstring& name) const
 {
-    const GenAttr* attr = findAttr(name);
+    const GenAttr* attr = viewAttr(name);
     return attr ? attr->value().getString() : std::wstring();
 }
 
@@ -204,31 +234,31 @@ std::wstring GenElem::getFilename() const
 
 int GenElem::getAttrInt(const std::wstring& name) const
 {
-    const GenAttr* attr = findAttr(name);
+    const GenAttr* attr = viewAttr(name);
     return attr ? attr->value().getInt() : 0;
 }
 
 bool GenElem::getAttrBool(const std::wstring& name) const
 {
-    const GenAttr* attr = findAttr(name);
+    const GenAttr* attr = viewAttr(name);
     return attr ? attr->value().getBool() : false;
 }
 
 Point2D GenElem::getAttrPoint2D(const std::wstring& name) const
 {
-    const GenAttr* attr = findAttr(name);
+    const GenAttr* attr = viewAttr(name);
     return attr ? attr->value().getPoint2D() : Point2D();
 }
 
 Point3D GenElem::getAttrPoint3D(const std::wstring& name) const
 {
-    const GenAttr* attr = findAttr(name);
+    const GenAttr* attr = viewAttr(name);
     return attr ? attr->value().getPoint3D() : Point3D();
 }
 
 const GStringList* GenElem::getAttrStringList(const std::wstring& name) const
 {
-    const GenAttr* attr = findAttr(name);
+    const GenAttr* attr = viewAttr(name);
     return attr ? attr->value().getStringList() : nullptr;
 }
 
@@ -240,17 +270,21 @@ void GenElem::appendAttrStrings(const std::wstring& name, StringList& out) const
 
 int GenElem::countFieldAttrs() const
 {
-    return static_cast<int>(std::count_if(attrs_.begin(), attrs_.end(),
-                                          [](const auto& a) { return a->def() && a->access() != 0; }));
+    return static_cast<int>(std::count_if(attrs_.begin(), attrs_.end(), [](const GenAttrSlot& slot) {
+        const GenAttr& a = slot.view();
+        return a.def() && a.access() != 0;
+    }));
 }
 
 GenAttr* GenElem::nthFieldAttr(int n) const
 {
     if (n < 0)
         return nullptr;
-    for (const auto& attr : attrs_)
-        if (attr->def() && attr->access() != 0 && n-- == 0)
-            return attr.get();
+    for (GenAttrSlot& slot : attrs_) {
+        const GenAttr& a = slot.view();
+        if (a.def() && a.access() != 0 && n-- == 0)
+            return makeSlot(slot);
+    }
     return nullptr;
 }
 
@@ -297,7 +331,15 @@ GenAttr* GenElem::insertAttrCopy(const GenAttr& attr)
     auto copy = std::make_unique<GenAttr>(attr);
     copy->setOwner(this);
     GenAttr* placed = copy.get();
-    const std::wstring& name = placed->getName();
+    placeSlot(GenAttrSlot(std::move(copy)));
+    if (placed->isSignificant())
+        setModified(true);
+    return placed;
+}
+
+void GenElem::placeSlot(GenAttrSlot slot)
+{
+    const std::wstring& name = slot.name();
     bool inserted = false;
     if (def_) {
         deleteAttrNamed(name);
@@ -310,19 +352,16 @@ GenAttr* GenElem::insertAttrCopy(const GenAttr& attr)
                 break;
             const std::wstring decl = declared.get(i);
             if (decl == name) {
-                attrs_.insert(attrs_.begin() + static_cast<std::ptrdiff_t>(cursor), std::move(copy));
+                attrs_.insert(attrs_.begin() + static_cast<std::ptrdiff_t>(cursor), std::move(slot));
                 inserted = true;
                 break;
             }
-            if (attrs_[cursor]->getName() == decl)
+            if (attrs_[cursor].name() == decl)
                 ++cursor;
         }
     }
     if (!inserted)
-        attrs_.push_back(std::move(copy));
-    if (placed->isSignificant())
-        setModified(true);
-    return placed;
+        attrs_.push_back(std::move(slot));
 }
 
 bool GenElem::removeAttr(const std::wstring& nameArg)
@@ -344,9 +383,9 @@ bool GenElem::removeAttr(const std::wstring& nameArg)
 void GenElem::deleteAttrNamed(const std::wstring& nameArg)
 {
     const std::wstring name = nameArg;
-    std::vector<std::unique_ptr<GenAttr>> doomed;
+    std::vector<GenAttrSlot> doomed;
     for (auto it = attrs_.begin(); it != attrs_.end();) {
-        if ((*it)->getName() == name) {
+        if (it->name() == name) {
             doomed.push_back(std::move(*it));
             it = attrs_.erase(it);
         } else {
@@ -354,16 +393,14 @@ void GenElem::deleteAttrNamed(const std::wstring& nameArg)
         }
     }
     // Destroyed once out of the list: each sends its attribute event 3.
-    for (auto& attr : doomed)
-        attr.reset();
+    doomed.clear();
 }
 
 void GenElem::deleteAttrs()
 {
-    std::vector<std::unique_ptr<GenAttr>> doomed = std::move(attrs_);
+    std::vector<GenAttrSlot> doomed = std::move(attrs_);
     attrs_.clear();
-    for (auto& attr : doomed)
-        attr.reset();
+    doomed.clear();
 }
 
 void GenElem::createDefaultAttrs()
@@ -385,9 +422,7 @@ void GenElem::createDefaultAttrs()
                 continue;
             }
         }
-        auto attr = std::make_unique<GenAttr>(*d); // no owner yet: silent
-        attr->setOwner(this);
-        attrs_.push_back(std::move(attr));
+        attrs_.emplace_back(d); // made when first asked for
     }
 }
 
@@ -400,12 +435,13 @@ void GenElem::resetAttrs()
 void GenElem::copyAttrsFrom(const GenElem& src)
 {
     deleteAttrs();
-    for (const auto& s : src.attrs_) {
-        GenAttr* attr = findAttr(s->getName());
+    for (const GenAttrSlot& slot : src.attrs_) {
+        const GenAttr& s = slot.view();
+        GenAttr* attr = findAttr(s.getName());
         if (!attr)
-            attr = addNewAttr(s->type(), s->getName(), s->def());
-        attr->setValue(s->value());
-        attr->setAccess(s->access());
+            attr = addNewAttr(s.type(), s.getName(), s.def());
+        attr->setValue(s.value());
+        attr->setAccess(s.access());
     }
 }
 

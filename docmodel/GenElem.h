@@ -4,6 +4,7 @@
 #pragma once
 
 #include "docmodel/GenAttrListener.h"
+#include "docmodel/GenAttrSlot.h"
 #include "docmodel/GenElemListener.h"
 #include "docmodel/GenSubBase.h"
 
@@ -72,9 +73,16 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     bool redo(ProgressDlg* progress);
 
     // ---- Attribute lookup and typed reading (the first attribute of a name counts)
+    // Fields left at their default have no attribute object until one is
+    // asked for: attrAt and findAttr make it; the view functions only read,
+    // showing an untouched default through its definition's shared attribute.
     int attributeCount() const { return static_cast<int>(attrs_.size()); }
     GenAttr* attrAt(int index) const;
     GenAttr* findAttr(const std::wstring& name) const;
+    const GenAttr* viewAttrAt(int index) const;
+    const GenAttr* viewAttr(const std::wstring& name) const;
+    // True while the attribute at index still shows its definition's default untouched.
+    bool isUntouchedAt(int index) const;
     std::wstring getAttrString(const std::wstring& name) const;
     std::wstring getContainerField() const;
     std::wstring getDEF() const;
@@ -224,13 +232,21 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     bool swapChild(int index, GenElem* other, int otherIndex);
     bool swapWith(GenElem* otherElement);
 
+  protected:
+    // Hears that an untouched default became an attribute object, so a
+    // subclass can listen to attributes only once they exist.
+    virtual void onAttrMade(GenAttr& attr) {}
+
   private:
+    GenAttr* makeSlot(GenAttrSlot& slot) const;
     bool isSignificantChild() const;
     void setInsertedTexts(GenElem& child, const std::wstring& containerField, const std::wstring& DEF,
                           const std::wstring& nameAttr, const std::wstring& nodeType);
     bool recording() const;
     // taken is v itself when its content is to be moved in, else null.
     bool storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken);
+    // Puts a slot where its name is declared (after removing others of the name).
+    void placeSlot(GenAttrSlot slot);
     // Takes the slot out of the list before the element is destroyed, so
     // that listeners of the dying element never see a half-destroyed sibling.
     void destroyChild(int index);
@@ -240,7 +256,7 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     std::wstring name_;
     bool modified_ = false;
     GenElemDef* def_ = nullptr;
-    std::vector<std::unique_ptr<GenAttr>> attrs_;
+    mutable std::vector<GenAttrSlot> attrs_; // made on demand by const lookups
     std::vector<std::unique_ptr<GenElem>> children_;
     std::vector<GenElemListener*> listeners_;
     GenUndoMan* undoMan_ = nullptr;

@@ -1,6 +1,7 @@
 // The children of GenElem: queries, creation through definitions and the
 // factory, insertion, deep copies, removal and exchange.
 #include "docmodel/GenAttr.h"
+#include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenElemFactory.h"
@@ -25,6 +26,20 @@ void setExistingString(GenElem& element, const std::wstring& attrName, const std
         return;
     if (GenAttr* attr = element.findAttr(attrName))
         attr->setString(text);
+}
+
+// Setting text into the attribute would only make it: it still shows its
+// definition's default, which equals text, and its changes mark nothing.
+// Only for a child nobody has heard of yet and while no history is kept.
+bool settingChangesNothing(const GenElem& child, const std::wstring& attrName, const std::wstring& text)
+{
+    for (int i = 0; i < child.attributeCount(); ++i) {
+        const GenAttr* attr = child.viewAttrAt(i);
+        if (attr->getName() == attrName)
+            return child.isUntouchedAt(i) && !attr->isSignificant() && child.listeners().empty() &&
+                   attr->value().getString() == text;
+    }
+    return false;
 }
 
 } // namespace
@@ -155,7 +170,7 @@ int GenElem::findNthChildIndexInField(const std::wstring& field, int n) const
 bool GenElem::childIsInField(int index, const std::wstring& field) const
 {
     const GenElem* child = getChild(index);
-    const GenAttr* attr = child ? child->findAttr(kContainerField) : nullptr;
+    const GenAttr* attr = child ? child->viewAttr(kContainerField) : nullptr;
     return attr && attr->value().getString() == field;
 }
 
@@ -192,7 +207,9 @@ GenElem* GenElem::newChildElement(int typeId, const std::wstring& name)
             child = childDef->newElement(this);
             if (!child)
                 return nullptr;
-            if (!field.empty())
+            // A field the type already defaults to is left untouched: the new
+            // child has no listeners or history yet to hear of it.
+            if (!field.empty() && !settingChangesNothing(*child, kContainerField, field))
                 child->setContainerField(field);
         } else if (def_->acceptsUnknownChildren()) {
             child = new GenElem(typeId, name, nullptr);
@@ -244,12 +261,12 @@ void GenElem::setInsertedTexts(GenElem& child, const std::wstring& containerFiel
 {
     // An empty containerField is resolved through the definitions; the
     // attributes are set only where the child has them.
-    if (GenAttr* cf = child.findAttr(kContainerField)) {
+    if (child.viewAttr(kContainerField)) {
         std::wstring text = containerField;
         if (text.empty() && child.def_ && def_)
             text = def_->containerFieldFor(*child.def_);
-        if (!text.empty())
-            cf->setString(text);
+        if (!text.empty() && (recording() || !settingChangesNothing(child, kContainerField, text)))
+            child.findAttr(kContainerField)->setString(text);
     }
     setExistingString(child, L"DEF", DEF);
     setExistingString(child, L"name", nameAttr);
@@ -333,11 +350,19 @@ void GenElem::copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan)
     for (auto& child : doomed)
         child.reset();
     deleteAttrs();
-    for (const auto& s : src.attrs_) {
-        GenAttr* attr = insertAttrCopy(*s);
-        attr->changeType(s->type());
-        setAttrValue(*attr, s->value());
-        attr->setAccess(s->access());
+    for (const GenAttrSlot& slot : src.attrs_) {
+        // An untouched default stays untouched in the copy: same value, no object.
+        if (GenAttrDef* untouched = slot.untouchedDef()) {
+            placeSlot(GenAttrSlot(untouched));
+            if (untouched->isSignificant())
+                setModified(true);
+            continue;
+        }
+        const GenAttr& s = *slot.made();
+        GenAttr* attr = insertAttrCopy(s);
+        attr->changeType(s.type());
+        setAttrValue(*attr, s.value());
+        attr->setAccess(s.access());
     }
     for (const auto& c : src.children_) {
         GenElem* copy = c->def_ ? c->def_->newElement(this) : new GenElem(c->typeId_, c->name_, nullptr);
