@@ -36,11 +36,15 @@ std::wstring stripEventAffixes(const std::wstring& name)
     return result;
 }
 
-GenElem::GenElem() : GenSubBase(kElement) {}
+GenElem::GenElem() : GenSubBase(kElement)
+{
+    setNameText(std::wstring());
+}
 
 GenElem::GenElem(int typeId, const std::wstring& name, GenElemDef* def)
-    : GenSubBase(kElement), typeId_(typeId), name_(name), def_(def)
+    : GenSubBase(kElement), typeId_(typeId), def_(def)
 {
+    setNameText(name);
     if (def_)
         createDefaultAttrs();
 }
@@ -51,13 +55,26 @@ GenElem::~GenElem()
     GenElemListener::detachAll();
     notify(GenEvent::kReleased, this);
     deleteAttrs();
-    const std::vector<GenElemListener*> remaining = std::move(listeners_);
-    listeners_.clear();
+    const std::vector<GenElemListener*> remaining = listeners_.take();
     for (GenElemListener* listener : remaining)
         listener->forgetSource(this);
 }
 
 // ---------------------------------------------------------------- state
+
+void GenElem::setNameText(const std::wstring& name)
+{
+    if (def_ && name == def_->name()) {
+        ownName_.reset();
+        name_ = &def_->name();
+    } else if (ownName_) {
+        *ownName_ = name; // name may be this very text
+        name_ = ownName_.get();
+    } else {
+        ownName_ = std::make_unique<std::wstring>(name);
+        name_ = ownName_.get();
+    }
+}
 
 void GenElem::setModified(bool on)
 {
@@ -590,24 +607,24 @@ void GenElem::setNodeType(const std::wstring& text)
 void GenElem::addListener(GenElemListener* listener)
 {
     if (listener && !hasListener(listener))
-        listeners_.push_back(listener);
+        listeners_.add(listener);
 }
 
 void GenElem::removeListener(GenElemListener* listener)
 {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    listeners_.remove(listener);
     if (listener)
         listener->forgetSource(this);
 }
 
 bool GenElem::hasListener(const GenElemListener* listener) const
 {
-    return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
+    return listeners_.contains(listener);
 }
 
 GenElemListener* GenElem::findListenerByName(const std::wstring& name) const
 {
-    for (GenElemListener* listener : listeners_)
+    for (GenElemListener* listener : listeners_.items())
         if (listener->listenerName() == name)
             return listener;
     return nullptr;
@@ -618,8 +635,8 @@ void GenElem::dispatchEvent(const GenEvent& event)
     // Handlers may edit the document and change registrations: deliver to the
     // listeners present when the event started that are still registered.
     std::vector<GenElemListener*> snapshot;
-    snapshot.reserve(listeners_.size());
-    for (GenElemListener* listener : listeners_)
+    snapshot.reserve(listeners_.items().size());
+    for (GenElemListener* listener : listeners_.items())
         if (listener)
             snapshot.push_back(listener);
     for (GenElemListener* listener : snapshot)
@@ -684,8 +701,7 @@ void GenElem::releaseListeners()
     for (const auto& child : children_)
         child->releaseListeners();
     notify(GenEvent::kReleased, this);
-    const std::vector<GenElemListener*> remaining = std::move(listeners_);
-    listeners_.clear();
+    const std::vector<GenElemListener*> remaining = listeners_.take();
     for (GenElemListener* listener : remaining)
         listener->forgetSource(this);
 }

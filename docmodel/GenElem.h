@@ -7,6 +7,7 @@
 #include "docmodel/GenAttrSlot.h"
 #include "docmodel/GenElemListener.h"
 #include "docmodel/GenSubBase.h"
+#include "docmodel/LazyPtrList.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,7 +43,7 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     ~GenElem() override;
 
     // ---- Identity and state
-    std::wstring getName() const { return name_; }
+    std::wstring getName() const { return *name_; }
     int typeId() const { return typeId_; }
     GenElemDef* def() const { return def_; }
     GenElem* parent() const { return parent_; }
@@ -143,7 +144,7 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     void addListener(GenElemListener* listener);
     void removeListener(GenElemListener* listener);
     bool hasListener(const GenElemListener* listener) const;
-    const std::vector<GenElemListener*>& listeners() const { return listeners_; }
+    const std::vector<GenElemListener*>& listeners() const { return listeners_.items(); }
     GenElemListener* findListenerByName(const std::wstring& name) const;
     // Delivers to a snapshot of the listeners, skipping those removed meanwhile.
     void dispatchEvent(const GenEvent& event);
@@ -159,7 +160,7 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     // As a listener the element passes what it hears to its definition.
     void handleElemEvent(const GenEvent& event) override;
     void handleAttrEvent(const GenAttrEvent& event) override;
-    std::wstring listenerName() const override { return name_; }
+    std::wstring listenerName() const override { return *name_; }
 
     // ---- Child queries
     int childCount() const { return static_cast<int>(children_.size()); }
@@ -238,6 +239,7 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     virtual void onAttrMade(GenAttr& attr) {}
 
   private:
+    void setNameText(const std::wstring& name);
     GenAttr* makeSlot(GenAttrSlot& slot) const;
     bool isSignificantChild() const;
     void setInsertedTexts(GenElem& child, const std::wstring& containerField, const std::wstring& DEF,
@@ -253,12 +255,14 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
 
     GenElem* parent_ = nullptr;
     int32_t typeId_ = 0;
-    std::wstring name_;
     bool modified_ = false;
+    // The tag: the definition's name when it is the same text, else ownName_.
+    const std::wstring* name_;
+    std::unique_ptr<std::wstring> ownName_;
     GenElemDef* def_ = nullptr;
     mutable std::vector<GenAttrSlot> attrs_; // made on demand by const lookups
     std::vector<std::unique_ptr<GenElem>> children_;
-    std::vector<GenElemListener*> listeners_;
+    LazyPtrList<GenElemListener> listeners_;
     GenUndoMan* undoMan_ = nullptr;
 };
 

@@ -113,7 +113,7 @@ int GenElem::findNthChildIndexByType(int typeId, int n) const
 int GenElem::findChildIndexByName(const std::wstring& name) const
 {
     for (int i = 0; i < childCount(); ++i)
-        if (children_[i]->name_ == name)
+        if (*children_[i]->name_ == name)
             return i;
     return childCount();
 }
@@ -127,7 +127,7 @@ int GenElem::countChildrenNamed(const std::wstring& name) const
 {
     int n = 0;
     for (const auto& child : children_)
-        if (child->name_ == name)
+        if (*child->name_ == name)
             ++n;
     return n;
 }
@@ -340,9 +340,9 @@ void GenElem::copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan)
 {
     parent_ = parent;
     modified_ = src.modified_;
-    name_ = src.name_;
     typeId_ = src.typeId_;
     def_ = src.def_;
+    setNameText(*src.name_);
     if (!keepUndoMan)
         undoMan_ = nullptr;
     std::vector<std::unique_ptr<GenElem>> doomed = std::move(children_);
@@ -365,7 +365,7 @@ void GenElem::copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan)
         attr->setAccess(s.access());
     }
     for (const auto& c : src.children_) {
-        GenElem* copy = c->def_ ? c->def_->newElement(this) : new GenElem(c->typeId_, c->name_, nullptr);
+        GenElem* copy = c->def_ ? c->def_->newElement(this) : new GenElem(c->typeId_, *c->name_, nullptr);
         copy->parent_ = this;
         children_.emplace_back(copy);
         if (undoMan_)
@@ -378,9 +378,9 @@ void GenElem::assignContent(const GenElem& src, GenElem* parent, bool keepUndoMa
 {
     parent_ = parent;
     modified_ = src.modified_;
-    name_ = src.name_;
     typeId_ = src.typeId_;
     def_ = src.def_;
+    setNameText(*src.name_);
     if (!keepUndoMan)
         undoMan_ = nullptr;
     clearChildren();
@@ -397,8 +397,8 @@ GenElem* GenElem::addCopyOf(const GenElem* src, int index, const std::wstring& c
 {
     if (!src)
         return nullptr;
-    GenElem* copy = inRange(index, childCount()) ? createChildAt(src->typeId_, src->name_, index)
-                                                 : createChild(src->typeId_, src->name_);
+    GenElem* copy = inRange(index, childCount()) ? createChildAt(src->typeId_, *src->name_, index)
+                                                 : createChild(src->typeId_, *src->name_);
     if (!copy)
         return nullptr;
     copy->copyFrom(*src, this, true);
@@ -457,7 +457,7 @@ void GenElem::appendCopiesOfChildren(const GenElem* src)
         return;
     for (int i = 0; i < src->childCount(); ++i) {
         const GenElem* c = src->children_[i].get();
-        GenElem* copy = createChild(c->typeId_, c->name_);
+        GenElem* copy = createChild(c->typeId_, *c->name_);
         if (!copy)
             continue;
         completeChildInsert(copy, indexOfChild(copy), c->getContainerField(), c->getDEF(), c->getNameAttr(),
