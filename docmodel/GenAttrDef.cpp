@@ -23,6 +23,7 @@ void GenAttrDef::changeType(int newType)
     defaultValue_ = std::make_unique<GenValue>(newType);
     type_ = newType;
     untouched_.reset();
+    shared_.clear();
 }
 
 void GenAttrDef::addAccess(int bits)
@@ -30,6 +31,24 @@ void GenAttrDef::addAccess(int bits)
     access_ |= bits;
     if (untouched_)
         untouched_->setAccess(access_);
+    for (const auto& attr : shared_)
+        attr->setAccess(access_);
+}
+
+const GenAttr* GenAttrDef::sharedStringAttr(const std::wstring& text) const
+{
+    constexpr size_t kMostShared = 64;
+    if (defaultValue_->type() != kTypeSFString)
+        return nullptr;
+    for (const auto& attr : shared_)
+        if (attr->value().getString() == text)
+            return attr.get();
+    if (shared_.size() >= kMostShared)
+        return nullptr;
+    auto attr = std::make_unique<GenAttr>(const_cast<GenAttrDef&>(*this));
+    attr->setString(text); // no owner: stored silently
+    shared_.push_back(std::move(attr));
+    return shared_.back().get();
 }
 
 const GenAttr& GenAttrDef::untouchedAttr() const
@@ -44,6 +63,7 @@ void GenAttrDef::takeDefault(std::unique_ptr<GenValue> value)
     changeType(value->type());
     defaultValue_ = std::move(value);
     untouched_.reset(); // its type follows the new default's
+    shared_.clear();
 }
 
 void GenAttrDef::setDefaultBool(bool value)

@@ -45,6 +45,10 @@ class GenAttrDef {
     // element's untouched attribute of this definition. Definitions are
     // complete before elements exist; a later change of type replaces it.
     const GenAttr& untouchedAttr() const;
+    // A read-only attribute holding text, shared by the elements that set
+    // this string field to the same text; null for another type, or once a
+    // few dozen texts are shared (the field is not one of a few names).
+    const GenAttr* sharedStringAttr(const std::wstring& text) const;
     const StringList& enumValues() const { return enumValues_; }
 
     // Replaces the default by the initial value of newType when the type or
@@ -78,6 +82,7 @@ class GenAttrDef {
     uint32_t uiFlags_ = 0;
     StringList enumValues_;
     mutable std::unique_ptr<GenAttr> untouched_;
+    mutable std::vector<std::unique_ptr<GenAttr>> shared_;
 };
 
 } // namespace qwk

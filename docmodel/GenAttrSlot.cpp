@@ -9,6 +9,16 @@ GenAttrSlot::GenAttrSlot(GenAttrDef* untouched) : bits_(reinterpret_cast<uintptr
 
 GenAttrSlot::GenAttrSlot(std::unique_ptr<GenAttr> attr) : bits_(reinterpret_cast<uintptr_t>(attr.release())) {}
 
+GenAttrSlot GenAttrSlot::sharing(const GenAttr& shared)
+{
+    return GenAttrSlot(reinterpret_cast<uintptr_t>(&shared) | kShared);
+}
+
+GenAttrSlot GenAttrSlot::unmadeCopy() const
+{
+    return GenAttrSlot(bits_);
+}
+
 GenAttrSlot::GenAttrSlot(GenAttrSlot&& other) noexcept : bits_(other.bits_)
 {
     other.bits_ = kUntouched; // a null definition: nothing to destroy
@@ -37,19 +47,23 @@ void GenAttrSlot::destroy()
 
 const std::wstring& GenAttrSlot::name() const
 {
-    return isMade() ? made()->getName() : untouchedDef()->name();
+    return view().getName();
 }
 
 const GenAttr& GenAttrSlot::view() const
 {
-    return isMade() ? *made() : untouchedDef()->untouchedAttr();
+    if (const GenAttr* attr = made())
+        return *attr;
+    if (const GenAttr* attr = shared())
+        return *attr;
+    return untouchedDef()->untouchedAttr();
 }
 
 GenAttr* GenAttrSlot::make(GenElem* owner)
 {
     if (isMade())
         return made();
-    auto attr = std::make_unique<GenAttr>(*untouchedDef());
+    auto attr = shared() ? std::make_unique<GenAttr>(*shared()) : std::make_unique<GenAttr>(*untouchedDef());
     attr->setOwner(owner);
     bits_ = reinterpret_cast<uintptr_t>(attr.release());
     return made();

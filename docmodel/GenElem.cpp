@@ -215,7 +215,26 @@ const GenAttr* GenElem::viewAttr(const std::wstring& name) const
 
 bool GenElem::isUntouchedAt(int index) const
 {
-    return index >= 0 && index < attributeCount() && !attrs_[index].isMade();
+    return index >= 0 && index < attributeCount() && attrs_[index].untouchedDef();
+}
+
+bool GenElem::shareString(const std::wstring& name, const std::wstring& text)
+{
+    if (recording() || !listeners_.empty())
+        return false;
+    for (GenAttrSlot& slot : attrs_) {
+        if (slot.name() != name)
+            continue;
+        const GenAttrDef* def = slot.isMade() ? nullptr : slot.view().def();
+        const GenAttr* shared = def ? def->sharedStringAttr(text) : nullptr;
+        if (!shared)
+            return false;
+        slot = GenAttrSlot::sharing(*shared);
+        if (def->isSignificant())
+            setModified(true);
+        return true;
+    }
+    return false;
 }
 
 std::wstring GenElem::getAttrString(const std::wstring& name) const
@@ -577,6 +596,10 @@ bool GenElem::setAttrMatrix4D(const std::wstring& name, const Matrix4D& value)
 
 void GenElem::setContainerField(const std::wstring& text)
 {
+    // Most nodes of a scene stand in one of a few fields: while nobody can
+    // hear of it, the text is shared rather than made into each attribute.
+    if (shareString(kContainerField, text))
+        return;
     if (GenAttr* attr = obtainAttr(kContainerField))
         attr->setString(text);
 }

@@ -240,6 +240,10 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
 
   private:
     void setNameText(const std::wstring& name);
+    // Sets a string attribute nobody can hear of yet (no element listeners,
+    // no history kept, no object made) to a text its definition shares;
+    // false when that does not hold and the caller sets it the usual way.
+    bool shareString(const std::wstring& name, const std::wstring& text);
     GenAttr* makeSlot(GenAttrSlot& slot) const;
     bool isSignificantChild() const;
     void setInsertedTexts(GenElem& child, const std::wstring& containerField, const std::wstring& DEF,

@@ -28,20 +28,6 @@ void setExistingString(GenElem& element, const std::wstring& attrName, const std
         attr->setString(text);
 }
 
-// Setting text into the attribute would only make it: it still shows its
-// definition's default, which equals text, and its changes mark nothing.
-// Only for a child nobody has heard of yet and while no history is kept.
-bool settingChangesNothing(const GenElem& child, const std::wstring& attrName, const std::wstring& text)
-{
-    for (int i = 0; i < child.attributeCount(); ++i) {
-        const GenAttr* attr = child.viewAttrAt(i);
-        if (attr->getName() == attrName)
-            return child.isUntouchedAt(i) && !attr->isSignificant() && child.listeners().empty() &&
-                   attr->value().getString() == text;
-    }
-    return false;
-}
-
 } // namespace
 
 bool GenElem::isSignificantChild() const
@@ -207,9 +193,7 @@ GenElem* GenElem::newChildElement(int typeId, const std::wstring& name)
             child = childDef->newElement(this);
             if (!child)
                 return nullptr;
-            // A field the type already defaults to is left untouched: the new
-            // child has no listeners or history yet to hear of it.
-            if (!field.empty() && !settingChangesNothing(*child, kContainerField, field))
+            if (!field.empty())
                 child->setContainerField(field);
         } else if (def_->acceptsUnknownChildren()) {
             child = new GenElem(typeId, name, nullptr);
@@ -265,8 +249,8 @@ void GenElem::setInsertedTexts(GenElem& child, const std::wstring& containerFiel
         std::wstring text = containerField;
         if (text.empty() && child.def_ && def_)
             text = def_->containerFieldFor(*child.def_);
-        if (!text.empty() && (recording() || !settingChangesNothing(child, kContainerField, text)))
-            child.findAttr(kContainerField)->setString(text);
+        if (!text.empty())
+            child.setContainerField(text);
     }
     setExistingString(child, L"DEF", DEF);
     setExistingString(child, L"name", nameAttr);
@@ -351,10 +335,10 @@ void GenElem::copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan)
         child.reset();
     deleteAttrs();
     for (const GenAttrSlot& slot : src.attrs_) {
-        // An untouched default stays untouched in the copy: same value, no object.
-        if (GenAttrDef* untouched = slot.untouchedDef()) {
-            placeSlot(GenAttrSlot(untouched));
-            if (untouched->isSignificant())
+        // An untouched or shared value stays so in the copy: same value, no object.
+        if (!slot.isMade()) {
+            placeSlot(slot.unmadeCopy());
+            if (slot.view().isSignificant())
                 setModified(true);
             continue;
         }

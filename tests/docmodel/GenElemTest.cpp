@@ -229,6 +229,7 @@ TEST_F(GenElemTest, WritingADefaultAttributeLeavesTheDefinitionAndOtherElementsA
 // leaves untouched what was untouched while keeping what was written.
 TEST_F(GenElemTest, UntouchedDefaultsAreMadeOnlyWhenAskedFor)
 {
+    doc->setUndoRecording(false); // as while a file is read
     GenElem* fresh = doc->scene()->appendChild(kShapeType, L"Shape", L"", L"", L"", L"");
     const std::vector<std::wstring> declared = names(*shape); // makes every attribute of shape
     ASSERT_EQ(fresh->attributeCount(), static_cast<int>(declared.size()));
@@ -263,6 +264,16 @@ TEST_F(GenElemTest, UntouchedDefaultsAreMadeOnlyWhenAskedFor)
     EXPECT_TRUE(untouched(copy, L"note"));
     EXPECT_FALSE(untouched(copy, L"count"));
     EXPECT_EQ(copy->getAttrInt(L"count"), 4);
+
+    // The field a new child stands in is one text its definition shares
+    // while no history is kept; the child that changes it gets its own attribute.
+    const GenAttr* place = fresh->viewAttr(L"containerField");
+    EXPECT_EQ(place->value().getString(), L"children");
+    EXPECT_EQ(copy->viewAttr(L"containerField"), place);
+    copy->setContainerField(L"other");
+    EXPECT_EQ(copy->getContainerField(), L"other");
+    EXPECT_EQ(fresh->getContainerField(), L"children");
+    EXPECT_EQ(fresh->viewAttr(L"containerField"), place);
 }
 
 // A value moved in is recorded, announced and undone like a copied one.
