@@ -5,12 +5,13 @@
 #include "docmodel/GenValue.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace qwk {
 
 GenAttrDef::GenAttrDef(int type, const std::wstring& name, int access, uint32_t flags, int version)
     : type_(type), access_(access), name_(name), defaultValue_(std::make_unique<GenValue>(type)),
-      flags_(flags), version_(version)
+      flags_(flags), version_(version), untouched_(std::make_unique<GenAttr>(*this))
 {
 }
 
@@ -22,15 +23,14 @@ void GenAttrDef::changeType(int newType)
         return;
     defaultValue_ = std::make_unique<GenValue>(newType);
     type_ = newType;
-    untouched_.reset();
+    untouched_ = std::make_unique<GenAttr>(*this);
     shared_.clear();
 }
 
 void GenAttrDef::addAccess(int bits)
 {
     access_ |= bits;
-    if (untouched_)
-        untouched_->setAccess(access_);
+    untouched_->setAccess(access_);
     for (const auto& attr : shared_)
         attr->setAccess(access_);
 }
@@ -40,6 +40,9 @@ const GenAttr* GenAttrDef::sharedStringAttr(const std::wstring& text) const
     constexpr size_t kMostShared = 64;
     if (defaultValue_->type() != kTypeSFString)
         return nullptr;
+    // The catalogue is the whole program's: documents read side by side share it.
+    static std::mutex sharing;
+    const std::lock_guard<std::mutex> hold(sharing);
     for (const auto& attr : shared_)
         if (attr->value().getString() == text)
             return attr.get();
@@ -53,8 +56,6 @@ const GenAttr* GenAttrDef::sharedStringAttr(const std::wstring& text) const
 
 const GenAttr& GenAttrDef::untouchedAttr() const
 {
-    if (!untouched_)
-        untouched_ = std::make_unique<GenAttr>(const_cast<GenAttrDef&>(*this));
     return *untouched_;
 }
 
@@ -62,7 +63,7 @@ void GenAttrDef::takeDefault(std::unique_ptr<GenValue> value)
 {
     changeType(value->type());
     defaultValue_ = std::move(value);
-    untouched_.reset(); // its type follows the new default's
+    untouched_ = std::make_unique<GenAttr>(*this); // its type follows the new default's
     shared_.clear();
 }
 

@@ -43,7 +43,7 @@ class GenAttrDef {
     const std::vector<int32_t>& acceptedTypes() const { return acceptedTypes_; }
     // A read-only attribute showing the default, which stands for every
     // element's untouched attribute of this definition. Definitions are
-    // complete before elements exist; a later change of type replaces it.
+    // complete before elements exist; a change of type replaces it.
     const GenAttr& untouchedAttr() const;
     // A read-only attribute holding text, shared by the elements that set
     // this string field to the same text; null for another type, or once a
@@ -81,7 +81,7 @@ class GenAttrDef {
     std::vector<int32_t> acceptedTypes_;
     uint32_t uiFlags_ = 0;
     StringList enumValues_;
-    mutable std::unique_ptr<GenAttr> untouched_;
+    std::unique_ptr<GenAttr> untouched_;
     mutable std::vector<std::unique_ptr<GenAttr>> shared_;
 };
 

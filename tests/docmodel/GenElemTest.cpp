@@ -236,8 +236,7 @@ TEST_F(GenElemTest, UntouchedDefaultsAreMadeOnlyWhenAskedFor)
     for (int i = 0; i < fresh->attributeCount(); ++i) {
         SCOPED_TRACE(declared[static_cast<size_t>(i)]);
         // Its place in the scene is written into the child as it is made.
-        if (declared[static_cast<size_t>(i)] != L"containerField")
-            EXPECT_TRUE(fresh->isUntouchedAt(i));
+        EXPECT_EQ(fresh->isUntouchedAt(i), declared[static_cast<size_t>(i)] != L"containerField");
         EXPECT_EQ(fresh->viewAttrAt(i)->getName(), declared[static_cast<size_t>(i)]);
         EXPECT_TRUE(fresh->viewAttrAt(i)->value().equals(shape->attrAt(i)->value()));
     }
