@@ -5,6 +5,7 @@
 #include "base/BinFile.h"
 #include "base/FileBuffer.h"
 #include "base/QwkErrorHandler.h"
+#include "base/ReadOnceBuffer.h"
 #include "base/SafeSave.h"
 #include "base/WideText.h"
 #include "docmodel/AgvDocument.h"
@@ -20,12 +21,8 @@
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/NamedNodeStack.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
-#include <cstring>
 #include <exception>
-#include <memory>
 #include <string>
 
 namespace vrml {
@@ -44,45 +41,6 @@ bool isXmlCode(int code)
 // The bytes of a whole file, held once: the buffer is sized from the file and
 // left uninitialised, so a large scene costs neither a zero fill nor the
 // copies of a growing buffer.
-struct FileBytes {
-    std::unique_ptr<char[]> data;
-    size_t size = 0;
-};
-
-// False when the file cannot be opened or read.
-bool readWholeFile(const std::wstring& path, FileBytes& out)
-{
-    std::FILE* file = std::fopen(qwk::toNarrow(path).c_str(), "rb");
-    if (!file)
-        return false;
-    struct stat info {};
-    size_t capacity = 65536;
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        capacity = static_cast<size_t>(info.st_size);
-    out.data.reset(new char[capacity]);
-    out.size = 0;
-    for (;;) {
-        if (out.size == capacity) {
-            // Full: grow only when there is more (a file still growing, a pipe).
-            char probe = 0;
-            if (std::fread(&probe, 1, 1, file) != 1)
-                break;
-            std::unique_ptr<char[]> larger(new char[capacity * 2]);
-            std::memcpy(larger.get(), out.data.get(), out.size);
-            out.data = std::move(larger);
-            capacity *= 2;
-            out.data[out.size++] = probe;
-        }
-        const size_t got = std::fread(out.data.get() + out.size, 1, capacity - out.size, file);
-        out.size += got;
-        if (got == 0)
-            break;
-    }
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
-
 void reportCannotWrite(qwk::QwkErrorHandler* errors, const std::wstring& path)
 {
     if (errors)
@@ -192,9 +150,9 @@ bool G3dDoc::readFile(const std::wstring& path, int code, qwk::QwkErrorHandler* 
                              [&](qwk::QwkErrorHandler* e) { return tree.loadXmlFile(path, e, factory); }) &&
                  readTypedTree(*this, tree, path, errors);
         } else if (isClassicCode(code)) {
-            FileBytes text;
-            ok = !path.empty() && readWholeFile(path, text) &&
-                 readClassicFile(text.data.get(), text.size, path, errors, true);
+            qwk::ReadOnceBuffer text;
+            ok = !path.empty() && text.readFile(path) &&
+                 readClassicFile(text.data(), text.size(), path, errors, true, &text);
         } else if (code == 100) {
             qwk::BinInFile file;
             qwk::AgvDocument tree;
