@@ -14,7 +14,7 @@ namespace {
 
 // A reader may look back a little (the token it is in): pages within this
 // distance before the byte it still needs are kept.
-constexpr size_t kKeptBehind = size_t(1) << 20;
+constexpr size_t kKeptBehind = size_t(256) << 10;
 
 size_t pageSize()
 {

@@ -55,6 +55,7 @@ class V97Parser : public ParserBase {
     // numbers, strings, TRUE and FALSE that stands there), stored into the
     // attribute when there is one.
     void parseValue(qwk::GenAttr* attr, int type);
+    void releaseLargeScratch();
     // The current string token without its quotes, with \\ and \" decoded.
     std::wstring parseString();
     std::wstring takeTokenText();

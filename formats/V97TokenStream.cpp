@@ -278,7 +278,7 @@ void V97TokenStream::releaseAsRead(qwk::ReadOnceBuffer* buffer)
 
 void V97TokenStream::releaseReadPart()
 {
-    constexpr size_t kStep = size_t(4) << 20;
+    constexpr size_t kStep = size_t(1) << 20;
     readOnce_->releaseBefore(reinterpret_cast<const char*>(next_));
     if (static_cast<size_t>(end_ - next_) > kStep)
         releaseAt_ = next_ + kStep;

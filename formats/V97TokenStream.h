@@ -31,8 +31,8 @@ class V97TokenStream : public V97Tokens {
     V97TokenStream(const V97TokenStream&) = delete;
     V97TokenStream& operator=(const V97TokenStream&) = delete;
 
-    // As reading goes on, the part of buffer read past is given back every few
-    // megabytes; buffer holds the text this tokenizer reads.
+    // As reading goes on, the part of buffer read past is given back every
+    // megabyte; buffer holds the text this tokenizer reads.
     void releaseAsRead(qwk::ReadOnceBuffer* buffer);
 
     // The next token into out (its text buffer is reused); returns its code.

@@ -51,8 +51,8 @@ TEST(ReadOnceBuffer, ReleasesOnlyWhatLiesWellBehindTheReader)
     const size_t needed = size_t(5) << 20;
     buffer.releaseBefore(buffer.data() + needed);
     EXPECT_EQ(buffer.data()[0], '\0');
-    EXPECT_EQ(buffer.data()[(size_t(3) << 20) - 1], '\0');
-    const size_t keptFrom = needed - (size_t(1) << 20);
+    EXPECT_EQ(buffer.data()[(size_t(4) << 20) - 1], '\0');
+    const size_t keptFrom = needed - (size_t(256) << 10);
     EXPECT_EQ(std::string(buffer.data() + keptFrom, text.size() - keptFrom), text.substr(keptFrom));
 
     buffer.releaseBefore(buffer.data() + 10); // going back gives back nothing more
