@@ -15,6 +15,7 @@
 #include "x3ddoc/NamedNodeStack.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
 
 
@@ -341,6 +342,14 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
     NestingGuard level(*this);
     const std::wstring typeName = wideText();
     advance();
+    // The structural elements (ProtoInstance, ProtoDeclare, Scene, field...)
+    // have no node form in this encoding: made here they would be elements no
+    // save can write back, so their names count as unknown node types.
+    if (nodeTypeIdOf(typeName.c_str()) > 0 && !isNodeTypeName(typeName)) {
+        report(L"Cannot create node of type " + typeName);
+        skipNodeBody();
+        return;
+    }
     // The copies are counted before they are made, and counted again as made
     // (an external prototype's defaults are known only once it is loaded).
     checkProtoDefaults(parent, typeName);

@@ -226,6 +226,19 @@ TEST(ClassicParser, UnknownNodeIsSkippedWithOneMessage)
     }
 }
 
+// The structural elements have element names but no node form here: such a
+// name is an unknown node type, never an element a save could not write back.
+TEST(ClassicParser, StructuralElementNamesAreNoNodeTypes)
+{
+    for (const char* name : {"ProtoInstance", "ProtoDeclare", "ExternProtoDeclare", "Scene", "fieldValue"}) {
+        ClassicRead r(kX3d + name + " { children [ Shape {} ] }\nGroup { children " + name + " {} }\nBox {}");
+        EXPECT_TRUE(r.ok) << name;
+        EXPECT_EQ(r.messages.count(L"Cannot create node of type " + qwk::toWide(name)), 2) << name;
+        EXPECT_EQ(r.messages.errors.size(), 2u) << name;
+        EXPECT_EQ(tree(r.scene), L"Group Box") << name;
+    }
+}
+
 TEST(ClassicParser, UnknownFieldSkipsOnlyItsValue)
 {
     struct Case {
@@ -289,6 +302,25 @@ TEST(ClassicParser, X3dAccessWordsDeclarePrototypeFields)
     GenElem* transform = find(declaration, L"Transform");
     EXPECT_EQ(G3dBase::connectedProtoField(transform, L"translation"), L"where");
     EXPECT_EQ(G3dBase::connectedProtoField(find(declaration, L"Text"), L"string"), L"labels");
+}
+
+// A prototype field whose own name carries an event affix takes its value
+// from an instance under that name.
+TEST(ClassicParser, InstanceGivesFieldsNamedLikeEvents)
+{
+    ClassicRead r(kX3d + R"(
+PROTO Fader [
+  inputOutput SFFloat value_changed 1
+  inputOnly SFFloat set_fraction
+] { ScalarInterpolator { set_fraction IS set_fraction } }
+Fader { value_changed 2 }
+)");
+    EXPECT_TRUE(r.messages.errors.empty())
+        << (r.messages.errors.empty() ? "" : qwk::toNarrow(r.messages.errors[0]));
+    GenElem* instance = find(r.scene, L"ProtoInstance");
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(G3dBase::fieldValueCount(instance), 2);
+    EXPECT_EQ(fieldText(G3dBase::findFieldValue(instance, L"value_changed")), L"2");
 }
 
 TEST(ClassicParser, X3dAccessWordsAreNamesInVrml97Files)

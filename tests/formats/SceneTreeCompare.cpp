@@ -290,8 +290,11 @@ class Comparer {
         return true;
     }
 
+    // The groups of the keys in skipContainerFieldOf hold nodes whose
+    // containerField is not compared.
     bool compareGroups(std::map<std::wstring, std::vector<GenElem*>>& a,
-                       std::map<std::wstring, std::vector<GenElem*>>& b, const std::wstring& path)
+                       std::map<std::wstring, std::vector<GenElem*>>& b, const std::wstring& path,
+                       const std::wstring& skipContainerFieldOf = std::wstring())
     {
         std::set<std::wstring> keys;
         for (const auto& entry : a)
@@ -299,7 +302,7 @@ class Comparer {
         for (const auto& entry : b)
             keys.insert(entry.first);
         for (const std::wstring& key : keys) {
-            if (!compareInOrder(a[key], b[key], path, key))
+            if (!compareInOrder(a[key], b[key], path, key, key == skipContainerFieldOf))
                 return false;
         }
         return true;
@@ -340,7 +343,10 @@ class Comparer {
             if (decls.empty())
                 g->erase(L"1 ProtoDeclare");
         }
-        return compareGroups(ga, gb, path);
+        // A node directly in a Scene or ProtoBody stands in no field of a
+        // node: a containerField the file gave it says nothing, and the
+        // writers leave it out.
+        return compareGroups(ga, gb, path, L"2 nodes");
     }
 
     // Node children by containerField, declared fields and fieldValues by

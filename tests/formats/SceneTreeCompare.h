@@ -31,7 +31,8 @@ namespace scenecompare {
 // - a Scene's or ProtoBody's children as the ordered groups ExternProtoDeclare,
 //   ProtoDeclare, nodes, IMPORT, EXPORT, ROUTE; the ProtoDeclares by name (a
 //   prototype declared inside another's interface default is written before
-//   it), in order within a name;
+//   it), in order within a name; the nodes without their containerField,
+//   which names no field there and is not written;
 // - a head's meta and component children each in order, an empty head equal
 //   to none;
 // - a USE element as the node it names in its scope, so that a node written

@@ -108,3 +108,19 @@ TEST(SceneTreeCompare, ScopeGroupsKeepTheirOwnOrder)
     G3dBase::addRoute(b->getScene(), L"Mover", L"value_changed", L"Clock", L"set_startTime");
     EXPECT_FALSE(sameSceneTree(*a, *b));
 }
+
+TEST(SceneTreeCompare, ContainerFieldCountsOnlyInsideANode)
+{
+    auto a = newScene();
+    auto b = newScene();
+    GenElem* sa = add(a->getScene(), L"Shape");
+    GenElem* sb = add(b->getScene(), L"Shape");
+    add(sa, L"Box", L"geometry");
+    GenElem* box = add(sb, L"Box", L"geometry");
+    // A file may give a node of the Scene any containerField; no writer keeps it.
+    G3dBase::setContainerField(sa, L"shape");
+    EXPECT_TRUE(sameSceneTree(*a, *b));
+
+    G3dBase::setContainerField(box, L"appearance");
+    EXPECT_FALSE(sameSceneTree(*a, *b));
+}

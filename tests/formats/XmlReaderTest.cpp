@@ -253,6 +253,40 @@ TEST(XmlReaderFields, MissingFieldValuesGetInterfaceDefaultsExceptNodeFields)
     EXPECT_EQ(G3dBase::type(G3dBase::findFieldValue(instance, L"many")), qwk::kTypeMFNode);
 }
 
+// Fields whose declared names carry an event affix: the instance has one
+// fieldValue each, the given one keeping its value, for a declaration in the
+// file and for an external one that cannot be loaded (whose instance a save
+// writes with every fieldValue, and a read must not add a second one).
+TEST(XmlReaderFields, FieldsNamedLikeEventsGetOneFieldValueEach)
+{
+    const std::string interface = R"(
+        <field accessType="inputOnly" type="SFFloat" name="set_fraction"/>
+        <field accessType="outputOnly" type="SFFloat" name="fraction_changed"/>
+        <field accessType="inputOutput" type="SFFloat" name="value_changed" value="1"/>)";
+    const std::string instance = R"(<ProtoInstance name="P">
+          <fieldValue name="value_changed" value="2"/><fieldValue name="fraction_changed" value="3"/>
+        </ProtoInstance>)";
+    const std::string declarations[] = {"<ProtoDeclare name='P'><ProtoInterface>" + interface +
+                                            "</ProtoInterface><ProtoBody><Group/></ProtoBody></ProtoDeclare>",
+                                        "<ExternProtoDeclare name='P' url='\"missing.x3d#P\"'>" + interface +
+                                            "</ExternProtoDeclare>"};
+    for (const std::string& declaration : declarations) {
+        SCOPED_TRACE(declaration);
+        ReadScene r(declaration + instance);
+        ASSERT_TRUE(r.ok);
+        GenElem* p = r.child(1);
+        ASSERT_NE(p, nullptr);
+        std::vector<std::wstring> names;
+        for (int i = 0; i < p->childCount(); ++i)
+            if (p->getChild(i)->getName() == L"fieldValue")
+                names.push_back(G3dBase::name(p->getChild(i)));
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::wstring>{L"fraction_changed", L"set_fraction", L"value_changed"}));
+        EXPECT_EQ(fieldText(G3dBase::findFieldValue(p, L"value_changed")), L"2");
+        EXPECT_EQ(fieldText(G3dBase::findFieldValue(p, L"fraction_changed")), L"3");
+    }
+}
+
 // An instance read from a file names the built-in type behind its prototype,
 // through a nested instance, as one made by name does; an external
 // prototype's instance names none.
