@@ -187,6 +187,15 @@ TEST(ClassicRoundTrip, SmallScenesReadBackAsTheSameScene)
          "Shape { geometry DEF A Box {} appearance Appearance {} geometry DEF B Sphere {} }\n"
          "Shape { geometry USE B }\n",
          1},
+        // An instance's SFNode field emptied although its default holds a
+        // node stays empty.
+        {"sfnode field emptied",
+         "#VRML V2.0 utf8\n"
+         "PROTO Node [ exposedField SFNode one Box {} exposedField MFNode many [ Group {} ] ] { Group {} }\n"
+         "Node { one NULL many [] }\n"
+         "Node { one Cone {} }\n"
+         "Node {}\n",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,12 +37,14 @@ constexpr int kProtoInstance = 318;
 constexpr int kProtoBody = 317;
 
 // Bookkeeping of files and loads, which a save and read back need not keep,
-// and the schema address, which the XML writer sets for the version it writes.
+// the schema address, which the XML writer sets for the version it writes,
+// and the schema namespace, which the catalogue marks as not kept in files.
 bool isIgnoredAttr(const std::wstring& name)
 {
     static const std::set<std::wstring> ignored = {
-        L"filename",  L"absPath",       L"encoding", L"fileFormat",
-        L"loadTried", L"loadSucceeded", L"foundUrl", L"xsd:noNamespaceSchemaLocation"};
+        L"filename",   L"absPath",   L"encoding",
+        L"fileFormat", L"loadTried", L"loadSucceeded",
+        L"foundUrl",   L"xmlns:xsd", L"xsd:noNamespaceSchemaLocation"};
     return ignored.count(name) != 0;
 }
 

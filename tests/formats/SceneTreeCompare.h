@@ -21,8 +21,9 @@ namespace scenecompare {
 // - a ROUTE's field names without their set_ and _changed affixes (a save
 //   writes a built-in field by its event name, a declared one as declared),
 //   exact when the node declares fields of both names;
-//   "filename", "absPath", "encoding", "fileFormat" and the load state of
-//   Inline nodes and external prototypes ("loadTried", "loadSucceeded",
+//   "filename", "absPath", "encoding", "fileFormat", the schema namespace and
+//   address ("xmlns:xsd", "xsd:noNamespaceSchemaLocation") and the load state
+//   of Inline nodes and external prototypes ("loadTried", "loadSucceeded",
 //   "foundUrl") are not compared;
 // - a node's node children field by field (grouped by containerField, in
 //   order within a field); its field and fieldValue children by name; its IS

@@ -113,6 +113,22 @@ TEST(XmlReaderUse, ContainerFieldFromTheFileElseTheDefaultOfTheDefdNode)
     EXPECT_EQ(r.child(3)->getChild(0)->getContainerField(), L"proxy");
 }
 
+// A USE before its node: the node moves to the first use, and stands there
+// in the field its new parent gives it, as a save writes it.
+TEST(XmlReaderUse, UseBeforeItsNodeGivesTheMovedNodeAField)
+{
+    ReadScene r(R"(<Transform><Shape USE="X"/></Transform><Shape><Box USE="B"/></Shape>
+                   <Transform DEF="X"/><Box DEF="B"/>)");
+    ASSERT_TRUE(r.ok);
+    ASSERT_NE(G3dBase::findNodeByDef(r.scene, L"X"), nullptr);
+    GenElem* x = r.child(0)->getChild(0);
+    GenElem* b = r.child(1)->getChild(0);
+    EXPECT_EQ(x->getName(), L"Transform");
+    EXPECT_EQ(x->getContainerField(), L"children");
+    EXPECT_EQ(b->getName(), L"Box");
+    EXPECT_EQ(b->getContainerField(), L"geometry");
+}
+
 // ---------------------------------------------------------------- Scene, text, unknown names
 
 TEST(XmlReaderScene, TwoScenesMergeInFileOrder)
