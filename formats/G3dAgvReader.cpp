@@ -201,6 +201,14 @@ void G3dAgvReader::readFieldElem(const qwk::AgvElem& in, const qwk::AgvAttrList&
         return;
     }
     readFieldAttrs(L"field", attrs, field);
+    // A declaration without a known accessType is reported and left out: no
+    // save could write it, as no access word says what it is.
+    if (G3dBase::accessType(field) == 0) {
+        if (errorHandler)
+            errorHandler->addError(L"Error! Unknown accessType of field - " + G3dBase::name(field));
+        parent->removeChild(field);
+        return;
+    }
     readChildren(in, field);
 }
 

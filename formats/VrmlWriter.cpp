@@ -886,7 +886,8 @@ void VrmlWriter::writeProtoInstanceFields(NodeContext& context, GenElem* decl, c
             // Only its IS line, if it has one.
             if (pass != 0 && copiesItsDefault(value, declared))
                 continue;
-            if (pass == 1 && emptiesItsDefault(value, declared) && !writeIsLines(context, name, pass, indent)) {
+            if (pass == 1 && emptiesItsDefault(value, declared) &&
+                !writeIsLines(context, name, pass, indent)) {
                 put(indent);
                 put(name);
                 put(" NULL");

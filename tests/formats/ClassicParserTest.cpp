@@ -358,6 +358,20 @@ Group {})");
     EXPECT_EQ(tree(r.scene).substr(tree(r.scene).size() - 5), L"Group");
 }
 
+TEST(ClassicParser, ScriptNameDeclaredAgainWithAnotherTypeIsLeftOut)
+{
+    ClassicRead r(kVrml +
+                  "Script { field MFNode kids [ Group {} ] field SFInt32 kids [ 1 ] eventIn SFInt32 kids "
+                  "field SFInt32 n 2 }\nGroup {}");
+    EXPECT_EQ(r.messages.count(L"Error: line 2: Field kids has already been defined for this node."), 2);
+    EXPECT_EQ(r.messages.errors.size(), 2u);
+    GenElem* script = find(r.scene, L"Script");
+    ASSERT_EQ(G3dBase::scriptFieldCount(script), 2);
+    EXPECT_EQ(G3dBase::type(G3dBase::getScriptField(script, 0)), qwk::kTypeMFNode);
+    EXPECT_EQ(fieldText(G3dBase::getScriptField(script, 1)), L"2");
+    EXPECT_EQ(tree(r.scene), L"Script[field[Group] field] Group");
+}
+
 TEST(ClassicParser, VrmlScriptWithExposedFieldStopsThere)
 {
     ClassicRead r(kVrml + "Script { field SFInt32 a 1 exposedField SFInt32 b 2 }\nGroup {}");

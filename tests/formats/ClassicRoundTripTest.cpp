@@ -196,6 +196,13 @@ TEST(ClassicRoundTrip, SmallScenesReadBackAsTheSameScene)
          "Node { one Cone {} }\n"
          "Node {}\n",
          0},
+        // Numbers beyond the range of their type are held as its largest
+        // finite value, which a save can write.
+        {"numbers beyond the range",
+         "#VRML V2.0 utf8\n"
+         "Transform { translation 1e400 0 -1e400 scale 1e50 1 1 }\n"
+         "Shape { appearance Appearance { material Material { diffuseColor 0 1e50 1 } } }\n",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

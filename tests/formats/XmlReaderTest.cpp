@@ -269,6 +269,37 @@ TEST(XmlReaderFields, MissingFieldValuesGetInterfaceDefaultsExceptNodeFields)
     EXPECT_EQ(G3dBase::type(G3dBase::findFieldValue(instance, L"many")), qwk::kTypeMFNode);
 }
 
+// A number beyond the range of its type is held as the type's largest finite
+// value: an infinite one would be written as text no reader takes.
+TEST(XmlReaderFields, NumbersBeyondTheRangeStayFinite)
+{
+    ReadScene r(R"(<Transform translation="1e400 0 -1e400"/><Material diffuseColor="0 1e50 1"/>)");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.child(0)->findAttr(L"translation")->value().toString(), L"1.79769e+308 0 -1.79769e+308");
+    EXPECT_EQ(r.child(1)->findAttr(L"diffuseColor")->value().toString(), L"0 3.40282e+038 1");
+}
+
+// A declaration without a known accessType could not be written back: it is
+// reported and left out, with the nodes of its value.
+TEST(XmlReaderFields, FieldWithoutKnownAccessTypeIsLeftOut)
+{
+    ReadScene r(R"(<ProtoDeclare name="Q"><ProtoInterface>
+                     <field accessType="initializeonly" type="SFColor" name="color" value="1 0 1"/>
+                     <field accessType="initializeOnly" type="SFNode" name="kid"><Group DEF="G"/></field>
+                   </ProtoInterface><ProtoBody><Group/></ProtoBody></ProtoDeclare>
+                   <Script><field type="MFNode" name="kids"><Shape/></field>
+                     <field accessType="inputOutput" type="SFInt32" name="n" value="2"/></Script>)");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.errors.errors, (std::vector<std::wstring>{L"Error! Unknown accessType of field - color",
+                                                          L"Error! Unknown accessType of field - kids"}));
+    GenElem* interface = r.child(0)->getChild(0);
+    ASSERT_EQ(interface->childCount(), 1);
+    EXPECT_EQ(G3dBase::name(interface->getChild(0)), L"kid");
+    GenElem* script = r.child(1);
+    ASSERT_EQ(G3dBase::scriptFieldCount(script), 1);
+    EXPECT_EQ(G3dBase::name(G3dBase::getScriptField(script, 0)), L"n");
+}
+
 // Fields whose declared names carry an event affix: the instance has one
 // fieldValue each, the given one keeping its value, for a declaration in the
 // file and for an external one that cannot be loaded (whose instance a save
