@@ -184,6 +184,15 @@ void G3dAgvReader::readFieldValue(const qwk::AgvElem& in, const qwk::AgvAttrList
         return;
     }
     readFieldAttrs(L"fieldValue", attrs, value);
+    // A value for a field its prototype does not declare could not be
+    // written back: it is reported and left out, with its nodes.
+    if (G3dBase::isProtoInstance(parent) && declarationOf(parent) &&
+        !interfaceFieldOf(parent, G3dBase::name(value))) {
+        if (errorHandler)
+            errorHandler->addError(L"Error! Unknown fieldValue name - " + G3dBase::name(value));
+        parent->removeChild(value);
+        return;
+    }
     readChildren(in, value);
     const std::wstring name = G3dBase::name(value);
     if (name.empty())

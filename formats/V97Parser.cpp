@@ -501,10 +501,13 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
 void V97Parser::parseFieldValue(GenElem* element, GenAttr* attr, const std::wstring& fieldName, int type,
                                 GenElem* scope)
 {
+    // Only a node field takes nodes: in any other a node statement is a value
+    // of the wrong kind, reported (by the value's reader in a list).
+    const bool nodeField = type == qwk::kTypeSFNode || type == qwk::kTypeMFNode;
     switch (code()) {
     case kOpenBracket: {
         const int open = depth();
-        if (!beginsNodeStatement(peek())) {
+        if (!nodeField || !beginsNodeStatement(peek())) {
             parseValue(attr, type);
             return;
         }
@@ -524,6 +527,11 @@ void V97Parser::parseFieldValue(GenElem* element, GenAttr* attr, const std::wstr
     case kIdentifier:
     case kDef:
     case kUse:
+        if (!nodeField) {
+            report(messageText1(1114, wideText()));
+            skipFieldValue();
+            return;
+        }
         if (type == qwk::kTypeSFNode)
             dropFieldNodes(element, fieldName);
         parseNodeStatement(element, fieldName, scope);
@@ -572,6 +580,13 @@ void V97Parser::parseIs(GenElem* element, const std::wstring& fieldName)
 {
     match(kIs);
     const std::wstring protoField = parseName();
+    // Outside a prototype's body there is no interface to connect to: the
+    // connection is reported and the field keeps its value.
+    const GenElem* scope = G3dBase::getScope(element);
+    if (scope && scope->typeId() == kSceneType) {
+        report(messageText1(1114, L"IS"));
+        return;
+    }
     if (G3dBase::isNode(element))
         G3dBase::addIsConnection(element, fieldName, protoField);
 }

@@ -266,6 +266,23 @@ TEST(ClassicParser, UnknownFieldSkipsOnlyItsValue)
     }
 }
 
+// Nodes go only into node fields and IS only into a prototype's body; each
+// misplaced one is reported and the field keeps its value.
+TEST(ClassicParser, NodesAndIsOnlyWhereTheyBelong)
+{
+    ClassicRead r(kVrml + "DEF X Group {}\n"
+                          "IndexedFaceSet { coordIndex USE X creaseAngle 1 }\n"
+                          "IndexedFaceSet { coordIndex [ Group {} ] }\n"
+                          "Material { emissiveColor 0 0 1 emissiveColor IS e shininess 0.5 }\n");
+    EXPECT_EQ(r.messages.errors.size(), 3u);
+    EXPECT_EQ(r.messages.count(L"Unexpected token IS."), 1);
+    EXPECT_EQ(tree(r.scene), L"Group:X IndexedFaceSet IndexedFaceSet Material");
+    EXPECT_EQ(attrText(find(r.scene, L"IndexedFaceSet"), L"creaseAngle"), L"1");
+    const GenElem* material = find(r.scene, L"Material");
+    EXPECT_EQ(attrText(material, L"emissiveColor"), L"0 0 1");
+    EXPECT_EQ(attrText(material, L"shininess"), L"0.5");
+}
+
 // ---------------------------------------------------------------- X3D classic files
 
 const std::string kAccessProto = R"(

@@ -150,10 +150,16 @@ bool declaresExactly(const GenElem* node, const std::wstring& name)
 //   value (compared on its own);
 // - a ROUTE's field names that mean the same event ("set_x", "x" and
 //   "x_changed" of one inputOutput field);
-// - an instance's "name", which repeats its "nodeType" (compared on its own).
+// - an instance's "name", which repeats its "nodeType" (compared on its own);
+// - an instance's "proxyNodeType" when one side has none: it is worked out
+//   from the prototype's body as the instance is read, and a prototype used
+//   within its own body (in a prototype declared there, which a save writes
+//   before the body's nodes) has no first node yet.
 bool sameByMeaning(const GenElem* a, const GenElem* b, const std::wstring& name)
 {
     const int id = a->typeId();
+    if (id == kProtoInstance && name == L"proxyNodeType")
+        return a->getAttrString(name).empty() || b->getAttrString(name).empty();
     if ((id == kField || id == kFieldValue) && name == L"value")
         return a->findAttr(L"theField") && b->findAttr(L"theField");
     if (id == kRoute && (name == L"fromField" || name == L"toField"))

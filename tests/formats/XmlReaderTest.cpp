@@ -269,6 +269,24 @@ TEST(XmlReaderFields, MissingFieldValuesGetInterfaceDefaultsExceptNodeFields)
     EXPECT_EQ(G3dBase::type(G3dBase::findFieldValue(instance, L"many")), qwk::kTypeMFNode);
 }
 
+// A value for a field the prototype does not declare could not be written
+// back: it is reported and left out; an undeclared prototype's values stay.
+TEST(XmlReaderFields, ValueOfAnUndeclaredFieldIsLeftOut)
+{
+    ReadScene r(std::string(kProto) + R"(<ProtoInstance name="P">
+                     <fieldValue name="color" value="1 1 0"/><fieldValue name="many"><Group DEF="G"/></fieldValue>
+                     <fieldValue name="kids"><Group DEF="H"/></fieldValue></ProtoInstance>
+                   <ProtoInstance name="Undeclared"><fieldValue name="color" value="1 1 0"/></ProtoInstance>)");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.errors.errors, (std::vector<std::wstring>{L"Error! Unknown fieldValue name - color",
+                                                          L"Error! Unknown fieldValue name - kids"}));
+    EXPECT_EQ(G3dBase::fieldValueCount(r.child(1)), 4);
+    EXPECT_EQ(G3dBase::findFieldValue(r.child(1), L"color"), nullptr);
+    EXPECT_NE(G3dBase::findNodeByDef(r.scene, L"G"), nullptr);
+    EXPECT_EQ(G3dBase::findNodeByDef(r.scene, L"H"), nullptr);
+    EXPECT_NE(G3dBase::findFieldValue(r.child(2), L"color"), nullptr);
+}
+
 // A number beyond the range of its type is held as the type's largest finite
 // value: an infinite one would be written as text no reader takes.
 TEST(XmlReaderFields, NumbersBeyondTheRangeStayFinite)
