@@ -196,6 +196,12 @@ TEST(ClassicRoundTrip, SmallScenesReadBackAsTheSameScene)
          "Node { one Cone {} }\n"
          "Node {}\n",
          0},
+        // A route to a field the node lacks keeps the name it was read with.
+        {"route to a missing field",
+         "#VRML V2.0 utf8\n"
+         "DEF T Transform {}\nDEF S TimeSensor {}\n"
+         "ROUTE S.fraction_changed TO T.set_\nROUTE S.fraction_changed TO T.set_nothing\n",
+         2},
         // Numbers beyond the range of their type are held as its largest
         // finite value, which a save can write.
         {"numbers beyond the range",
