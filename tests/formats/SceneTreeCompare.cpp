@@ -210,7 +210,7 @@ class Comparer {
         // The nodes of a field or fieldValue element stand in that element's
         // field whatever their containerField says.
         const bool holder = a->typeId() == kField || a->typeId() == kFieldValue;
-        return compareInOrder(childList(a), childList(b), here, L"children", holder);
+        return compareInOrder(liveChildren(a), liveChildren(b), here, L"children", holder);
     }
 
     std::wstring message;
@@ -282,6 +282,17 @@ class Comparer {
         return list;
     }
 
+    // The children without the USE elements that name no node of their
+    // scope: such a USE stands for nothing, and the XML writer leaves it out.
+    std::vector<GenElem*> liveChildren(const GenElem* e)
+    {
+        std::vector<GenElem*> list;
+        for (GenElem* c : childList(e))
+            if (!G3dBase::isUse(c) || resolveUse(c))
+                list.push_back(c);
+        return list;
+    }
+
     bool compareInOrder(const std::vector<GenElem*>& a, const std::vector<GenElem*>& b,
                         const std::wstring& path, const std::wstring& group, bool skipContainerField = false)
     {
@@ -318,9 +329,9 @@ class Comparer {
 
     bool compareScope(GenElem* a, GenElem* b, const std::wstring& path)
     {
-        auto groups = [](const GenElem* e) {
+        auto groups = [this](const GenElem* e) {
             std::map<std::wstring, std::vector<GenElem*>> g;
-            for (GenElem* c : childList(e)) {
+            for (GenElem* c : liveChildren(e)) {
                 std::wstring key = L"6 other";
                 if (c->typeId() == kExternProto)
                     key = L"0 ExternProtoDeclare";
@@ -361,10 +372,10 @@ class Comparer {
     // name (the n-th of a name with the n-th), anything else in order.
     bool compareNode(GenElem* a, GenElem* b, const std::wstring& path)
     {
-        auto groups = [](const GenElem* e) {
+        auto groups = [this](const GenElem* e) {
             std::map<std::wstring, std::vector<GenElem*>> g;
             std::map<std::wstring, int> seen;
-            for (GenElem* c : childList(e)) {
+            for (GenElem* c : liveChildren(e)) {
                 if (G3dBase::isNodeChild(c)) {
                     g[L"field " + c->getContainerField()].push_back(c);
                 } else if (c->typeId() == kField || c->typeId() == kFieldValue) {

@@ -37,7 +37,8 @@ namespace scenecompare {
 // - a head's meta and component children each in order, an empty head equal
 //   to none;
 // - a USE element as the node it names in its scope, so that a node written
-//   at its first use and a USE where it stood equal the original DEF and USE.
+//   at its first use and a USE where it stood equal the original DEF and USE;
+//   a USE that names no node of its scope as absent.
 // The failure message names the path of the first difference.
 ::testing::AssertionResult sameSceneTree(vrml::G3dDoc& a, vrml::G3dDoc& b);
 

@@ -124,3 +124,16 @@ TEST(SceneTreeCompare, ContainerFieldCountsOnlyInsideANode)
     G3dBase::setContainerField(box, L"appearance");
     EXPECT_FALSE(sameSceneTree(*a, *b));
 }
+
+TEST(SceneTreeCompare, UseOfNoNodeCountsAsAbsent)
+{
+    auto a = newScene();
+    auto b = newScene();
+    GenElem* ga = add(a->getScene(), L"Group");
+    add(b->getScene(), L"Group");
+    addUse(ga, L"Nowhere", L"children");
+    EXPECT_TRUE(sameSceneTree(*a, *b));
+
+    addDef(a->getScene(), L"Shape", L"Nowhere");
+    EXPECT_FALSE(sameSceneTree(*a, *b));
+}
