@@ -9,13 +9,19 @@
 #include "docmodel/AgvAttrList.h"
 #include "docmodel/AgvElem.h"
 #include "docmodel/GenAttr.h"
+#include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
+#include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
 #include "formats/DuplicateDefNames.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
+
+#include <iterator>
+#include <unordered_set>
+#include <vector>
 
 namespace vrml {
 
@@ -37,6 +43,13 @@ std::wstring attrText(const qwk::AgvAttrList& attrs, const wchar_t* name)
 {
     const qwk::GenValue* value = attrs.findValue(name);
     return value ? value->getString() : std::wstring();
+}
+
+void collectSubtree(const qwk::GenElem* e, std::unordered_set<const qwk::GenElem*>& out)
+{
+    out.insert(e);
+    for (int i = 0; i < e->childCount(); ++i)
+        collectSubtree(e->getChild(i), out);
 }
 
 } // namespace
@@ -154,6 +167,7 @@ void G3dAgvReader::readUse(const std::wstring& name, const std::wstring& useName
         return;
     if (!containerField.empty())
         G3dBase::setContainerField(use, containerField);
+    keepOneSfNode(parent, use);
     // The USE of an instance keeps the prototype's name; the USE element's
     // definition has no such attribute, so it is added as plain text.
     if (name == L"ProtoInstance") {
@@ -264,6 +278,7 @@ void G3dAgvReader::readProtoInstance(const qwk::AgvElem& in, const qwk::AgvAttrL
     }
     if (!instance->getDEF().empty())
         markNamesStale(instance);
+    keepOneSfNode(parent, instance);
 }
 
 void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, const qwk::AgvAttrList& attrs,
@@ -281,6 +296,46 @@ void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, co
         reportUnknown(name);
     else if (!element->getDEF().empty())
         markNamesStale(element);
+    keepOneSfNode(parent, element);
+}
+
+void G3dAgvReader::keepOneSfNode(qwk::GenElem* parent, qwk::GenElem* child)
+{
+    // An SFNode field holds one node: a node given again replaces the one
+    // read before, as in the classic reader; a save could write only one.
+    if (!parent || !child || !G3dBase::isNodeChild(child))
+        return;
+    const bool holder = parent->typeId() == kFieldType || parent->typeId() == kFieldValueType;
+    const std::wstring field = child->getContainerField();
+    if (holder) {
+        if (G3dBase::type(parent) != qwk::kTypeSFNode)
+            return;
+    } else {
+        const qwk::GenAttrDef* def =
+            G3dBase::isBuiltinNode(parent) && parent->def() ? parent->def()->findAttrDef(field) : nullptr;
+        if (!def || def->type() != qwk::kTypeSFNode)
+            return;
+    }
+    std::vector<int> earlier;
+    std::unordered_set<const qwk::GenElem*> gone;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        qwk::GenElem* c = parent->getChild(i);
+        if (c == child || !G3dBase::isNodeChild(c) || (!holder && c->getContainerField() != field))
+            continue;
+        earlier.push_back(i);
+        collectSubtree(c, gone);
+    }
+    if (earlier.empty())
+        return;
+    // The names of the removed nodes leave the reader's tables first.
+    for (auto& scope : scopes_) {
+        auto& nodes = scope.second->nodes;
+        for (auto it = nodes.begin(); it != nodes.end();)
+            it = gone.count(it->second) != 0 ? nodes.erase(it) : std::next(it);
+    }
+    for (auto it = earlier.rbegin(); it != earlier.rend(); ++it)
+        parent->removeChildAt(*it);
+    markNamesStale(parent);
 }
 
 std::wstring G3dAgvReader::defineName(qwk::GenElem* node, const std::wstring& name)

@@ -129,6 +129,31 @@ TEST(XmlReaderUse, UseBeforeItsNodeGivesTheMovedNodeAField)
     EXPECT_EQ(b->getContainerField(), L"geometry");
 }
 
+// An SFNode field given twice keeps the later node, as the classic reader
+// does; the earlier one's names go with it. An MFNode field keeps all.
+TEST(XmlReaderUse, SfNodeFieldGivenTwiceKeepsTheLaterNode)
+{
+    ReadScene r(std::string(kProto) + R"(<Shape><Box DEF="A"/><Appearance/><Sphere DEF="B"/></Shape>
+                   <Shape><Box USE="B"/><Cone/></Shape>
+                   <ProtoInstance name="P"><fieldValue name="one"><Box/><Cone/></fieldValue>
+                     <fieldValue name="many"><Box/><Cone/></fieldValue></ProtoInstance>
+                   <Group><Shape/><Transform/></Group>)");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(G3dBase::findNodeByDef(r.scene, L"A"), nullptr);
+    GenElem* first = r.child(1);
+    ASSERT_EQ(first->childCount(), 2);
+    EXPECT_EQ(first->getChild(0)->getName(), L"Appearance");
+    EXPECT_EQ(first->getChild(1)->getName(), L"Sphere");
+    GenElem* second = r.child(2);
+    ASSERT_EQ(second->childCount(), 1);
+    EXPECT_EQ(second->getChild(0)->getName(), L"Cone");
+    GenElem* one = G3dBase::findFieldValue(r.child(3), L"one");
+    ASSERT_EQ(one->childCount(), 1);
+    EXPECT_EQ(one->getChild(0)->getName(), L"Cone");
+    EXPECT_EQ(G3dBase::findFieldValue(r.child(3), L"many")->childCount(), 2);
+    EXPECT_EQ(r.child(4)->childCount(), 2);
+}
+
 // ---------------------------------------------------------------- Scene, text, unknown names
 
 TEST(XmlReaderScene, TwoScenesMergeInFileOrder)
