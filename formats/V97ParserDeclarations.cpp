@@ -35,9 +35,9 @@ void V97Parser::parseScriptField(GenElem* script, GenElem* scope)
         return;
     }
     // A Script's fields are told apart by name: a second declaration of a
-    // name with another type is reported and left out.
-    const GenElem* earlier = G3dBase::fieldElemNamed(script, name);
-    if (earlier && G3dBase::type(earlier) != type) {
+    // name is reported and left out (a save would write it with the first
+    // one's IS connection, or in another order).
+    if (G3dBase::fieldElemNamed(script, name)) {
         report(messageText1(1127, name));
         skipDeclarationValue(access);
         return;

@@ -375,13 +375,14 @@ Group {})");
     EXPECT_EQ(tree(r.scene).substr(tree(r.scene).size() - 5), L"Group");
 }
 
-TEST(ClassicParser, ScriptNameDeclaredAgainWithAnotherTypeIsLeftOut)
+TEST(ClassicParser, ScriptNameDeclaredAgainIsLeftOut)
 {
     ClassicRead r(kVrml +
                   "Script { field MFNode kids [ Group {} ] field SFInt32 kids [ 1 ] eventIn SFInt32 kids "
-                  "field SFInt32 n 2 }\nGroup {}");
+                  "field SFInt32 n 2 field SFInt32 n 3 }\nGroup {}");
     EXPECT_EQ(r.messages.count(L"Error: line 2: Field kids has already been defined for this node."), 2);
-    EXPECT_EQ(r.messages.errors.size(), 2u);
+    EXPECT_EQ(r.messages.count(L"Error: line 2: Field n has already been defined for this node."), 1);
+    EXPECT_EQ(r.messages.errors.size(), 3u);
     GenElem* script = find(r.scene, L"Script");
     ASSERT_EQ(G3dBase::scriptFieldCount(script), 2);
     EXPECT_EQ(G3dBase::type(G3dBase::getScriptField(script, 0)), qwk::kTypeMFNode);
