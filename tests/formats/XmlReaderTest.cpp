@@ -316,10 +316,13 @@ TEST(XmlReaderFields, ValueOfAnUndeclaredFieldIsLeftOut)
 // value: an infinite one would be written as text no reader takes.
 TEST(XmlReaderFields, NumbersBeyondTheRangeStayFinite)
 {
-    ReadScene r(R"(<Transform translation="1e400 0 -1e400"/><Material diffuseColor="0 1e50 1"/>)");
+    ReadScene r(R"(<Transform translation="1e400 0 -1e400"/><Material diffuseColor="0 1e50 1"/>
+                   <Coordinate point="1e400 0 0 1 2 3"/><Color color="0 1e50 1"/>)");
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.child(0)->findAttr(L"translation")->value().toString(), L"1.79769e+308 0 -1.79769e+308");
     EXPECT_EQ(r.child(1)->findAttr(L"diffuseColor")->value().toString(), L"0 3.40282e+038 1");
+    EXPECT_EQ(r.child(2)->findAttr(L"point")->value().toString(), L"1.79769e+308 0 0, 1 2 3");
+    EXPECT_EQ(r.child(3)->findAttr(L"color")->value().toString(), L"0 3.40282e+038 1");
 }
 
 // A declaration without a known accessType could not be written back: it is
