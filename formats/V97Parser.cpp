@@ -587,8 +587,15 @@ void V97Parser::parseIs(GenElem* element, const std::wstring& fieldName)
         report(messageText1(1114, L"IS"));
         return;
     }
-    if (G3dBase::isNode(element))
-        G3dBase::addIsConnection(element, fieldName, protoField);
+    if (!G3dBase::isNode(element))
+        return;
+    // The same connection given again adds nothing (a save writes it once).
+    if (const GenElem* is = element->findChildByType(kIsType))
+        for (int i = 0; i < is->childCount(); ++i)
+            if (G3dBase::nodeField(is->getChild(i)) == fieldName &&
+                G3dBase::protoField(is->getChild(i)) == protoField)
+                return;
+    G3dBase::addIsConnection(element, fieldName, protoField);
 }
 
 void V97Parser::skipNodeBody()

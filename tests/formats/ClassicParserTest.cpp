@@ -8,6 +8,7 @@
 #include "docmodel/GenValue.h"
 #include "docmodel/ImageText.h"
 #include "formats/V97Parser.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 #include <gtest/gtest.h>
 
@@ -388,6 +389,19 @@ TEST(ClassicParser, ScriptNameDeclaredAgainIsLeftOut)
     EXPECT_EQ(G3dBase::type(G3dBase::getScriptField(script, 0)), qwk::kTypeMFNode);
     EXPECT_EQ(fieldText(G3dBase::getScriptField(script, 1)), L"2");
     EXPECT_EQ(tree(r.scene), L"Script[field[Group] field] Group");
+}
+
+TEST(ClassicParser, SameIsConnectionGivenTwiceIsKeptOnce)
+{
+    ClassicRead r(kVrml + "PROTO P [ eventOut SFBool on ] {\n"
+                          "Script { eventOut SFBool out IS on  out IS on }\n"
+                          "TouchSensor { enabled IS on enabled IS on }\n}\n");
+    EXPECT_TRUE(r.messages.errors.empty());
+    for (const wchar_t* type : {L"Script", L"TouchSensor"}) {
+        const GenElem* is = find(r.scene, type)->findChildByType(vrml::kIsType);
+        ASSERT_NE(is, nullptr) << type;
+        EXPECT_EQ(is->childCount(), 1) << type;
+    }
 }
 
 TEST(ClassicParser, VrmlScriptWithExposedFieldStopsThere)
