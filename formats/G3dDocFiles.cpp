@@ -13,12 +13,12 @@
 #include "formats/G3dAgvReader.h"
 #include "formats/G3dAgvWriter.h"
 #include "formats/VrmlWriter.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/EMsgs.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/NamedNodeStack.h"
-#include "x3dcatalog/G3dElemFactory.h"
-#include "x3dcatalog/G3dGlobals.h"
 
 #include <sys/stat.h>
 
@@ -89,6 +89,55 @@ void reportCannotWrite(qwk::QwkErrorHandler* errors, const std::wstring& path)
         errors->addError(messageText1(1103, path));
 }
 
+// Passes every message on to the collector and notes whether an error came.
+class NotedErrors : public qwk::QwkErrorHandler {
+  public:
+    explicit NotedErrors(qwk::QwkErrorHandler* target) : target_(target) {}
+    void showStatus(const std::wstring& text) override { target_->showStatus(text); }
+    void addWarning(const std::wstring& text) override { target_->addWarning(text); }
+    void addError(const std::wstring& text) override
+    {
+        errorSeen = true;
+        target_->addError(text);
+    }
+    void addErrorAndShow(const std::wstring& text) override
+    {
+        errorSeen = true;
+        target_->addErrorAndShow(text);
+    }
+
+    bool errorSeen = false;
+
+  private:
+    qwk::QwkErrorHandler* target_;
+};
+
+bool canOpen(const std::wstring& path)
+{
+    std::FILE* file = std::fopen(qwk::toNarrow(path).c_str(), "rb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+// Parses an XML scene into the typed tree. The XML layer reports only failures
+// thrown inside it; text the parser refuses gives the user this message rather
+// than nothing. A file that cannot be opened (filePath names it; null for
+// downloaded bytes) fails without one, as in the other encodings.
+template <typename Load>
+bool loadXmlTree(qwk::QwkErrorHandler* errors, const std::wstring* filePath, Load load)
+{
+    if (!errors)
+        return load(nullptr);
+    NotedErrors noted(errors);
+    if (load(&noted))
+        return true;
+    if (!noted.errorSeen && (!filePath || canOpen(*filePath)))
+        errors->addError(L"Error reading Xml file.");
+    return false;
+}
+
 // The typed tree of an XML or binary read, turned into the document. Only XML
 // files get names DEF'd twice renamed: a binary file keeps the names it holds.
 bool readTypedTree(G3dDoc& doc, qwk::AgvDocument& tree, const std::wstring& path,
@@ -139,7 +188,9 @@ bool G3dDoc::readFile(const std::wstring& path, int code, qwk::QwkErrorHandler* 
         bool ok = false;
         if (isXmlCode(code)) {
             qwk::AgvDocument tree;
-            ok = tree.loadXmlFile(path, errors, factory) && readTypedTree(*this, tree, path, errors);
+            ok = loadXmlTree(errors, &path,
+                             [&](qwk::QwkErrorHandler* e) { return tree.loadXmlFile(path, e, factory); }) &&
+                 readTypedTree(*this, tree, path, errors);
         } else if (isClassicCode(code)) {
             FileBytes text;
             ok = !path.empty() && readWholeFile(path, text) &&
@@ -171,7 +222,10 @@ bool G3dDoc::readFromBuffer(const qwk::FileBuffer& buffer, const std::wstring& p
         bool ok = false;
         if (isXmlCode(code)) {
             qwk::AgvDocument tree;
-            ok = tree.loadXmlBuffer(buffer, errors, factory) && readTypedTree(*this, tree, path, errors);
+            ok = loadXmlTree(
+                     errors, nullptr,
+                     [&](qwk::QwkErrorHandler* e) { return tree.loadXmlBuffer(buffer, e, factory); }) &&
+                 readTypedTree(*this, tree, path, errors);
         } else if (isClassicCode(code)) {
             // A downloaded text ends at its first zero byte; its messages name no file.
             const char* data = buffer.getData();
