@@ -145,6 +145,21 @@ bool declaresExactly(const GenElem* node, const std::wstring& name)
     return false;
 }
 
+// Whether the node's IS element connects the field (by its name with or
+// without the set_ and _changed affixes). The classic encoding writes such a
+// field as its IS line alone: the value the node holds is not kept, as the
+// interface gives it.
+bool connected(const GenElem* node, const std::wstring& field)
+{
+    const GenElem* is = node ? node->findChildByType(kIs) : nullptr;
+    for (int i = 0; is && i < is->childCount(); ++i) {
+        const std::wstring nodeField = G3dBase::nodeField(is->getChild(i));
+        if (nodeField == field || qwk::stripEventAffixes(nodeField) == qwk::stripEventAffixes(field))
+            return true;
+    }
+    return false;
+}
+
 // Attributes whose spelling a save need not keep:
 // - a field's or fieldValue's "value" text, when "theField" holds the typed
 //   value (compared on its own);
@@ -197,6 +212,12 @@ class Comparer {
         }
         if (a->typeId() == kRoute)
             return compareRoute(a, b, here);
+        // A declared field or an instance's value connected by IS: its value
+        // and nodes come from the interface.
+        if ((a->typeId() == kField || a->typeId() == kFieldValue) &&
+            (connected(a->parent(), a->getAttrString(L"name")) ||
+             connected(b->parent(), b->getAttrString(L"name"))))
+            return compareAttrs(a, b, here, skipContainerField, {L"value", L"theField"});
         if (!compareAttrs(a, b, here, skipContainerField))
             return false;
         if (G3dBase::isScope(a))
@@ -222,7 +243,8 @@ class Comparer {
             message = path + L": " + what;
     }
 
-    bool compareAttrs(const GenElem* a, const GenElem* b, const std::wstring& path, bool skipContainerField)
+    bool compareAttrs(const GenElem* a, const GenElem* b, const std::wstring& path, bool skipContainerField,
+                      const std::set<std::wstring>& skipped = {})
     {
         std::set<std::wstring> names;
         for (int i = 0; i < a->attributeCount(); ++i)
@@ -230,7 +252,10 @@ class Comparer {
         for (int i = 0; i < b->attributeCount(); ++i)
             names.insert(b->attrAt(i)->getName());
         for (const std::wstring& name : names) {
-            if (isIgnoredAttr(name) || (skipContainerField && name == L"containerField"))
+            if (isIgnoredAttr(name) || (skipContainerField && name == L"containerField") ||
+                skipped.count(name) != 0)
+                continue;
+            if (G3dBase::isNode(a) && (connected(a, name) || connected(b, name)))
                 continue;
             if (sameByMeaning(a, b, name))
                 continue;
@@ -377,7 +402,8 @@ class Comparer {
             std::map<std::wstring, int> seen;
             for (GenElem* c : liveChildren(e)) {
                 if (G3dBase::isNodeChild(c)) {
-                    g[L"field " + c->getContainerField()].push_back(c);
+                    if (!connected(e, c->getContainerField()))
+                        g[L"field " + c->getContainerField()].push_back(c);
                 } else if (c->typeId() == kField || c->typeId() == kFieldValue) {
                     const std::wstring key = c->getName() + L" " + c->getAttrString(L"name");
                     g[key + L"#" + std::to_wstring(seen[key]++)].push_back(c);

@@ -25,6 +25,9 @@ namespace scenecompare {
 //   address ("xmlns:xsd", "xsd:noNamespaceSchemaLocation") and the load state
 //   of Inline nodes and external prototypes ("loadTried", "loadSucceeded",
 //   "foundUrl") are not compared;
+// - a field connected by IS (the node's own, or a Script's or instance's
+//   field or fieldValue) without its value and nodes, which come from the
+//   interface and which the classic encoding does not write;
 // - a node's node children field by field (grouped by containerField, in
 //   order within a field); its field and fieldValue children by name; its IS
 //   connections as a set; the nodes held by a field or fieldValue element in

@@ -2,6 +2,7 @@
 // and what it reports as a difference.
 #include "SceneTreeCompare.h"
 #include "x3dcatalog/Web3dSite.h"
+#include "x3ddoc/G3dProtoDeclare.h"
 
 #include "../x3ddoc/EditTestSupport.h"
 
@@ -135,5 +136,26 @@ TEST(SceneTreeCompare, UseOfNoNodeCountsAsAbsent)
     EXPECT_TRUE(sameSceneTree(*a, *b));
 
     addDef(a->getScene(), L"Shape", L"Nowhere");
+    EXPECT_FALSE(sameSceneTree(*a, *b));
+}
+
+TEST(SceneTreeCompare, FieldsConnectedByIsLeaveTheirValueOut)
+{
+    auto a = newScene();
+    auto b = newScene();
+    GenElem* t = nullptr;
+    for (G3dDoc* doc : {a.get(), b.get()}) {
+        GenElem* body = vrml::G3dProtoDeclare::getProtoBody(G3dBase::addProtoDeclare(doc->getScene(), L"P"));
+        GenElem* transform = add(body, L"Transform");
+        G3dBase::addIsConnection(transform, L"children", L"kids");
+        G3dBase::addIsConnection(transform, L"translation", L"where");
+        t = t ? t : transform;
+    }
+    ASSERT_NE(t, nullptr);
+    add(t, L"Shape");
+    t->setAttrPoint3D(L"translation", qwk::Point3D{1, 2, 3});
+    EXPECT_TRUE(sameSceneTree(*a, *b));
+
+    t->setAttrPoint3D(L"scale", qwk::Point3D{1, 2, 3});
     EXPECT_FALSE(sameSceneTree(*a, *b));
 }
