@@ -8,8 +8,11 @@
 #include "base/ValueRecordLists.h"
 #include "docmodel/GenValue.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace qwk {
 
@@ -17,6 +20,12 @@ namespace {
 
 // The separators of every value text (kValueSeparators): comma, blank, carriage
 // return and line feed.
+float narrow(double x)
+{
+    const double most = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(x, -most, most));
+}
+
 bool isSeparator(char c)
 {
     return c == ',' || c == ' ' || c == '\r' || c == '\n';
@@ -58,6 +67,9 @@ void fillGroups(List& list, const char* text, const char* end, Make make)
         if (made == items)
             return;
         scanReal(b, e, v[k]);
+        // Beyond the range: the largest finite value, as the text form reads it.
+        if (!std::isfinite(v[k]))
+            v[k] = std::copysign(std::numeric_limits<double>::max(), v[k]);
         if (++k == N) {
             list.add(make(v));
             k = 0;
@@ -186,13 +198,12 @@ bool setValueFromBytes(GenValue& value, const char* text, size_t length)
         return true;
     case kTypeMFColor:
         fillGroups<Color3FList, 3>(*value.getColor3FList(), text, end, [](const double* v) {
-            return Color3F(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
+            return Color3F(narrow(v[0]), narrow(v[1]), narrow(v[2]));
         });
         return true;
     case kTypeMFColorRGBA:
         fillGroups<Color4FList, 4>(*value.getColor4FList(), text, end, [](const double* v) {
-            return Color4F(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
-                           static_cast<float>(v[3]));
+            return Color4F(narrow(v[0]), narrow(v[1]), narrow(v[2]), narrow(v[3]));
         });
         return true;
     case kTypeMFRotation:

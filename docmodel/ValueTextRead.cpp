@@ -12,17 +12,36 @@
 #include "base/ValueRecords.h"
 #include "base/WideText.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace qwk {
 
 namespace {
 
+// A number beyond the range of the type that keeps it is held as that type's
+// largest finite value: an infinite one has no text form a file could keep.
+double finite(double x)
+{
+    return std::isfinite(x) ? x : std::copysign(std::numeric_limits<double>::max(), x);
+}
+
+float narrow(double x)
+{
+    const double most = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(x, -most, most));
+}
+
 std::vector<double> numbersOf(const std::wstring& text)
 {
     DoubleTokenizer tokenizer;
     tokenizer.tokenize(text, kValueSeparators);
-    return tokenizer.values();
+    std::vector<double> values = tokenizer.values();
+    for (double& x : values)
+        x = finite(x);
+    return values;
 }
 
 // Carriage returns dropped and line feeds read as blanks: the single-value
@@ -86,13 +105,12 @@ template <class T, class Make> T tupleOf(const std::wstring& text, size_t n, Mak
 
 Color3F color3FFrom(const double* v)
 {
-    return Color3F(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
+    return Color3F(narrow(v[0]), narrow(v[1]), narrow(v[2]));
 }
 
 Color4F color4FFrom(const double* v)
 {
-    return Color4F(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
-                   static_cast<float>(v[3]));
+    return Color4F(narrow(v[0]), narrow(v[1]), narrow(v[2]), narrow(v[3]));
 }
 
 Rotation3D rotationFrom(const double* v)
@@ -107,7 +125,7 @@ Point2D point2DFrom(const double* v)
 
 Point2F point2FFrom(const double* v)
 {
-    return Point2F(static_cast<float>(v[0]), static_cast<float>(v[1]));
+    return Point2F(narrow(v[0]), narrow(v[1]));
 }
 
 Point3D point3DFrom(const double* v)
@@ -117,7 +135,7 @@ Point3D point3DFrom(const double* v)
 
 Point3F point3FFrom(const double* v)
 {
-    return Point3F(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
+    return Point3F(narrow(v[0]), narrow(v[1]), narrow(v[2]));
 }
 
 Point4D point4DFrom(const double* v)
@@ -180,12 +198,12 @@ bool parseBool(const std::wstring& text)
 
 double parseDouble(const std::wstring& text)
 {
-    return textToDouble(singleValueText(text));
+    return finite(textToDouble(singleValueText(text)));
 }
 
 float parseFloat(const std::wstring& text)
 {
-    return static_cast<float>(parseDouble(text));
+    return narrow(parseDouble(text));
 }
 
 int parseInt(const std::wstring& text)
@@ -303,7 +321,7 @@ std::unique_ptr<DoubleList> parseDoubleList(const std::wstring& text)
 
 std::unique_ptr<FloatList> parseFloatList(const std::wstring& text)
 {
-    return groupsOf<FloatList, 1>(text, [](const double* v) { return static_cast<float>(v[0]); });
+    return groupsOf<FloatList, 1>(text, [](const double* v) { return narrow(v[0]); });
 }
 
 std::unique_ptr<LongList> parseLongList(const std::wstring& text)

@@ -9,13 +9,19 @@
 #include "docmodel/AgvAttrList.h"
 #include "docmodel/AgvElem.h"
 #include "docmodel/GenAttr.h"
+#include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
+#include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
 #include "formats/DuplicateDefNames.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
+
+#include <iterator>
+#include <unordered_set>
+#include <vector>
 
 namespace vrml {
 
@@ -37,6 +43,13 @@ std::wstring attrText(const qwk::AgvAttrList& attrs, const wchar_t* name)
 {
     const qwk::GenValue* value = attrs.findValue(name);
     return value ? value->getString() : std::wstring();
+}
+
+void collectSubtree(const qwk::GenElem* e, std::unordered_set<const qwk::GenElem*>& out)
+{
+    out.insert(e);
+    for (int i = 0; i < e->childCount(); ++i)
+        collectSubtree(e->getChild(i), out);
 }
 
 // The nodes whose XML element may give its url as source text in CDATA: a
@@ -162,6 +175,7 @@ void G3dAgvReader::readUse(const std::wstring& name, const std::wstring& useName
         return;
     if (!containerField.empty())
         G3dBase::setContainerField(use, containerField);
+    keepOneSfNode(parent, use);
     // The USE of an instance keeps the prototype's name; the USE element's
     // definition has no such attribute, so it is added as plain text.
     if (name == L"ProtoInstance") {
@@ -192,6 +206,15 @@ void G3dAgvReader::readFieldValue(const qwk::AgvElem& in, const qwk::AgvAttrList
         return;
     }
     readFieldAttrs(L"fieldValue", attrs, value);
+    // A value for a field its prototype does not declare could not be
+    // written back: it is reported and left out, with its nodes.
+    if (G3dBase::isProtoInstance(parent) && declarationOf(parent) &&
+        !interfaceFieldOf(parent, G3dBase::name(value))) {
+        if (errorHandler)
+            errorHandler->addError(L"Error! Unknown fieldValue name - " + G3dBase::name(value));
+        parent->removeChild(value);
+        return;
+    }
     readChildren(in, value);
     const std::wstring name = G3dBase::name(value);
     if (name.empty())
@@ -209,6 +232,14 @@ void G3dAgvReader::readFieldElem(const qwk::AgvElem& in, const qwk::AgvAttrList&
         return;
     }
     readFieldAttrs(L"field", attrs, field);
+    // A declaration without a known accessType is reported and left out: no
+    // save could write it, as no access word says what it is.
+    if (G3dBase::accessType(field) == 0) {
+        if (errorHandler)
+            errorHandler->addError(L"Error! Unknown accessType of field - " + G3dBase::name(field));
+        parent->removeChild(field);
+        return;
+    }
     readChildren(in, field);
 }
 
@@ -255,6 +286,7 @@ void G3dAgvReader::readProtoInstance(const qwk::AgvElem& in, const qwk::AgvAttrL
     }
     if (!instance->getDEF().empty())
         markNamesStale(instance);
+    keepOneSfNode(parent, instance);
 }
 
 void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, const qwk::AgvAttrList& attrs,
@@ -272,6 +304,46 @@ void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, co
         reportUnknown(name);
     else if (!element->getDEF().empty())
         markNamesStale(element);
+    keepOneSfNode(parent, element);
+}
+
+void G3dAgvReader::keepOneSfNode(qwk::GenElem* parent, qwk::GenElem* child)
+{
+    // An SFNode field holds one node: a node given again replaces the one
+    // read before, as in the classic reader; a save could write only one.
+    if (!parent || !child || !G3dBase::isNodeChild(child))
+        return;
+    const bool holder = parent->typeId() == kFieldType || parent->typeId() == kFieldValueType;
+    const std::wstring field = child->getContainerField();
+    if (holder) {
+        if (G3dBase::type(parent) != qwk::kTypeSFNode)
+            return;
+    } else {
+        const qwk::GenAttrDef* def =
+            G3dBase::isBuiltinNode(parent) && parent->def() ? parent->def()->findAttrDef(field) : nullptr;
+        if (!def || def->type() != qwk::kTypeSFNode)
+            return;
+    }
+    std::vector<int> earlier;
+    std::unordered_set<const qwk::GenElem*> gone;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        qwk::GenElem* c = parent->getChild(i);
+        if (c == child || !G3dBase::isNodeChild(c) || (!holder && c->getContainerField() != field))
+            continue;
+        earlier.push_back(i);
+        collectSubtree(c, gone);
+    }
+    if (earlier.empty())
+        return;
+    // The names of the removed nodes leave the reader's tables first.
+    for (auto& scope : scopes_) {
+        auto& nodes = scope.second->nodes;
+        for (auto it = nodes.begin(); it != nodes.end();)
+            it = gone.count(it->second) != 0 ? nodes.erase(it) : std::next(it);
+    }
+    for (auto it = earlier.rbegin(); it != earlier.rend(); ++it)
+        parent->removeChildAt(*it);
+    markNamesStale(parent);
 }
 
 std::wstring G3dAgvReader::defineName(qwk::GenElem* node, const std::wstring& name)

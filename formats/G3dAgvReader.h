@@ -52,6 +52,8 @@ class G3dAgvReader : public qwk::GenAgvReader {
     void readNode(const qwk::AgvElem& in, const std::wstring& name, const qwk::AgvAttrList& attrs,
                   qwk::GenElem* parent);
     void reportUnknown(const std::wstring& name);
+    // Leaves child the only node of its SFNode field in parent.
+    void keepOneSfNode(qwk::GenElem* parent, qwk::GenElem* child);
     // Stores the url strings gathered for an element's CDATA sections.
     void flushCodeText();
 

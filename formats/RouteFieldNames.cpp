@@ -56,8 +56,12 @@ std::wstring routeFieldNameForFile(qwk::GenElem* node, const std::wstring& store
         if (!declared.empty())
             return declared;
     }
+    // A field the node lacks keeps the name it was read with: without its
+    // affixes it might be no name at all ("set_").
     const G3dField field = G3dBase::findField(node, storedName);
-    return x3dToVrml97EventName(storedName, field ? field.accessType() : 0, typeName);
+    if (!field)
+        return storedName;
+    return x3dToVrml97EventName(storedName, field.accessType(), typeName);
 }
 
 } // namespace vrml

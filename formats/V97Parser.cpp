@@ -15,6 +15,7 @@
 #include "x3ddoc/NamedNodeStack.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
 
 
@@ -341,6 +342,14 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
     NestingGuard level(*this);
     const std::wstring typeName = wideText();
     advance();
+    // The structural elements (ProtoInstance, ProtoDeclare, Scene, field...)
+    // have no node form in this encoding: made here they would be elements no
+    // save can write back, so their names count as unknown node types.
+    if (nodeTypeIdOf(typeName.c_str()) > 0 && !isNodeTypeName(typeName)) {
+        report(L"Cannot create node of type " + typeName);
+        skipNodeBody();
+        return;
+    }
     // The copies are counted before they are made, and counted again as made
     // (an external prototype's defaults are known only once it is loaded).
     checkProtoDefaults(parent, typeName);
@@ -495,10 +504,13 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
 void V97Parser::parseFieldValue(GenElem* element, const std::wstring& attrName, const std::wstring& fieldName,
                                 int type, GenElem* scope)
 {
+    // Only a node field takes nodes: in any other a node statement is a value
+    // of the wrong kind, reported (by the value's reader in a list).
+    const bool nodeField = type == qwk::kTypeSFNode || type == qwk::kTypeMFNode;
     switch (code()) {
     case kOpenBracket: {
         const int open = depth();
-        if (!beginsNodeStatement(peek())) {
+        if (!nodeField || !beginsNodeStatement(peek())) {
             parseValue(element->findAttr(attrName), type);
             return;
         }
@@ -518,6 +530,11 @@ void V97Parser::parseFieldValue(GenElem* element, const std::wstring& attrName, 
     case kIdentifier:
     case kDef:
     case kUse:
+        if (!nodeField) {
+            report(messageText1(1114, wideText()));
+            skipFieldValue();
+            return;
+        }
         if (type == qwk::kTypeSFNode)
             dropFieldNodes(element, fieldName);
         parseNodeStatement(element, fieldName, scope);
@@ -566,8 +583,22 @@ void V97Parser::parseIs(GenElem* element, const std::wstring& fieldName)
 {
     match(kIs);
     const std::wstring protoField = parseName();
-    if (G3dBase::isNode(element))
-        G3dBase::addIsConnection(element, fieldName, protoField);
+    // Outside a prototype's body there is no interface to connect to: the
+    // connection is reported and the field keeps its value.
+    const GenElem* scope = G3dBase::getScope(element);
+    if (scope && scope->typeId() == kSceneType) {
+        report(messageText1(1114, L"IS"));
+        return;
+    }
+    if (!G3dBase::isNode(element))
+        return;
+    // The same connection given again adds nothing (a save writes it once).
+    if (const GenElem* is = element->findChildByType(kIsType))
+        for (int i = 0; i < is->childCount(); ++i)
+            if (G3dBase::nodeField(is->getChild(i)) == fieldName &&
+                G3dBase::protoField(is->getChild(i)) == protoField)
+                return;
+    G3dBase::addIsConnection(element, fieldName, protoField);
 }
 
 void V97Parser::skipNodeBody()

@@ -34,6 +34,14 @@ void V97Parser::parseScriptField(GenElem* script, GenElem* scope)
         skipDeclarationValue(access);
         return;
     }
+    // A Script's fields are told apart by name: a second declaration of a
+    // name is reported and left out (a save would write it with the first
+    // one's IS connection, or in another order).
+    if (G3dBase::fieldElemNamed(script, name)) {
+        report(messageText1(1127, name));
+        skipDeclarationValue(access);
+        return;
+    }
     GenElem* field = G3dBase::appendFieldElem(script, access, type, name);
     if (code() == kIs) {
         parseIs(script, name);

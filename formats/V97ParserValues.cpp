@@ -14,7 +14,10 @@
 #include "docmodel/GenValue.h"
 #include "docmodel/ImageText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace vrml {
@@ -93,7 +96,9 @@ double realOf(int code, const std::string& text)
     double value = 0.0;
     if (code == V97Tokens::kInteger || code == V97Tokens::kFloat)
         qwk::scanReal(text.data(), text.data() + text.size(), value);
-    return value;
+    // A number beyond the range is held as the largest finite value: an
+    // infinite one has no text form a save could write.
+    return std::isfinite(value) ? value : std::copysign(std::numeric_limits<double>::max(), value);
 }
 
 int32_t integerOf(int code, const std::string& text)
@@ -142,7 +147,8 @@ void appendTokenText(std::wstring& out, int code, const std::string& text)
 
 float f(double v)
 {
-    return static_cast<float>(v);
+    const double most = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(v, -most, most));
 }
 
 // Items of n numbers each from the start of v; a partial item at the end is

@@ -106,6 +106,14 @@ bool holdsNames(const GenElem* e)
     return false;
 }
 
+// An SFNode fieldValue emptied although its interface default holds a node:
+// left out of the file, a read would give the instance a copy of the default.
+bool emptiesItsDefault(const GenElem* value, const GenElem* declared)
+{
+    return declared && G3dBase::type(value) == qwk::kTypeSFNode && nodesOf(value).empty() &&
+           !nodesOf(declared).empty();
+}
+
 // An SFNode fieldValue that holds just the copy of its interface default,
 // with DEF or USE names in it. Reading the instance without a value makes the
 // copy again, while written out its DEF names would be defined a second time
@@ -878,6 +886,14 @@ void VrmlWriter::writeProtoInstanceFields(NodeContext& context, GenElem* decl, c
             // Only its IS line, if it has one.
             if (pass != 0 && copiesItsDefault(value, declared))
                 continue;
+            if (pass == 1 && emptiesItsDefault(value, declared) &&
+                !writeIsLines(context, name, pass, indent)) {
+                put(indent);
+                put(name);
+                put(" NULL");
+                endLine();
+                continue;
+            }
             writeField(context, indent, pass, name, G3dBase::type(value), G3dBase::accessType(declared),
                        G3dBase::theField(value), G3dBase::theField(declared), true);
         }

@@ -71,7 +71,7 @@ G3dField G3dBase::findField(qwk::GenElem* e, const std::wstring& rawName)
     const std::wstring name = qwk::stripEventAffixes(rawName);
     const int id = e->typeId();
     if (isProtoInstance(e))
-        return G3dField(childNamed(e, kFieldValueType, name));
+        return G3dField(findFieldValue(e, rawName));
     if (id == kExternProtoDeclareType || id == kProtoInterfaceType || !isBuiltinNode(e))
         return G3dField();
     if (qwk::GenAttr* attr = e->findAttr(name))
@@ -252,6 +252,11 @@ qwk::GenElem* G3dBase::findFieldElem(qwk::GenElem* e, const std::wstring& name)
 
 qwk::GenElem* G3dBase::findFieldValue(qwk::GenElem* e, const std::wstring& name)
 {
+    // A prototype may declare a field whose own name has an event affix
+    // (fraction_changed): its fieldValue carries that name, which the plain
+    // name would never find.
+    if (qwk::GenElem* exact = childNamed(e, kFieldValueType, name))
+        return exact;
     return childNamed(e, kFieldValueType, qwk::stripEventAffixes(name));
 }
 

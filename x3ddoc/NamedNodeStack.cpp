@@ -79,6 +79,12 @@ void NamedNodeStack::moveDefBeforeUse(qwk::GenElem* def, qwk::GenElem* use)
         def->setContainerField(useField);
         use->setContainerField(defField);
     }
+    // A USE read before its node was known may hold no field yet; the node
+    // now in its place takes the field its new parent gives it (a walk that
+    // repairs unset fields may already have passed that slot).
+    const std::wstring field = def->getContainerField();
+    if (field.empty() || field == L"##")
+        G3dBase::fixContainerField(def);
     owner_->endUndoGroup();
 }
 

@@ -335,7 +335,7 @@ void writeDictionaries(const std::filesystem::path& from, const std::filesystem:
     }
 }
 
-// The classic target's dictionary gains the catalogue's node type names and
+// The classic and round-trip targets' dictionaries gain the catalogue's node type names and
 // field names, one quoted word a line, each once.
 void appendCatalogueWords(const std::filesystem::path& dictionary)
 {
@@ -371,6 +371,7 @@ int main(int argc, char** argv)
     ::mkdir(g_root.c_str(), 0755);
     writeDictionaries(argv[2], argv[3]);
     appendCatalogueWords(std::filesystem::path(argv[3]) / "classic.dict");
+    appendCatalogueWords(std::filesystem::path(argv[3]) / "round_trip.dict");
     writeJpegSeeds();
     writePngSeeds();
     writeBmpSeeds();

@@ -8,6 +8,7 @@
 #include "docmodel/GenValue.h"
 #include "docmodel/ImageText.h"
 #include "formats/V97Parser.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,19 @@ TEST(ClassicParser, UnknownNodeIsSkippedWithOneMessage)
     }
 }
 
+// The structural elements have element names but no node form here: such a
+// name is an unknown node type, never an element a save could not write back.
+TEST(ClassicParser, StructuralElementNamesAreNoNodeTypes)
+{
+    for (const char* name : {"ProtoInstance", "ProtoDeclare", "ExternProtoDeclare", "Scene", "fieldValue"}) {
+        ClassicRead r(kX3d + name + " { children [ Shape {} ] }\nGroup { children " + name + " {} }\nBox {}");
+        EXPECT_TRUE(r.ok) << name;
+        EXPECT_EQ(r.messages.count(L"Cannot create node of type " + qwk::toWide(name)), 2) << name;
+        EXPECT_EQ(r.messages.errors.size(), 2u) << name;
+        EXPECT_EQ(tree(r.scene), L"Group Box") << name;
+    }
+}
+
 TEST(ClassicParser, UnknownFieldSkipsOnlyItsValue)
 {
     struct Case {
@@ -251,6 +265,23 @@ TEST(ClassicParser, UnknownFieldSkipsOnlyItsValue)
         EXPECT_EQ(attrText(t, L"scale"), L"4 5 6") << c.name;
         EXPECT_EQ(tree(r.scene), L"Transform:X[Shape] Group") << c.name;
     }
+}
+
+// Nodes go only into node fields and IS only into a prototype's body; each
+// misplaced one is reported and the field keeps its value.
+TEST(ClassicParser, NodesAndIsOnlyWhereTheyBelong)
+{
+    ClassicRead r(kVrml + "DEF X Group {}\n"
+                          "IndexedFaceSet { coordIndex USE X creaseAngle 1 }\n"
+                          "IndexedFaceSet { coordIndex [ Group {} ] }\n"
+                          "Material { emissiveColor 0 0 1 emissiveColor IS e shininess 0.5 }\n");
+    EXPECT_EQ(r.messages.errors.size(), 3u);
+    EXPECT_EQ(r.messages.count(L"Unexpected token IS."), 1);
+    EXPECT_EQ(tree(r.scene), L"Group:X IndexedFaceSet IndexedFaceSet Material");
+    EXPECT_EQ(attrText(find(r.scene, L"IndexedFaceSet"), L"creaseAngle"), L"1");
+    const GenElem* material = find(r.scene, L"Material");
+    EXPECT_EQ(attrText(material, L"emissiveColor"), L"0 0 1");
+    EXPECT_EQ(attrText(material, L"shininess"), L"0.5");
 }
 
 // ---------------------------------------------------------------- X3D classic files
@@ -291,6 +322,25 @@ TEST(ClassicParser, X3dAccessWordsDeclarePrototypeFields)
     EXPECT_EQ(G3dBase::connectedProtoField(find(declaration, L"Text"), L"string"), L"labels");
 }
 
+// A prototype field whose own name carries an event affix takes its value
+// from an instance under that name.
+TEST(ClassicParser, InstanceGivesFieldsNamedLikeEvents)
+{
+    ClassicRead r(kX3d + R"(
+PROTO Fader [
+  inputOutput SFFloat value_changed 1
+  inputOnly SFFloat set_fraction
+] { ScalarInterpolator { set_fraction IS set_fraction } }
+Fader { value_changed 2 }
+)");
+    EXPECT_TRUE(r.messages.errors.empty())
+        << (r.messages.errors.empty() ? "" : qwk::toNarrow(r.messages.errors[0]));
+    GenElem* instance = find(r.scene, L"ProtoInstance");
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(G3dBase::fieldValueCount(instance), 2);
+    EXPECT_EQ(fieldText(G3dBase::findFieldValue(instance, L"value_changed")), L"2");
+}
+
 TEST(ClassicParser, X3dAccessWordsAreNamesInVrml97Files)
 {
     ClassicRead r(kVrml + kAccessProto);
@@ -324,6 +374,34 @@ Group {})");
     EXPECT_EQ(strings(script, L"url"), std::vector<std::wstring>{L"ecmascript: function touch() {}"});
     EXPECT_EQ(attrText(script, L"directOutput"), L"true");
     EXPECT_EQ(tree(r.scene).substr(tree(r.scene).size() - 5), L"Group");
+}
+
+TEST(ClassicParser, ScriptNameDeclaredAgainIsLeftOut)
+{
+    ClassicRead r(kVrml +
+                  "Script { field MFNode kids [ Group {} ] field SFInt32 kids [ 1 ] eventIn SFInt32 kids "
+                  "field SFInt32 n 2 field SFInt32 n 3 }\nGroup {}");
+    EXPECT_EQ(r.messages.count(L"Error: line 2: Field kids has already been defined for this node."), 2);
+    EXPECT_EQ(r.messages.count(L"Error: line 2: Field n has already been defined for this node."), 1);
+    EXPECT_EQ(r.messages.errors.size(), 3u);
+    GenElem* script = find(r.scene, L"Script");
+    ASSERT_EQ(G3dBase::scriptFieldCount(script), 2);
+    EXPECT_EQ(G3dBase::type(G3dBase::getScriptField(script, 0)), qwk::kTypeMFNode);
+    EXPECT_EQ(fieldText(G3dBase::getScriptField(script, 1)), L"2");
+    EXPECT_EQ(tree(r.scene), L"Script[field[Group] field] Group");
+}
+
+TEST(ClassicParser, SameIsConnectionGivenTwiceIsKeptOnce)
+{
+    ClassicRead r(kVrml + "PROTO P [ eventOut SFBool on ] {\n"
+                          "Script { eventOut SFBool out IS on  out IS on }\n"
+                          "TouchSensor { enabled IS on enabled IS on }\n}\n");
+    EXPECT_TRUE(r.messages.errors.empty());
+    for (const wchar_t* type : {L"Script", L"TouchSensor"}) {
+        const GenElem* is = find(r.scene, type)->findChildByType(vrml::kIsType);
+        ASSERT_NE(is, nullptr) << type;
+        EXPECT_EQ(is->childCount(), 1) << type;
+    }
 }
 
 TEST(ClassicParser, VrmlScriptWithExposedFieldStopsThere)

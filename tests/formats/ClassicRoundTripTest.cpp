@@ -187,6 +187,28 @@ TEST(ClassicRoundTrip, SmallScenesReadBackAsTheSameScene)
          "Shape { geometry DEF A Box {} appearance Appearance {} geometry DEF B Sphere {} }\n"
          "Shape { geometry USE B }\n",
          1},
+        // An instance's SFNode field emptied although its default holds a
+        // node stays empty.
+        {"sfnode field emptied",
+         "#VRML V2.0 utf8\n"
+         "PROTO Node [ exposedField SFNode one Box {} exposedField MFNode many [ Group {} ] ] { Group {} }\n"
+         "Node { one NULL many [] }\n"
+         "Node { one Cone {} }\n"
+         "Node {}\n",
+         0},
+        // A route to a field the node lacks keeps the name it was read with.
+        {"route to a missing field",
+         "#VRML V2.0 utf8\n"
+         "DEF T Transform {}\nDEF S TimeSensor {}\n"
+         "ROUTE S.fraction_changed TO T.set_\nROUTE S.fraction_changed TO T.set_nothing\n",
+         2},
+        // Numbers beyond the range of their type are held as its largest
+        // finite value, which a save can write.
+        {"numbers beyond the range",
+         "#VRML V2.0 utf8\n"
+         "Transform { translation 1e400 0 -1e400 scale 1e50 1 1 }\n"
+         "Shape { appearance Appearance { material Material { diffuseColor 0 1e50 1 } } }\n",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,12 +37,14 @@ constexpr int kProtoInstance = 318;
 constexpr int kProtoBody = 317;
 
 // Bookkeeping of files and loads, which a save and read back need not keep,
-// and the schema address, which the XML writer sets for the version it writes.
+// the schema address, which the XML writer sets for the version it writes,
+// and the schema namespace, which the catalogue marks as not kept in files.
 bool isIgnoredAttr(const std::wstring& name)
 {
     static const std::set<std::wstring> ignored = {
-        L"filename",  L"absPath",       L"encoding", L"fileFormat",
-        L"loadTried", L"loadSucceeded", L"foundUrl", L"xsd:noNamespaceSchemaLocation"};
+        L"filename",   L"absPath",   L"encoding",
+        L"fileFormat", L"loadTried", L"loadSucceeded",
+        L"foundUrl",   L"xmlns:xsd", L"xsd:noNamespaceSchemaLocation"};
     return ignored.count(name) != 0;
 }
 
@@ -143,15 +145,36 @@ bool declaresExactly(const GenElem* node, const std::wstring& name)
     return false;
 }
 
+// Whether the node's IS element connects the field (by its name with or
+// without the set_ and _changed affixes). The classic encoding writes such a
+// field as its IS line alone: the value the node holds is not kept, as the
+// interface gives it.
+bool connected(const GenElem* node, const std::wstring& field)
+{
+    const GenElem* is = node ? node->findChildByType(kIs) : nullptr;
+    for (int i = 0; is && i < is->childCount(); ++i) {
+        const std::wstring nodeField = G3dBase::nodeField(is->getChild(i));
+        if (nodeField == field || qwk::stripEventAffixes(nodeField) == qwk::stripEventAffixes(field))
+            return true;
+    }
+    return false;
+}
+
 // Attributes whose spelling a save need not keep:
 // - a field's or fieldValue's "value" text, when "theField" holds the typed
 //   value (compared on its own);
 // - a ROUTE's field names that mean the same event ("set_x", "x" and
 //   "x_changed" of one inputOutput field);
-// - an instance's "name", which repeats its "nodeType" (compared on its own).
+// - an instance's "name", which repeats its "nodeType" (compared on its own);
+// - an instance's "proxyNodeType" when one side has none: it is worked out
+//   from the prototype's body as the instance is read, and a prototype used
+//   within its own body (in a prototype declared there, which a save writes
+//   before the body's nodes) has no first node yet.
 bool sameByMeaning(const GenElem* a, const GenElem* b, const std::wstring& name)
 {
     const int id = a->typeId();
+    if (id == kProtoInstance && name == L"proxyNodeType")
+        return a->getAttrString(name).empty() || b->getAttrString(name).empty();
     if ((id == kField || id == kFieldValue) && name == L"value")
         return a->findAttr(L"theField") && b->findAttr(L"theField");
     if (id == kRoute && (name == L"fromField" || name == L"toField"))
@@ -189,6 +212,12 @@ class Comparer {
         }
         if (a->typeId() == kRoute)
             return compareRoute(a, b, here);
+        // A declared field or an instance's value connected by IS: its value
+        // and nodes come from the interface.
+        if ((a->typeId() == kField || a->typeId() == kFieldValue) &&
+            (connected(a->parent(), a->getAttrString(L"name")) ||
+             connected(b->parent(), b->getAttrString(L"name"))))
+            return compareAttrs(a, b, here, skipContainerField, {L"value", L"theField"});
         if (!compareAttrs(a, b, here, skipContainerField))
             return false;
         if (G3dBase::isScope(a))
@@ -202,7 +231,7 @@ class Comparer {
         // The nodes of a field or fieldValue element stand in that element's
         // field whatever their containerField says.
         const bool holder = a->typeId() == kField || a->typeId() == kFieldValue;
-        return compareInOrder(childList(a), childList(b), here, L"children", holder);
+        return compareInOrder(liveChildren(a), liveChildren(b), here, L"children", holder);
     }
 
     std::wstring message;
@@ -214,7 +243,8 @@ class Comparer {
             message = path + L": " + what;
     }
 
-    bool compareAttrs(const GenElem* a, const GenElem* b, const std::wstring& path, bool skipContainerField)
+    bool compareAttrs(const GenElem* a, const GenElem* b, const std::wstring& path, bool skipContainerField,
+                      const std::set<std::wstring>& skipped = {})
     {
         std::set<std::wstring> names;
         for (int i = 0; i < a->attributeCount(); ++i)
@@ -222,7 +252,10 @@ class Comparer {
         for (int i = 0; i < b->attributeCount(); ++i)
             names.insert(b->attrAt(i)->getName());
         for (const std::wstring& name : names) {
-            if (isIgnoredAttr(name) || (skipContainerField && name == L"containerField"))
+            if (isIgnoredAttr(name) || (skipContainerField && name == L"containerField") ||
+                skipped.count(name) != 0)
+                continue;
+            if (G3dBase::isNode(a) && (connected(a, name) || connected(b, name)))
                 continue;
             if (sameByMeaning(a, b, name))
                 continue;
@@ -274,6 +307,17 @@ class Comparer {
         return list;
     }
 
+    // The children without the USE elements that name no node of their
+    // scope: such a USE stands for nothing, and the XML writer leaves it out.
+    std::vector<GenElem*> liveChildren(const GenElem* e)
+    {
+        std::vector<GenElem*> list;
+        for (GenElem* c : childList(e))
+            if (!G3dBase::isUse(c) || resolveUse(c))
+                list.push_back(c);
+        return list;
+    }
+
     bool compareInOrder(const std::vector<GenElem*>& a, const std::vector<GenElem*>& b,
                         const std::wstring& path, const std::wstring& group, bool skipContainerField = false)
     {
@@ -290,8 +334,11 @@ class Comparer {
         return true;
     }
 
+    // The groups of the keys in skipContainerFieldOf hold nodes whose
+    // containerField is not compared.
     bool compareGroups(std::map<std::wstring, std::vector<GenElem*>>& a,
-                       std::map<std::wstring, std::vector<GenElem*>>& b, const std::wstring& path)
+                       std::map<std::wstring, std::vector<GenElem*>>& b, const std::wstring& path,
+                       const std::wstring& skipContainerFieldOf = std::wstring())
     {
         std::set<std::wstring> keys;
         for (const auto& entry : a)
@@ -299,7 +346,7 @@ class Comparer {
         for (const auto& entry : b)
             keys.insert(entry.first);
         for (const std::wstring& key : keys) {
-            if (!compareInOrder(a[key], b[key], path, key))
+            if (!compareInOrder(a[key], b[key], path, key, key == skipContainerFieldOf))
                 return false;
         }
         return true;
@@ -307,9 +354,9 @@ class Comparer {
 
     bool compareScope(GenElem* a, GenElem* b, const std::wstring& path)
     {
-        auto groups = [](const GenElem* e) {
+        auto groups = [this](const GenElem* e) {
             std::map<std::wstring, std::vector<GenElem*>> g;
-            for (GenElem* c : childList(e)) {
+            for (GenElem* c : liveChildren(e)) {
                 std::wstring key = L"6 other";
                 if (c->typeId() == kExternProto)
                     key = L"0 ExternProtoDeclare";
@@ -340,19 +387,23 @@ class Comparer {
             if (decls.empty())
                 g->erase(L"1 ProtoDeclare");
         }
-        return compareGroups(ga, gb, path);
+        // A node directly in a Scene or ProtoBody stands in no field of a
+        // node: a containerField the file gave it says nothing, and the
+        // writers leave it out.
+        return compareGroups(ga, gb, path, L"2 nodes");
     }
 
     // Node children by containerField, declared fields and fieldValues by
     // name (the n-th of a name with the n-th), anything else in order.
     bool compareNode(GenElem* a, GenElem* b, const std::wstring& path)
     {
-        auto groups = [](const GenElem* e) {
+        auto groups = [this](const GenElem* e) {
             std::map<std::wstring, std::vector<GenElem*>> g;
             std::map<std::wstring, int> seen;
-            for (GenElem* c : childList(e)) {
+            for (GenElem* c : liveChildren(e)) {
                 if (G3dBase::isNodeChild(c)) {
-                    g[L"field " + c->getContainerField()].push_back(c);
+                    if (!connected(e, c->getContainerField()))
+                        g[L"field " + c->getContainerField()].push_back(c);
                 } else if (c->typeId() == kField || c->typeId() == kFieldValue) {
                     const std::wstring key = c->getName() + L" " + c->getAttrString(L"name");
                     g[key + L"#" + std::to_wstring(seen[key]++)].push_back(c);

@@ -2,6 +2,7 @@
 // and what it reports as a difference.
 #include "SceneTreeCompare.h"
 #include "x3dcatalog/Web3dSite.h"
+#include "x3ddoc/G3dProtoDeclare.h"
 
 #include "../x3ddoc/EditTestSupport.h"
 
@@ -106,5 +107,55 @@ TEST(SceneTreeCompare, ScopeGroupsKeepTheirOwnOrder)
     EXPECT_TRUE(sameSceneTree(*a, *b));
 
     G3dBase::addRoute(b->getScene(), L"Mover", L"value_changed", L"Clock", L"set_startTime");
+    EXPECT_FALSE(sameSceneTree(*a, *b));
+}
+
+TEST(SceneTreeCompare, ContainerFieldCountsOnlyInsideANode)
+{
+    auto a = newScene();
+    auto b = newScene();
+    GenElem* sa = add(a->getScene(), L"Shape");
+    GenElem* sb = add(b->getScene(), L"Shape");
+    add(sa, L"Box", L"geometry");
+    GenElem* box = add(sb, L"Box", L"geometry");
+    // A file may give a node of the Scene any containerField; no writer keeps it.
+    G3dBase::setContainerField(sa, L"shape");
+    EXPECT_TRUE(sameSceneTree(*a, *b));
+
+    G3dBase::setContainerField(box, L"appearance");
+    EXPECT_FALSE(sameSceneTree(*a, *b));
+}
+
+TEST(SceneTreeCompare, UseOfNoNodeCountsAsAbsent)
+{
+    auto a = newScene();
+    auto b = newScene();
+    GenElem* ga = add(a->getScene(), L"Group");
+    add(b->getScene(), L"Group");
+    addUse(ga, L"Nowhere", L"children");
+    EXPECT_TRUE(sameSceneTree(*a, *b));
+
+    addDef(a->getScene(), L"Shape", L"Nowhere");
+    EXPECT_FALSE(sameSceneTree(*a, *b));
+}
+
+TEST(SceneTreeCompare, FieldsConnectedByIsLeaveTheirValueOut)
+{
+    auto a = newScene();
+    auto b = newScene();
+    GenElem* t = nullptr;
+    for (G3dDoc* doc : {a.get(), b.get()}) {
+        GenElem* body = vrml::G3dProtoDeclare::getProtoBody(G3dBase::addProtoDeclare(doc->getScene(), L"P"));
+        GenElem* transform = add(body, L"Transform");
+        G3dBase::addIsConnection(transform, L"children", L"kids");
+        G3dBase::addIsConnection(transform, L"translation", L"where");
+        t = t ? t : transform;
+    }
+    ASSERT_NE(t, nullptr);
+    add(t, L"Shape");
+    t->setAttrPoint3D(L"translation", qwk::Point3D{1, 2, 3});
+    EXPECT_TRUE(sameSceneTree(*a, *b));
+
+    t->setAttrPoint3D(L"scale", qwk::Point3D{1, 2, 3});
     EXPECT_FALSE(sameSceneTree(*a, *b));
 }

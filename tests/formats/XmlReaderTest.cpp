@@ -113,6 +113,47 @@ TEST(XmlReaderUse, ContainerFieldFromTheFileElseTheDefaultOfTheDefdNode)
     EXPECT_EQ(r.child(3)->getChild(0)->getContainerField(), L"proxy");
 }
 
+// A USE before its node: the node moves to the first use, and stands there
+// in the field its new parent gives it, as a save writes it.
+TEST(XmlReaderUse, UseBeforeItsNodeGivesTheMovedNodeAField)
+{
+    ReadScene r(R"(<Transform><Shape USE="X"/></Transform><Shape><Box USE="B"/></Shape>
+                   <Transform DEF="X"/><Box DEF="B"/>)");
+    ASSERT_TRUE(r.ok);
+    ASSERT_NE(G3dBase::findNodeByDef(r.scene, L"X"), nullptr);
+    GenElem* x = r.child(0)->getChild(0);
+    GenElem* b = r.child(1)->getChild(0);
+    EXPECT_EQ(x->getName(), L"Transform");
+    EXPECT_EQ(x->getContainerField(), L"children");
+    EXPECT_EQ(b->getName(), L"Box");
+    EXPECT_EQ(b->getContainerField(), L"geometry");
+}
+
+// An SFNode field given twice keeps the later node, as the classic reader
+// does; the earlier one's names go with it. An MFNode field keeps all.
+TEST(XmlReaderUse, SfNodeFieldGivenTwiceKeepsTheLaterNode)
+{
+    ReadScene r(std::string(kProto) + R"(<Shape><Box DEF="A"/><Appearance/><Sphere DEF="B"/></Shape>
+                   <Shape><Box USE="B"/><Cone/></Shape>
+                   <ProtoInstance name="P"><fieldValue name="one"><Box/><Cone/></fieldValue>
+                     <fieldValue name="many"><Box/><Cone/></fieldValue></ProtoInstance>
+                   <Group><Shape/><Transform/></Group>)");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(G3dBase::findNodeByDef(r.scene, L"A"), nullptr);
+    GenElem* first = r.child(1);
+    ASSERT_EQ(first->childCount(), 2);
+    EXPECT_EQ(first->getChild(0)->getName(), L"Appearance");
+    EXPECT_EQ(first->getChild(1)->getName(), L"Sphere");
+    GenElem* second = r.child(2);
+    ASSERT_EQ(second->childCount(), 1);
+    EXPECT_EQ(second->getChild(0)->getName(), L"Cone");
+    GenElem* one = G3dBase::findFieldValue(r.child(3), L"one");
+    ASSERT_EQ(one->childCount(), 1);
+    EXPECT_EQ(one->getChild(0)->getName(), L"Cone");
+    EXPECT_EQ(G3dBase::findFieldValue(r.child(3), L"many")->childCount(), 2);
+    EXPECT_EQ(r.child(4)->childCount(), 2);
+}
+
 // ---------------------------------------------------------------- Scene, text, unknown names
 
 TEST(XmlReaderScene, TwoScenesMergeInFileOrder)
@@ -292,6 +333,92 @@ TEST(XmlReaderFields, MissingFieldValuesGetInterfaceDefaultsExceptNodeFields)
         EXPECT_TRUE(node->getAttrString(L"value").empty()) << name;
     }
     EXPECT_EQ(G3dBase::type(G3dBase::findFieldValue(instance, L"many")), qwk::kTypeMFNode);
+}
+
+// A value for a field the prototype does not declare could not be written
+// back: it is reported and left out; an undeclared prototype's values stay.
+TEST(XmlReaderFields, ValueOfAnUndeclaredFieldIsLeftOut)
+{
+    ReadScene r(std::string(kProto) + R"(<ProtoInstance name="P">
+                     <fieldValue name="color" value="1 1 0"/><fieldValue name="many"><Group DEF="G"/></fieldValue>
+                     <fieldValue name="kids"><Group DEF="H"/></fieldValue></ProtoInstance>
+                   <ProtoInstance name="Undeclared"><fieldValue name="color" value="1 1 0"/></ProtoInstance>)");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.errors.errors, (std::vector<std::wstring>{L"Error! Unknown fieldValue name - color",
+                                                          L"Error! Unknown fieldValue name - kids"}));
+    EXPECT_EQ(G3dBase::fieldValueCount(r.child(1)), 4);
+    EXPECT_EQ(G3dBase::findFieldValue(r.child(1), L"color"), nullptr);
+    EXPECT_NE(G3dBase::findNodeByDef(r.scene, L"G"), nullptr);
+    EXPECT_EQ(G3dBase::findNodeByDef(r.scene, L"H"), nullptr);
+    EXPECT_NE(G3dBase::findFieldValue(r.child(2), L"color"), nullptr);
+}
+
+// A number beyond the range of its type is held as the type's largest finite
+// value: an infinite one would be written as text no reader takes.
+TEST(XmlReaderFields, NumbersBeyondTheRangeStayFinite)
+{
+    ReadScene r(R"(<Transform translation="1e400 0 -1e400"/><Material diffuseColor="0 1e50 1"/>
+                   <Coordinate point="1e400 0 0 1 2 3"/><Color color="0 1e50 1"/>)");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.child(0)->findAttr(L"translation")->value().toString(), L"1.79769e+308 0 -1.79769e+308");
+    EXPECT_EQ(r.child(1)->findAttr(L"diffuseColor")->value().toString(), L"0 3.40282e+038 1");
+    EXPECT_EQ(r.child(2)->findAttr(L"point")->value().toString(), L"1.79769e+308 0 0, 1 2 3");
+    EXPECT_EQ(r.child(3)->findAttr(L"color")->value().toString(), L"0 3.40282e+038 1");
+}
+
+// A declaration without a known accessType could not be written back: it is
+// reported and left out, with the nodes of its value.
+TEST(XmlReaderFields, FieldWithoutKnownAccessTypeIsLeftOut)
+{
+    ReadScene r(R"(<ProtoDeclare name="Q"><ProtoInterface>
+                     <field accessType="initializeonly" type="SFColor" name="color" value="1 0 1"/>
+                     <field accessType="initializeOnly" type="SFNode" name="kid"><Group DEF="G"/></field>
+                   </ProtoInterface><ProtoBody><Group/></ProtoBody></ProtoDeclare>
+                   <Script><field type="MFNode" name="kids"><Shape/></field>
+                     <field accessType="inputOutput" type="SFInt32" name="n" value="2"/></Script>)");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.errors.errors, (std::vector<std::wstring>{L"Error! Unknown accessType of field - color",
+                                                          L"Error! Unknown accessType of field - kids"}));
+    GenElem* interface = r.child(0)->getChild(0);
+    ASSERT_EQ(interface->childCount(), 1);
+    EXPECT_EQ(G3dBase::name(interface->getChild(0)), L"kid");
+    GenElem* script = r.child(1);
+    ASSERT_EQ(G3dBase::scriptFieldCount(script), 1);
+    EXPECT_EQ(G3dBase::name(G3dBase::getScriptField(script, 0)), L"n");
+}
+
+// Fields whose declared names carry an event affix: the instance has one
+// fieldValue each, the given one keeping its value, for a declaration in the
+// file and for an external one that cannot be loaded (whose instance a save
+// writes with every fieldValue, and a read must not add a second one).
+TEST(XmlReaderFields, FieldsNamedLikeEventsGetOneFieldValueEach)
+{
+    const std::string interface = R"(
+        <field accessType="inputOnly" type="SFFloat" name="set_fraction"/>
+        <field accessType="outputOnly" type="SFFloat" name="fraction_changed"/>
+        <field accessType="inputOutput" type="SFFloat" name="value_changed" value="1"/>)";
+    const std::string instance = R"(<ProtoInstance name="P">
+          <fieldValue name="value_changed" value="2"/><fieldValue name="fraction_changed" value="3"/>
+        </ProtoInstance>)";
+    const std::string declarations[] = {"<ProtoDeclare name='P'><ProtoInterface>" + interface +
+                                            "</ProtoInterface><ProtoBody><Group/></ProtoBody></ProtoDeclare>",
+                                        "<ExternProtoDeclare name='P' url='\"missing.x3d#P\"'>" + interface +
+                                            "</ExternProtoDeclare>"};
+    for (const std::string& declaration : declarations) {
+        SCOPED_TRACE(declaration);
+        ReadScene r(declaration + instance);
+        ASSERT_TRUE(r.ok);
+        GenElem* p = r.child(1);
+        ASSERT_NE(p, nullptr);
+        std::vector<std::wstring> names;
+        for (int i = 0; i < p->childCount(); ++i)
+            if (p->getChild(i)->getName() == L"fieldValue")
+                names.push_back(G3dBase::name(p->getChild(i)));
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::wstring>{L"fraction_changed", L"set_fraction", L"value_changed"}));
+        EXPECT_EQ(fieldText(G3dBase::findFieldValue(p, L"value_changed")), L"2");
+        EXPECT_EQ(fieldText(G3dBase::findFieldValue(p, L"fraction_changed")), L"3");
+    }
 }
 
 // An instance read from a file names the built-in type behind its prototype,
