@@ -97,7 +97,7 @@ class WrappedAttrText {
             if (exact)
                 appendExact(out_, v[i]);
             else
-                appendGeneral(out_, v[i], 6);
+                appendGeneral6(out_, v[i]);
         }
     }
 

@@ -14,7 +14,6 @@
 #include "base/Points.h"
 #include "base/Rotation3D.h"
 #include "docmodel/GenValue.h"
-#include "formats/ClassicNumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -153,7 +152,7 @@ void VrmlWriter::writeReal(double value, bool exact)
         qwk::appendExact(scratch_, value);
         put(scratch_.data(), scratch_.data() + scratch_.size());
     } else {
-        commit(formatGeneral6(room(kGeneral6Room), value));
+        commit(qwk::formatGeneral6(room(qwk::kGeneral6Room), value));
     }
 }
 
