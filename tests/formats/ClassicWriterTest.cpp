@@ -2,6 +2,7 @@
 // header, nodes and values, what VRML97 files leave out, escapes, exact
 // doubles, route names and nodes written at their first use.
 #include "../x3ddoc/EditTestSupport.h"
+#include "../base/ScratchFolder.h"
 
 #include "base/GStringList.h"
 #include "base/ImageRefList.h"
@@ -9,6 +10,7 @@
 #include "base/Matrix4D.h"
 #include "base/NumberText.h"
 #include "base/Points.h"
+#include "base/WideText.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenValue.h"
 #include "docmodel/ImageText.h"
@@ -481,6 +483,36 @@ TEST(ClassicWriter, EveryFieldTypeHasClassicText)
                           "Transform { \n"
                           "  scale 2 2 2\n"
                           "}\n");
+}
+
+// Saved to a file, the text goes out as it is made: the file holds the same
+// bytes as the text made in memory, over many blocks, with a dropped line, a
+// dropped declaration and a measured string list among them.
+TEST(ClassicWriter, SavedFileHoldsTheTextMadeInMemory)
+{
+    auto doc = newScene();
+    GenElem* scene = doc->getScene();
+    GenElem* script = add(scene, L"Script");
+    qwk::GenValue odd(qwk::kTypeRect2D);
+    scriptField(script, 1, qwk::kTypeSFVec3f, L"kept", nullptr);
+    G3dBase::setTheFieldValue(scriptField(script, 1, qwk::kTypeSFVec3f, L"lost", nullptr), odd);
+    for (int i = 0; i < 3000; ++i) {
+        GenElem* t = add(scene, L"Transform");
+        t->setAttrPoint3D(L"translation", qwk::Point3D{i * 0.5, -i * 0.25, 1.0 / (i + 1)});
+        if (i % 100 == 0)
+            t->findAttr(L"scale")->changeType(qwk::kTypeRect2D);
+        GenElem* info = add(t, L"WorldInfo");
+        qwk::GenValue texts(qwk::kTypeMFString);
+        const std::wstring item = L"item \"" + std::to_wstring(i) + L"\"";
+        texts.setStringList(listOf({item.c_str(), L"C:\\x", L"y"}));
+        setValue(info, L"info", texts);
+    }
+    const std::string text = written(*doc, 32);
+    ASSERT_GT(text.size(), size_t{256} << 10);
+    ScratchFolder dir;
+    ASSERT_TRUE(dir.ok());
+    ASSERT_TRUE(doc->saveDocument(qwk::toWide(dir.file("scene.x3dv")), 32, nullptr));
+    EXPECT_TRUE(dir.read("scene.x3dv") == text);
 }
 
 TEST(ClassicWriter, DoublesComeBackExactly)
