@@ -207,7 +207,9 @@ bool G3dDoc::saveDocument(const std::wstring& path, int code, qwk::QwkErrorHandl
             setVersionForCode(code);
             qwk::AgvDocument tree;
             G3dAgvWriter(errors, G3dAgvWriter::Target::XmlText).writeDocument(this, tree);
-            ok = tree.saveXmlFile(path, errors, xmlHeaderFor(code));
+            // The version is the one xmlHeaderFor sets, and the writer has
+            // just rebuilt the name table: the header text alone is needed.
+            ok = tree.saveXmlFile(path, errors, xmlHeaderText(code));
         } else if (isClassicCode(code)) {
             setVersionForCode(code);
             // The text goes to the file as it is made.
