@@ -32,10 +32,8 @@ void appendInt(std::string& out, int value)
 }
 
 // Values spread like a scanned surface: a few digits before and after the point.
-std::string generatedScene()
+void appendFaceSet(std::string& text)
 {
-    std::string text = "#VRML V2.0 utf8\n";
-    text.reserve(static_cast<size_t>(kPoints) * 40 + static_cast<size_t>(kShapes) * 160);
     text +=
         "DEF Surface Shape {\n  appearance Appearance { material Material { diffuseColor 0.8 0.7 0.6 } }\n"
         "  geometry IndexedFaceSet {\n    coord Coordinate {\n      point [\n";
@@ -59,6 +57,13 @@ std::string generatedScene()
         text += " -1,\n";
     }
     text += "    ]\n  }\n}\n";
+}
+
+std::string generatedScene()
+{
+    std::string text = "#VRML V2.0 utf8\n";
+    text.reserve(static_cast<size_t>(kPoints) * 40 + static_cast<size_t>(kShapes) * 160);
+    appendFaceSet(text);
     for (int i = 0; i < kShapes; ++i) {
         text += "DEF Part_";
         appendInt(text, i);
@@ -72,6 +77,15 @@ std::string generatedScene()
         qwk::appendGeneral(text, 0.25 + (i % 4) * 0.125, 6);
         text += " }\n  }\n}\n";
     }
+    return text;
+}
+
+// The face set alone: number lists, nearly no nodes.
+std::string generatedFaceSetScene()
+{
+    std::string text = "#VRML V2.0 utf8\n";
+    text.reserve(static_cast<size_t>(kPoints) * 40);
+    appendFaceSet(text);
     return text;
 }
 
@@ -146,6 +160,12 @@ const SceneFile& sceneFile()
     return file;
 }
 
+const SceneFile& faceSetSceneFile()
+{
+    static const SceneFile file("faceset.wrl", generatedFaceSetScene);
+    return file;
+}
+
 const SceneFile& protoSceneFile()
 {
     static const SceneFile file("protos.wrl", generatedProtoScene);
@@ -180,6 +200,26 @@ void BM_ClassicRead(benchmark::State& state)
     memoryCounters(state, baselineKb, file.size());
 }
 BENCHMARK(BM_ClassicRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reader on number lists alone, where the text's own scanning shows.
+void BM_ClassicReadFaceSet(benchmark::State& state)
+{
+    const SceneFile& file = faceSetSceneFile();
+    const std::wstring path = qwk::toWide(file.path());
+    vrml::G3dDoc doc(L"", nullptr, false);
+    resetPeakMemory();
+    const int64_t baselineKb = static_cast<int64_t>(statusMiB("VmRSS") * 1024.0);
+    for (auto _ : state) {
+        if (!doc.readFile(path, 20, nullptr)) {
+            state.SkipWithError("the classic reader refused the generated file");
+            return;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * file.size());
+    memoryCounters(state, baselineKb, file.size());
+}
+BENCHMARK(BM_ClassicReadFaceSet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ClassicReadProtoInstances(benchmark::State& state)
 {
