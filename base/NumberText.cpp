@@ -237,7 +237,6 @@ int exactPrecision(double x)
     return std::max(6, digits);
 }
 
-
 // Powers of ten that double holds exactly, 10^0 to 10^9.
 constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 // 10^e for e = -4 to 5 (the negative ones as near as double gets).

@@ -134,7 +134,8 @@ class XmlTextWriter {
     // tree's writer leaves them out of its text; then to the sink if there is one.
     void pass()
     {
-        out_.erase(std::remove(out_.begin() + static_cast<std::ptrdiff_t>(start_), out_.end(), '\r'), out_.end());
+        out_.erase(std::remove(out_.begin() + static_cast<std::ptrdiff_t>(start_), out_.end(), '\r'),
+                   out_.end());
         if (!sink_)
             return;
         sink_->write(out_.data() + start_, out_.size() - start_);

@@ -350,8 +350,8 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
         // loaded). In a node the instance is made in the field it is read
         // for, which is set on it below in any case.
         checkProtoDefaults(declaration);
-        node = G3dBase::createProtoInstanceInField(parent, G3dBase::isNode(parent) ? containerField : std::wstring(),
-                                                   typeName, declaration);
+        node = G3dBase::createProtoInstanceInField(
+            parent, G3dBase::isNode(parent) ? containerField : std::wstring(), typeName, declaration);
     }
     if (node && G3dBase::isProtoInstance(node)) {
         const size_t copies = nodesBelow(node);

@@ -31,8 +31,8 @@ const std::wstring kInnerIndent = L"    ";
 bool VrmlWriter::hasClassicText(int valueType)
 {
     // Node slots and the library's own kinds have no classic value text.
-    return valueType >= qwk::kTypeSFBool && valueType <= qwk::kTypeMFMatrix4f && valueType != qwk::kTypeSFNode &&
-           valueType != qwk::kTypeMFNode;
+    return valueType >= qwk::kTypeSFBool && valueType <= qwk::kTypeMFMatrix4f &&
+           valueType != qwk::kTypeSFNode && valueType != qwk::kTypeMFNode;
 }
 
 bool VrmlWriter::writeValue(int type, const qwk::GenValue& value, const std::wstring& indent)

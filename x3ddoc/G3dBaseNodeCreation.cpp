@@ -73,7 +73,8 @@ qwk::GenElem* createNodeCore(qwk::GenElem* e, int index, const std::wstring& con
     qwk::GenElem* scope = scopeAtOrAbove(e);
     if (!scope)
         return nullptr;
-    return createInstanceCore(e, index, containerField, typeName, G3dBase::findProtoInScopes(scope, typeName));
+    return createInstanceCore(e, index, containerField, typeName,
+                              G3dBase::findProtoInScopes(scope, typeName));
 }
 
 // The body node that an instance's interface field is connected to, found

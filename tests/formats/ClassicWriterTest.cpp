@@ -1,8 +1,8 @@
 // The classic writer's text for documents built in memory: the layout of
 // header, nodes and values, what VRML97 files leave out, escapes, exact
 // doubles, route names and nodes written at their first use.
-#include "../x3ddoc/EditTestSupport.h"
 #include "../base/ScratchFolder.h"
+#include "../x3ddoc/EditTestSupport.h"
 
 #include "base/GStringList.h"
 #include "base/ImageRefList.h"
