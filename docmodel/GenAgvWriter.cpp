@@ -23,25 +23,25 @@ bool worthWriting(const GenAttr* attr)
 // The text of a content child's "value", "" when it has none.
 std::wstring contentText(const GenElem& child)
 {
-    const GenAttr* value = child.findAttr(L"value");
+    const GenAttr* value = child.viewAttr(L"value");
     return value ? value->value().toWrappedString(L"", kLineLimit) : std::wstring();
 }
 
 } // namespace
 
-void collectAttrsInDefOrder(GenElem* element, std::vector<GenAttr*>& out)
+void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>& out)
 {
     if (const GenElemDef* def = element->def()) {
         const StringList& names = def->attrNames();
         for (int i = 0; i < names.count(); ++i) {
-            GenAttr* attr = element->findAttr(names.get(i));
+            const GenAttr* attr = element->viewAttr(names.get(i));
             if (worthWriting(attr))
                 out.push_back(attr);
         }
         return;
     }
     for (int i = 0; i < element->attributeCount(); ++i) {
-        GenAttr* attr = element->attrAt(i);
+        const GenAttr* attr = element->viewAttrAt(i);
         if (worthWriting(attr))
             out.push_back(attr);
     }
@@ -79,10 +79,10 @@ void GenAgvWriter::fillElement(GenElem* element, AgvElem* out)
 
 void GenAgvWriter::writeAttrs(GenElem* element, AgvAttrList& out)
 {
-    std::vector<GenAttr*> attrs;
+    std::vector<const GenAttr*> attrs;
     collectAttrsInDefOrder(element, attrs);
     const GenElemDef* def = element->def();
-    for (GenAttr* attr : attrs) {
+    for (const GenAttr* attr : attrs) {
         const std::wstring& name = attr->getName();
         if (def) {
             if (writeSpecialAttribute(name, attr->value(), element, out))

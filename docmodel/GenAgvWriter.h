@@ -19,7 +19,7 @@ class QwkErrorHandler;
 // names in declaration order, for each the element's attribute when it is significant and
 // holds a value (undeclared attributes are never written). Without one: the element's
 // significant attributes holding a value, in their stored order.
-void collectAttrsInDefOrder(GenElem* element, std::vector<GenAttr*>& out);
+void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>& out);
 
 class GenAgvWriter {
   public:

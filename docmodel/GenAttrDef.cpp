@@ -1,15 +1,17 @@
 #include "docmodel/GenAttrDef.h"
 
+#include "docmodel/GenAttr.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace qwk {
 
 GenAttrDef::GenAttrDef(int type, const std::wstring& name, int access, uint32_t flags, int version)
     : type_(type), access_(access), name_(name), defaultValue_(std::make_unique<GenValue>(type)),
-      flags_(flags), version_(version)
+      flags_(flags), version_(version), untouched_(std::make_unique<GenAttr>(*this))
 {
 }
 
@@ -21,12 +23,48 @@ void GenAttrDef::changeType(int newType)
         return;
     defaultValue_ = std::make_unique<GenValue>(newType);
     type_ = newType;
+    untouched_ = std::make_unique<GenAttr>(*this);
+    shared_.clear();
+}
+
+void GenAttrDef::addAccess(int bits)
+{
+    access_ |= bits;
+    untouched_->setAccess(access_);
+    for (const auto& attr : shared_)
+        attr->setAccess(access_);
+}
+
+const GenAttr* GenAttrDef::sharedStringAttr(const std::wstring& text) const
+{
+    constexpr size_t kMostShared = 64;
+    if (defaultValue_->type() != kTypeSFString)
+        return nullptr;
+    // The catalogue is the whole program's: documents read side by side share it.
+    static std::mutex sharing;
+    const std::lock_guard<std::mutex> hold(sharing);
+    for (const auto& attr : shared_)
+        if (attr->value().getString() == text)
+            return attr.get();
+    if (shared_.size() >= kMostShared)
+        return nullptr;
+    auto attr = std::make_unique<GenAttr>(const_cast<GenAttrDef&>(*this));
+    attr->setString(text); // no owner: stored silently
+    shared_.push_back(std::move(attr));
+    return shared_.back().get();
+}
+
+const GenAttr& GenAttrDef::untouchedAttr() const
+{
+    return *untouched_;
 }
 
 void GenAttrDef::takeDefault(std::unique_ptr<GenValue> value)
 {
     changeType(value->type());
     defaultValue_ = std::move(value);
+    untouched_ = std::make_unique<GenAttr>(*this); // its type follows the new default's
+    shared_.clear();
 }
 
 void GenAttrDef::setDefaultBool(bool value)

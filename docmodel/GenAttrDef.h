@@ -11,6 +11,7 @@
 
 namespace qwk {
 
+class GenAttr;
 class GenElemDef;
 class GenValue;
 
@@ -30,7 +31,7 @@ class GenAttrDef {
 
     int type() const { return type_; }
     int access() const { return access_; }
-    void addAccess(int bits) { access_ |= bits; }
+    void addAccess(int bits);
     const std::wstring& name() const { return name_; }
     const GenValue& defaultValue() const { return *defaultValue_; }
     GenValue* defaultValuePtr() const { return defaultValue_.get(); }
@@ -40,6 +41,14 @@ class GenAttrDef {
     uint32_t uiFlags() const { return uiFlags_; }
     void setUiFlags(uint32_t bits) { uiFlags_ = bits; }
     const std::vector<int32_t>& acceptedTypes() const { return acceptedTypes_; }
+    // A read-only attribute showing the default, which stands for every
+    // element's untouched attribute of this definition. Definitions are
+    // complete before elements exist; a change of type replaces it.
+    const GenAttr& untouchedAttr() const;
+    // A read-only attribute holding text, shared by the elements that set
+    // this string field to the same text; null for another type, or once a
+    // few dozen texts are shared (the field is not one of a few names).
+    const GenAttr* sharedStringAttr(const std::wstring& text) const;
     const StringList& enumValues() const { return enumValues_; }
 
     // Replaces the default by the initial value of newType when the type or
@@ -72,6 +81,8 @@ class GenAttrDef {
     std::vector<int32_t> acceptedTypes_;
     uint32_t uiFlags_ = 0;
     StringList enumValues_;
+    std::unique_ptr<GenAttr> untouched_;
+    mutable std::vector<std::unique_ptr<GenAttr>> shared_;
 };
 
 } // namespace qwk

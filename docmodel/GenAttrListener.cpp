@@ -14,10 +14,10 @@ GenAttrListener::~GenAttrListener()
 
 void GenAttrListener::attach(GenAttr* attr)
 {
-    if (!attr || std::find(sources_.begin(), sources_.end(), attr) != sources_.end())
+    if (!attr || sources_.contains(attr))
         return;
     attr->addListener(this);
-    sources_.push_back(attr);
+    sources_.add(attr);
 }
 
 bool GenAttrListener::attachToAttr(GenElem* element, const std::wstring& name)
@@ -31,15 +31,15 @@ bool GenAttrListener::attachToAttr(GenElem* element, const std::wstring& name)
 
 void GenAttrListener::detachAll()
 {
-    const std::vector<GenAttr*> copy = sources_;
+    const std::vector<GenAttr*> copy = sources_.items();
     for (GenAttr* attr : copy)
         attr->removeListener(this);
-    sources_.clear();
+    sources_.take();
 }
 
 void GenAttrListener::forgetSource(GenAttr* attr)
 {
-    sources_.erase(std::remove(sources_.begin(), sources_.end(), attr), sources_.end());
+    sources_.remove(attr);
 }
 
 } // namespace qwk

@@ -2,6 +2,8 @@
 // lists the attributes it observes and each attribute lists its listeners.
 #pragma once
 
+#include "docmodel/LazyPtrList.h"
+
 #include <string>
 #include <vector>
 
@@ -28,10 +30,10 @@ class GenAttrListener {
     void detachAll();
     void forgetSource(GenAttr* attr);
 
-    const std::vector<GenAttr*>& sources() const { return sources_; }
+    const std::vector<GenAttr*>& sources() const { return sources_.items(); }
 
   private:
-    std::vector<GenAttr*> sources_;
+    LazyPtrList<GenAttr> sources_;
 };
 
 } // namespace qwk

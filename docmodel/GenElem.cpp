@@ -1,29 +1,16 @@
+// An element: identity, modification marks, undo, listeners and events; its
+// attributes are in GenElemAttrs.cpp, its children in GenElemChildren.cpp.
 #include "docmodel/GenElem.h"
 
-#include "base/GStringList.h"
-#include "base/Matrix4D.h"
-#include "base/Points.h"
-#include "base/StringList.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenEvent.h"
 #include "docmodel/GenUndoMan.h"
-#include "docmodel/GenValue.h"
 
 #include <algorithm>
 
 namespace qwk {
-
-namespace {
-
-const std::wstring kContainerField = L"containerField";
-const std::wstring kDEF = L"DEF";
-const std::wstring kNameAttr = L"name";
-const std::wstring kNodeType = L"nodeType";
-const std::wstring kFilename = L"filename";
-
-} // namespace
 
 std::wstring stripEventAffixes(const std::wstring& name)
 {
@@ -36,11 +23,15 @@ std::wstring stripEventAffixes(const std::wstring& name)
     return result;
 }
 
-GenElem::GenElem() : GenSubBase(kElement) {}
+GenElem::GenElem() : GenSubBase(kElement)
+{
+    setNameText(std::wstring());
+}
 
 GenElem::GenElem(int typeId, const std::wstring& name, GenElemDef* def)
-    : GenSubBase(kElement), typeId_(typeId), name_(name), def_(def)
+    : GenSubBase(kElement), typeId_(typeId), def_(def)
 {
+    setNameText(name);
     if (def_)
         createDefaultAttrs();
 }
@@ -51,13 +42,26 @@ GenElem::~GenElem()
     GenElemListener::detachAll();
     notify(GenEvent::kReleased, this);
     deleteAttrs();
-    const std::vector<GenElemListener*> remaining = std::move(listeners_);
-    listeners_.clear();
+    const std::vector<GenElemListener*> remaining = listeners_.take();
     for (GenElemListener* listener : remaining)
         listener->forgetSource(this);
 }
 
 // ---------------------------------------------------------------- state
+
+void GenElem::setNameText(const std::wstring& name)
+{
+    if (def_ && name == def_->name()) {
+        ownName_.reset();
+        name_ = &def_->name();
+    } else if (ownName_) {
+        *ownName_ = name; // name may be this very text
+        name_ = ownName_.get();
+    } else {
+        ownName_ = std::make_unique<std::wstring>(name);
+        name_ = ownName_.get();
+    }
+}
 
 void GenElem::setModified(bool on)
 {
@@ -156,422 +160,29 @@ bool GenElem::redo(ProgressDlg* progress)
     return undoMan_ && undoMan_->redo(progress);
 }
 
-// ---------------------------------------------------------------- attribute lookup
-
-GenAttr* GenElem::attrAt(int index) const
-{
-    return index >= 0 && index < attributeCount() ? attrs_[index].get() : nullptr;
-}
-
-GenAttr* GenElem::findAttr(const std::wstring& name) const
-{
-    for (const auto& attr : attrs_)
-        if (attr->getName() == name)
-            return attr.get();
-    return nullptr;
-}
-
-std::wstring GenElem::getAttrString(const std::wstring& name) const
-{
-    const GenAttr* attr = findAttr(name);
-    return attr ? attr->value().getString() : std::wstring();
-}
-
-std::wstring GenElem::getContainerField() const
-{
-    return getAttrString(kContainerField);
-}
-
-std::wstring GenElem::getDEF() const
-{
-    return getAttrString(kDEF);
-}
-
-std::wstring GenElem::getNameAttr() const
-{
-    return getAttrString(kNameAttr);
-}
-
-std::wstring GenElem::getNodeType() const
-{
-    return getAttrString(kNodeType);
-}
-
-std::wstring GenElem::getFilename() const
-{
-    return getAttrString(kFilename);
-}
-
-int GenElem::getAttrInt(const std::wstring& name) const
-{
-    const GenAttr* attr = findAttr(name);
-    return attr ? attr->value().getInt() : 0;
-}
-
-bool GenElem::getAttrBool(const std::wstring& name) const
-{
-    const GenAttr* attr = findAttr(name);
-    return attr ? attr->value().getBool() : false;
-}
-
-Point2D GenElem::getAttrPoint2D(const std::wstring& name) const
-{
-    const GenAttr* attr = findAttr(name);
-    return attr ? attr->value().getPoint2D() : Point2D();
-}
-
-Point3D GenElem::getAttrPoint3D(const std::wstring& name) const
-{
-    const GenAttr* attr = findAttr(name);
-    return attr ? attr->value().getPoint3D() : Point3D();
-}
-
-const GStringList* GenElem::getAttrStringList(const std::wstring& name) const
-{
-    const GenAttr* attr = findAttr(name);
-    return attr ? attr->value().getStringList() : nullptr;
-}
-
-void GenElem::appendAttrStrings(const std::wstring& name, StringList& out) const
-{
-    if (const GStringList* list = getAttrStringList(name))
-        list->appendTo(out, std::wstring());
-}
-
-int GenElem::countFieldAttrs() const
-{
-    return static_cast<int>(std::count_if(attrs_.begin(), attrs_.end(),
-                                          [](const auto& a) { return a->def() && a->access() != 0; }));
-}
-
-GenAttr* GenElem::nthFieldAttr(int n) const
-{
-    if (n < 0)
-        return nullptr;
-    for (const auto& attr : attrs_)
-        if (attr->def() && attr->access() != 0 && n-- == 0)
-            return attr.get();
-    return nullptr;
-}
-
-// ---------------------------------------------------------------- attribute creation and removal
-
-GenAttr* GenElem::obtainAttr(const std::wstring& name)
-{
-    GenAttr* attr = findAttr(name);
-    if (!attr)
-        attr = createAttr(name);
-    if (attr && attr->isSignificant())
-        setModified(true);
-    return attr;
-}
-
-GenAttr* GenElem::createAttr(const std::wstring& name)
-{
-    if (def_)
-        return def_->createAttrFor(*this, name);
-    return addNewAttr(kTypeSFString, name, nullptr);
-}
-
-GenAttr* GenElem::addNewAttr(int type, const std::wstring& name, GenAttrDef* attrDef)
-{
-    const GenAttr fresh(type, name, 0, attrDef);
-    return addAttr(fresh);
-}
-
-GenAttr* GenElem::addAttr(const GenAttr& attr)
-{
-    const std::wstring name = attr.getName();
-    const bool significant = attr.isSignificant();
-    GenAttr* added = insertAttrCopy(attr);
-    if (recording())
-        undoMan_->recordAttrOp(2, this, name, added, significant);
-    notifyAttr(GenEvent::kAttrAdded, this, name);
-    if (significant)
-        setModified(true);
-    return added;
-}
-
-GenAttr* GenElem::insertAttrCopy(const GenAttr& attr)
-{
-    auto copy = std::make_unique<GenAttr>(attr);
-    copy->setOwner(this);
-    GenAttr* placed = copy.get();
-    const std::wstring& name = placed->getName();
-    bool inserted = false;
-    if (def_) {
-        deleteAttrNamed(name);
-        // Keep declaration order: walk the declarations with a cursor over
-        // the attributes present, and insert where the name is declared.
-        size_t cursor = 0;
-        const StringList& declared = def_->attrNames();
-        for (int i = 0; i < declared.count(); ++i) {
-            if (cursor >= attrs_.size())
-                break;
-            const std::wstring decl = declared.get(i);
-            if (decl == name) {
-                attrs_.insert(attrs_.begin() + static_cast<std::ptrdiff_t>(cursor), std::move(copy));
-                inserted = true;
-                break;
-            }
-            if (attrs_[cursor]->getName() == decl)
-                ++cursor;
-        }
-    }
-    if (!inserted)
-        attrs_.push_back(std::move(copy));
-    if (placed->isSignificant())
-        setModified(true);
-    return placed;
-}
-
-bool GenElem::removeAttr(const std::wstring& nameArg)
-{
-    const std::wstring name = nameArg; // the argument may be the attribute's own name
-    GenAttr* attr = findAttr(name);
-    if (!attr)
-        return false;
-    const bool significant = attr->isSignificant();
-    notifyAttr(GenEvent::kAttrRemoved, this, name);
-    if (recording())
-        undoMan_->recordAttrOp(3, this, name, attr, significant);
-    deleteAttrNamed(name);
-    if (significant)
-        setModified(true);
-    return true;
-}
-
-void GenElem::deleteAttrNamed(const std::wstring& nameArg)
-{
-    const std::wstring name = nameArg;
-    std::vector<std::unique_ptr<GenAttr>> doomed;
-    for (auto it = attrs_.begin(); it != attrs_.end();) {
-        if ((*it)->getName() == name) {
-            doomed.push_back(std::move(*it));
-            it = attrs_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    // Destroyed once out of the list: each sends its attribute event 3.
-    for (auto& attr : doomed)
-        attr.reset();
-}
-
-void GenElem::deleteAttrs()
-{
-    std::vector<std::unique_ptr<GenAttr>> doomed = std::move(attrs_);
-    attrs_.clear();
-    for (auto& attr : doomed)
-        attr.reset();
-}
-
-void GenElem::createDefaultAttrs()
-{
-    if (!def_)
-        return;
-    // A new element has no attributes yet: none can be met again below, so
-    // the lookup of an existing one is only needed when some are present.
-    const bool hadAttrs = !attrs_.empty();
-    if (!hadAttrs)
-        attrs_.reserve(static_cast<size_t>(def_->attrDefCount()));
-    for (int i = 0; i < def_->attrDefCount(); ++i) {
-        GenAttrDef* d = def_->attrDefAt(i);
-        if ((d->flags() & GenAttrDef::kCreateByDefault) == 0)
-            continue;
-        if (hadAttrs) {
-            if (GenAttr* existing = findAttr(d->name())) {
-                existing->assignFromDef(*d); // through the value setter: recorded and announced
-                continue;
-            }
-        }
-        auto attr = std::make_unique<GenAttr>(*d); // no owner yet: silent
-        attr->setOwner(this);
-        attrs_.push_back(std::move(attr));
-    }
-}
-
-void GenElem::resetAttrs()
-{
-    deleteAttrs();
-    createDefaultAttrs();
-}
-
-void GenElem::copyAttrsFrom(const GenElem& src)
-{
-    deleteAttrs();
-    for (const auto& s : src.attrs_) {
-        GenAttr* attr = findAttr(s->getName());
-        if (!attr)
-            attr = addNewAttr(s->type(), s->getName(), s->def());
-        attr->setValue(s->value());
-        attr->setAccess(s->access());
-    }
-}
-
-// ---------------------------------------------------------------- attribute values
-
-bool GenElem::setAttrValue(GenAttr& attr, const GenValue& v)
-{
-    return storeAttrValue(attr, v, nullptr);
-}
-
-bool GenElem::takeAttrValue(GenAttr& attr, GenValue& v)
-{
-    return storeAttrValue(attr, v, &v);
-}
-
-bool GenElem::storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken)
-{
-    // The name is copied only for those who hear of the change: a listener
-    // may rename or remove the attribute meanwhile.
-    const bool heard = recording() || !listeners_.empty();
-    const std::wstring name = heard ? attr.getName() : std::wstring();
-    const bool significant = attr.isSignificant();
-    if (recording())
-        undoMan_->recordValueOp(1, this, name, &attr.value(), &v, 0, significant);
-    // Equal values are not detected: the record, the events and the mark happen all the same.
-    if (&v != &attr.value()) {
-        if (taken)
-            attr.swapInValue(*taken);
-        else
-            attr.storedValue().assign(v);
-    }
-    notifyAttr(GenEvent::kValueChanged, this, name);
-    attr.notify(GenEvent::kValueChanged);
-    if (significant)
-        setModified(true);
-    return true;
-}
-
-bool GenElem::setAttrValueByName(const std::wstring& name, const GenValue& v)
-{
-    GenAttr* attr = findAttr(name);
-    return attr ? setAttrValue(*attr, v) : false;
-}
-
-bool GenElem::setAttrBool(const std::wstring& name, bool value)
-{
-    GenAttr* attr = obtainAttr(name);
-    if (!attr)
-        return false;
-    attr->setBool(value);
-    return true;
-}
-
-bool GenElem::setAttrDouble(const std::wstring& name, double value)
-{
-    GenAttr* attr = obtainAttr(name);
-    if (!attr)
-        return false;
-    attr->setDouble(value);
-    return true;
-}
-
-bool GenElem::setAttrInt(const std::wstring& name, int value)
-{
-    GenAttr* attr = obtainAttr(name);
-    if (!attr)
-        return false;
-    attr->setInt(value);
-    return true;
-}
-
-bool GenElem::setAttrString(const std::wstring& name, const std::wstring& value)
-{
-    GenAttr* attr = obtainAttr(name);
-    if (!attr)
-        return false;
-    attr->setString(value);
-    return true;
-}
-
-bool GenElem::setAttrStringList(const std::wstring& name, const StringList& value)
-{
-    GenAttr* attr = obtainAttr(name);
-    if (!attr)
-        return false;
-    attr->setStringList(value);
-    return true;
-}
-
-bool GenElem::setAttrPoint2D(const std::wstring& name, const Point2D& value)
-{
-    GenAttr* attr = obtainAttr(name);
-    if (!attr)
-        return false;
-    attr->setPoint2D(value);
-    return true;
-}
-
-bool GenElem::setAttrPoint3D(const std::wstring& name, const Point3D& value)
-{
-    GenAttr* attr = obtainAttr(name);
-    if (!attr)
-        return false;
-    attr->setPoint3D(value);
-    return true;
-}
-
-bool GenElem::setAttrMatrix4D(const std::wstring& name, const Matrix4D& value)
-{
-    GenAttr* attr = obtainAttr(name);
-    if (!attr)
-        return false;
-    attr->setMatrix4D(value);
-    return true;
-}
-
-void GenElem::setContainerField(const std::wstring& text)
-{
-    if (GenAttr* attr = obtainAttr(kContainerField))
-        attr->setString(text);
-}
-
-void GenElem::setFilename(const std::wstring& text)
-{
-    if (GenAttr* attr = obtainAttr(kFilename))
-        attr->setString(text);
-}
-
-void GenElem::setDEF(const std::wstring& text)
-{
-    if (GenAttr* attr = obtainAttr(kDEF))
-        attr->setString(text);
-    // The definition hears of every DEF change, listeners or not.
-    handleAttrEvent(GenAttrEvent(1, this, findAttr(kDEF), kDEF));
-}
-
-void GenElem::setNodeType(const std::wstring& text)
-{
-    if (GenAttr* attr = obtainAttr(kNodeType))
-        attr->setString(text);
-    handleAttrEvent(GenAttrEvent(1, this, findAttr(kNodeType), kNodeType));
-}
-
 // ---------------------------------------------------------------- listeners
 
 void GenElem::addListener(GenElemListener* listener)
 {
     if (listener && !hasListener(listener))
-        listeners_.push_back(listener);
+        listeners_.add(listener);
 }
 
 void GenElem::removeListener(GenElemListener* listener)
 {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    listeners_.remove(listener);
     if (listener)
         listener->forgetSource(this);
 }
 
 bool GenElem::hasListener(const GenElemListener* listener) const
 {
-    return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
+    return listeners_.contains(listener);
 }
 
 GenElemListener* GenElem::findListenerByName(const std::wstring& name) const
 {
-    for (GenElemListener* listener : listeners_)
+    for (GenElemListener* listener : listeners_.items())
         if (listener->listenerName() == name)
             return listener;
     return nullptr;
@@ -582,8 +193,8 @@ void GenElem::dispatchEvent(const GenEvent& event)
     // Handlers may edit the document and change registrations: deliver to the
     // listeners present when the event started that are still registered.
     std::vector<GenElemListener*> snapshot;
-    snapshot.reserve(listeners_.size());
-    for (GenElemListener* listener : listeners_)
+    snapshot.reserve(listeners_.items().size());
+    for (GenElemListener* listener : listeners_.items())
         if (listener)
             snapshot.push_back(listener);
     for (GenElemListener* listener : snapshot)
@@ -648,8 +259,7 @@ void GenElem::releaseListeners()
     for (const auto& child : children_)
         child->releaseListeners();
     notify(GenEvent::kReleased, this);
-    const std::vector<GenElemListener*> remaining = std::move(listeners_);
-    listeners_.clear();
+    const std::vector<GenElemListener*> remaining = listeners_.take();
     for (GenElemListener* listener : remaining)
         listener->forgetSource(this);
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "docmodel/GenAttrListener.h"
+#include "docmodel/GenAttrSlot.h"
 #include "docmodel/GenElemListener.h"
 #include "docmodel/GenSubBase.h"
+#include "docmodel/LazyPtrList.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,7 +43,7 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     ~GenElem() override;
 
     // ---- Identity and state
-    std::wstring getName() const { return name_; }
+    std::wstring getName() const { return *name_; }
     int typeId() const { return typeId_; }
     GenElemDef* def() const { return def_; }
     GenElem* parent() const { return parent_; }
@@ -72,9 +74,16 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     bool redo(ProgressDlg* progress);
 
     // ---- Attribute lookup and typed reading (the first attribute of a name counts)
+    // Fields left at their default have no attribute object until one is
+    // asked for: attrAt and findAttr make it; the view functions only read,
+    // showing an untouched default through its definition's shared attribute.
     int attributeCount() const { return static_cast<int>(attrs_.size()); }
     GenAttr* attrAt(int index) const;
     GenAttr* findAttr(const std::wstring& name) const;
+    const GenAttr* viewAttrAt(int index) const;
+    const GenAttr* viewAttr(const std::wstring& name) const;
+    // True while the attribute at index still shows its definition's default untouched.
+    bool isUntouchedAt(int index) const;
     std::wstring getAttrString(const std::wstring& name) const;
     std::wstring getContainerField() const;
     std::wstring getDEF() const;
@@ -135,7 +144,7 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     void addListener(GenElemListener* listener);
     void removeListener(GenElemListener* listener);
     bool hasListener(const GenElemListener* listener) const;
-    const std::vector<GenElemListener*>& listeners() const { return listeners_; }
+    const std::vector<GenElemListener*>& listeners() const { return listeners_.items(); }
     GenElemListener* findListenerByName(const std::wstring& name) const;
     // Delivers to a snapshot of the listeners, skipping those removed meanwhile.
     void dispatchEvent(const GenEvent& event);
@@ -151,7 +160,7 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     // As a listener the element passes what it hears to its definition.
     void handleElemEvent(const GenEvent& event) override;
     void handleAttrEvent(const GenAttrEvent& event) override;
-    std::wstring listenerName() const override { return name_; }
+    std::wstring listenerName() const override { return *name_; }
 
     // ---- Child queries
     int childCount() const { return static_cast<int>(children_.size()); }
@@ -224,25 +233,40 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     bool swapChild(int index, GenElem* other, int otherIndex);
     bool swapWith(GenElem* otherElement);
 
+  protected:
+    // Hears that an untouched default became an attribute object, so a
+    // subclass can listen to attributes only once they exist.
+    virtual void onAttrMade(GenAttr& attr) {}
+
   private:
+    void setNameText(const std::wstring& name);
+    // Sets a string attribute nobody can hear of yet (no element listeners,
+    // no history kept, no object made) to a text its definition shares;
+    // false when that does not hold and the caller sets it the usual way.
+    bool shareString(const std::wstring& name, const std::wstring& text);
+    GenAttr* makeSlot(GenAttrSlot& slot) const;
     bool isSignificantChild() const;
     void setInsertedTexts(GenElem& child, const std::wstring& containerField, const std::wstring& DEF,
                           const std::wstring& nameAttr, const std::wstring& nodeType);
     bool recording() const;
     // taken is v itself when its content is to be moved in, else null.
     bool storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken);
+    // Puts a slot where its name is declared (after removing others of the name).
+    void placeSlot(GenAttrSlot slot);
     // Takes the slot out of the list before the element is destroyed, so
     // that listeners of the dying element never see a half-destroyed sibling.
     void destroyChild(int index);
 
     GenElem* parent_ = nullptr;
     int32_t typeId_ = 0;
-    std::wstring name_;
     bool modified_ = false;
+    // The tag: the definition's name when it is the same text, else ownName_.
+    const std::wstring* name_;
+    std::unique_ptr<std::wstring> ownName_;
     GenElemDef* def_ = nullptr;
-    std::vector<std::unique_ptr<GenAttr>> attrs_;
+    mutable std::vector<GenAttrSlot> attrs_; // made on demand by const lookups
     std::vector<std::unique_ptr<GenElem>> children_;
-    std::vector<GenElemListener*> listeners_;
+    LazyPtrList<GenElemListener> listeners_;
     GenUndoMan* undoMan_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The children of GenElem: queries, creation through definitions and the
 // factory, insertion, deep copies, removal and exchange.
 #include "docmodel/GenAttr.h"
+#include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenElemFactory.h"
@@ -98,7 +99,7 @@ int GenElem::findNthChildIndexByType(int typeId, int n) const
 int GenElem::findChildIndexByName(const std::wstring& name) const
 {
     for (int i = 0; i < childCount(); ++i)
-        if (children_[i]->name_ == name)
+        if (*children_[i]->name_ == name)
             return i;
     return childCount();
 }
@@ -112,7 +113,7 @@ int GenElem::countChildrenNamed(const std::wstring& name) const
 {
     int n = 0;
     for (const auto& child : children_)
-        if (child->name_ == name)
+        if (*child->name_ == name)
             ++n;
     return n;
 }
@@ -155,7 +156,7 @@ int GenElem::findNthChildIndexInField(const std::wstring& field, int n) const
 bool GenElem::childIsInField(int index, const std::wstring& field) const
 {
     const GenElem* child = getChild(index);
-    const GenAttr* attr = child ? child->findAttr(kContainerField) : nullptr;
+    const GenAttr* attr = child ? child->viewAttr(kContainerField) : nullptr;
     return attr && attr->value().getString() == field;
 }
 
@@ -244,12 +245,12 @@ void GenElem::setInsertedTexts(GenElem& child, const std::wstring& containerFiel
 {
     // An empty containerField is resolved through the definitions; the
     // attributes are set only where the child has them.
-    if (GenAttr* cf = child.findAttr(kContainerField)) {
+    if (child.viewAttr(kContainerField)) {
         std::wstring text = containerField;
         if (text.empty() && child.def_ && def_)
             text = def_->containerFieldFor(*child.def_);
         if (!text.empty())
-            cf->setString(text);
+            child.setContainerField(text);
     }
     setExistingString(child, L"DEF", DEF);
     setExistingString(child, L"name", nameAttr);
@@ -323,9 +324,9 @@ void GenElem::copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan)
 {
     parent_ = parent;
     modified_ = src.modified_;
-    name_ = src.name_;
     typeId_ = src.typeId_;
     def_ = src.def_;
+    setNameText(*src.name_);
     if (!keepUndoMan)
         undoMan_ = nullptr;
     std::vector<std::unique_ptr<GenElem>> doomed = std::move(children_);
@@ -333,14 +334,22 @@ void GenElem::copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan)
     for (auto& child : doomed)
         child.reset();
     deleteAttrs();
-    for (const auto& s : src.attrs_) {
-        GenAttr* attr = insertAttrCopy(*s);
-        attr->changeType(s->type());
-        setAttrValue(*attr, s->value());
-        attr->setAccess(s->access());
+    for (const GenAttrSlot& slot : src.attrs_) {
+        // An untouched or shared value stays so in the copy: same value, no object.
+        if (!slot.isMade()) {
+            placeSlot(slot.unmadeCopy());
+            if (slot.view().isSignificant())
+                setModified(true);
+            continue;
+        }
+        const GenAttr& s = *slot.made();
+        GenAttr* attr = insertAttrCopy(s);
+        attr->changeType(s.type());
+        setAttrValue(*attr, s.value());
+        attr->setAccess(s.access());
     }
     for (const auto& c : src.children_) {
-        GenElem* copy = c->def_ ? c->def_->newElement(this) : new GenElem(c->typeId_, c->name_, nullptr);
+        GenElem* copy = c->def_ ? c->def_->newElement(this) : new GenElem(c->typeId_, *c->name_, nullptr);
         copy->parent_ = this;
         children_.emplace_back(copy);
         if (undoMan_)
@@ -353,9 +362,9 @@ void GenElem::assignContent(const GenElem& src, GenElem* parent, bool keepUndoMa
 {
     parent_ = parent;
     modified_ = src.modified_;
-    name_ = src.name_;
     typeId_ = src.typeId_;
     def_ = src.def_;
+    setNameText(*src.name_);
     if (!keepUndoMan)
         undoMan_ = nullptr;
     clearChildren();
@@ -372,8 +381,8 @@ GenElem* GenElem::addCopyOf(const GenElem* src, int index, const std::wstring& c
 {
     if (!src)
         return nullptr;
-    GenElem* copy = inRange(index, childCount()) ? createChildAt(src->typeId_, src->name_, index)
-                                                 : createChild(src->typeId_, src->name_);
+    GenElem* copy = inRange(index, childCount()) ? createChildAt(src->typeId_, *src->name_, index)
+                                                 : createChild(src->typeId_, *src->name_);
     if (!copy)
         return nullptr;
     copy->copyFrom(*src, this, true);
@@ -432,7 +441,7 @@ void GenElem::appendCopiesOfChildren(const GenElem* src)
         return;
     for (int i = 0; i < src->childCount(); ++i) {
         const GenElem* c = src->children_[i].get();
-        GenElem* copy = createChild(c->typeId_, c->name_);
+        GenElem* copy = createChild(c->typeId_, *c->name_);
         if (!copy)
             continue;
         completeChildInsert(copy, indexOfChild(copy), c->getContainerField(), c->getDEF(), c->getNameAttr(),

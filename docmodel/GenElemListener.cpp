@@ -13,29 +13,29 @@ GenElemListener::~GenElemListener()
 
 void GenElemListener::attach(GenElem* element)
 {
-    if (!element || std::find(sources_.begin(), sources_.end(), element) != sources_.end())
+    if (!element || sources_.contains(element))
         return;
     element->addListener(this);
-    sources_.push_back(element);
+    sources_.add(element);
 }
 
 void GenElemListener::detach(GenElem* element)
 {
-    if (std::find(sources_.begin(), sources_.end(), element) != sources_.end())
+    if (sources_.contains(element))
         element->removeListener(this); // which makes this listener forget it
 }
 
 void GenElemListener::detachAll()
 {
-    const std::vector<GenElem*> copy = sources_;
+    const std::vector<GenElem*> copy = sources_.items();
     for (GenElem* element : copy)
         element->removeListener(this);
-    sources_.clear();
+    sources_.take();
 }
 
 void GenElemListener::forgetSource(GenElem* element)
 {
-    sources_.erase(std::remove(sources_.begin(), sources_.end(), element), sources_.end());
+    sources_.remove(element);
 }
 
 } // namespace qwk

@@ -2,6 +2,8 @@
 // lists the elements it observes and each element lists its listeners.
 #pragma once
 
+#include "docmodel/LazyPtrList.h"
+
 #include <string>
 #include <vector>
 
@@ -28,10 +30,10 @@ class GenElemListener {
     // side is left alone: the element calls this while unregistering).
     void forgetSource(GenElem* element);
 
-    const std::vector<GenElem*>& sources() const { return sources_; }
+    const std::vector<GenElem*>& sources() const { return sources_.items(); }
 
   private:
-    std::vector<GenElem*> sources_;
+    LazyPtrList<GenElem> sources_;
 };
 
 } // namespace qwk

@@ -10,7 +10,7 @@ namespace {
 
 std::wstring stringAttr(const GenElem& element, const wchar_t* name)
 {
-    const GenAttr* attr = element.findAttr(name);
+    const GenAttr* attr = element.viewAttr(name);
     return attr ? attr->value().getString() : std::wstring();
 }
 

@@ -2,6 +2,7 @@
 #include "docmodel/GenValue.h"
 
 #include "base/GStringList.h"
+#include "base/ImageRefList.h"
 #include "base/ItemLists.h"
 #include "base/Matrix4D.h"
 #include "base/NumberText.h"
@@ -78,6 +79,8 @@ std::wstring formatValue(const GenValue& v, const LineWrap* wrap)
         return formatDoubleList(*v.getDoubleList(), digits, wrap);
     case kTypeSFImage:
         return formatImage(v.getImage(), wrap);
+    case kTypeMFImage:
+        return formatImageList(*v.getImageList(), wrap);
     case kTypeSFInt32:
         return intToText(v.getInt());
     case kTypeMFInt32:
@@ -142,7 +145,7 @@ std::wstring formatValue(const GenValue& v, const LineWrap* wrap)
     case kTypeNColor3IList:
         return formatNColor3IList(*v.getNColor3IList(), wrap);
     default:
-        // Node slots, image lists, matrices of any size (which read back
+        // Node slots, matrices of any size (which read back
         // only as the empty matrix) and codes without storage.
         return std::wstring();
     }

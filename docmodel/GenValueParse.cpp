@@ -48,9 +48,10 @@ bool GenValue::fromString(const std::wstring& text)
         return stored;
     }
     case kTypeMFImage: {
-        // Image lists have no text form: the value becomes empty.
-        const ImageRefList none;
-        return setImageList(none);
+        // The list takes its own references; the parsed list gives back its own.
+        ImageRefList images;
+        parseImageList(text, images);
+        return setImageList(images);
     }
     case kTypeSFInt32:
         return setInt(parseInt(text));

@@ -3,6 +3,7 @@
 #include "base/Image.h"
 #include "base/ImageHandle.h"
 #include "base/ImageMan.h"
+#include "base/ImageRefList.h"
 #include "base/NumberText.h"
 #include "docmodel/ValueTextRead.h"
 #include "docmodel/ValueTextWrite.h"
@@ -95,11 +96,14 @@ std::wstring formatImage(const ImageHandle* handle, const LineWrap* wrap)
     return out;
 }
 
-ImageHandle* parseImage(const std::wstring& text)
+namespace {
+
+// The image of the words [first, first + n): width, height and components,
+// then the pixel words.
+ImageHandle* imageOfWords(const Word* words, size_t n)
 {
     ImageHandle* handle = ImageMan::instance()->createEmptyImage();
-    const std::vector<Word> words = wordsOf(text);
-    if (words.size() < 3)
+    if (n < 3)
         return handle;
     const int32_t width = intOf(words[0]);
     const int32_t height = intOf(words[1]);
@@ -109,7 +113,7 @@ ImageHandle* parseImage(const std::wstring& text)
     if (width < 1 || height < 1 || components < 1 || components > 4)
         return handle;
     const int64_t count = int64_t{width} * height;
-    if (count > static_cast<int64_t>(words.size()) - 3 || count * components > INT_MAX)
+    if (count > static_cast<int64_t>(n) - 3 || count * components > INT_MAX)
         return handle;
     std::vector<uint8_t> bytes(static_cast<size_t>(count * components));
     for (int64_t i = 0; i < count; ++i) {
@@ -124,10 +128,58 @@ ImageHandle* parseImage(const std::wstring& text)
     return handle;
 }
 
+} // namespace
+
+ImageHandle* parseImage(const std::wstring& text)
+{
+    const std::vector<Word> words = wordsOf(text);
+    return imageOfWords(words.data(), words.size());
+}
+
 void releaseImage(ImageHandle* image)
 {
     if (image)
         image->release();
+}
+
+std::wstring formatImageList(const ImageRefList& images, const LineWrap* wrap)
+{
+    std::wstring out;
+    for (int i = 0; i < images.count(); ++i) {
+        if (i > 0) {
+            if (wrap) {
+                out += L'\n';
+                out += wrap->indent;
+            } else {
+                out += L' ';
+            }
+        }
+        const ImageHandle* handle = images.get(i);
+        const Image* image = handle ? handle->image() : nullptr;
+        if (image && image->pixels() && image->width() > 0 && image->height() > 0 && image->components() > 0)
+            out += formatImage(handle, wrap);
+        else
+            out += L"0 0 " + intToText(image ? image->components() : 0);
+    }
+    return out;
+}
+
+void parseImageList(const std::wstring& text, ImageRefList& out)
+{
+    const std::vector<Word> words = wordsOf(text);
+    size_t i = 0;
+    while (i + 3 <= words.size()) {
+        const int64_t width = intOf(words[i]);
+        const int64_t height = intOf(words[i + 1]);
+        const int64_t pixels = width > 0 && height > 0 ? width * height : 0;
+        if (pixels > static_cast<int64_t>(words.size() - i - 3))
+            break;
+        const size_t n = 3 + static_cast<size_t>(pixels);
+        ImageHandle* image = imageOfWords(words.data() + i, n);
+        out.add(image);
+        releaseImage(image);
+        i += n;
+    }
 }
 
 } // namespace qwk

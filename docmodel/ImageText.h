@@ -7,6 +7,7 @@
 namespace qwk {
 
 class ImageHandle;
+class ImageRefList;
 struct LineWrap;
 
 // "w h c " then each pixel as "0x" and upper-case hexadecimal digits, its
@@ -22,5 +23,16 @@ std::wstring formatImage(const ImageHandle* image, const LineWrap* wrap);
 ImageHandle* parseImage(const std::wstring& text);
 // Drops the reference parseImage handed over (null allowed).
 void releaseImage(ImageHandle* image);
+
+// The text form of an MFImage value: the images' texts one after another,
+// parted by a blank (wrapped: by a line feed and the indent). An image
+// without pixels (or a null item) is written as "0 0 c" (c its components,
+// 0 without an image), so the words that follow stay in step.
+std::wstring formatImageList(const ImageRefList& images, const LineWrap* wrap);
+// Appends the images of the text one by one, each its width, height and
+// components, then width * height pixel words; a width or height below 1
+// takes no pixel words. An image the words left cannot hold whole ends the
+// list. Each image is read as parseImage reads it.
+void parseImageList(const std::wstring& text, ImageRefList& out);
 
 } // namespace qwk

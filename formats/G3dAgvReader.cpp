@@ -12,10 +12,10 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
 #include "formats/DuplicateDefNames.h"
-#include "x3ddoc/G3dBase.h"
-#include "x3ddoc/G3dDoc.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
 
 namespace vrml {
 
@@ -37,6 +37,14 @@ std::wstring attrText(const qwk::AgvAttrList& attrs, const wchar_t* name)
 {
     const qwk::GenValue* value = attrs.findValue(name);
     return value ? value->getString() : std::wstring();
+}
+
+// The nodes whose XML element may give its url as source text in CDATA: a
+// Script's code, a shader part's or program's source.
+bool takesCodeText(const qwk::GenElem* element)
+{
+    const std::wstring& name = element->getName();
+    return name == L"Script" || name == L"ShaderPart" || name == L"ShaderProgram";
 }
 
 } // namespace
@@ -63,7 +71,7 @@ bool G3dAgvReader::readDocument(qwk::AgvDocument& in, qwk::GenElem* document)
     depth_ = 0;
     tooDeep_ = false;
     const bool read = qwk::GenAgvReader::readDocument(in, document);
-    flushScriptCode();
+    flushCodeText();
     scopes_.clear();
     return read && !tooDeep_;
 }
@@ -110,10 +118,10 @@ void G3dAgvReader::readText(const qwk::StringList&, qwk::GenElem*) {}
 
 void G3dAgvReader::readCData(const qwk::StringList& piece, qwk::GenElem* parent)
 {
-    if (!parent || parent->getName() != L"Script")
+    if (!parent || !takesCodeText(parent))
         return;
     if (parent != codeOwner_) {
-        flushScriptCode();
+        flushCodeText();
         if (!parent->findAttr(L"url") && !parent->createAttr(L"url"))
             return;
         codeOwner_ = parent;
@@ -122,11 +130,11 @@ void G3dAgvReader::readCData(const qwk::StringList& piece, qwk::GenElem* parent)
         codeText_.clear();
     }
     // A writer splits code holding "]]>" across two CDATA sections: the
-    // sections of one Script are one string.
+    // sections of one element are one string.
     codeText_ += qwk::joinLines(piece);
 }
 
-void G3dAgvReader::flushScriptCode()
+void G3dAgvReader::flushCodeText()
 {
     qwk::GenElem* owner = codeOwner_;
     codeOwner_ = nullptr;
@@ -253,8 +261,8 @@ void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, co
                             qwk::GenElem* parent)
 {
     qwk::GenElem* element = readElement(in, name, attrs, parent);
-    // A Script's CDATA sections are the last of its content.
-    flushScriptCode();
+    // An element's CDATA sections are the last of its content.
+    flushCodeText();
     // A new declaration may be the one a later instance means.
     if (name == L"ProtoDeclare" || name == L"ExternProtoDeclare") {
         declarations_.clear();

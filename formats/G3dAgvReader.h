@@ -33,7 +33,8 @@ class G3dAgvReader : public qwk::GenAgvReader {
                    qwk::GenElem* parent) override;
     // Text between elements leaves no trace.
     void readText(const qwk::StringList& piece, qwk::GenElem* parent) override;
-    // A Script's CDATA section becomes one more url string, its lines joined by "\n".
+    // The CDATA sections of a Script, ShaderPart or ShaderProgram become one more url
+    // string, their lines joined by "\n"; elsewhere CDATA leaves no trace.
     void readCData(const qwk::StringList& piece, qwk::GenElem* parent) override;
     void readAttr(const std::wstring& elementName, const std::wstring& attrName, const qwk::GenValue& value,
                   qwk::GenElem* element) override;
@@ -51,8 +52,8 @@ class G3dAgvReader : public qwk::GenAgvReader {
     void readNode(const qwk::AgvElem& in, const std::wstring& name, const qwk::AgvAttrList& attrs,
                   qwk::GenElem* parent);
     void reportUnknown(const std::wstring& name);
-    // Stores the url strings gathered for a Script's CDATA sections.
-    void flushScriptCode();
+    // Stores the url strings gathered for an element's CDATA sections.
+    void flushCodeText();
 
     // "type", "name" and "accessType" first, "value" last, the others in
     // between in file order: the order of XML attributes carries no meaning.
@@ -80,7 +81,7 @@ class G3dAgvReader : public qwk::GenAgvReader {
     void markNamesStale(qwk::GenElem* element);
 
     std::unordered_map<const qwk::GenElem*, std::unique_ptr<ScopeNames>> scopes_;
-    // The Script whose CDATA sections are being read, and its url strings
+    // The element whose CDATA sections are being read, and its url strings
     // so far: stored once after its last section, not once per section.
     qwk::GenElem* codeOwner_ = nullptr;
     std::unique_ptr<qwk::StringList> code_;

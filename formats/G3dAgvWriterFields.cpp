@@ -20,7 +20,7 @@ std::wstring valueTextOf(const qwk::GenElem* e)
 {
     if (const qwk::GenValue* typed = G3dBase::theField(e); typed && typed->type() != qwk::kTypeNull)
         return typed->toString();
-    const qwk::GenAttr* text = e->findAttr(L"value");
+    const qwk::GenAttr* text = e->viewAttr(L"value");
     return text ? text->value().toString() : std::wstring();
 }
 

@@ -13,11 +13,13 @@
 namespace vrml {
 
 bool G3dDoc::readClassicFile(const char* text, size_t size, const std::wstring& path,
-                             qwk::QwkErrorHandler* errors, bool headerDemanded)
+                             qwk::QwkErrorHandler* errors, bool headerDemanded, qwk::ReadOnceBuffer* readOnce)
 {
     std::wstring failure;
     try {
         V97TokenStream tokens(text, size);
+        if (readOnce)
+            tokens.releaseAsRead(readOnce);
         V97Parser parser(tokens, errors);
         if (parser.parseScene(*this, headerDemanded))
             return true;

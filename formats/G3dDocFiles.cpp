@@ -5,6 +5,7 @@
 #include "base/BinFile.h"
 #include "base/FileBuffer.h"
 #include "base/QwkErrorHandler.h"
+#include "base/ReadOnceBuffer.h"
 #include "base/SafeSave.h"
 #include "base/WideText.h"
 #include "docmodel/AgvDocument.h"
@@ -13,19 +14,15 @@
 #include "formats/G3dAgvReader.h"
 #include "formats/G3dAgvWriter.h"
 #include "formats/VrmlWriter.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/EMsgs.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/NamedNodeStack.h"
-#include "x3dcatalog/G3dElemFactory.h"
-#include "x3dcatalog/G3dGlobals.h"
-
-#include <sys/stat.h>
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
-#include <memory>
 #include <string>
 
 namespace vrml {
@@ -44,49 +41,59 @@ bool isXmlCode(int code)
 // The bytes of a whole file, held once: the buffer is sized from the file and
 // left uninitialised, so a large scene costs neither a zero fill nor the
 // copies of a growing buffer.
-struct FileBytes {
-    std::unique_ptr<char[]> data;
-    size_t size = 0;
-};
-
-// False when the file cannot be opened or read.
-bool readWholeFile(const std::wstring& path, FileBytes& out)
-{
-    std::FILE* file = std::fopen(qwk::toNarrow(path).c_str(), "rb");
-    if (!file)
-        return false;
-    struct stat info {};
-    size_t capacity = 65536;
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        capacity = static_cast<size_t>(info.st_size);
-    out.data.reset(new char[capacity]);
-    out.size = 0;
-    for (;;) {
-        if (out.size == capacity) {
-            // Full: grow only when there is more (a file still growing, a pipe).
-            char probe = 0;
-            if (std::fread(&probe, 1, 1, file) != 1)
-                break;
-            std::unique_ptr<char[]> larger(new char[capacity * 2]);
-            std::memcpy(larger.get(), out.data.get(), out.size);
-            out.data = std::move(larger);
-            capacity *= 2;
-            out.data[out.size++] = probe;
-        }
-        const size_t got = std::fread(out.data.get() + out.size, 1, capacity - out.size, file);
-        out.size += got;
-        if (got == 0)
-            break;
-    }
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
-
 void reportCannotWrite(qwk::QwkErrorHandler* errors, const std::wstring& path)
 {
     if (errors)
         errors->addError(messageText1(1103, path));
+}
+
+// Passes every message on to the collector and notes whether an error came.
+class NotedErrors : public qwk::QwkErrorHandler {
+  public:
+    explicit NotedErrors(qwk::QwkErrorHandler* target) : target_(target) {}
+    void showStatus(const std::wstring& text) override { target_->showStatus(text); }
+    void addWarning(const std::wstring& text) override { target_->addWarning(text); }
+    void addError(const std::wstring& text) override
+    {
+        errorSeen = true;
+        target_->addError(text);
+    }
+    void addErrorAndShow(const std::wstring& text) override
+    {
+        errorSeen = true;
+        target_->addErrorAndShow(text);
+    }
+
+    bool errorSeen = false;
+
+  private:
+    qwk::QwkErrorHandler* target_;
+};
+
+bool canOpen(const std::wstring& path)
+{
+    std::FILE* file = std::fopen(qwk::toNarrow(path).c_str(), "rb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+// Parses an XML scene into the typed tree. The XML layer reports only failures
+// thrown inside it; text the parser refuses gives the user this message rather
+// than nothing. A file that cannot be opened (filePath names it; null for
+// downloaded bytes) fails without one, as in the other encodings.
+template <typename Load>
+bool loadXmlTree(qwk::QwkErrorHandler* errors, const std::wstring* filePath, Load load)
+{
+    if (!errors)
+        return load(nullptr);
+    NotedErrors noted(errors);
+    if (load(&noted))
+        return true;
+    if (!noted.errorSeen && (!filePath || canOpen(*filePath)))
+        errors->addError(L"Error reading Xml file.");
+    return false;
 }
 
 // The typed tree of an XML or binary read, turned into the document. Only XML
@@ -139,11 +146,13 @@ bool G3dDoc::readFile(const std::wstring& path, int code, qwk::QwkErrorHandler* 
         bool ok = false;
         if (isXmlCode(code)) {
             qwk::AgvDocument tree;
-            ok = tree.loadXmlFile(path, errors, factory) && readTypedTree(*this, tree, path, errors);
+            ok = loadXmlTree(errors, &path,
+                             [&](qwk::QwkErrorHandler* e) { return tree.loadXmlFile(path, e, factory); }) &&
+                 readTypedTree(*this, tree, path, errors);
         } else if (isClassicCode(code)) {
-            FileBytes text;
-            ok = !path.empty() && readWholeFile(path, text) &&
-                 readClassicFile(text.data.get(), text.size, path, errors, true);
+            qwk::ReadOnceBuffer text;
+            ok = !path.empty() && text.readFile(path) &&
+                 readClassicFile(text.data(), text.size(), path, errors, true, &text);
         } else if (code == 100) {
             qwk::BinInFile file;
             qwk::AgvDocument tree;
@@ -171,7 +180,10 @@ bool G3dDoc::readFromBuffer(const qwk::FileBuffer& buffer, const std::wstring& p
         bool ok = false;
         if (isXmlCode(code)) {
             qwk::AgvDocument tree;
-            ok = tree.loadXmlBuffer(buffer, errors, factory) && readTypedTree(*this, tree, path, errors);
+            ok = loadXmlTree(
+                     errors, nullptr,
+                     [&](qwk::QwkErrorHandler* e) { return tree.loadXmlBuffer(buffer, e, factory); }) &&
+                 readTypedTree(*this, tree, path, errors);
         } else if (isClassicCode(code)) {
             // A downloaded text ends at its first zero byte; its messages name no file.
             const char* data = buffer.getData();

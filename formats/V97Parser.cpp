@@ -465,7 +465,7 @@ bool V97Parser::nodeHasField(GenElem* node, const std::wstring& fieldName) const
         return G3dBase::findFieldValue(node, fieldName) || G3dBase::findField(node, fieldName);
     if (!G3dBase::isBuiltinNode(node))
         return true;
-    if (node->findAttr(fieldName) || G3dBase::findField(node, fieldName))
+    if (node->viewAttr(fieldName) || G3dBase::findField(node, fieldName))
         return true;
     if (node->typeId() == kScriptType && G3dBase::fieldElemNamed(node, fieldName))
         return true;
@@ -505,12 +505,15 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
     const std::wstring tag = node->getName();
     if ((tag == L"LOD" && fieldName == L"level") || (tag == L"Switch" && fieldName == L"choice"))
         fieldName = L"children";
+    static const std::wstring kValueAttr = L"theField";
     GenElem* element = node;
-    GenAttr* attr = node->findAttr(fieldName);
+    const std::wstring* attrName = &fieldName;
+    const GenAttr* attr = node->viewAttr(fieldName);
     if (G3dBase::isProtoInstanceElem(node)) {
         if (GenElem* value = G3dBase::findFieldValue(node, fieldName)) {
             element = value;
-            attr = value->findAttr(L"theField");
+            attrName = &kValueAttr;
+            attr = value->viewAttr(kValueAttr);
             // A node value written for the instance replaces the copies of
             // the interface default it was made with.
             const int type = G3dBase::type(value);
@@ -526,17 +529,17 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
         skipFieldValue();
         return;
     }
-    parseFieldValue(element, attr, fieldName, attr->type(), scope);
+    parseFieldValue(element, *attrName, fieldName, attr->type(), scope);
 }
 
-void V97Parser::parseFieldValue(GenElem* element, GenAttr* attr, const std::wstring& fieldName, int type,
-                                GenElem* scope)
+void V97Parser::parseFieldValue(GenElem* element, const std::wstring& attrName, const std::wstring& fieldName,
+                                int type, GenElem* scope)
 {
     switch (code()) {
     case kOpenBracket: {
         const int open = depth();
         if (!beginsNodeStatement(peek())) {
-            parseValue(attr, type);
+            parseValue(element->findAttr(attrName), type);
             return;
         }
         try {
@@ -565,7 +568,7 @@ void V97Parser::parseFieldValue(GenElem* element, GenAttr* attr, const std::wstr
     case kString:
     case kTrue:
     case kFalse:
-        parseValue(attr, type);
+        parseValue(element->findAttr(attrName), type);
         return;
     case kNull:
         if (type == qwk::kTypeSFNode)

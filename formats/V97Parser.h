@@ -48,12 +48,15 @@ class V97Parser : public ParserBase {
     void parseNode(qwk::GenElem* parent, const std::wstring& containerField, qwk::GenElem* scope,
                    const std::wstring& defName);
     void parseNodeBodyItem(qwk::GenElem* node, qwk::GenElem* scope);
-    void parseFieldValue(qwk::GenElem* element, qwk::GenAttr* attr, const std::wstring& fieldName, int type,
-                         qwk::GenElem* scope);
+    // The value of a field whose value attribute in element is attrName; the
+    // attribute is made only for a value that is not nodes.
+    void parseFieldValue(qwk::GenElem* element, const std::wstring& attrName, const std::wstring& fieldName,
+                         int type, qwk::GenElem* scope);
     // The value tokens at the cursor (a bracketed list, or the run of
     // numbers, strings, TRUE and FALSE that stands there), stored into the
     // attribute when there is one.
     void parseValue(qwk::GenAttr* attr, int type);
+    void releaseLargeScratch();
     // The current string token without its quotes, with \\ and \" decoded.
     std::wstring parseString();
     std::wstring takeTokenText();

@@ -41,9 +41,9 @@ void V97Parser::parseScriptField(GenElem* script, GenElem* scope)
     }
     if ((access & 1) == 0)
         return;
-    GenAttr* attr = field ? field->findAttr(L"theField") : nullptr;
+    const GenAttr* attr = field ? field->viewAttr(L"theField") : nullptr;
     if (attr)
-        parseFieldValue(field, attr, name, attr->type(), scope);
+        parseFieldValue(field, L"theField", name, attr->type(), scope);
     else
         skipFieldValue();
 }
@@ -68,9 +68,9 @@ void V97Parser::parseProtoInterface(GenElem* declaration, GenElem* scope)
     GenElem* field = G3dBase::declareField(interface, access, type, name);
     if ((access & 1) == 0)
         return;
-    GenAttr* attr = field ? field->findAttr(L"theField") : nullptr;
+    const GenAttr* attr = field ? field->viewAttr(L"theField") : nullptr;
     if (attr)
-        parseFieldValue(field, attr, name, attr->type(), scope);
+        parseFieldValue(field, L"theField", name, attr->type(), scope);
     else
         skipFieldValue();
 }

@@ -300,6 +300,17 @@ std::wstring V97Parser::parseString()
     return text;
 }
 
+// The gathered numbers of a long list are not kept for the next value: the
+// document already holds them, and the rest of a large file is still to come.
+void V97Parser::releaseLargeScratch()
+{
+    constexpr size_t kKept = size_t(1) << 16;
+    if (numbers_.capacity() > kKept)
+        std::vector<double>().swap(numbers_);
+    if (integers_.capacity() > kKept)
+        std::vector<int32_t>().swap(integers_);
+}
+
 void V97Parser::parseValue(qwk::GenAttr* attr, int type)
 {
     const Gather gather = gatherFor(type);
@@ -388,6 +399,7 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
         if (attr)
             attr->takeValue(value);
     }
+    releaseLargeScratch();
 
     if (list) {
         try {

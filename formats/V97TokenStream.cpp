@@ -1,5 +1,6 @@
 #include "formats/V97TokenStream.h"
 
+#include "base/ReadOnceBuffer.h"
 #include "docmodel/GenValue.h"
 
 #include <array>
@@ -269,8 +270,26 @@ void V97TokenStream::readHeaderLine()
     x3dAccessWords_ = kind == kX3d && version != kNone;
 }
 
+void V97TokenStream::releaseAsRead(qwk::ReadOnceBuffer* buffer)
+{
+    readOnce_ = buffer;
+    releaseAt_ = next_;
+}
+
+void V97TokenStream::releaseReadPart()
+{
+    constexpr size_t kStep = size_t(1) << 20;
+    readOnce_->releaseBefore(reinterpret_cast<const char*>(next_));
+    if (static_cast<size_t>(end_ - next_) > kStep)
+        releaseAt_ = next_ + kStep;
+    else
+        readOnce_ = nullptr; // the rest is kept to the end
+}
+
 int V97TokenStream::nextToken(Token& out)
 {
+    if (readOnce_ && next_ >= releaseAt_)
+        releaseReadPart();
     out.text.clear();
     if (pending_)
         pending_ = false;

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <string>
 
+namespace qwk {
+class ReadOnceBuffer;
+}
+
 namespace vrml {
 
 class V97TokenStream : public V97Tokens {
@@ -26,6 +30,10 @@ class V97TokenStream : public V97Tokens {
     virtual ~V97TokenStream();
     V97TokenStream(const V97TokenStream&) = delete;
     V97TokenStream& operator=(const V97TokenStream&) = delete;
+
+    // As reading goes on, the part of buffer read past is given back every
+    // megabyte; buffer holds the text this tokenizer reads.
+    void releaseAsRead(qwk::ReadOnceBuffer* buffer);
 
     // The next token into out (its text buffer is reused); returns its code.
     // After the end of input every call gives kEof.
@@ -68,10 +76,13 @@ class V97TokenStream : public V97Tokens {
     void readName(Token& out);
     void readString(Token& out);
     void append(Token& out) { out.text += static_cast<char>(current_); }
+    void releaseReadPart();
 
     const unsigned char* begin_;
     const unsigned char* next_;
     const unsigned char* end_;
+    qwk::ReadOnceBuffer* readOnce_ = nullptr;
+    const unsigned char* releaseAt_ = nullptr;
     int32_t line_ = 1;
     int current_ = ' ';
     int previous_ = 0;

@@ -76,8 +76,8 @@ bool sameNodeTree(const GenElem* a, const GenElem* b)
         a->attributeCount() != b->attributeCount() || a->childCount() != b->childCount())
         return false;
     for (int i = 0; i < a->attributeCount(); ++i) {
-        const qwk::GenAttr* x = a->attrAt(i);
-        const qwk::GenAttr* y = b->attrAt(i);
+        const qwk::GenAttr* x = a->viewAttrAt(i);
+        const qwk::GenAttr* y = b->viewAttrAt(i);
         if (x->getName() != y->getName() || x->type() != y->type() || !x->value().equals(y->value()))
             return false;
     }
@@ -834,7 +834,7 @@ void VrmlWriter::writeBuiltinFields(NodeContext& context, qwk::GenElemDef* def, 
     };
     std::vector<Deferred> nodeFields;
     for (int i = 0; i < node->attributeCount(); ++i) {
-        qwk::GenAttr* attr = node->attrAt(i);
+        const qwk::GenAttr* attr = node->viewAttrAt(i);
         const qwk::GenAttrDef* own = attr->def();
         if (own && !own->isSignificant())
             continue;
@@ -1026,7 +1026,7 @@ const VrmlWriter::TypeInfo* VrmlWriter::typeInfo(const GenElem* e)
         return &found->second;
     TypeInfo& info = types_[def];
     for (int i = 0; i < e->attributeCount(); ++i) {
-        const qwk::GenAttr* attr = e->attrAt(i);
+        const qwk::GenAttr* attr = e->viewAttrAt(i);
         const std::wstring& name = attr->getName();
         if (name == L"DEF")
             info.defIndex = i;
@@ -1044,8 +1044,8 @@ const VrmlWriter::TypeInfo* VrmlWriter::typeInfo(const GenElem* e)
 
 const qwk::GenAttr* VrmlWriter::attrNamed(const GenElem* e, int index, const std::wstring& name)
 {
-    const qwk::GenAttr* attr = e->attrAt(index);
-    return attr && attr->getName() == name ? attr : e->findAttr(name);
+    const qwk::GenAttr* attr = e->viewAttrAt(index);
+    return attr && attr->getName() == name ? attr : e->viewAttr(name);
 }
 
 std::wstring VrmlWriter::defName(const GenElem* e)

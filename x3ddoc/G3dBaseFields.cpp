@@ -286,7 +286,7 @@ void G3dBase::setFieldValueAccess(qwk::GenElem* e, int access)
 
 const qwk::GenValue* G3dBase::theField(const qwk::GenElem* e)
 {
-    const qwk::GenAttr* attr = e ? e->findAttr(kTheField) : nullptr;
+    const qwk::GenAttr* attr = e ? e->viewAttr(kTheField) : nullptr;
     return attr ? &attr->value() : nullptr;
 }
 

@@ -353,7 +353,7 @@ std::wstring G3dBase::containerFieldDefault(qwk::GenElem* e, qwk::GenElem* child
 void G3dBase::setContainerField(qwk::GenElem* e, const std::wstring& text)
 {
     if (e)
-        e->setAttrString(L"containerField", text);
+        e->setContainerField(text);
 }
 
 void G3dBase::fixContainerField(qwk::GenElem* e)

@@ -551,7 +551,7 @@ void G3dBase::rebuildProtoInstance(qwk::GenElem* e, const std::wstring& protoNam
                              other->getNameAttr(), other->getNodeType());
     }
     for (int i = 0; i < e->attributeCount(); ++i) {
-        const qwk::GenAttr* attr = e->attrAt(i);
+        const qwk::GenAttr* attr = e->viewAttrAt(i);
         if (attr->getName() == L"proxyNodeType")
             continue;
         if (qwk::GenAttr* kept = fresh->obtainAttr(attr->getName()))

@@ -17,6 +17,7 @@ class FileBuffer;
 class GenEvent;
 class ProgressDlg;
 class QwkErrorHandler;
+class ReadOnceBuffer;
 class StringList;
 } // namespace qwk
 
@@ -134,9 +135,10 @@ class G3dDoc : public qwk::GenDocument {
     // returns the XML declaration and DOCTYPE of the code.
     std::wstring xmlHeaderFor(int code);
     // The classic reader over the whole text of a file; with headerDemanded a
-    // text without a header line is refused. Messages name the path.
+    // text without a header line is refused. Messages name the path. When the
+    // text is a read-once buffer's, what has been read is given back as it goes.
     bool readClassicFile(const char* text, size_t size, const std::wstring& path, qwk::QwkErrorHandler* errors,
-                         bool headerDemanded);
+                         bool headerDemanded, qwk::ReadOnceBuffer* readOnce = nullptr);
 
     // ---- Opening and saving as the editor does
     // Empties the file manager's cache, then reads the path or URL through it;

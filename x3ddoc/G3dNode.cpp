@@ -1,15 +1,21 @@
 #include "x3ddoc/G3dNode.h"
 
+#include "docmodel/GenAttr.h"
+
 namespace vrml {
 
-G3dNode::G3dNode(int typeId, const std::wstring& name, qwk::GenElemDef* def) : G3dNodes(typeId, name, def)
-{
-    attachToAttr(this, L"DEF");
-}
+G3dNode::G3dNode(int typeId, const std::wstring& name, qwk::GenElemDef* def) : G3dNodes(typeId, name, def) {}
 
 G3dNode::~G3dNode()
 {
     qwk::GenAttrListener::detachAll();
+}
+
+// An untouched DEF cannot change: the attribute is made before any change reaches it.
+void G3dNode::onAttrMade(qwk::GenAttr& attr)
+{
+    if (attr.getName() == L"DEF")
+        attach(&attr);
 }
 
 } // namespace vrml

@@ -224,6 +224,57 @@ TEST_F(GenElemTest, WritingADefaultAttributeLeavesTheDefinitionAndOtherElementsA
     EXPECT_EQ(op->newValue()->getString(), L"mine");
 }
 
+// An untouched default has no attribute object: reading shows the
+// definition's, asking for the attribute makes it, and a copy of the element
+// leaves untouched what was untouched while keeping what was written.
+TEST_F(GenElemTest, UntouchedDefaultsAreMadeOnlyWhenAskedFor)
+{
+    doc->setUndoRecording(false); // as while a file is read
+    GenElem* fresh = doc->scene()->appendChild(kShapeType, L"Shape", L"", L"", L"", L"");
+    const std::vector<std::wstring> declared = names(*shape); // makes every attribute of shape
+    ASSERT_EQ(fresh->attributeCount(), static_cast<int>(declared.size()));
+    for (int i = 0; i < fresh->attributeCount(); ++i) {
+        SCOPED_TRACE(declared[static_cast<size_t>(i)]);
+        // Its place in the scene is written into the child as it is made.
+        EXPECT_EQ(fresh->isUntouchedAt(i), declared[static_cast<size_t>(i)] != L"containerField");
+        EXPECT_EQ(fresh->viewAttrAt(i)->getName(), declared[static_cast<size_t>(i)]);
+        EXPECT_TRUE(fresh->viewAttrAt(i)->value().equals(shape->attrAt(i)->value()));
+    }
+    EXPECT_EQ(fresh->getAttrString(L"label"), L"");
+    EXPECT_EQ(fresh->countFieldAttrs(), shape->countFieldAttrs());
+    EXPECT_TRUE(fresh->isUntouchedAt(1));
+
+    GenAttr* count = fresh->findAttr(L"count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->owner(), fresh);
+    EXPECT_EQ(fresh->findAttr(L"count"), count); // made once
+    count->setInt(4);
+    EXPECT_EQ(fresh->getAttrInt(L"count"), 4);
+
+    GenElem* copy = doc->scene()->appendCopy(fresh);
+    ASSERT_NE(copy, nullptr);
+    auto untouched = [](const GenElem* e, const std::wstring& name) {
+        for (int i = 0; i < e->attributeCount(); ++i)
+            if (e->viewAttrAt(i)->getName() == name)
+                return e->isUntouchedAt(i);
+        return false;
+    };
+    EXPECT_TRUE(untouched(copy, L"label"));
+    EXPECT_TRUE(untouched(copy, L"note"));
+    EXPECT_FALSE(untouched(copy, L"count"));
+    EXPECT_EQ(copy->getAttrInt(L"count"), 4);
+
+    // The field a new child stands in is one text its definition shares
+    // while no history is kept; the child that changes it gets its own attribute.
+    const GenAttr* place = fresh->viewAttr(L"containerField");
+    EXPECT_EQ(place->value().getString(), L"children");
+    EXPECT_EQ(copy->viewAttr(L"containerField"), place);
+    copy->setContainerField(L"other");
+    EXPECT_EQ(copy->getContainerField(), L"other");
+    EXPECT_EQ(fresh->getContainerField(), L"children");
+    EXPECT_EQ(fresh->viewAttr(L"containerField"), place);
+}
+
 // A value moved in is recorded, announced and undone like a copied one.
 TEST_F(GenElemTest, TakeValueMovesTheListInAndStaysUndoable)
 {

@@ -245,6 +245,33 @@ Fill image(int w, int h, int c, std::vector<uint8_t> bytes)
     };
 }
 
+struct ImageItem {
+    int w, h, c;
+    std::vector<uint8_t> bytes;
+};
+
+// An image list; an item with c == -1 stands for a null item, one with c == 0
+// for an image without pixels.
+Fill images(std::vector<ImageItem> items)
+{
+    return [=](GenValue& v) {
+        ImageRefList list;
+        for (const ImageItem& s : items) {
+            if (s.c < 0) {
+                list.add(nullptr);
+                continue;
+            }
+            ImageHandle* handle = s.c == 0 ? ImageMan::instance()->createEmptyImage()
+                                           : ImageMan::instance()->createImage(s.w, s.h, s.c);
+            if (s.c > 0)
+                handle->setPixels(s.w, s.h, s.c, s.bytes.data());
+            list.add(handle);
+            handle->release();
+        }
+        v.setImageList(list);
+    };
+}
+
 void expectSameImage(const GenValue& a, const GenValue& b, const std::wstring& context)
 {
     const Image* x = a.getImage() ? a.getImage()->image() : nullptr;
@@ -475,6 +502,10 @@ const std::vector<FormatCase>& formatCases()
         {kTypeSFImage, image(1, 1, 4, {255, 255, 255, 254}), L"1 1 4 0xFFFFFFFE"},
         {kTypeSFImage, image(0, 0, 4, {}), L"0 0 4 "},
         {kTypeMFImage, keep(), L""},
+        {kTypeMFImage, images({{2, 1, 1, {255, 10}}, {1, 1, 3, {255, 0, 1}}}),
+         L"2 1 1 0xFF 0xA 1 1 3 0xFF0001"},
+        // Items without pixels keep the images after them in step.
+        {kTypeMFImage, images({{0, 0, 0, {}}, {0, 0, -1, {}}, {1, 1, 1, {7}}}), L"0 0 4 0 0 0 1 1 1 0x7"},
         {kTypeDMatrix, keep(), L""},
         {kTypeSFNode, keep(), L""},
         {kTypeMFNode, keep(), L""},
@@ -509,18 +540,37 @@ TEST(ValueText, NodesAndUnknownCodesRefuseText)
     }
 }
 
-TEST(ValueText, ImageListTextEmptiesTheValue)
+TEST(ValueText, ImageListTextReadsImageByImage)
 {
     GenValue value(kTypeMFImage);
     ImageRefList list;
-    ImageHandle* handle = ImageMan::instance()->createImage(1, 1, 3);
-    list.add(handle);
-    handle->release(); // the list holds the only reference
+    ImageHandle* old = ImageMan::instance()->createImage(1, 1, 3);
+    list.add(old);
+    old->release(); // the list holds the only reference
     value.setImageList(list);
-    EXPECT_EQ(handle->refCount(), 2);
-    EXPECT_TRUE(value.fromString(L"1 1 3 0xFF0000"));
-    EXPECT_EQ(value.getImageList()->count(), 0);
-    EXPECT_EQ(handle->refCount(), 1);
+    EXPECT_EQ(old->refCount(), 2);
+    // The last image lacks three of its four pixels and is left out; a
+    // 0 x 0 image takes no pixel words.
+    EXPECT_TRUE(value.fromString(L"1 1 1 0xFF, 2 1 3 0xFF0000 0x00FF00\n0 0 0 2 2 1 1"));
+    EXPECT_EQ(old->refCount(), 1); // the value let go of the image it held
+    const ImageRefList& read = *value.getImageList();
+    ASSERT_EQ(read.count(), 3);
+    for (int i = 0; i < read.count(); ++i)
+        EXPECT_EQ(read.get(i)->refCount(), 1) << i; // the value holds the only reference
+    EXPECT_EQ(value.toString(), L"1 1 1 0xFF 2 1 3 0xFF0000 0xFF00 0 0 4");
+
+    // Every image comes back from the text form, in order.
+    GenValue back(kTypeMFImage);
+    EXPECT_TRUE(back.fromString(value.toString()));
+    EXPECT_EQ(back.toString(), value.toString());
+    GenValue wrapped(kTypeMFImage);
+    EXPECT_TRUE(wrapped.fromString(value.toWrappedString(L"    ", 4)));
+    EXPECT_EQ(wrapped.toString(), value.toString());
+
+    for (const wchar_t* none : {L"", L"1 1", L"2 2 1 0x1 0x2 0x3", L"-5"}) {
+        EXPECT_TRUE(value.fromString(none)) << show(none);
+        EXPECT_EQ(value.getImageList()->count(), 0) << show(none);
+    }
 }
 
 TEST(ValueText, ImageParsing)
@@ -635,6 +685,9 @@ TEST(ValueText, WrappedForm)
         {kTypeSFTime, real(1234567.5), L"  ", 0, L"1234567.5"},
         {kTypeDMatrix, keep(), L"  ", 0, L""},
         {kTypeMFImage, keep(), L"  ", 0, L""},
+        // One image per line, each wrapped as an SFImage.
+        {kTypeMFImage, images({{1, 1, 1, {1}}, {3, 1, 1, {2, 3, 4}}}), L"  ", 8,
+         L"1 1 1 0x1\n  3 1 1 0x2 0x3 \n  0x4"},
         {kTypeSFImage, keep(), L"  ", 0, L""},
     };
     for (const Case& c : cases) {

@@ -11,11 +11,11 @@
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenValue.h"
 #include "formats/G3dAgvReader.h"
-#include "x3ddoc/G3dBase.h"
-#include "x3ddoc/G3dDoc.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +163,47 @@ TEST(XmlReaderScene, RootOtherThanX3DFailsWithTheClassicReadersText)
     EXPECT_EQ(errors.errors.back(), L"Error: " + qwk::toWide(path) + L" is not a VRML or X3D file.");
 }
 
+// A file the XML parser refuses reads as a failure the user is told of, once,
+// from a file and from downloaded bytes alike.
+TEST(XmlReaderScene, IllFormedXmlFailsWithOneMessage)
+{
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::vector<std::wstring> message{L"Error reading Xml file."};
+    const char* const texts[] = {
+        "",
+        "<X3D profile='Immersive' version='3.2'><Scene><Group></Scene></X3D>",
+        "<X3D profile='Immersive' version='3.2'><Scene>",
+        "<!DOCTYPE X3D [ <!ENTITY e 'x'> <X3D/>",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        G3dDoc fromBytes(L"/mem/", nullptr, false);
+        Collector bytesErrors;
+        EXPECT_FALSE(readXmlText(fromBytes, text, &bytesErrors));
+        EXPECT_EQ(bytesErrors.errors, message);
+        G3dDoc fromFile(L"/mem/", nullptr, false);
+        Collector fileErrors;
+        EXPECT_FALSE(fromFile.readFile(qwk::toWide(folder.write("bad.x3d", text)), 302, &fileErrors));
+        EXPECT_EQ(fileErrors.errors, message);
+    }
+    // A file that cannot be opened fails without a message, as in the other encodings.
+    G3dDoc missing(L"/mem/", nullptr, false);
+    Collector errors;
+    EXPECT_FALSE(missing.readFile(qwk::toWide(folder.file("missing.x3d")), 302, &errors));
+    EXPECT_TRUE(errors.errors.empty());
+    // A failure the XML layer reports itself is not reported twice.
+    std::string deep = "<X3D><Scene>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<Group>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</Group>";
+    G3dDoc nested(L"/mem/", nullptr, false);
+    Collector nestedErrors;
+    EXPECT_FALSE(readXmlText(nested, deep + "</Scene></X3D>", &nestedErrors));
+    EXPECT_EQ(nestedErrors.errors, std::vector<std::wstring>{L"Error reading file!"});
+}
+
 TEST(XmlReaderScene, DoctypeWithUnreachableDtdLoadsWithNothingFetched)
 {
     ReadScene r(R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -288,6 +329,30 @@ function initialize() {}]]></Script>)");
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(urlsOf(r.child(0)),
               (std::vector<std::wstring>{L"code.js", L"javascript:\nfunction initialize() {}"}));
+}
+
+// Shader parts and programs give their source in CDATA as Scripts give their
+// code; other shaders' CDATA leaves no trace.
+TEST(XmlReaderFields, ShaderSourceInCDataBecomesAUrlString)
+{
+    ReadScene r(R"(<Shape><Appearance>
+<ComposedShader><ShaderPart url='"a.vs"'><![CDATA[void main() {
+}]]></ShaderPart></ComposedShader>
+<ProgramShader><ShaderProgram><![CDATA[one ]]]]><![CDATA[>two]]></ShaderProgram></ProgramShader>
+<PackagedShader url='"p.fx"'><![CDATA[not source]]></PackagedShader>
+</Appearance></Shape>)");
+    ASSERT_TRUE(r.ok);
+    GenElem* appearance = r.child(0)->findChildByName(L"Appearance");
+    ASSERT_NE(appearance, nullptr);
+    GenElem* composed = appearance->findChildByName(L"ComposedShader");
+    GenElem* program = appearance->findChildByName(L"ProgramShader");
+    ASSERT_TRUE(composed && program);
+    EXPECT_EQ(urlsOf(composed->findChildByName(L"ShaderPart")),
+              (std::vector<std::wstring>{L"a.vs", L"void main() {\n}"}));
+    // The sections of one element are one piece of source.
+    EXPECT_EQ(urlsOf(program->findChildByName(L"ShaderProgram")), std::vector<std::wstring>{L"one ]]>two"});
+    EXPECT_EQ(urlsOf(appearance->findChildByName(L"PackagedShader")), std::vector<std::wstring>{L"p.fx"});
+    EXPECT_TRUE(r.errors.errors.empty());
 }
 
 TEST(XmlReaderFields, EmptyExternProtoNodeTypeLeavesProxyNodeTypeUnset)

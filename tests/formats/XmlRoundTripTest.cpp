@@ -5,12 +5,14 @@
 #include "SceneTreeCompare.h"
 
 #include "base/FileBuffer.h"
+#include "base/ImageRefList.h"
 #include "base/QwkErrorHandler.h"
 #include "base/StringList.h"
 #include "base/WideText.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/ImageText.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dProtoDeclare.h"
@@ -151,24 +153,6 @@ TEST(XmlRoundTrip, FixturesReadBackAsTheSameSceneAndWriteTheSameBytes)
     }
 }
 
-namespace {
-
-// Image lists have no text form, so an XML save writes none and they are
-// lost there (an open fault): the classic scene goes through XML without
-// them. The classic round trip keeps them.
-void dropImageLists(GenElem* e)
-{
-    for (int i = 0; i < e->attributeCount(); ++i) {
-        qwk::GenAttr* attr = e->attrAt(i);
-        if (attr->value().type() == qwk::kTypeMFImage)
-            attr->setValue(qwk::GenValue(qwk::kTypeMFImage));
-    }
-    for (int i = 0; i < e->childCount(); ++i)
-        dropImageLists(e->getChild(i));
-}
-
-} // namespace
-
 TEST(XmlRoundTrip, ClassicThroughXmlBackToClassicKeepsTheScene)
 {
     if (!xmlReaderPresent() || !classicReaderPresent())
@@ -186,7 +170,6 @@ TEST(XmlRoundTrip, ClassicThroughXmlBackToClassicKeepsTheScene)
         CollectedErrors errors;
         G3dDoc t1(path, &errors, false);
         ASSERT_TRUE(t1.readFile(path, classicCodeOf(fixture), &errors)) << errors.joined();
-        dropImageLists(&t1);
         std::unique_ptr<G3dDoc> t2 = throughXml(t1, folder.file(name + ".x3d"), errors);
         EXPECT_TRUE(scenecompare::sameSceneTree(t1, *t2)) << folder.read(name + ".x3d");
         const std::wstring back = qwk::toWide(folder.file(name + ".back.x3dv"));
@@ -267,4 +250,107 @@ TEST(XmlRoundTrip, BuiltSceneKeepsItsFieldsAndValues)
     G3dBase::urls(backScript, urls);
     ASSERT_EQ(urls.count(), 1) << text;
     EXPECT_EQ(urls.get(0), L"javascript:\nfunction f() { if (a[b[0]]>1) s = \"x\"; }");
+}
+
+namespace {
+
+// The images of an MFImage field or fieldValue, each in its SFImage text.
+std::vector<std::wstring> imagesOf(const GenElem* field)
+{
+    std::vector<std::wstring> texts;
+    const qwk::GenValue* value = field ? G3dBase::theField(field) : nullptr;
+    const qwk::ImageRefList* list = value ? value->getImageList() : nullptr;
+    for (int i = 0; list && i < list->count(); ++i)
+        texts.push_back(qwk::formatImage(list->get(i), nullptr));
+    return texts;
+}
+
+void expectImageFields(G3dDoc& doc, const std::string& context)
+{
+    SCOPED_TRACE(context);
+    GenElem* script = doc.findNodeInScope(L"Frames", doc.getScene());
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(imagesOf(G3dBase::fieldElemNamed(script, L"frames")),
+              (std::vector<std::wstring>{L"1 1 1 0x80", L"2 1 2 0xFF00 0x1FF"}));
+    EXPECT_EQ(imagesOf(G3dBase::fieldElemNamed(script, L"blank")), std::vector<std::wstring>{});
+    GenElem* book = doc.findNodeInScope(L"Book", doc.getScene());
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(imagesOf(G3dBase::findFieldValue(book, L"pages")),
+              (std::vector<std::wstring>{L"2 1 3 0xFF0000 0xFF00", L"1 2 1 0x1 0x2"}));
+    // The value the instance leaves out is its declaration's.
+    EXPECT_EQ(imagesOf(G3dBase::findFieldValue(book, L"covers")), std::vector<std::wstring>{L"1 1 2 0xFF80"});
+}
+
+} // namespace
+
+// MFImage values of Script fields, interface fields and fieldValues are read
+// from XML and kept by XML and binary saves.
+TEST(XmlRoundTrip, ImageListsThroughXmlAndBinary)
+{
+    if (!xmlReaderPresent())
+        GTEST_SKIP() << "no XML reader in this build";
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::wstring path = wide(kDataDir / "xml" / "images.x3d");
+    CollectedErrors errors;
+    G3dDoc doc(path, &errors, false);
+    ASSERT_TRUE(doc.readFile(path, 302, &errors)) << errors.joined();
+    expectImageFields(doc, "read");
+
+    std::unique_ptr<G3dDoc> xml = throughXml(doc, folder.file("images.b1.x3d"), errors);
+    expectImageFields(*xml, folder.read("images.b1.x3d"));
+    EXPECT_TRUE(scenecompare::sameSceneTree(doc, *xml));
+
+    const std::wstring binary = qwk::toWide(folder.file("images.ov3d"));
+    ASSERT_TRUE(doc.saveDocument(binary, 100, &errors)) << errors.joined();
+    G3dDoc back(binary, &errors, false);
+    ASSERT_TRUE(back.readFile(binary, 100, &errors)) << errors.joined();
+    expectImageFields(back, "binary");
+    EXPECT_TRUE(scenecompare::sameSceneTree(doc, back));
+    EXPECT_TRUE(errors.texts.empty()) << errors.joined();
+}
+
+// Shader source read from CDATA stays the url string it became, through XML
+// and binary saves.
+TEST(XmlRoundTrip, ShaderSourceThroughXmlAndBinary)
+{
+    if (!xmlReaderPresent())
+        GTEST_SKIP() << "no XML reader in this build";
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::wstring path = wide(kDataDir / "xml" / "shaders.x3d");
+    CollectedErrors errors;
+    G3dDoc doc(path, &errors, false);
+    ASSERT_TRUE(doc.readFile(path, 302, &errors)) << errors.joined();
+    const auto urlsOf = [](G3dDoc& d, const wchar_t* def) {
+        qwk::StringList list;
+        G3dBase::urls(d.findNodeInScope(def, d.getScene()), list);
+        std::vector<std::wstring> out;
+        for (int i = 0; i < list.count(); ++i)
+            out.push_back(list.get(i));
+        return out;
+    };
+    const std::vector<std::wstring> vertex{L"void main() {\n  gl_Position = ftransform();\n}"};
+    const std::vector<std::wstring> fragment{L"glow.fs", L"void main() { gl_FragColor = vec4(1.0); }"};
+    const std::vector<std::wstring> program{L"float4 main() : POSITION { return 0; }"};
+    const auto expectSources = [&](G3dDoc& d, const std::string& context) {
+        SCOPED_TRACE(context);
+        EXPECT_EQ(urlsOf(d, L"Vertex"), vertex);
+        EXPECT_EQ(urlsOf(d, L"Fragment"), fragment);
+        EXPECT_EQ(urlsOf(d, L"Main"), program);
+        EXPECT_EQ(urlsOf(d, L"Packed"), std::vector<std::wstring>{L"effect.fx"});
+    };
+    expectSources(doc, "read");
+
+    std::unique_ptr<G3dDoc> xml = throughXml(doc, folder.file("shaders.b1.x3d"), errors);
+    expectSources(*xml, folder.read("shaders.b1.x3d"));
+    EXPECT_TRUE(scenecompare::sameSceneTree(doc, *xml));
+
+    const std::wstring binary = qwk::toWide(folder.file("shaders.ov3d"));
+    ASSERT_TRUE(doc.saveDocument(binary, 100, &errors)) << errors.joined();
+    G3dDoc back(binary, &errors, false);
+    ASSERT_TRUE(back.readFile(binary, 100, &errors)) << errors.joined();
+    expectSources(back, "binary");
+    EXPECT_TRUE(scenecompare::sameSceneTree(doc, back));
+    EXPECT_TRUE(errors.texts.empty()) << errors.joined();
 }

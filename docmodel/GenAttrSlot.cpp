@@ -1,0 +1,72 @@
+#include "docmodel/GenAttrSlot.h"
+
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenAttrDef.h"
+
+namespace qwk {
+
+GenAttrSlot::GenAttrSlot(GenAttrDef* untouched) : bits_(reinterpret_cast<uintptr_t>(untouched) | kUntouched) {}
+
+GenAttrSlot::GenAttrSlot(std::unique_ptr<GenAttr> attr) : bits_(reinterpret_cast<uintptr_t>(attr.release())) {}
+
+GenAttrSlot GenAttrSlot::sharing(const GenAttr& shared)
+{
+    return GenAttrSlot(reinterpret_cast<uintptr_t>(&shared) | kShared);
+}
+
+GenAttrSlot GenAttrSlot::unmadeCopy() const
+{
+    return GenAttrSlot(bits_);
+}
+
+GenAttrSlot::GenAttrSlot(GenAttrSlot&& other) noexcept : bits_(other.bits_)
+{
+    other.bits_ = kUntouched; // a null definition: nothing to destroy
+}
+
+GenAttrSlot& GenAttrSlot::operator=(GenAttrSlot&& other) noexcept
+{
+    if (this != &other) {
+        destroy();
+        bits_ = other.bits_;
+        other.bits_ = kUntouched;
+    }
+    return *this;
+}
+
+GenAttrSlot::~GenAttrSlot()
+{
+    destroy();
+}
+
+void GenAttrSlot::destroy()
+{
+    delete made();
+    bits_ = kUntouched;
+}
+
+const std::wstring& GenAttrSlot::name() const
+{
+    return view().getName();
+}
+
+const GenAttr& GenAttrSlot::view() const
+{
+    if (const GenAttr* attr = made())
+        return *attr;
+    if (const GenAttr* attr = shared())
+        return *attr;
+    return untouchedDef()->untouchedAttr();
+}
+
+GenAttr* GenAttrSlot::make(GenElem* owner)
+{
+    if (isMade())
+        return made();
+    auto attr = shared() ? std::make_unique<GenAttr>(*shared()) : std::make_unique<GenAttr>(*untouchedDef());
+    attr->setOwner(owner);
+    bits_ = reinterpret_cast<uintptr_t>(attr.release());
+    return made();
+}
+
+} // namespace qwk

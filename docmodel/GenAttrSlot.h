@@ -1,0 +1,62 @@
+// One attribute place of an element: the attribute itself once made, only
+// the definition whose default it still shows, or a read-only attribute the
+// definition shares among elements holding the same text; either of the
+// last two costs a pointer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace qwk {
+
+class GenAttr;
+class GenAttrDef;
+class GenElem;
+
+class GenAttrSlot {
+  public:
+    // An untouched default: nothing is made until the attribute is asked for.
+    explicit GenAttrSlot(GenAttrDef* untouched);
+    explicit GenAttrSlot(std::unique_ptr<GenAttr> attr);
+    // A value shared with other elements, owned by its definition.
+    static GenAttrSlot sharing(const GenAttr& shared);
+    GenAttrSlot(GenAttrSlot&& other) noexcept;
+    GenAttrSlot& operator=(GenAttrSlot&& other) noexcept;
+    GenAttrSlot(const GenAttrSlot&) = delete;
+    GenAttrSlot& operator=(const GenAttrSlot&) = delete;
+    ~GenAttrSlot();
+
+    bool isMade() const { return (bits_ & kTags) == 0; }
+    // Null while the slot holds an untouched default.
+    GenAttr* made() const { return isMade() ? reinterpret_cast<GenAttr*>(bits_) : nullptr; }
+    // Null once the attribute is made.
+    GenAttrDef* untouchedDef() const
+    {
+        return (bits_ & kTags) == kUntouched ? reinterpret_cast<GenAttrDef*>(bits_ & ~kTags) : nullptr;
+    }
+    const GenAttr* shared() const
+    {
+        return (bits_ & kTags) == kShared ? reinterpret_cast<const GenAttr*>(bits_ & ~kTags) : nullptr;
+    }
+    // The same untouched or shared slot; only for a slot not made.
+    GenAttrSlot unmadeCopy() const;
+    const std::wstring& name() const;
+    // The attribute, or for an untouched default its definition's shared
+    // read-only attribute; nothing is made.
+    const GenAttr& view() const;
+    // Makes the element's own attribute from the untouched default or the
+    // shared value, owned by owner, silently.
+    GenAttr* make(GenElem* owner);
+
+  private:
+    static constexpr uintptr_t kUntouched = 1;
+    static constexpr uintptr_t kShared = 2;
+    static constexpr uintptr_t kTags = 3;
+    explicit GenAttrSlot(uintptr_t bits) : bits_(bits) {}
+    void destroy();
+
+    uintptr_t bits_;
+};
+
+} // namespace qwk
