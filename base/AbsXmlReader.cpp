@@ -98,9 +98,16 @@ bool readFileBytes(const std::wstring& path, std::string& out)
         out.resize(static_cast<size_t>(length));
     size_t used = 0;
     for (;;) {
-        // A file that grew since its length was taken is read to its end all the same.
-        if (used == out.size())
+        // A file that grew since its length was taken is read to its end all
+        // the same; the block grows only when a byte more is there, so a file
+        // of the length taken costs no second, zero-filled block.
+        if (used == out.size()) {
+            char probe = 0;
+            if (std::fread(&probe, 1, 1, file.get()) != 1)
+                break;
             out.resize(std::max<size_t>(4096, out.size() * 2));
+            out[used++] = probe;
+        }
         const size_t got = std::fread(out.data() + used, 1, out.size() - used, file.get());
         used += got;
         if (got == 0)

@@ -52,4 +52,12 @@ void appendFixed(std::string& out, double x, int decimals);
 void appendExact(std::string& out, double x);
 std::wstring exactDoubleToText(double x);
 
+// The writers' fast form of a single-precision number: exactly the text of
+// appendGeneral (out, x, 6), made without the general formatter for the
+// magnitudes files hold most. formatGeneral6 writes it from first on, into
+// at most kGeneral6Room bytes, and returns its end.
+constexpr int kGeneral6Room = 40;
+char* formatGeneral6(char* first, double x);
+void appendGeneral6(std::string& out, double x);
+
 } // namespace qwk

@@ -1,6 +1,7 @@
 #include "docmodel/AgvAbsWriter.h"
 
 #include "base/AbsDocument.h"
+#include "base/SafeSave.h"
 #include "base/WideText.h"
 #include "base/XmlText.h"
 #include "docmodel/AgvAttr.h"
@@ -18,6 +19,9 @@ namespace qwk {
 namespace {
 
 constexpr int kLineLimit = 100;
+// Written to a file, the text goes out in pieces of about this size, so
+// that no whole copy of the file is ever held.
+constexpr size_t kPieceSize = size_t{1} << 20;
 
 // A piece's lines in the text form of a string list.
 std::wstring pieceText(const StringList& lines, const std::wstring& indent)
@@ -119,7 +123,24 @@ void appendCData(std::string& out, const std::string& text)
 // The XML text of one typed tree, element by element.
 class XmlTextWriter {
   public:
-    explicit XmlTextWriter(std::string& out) : out_(out) {}
+    // With a sink, the text appended to out goes on to the sink in pieces
+    // between elements, and out is left as it was.
+    explicit XmlTextWriter(std::string& out, SaveSink* sink = nullptr)
+        : out_(out), sink_(sink), start_(out.size())
+    {
+    }
+
+    // The text not yet handed on: carriage returns dropped, as the text
+    // tree's writer leaves them out of its text; then to the sink if there is one.
+    void pass()
+    {
+        out_.erase(std::remove(out_.begin() + static_cast<std::ptrdiff_t>(start_), out_.end(), '\r'),
+                   out_.end());
+        if (!sink_)
+            return;
+        sink_->write(out_.data() + start_, out_.size() - start_);
+        out_.resize(start_);
+    }
 
     void writeElem(const AgvElem& in, const std::wstring& indent)
     {
@@ -159,6 +180,8 @@ class XmlTextWriter {
             out += childIndent;
             writeElem(*child, deeper);
             blockContent = true;
+            if (sink_ && out_.size() - start_ >= kPieceSize)
+                pass();
         }
         for (const auto& piece : in.textPieces.lists()) {
             const std::string text = toNarrow(pieceText(*piece, indent));
@@ -224,6 +247,8 @@ class XmlTextWriter {
     }
 
     std::string& out_;
+    SaveSink* sink_;
+    size_t start_;
     std::map<std::pair<const AgvElemDef*, std::wstring>, bool> keeps_;
 };
 
@@ -276,10 +301,20 @@ void AgvAbsWriter::writeXml(const AgvDocument& in, std::string& out)
 {
     if (!in.root)
         return;
-    const size_t start = out.size();
-    XmlTextWriter(out).writeElem(*in.root, L"");
-    // Carriage returns are left out, as the text tree's writer leaves them out of its text.
-    out.erase(std::remove(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '\r'), out.end());
+    XmlTextWriter writer(out);
+    writer.writeElem(*in.root, L"");
+    writer.pass();
+}
+
+void AgvAbsWriter::writeXml(const AgvDocument& in, SaveSink& sink)
+{
+    if (!in.root)
+        return;
+    std::string piece;
+    piece.reserve(kPieceSize + kPieceSize / 4);
+    XmlTextWriter writer(piece, &sink);
+    writer.writeElem(*in.root, L"");
+    writer.pass();
 }
 
 } // namespace qwk

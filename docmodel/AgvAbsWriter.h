@@ -8,6 +8,7 @@ namespace qwk {
 
 class AbsDocument;
 class AbsElem;
+class SaveSink;
 class AgvDocument;
 class AgvElem;
 
@@ -32,6 +33,8 @@ class AgvAbsWriter {
     // text tree and writing that tree (AbsXmlWriter, without its header), made straight
     // from the typed tree. A document without a root appends nothing.
     void writeXml(const AgvDocument& in, std::string& out);
+    // The same text written to the sink in pieces, never held whole.
+    void writeXml(const AgvDocument& in, SaveSink& sink);
 };
 
 } // namespace qwk

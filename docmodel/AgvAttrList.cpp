@@ -31,6 +31,17 @@ void AgvAttrList::setValue(const std::wstring& name, const GenValue& v)
         items_.push_back(std::make_unique<AgvAttr>(name, v));
 }
 
+void AgvAttrList::moveInto(AgvAttrList& to)
+{
+    for (auto& attr : items_) {
+        if (AgvAttr* kept = to.find(attr->name))
+            kept->value().assign(attr->value());
+        else
+            to.items_.push_back(std::move(attr));
+    }
+    items_.clear();
+}
+
 AgvAttr* AgvAttrList::obtain(const std::wstring& name, int type)
 {
     if (AgvAttr* attr = find(name))

@@ -33,6 +33,9 @@ class AgvAttrList {
     // A new attribute holding the default of type, appended without looking for the
     // name: for a caller that knows it is not there yet.
     AgvAttr* append(const std::wstring& name, int type);
+    // setValue into to for each attribute in turn, an attribute that to lacks
+    // handed over whole rather than copied; this list is left empty.
+    void moveInto(AgvAttrList& to);
 
   private:
     std::vector<std::unique_ptr<AgvAttr>> items_;

@@ -3,6 +3,7 @@
 #include "base/AbsXmlReader.h"
 #include "base/FileBuffer.h"
 #include "base/QwkErrorHandler.h"
+#include "base/SafeSave.h"
 #include "base/TextFile.h"
 #include "base/WideText.h"
 #include "docmodel/AgvAbsReader.h"
@@ -72,21 +73,28 @@ bool AgvDocument::saveXmlFile(const std::wstring& path, QwkErrorHandler* errorHa
 {
     if (path.empty())
         return false;
-    std::string text;
+    // The XML text is made straight from the typed tree and goes to the file
+    // in pieces as it is made; the file is replaced whole or not at all. A
+    // failure to make the text is reported, a failure to write the file is
+    // passed on without a message.
+    bool textFailed = false;
     try {
-        // The XML text is made in one string straight from the typed tree.
         const std::wstring& head = header.empty() ? std::wstring(kStandardXmlHeader) : header;
-        text = toNarrow(head);
-        // A header holding a character 0 ends the text there.
-        if (head.find(L'\0') == std::wstring::npos)
-            AgvAbsWriter().writeXml(*this, text);
-    } catch (...) {
-        report(errorHandler, L"Error saving Xml.");
-        return false;
-    }
-    // The file is replaced whole or not at all; a failure is passed on without a message.
-    try {
-        return writeTextFile(text, toNarrow(path));
+        const bool saved = safeSaveFile(toNarrow(path), [&](SaveSink& sink) {
+            try {
+                sink.write(toNarrow(head));
+                // A header holding a character 0 ends the text there.
+                if (head.find(L'\0') == std::wstring::npos)
+                    AgvAbsWriter().writeXml(*this, sink);
+                return true;
+            } catch (...) {
+                textFailed = true;
+                return false;
+            }
+        });
+        if (textFailed)
+            report(errorHandler, L"Error saving Xml.");
+        return saved;
     } catch (...) {
         return false;
     }

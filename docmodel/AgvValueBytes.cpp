@@ -109,7 +109,7 @@ class WrappedAttrText {
             if (exact)
                 appendExact(out_, v[i]);
             else
-                appendGeneral(out_, v[i], 6);
+                appendGeneral6(out_, v[i]);
         }
     }
 

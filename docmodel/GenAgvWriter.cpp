@@ -72,7 +72,7 @@ void GenAgvWriter::fillElement(GenElem* element, AgvElem* out)
 {
     AgvAttrList attrs;
     collectAttributes(element, attrs);
-    copyAttrs(attrs, out);
+    moveAttrs(attrs, out);
     writeExtraContent(element, out);
     writeTextChildren(element, out);
 }
@@ -119,6 +119,11 @@ void GenAgvWriter::copyAttrs(const AgvAttrList& from, AgvElem* out)
 {
     for (const auto& attr : from.items())
         out->attrs.setValue(attr->name, attr->value());
+}
+
+void GenAgvWriter::moveAttrs(AgvAttrList& from, AgvElem* out)
+{
+    from.moveInto(out->attrs);
 }
 
 void GenAgvWriter::writeStringListText(GenElem* element, const std::wstring& attrName, AgvElem* out)

@@ -56,6 +56,9 @@ class GenAgvWriter {
     // writeChildElement.
     void writeTextChildren(GenElem* element, AgvElem* out);
     void copyAttrs(const AgvAttrList& from, AgvElem* out);
+    // copyAttrs from a list that is not needed afterwards: the values are
+    // handed over rather than copied (a long list is not copied twice).
+    void moveAttrs(AgvAttrList& from, AgvElem* out);
     // One CDATA piece holding the strings of the element's MFString or MFUrl attribute of
     // that name; no lines for a missing attribute or another type.
     void writeStringListText(GenElem* element, const std::wstring& attrName, AgvElem* out);

@@ -85,7 +85,7 @@ void G3dAgvWriter::writeRootContent(qwk::GenElem* root, qwk::AgvElem* outRoot)
         doc->namedNodes().rebuild();
     qwk::AgvAttrList attrs;
     collectAttributes(root, attrs);
-    copyAttrs(attrs, outRoot);
+    moveAttrs(attrs, outRoot);
     if (qwk::GenElem* head = root->findChildByType(kHeadType)) {
         writeChildElement(head, outRoot);
         outRoot->addTextLine(std::wstring());
@@ -123,7 +123,7 @@ void G3dAgvWriter::writeScene(qwk::GenElem* scene, qwk::AgvElem* parentOut)
     qwk::AgvElem* out = parentOut->addChild(scene->getName(), kSceneType, scene->def());
     qwk::AgvAttrList attrs;
     collectAttributes(scene, attrs);
-    copyAttrs(attrs, out);
+    moveAttrs(attrs, out);
     // Declarations before the nodes that use them, the statements naming
     // nodes after the nodes.
     const auto isStatement = [](const qwk::GenElem* c) {
@@ -165,7 +165,7 @@ void G3dAgvWriter::writeScript(qwk::GenElem* script, qwk::AgvElem* parentOut)
     qwk::AgvElem* out = parentOut->addChild(script->getName(), kScriptType, script->def());
     qwk::AgvAttrList attrs;
     collectAttributes(script, attrs);
-    copyAttrs(attrs, out);
+    moveAttrs(attrs, out);
     const auto pass = [&](auto&& wanted) {
         for (int i = 0; i < script->childCount(); ++i) {
             qwk::GenElem* child = script->getChild(i);
@@ -223,7 +223,7 @@ void G3dAgvWriter::writeUseForm(qwk::GenElem* node, qwk::GenElem* place, qwk::Ag
     const std::wstring field = place->getContainerField();
     if (!field.empty() && containerFieldNeeded(place))
         putText(node, L"containerField", field, attrs);
-    copyAttrs(attrs, out);
+    moveAttrs(attrs, out);
 }
 
 qwk::GenElem* G3dAgvWriter::placeOf(qwk::GenElem* element) const

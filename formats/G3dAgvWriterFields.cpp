@@ -117,7 +117,7 @@ void G3dAgvWriter::writeFieldElement(qwk::GenElem* field, int access, const std:
                 putText(field, name, text, attrs);
         }
     }
-    copyAttrs(attrs, out);
+    moveAttrs(attrs, out);
     if (withContent)
         writeTextChildren(field, out); // the nodes of SFNode and MFNode values
 }
@@ -152,7 +152,7 @@ void G3dAgvWriter::writeFieldValue(qwk::GenElem* fieldValue, qwk::AgvElem* paren
     putText(fieldValue, L"name", name, attrs);
     if (!valueText.empty())
         putText(fieldValue, L"value", valueText, attrs);
-    copyAttrs(attrs, out);
+    moveAttrs(attrs, out);
     writeTextChildren(fieldValue, out);
 }
 

@@ -219,19 +219,27 @@ bool G3dDoc::saveDocument(const std::wstring& path, int code, qwk::QwkErrorHandl
             setVersionForCode(code);
             qwk::AgvDocument tree;
             G3dAgvWriter(errors, G3dAgvWriter::Target::XmlText).writeDocument(this, tree);
-            ok = tree.saveXmlFile(path, errors, xmlHeaderFor(code));
-        } else if (isClassicCode(code) || code == 100) {
+            // The version is the one xmlHeaderFor sets, and the writer has
+            // just rebuilt the name table: the header text alone is needed.
+            ok = tree.saveXmlFile(path, errors, xmlHeaderText(code));
+        } else if (isClassicCode(code)) {
+            setVersionForCode(code);
+            // The text goes to the file as it is made.
+            bool written = true;
+            ok = qwk::safeSaveFile(qwk::toNarrow(path), [&](qwk::SaveSink& sink) {
+                written = VrmlWriter(sink).write(this, code);
+                return written;
+            });
+            if (!written)
+                return false;
+            if (!ok)
+                reportCannotWrite(errors, path);
+        } else if (code == 100) {
             setVersionForCode(code);
             std::string bytes;
-            bool written = false;
-            if (code == 100) {
-                qwk::AgvDocument tree;
-                G3dAgvWriter(errors).writeDocument(this, tree);
-                written = AgvOv3dWriter(errors).write(tree, bytes);
-            } else {
-                written = VrmlWriter(bytes).write(this, code);
-            }
-            if (!written)
+            qwk::AgvDocument tree;
+            G3dAgvWriter(errors).writeDocument(this, tree);
+            if (!AgvOv3dWriter(errors).write(tree, bytes))
                 return false;
             ok = qwk::safeSaveFile(qwk::toNarrow(path), bytes.data(), bytes.size());
             if (!ok)

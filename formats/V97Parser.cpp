@@ -350,10 +350,18 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
         skipNodeBody();
         return;
     }
-    // The copies are counted before they are made, and counted again as made
-    // (an external prototype's defaults are known only once it is loaded).
-    checkProtoDefaults(parent, typeName);
-    GenElem* node = G3dBase::createNode(parent, typeName);
+    GenElem* node = nullptr;
+    if (getElemFactory()->typeIdOf(typeName) > 0) {
+        node = G3dBase::createNode(parent, typeName);
+    } else if (GenElem* declaration = findDeclaration(parent, typeName)) {
+        // The copies are counted before they are made, and counted again as
+        // made (an external prototype's defaults are known only once it is
+        // loaded). In a node the instance is made in the field it is read
+        // for, which is set on it below in any case.
+        checkProtoDefaults(declaration);
+        node = G3dBase::createProtoInstanceInField(
+            parent, G3dBase::isNode(parent) ? containerField : std::wstring(), typeName, declaration);
+    }
     if (node && G3dBase::isProtoInstance(node)) {
         const size_t copies = nodesBelow(node);
         checkCopiedNodes(copies);
@@ -409,16 +417,10 @@ void V97Parser::checkCopiedNodes(size_t more)
                          L"The prototype instances copy more default nodes than the file can hold.");
 }
 
-void V97Parser::checkProtoDefaults(GenElem* parent, const std::wstring& typeName)
+void V97Parser::checkProtoDefaults(GenElem* declaration)
 {
-    // Built-in types take nothing from a declaration.
-    if (getElemFactory()->typeIdOf(typeName) > 0)
-        return;
-    GenElem* scope = G3dBase::isScope(parent) ? parent : G3dBase::getScope(parent);
-    GenElem* declaration = scope ? G3dBase::findProtoInScopes(scope, typeName) : nullptr;
-    GenElem* interface = declaration && G3dBase::isProtoDeclare(declaration)
-                             ? G3dProtoDeclare::getProtoInterface(declaration)
-                             : nullptr;
+    GenElem* interface =
+        G3dBase::isProtoDeclare(declaration) ? G3dProtoDeclare::getProtoInterface(declaration) : nullptr;
     size_t defaults = 0;
     for (int i = 0; interface && i < interface->childCount(); ++i) {
         const GenElem* field = interface->getChild(i);
@@ -426,6 +428,44 @@ void V97Parser::checkProtoDefaults(GenElem* parent, const std::wstring& typeName
             defaults += nodesBelow(field);
     }
     checkCopiedNodes(defaults);
+}
+
+V97Parser::ScopeDeclarations& V97Parser::declarationsOf(GenElem* scope)
+{
+    auto [known, added] = declarations_.try_emplace(scope);
+    if (added) {
+        for (int i = 0; i < scope->childCount(); ++i) {
+            GenElem* child = scope->getChild(i);
+            if (child->typeId() == kProtoDeclareType)
+                known->second.protos.try_emplace(child->getAttrString(L"name"), child);
+            else if (child->typeId() == kExternProtoDeclareType)
+                known->second.externs.try_emplace(child->getAttrString(L"name"), child);
+        }
+    }
+    return known->second;
+}
+
+void V97Parser::enterDeclaration(GenElem* scope, GenElem* declaration)
+{
+    // A table made now reads the declaration from the children already.
+    ScopeDeclarations& table = declarationsOf(scope);
+    auto& names = declaration->typeId() == kProtoDeclareType ? table.protos : table.externs;
+    names.try_emplace(declaration->getAttrString(L"name"), declaration);
+}
+
+GenElem* V97Parser::findDeclaration(GenElem* parent, const std::wstring& typeName)
+{
+    if (typeName.empty())
+        return nullptr;
+    for (GenElem* scope = G3dBase::isScope(parent) ? parent : G3dBase::getScope(parent); scope;
+         scope = G3dBase::getScope(scope)) {
+        const ScopeDeclarations& table = declarationsOf(scope);
+        if (auto found = table.protos.find(typeName); found != table.protos.end())
+            return found->second;
+        if (auto found = table.externs.find(typeName); found != table.externs.end())
+            return found->second;
+    }
+    return nullptr;
 }
 
 bool V97Parser::nodeHasField(GenElem* node, const std::wstring& fieldName) const
@@ -662,6 +702,7 @@ void V97Parser::parseProto(GenElem* scope)
     GenElem* declaration = G3dBase::addProtoDeclare(scope, name);
     if (!declaration)
         raise(messageText1(1114, name));
+    enterDeclaration(scope, declaration);
 
     int open = depth();
     try {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qwk {
@@ -96,11 +97,28 @@ class V97Parser : public ParserBase {
     std::wstring parseName();
     // v97r_limit when so many more copied default nodes would pass the cap.
     void checkCopiedNodes(size_t more);
-    // checkCopiedNodes with the default nodes an instance of the type would copy.
-    void checkProtoDefaults(qwk::GenElem* parent, const std::wstring& typeName);
+    // checkCopiedNodes with the default nodes an instance of the declaration would copy.
+    void checkProtoDefaults(qwk::GenElem* declaration);
+
+    // The prototype declarations of one Scene or ProtoBody by name: the first
+    // PROTO and the first EXTERNPROTO of each name, as a scan of its children
+    // finds them.
+    struct ScopeDeclarations {
+        std::unordered_map<std::wstring, qwk::GenElem*> protos;
+        std::unordered_map<std::wstring, qwk::GenElem*> externs;
+    };
+    // The table of a scope, made from its children when first asked; each
+    // declaration read is entered as it is added.
+    ScopeDeclarations& declarationsOf(qwk::GenElem* scope);
+    void enterDeclaration(qwk::GenElem* scope, qwk::GenElem* declaration);
+    // The declaration an instance of the type made under parent would take:
+    // the nearest scope's PROTO, else its EXTERNPROTO, else the enclosing
+    // scopes' in turn; null when none declares it.
+    qwk::GenElem* findDeclaration(qwk::GenElem* parent, const std::wstring& typeName);
 
     std::vector<std::unique_ptr<qwk::GenElem>> detached_;
     std::vector<std::unique_ptr<DuplicateDefNames>> scopeNames_;
+    std::unordered_map<const qwk::GenElem*, ScopeDeclarations> declarations_;
     int nesting_ = 0;
     size_t copiedNodes_ = 0;
     // Scratch lists of the value reader, kept between values so that long

@@ -90,6 +90,7 @@ void V97Parser::parseExternProto(GenElem* scope)
     GenElem* declaration = G3dBase::addExternProto(scope, name);
     if (!declaration)
         raise(messageText1(1114, name));
+    enterDeclaration(scope, declaration);
     const int open = depth();
     try {
         match(kOpenBracket);

@@ -333,6 +333,19 @@ int V97TokenStream::nextToken(std::wstring& text, int32_t& line)
 
 void V97TokenStream::readDigits(Token& out)
 {
+    if (headerRead_ && isDigit(current_)) {
+        // Past the header every current character is the byte before next_:
+        // the run of digits is taken in one step, the byte after it becomes current.
+        const unsigned char* run = next_ - 1;
+        const unsigned char* after = next_;
+        while (after < end_ && isDigit(*after))
+            ++after;
+        out.text.append(reinterpret_cast<const char*>(run), static_cast<size_t>(after - run));
+        next_ = after;
+        current_ = after[-1];
+        nextChar();
+        return;
+    }
     while (isDigit(current_)) {
         append(out);
         nextChar();
@@ -403,6 +416,17 @@ void V97TokenStream::readNumber(Token& out)
 
 void V97TokenStream::readName(Token& out)
 {
+    if (headerRead_ && isNameChar(current_)) {
+        // As in readDigits: the run is taken in one step.
+        const unsigned char* run = next_ - 1;
+        const unsigned char* after = next_;
+        while (after < end_ && isNameChar(*after))
+            ++after;
+        out.text.append(reinterpret_cast<const char*>(run), static_cast<size_t>(after - run));
+        next_ = after;
+        current_ = after[-1];
+        nextChar();
+    }
     while (isNameChar(current_)) {
         append(out);
         nextChar();

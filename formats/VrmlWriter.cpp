@@ -2,6 +2,7 @@
 // their fields in three passes, imports, exports and routes.
 #include "formats/VrmlWriter.h"
 
+#include "base/SafeSave.h"
 #include "base/StringList.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
@@ -227,6 +228,8 @@ std::vector<GenElem*> nodeChildren(GenElem* e)
 } // namespace
 
 VrmlWriter::VrmlWriter(std::string& out) : out_(out), block_(new char[kBlock]) {}
+
+VrmlWriter::VrmlWriter(qwk::SaveSink& sink) : out_(ownText_), sink_(&sink), block_(new char[kBlock]) {}
 
 VrmlWriter::~VrmlWriter() = default;
 
@@ -581,7 +584,9 @@ void VrmlWriter::writeFieldDecl(GenElem* field, const std::wstring& indent, bool
     for (const Keyword& keyword : keywords) {
         if (!keyword.word)
             continue;
-        const size_t mark = position();
+        // A value without a classic form drops the declaration.
+        if (isField.empty() && withValue && keyword.withValue && !hasFieldElemText(field))
+            continue;
         put(indent);
         put(keyword.word);
         put(qwk::fieldTypeName(type));
@@ -592,11 +597,7 @@ void VrmlWriter::writeFieldDecl(GenElem* field, const std::wstring& indent, bool
             put(isField);
         } else if (withValue && keyword.withValue) {
             put(' ');
-            // A value without a classic form drops the declaration.
-            if (!writeFieldElemValue(field, indent)) {
-                truncate(mark);
-                continue;
-            }
+            writeFieldElemValue(field, indent);
             if (type == qwk::kTypeSFNode || type == qwk::kTypeMFNode)
                 continue; // the node statement ended its own lines
         }
@@ -639,6 +640,15 @@ bool VrmlWriter::writeFieldElemValue(GenElem* field, const std::wstring& indent)
     }
     const qwk::GenValue* value = G3dBase::theField(field);
     return value && writeValue(type, *value, indent);
+}
+
+bool VrmlWriter::hasFieldElemText(const GenElem* field)
+{
+    const int type = G3dBase::type(field);
+    if (type == qwk::kTypeSFNode || type == qwk::kTypeMFNode)
+        return true;
+    const qwk::GenValue* value = G3dBase::theField(field);
+    return value && hasClassicText(value->type());
 }
 
 // ---------------------------------------------------------------- Nodes
@@ -1009,16 +1019,14 @@ void VrmlWriter::writeNodeList(const std::vector<GenElem*>& all, const std::wstr
 void VrmlWriter::writeFieldLine(const std::wstring& name, int type, const qwk::GenValue& value,
                                 const std::wstring& indent)
 {
-    const size_t mark = position();
+    // A value without a classic form drops its whole line: a field name
+    // without a value would make the reader lose the rest of the node.
+    if (!hasClassicText(value.type()))
+        return;
     put(indent);
     put(name);
     put(' ');
-    // A value without a classic form drops its whole line: a field name
-    // without a value would make the reader lose the rest of the node.
-    if (!writeValue(type, value, indent)) {
-        truncate(mark);
-        return;
-    }
+    writeValue(type, value, indent);
     endLine();
 }
 
@@ -1129,19 +1137,14 @@ void VrmlWriter::put(const char* first, const char* last)
     }
 }
 
-void VrmlWriter::truncate(size_t mark)
-{
-    if (mark >= out_.size()) {
-        pos_ = mark - out_.size();
-    } else {
-        out_.resize(mark);
-        pos_ = 0;
-    }
-}
-
 void VrmlWriter::flush()
 {
-    out_.append(block_.get(), pos_);
+    if (sink_) {
+        sink_->write(block_.get(), pos_);
+        sent_ += pos_;
+    } else {
+        out_.append(block_.get(), pos_);
+    }
     pos_ = 0;
 }
 

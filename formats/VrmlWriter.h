@@ -16,6 +16,7 @@ class GenElem;
 class GenElemDef;
 class GenValue;
 class ImageHandle;
+class SaveSink;
 } // namespace qwk
 
 namespace vrml {
@@ -26,6 +27,8 @@ class VrmlWriter {
   public:
     // The text is appended to out.
     explicit VrmlWriter(std::string& out);
+    // The text goes to the sink as it is made, never held whole.
+    explicit VrmlWriter(qwk::SaveSink& sink);
     virtual ~VrmlWriter();
     VrmlWriter(const VrmlWriter&) = delete;
     VrmlWriter& operator=(const VrmlWriter&) = delete;
@@ -124,7 +127,12 @@ class VrmlWriter {
     // ---- Values (VrmlWriterValues.cpp), written straight from the typed
     // value. False, with nothing written, for a value that has no classic form.
     bool writeValue(int type, const qwk::GenValue& value, const std::wstring& indent);
+    // Whether writeValue writes a value of this stored type.
+    static bool hasClassicText(int valueType);
+    // Whether writeFieldElemValue writes the field declaration's value.
+    static bool hasFieldElemText(const qwk::GenElem* field);
     void writeQuotedString(const std::wstring& text);
+    static size_t quotedLength(const std::wstring& text);
     void writeSFBool(bool value);
     void writeSFColor(const qwk::GenValue& value);
     void writeSFColorRGBA(const qwk::GenValue& value);
@@ -184,12 +192,14 @@ class VrmlWriter {
         return block_.get() + pos_;
     }
     void commit(const char* end) { pos_ = static_cast<size_t>(end - block_.get()); }
-    // The length of the text written so far, and going back to such a length.
-    size_t position() const { return out_.size() + pos_; }
-    void truncate(size_t mark);
+    // The length of the text written so far.
+    size_t position() const { return sent_ + out_.size() + pos_; }
     void flush();
 
+    std::string ownText_;
     std::string& out_;
+    qwk::SaveSink* sink_ = nullptr;
+    size_t sent_ = 0;
     std::unique_ptr<char[]> block_;
     size_t pos_ = 0;
     std::string scratch_;

@@ -14,7 +14,6 @@
 #include "base/Points.h"
 #include "base/Rotation3D.h"
 #include "docmodel/GenValue.h"
-#include "formats/ClassicNumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -29,9 +28,18 @@ const std::wstring kInnerIndent = L"    ";
 
 } // namespace
 
+bool VrmlWriter::hasClassicText(int valueType)
+{
+    // Node slots and the library's own kinds have no classic value text.
+    return valueType >= qwk::kTypeSFBool && valueType <= qwk::kTypeMFMatrix4f &&
+           valueType != qwk::kTypeSFNode && valueType != qwk::kTypeMFNode;
+}
+
 bool VrmlWriter::writeValue(int type, const qwk::GenValue& value, const std::wstring& indent)
 {
     (void)type; // the stored value's own code decides its layout
+    if (!hasClassicText(value.type()))
+        return false;
     const std::wstring inner = indent + kInnerIndent;
     switch (value.type()) {
     case qwk::kTypeSFBool:
@@ -153,7 +161,7 @@ void VrmlWriter::writeReal(double value, bool exact)
         qwk::appendExact(scratch_, value);
         put(scratch_.data(), scratch_.data() + scratch_.size());
     } else {
-        commit(formatGeneral6(room(kGeneral6Room), value));
+        commit(qwk::formatGeneral6(room(qwk::kGeneral6Room), value));
     }
 }
 
@@ -271,7 +279,7 @@ void VrmlWriter::writeItemList(int count, size_t bytesPerItem, const std::wstrin
     // each doubling copying the whole text into fresh memory.
     if (count > 4096) {
         const size_t need = position() + static_cast<size_t>(count) * bytesPerItem;
-        if (out_.capacity() < need)
+        if (!sink_ && out_.capacity() < need)
             out_.reserve(need + need / 8);
     }
     put("[ ");
@@ -441,6 +449,16 @@ void VrmlWriter::writeMFImage(const qwk::GenValue& value, const std::wstring& in
 
 // ---------------------------------------------------------------- Strings
 
+// The length of the text as writeQuotedString writes it.
+size_t VrmlWriter::quotedLength(const std::wstring& text)
+{
+    size_t length = text.size() + 2;
+    for (wchar_t c : text)
+        if (c == L'"' || c == L'\\')
+            ++length;
+    return length;
+}
+
 void VrmlWriter::writeQuotedString(const std::wstring& text)
 {
     put('"');
@@ -465,13 +483,8 @@ void VrmlWriter::writeMFString(const qwk::GenValue& value, const std::wstring& i
     // Long texts go one per line: the first two together at 25 characters or
     // more (as written, escapes included), or more than 80 strings.
     bool onePerLine = n > 80;
-    if (n >= 2) {
-        const size_t mark = position();
-        writeQuotedString(list.get(0));
-        writeQuotedString(list.get(1));
-        onePerLine = onePerLine || position() - mark - 4 >= 25;
-        truncate(mark);
-    }
+    if (n >= 2)
+        onePerLine = onePerLine || quotedLength(list.get(0)) + quotedLength(list.get(1)) - 4 >= 25;
     if (onePerLine) {
         endLine();
         for (int i = 0; i < n; ++i) {

@@ -312,6 +312,10 @@ class G3dBase : public qwk::GenElem {
                                            const std::wstring& typeName);
     static qwk::GenElem* createNodeInFieldAt(qwk::GenElem* e, const std::wstring& containerField, int index,
                                              const std::wstring& typeName);
+    // createNodeInField for an instance of a prototype whose declaration the
+    // caller has already found (a reader keeping its own table of declarations).
+    static qwk::GenElem* createProtoInstanceInField(qwk::GenElem* e, const std::wstring& containerField,
+                                                    const std::wstring& typeName, qwk::GenElem* declaration);
     static qwk::GenElem* createNodeOfType(qwk::GenElem* e, int typeId);
     static qwk::GenElem* createNodeUndoable(qwk::GenElem* e, const std::wstring& typeName);
     static qwk::GenElem* createNodeOfTypeUndoable(qwk::GenElem* e, int typeId);

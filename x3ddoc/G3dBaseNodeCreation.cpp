@@ -33,6 +33,25 @@ qwk::GenElemDef* defOfName(const std::wstring& name)
     return name.empty() ? nullptr : getElemFactory()->findDef(name);
 }
 
+// An instance of the declaration at the index (which the caller has checked).
+qwk::GenElem* createInstanceCore(qwk::GenElem* e, int index, const std::wstring& containerField,
+                                 const std::wstring& typeName, qwk::GenElem* decl)
+{
+    if (!decl)
+        return nullptr;
+    qwk::GenElem* instance =
+        e->addChild(kProtoInstanceType, L"ProtoInstance", index, containerField, L"", L"", typeName);
+    if (!instance)
+        return nullptr;
+    G3dBase::initProtoInstance(instance, decl);
+    // No field of a definition names instances: a new instance inside a node
+    // takes the field that accepts its first body node, or it would stand in
+    // no field of its parent.
+    if (containerField.empty() && G3dBase::isNode(e))
+        G3dBase::fixContainerField(instance);
+    return instance;
+}
+
 // The common body of the four creating forms; an index outside the children appends.
 qwk::GenElem* createNodeCore(qwk::GenElem* e, int index, const std::wstring& containerField,
                              const std::wstring& typeName)
@@ -54,20 +73,8 @@ qwk::GenElem* createNodeCore(qwk::GenElem* e, int index, const std::wstring& con
     qwk::GenElem* scope = scopeAtOrAbove(e);
     if (!scope)
         return nullptr;
-    qwk::GenElem* decl = G3dBase::findProtoInScopes(scope, typeName);
-    if (!decl)
-        return nullptr;
-    qwk::GenElem* instance =
-        e->addChild(kProtoInstanceType, L"ProtoInstance", index, containerField, L"", L"", typeName);
-    if (!instance)
-        return nullptr;
-    G3dBase::initProtoInstance(instance, decl);
-    // No field of a definition names instances: a new instance inside a node
-    // takes the field that accepts its first body node, or it would stand in
-    // no field of its parent.
-    if (containerField.empty() && G3dBase::isNode(e))
-        G3dBase::fixContainerField(instance);
-    return instance;
+    return createInstanceCore(e, index, containerField, typeName,
+                              G3dBase::findProtoInScopes(scope, typeName));
 }
 
 // The body node that an instance's interface field is connected to, found
@@ -107,6 +114,14 @@ qwk::GenElem* G3dBase::createNodeInFieldAt(qwk::GenElem* e, const std::wstring& 
                                            const std::wstring& typeName)
 {
     return createNodeCore(e, index, containerField, typeName);
+}
+
+qwk::GenElem* G3dBase::createProtoInstanceInField(qwk::GenElem* e, const std::wstring& containerField,
+                                                  const std::wstring& typeName, qwk::GenElem* declaration)
+{
+    if (!e || typeName.empty())
+        return nullptr;
+    return createInstanceCore(e, e->childCount(), containerField, typeName, declaration);
 }
 
 qwk::GenElem* G3dBase::createNodeOfType(qwk::GenElem* e, int typeId)

@@ -32,10 +32,8 @@ void appendInt(std::string& out, int value)
 }
 
 // Values spread like a scanned surface: a few digits before and after the point.
-std::string generatedScene()
+void appendFaceSet(std::string& text)
 {
-    std::string text = "#VRML V2.0 utf8\n";
-    text.reserve(static_cast<size_t>(kPoints) * 40 + static_cast<size_t>(kShapes) * 160);
     text +=
         "DEF Surface Shape {\n  appearance Appearance { material Material { diffuseColor 0.8 0.7 0.6 } }\n"
         "  geometry IndexedFaceSet {\n    coord Coordinate {\n      point [\n";
@@ -59,6 +57,13 @@ std::string generatedScene()
         text += " -1,\n";
     }
     text += "    ]\n  }\n}\n";
+}
+
+std::string generatedScene()
+{
+    std::string text = "#VRML V2.0 utf8\n";
+    text.reserve(static_cast<size_t>(kPoints) * 40 + static_cast<size_t>(kShapes) * 160);
+    appendFaceSet(text);
     for (int i = 0; i < kShapes; ++i) {
         text += "DEF Part_";
         appendInt(text, i);
@@ -75,17 +80,60 @@ std::string generatedScene()
     return text;
 }
 
-// The generated file, written once per run into a folder removed at exit.
+// The face set alone: number lists, nearly no nodes.
+std::string generatedFaceSetScene()
+{
+    std::string text = "#VRML V2.0 utf8\n";
+    text.reserve(static_cast<size_t>(kPoints) * 40);
+    appendFaceSet(text);
+    return text;
+}
+
+// Many instances of a few prototypes, one declared in the body of another
+// and one declared halfway through the scene: each instance finds its
+// declaration by name among many scene statements.
+std::string generatedProtoScene()
+{
+    std::string text = "#VRML V2.0 utf8\n"
+                       "PROTO Part [ field SFVec3f at 0 0 0 field SFColor tint 1 1 1 ] {\n"
+                       "  PROTO Inner [ field SFColor c 1 1 1 ] { Material { diffuseColor IS c } }\n"
+                       "  Transform { translation IS at children Shape {\n"
+                       "    appearance Appearance { material Inner { c IS tint } }\n"
+                       "    geometry Box { size 1 1 1 } } }\n"
+                       "}\n";
+    for (int i = 0; i < kShapes; ++i) {
+        if (i == kShapes / 2)
+            text += "PROTO Marker [ field SFFloat r 1 ] { Sphere { radius IS r } }\n";
+        text += "DEF P_";
+        appendInt(text, i);
+        if (i < kShapes / 2 || i % 2 == 0) {
+            text += " Part { at ";
+            qwk::appendGeneral(text, (i % 250) * 1.5, 6);
+            text += ' ';
+            qwk::appendGeneral(text, (i / 250) * 1.5, 6);
+            text += " 0 tint 0.5 0.25 ";
+            qwk::appendGeneral(text, (i % 10) * 0.1, 6);
+            text += " }\n";
+        } else {
+            text += " Shape { geometry Marker { r ";
+            qwk::appendGeneral(text, 0.25 + (i % 4) * 0.125, 6);
+            text += " } }\n";
+        }
+    }
+    return text;
+}
+
+// A generated file, written once per run into a folder removed at exit.
 class SceneFile {
   public:
-    SceneFile()
+    SceneFile(const char* name, std::string (*generate)())
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "orvel-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             return;
         folder_ = pattern;
-        path_ = folder_ + "/scene.wrl";
-        const std::string text = generatedScene();
+        path_ = folder_ + "/" + name;
+        const std::string text = generate();
         size_ = static_cast<int64_t>(text.size());
         std::ofstream(path_, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
     }
@@ -108,7 +156,19 @@ class SceneFile {
 
 const SceneFile& sceneFile()
 {
-    static const SceneFile file;
+    static const SceneFile file("scene.wrl", generatedScene);
+    return file;
+}
+
+const SceneFile& faceSetSceneFile()
+{
+    static const SceneFile file("faceset.wrl", generatedFaceSetScene);
+    return file;
+}
+
+const SceneFile& protoSceneFile()
+{
+    static const SceneFile file("protos.wrl", generatedProtoScene);
     return file;
 }
 
@@ -140,6 +200,45 @@ void BM_ClassicRead(benchmark::State& state)
     memoryCounters(state, baselineKb, file.size());
 }
 BENCHMARK(BM_ClassicRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reader on number lists alone, where the text's own scanning shows.
+void BM_ClassicReadFaceSet(benchmark::State& state)
+{
+    const SceneFile& file = faceSetSceneFile();
+    const std::wstring path = qwk::toWide(file.path());
+    vrml::G3dDoc doc(L"", nullptr, false);
+    resetPeakMemory();
+    const int64_t baselineKb = static_cast<int64_t>(statusMiB("VmRSS") * 1024.0);
+    for (auto _ : state) {
+        if (!doc.readFile(path, 20, nullptr)) {
+            state.SkipWithError("the classic reader refused the generated file");
+            return;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * file.size());
+    memoryCounters(state, baselineKb, file.size());
+}
+BENCHMARK(BM_ClassicReadFaceSet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ClassicReadProtoInstances(benchmark::State& state)
+{
+    const SceneFile& file = protoSceneFile();
+    const std::wstring path = qwk::toWide(file.path());
+    vrml::G3dDoc doc(L"", nullptr, false);
+    resetPeakMemory();
+    const int64_t baselineKb = static_cast<int64_t>(statusMiB("VmRSS") * 1024.0);
+    for (auto _ : state) {
+        if (!doc.readFile(path, 20, nullptr)) {
+            state.SkipWithError("the classic reader refused the generated file");
+            return;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * file.size());
+    memoryCounters(state, baselineKb, file.size());
+}
+BENCHMARK(BM_ClassicReadProtoInstances)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Into a buffer only, and through saveDocument into a file (the atomic save included).
 void BM_ClassicWrite(benchmark::State& state)

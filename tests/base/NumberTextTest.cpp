@@ -4,8 +4,10 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <locale>
+#include <string>
 
 using namespace qwk;
 
@@ -241,4 +243,64 @@ TEST(NumberText, CLocalesChangeNothing)
     std::setlocale(LC_ALL, saved.c_str());
     if (!ran)
         GTEST_SKIP() << "none of the locales is installed";
+}
+
+// The writers' fast six-digit formatting gives exactly the text of the
+// general formatter, ties and decade edges included.
+TEST(NumberText, SixDigitNumbersMatchTheGeneralFormatter)
+{
+    auto check = [](double x) {
+        std::string fast;
+        std::string general;
+        qwk::appendGeneral6(fast, x);
+        qwk::appendGeneral(general, x, 6);
+        return fast == general ? ::testing::AssertionSuccess()
+                               : ::testing::AssertionFailure() << x << ": " << fast << " vs " << general;
+    };
+    const double edges[] = {0.0,
+                            -0.0,
+                            1.0,
+                            -1.0,
+                            0.5,
+                            100000.5,
+                            999999.5,
+                            999999.4,
+                            9.999995,
+                            0.0001,
+                            0.00009999,
+                            1e-4,
+                            1e5,
+                            1e6,
+                            999999.9,
+                            123456.7,
+                            0.1234565,
+                            2.5,
+                            1.0000005,
+                            0.30000000000000004,
+                            1e-5,
+                            12345678,
+                            3.4e38,
+                            -7.25e-3,
+                            0.785398,
+                            6.12323e-17,
+                            1.5707963267948966,
+                            4e-4,
+                            99999.95};
+    for (double x : edges) {
+        EXPECT_TRUE(check(x));
+        EXPECT_TRUE(check(-x));
+    }
+    // A sweep over magnitudes and digit patterns.
+    uint64_t state = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const double mantissa = static_cast<double>(state >> 11) / static_cast<double>(1ull << 53);
+        const int exponent = static_cast<int>((state >> 3) % 14) - 6;
+        double x = mantissa * std::pow(10.0, exponent);
+        if (i % 3 == 0)
+            x = static_cast<float>(x); // values that went through single precision
+        if (i % 5 == 0)
+            x = std::round(x * 1e6) / 1e6 + 5e-7; // near ties
+        ASSERT_TRUE(check(x));
+    }
 }

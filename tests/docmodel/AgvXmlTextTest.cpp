@@ -205,3 +205,28 @@ TEST(AgvXmlWrite, SaveGivesTheHeaderThenTheText)
     EXPECT_FALSE(typed.saveXmlFile(L"", &errors, L""));
     EXPECT_TRUE(errors.messages.empty());
 }
+
+// A file is written in pieces as its text is made: pieces joined give the text
+// made whole, carriage returns left out across every piece.
+TEST(AgvXmlWrite, LargeSaveGivesTheSameTextAsInMemory)
+{
+    XmlTestFactory factory;
+    factory.registerAll();
+    ScratchFolder dir;
+    ASSERT_TRUE(dir.ok());
+    AgvDocument typed;
+    AgvElem* scene = typed.newRoot(L"Doc", 0, &factory)->addChildByFactory(L"Scene", 0, &factory);
+    std::wstring points;
+    for (int i = 0; i < 200; ++i)
+        points += L"1.25 -2 3e-7, ";
+    int type = 0;
+    for (int i = 0; i < 1500; ++i) {
+        AgvElem* shape = scene->addChildByFactory(L"Shape", 0, &factory);
+        shape->obtainAttr(L"points", type)->setFromText(points, type);
+        shape->obtainAttr(L"label", type)->setFromText(L"a\rb" + std::to_wstring(i), type);
+    }
+    const std::string text = direct(typed);
+    ASSERT_GT(text.size(), size_t{4} << 20);
+    ASSERT_TRUE(typed.saveXmlFile(qwk::toWide(dir.file("large.xml")), nullptr, L"<h/>\n"));
+    EXPECT_TRUE(dir.read("large.xml") == "<h/>\n" + text);
+}

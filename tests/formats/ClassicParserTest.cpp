@@ -636,3 +636,40 @@ TEST(ClassicParser, ListWithANameKeepsItsNumbers)
 }
 
 } // namespace
+
+// Each instance takes the declaration its scope sees: the scope's own before
+// the enclosing ones, within a scope the first PROTO of the name before any
+// EXTERNPROTO of it, and a name declared again keeps its first declaration.
+TEST(ClassicParser, InstancesFindTheirDeclarationByScope)
+{
+    ClassicRead r(kVrml + R"(
+EXTERNPROTO A [ field SFFloat fromExtern ] "nowhere.wrl"
+PROTO A [ field SFFloat first 1 ] { Sphere { radius IS first } }
+PROTO A [ field SFFloat second 2 ] { Box { } }
+A { }
+PROTO Outer [ ] {
+  PROTO A [ field SFFloat inner 3 ] { Cone { } }
+  Group { children A { } }
+  PROTO U [ ] { A { } }
+  U { }
+}
+PROTO Later [ ] { A { } }
+Outer { }
+Later { }
+Transform { children Group { children A { first 5 } } }
+EXTERNPROTO X [ field SFFloat x ] "nowhere.wrl"
+Shape { geometry X { } }
+)");
+    ASSERT_TRUE(r.ok);
+    std::vector<GenElem*> instances;
+    classicread::findAll(r.scene, L"ProtoInstance", instances);
+    std::wstring seen;
+    for (GenElem* instance : instances) {
+        seen += L" " + instance->getNodeType() + L":";
+        for (int i = 0; i < instance->childCount(); ++i)
+            if (instance->getChild(i)->getName() == L"fieldValue")
+                seen += G3dBase::name(instance->getChild(i));
+    }
+    EXPECT_EQ(seen, L" A:first A:inner A:inner U: A:first Outer: Later: A:first X:x");
+    EXPECT_EQ(r.messages.count(L"Can't find field"), 0);
+}

@@ -1,6 +1,7 @@
 // The classic writer's text for documents built in memory: the layout of
 // header, nodes and values, what VRML97 files leave out, escapes, exact
 // doubles, route names and nodes written at their first use.
+#include "../base/ScratchFolder.h"
 #include "../x3ddoc/EditTestSupport.h"
 
 #include "base/GStringList.h"
@@ -9,10 +10,10 @@
 #include "base/Matrix4D.h"
 #include "base/NumberText.h"
 #include "base/Points.h"
+#include "base/WideText.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenValue.h"
 #include "docmodel/ImageText.h"
-#include "formats/ClassicNumberText.h"
 #include "formats/RouteFieldNames.h"
 #include "formats/VrmlWriter.h"
 #include "x3ddoc/G3dX3D.h"
@@ -484,6 +485,36 @@ TEST(ClassicWriter, EveryFieldTypeHasClassicText)
                           "}\n");
 }
 
+// Saved to a file, the text goes out as it is made: the file holds the same
+// bytes as the text made in memory, over many blocks, with a dropped line, a
+// dropped declaration and a measured string list among them.
+TEST(ClassicWriter, SavedFileHoldsTheTextMadeInMemory)
+{
+    auto doc = newScene();
+    GenElem* scene = doc->getScene();
+    GenElem* script = add(scene, L"Script");
+    qwk::GenValue odd(qwk::kTypeRect2D);
+    scriptField(script, 1, qwk::kTypeSFVec3f, L"kept", nullptr);
+    G3dBase::setTheFieldValue(scriptField(script, 1, qwk::kTypeSFVec3f, L"lost", nullptr), odd);
+    for (int i = 0; i < 3000; ++i) {
+        GenElem* t = add(scene, L"Transform");
+        t->setAttrPoint3D(L"translation", qwk::Point3D{i * 0.5, -i * 0.25, 1.0 / (i + 1)});
+        if (i % 100 == 0)
+            t->findAttr(L"scale")->changeType(qwk::kTypeRect2D);
+        GenElem* info = add(t, L"WorldInfo");
+        qwk::GenValue texts(qwk::kTypeMFString);
+        const std::wstring item = L"item \"" + std::to_wstring(i) + L"\"";
+        texts.setStringList(listOf({item.c_str(), L"C:\\x", L"y"}));
+        setValue(info, L"info", texts);
+    }
+    const std::string text = written(*doc, 32);
+    ASSERT_GT(text.size(), size_t{256} << 10);
+    ScratchFolder dir;
+    ASSERT_TRUE(dir.ok());
+    ASSERT_TRUE(doc->saveDocument(qwk::toWide(dir.file("scene.x3dv")), 32, nullptr));
+    EXPECT_TRUE(dir.read("scene.x3dv") == text);
+}
+
 TEST(ClassicWriter, DoublesComeBackExactly)
 {
     auto doc = newScene();
@@ -616,64 +647,4 @@ TEST(ClassicWriter, PrototypeUsedInAnotherDefaultComesFirst)
                           "  }\n"
                           "\n"
                           "}\n");
-}
-
-// The writer's own six-digit formatting gives exactly the text of the
-// general formatter, ties and decade edges included.
-TEST(ClassicWriter, SixDigitNumbersMatchTheGeneralFormatter)
-{
-    auto check = [](double x) {
-        std::string fast;
-        std::string general;
-        vrml::appendGeneral6(fast, x);
-        qwk::appendGeneral(general, x, 6);
-        return fast == general ? ::testing::AssertionSuccess()
-                               : ::testing::AssertionFailure() << x << ": " << fast << " vs " << general;
-    };
-    const double edges[] = {0.0,
-                            -0.0,
-                            1.0,
-                            -1.0,
-                            0.5,
-                            100000.5,
-                            999999.5,
-                            999999.4,
-                            9.999995,
-                            0.0001,
-                            0.00009999,
-                            1e-4,
-                            1e5,
-                            1e6,
-                            999999.9,
-                            123456.7,
-                            0.1234565,
-                            2.5,
-                            1.0000005,
-                            0.30000000000000004,
-                            1e-5,
-                            12345678,
-                            3.4e38,
-                            -7.25e-3,
-                            0.785398,
-                            6.12323e-17,
-                            1.5707963267948966,
-                            4e-4,
-                            99999.95};
-    for (double x : edges) {
-        EXPECT_TRUE(check(x));
-        EXPECT_TRUE(check(-x));
-    }
-    // A sweep over magnitudes and digit patterns.
-    uint64_t state = 12345;
-    for (int i = 0; i < 200000; ++i) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        const double mantissa = static_cast<double>(state >> 11) / static_cast<double>(1ull << 53);
-        const int exponent = static_cast<int>((state >> 3) % 14) - 6;
-        double x = mantissa * std::pow(10.0, exponent);
-        if (i % 3 == 0)
-            x = static_cast<float>(x); // values that went through single precision
-        if (i % 5 == 0)
-            x = std::round(x * 1e6) / 1e6 + 5e-7; // near ties
-        ASSERT_TRUE(check(x));
-    }
 }
