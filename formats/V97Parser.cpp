@@ -7,17 +7,16 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
 #include "formats/DuplicateDefNames.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dQueries.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/EMsgs.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/NamedNodeStack.h"
-#include "x3dcatalog/G3dElemFactory.h"
-#include "x3dcatalog/G3dGlobals.h"
-#include "x3dcatalog/G3dQueries.h"
-#include "x3dcatalog/G3dTypeIds.h"
-
 
 namespace vrml {
 
@@ -453,12 +452,33 @@ void V97Parser::enterDeclaration(GenElem* scope, GenElem* declaration)
     names.try_emplace(declaration->getAttrString(L"name"), declaration);
 }
 
+bool V97Parser::takesOverEarlierInstances(GenElem* scope, const std::wstring& name, bool proto)
+{
+    const ScopeDeclarations& table = declarationsOf(scope);
+    if (!table.used.count(name) || table.protos.count(name))
+        return false;
+    return proto || !table.externs.count(name);
+}
+
+void V97Parser::dropDeclaration(GenElem* scope, GenElem* declaration)
+{
+    std::vector<GenElem*> defs;
+    G3dBase::collectDefElems(declaration, defs);
+    scope->removeChildAt(scope->indexOfChild(declaration));
+    // The document's name table may hold the body's nodes: rebuilt when next asked.
+    if (!defs.empty())
+        if (G3dDoc* doc = G3dBase::findG3dDoc(scope))
+            doc->namedNodes().invalidate();
+}
+
 GenElem* V97Parser::findDeclaration(GenElem* parent, const std::wstring& typeName)
 {
     if (typeName.empty())
         return nullptr;
-    for (GenElem* scope = G3dBase::isScope(parent) ? parent : G3dBase::getScope(parent); scope;
-         scope = G3dBase::getScope(scope)) {
+    GenElem* first = G3dBase::isScope(parent) ? parent : G3dBase::getScope(parent);
+    if (first)
+        declarationsOf(first).used.insert(typeName);
+    for (GenElem* scope = first; scope; scope = G3dBase::getScope(scope)) {
         const ScopeDeclarations& table = declarationsOf(scope);
         if (auto found = table.protos.find(typeName); found != table.protos.end())
             return found->second;
@@ -699,10 +719,14 @@ void V97Parser::parseProto(GenElem* scope)
     NestingGuard level(*this);
     match(kProto);
     const std::wstring name = parseName();
+    const bool dropped = takesOverEarlierInstances(scope, name, true);
+    if (dropped)
+        report(messageText1(1204, name));
     GenElem* declaration = G3dBase::addProtoDeclare(scope, name);
     if (!declaration)
         raise(messageText1(1114, name));
-    enterDeclaration(scope, declaration);
+    if (!dropped)
+        enterDeclaration(scope, declaration);
 
     int open = depth();
     try {
@@ -726,6 +750,8 @@ void V97Parser::parseProto(GenElem* scope)
     } catch (const v97r_error&) {
         closeBracket(open, kCloseBrace);
     }
+    if (dropped)
+        dropDeclaration(scope, declaration);
 }
 
 } // namespace vrml

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qwk {
@@ -106,11 +107,20 @@ class V97Parser : public ParserBase {
     struct ScopeDeclarations {
         std::unordered_map<std::wstring, qwk::GenElem*> protos;
         std::unordered_map<std::wstring, qwk::GenElem*> externs;
+        // The type names instances in this scope have looked up so far.
+        std::unordered_set<std::wstring> used;
     };
     // The table of a scope, made from its children when first asked; each
     // declaration read is entered as it is added.
     ScopeDeclarations& declarationsOf(qwk::GenElem* scope);
     void enterDeclaration(qwk::GenElem* scope, qwk::GenElem* declaration);
+    // True when a PROTO (or EXTERNPROTO) of the name declared now in scope
+    // would take over the instances already made there from another
+    // declaration. A scope's declarations are written before its nodes, so
+    // the file saved would give those instances the later declaration.
+    bool takesOverEarlierInstances(qwk::GenElem* scope, const std::wstring& name, bool proto);
+    // Leaves the declaration, read in full, out of scope.
+    void dropDeclaration(qwk::GenElem* scope, qwk::GenElem* declaration);
     // The declaration an instance of the type made under parent would take:
     // the nearest scope's PROTO, else its EXTERNPROTO, else the enclosing
     // scopes' in turn; null when none declares it.

@@ -7,11 +7,11 @@
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/EMsgs.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dProtoDeclare.h"
-#include "x3dcatalog/G3dElemFactory.h"
-#include "x3dcatalog/G3dGlobals.h"
 
 #include <algorithm>
 
@@ -87,10 +87,14 @@ void V97Parser::parseExternProto(GenElem* scope)
 {
     match(kExternProto);
     const std::wstring name = parseName();
+    const bool dropped = takesOverEarlierInstances(scope, name, false);
+    if (dropped)
+        report(messageText1(1204, name));
     GenElem* declaration = G3dBase::addExternProto(scope, name);
     if (!declaration)
         raise(messageText1(1114, name));
-    enterDeclaration(scope, declaration);
+    if (!dropped)
+        enterDeclaration(scope, declaration);
     const int open = depth();
     try {
         match(kOpenBracket);
@@ -103,6 +107,8 @@ void V97Parser::parseExternProto(GenElem* scope)
     qwk::StringList urls;
     parseUrlList(urls);
     G3dBase::setUrls(declaration, urls);
+    if (dropped)
+        dropDeclaration(scope, declaration);
 }
 
 void V97Parser::parseExternInterface(GenElem* declaration)

@@ -404,6 +404,30 @@ TEST(ClassicParser, SameIsConnectionGivenTwiceIsKeptOnce)
     }
 }
 
+// A scope's declarations are written before its nodes: a PROTO or
+// EXTERNPROTO that would take over the instances already made in its scope
+// from another declaration is reported and left out, so that a save does
+// not give those instances the later declaration.
+TEST(ClassicParser, DeclarationTakingOverEarlierInstancesIsLeftOut)
+{
+    ClassicRead r(kX3d + "PROTO P [ field SFInt32 a 1 ] { Group {} }\n"
+                         "PROTO Q [ ] { P { a 2 }\n"
+                         "PROTO P [ field SFInt32 b 3 ] { DEF Inner Shape {} }\n"
+                         "P { a 4 } }\n"
+                         "EXTERNPROTO E [ ] \"e.wrl\"\n"
+                         "E { }\n"
+                         "EXTERNPROTO E [ ] \"other.wrl\"\n"
+                         "PROTO E [ ] { Group {} }\n");
+    EXPECT_EQ(r.messages.count(L"Error: line 4: Prototype P has already been defined."), 1);
+    EXPECT_EQ(r.messages.count(L"Error: line 9: Prototype E has already been defined."), 1);
+    EXPECT_EQ(r.messages.errors.size(), 2u);
+    // Both instances in Q's body keep the outer P; E keeps its first declaration.
+    EXPECT_EQ(tree(r.scene),
+              L"ProtoDeclare[ProtoInterface[field] ProtoBody[Group]] "
+              L"ProtoDeclare[ProtoInterface ProtoBody[ProtoInstance[fieldValue] ProtoInstance[fieldValue]]] "
+              L"ExternProtoDeclare ProtoInstance ExternProtoDeclare");
+}
+
 TEST(ClassicParser, VrmlScriptWithExposedFieldStopsThere)
 {
     ClassicRead r(kVrml + "Script { field SFInt32 a 1 exposedField SFInt32 b 2 }\nGroup {}");
