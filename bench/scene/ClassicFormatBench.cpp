@@ -182,9 +182,9 @@ void memoryCounters(benchmark::State& state, int64_t baselineKb, int64_t fileSiz
     state.counters["file_MB"] = static_cast<double>(fileSize) / (1024.0 * 1024.0);
 }
 
-void BM_ClassicRead(benchmark::State& state)
+// Reads the file into one document each iteration; MB/s and memory counters.
+void readClassicScene(benchmark::State& state, const SceneFile& file)
 {
-    const SceneFile& file = sceneFile();
     const std::wstring path = qwk::toWide(file.path());
     vrml::G3dDoc doc(L"", nullptr, false);
     resetPeakMemory();
@@ -198,45 +198,24 @@ void BM_ClassicRead(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * file.size());
     memoryCounters(state, baselineKb, file.size());
+}
+
+void BM_ClassicRead(benchmark::State& state)
+{
+    readClassicScene(state, sceneFile());
 }
 BENCHMARK(BM_ClassicRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The reader on number lists alone, where the text's own scanning shows.
 void BM_ClassicReadFaceSet(benchmark::State& state)
 {
-    const SceneFile& file = faceSetSceneFile();
-    const std::wstring path = qwk::toWide(file.path());
-    vrml::G3dDoc doc(L"", nullptr, false);
-    resetPeakMemory();
-    const int64_t baselineKb = static_cast<int64_t>(statusMiB("VmRSS") * 1024.0);
-    for (auto _ : state) {
-        if (!doc.readFile(path, 20, nullptr)) {
-            state.SkipWithError("the classic reader refused the generated file");
-            return;
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * file.size());
-    memoryCounters(state, baselineKb, file.size());
+    readClassicScene(state, faceSetSceneFile());
 }
 BENCHMARK(BM_ClassicReadFaceSet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ClassicReadProtoInstances(benchmark::State& state)
 {
-    const SceneFile& file = protoSceneFile();
-    const std::wstring path = qwk::toWide(file.path());
-    vrml::G3dDoc doc(L"", nullptr, false);
-    resetPeakMemory();
-    const int64_t baselineKb = static_cast<int64_t>(statusMiB("VmRSS") * 1024.0);
-    for (auto _ : state) {
-        if (!doc.readFile(path, 20, nullptr)) {
-            state.SkipWithError("the classic reader refused the generated file");
-            return;
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * file.size());
-    memoryCounters(state, baselineKb, file.size());
+    readClassicScene(state, protoSceneFile());
 }
 BENCHMARK(BM_ClassicReadProtoInstances)->Unit(benchmark::kMillisecond)->UseRealTime();
 
