@@ -28,13 +28,14 @@ class GenAttrSlot {
     ~GenAttrSlot();
 
     bool isMade() const { return (bits_ & kTags) == 0; }
-    // Null while the slot holds an untouched default.
+    // The element's own attribute; null until it is made.
     GenAttr* made() const { return isMade() ? reinterpret_cast<GenAttr*>(bits_) : nullptr; }
-    // Null once the attribute is made.
+    // The definition of an untouched default, else null.
     GenAttrDef* untouchedDef() const
     {
         return (bits_ & kTags) == kUntouched ? reinterpret_cast<GenAttrDef*>(bits_ & ~kTags) : nullptr;
     }
+    // The definition's shared read-only attribute the slot shows, else null.
     const GenAttr* shared() const
     {
         return (bits_ & kTags) == kShared ? reinterpret_cast<const GenAttr*>(bits_ & ~kTags) : nullptr;
@@ -42,8 +43,8 @@ class GenAttrSlot {
     // The same untouched or shared slot; only for a slot not made.
     GenAttrSlot unmadeCopy() const;
     const std::wstring& name() const;
-    // The attribute, or for an untouched default its definition's shared
-    // read-only attribute; nothing is made.
+    // The attribute, or the read-only one an untouched or shared slot shows;
+    // nothing is made.
     const GenAttr& view() const;
     // Makes the element's own attribute from the untouched default or the
     // shared value, owned by owner, silently.
