@@ -645,13 +645,21 @@ void V97Parser::parseIs(GenElem* element, const std::wstring& fieldName)
     const std::wstring protoField = parseName();
     // Outside a prototype's body there is no interface to connect to: the
     // connection is reported and the field keeps its value.
-    const GenElem* scope = G3dBase::getScope(element);
+    GenElem* scope = G3dBase::getScope(element);
     if (scope && scope->typeId() == kSceneType) {
         report(messageText1(1114, L"IS"));
         return;
     }
     if (!G3dBase::isNode(element))
         return;
+    // A connection to a field the prototype does not declare connects nothing
+    // (and the name may be a keyword where the scene is saved): reported, left out.
+    GenElem* declaration = scope ? scope->parent() : nullptr;
+    if (declaration && declaration->typeId() == kProtoDeclareType &&
+        !G3dBase::findInterfaceField(declaration, protoField)) {
+        report(L"Can't find field " + protoField);
+        return;
+    }
     // The same connection given again adds nothing (a save writes it once).
     if (const GenElem* is = element->findChildByType(kIsType))
         for (int i = 0; i < is->childCount(); ++i)

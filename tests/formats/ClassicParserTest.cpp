@@ -428,6 +428,18 @@ TEST(ClassicParser, DeclarationTakingOverEarlierInstancesIsLeftOut)
               L"ExternProtoDeclare ProtoInstance ExternProtoDeclare");
 }
 
+TEST(ClassicParser, IsToAFieldThePrototypeDoesNotDeclareIsLeftOut)
+{
+    ClassicRead r(kVrml + "PROTO M [ exposedField SFColor tint 1 0 0 ] {\n"
+                          "Material { diffuseColor IS tint\n emissiveColor IS inputOutput } }\n");
+    EXPECT_EQ(r.messages.count(L"Error: line 4: Can't find field inputOutput"), 1);
+    EXPECT_EQ(r.messages.errors.size(), 1u);
+    const GenElem* is = find(r.scene, L"Material")->findChildByType(vrml::kIsType);
+    ASSERT_NE(is, nullptr);
+    ASSERT_EQ(is->childCount(), 1);
+    EXPECT_EQ(G3dBase::protoField(is->getChild(0)), L"tint");
+}
+
 TEST(ClassicParser, VrmlScriptWithExposedFieldStopsThere)
 {
     ClassicRead r(kVrml + "Script { field SFInt32 a 1 exposedField SFInt32 b 2 }\nGroup {}");
