@@ -21,7 +21,7 @@ GenAttr::GenAttr(int type, const std::wstring& name, int access, GenAttrDef* def
 }
 
 GenAttr::GenAttr(GenAttrDef& def)
-    : GenSubBase(kAttribute), type_(def.defaultValue().type()), access_(def.access()), name_(&def.name()),
+    : GenSubBase(kAttribute), type_(def.defaultValue().type()), access_(def.access()), name_(def.name()),
       def_(&def)
 {
 }
@@ -52,16 +52,7 @@ GenValue& GenAttr::storedValue()
 
 void GenAttr::setName(const std::wstring& name)
 {
-    if (def_ && (&name == &def_->name() || name == def_->name())) {
-        ownName_.reset();
-        name_ = &def_->name();
-    } else if (ownName_) {
-        *ownName_ = name; // name may be this very text
-        name_ = ownName_.get();
-    } else {
-        ownName_ = std::make_unique<std::wstring>(name);
-        name_ = ownName_.get();
-    }
+    name_.set(name, def_ ? &def_->name() : nullptr);
 }
 
 GenAttr::~GenAttr()
@@ -225,7 +216,7 @@ void GenAttr::notify(int kind)
 {
     if (!listeners_ || listeners_->empty())
         return;
-    const GenAttrEvent event(kind, owner_, this, *name_);
+    const GenAttrEvent event(kind, owner_, this, name_.text());
     // Handlers may register and unregister listeners: deliver to the
     // listeners present when the event started that are still registered.
     const std::vector<GenAttrListener*> snapshot = *listeners_;

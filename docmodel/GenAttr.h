@@ -4,6 +4,7 @@
 #pragma once
 
 #include "docmodel/GenSubBase.h"
+#include "docmodel/SharedName.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +34,7 @@ class GenAttr : public GenSubBase {
     // Attribute event 3 to the listeners, which then forget the attribute.
     ~GenAttr() override;
 
-    const std::wstring& getName() const { return *name_; }
+    const std::wstring& getName() const { return name_.text(); }
     int type() const { return type_; }
     int access() const { return access_; }
     void setAccess(int access) { access_ = access; }
@@ -94,9 +95,7 @@ class GenAttr : public GenSubBase {
 
     int32_t type_;
     int32_t access_;
-    // The definition's name or ownName_.
-    const std::wstring* name_ = nullptr;
-    std::unique_ptr<std::wstring> ownName_;
+    SharedName name_;
     // Null while the attribute holds its definition's default of its type.
     std::unique_ptr<GenValue> value_;
     GenElem* owner_ = nullptr;

@@ -23,10 +23,7 @@ std::wstring stripEventAffixes(const std::wstring& name)
     return result;
 }
 
-GenElem::GenElem() : GenSubBase(kElement)
-{
-    setNameText(std::wstring());
-}
+GenElem::GenElem() : GenSubBase(kElement) {}
 
 GenElem::GenElem(int typeId, const std::wstring& name, GenElemDef* def)
     : GenSubBase(kElement), typeId_(typeId), def_(def)
@@ -51,16 +48,7 @@ GenElem::~GenElem()
 
 void GenElem::setNameText(const std::wstring& name)
 {
-    if (def_ && name == def_->name()) {
-        ownName_.reset();
-        name_ = &def_->name();
-    } else if (ownName_) {
-        *ownName_ = name; // name may be this very text
-        name_ = ownName_.get();
-    } else {
-        ownName_ = std::make_unique<std::wstring>(name);
-        name_ = ownName_.get();
-    }
+    name_.set(name, def_ ? &def_->name() : nullptr);
 }
 
 void GenElem::setModified(bool on)

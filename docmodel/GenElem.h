@@ -8,6 +8,7 @@
 #include "docmodel/GenElemListener.h"
 #include "docmodel/GenSubBase.h"
 #include "docmodel/LazyPtrList.h"
+#include "docmodel/SharedName.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,7 +44,7 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     ~GenElem() override;
 
     // ---- Identity and state
-    std::wstring getName() const { return *name_; }
+    std::wstring getName() const { return name_.text(); }
     int typeId() const { return typeId_; }
     GenElemDef* def() const { return def_; }
     GenElem* parent() const { return parent_; }
@@ -160,7 +161,7 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     // As a listener the element passes what it hears to its definition.
     void handleElemEvent(const GenEvent& event) override;
     void handleAttrEvent(const GenAttrEvent& event) override;
-    std::wstring listenerName() const override { return *name_; }
+    std::wstring listenerName() const override { return name_.text(); }
 
     // ---- Child queries
     int childCount() const { return static_cast<int>(children_.size()); }
@@ -260,9 +261,7 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     GenElem* parent_ = nullptr;
     int32_t typeId_ = 0;
     bool modified_ = false;
-    // The tag: the definition's name when it is the same text, else ownName_.
-    const std::wstring* name_;
-    std::unique_ptr<std::wstring> ownName_;
+    SharedName name_; // the tag
     GenElemDef* def_ = nullptr;
     mutable std::vector<GenAttrSlot> attrs_; // made on demand by const lookups
     std::vector<std::unique_ptr<GenElem>> children_;

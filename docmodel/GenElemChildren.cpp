@@ -99,7 +99,7 @@ int GenElem::findNthChildIndexByType(int typeId, int n) const
 int GenElem::findChildIndexByName(const std::wstring& name) const
 {
     for (int i = 0; i < childCount(); ++i)
-        if (*children_[i]->name_ == name)
+        if (children_[i]->name_.text() == name)
             return i;
     return childCount();
 }
@@ -113,7 +113,7 @@ int GenElem::countChildrenNamed(const std::wstring& name) const
 {
     int n = 0;
     for (const auto& child : children_)
-        if (*child->name_ == name)
+        if (child->name_.text() == name)
             ++n;
     return n;
 }
@@ -326,7 +326,7 @@ void GenElem::copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan)
     modified_ = src.modified_;
     typeId_ = src.typeId_;
     def_ = src.def_;
-    setNameText(*src.name_);
+    setNameText(src.name_.text());
     if (!keepUndoMan)
         undoMan_ = nullptr;
     std::vector<std::unique_ptr<GenElem>> doomed = std::move(children_);
@@ -349,7 +349,8 @@ void GenElem::copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan)
         attr->setAccess(s.access());
     }
     for (const auto& c : src.children_) {
-        GenElem* copy = c->def_ ? c->def_->newElement(this) : new GenElem(c->typeId_, *c->name_, nullptr);
+        GenElem* copy =
+            c->def_ ? c->def_->newElement(this) : new GenElem(c->typeId_, c->name_.text(), nullptr);
         copy->parent_ = this;
         children_.emplace_back(copy);
         if (undoMan_)
@@ -364,7 +365,7 @@ void GenElem::assignContent(const GenElem& src, GenElem* parent, bool keepUndoMa
     modified_ = src.modified_;
     typeId_ = src.typeId_;
     def_ = src.def_;
-    setNameText(*src.name_);
+    setNameText(src.name_.text());
     if (!keepUndoMan)
         undoMan_ = nullptr;
     clearChildren();
@@ -381,8 +382,8 @@ GenElem* GenElem::addCopyOf(const GenElem* src, int index, const std::wstring& c
 {
     if (!src)
         return nullptr;
-    GenElem* copy = inRange(index, childCount()) ? createChildAt(src->typeId_, *src->name_, index)
-                                                 : createChild(src->typeId_, *src->name_);
+    GenElem* copy = inRange(index, childCount()) ? createChildAt(src->typeId_, src->name_.text(), index)
+                                                 : createChild(src->typeId_, src->name_.text());
     if (!copy)
         return nullptr;
     copy->copyFrom(*src, this, true);
@@ -441,7 +442,7 @@ void GenElem::appendCopiesOfChildren(const GenElem* src)
         return;
     for (int i = 0; i < src->childCount(); ++i) {
         const GenElem* c = src->children_[i].get();
-        GenElem* copy = createChild(c->typeId_, *c->name_);
+        GenElem* copy = createChild(c->typeId_, c->name_.text());
         if (!copy)
             continue;
         completeChildInsert(copy, indexOfChild(copy), c->getContainerField(), c->getDEF(), c->getNameAttr(),

@@ -460,14 +460,15 @@ bool V97Parser::takesOverEarlierInstances(GenElem* scope, const std::wstring& na
     return proto || !table.externs.count(name);
 }
 
-void V97Parser::dropDeclaration(GenElem* scope, GenElem* declaration)
+void V97Parser::removeReadChild(GenElem* parent, int index)
 {
     std::vector<GenElem*> defs;
-    G3dBase::collectDefElems(declaration, defs);
-    scope->removeChildAt(scope->indexOfChild(declaration));
-    // The document's name table may hold the body's nodes: rebuilt when next asked.
+    G3dBase::collectDefElems(parent->getChild(index), defs);
+    parent->removeChildAt(index);
+    // The document's name table may hold the removed nodes: it is rebuilt
+    // from the tree when next asked.
     if (!defs.empty())
-        if (G3dDoc* doc = G3dBase::findG3dDoc(scope))
+        if (G3dDoc* doc = G3dBase::findG3dDoc(parent))
             doc->namedNodes().invalidate();
 }
 
@@ -622,21 +623,11 @@ void V97Parser::dropFieldNodes(GenElem* element, const std::wstring& fieldName)
     // An SFNode field holds one node: a value given again replaces the one
     // read before, which the writer could not write beside it.
     const bool wholeElement = !G3dBase::isNode(element);
-    bool named = false;
     for (int i = element->childCount() - 1; i >= 0; --i) {
         GenElem* child = element->getChild(i);
-        if (!G3dBase::isNodeChild(child) || (!wholeElement && G3dBase::containerField(child) != fieldName))
-            continue;
-        std::vector<GenElem*> defs;
-        G3dBase::collectDefElems(child, defs);
-        named = named || !defs.empty();
-        element->removeChildAt(i);
+        if (G3dBase::isNodeChild(child) && (wholeElement || G3dBase::containerField(child) == fieldName))
+            removeReadChild(element, i);
     }
-    // The document's name table may hold the removed nodes: it is rebuilt
-    // from the tree when next asked.
-    if (named)
-        if (G3dDoc* doc = G3dBase::findG3dDoc(element))
-            doc->namedNodes().invalidate();
 }
 
 void V97Parser::parseIs(GenElem* element, const std::wstring& fieldName)
@@ -759,7 +750,7 @@ void V97Parser::parseProto(GenElem* scope)
         closeBracket(open, kCloseBrace);
     }
     if (dropped)
-        dropDeclaration(scope, declaration);
+        removeReadChild(scope, scope->indexOfChild(declaration));
 }
 
 } // namespace vrml

@@ -119,8 +119,9 @@ class V97Parser : public ParserBase {
     // declaration. A scope's declarations are written before its nodes, so
     // the file saved would give those instances the later declaration.
     bool takesOverEarlierInstances(qwk::GenElem* scope, const std::wstring& name, bool proto);
-    // Leaves the declaration, read in full, out of scope.
-    void dropDeclaration(qwk::GenElem* scope, qwk::GenElem* declaration);
+    // Takes a child read earlier (a node, or a declaration read in full) out
+    // of the tree, keeping the document's name table right.
+    void removeReadChild(qwk::GenElem* parent, int index);
     // The declaration an instance of the type made under parent would take:
     // the nearest scope's PROTO, else its EXTERNPROTO, else the enclosing
     // scopes' in turn; null when none declares it.

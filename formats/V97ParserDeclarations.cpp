@@ -108,7 +108,7 @@ void V97Parser::parseExternProto(GenElem* scope)
     parseUrlList(urls);
     G3dBase::setUrls(declaration, urls);
     if (dropped)
-        dropDeclaration(scope, declaration);
+        removeReadChild(scope, scope->indexOfChild(declaration));
 }
 
 void V97Parser::parseExternInterface(GenElem* declaration)
