@@ -464,12 +464,31 @@ void V97Parser::removeReadChild(GenElem* parent, int index)
 {
     std::vector<GenElem*> defs;
     G3dBase::collectDefElems(parent->getChild(index), defs);
+    forgetScopesIn(parent->getChild(index));
     parent->removeChildAt(index);
     // The document's name table may hold the removed nodes: it is rebuilt
     // from the tree when next asked.
     if (!defs.empty())
         if (G3dDoc* doc = G3dBase::findG3dDoc(parent))
             doc->namedNodes().invalidate();
+}
+
+void V97Parser::forgetScopesIn(const GenElem* element)
+{
+    if (declarations_.empty())
+        return;
+    declarations_.erase(element);
+    for (int i = 0; i < element->childCount(); ++i)
+        forgetScopesIn(element->getChild(i));
+}
+
+V97Parser::DroppedDeclaration::~DroppedDeclaration()
+{
+    if (!declaration)
+        return;
+    const int index = scope->indexOfChild(declaration);
+    if (index >= 0)
+        parser.removeReadChild(scope, index);
 }
 
 GenElem* V97Parser::findDeclaration(GenElem* parent, const std::wstring& typeName)
@@ -726,6 +745,7 @@ void V97Parser::parseProto(GenElem* scope)
         raise(messageText1(1114, name));
     if (!dropped)
         enterDeclaration(scope, declaration);
+    const DroppedDeclaration drop{*this, scope, dropped ? declaration : nullptr};
 
     int open = depth();
     try {
@@ -749,8 +769,6 @@ void V97Parser::parseProto(GenElem* scope)
     } catch (const v97r_error&) {
         closeBracket(open, kCloseBrace);
     }
-    if (dropped)
-        removeReadChild(scope, scope->indexOfChild(declaration));
 }
 
 } // namespace vrml

@@ -122,6 +122,16 @@ class V97Parser : public ParserBase {
     // Takes a child read earlier (a node, or a declaration read in full) out
     // of the tree, keeping the document's name table right.
     void removeReadChild(qwk::GenElem* parent, int index);
+    // Takes a declaration reported as taking over earlier instances back out
+    // of its scope however its reading ends: a bracket error may end it early.
+    struct DroppedDeclaration {
+        V97Parser& parser;
+        qwk::GenElem* scope;
+        qwk::GenElem* declaration; // null when the declaration is kept
+        ~DroppedDeclaration();
+    };
+    // Forgets the declaration tables of the scopes in a subtree about to go.
+    void forgetScopesIn(const qwk::GenElem* element);
     // The declaration an instance of the type made under parent would take:
     // the nearest scope's PROTO, else its EXTERNPROTO, else the enclosing
     // scopes' in turn; null when none declares it.

@@ -95,6 +95,7 @@ void V97Parser::parseExternProto(GenElem* scope)
         raise(messageText1(1114, name));
     if (!dropped)
         enterDeclaration(scope, declaration);
+    const DroppedDeclaration drop{*this, scope, dropped ? declaration : nullptr};
     const int open = depth();
     try {
         match(kOpenBracket);
@@ -107,8 +108,6 @@ void V97Parser::parseExternProto(GenElem* scope)
     qwk::StringList urls;
     parseUrlList(urls);
     G3dBase::setUrls(declaration, urls);
-    if (dropped)
-        removeReadChild(scope, scope->indexOfChild(declaration));
 }
 
 void V97Parser::parseExternInterface(GenElem* declaration)

@@ -4,6 +4,7 @@
 #include "QuietErrors.h"
 #include "base/FileBuffer.h"
 #include "base/WideText.h"
+#include "formats/V97TokenStream.h"
 #include "tests/formats/SceneTreeCompare.h"
 #include "x3ddoc/G3dDoc.h"
 
@@ -22,6 +23,23 @@ bool looksLikeXml(const uint8_t* data, size_t size)
             return true;
         if (data[i] != ' ' && data[i] != '\t' && data[i] != '\r' && data[i] != '\n')
             return false;
+    }
+    return false;
+}
+
+// The X3D classic encoding reserves its four access words, which a VRML97 or
+// headerless scene may use as names: such a scene has no X3D classic form,
+// so saving it as X3D (as this target does) cannot be expected to read back.
+bool namesX3dAccessWords(const uint8_t* data, size_t size)
+{
+    vrml::V97TokenStream tokens(reinterpret_cast<const char*>(data), size);
+    vrml::V97TokenStream::Token token;
+    for (int code = tokens.nextToken(token); code != vrml::V97Tokens::kEof; code = tokens.nextToken(token)) {
+        if (tokens.x3dAccessWords())
+            return false;
+        if (token.text == "initializeOnly" || token.text == "inputOnly" || token.text == "outputOnly" ||
+            token.text == "inputOutput")
+            return true;
     }
     return false;
 }
@@ -46,6 +64,8 @@ const std::string& scratchPath()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const bool xml = looksLikeXml(data, size);
+    if (!xml && namesX3dAccessWords(data, size))
+        return 0;
     const int code = xml ? 302 : 32;
     qwk::FileBuffer buffer;
     buffer.assign(std::vector<char>(data, data + size));

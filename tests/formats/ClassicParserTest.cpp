@@ -428,6 +428,18 @@ TEST(ClassicParser, DeclarationTakingOverEarlierInstancesIsLeftOut)
               L"ExternProtoDeclare ProtoInstance ExternProtoDeclare");
 }
 
+// A bracket error that ends the reading of such a declaration early must
+// not leave it in its scope either.
+TEST(ClassicParser, DeclarationTakingOverIsLeftOutWhenItsReadingBreaksOff)
+{
+    ClassicRead r(kVrml + "PROTO P [ field SFInt32 a 1 ] { Group {} }\n"
+                          "PROTO Q [ ] { P { a 2\n"
+                          "PROTO P [ field SFInt32 b 3 ] { ] }\n");
+    EXPECT_EQ(r.messages.count(L"Error: line 4: Prototype P has already been defined."), 1);
+    EXPECT_EQ(tree(r.scene), L"ProtoDeclare[ProtoInterface[field] ProtoBody[Group]] "
+                             L"ProtoDeclare[ProtoInterface ProtoBody[ProtoInstance[fieldValue]]]");
+}
+
 TEST(ClassicParser, IsToAFieldThePrototypeDoesNotDeclareIsLeftOut)
 {
     ClassicRead r(kVrml + "PROTO M [ exposedField SFColor tint 1 0 0 ] {\n"
