@@ -25,6 +25,7 @@ void GenAttrDef::changeType(int newType)
     type_ = newType;
     untouched_ = std::make_unique<GenAttr>(*this);
     shared_.clear();
+    sharedTexts_.clear();
 }
 
 void GenAttrDef::addAccess(int bits)
@@ -43,14 +44,15 @@ const GenAttr* GenAttrDef::sharedStringAttr(const std::wstring& text) const
     // The catalogue is the whole program's: documents read side by side share it.
     static std::mutex sharing;
     const std::lock_guard<std::mutex> hold(sharing);
-    for (const auto& attr : shared_)
-        if (attr->value().getString() == text)
-            return attr.get();
+    for (size_t i = 0; i < sharedTexts_.size(); ++i)
+        if (sharedTexts_[i] == text)
+            return shared_[i].get();
     if (shared_.size() >= kMostShared)
         return nullptr;
     auto attr = std::make_unique<GenAttr>(const_cast<GenAttrDef&>(*this));
     attr->setString(text); // no owner: stored silently
     shared_.push_back(std::move(attr));
+    sharedTexts_.push_back(text);
     return shared_.back().get();
 }
 
@@ -65,6 +67,7 @@ void GenAttrDef::takeDefault(std::unique_ptr<GenValue> value)
     defaultValue_ = std::move(value);
     untouched_ = std::make_unique<GenAttr>(*this); // its type follows the new default's
     shared_.clear();
+    sharedTexts_.clear();
 }
 
 void GenAttrDef::setDefaultBool(bool value)

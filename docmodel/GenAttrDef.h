@@ -83,6 +83,7 @@ class GenAttrDef {
     StringList enumValues_;
     std::unique_ptr<GenAttr> untouched_;
     mutable std::vector<std::unique_ptr<GenAttr>> shared_;
+    mutable std::vector<std::wstring> sharedTexts_; // the text of each shared_ entry
 };
 
 } // namespace qwk

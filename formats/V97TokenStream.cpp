@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <string_view>
 
 namespace vrml {
 
@@ -14,7 +15,7 @@ constexpr int kCR = 0x0D;
 constexpr int kLF = 0x0A;
 
 struct Keyword {
-    const char* text;
+    std::string_view text;
     int code;
 };
 
@@ -49,9 +50,10 @@ constexpr Keyword kAccessWords[] = {
     {"inputOutput", V97Tokens::kExposedField},
 };
 
-bool equals(const std::string& text, const char* word)
+// Lengths are compared first: most names are no keyword and differ there.
+bool equals(const std::string& text, std::string_view word)
 {
-    return std::strcmp(text.c_str(), word) == 0;
+    return std::string_view(text) == word;
 }
 
 bool isFieldKeyword(int code)
