@@ -76,6 +76,10 @@ void GenAgvReader::applyAttrValue(const std::wstring& elementName, const std::ws
     // A name the element's definition does not declare reads as a value without a type.
     if (value.type() == kTypeNull)
         return;
+    // Attributes that are the program's own state (no save writes them) are
+    // not taken from a file.
+    if (const GenAttr* seen = element->viewAttr(attrName); seen && !seen->isSignificant())
+        return;
     GenAttr* attr = element->findAttr(attrName);
     if (!attr)
         attr = element->createAttr(attrName);

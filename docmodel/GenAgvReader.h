@@ -47,8 +47,9 @@ class GenAgvReader {
     GenElem* readElement(const AgvElem& in, const std::wstring& name, const AgvAttrList& attrs,
                          GenElem* parent);
     // Sets the element's attribute of that name, made from the definition when absent, to
-    // value (taking value's type). A name the definition does not declare is dropped without
-    // a report. elementName is not used.
+    // value (taking value's type). A name the definition does not declare, or declares as
+    // the program's own state (not significant), is dropped without a report. elementName
+    // is not used.
     void applyAttrValue(const std::wstring& elementName, const std::wstring& attrName, const GenValue& value,
                         GenElem* element);
 

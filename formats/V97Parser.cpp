@@ -4,6 +4,7 @@
 
 #include "base/NumberText.h"
 #include "docmodel/GenAttr.h"
+#include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
 #include "formats/DuplicateDefNames.h"
@@ -508,13 +509,22 @@ GenElem* V97Parser::findDeclaration(GenElem* parent, const std::wstring& typeNam
     return nullptr;
 }
 
+// The bookkeeping attributes every node carries (containerField,
+// isBasicNode, DEF, USE, wireframe; access 0) are no fields a file can set.
+bool V97Parser::isFieldOfFile(const GenAttr* attr)
+{
+    return !attr->def() || attr->def()->access() != 0;
+}
+
 bool V97Parser::nodeHasField(GenElem* node, const std::wstring& fieldName) const
 {
     if (G3dBase::isProtoInstanceElem(node))
         return G3dBase::findFieldValue(node, fieldName) || G3dBase::findField(node, fieldName);
     if (!G3dBase::isBuiltinNode(node))
         return true;
-    if (node->viewAttr(fieldName) || G3dBase::findField(node, fieldName))
+    if (const GenAttr* attr = node->viewAttr(fieldName))
+        return isFieldOfFile(attr);
+    if (G3dBase::findField(node, fieldName))
         return true;
     if (node->typeId() == kScriptType && G3dBase::fieldElemNamed(node, fieldName))
         return true;
@@ -558,6 +568,8 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
     GenElem* element = node;
     const std::wstring* attrName = &fieldName;
     const GenAttr* attr = node->viewAttr(fieldName);
+    if (attr && !isFieldOfFile(attr))
+        attr = nullptr;
     if (G3dBase::isProtoInstanceElem(node)) {
         if (GenElem* value = G3dBase::findFieldValue(node, fieldName)) {
             element = value;

@@ -267,6 +267,21 @@ TEST(ClassicParser, UnknownFieldSkipsOnlyItsValue)
     }
 }
 
+// The attributes every node carries for the program's own bookkeeping are no
+// fields of the encoding.
+TEST(ClassicParser, BookkeepingAttributesAreNoFields)
+{
+    ClassicRead r(kX3d + "Transform { isBasicNode FALSE wireframe TRUE containerField \"c\"\n"
+                         "translation 1 2 3 }\n");
+    EXPECT_EQ(r.messages.errors, (std::vector<std::wstring>{L"Error: line 2: Can't find field isBasicNode",
+                                                            L"Error: line 2: Can't find field wireframe",
+                                                            L"Error: line 2: Can't find field containerField"}));
+    const GenElem* t = find(r.scene, L"Transform");
+    EXPECT_EQ(attrText(t, L"isBasicNode"), L"true");
+    EXPECT_EQ(attrText(t, L"wireframe"), L"false");
+    EXPECT_EQ(attrText(t, L"translation"), L"1 2 3");
+}
+
 // Nodes go only into node fields and IS only into a prototype's body; each
 // misplaced one is reported and the field keeps its value.
 TEST(ClassicParser, NodesAndIsOnlyWhereTheyBelong)

@@ -182,6 +182,18 @@ TEST(XmlReaderScene, TextBetweenElementsAndCDataOutsideScriptsLeaveNoTrace)
     EXPECT_TRUE(r.errors.errors.empty());
 }
 
+// isBasicNode and wireframe are the program's own state, which no save
+// writes: a file cannot set them.
+TEST(XmlReaderScene, AttributesOfTheProgramsOwnStateAreNotRead)
+{
+    ReadScene r(R"(<Transform isBasicNode="false" wireframe="true" translation="1 2 3"/>)");
+    ASSERT_TRUE(r.ok);
+    const GenElem* transform = r.child(0);
+    EXPECT_TRUE(transform->viewAttr(L"isBasicNode")->value().getBool());
+    EXPECT_FALSE(transform->viewAttr(L"wireframe")->value().getBool());
+    EXPECT_EQ(transform->viewAttr(L"translation")->value().toString(), L"1 2 3");
+}
+
 TEST(XmlReaderScene, MisspeltElementGivesOneMessageAndSkipsItsContent)
 {
     ReadScene r(R"(<Trasnform DEF="X"><Shape/><Bogus/></Trasnform><Group DEF="After"/>)");
