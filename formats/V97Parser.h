@@ -92,6 +92,7 @@ class V97Parser : public ParserBase {
     // Past the value of a field the node does not have: a list, a node, USE or
     // IS and a name, NULL, or a run of numbers, strings, TRUE and FALSE.
     void skipFieldValue();
+    // False for the bookkeeping attributes every node carries (access 0).
     static bool isFieldOfFile(const qwk::GenAttr* attr);
     bool nodeHasField(qwk::GenElem* node, const std::wstring& fieldName) const;
     // Reading inside a scope: each Scene and ProtoBody has its own DEF names.
