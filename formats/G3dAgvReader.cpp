@@ -232,11 +232,15 @@ void G3dAgvReader::readFieldElem(const qwk::AgvElem& in, const qwk::AgvAttrList&
         return;
     }
     readFieldAttrs(L"field", attrs, field);
-    // A declaration without a known accessType is reported and left out: no
-    // save could write it, as no access word says what it is.
-    if (G3dBase::accessType(field) == 0) {
+    // A declaration without a known accessType or type is reported and left
+    // out: no save could write it, and its value has no type to be read in.
+    const wchar_t* missing = G3dBase::accessType(field) == 0 ? L"accessType"
+                             : G3dBase::type(field) == 0     ? L"type"
+                                                             : nullptr;
+    if (missing) {
         if (errorHandler)
-            errorHandler->addError(L"Error! Unknown accessType of field - " + G3dBase::name(field));
+            errorHandler->addError(std::wstring(L"Error! Unknown ") + missing + L" of field - " +
+                                   G3dBase::name(field));
         parent->removeChild(field);
         return;
     }

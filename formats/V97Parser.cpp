@@ -19,6 +19,8 @@
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/NamedNodeStack.h"
 
+#include <algorithm>
+
 namespace vrml {
 
 using qwk::GenAttr;
@@ -499,10 +501,17 @@ GenElem* V97Parser::findDeclaration(GenElem* parent, const std::wstring& typeNam
     GenElem* first = G3dBase::isScope(parent) ? parent : G3dBase::getScope(parent);
     if (first)
         declarationsOf(first).used.insert(typeName);
+    // A declaration whose interface is being read is found, as the
+    // document's own lookup by name would find it, but gives no instance.
+    const auto usable = [this](GenElem* declaration) {
+        const bool reading = std::find(interfacesBeingRead_.begin(), interfacesBeingRead_.end(), declaration) !=
+                             interfacesBeingRead_.end();
+        return reading ? nullptr : declaration;
+    };
     for (GenElem* scope = first; scope; scope = G3dBase::getScope(scope)) {
         const ScopeDeclarations& table = declarationsOf(scope);
         if (auto found = table.protos.find(typeName); found != table.protos.end())
-            return found->second;
+            return usable(found->second);
         if (auto found = table.externs.find(typeName); found != table.externs.end())
             return found->second;
     }
@@ -759,6 +768,9 @@ void V97Parser::parseProto(GenElem* scope)
         enterDeclaration(scope, declaration);
     const DroppedDeclaration drop{*this, scope, dropped ? declaration : nullptr};
 
+    // Its own interface defaults cannot hold instances of it: an instance
+    // copies those defaults, which would then hold the instance itself.
+    interfacesBeingRead_.push_back(declaration);
     int open = depth();
     try {
         match(kOpenBracket);
@@ -766,8 +778,11 @@ void V97Parser::parseProto(GenElem* scope)
             parseProtoInterface(declaration, scope);
         match(kCloseBracket);
     } catch (const v97r_error&) {
+        interfacesBeingRead_.pop_back();
         closeBracket(open, kCloseBracket);
     }
+    if (!interfacesBeingRead_.empty() && interfacesBeingRead_.back() == declaration)
+        interfacesBeingRead_.pop_back();
 
     open = depth();
     try {

@@ -142,6 +142,9 @@ class V97Parser : public ParserBase {
     std::vector<std::unique_ptr<qwk::GenElem>> detached_;
     std::vector<std::unique_ptr<DuplicateDefNames>> scopeNames_;
     std::unordered_map<const qwk::GenElem*, ScopeDeclarations> declarations_;
+    // The PROTO declarations whose interface is being read, innermost last:
+    // no instance may take them yet.
+    std::vector<const qwk::GenElem*> interfacesBeingRead_;
     int nesting_ = 0;
     size_t copiedNodes_ = 0;
     // Scratch lists of the value reader, kept between values so that long

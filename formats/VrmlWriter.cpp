@@ -97,16 +97,6 @@ std::vector<const GenElem*> nodesOf(const GenElem* e)
     return nodes;
 }
 
-bool holdsNames(const GenElem* e)
-{
-    if (!e->getDEF().empty())
-        return true;
-    for (int i = 0; i < e->childCount(); ++i)
-        if (holdsNames(e->getChild(i)))
-            return true;
-    return false;
-}
-
 // An SFNode fieldValue emptied although its interface default holds a node:
 // left out of the file, a read would give the instance a copy of the default.
 bool emptiesItsDefault(const GenElem* value, const GenElem* declared)
@@ -115,11 +105,24 @@ bool emptiesItsDefault(const GenElem* value, const GenElem* declared)
            !nodesOf(declared).empty();
 }
 
+// True when the subtree holds a DEF name or a prototype instance: the names
+// a copy of it depends on the scope to mean.
+bool holdsScopedNames(const GenElem* e)
+{
+    if (!e->getDEF().empty() || G3dBase::isProtoInstance(e))
+        return true;
+    for (int i = 0; i < e->childCount(); ++i)
+        if (holdsScopedNames(e->getChild(i)))
+            return true;
+    return false;
+}
+
 // An SFNode fieldValue that holds just the copy of its interface default,
-// with DEF or USE names in it. Reading the instance without a value makes the
-// copy again, while written out its DEF names would be defined a second time
-// in the scope the interface shares: so it is left out of the file. A copy
-// without names is written as any other value.
+// with DEF names or prototype instances in it. Reading the instance without
+// a value makes the copy again, while written out where the instance stands
+// its DEF names would be defined a second time in the scope the interface
+// shares, and a prototype it names could mean another declaration there: so
+// it is left out of the file. Any other copy is written as any other value.
 bool copiesItsDefault(const GenElem* value, const GenElem* declared)
 {
     if (!declared || G3dBase::type(value) != qwk::kTypeSFNode)
@@ -128,13 +131,13 @@ bool copiesItsDefault(const GenElem* value, const GenElem* declared)
     const std::vector<const GenElem*> defaults = nodesOf(declared);
     if (own.size() != defaults.size())
         return false;
-    bool named = false;
+    bool scoped = false;
     for (size_t i = 0; i < own.size(); ++i) {
         if (!sameNodeTree(own[i], defaults[i]))
             return false;
-        named = named || holdsNames(own[i]);
+        scoped = scoped || holdsScopedNames(own[i]);
     }
-    return named;
+    return scoped;
 }
 
 // The interface field an instance's fieldValue belongs to; null when none.

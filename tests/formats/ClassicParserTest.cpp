@@ -455,6 +455,19 @@ TEST(ClassicParser, DeclarationTakingOverIsLeftOutWhenItsReadingBreaksOff)
                              L"ProtoDeclare[ProtoInterface ProtoBody[ProtoInstance[fieldValue]]]");
 }
 
+// A prototype's interface defaults cannot hold instances of itself (an
+// instance copies those defaults, which would then hold it), even where an
+// enclosing scope declares a prototype of the same name: the name there
+// means the declaration being read.
+TEST(ClassicParser, InterfaceDefaultsCannotUseTheirOwnPrototype)
+{
+    for (const std::string& before : {std::string(), std::string("PROTO A [ ] { Group { } }\n")}) {
+        ClassicRead r(kVrml + before + "PROTO B [ ] { PROTO A [ field SFNode f A { } ] { Shape { } } }\nB { }\n");
+        EXPECT_EQ(r.messages.errors.size(), 1u) << before;
+        EXPECT_EQ(r.messages.count(L"Cannot create node of type A"), 1) << before;
+    }
+}
+
 TEST(ClassicParser, IsToAFieldThePrototypeDoesNotDeclareIsLeftOut)
 {
     ClassicRead r(kVrml + "PROTO M [ exposedField SFColor tint 1 0 0 ] {\n"

@@ -181,6 +181,16 @@ TEST(ClassicRoundTrip, SmallScenesReadBackAsTheSameScene)
          "             field SFNode val1 Group { children [ USE G ] } ] { Group {} }\n"
          "Node {}\n",
          1},
+        // The copy of a default that holds a prototype instance is not
+        // written with the instance: where the instance stands, the
+        // prototype's name means another declaration.
+        {"prototype named in a default",
+         "#VRML V2.0 utf8\n"
+         "PROTO Inner [ ] { Group {} }\n"
+         "PROTO Outer [ field SFNode part Inner {} ] { Group {} }\n"
+         "PROTO Holder [ ] { PROTO Inner [ ] { Shape {} } Outer {} }\n"
+         "Holder {}\n",
+         0},
         // An SFNode field given twice keeps the later node only.
         {"sfnode field given twice",
          "#VRML V2.0 utf8\n"

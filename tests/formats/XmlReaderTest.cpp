@@ -378,19 +378,23 @@ TEST(XmlReaderFields, NumbersBeyondTheRangeStayFinite)
     EXPECT_EQ(r.child(3)->findAttr(L"color")->value().toString(), L"0 3.40282e+038 1");
 }
 
-// A declaration without a known accessType could not be written back: it is
-// reported and left out, with the nodes of its value.
-TEST(XmlReaderFields, FieldWithoutKnownAccessTypeIsLeftOut)
+// A declaration without a known accessType or type could not be written
+// back: it is reported and left out, with the nodes of its value.
+TEST(XmlReaderFields, FieldWithoutKnownAccessTypeOrTypeIsLeftOut)
 {
     ReadScene r(R"(<ProtoDeclare name="Q"><ProtoInterface>
                      <field accessType="initializeonly" type="SFColor" name="color" value="1 0 1"/>
+                     <field accessType="inputOutput" teyp="SFFloat" name="level" value="0"/>
                      <field accessType="initializeOnly" type="SFNode" name="kid"><Group DEF="G"/></field>
                    </ProtoInterface><ProtoBody><Group/></ProtoBody></ProtoDeclare>
                    <Script><field type="MFNode" name="kids"><Shape/></field>
+                     <field accessType="inputOnly" type="SFVec9f" name="v"/>
                      <field accessType="inputOutput" type="SFInt32" name="n" value="2"/></Script>)");
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.errors.errors, (std::vector<std::wstring>{L"Error! Unknown accessType of field - color",
-                                                          L"Error! Unknown accessType of field - kids"}));
+                                                          L"Error! Unknown type of field - level",
+                                                          L"Error! Unknown accessType of field - kids",
+                                                          L"Error! Unknown type of field - v"}));
     GenElem* interface = r.child(0)->getChild(0);
     ASSERT_EQ(interface->childCount(), 1);
     EXPECT_EQ(G3dBase::name(interface->getChild(0)), L"kid");
