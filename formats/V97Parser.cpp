@@ -292,6 +292,14 @@ void V97Parser::parseRoute(GenElem* scope)
 
 // ---------------------------------------------------------------- nodes
 
+bool V97Parser::isWithin(const GenElem* element, const GenElem* ancestor)
+{
+    for (const GenElem* e = element; e; e = e->parent())
+        if (e == ancestor)
+            return true;
+    return false;
+}
+
 void V97Parser::parseNodeStatement(GenElem* parent, const std::wstring& containerField, GenElem* scope)
 {
     switch (code()) {
@@ -312,8 +320,10 @@ void V97Parser::parseNodeStatement(GenElem* parent, const std::wstring& containe
     advance();
     const std::wstring name = names().resolve(parseName());
     // A node that stood where the document did not take it becomes part of
-    // the scene at its first USE, unless the scope already has that name.
-    if (GenElem* detached = findDetachedNode(name); detached && !G3dBase::findNodeByDef(scope, name)) {
+    // the scene at its first USE, unless the scope already has that name or
+    // the USE stands inside that node (a copy of it would hold itself).
+    GenElem* detached = findDetachedNode(name);
+    if (detached && !G3dBase::findNodeByDef(scope, name) && !isWithin(parent, detached)) {
         GenElem* node = G3dBase::createNode(parent, G3dBase::nodeTypeName(detached));
         if (node) {
             node->assignContent(*detached, parent, true);

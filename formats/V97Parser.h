@@ -73,6 +73,8 @@ class V97Parser : public ParserBase {
     // ---- Nodes the document did not take where they stood
     qwk::GenElem* createDetachedNode(const std::wstring& typeName);
     qwk::GenElem* findDetachedNode(const std::wstring& name);
+    // True when element is ancestor or stands below it.
+    static bool isWithin(const qwk::GenElem* element, const qwk::GenElem* ancestor);
     void dropDetachedNodes(const std::wstring& name);
     void dropFieldNodes(qwk::GenElem* element, const std::wstring& fieldName);
     int fieldTypeOfDeclaration();

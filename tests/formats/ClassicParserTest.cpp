@@ -282,6 +282,16 @@ TEST(ClassicParser, BookkeepingAttributesAreNoFields)
     EXPECT_EQ(attrText(t, L"translation"), L"1 2 3");
 }
 
+// A node the document did not take joins the scene at its first USE, but
+// not at a USE inside itself: the copy would hold itself without end.
+TEST(ClassicParser, UseInsideANodeLeftOutOfTheDocument)
+{
+    ClassicRead r(kX3d + "RigidBodyCollection { bodies [ DEF G Group { children [ Shape {} USE G ] } ] }\n"
+                         "USE G\n");
+    EXPECT_TRUE(r.messages.errors.empty());
+    EXPECT_EQ(tree(r.scene), L"RigidBodyCollection Group:G[Shape USE:G]");
+}
+
 // Nodes go only into node fields and IS only into a prototype's body; each
 // misplaced one is reported and the field keeps its value.
 TEST(ClassicParser, NodesAndIsOnlyWhereTheyBelong)
