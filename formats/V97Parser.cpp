@@ -509,23 +509,30 @@ GenElem* V97Parser::findDeclaration(GenElem* parent, const std::wstring& typeNam
     if (typeName.empty())
         return nullptr;
     GenElem* first = G3dBase::isScope(parent) ? parent : G3dBase::getScope(parent);
-    if (first)
-        declarationsOf(first).used.insert(typeName);
-    // A declaration whose interface is being read is found, as the
-    // document's own lookup by name would find it, but gives no instance.
-    const auto usable = [this](GenElem* declaration) {
-        const bool reading = std::find(interfacesBeingRead_.begin(), interfacesBeingRead_.end(), declaration) !=
-                             interfacesBeingRead_.end();
-        return reading ? nullptr : declaration;
-    };
-    for (GenElem* scope = first; scope; scope = G3dBase::getScope(scope)) {
+    GenElem* declaration = nullptr;
+    GenElem* home = nullptr;
+    for (GenElem* scope = first; scope && !declaration; scope = G3dBase::getScope(scope)) {
         const ScopeDeclarations& table = declarationsOf(scope);
         if (auto found = table.protos.find(typeName); found != table.protos.end())
-            return usable(found->second);
-        if (auto found = table.externs.find(typeName); found != table.externs.end())
-            return found->second;
+            declaration = found->second;
+        else if (auto found = table.externs.find(typeName); found != table.externs.end())
+            declaration = found->second;
+        home = scope;
     }
-    return nullptr;
+    // A declaration whose interface is being read is found, as the
+    // document's own lookup by name would find it, but gives no instance.
+    if (!declaration ||
+        std::find(interfacesBeingRead_.begin(), interfacesBeingRead_.end(), declaration) != interfacesBeingRead_.end())
+        return nullptr;
+    // The document finds an instance's prototype by name from the instance's
+    // scope outward: a declaration of the name read later in any scope the
+    // lookup passed through would take this instance over.
+    for (GenElem* scope = first;; scope = G3dBase::getScope(scope)) {
+        declarationsOf(scope).used.insert(typeName);
+        if (scope == home)
+            break;
+    }
+    return declaration;
 }
 
 // The bookkeeping attributes every node carries (containerField,

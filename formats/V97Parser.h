@@ -111,7 +111,8 @@ class V97Parser : public ParserBase {
     struct ScopeDeclarations {
         std::unordered_map<std::wstring, qwk::GenElem*> protos;
         std::unordered_map<std::wstring, qwk::GenElem*> externs;
-        // The type names instances in this scope have looked up so far.
+        // The type names of the instances made so far whose declaration
+        // was found in this scope or, through it, in an enclosing one.
         std::unordered_set<std::wstring> used;
     };
     // The table of a scope, made from its children when first asked; each

@@ -453,6 +453,25 @@ TEST(ClassicParser, DeclarationTakingOverEarlierInstancesIsLeftOut)
               L"ExternProtoDeclare ProtoInstance ExternProtoDeclare");
 }
 
+// The document finds an instance's prototype from the instance's scope
+// outward: a declaration read later in an enclosing scope the lookup passed
+// through would take over an instance of a nested body too. An instance that
+// found no declaration takes nothing over.
+TEST(ClassicParser, DeclarationTakingOverInstancesOfNestedBodiesIsLeftOut)
+{
+    ClassicRead nested(kVrml + "PROTO A [ field SFInt32 a 1 ] { Group {} }\n"
+                               "PROTO Q [ ] { PROTO R [ ] { A { a 2 } }\n"
+                               "PROTO A [ ] { Shape {} } }\n");
+    EXPECT_EQ(nested.messages.errors, std::vector<std::wstring>{L"Error: line 4: Prototype A has already been defined."});
+    EXPECT_EQ(tree(nested.scene), L"ProtoDeclare[ProtoInterface[field] ProtoBody[Group]] "
+                                  L"ProtoDeclare[ProtoInterface ProtoBody[ProtoDeclare[ProtoInterface "
+                                  L"ProtoBody[ProtoInstance[fieldValue]]]]]");
+
+    ClassicRead early(kVrml + "Foo { }\nPROTO Foo [ ] { Group { } }\nFoo { }\n");
+    EXPECT_EQ(early.messages.errors, std::vector<std::wstring>{L"Error: line 2: Cannot create node of type Foo"});
+    EXPECT_EQ(tree(early.scene), L"ProtoDeclare[ProtoInterface ProtoBody[Group]] ProtoInstance");
+}
+
 // A bracket error that ends the reading of such a declaration early must
 // not leave it in its scope either.
 TEST(ClassicParser, DeclarationTakingOverIsLeftOutWhenItsReadingBreaksOff)

@@ -73,18 +73,26 @@ std::wstring valueText(const qwk::GenValue* v)
     return v ? L"'" + v->toString() + L"'" : std::wstring(L"(absent)");
 }
 
+// An image's text, with every image without pixels (no image at all, "0 0 0",
+// or "0 0 4" as such an image reads back) as the empty text: the writers
+// write a missing image as "0 0 0".
+std::wstring pixelText(const std::wstring& text)
+{
+    return text.rfind(L"0 0 ", 0) == 0 ? std::wstring() : text;
+}
+
 // Images are held by reference: two values are the same picture when their
 // pixels are, whichever handles hold them.
 bool sameImages(const qwk::GenValue& a, const qwk::GenValue& b)
 {
     if (a.type() == qwk::kTypeSFImage)
-        return a.toString() == b.toString();
+        return pixelText(a.toString()) == pixelText(b.toString());
     const qwk::ImageRefList& la = *a.getImageList();
     const qwk::ImageRefList& lb = *b.getImageList();
     if (la.count() != lb.count())
         return false;
     for (int i = 0; i < la.count(); ++i)
-        if (qwk::formatImage(la.get(i), nullptr) != qwk::formatImage(lb.get(i), nullptr))
+        if (pixelText(qwk::formatImage(la.get(i), nullptr)) != pixelText(qwk::formatImage(lb.get(i), nullptr)))
             return false;
     return true;
 }

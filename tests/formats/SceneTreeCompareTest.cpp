@@ -7,6 +7,7 @@
 #include "../x3ddoc/EditTestSupport.h"
 
 #include "base/Points.h"
+#include "docmodel/GenAttr.h"
 
 #include <gtest/gtest.h>
 
@@ -157,5 +158,21 @@ TEST(SceneTreeCompare, FieldsConnectedByIsLeaveTheirValueOut)
     EXPECT_TRUE(sameSceneTree(*a, *b));
 
     t->setAttrPoint3D(L"scale", qwk::Point3D{1, 2, 3});
+    EXPECT_FALSE(sameSceneTree(*a, *b));
+}
+
+// Every image without pixels is the empty image: the writers write a missing
+// one as "0 0 0", which reads back as an empty image of its own components.
+TEST(SceneTreeCompare, ImagesWithoutPixelsAreTheSame)
+{
+    auto a = newScene();
+    auto b = newScene();
+    add(a->getScene(), L"PixelTexture");
+    GenElem* tb = add(b->getScene(), L"PixelTexture");
+    for (const wchar_t* text : {L"0 0 0", L"0 0 4"}) {
+        ASSERT_TRUE(tb->findAttr(L"image")->setValueFromText(text));
+        EXPECT_TRUE(sameSceneTree(*a, *b)) << text;
+    }
+    ASSERT_TRUE(tb->findAttr(L"image")->setValueFromText(L"1 1 1 0xFF"));
     EXPECT_FALSE(sameSceneTree(*a, *b));
 }
