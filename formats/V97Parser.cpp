@@ -28,6 +28,25 @@ using qwk::GenElem;
 
 // Counts one level of nodes or prototypes for its lifetime and refuses the
 // level past the cap, before anything of it is read.
+struct V97Parser::DetachedBeingRead {
+    DetachedBeingRead(V97Parser& parser, const GenElem* node) : parser_(parser), node_(node)
+    {
+        if (node_)
+            parser_.detachedBeingRead_.push_back(node_);
+    }
+    ~DetachedBeingRead()
+    {
+        if (node_)
+            parser_.detachedBeingRead_.pop_back();
+    }
+    DetachedBeingRead(const DetachedBeingRead&) = delete;
+    DetachedBeingRead& operator=(const DetachedBeingRead&) = delete;
+
+  private:
+    V97Parser& parser_;
+    const GenElem* node_;
+};
+
 struct V97Parser::NestingGuard {
     explicit NestingGuard(V97Parser& parser) : parser_(parser)
     {
@@ -292,13 +311,6 @@ void V97Parser::parseRoute(GenElem* scope)
 
 // ---------------------------------------------------------------- nodes
 
-bool V97Parser::isWithin(const GenElem* element, const GenElem* ancestor)
-{
-    for (const GenElem* e = element; e; e = e->parent())
-        if (e == ancestor)
-            return true;
-    return false;
-}
 
 void V97Parser::parseNodeStatement(GenElem* parent, const std::wstring& containerField, GenElem* scope)
 {
@@ -320,10 +332,8 @@ void V97Parser::parseNodeStatement(GenElem* parent, const std::wstring& containe
     advance();
     const std::wstring name = names().resolve(parseName());
     // A node that stood where the document did not take it becomes part of
-    // the scene at its first USE, unless the scope already has that name or
-    // the USE stands inside that node (a copy of it would hold itself).
-    GenElem* detached = findDetachedNode(name);
-    if (detached && !G3dBase::findNodeByDef(scope, name) && !isWithin(parent, detached)) {
+    // the scene at its first USE, unless the scope already has that name.
+    if (GenElem* detached = findDetachedNode(name); detached && !G3dBase::findNodeByDef(scope, name)) {
         GenElem* node = G3dBase::createNode(parent, G3dBase::nodeTypeName(detached));
         if (node) {
             node->assignContent(*detached, parent, true);
@@ -402,6 +412,7 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
     if (!containerField.empty() && G3dBase::isNode(parent))
         G3dBase::setContainerField(node, containerField);
 
+    const DetachedBeingRead reading(*this, detached ? node : nullptr);
     const bool script = node->typeId() == kScriptType;
     const int open = depth();
     match(kOpenBrace);

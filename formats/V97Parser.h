@@ -72,9 +72,10 @@ class V97Parser : public ParserBase {
 
     // ---- Nodes the document did not take where they stood
     qwk::GenElem* createDetachedNode(const std::wstring& typeName);
+    // The first detached node of that name whose body is read to its end.
     qwk::GenElem* findDetachedNode(const std::wstring& name);
-    // True when element is ancestor or stands below it.
-    static bool isWithin(const qwk::GenElem* element, const qwk::GenElem* ancestor);
+    bool isBeingRead(const qwk::GenElem* detached) const;
+    // Drops the detached nodes of that name, except those still being read.
     void dropDetachedNodes(const std::wstring& name);
     void dropFieldNodes(qwk::GenElem* element, const std::wstring& fieldName);
     int fieldTypeOfDeclaration();
@@ -82,6 +83,7 @@ class V97Parser : public ParserBase {
 
   private:
     struct NestingGuard;
+    struct DetachedBeingRead;
 
     void parseHeaderStatements(qwk::GenElem* root);
     void parseImport(qwk::GenElem* scope);
@@ -143,6 +145,9 @@ class V97Parser : public ParserBase {
     qwk::GenElem* findDeclaration(qwk::GenElem* parent, const std::wstring& typeName);
 
     std::vector<std::unique_ptr<qwk::GenElem>> detached_;
+    // The detached nodes whose body is being read: a USE inside one may
+    // neither copy it (the copy would hold itself) nor drop it.
+    std::vector<const qwk::GenElem*> detachedBeingRead_;
     std::vector<std::unique_ptr<DuplicateDefNames>> scopeNames_;
     std::unordered_map<const qwk::GenElem*, ScopeDeclarations> declarations_;
     // The PROTO declarations whose interface is being read, innermost last:

@@ -290,6 +290,13 @@ TEST(ClassicParser, UseInsideANodeLeftOutOfTheDocument)
                          "USE G\n");
     EXPECT_TRUE(r.messages.errors.empty());
     EXPECT_EQ(tree(r.scene), L"RigidBodyCollection Group:G[Shape USE:G]");
+
+    // Another node of that name left out earlier, in another scope, is the
+    // one a USE finds; the node still being read stays as it is.
+    ClassicRead scoped(kX3d + "PROTO P [ ] { RigidBodyCollection { bodies [ DEF X Group { } ] } }\n"
+                              "RigidBodyCollection { bodies [ DEF X Group { children [ USE X ] bboxSize 1 1 1 } ] }\n");
+    EXPECT_TRUE(scoped.messages.errors.empty());
+    EXPECT_EQ(tree(scoped.scene), L"ProtoDeclare[ProtoInterface ProtoBody[RigidBodyCollection]] RigidBodyCollection");
 }
 
 // Nodes go only into node fields and IS only into a prototype's body; each
