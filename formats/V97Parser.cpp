@@ -28,23 +28,25 @@ using qwk::GenElem;
 
 // Counts one level of nodes or prototypes for its lifetime and refuses the
 // level past the cap, before anything of it is read.
-struct V97Parser::DetachedBeingRead {
-    DetachedBeingRead(V97Parser& parser, const GenElem* node) : parser_(parser), node_(node)
+// Puts an element on one of the parser's "being read" stacks for its
+// lifetime, however the reading ends; a null element puts nothing.
+struct V97Parser::BeingRead {
+    BeingRead(std::vector<const GenElem*>& stack, const GenElem* element) : stack_(stack), element_(element)
     {
-        if (node_)
-            parser_.detachedBeingRead_.push_back(node_);
+        if (element_)
+            stack_.push_back(element_);
     }
-    ~DetachedBeingRead()
+    ~BeingRead()
     {
-        if (node_)
-            parser_.detachedBeingRead_.pop_back();
+        if (element_)
+            stack_.pop_back();
     }
-    DetachedBeingRead(const DetachedBeingRead&) = delete;
-    DetachedBeingRead& operator=(const DetachedBeingRead&) = delete;
+    BeingRead(const BeingRead&) = delete;
+    BeingRead& operator=(const BeingRead&) = delete;
 
   private:
-    V97Parser& parser_;
-    const GenElem* node_;
+    std::vector<const GenElem*>& stack_;
+    const GenElem* element_;
 };
 
 struct V97Parser::NestingGuard {
@@ -311,6 +313,11 @@ void V97Parser::parseRoute(GenElem* scope)
 
 // ---------------------------------------------------------------- nodes
 
+bool V97Parser::isOn(const std::vector<const GenElem*>& stack, const GenElem* element)
+{
+    return std::find(stack.begin(), stack.end(), element) != stack.end();
+}
+
 
 void V97Parser::parseNodeStatement(GenElem* parent, const std::wstring& containerField, GenElem* scope)
 {
@@ -412,7 +419,7 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
     if (!containerField.empty() && G3dBase::isNode(parent))
         G3dBase::setContainerField(node, containerField);
 
-    const DetachedBeingRead reading(*this, detached ? node : nullptr);
+    const BeingRead reading(detachedBeingRead_, detached ? node : nullptr);
     const bool script = node->typeId() == kScriptType;
     const int open = depth();
     match(kOpenBrace);
@@ -532,8 +539,7 @@ GenElem* V97Parser::findDeclaration(GenElem* parent, const std::wstring& typeNam
     }
     // A declaration whose interface is being read is found, as the
     // document's own lookup by name would find it, but gives no instance.
-    if (!declaration ||
-        std::find(interfacesBeingRead_.begin(), interfacesBeingRead_.end(), declaration) != interfacesBeingRead_.end())
+    if (!declaration || isOn(interfacesBeingRead_, declaration))
         return nullptr;
     // The document finds an instance's prototype by name from the instance's
     // scope outward: a declaration of the name read later in any scope the
@@ -798,19 +804,18 @@ void V97Parser::parseProto(GenElem* scope)
 
     // Its own interface defaults cannot hold instances of it: an instance
     // copies those defaults, which would then hold the instance itself.
-    interfacesBeingRead_.push_back(declaration);
     int open = depth();
-    try {
-        match(kOpenBracket);
-        while (accessOfKeyword() != 0)
-            parseProtoInterface(declaration, scope);
-        match(kCloseBracket);
-    } catch (const v97r_error&) {
-        interfacesBeingRead_.pop_back();
-        closeBracket(open, kCloseBracket);
+    {
+        const BeingRead reading(interfacesBeingRead_, declaration);
+        try {
+            match(kOpenBracket);
+            while (accessOfKeyword() != 0)
+                parseProtoInterface(declaration, scope);
+            match(kCloseBracket);
+        } catch (const v97r_error&) {
+            closeBracket(open, kCloseBracket);
+        }
     }
-    if (!interfacesBeingRead_.empty() && interfacesBeingRead_.back() == declaration)
-        interfacesBeingRead_.pop_back();
 
     open = depth();
     try {

@@ -74,7 +74,6 @@ class V97Parser : public ParserBase {
     qwk::GenElem* createDetachedNode(const std::wstring& typeName);
     // The first detached node of that name whose body is read to its end.
     qwk::GenElem* findDetachedNode(const std::wstring& name);
-    bool isBeingRead(const qwk::GenElem* detached) const;
     // Drops the detached nodes of that name, except those still being read.
     void dropDetachedNodes(const std::wstring& name);
     void dropFieldNodes(qwk::GenElem* element, const std::wstring& fieldName);
@@ -83,7 +82,9 @@ class V97Parser : public ParserBase {
 
   private:
     struct NestingGuard;
-    struct DetachedBeingRead;
+    struct BeingRead;
+    // True when element stands on one of the "being read" stacks below.
+    static bool isOn(const std::vector<const qwk::GenElem*>& stack, const qwk::GenElem* element);
 
     void parseHeaderStatements(qwk::GenElem* root);
     void parseImport(qwk::GenElem* scope);

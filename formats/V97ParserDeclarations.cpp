@@ -174,17 +174,12 @@ GenElem* V97Parser::createDetachedNode(const std::wstring& typeName)
     return detached_.back().get();
 }
 
-bool V97Parser::isBeingRead(const GenElem* detached) const
-{
-    return std::find(detachedBeingRead_.begin(), detachedBeingRead_.end(), detached) != detachedBeingRead_.end();
-}
-
 GenElem* V97Parser::findDetachedNode(const std::wstring& name)
 {
     if (name.empty())
         return nullptr;
     for (const auto& node : detached_)
-        if (node->getDEF() == name && !isBeingRead(node.get()))
+        if (node->getDEF() == name && !isOn(detachedBeingRead_, node.get()))
             return node.get();
     return nullptr;
 }
@@ -193,7 +188,7 @@ void V97Parser::dropDetachedNodes(const std::wstring& name)
 {
     detached_.erase(std::remove_if(detached_.begin(), detached_.end(),
                                    [this, &name](const std::unique_ptr<GenElem>& node) {
-                                       return node->getDEF() == name && !isBeingRead(node.get());
+                                       return node->getDEF() == name && !isOn(detachedBeingRead_, node.get());
                                    }),
                     detached_.end());
 }
