@@ -3,16 +3,42 @@
 #include "base/StringList.h"
 #include "base/WideText.h"
 
+#include <string_view>
+
 namespace qwk {
 
 namespace {
 
-// Appends the item between double quotes with " and \ escaped by a backslash.
+// The two entity texts the string-list text decodes inside its items.
+constexpr std::wstring_view kEntities[] = {L"&apos;", L"&quot;"};
+constexpr wchar_t kEntityLetters[] = {L'\'', L'"'};
+
+// The entity that starts at text[i], or -1.
+int entityAt(const std::wstring& text, size_t i)
+{
+    for (int e = 0; e < 2; ++e)
+        if (std::wstring_view(text).substr(i, kEntities[e].size()) == kEntities[e])
+            return e;
+    return -1;
+}
+
+bool holdsEntity(const std::wstring& item)
+{
+    for (const std::wstring_view entity : kEntities)
+        if (item.find(entity) != std::wstring::npos)
+            return true;
+    return false;
+}
+
+// Appends the item between double quotes with " and \ escaped by a backslash;
+// an ampersand that starts one of the entity texts is written "\&", so the
+// item keeps those letters when read back.
 void appendQuoted(std::wstring& out, const std::wstring& item)
 {
     out += L'"';
-    for (wchar_t c : item) {
-        if (c == L'"' || c == L'\\')
+    for (size_t i = 0; i < item.size(); ++i) {
+        const wchar_t c = item[i];
+        if (c == L'"' || c == L'\\' || (c == L'&' && entityAt(item, i) >= 0))
             out += L'\\';
         out += c;
     }
@@ -25,7 +51,7 @@ std::wstring joinQuoted(const StringList& list, bool lineBreaks)
     if (n == 0)
         return std::wstring();
     const std::wstring first = list.get(0);
-    if (n == 1 && !first.empty() && first.find(L'"') == std::wstring::npos)
+    if (n == 1 && !first.empty() && first.find(L'"') == std::wstring::npos && !holdsEntity(first))
         return first;
     std::wstring out;
     for (int i = 0; i < n; ++i) {
@@ -41,16 +67,31 @@ bool firstTwoAreLong(const StringList& list)
     return list.count() >= 2 && list.get(0).size() + list.get(1).size() >= 25;
 }
 
-} // namespace
+std::wstring decodeEntities(const std::wstring& text)
+{
+    std::wstring out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int e = entityAt(text, i);
+        if (e < 0) {
+            out += text[i];
+        } else {
+            out += kEntityLetters[e];
+            i += kEntities[e].size() - 1;
+        }
+    }
+    return out;
+}
 
-std::unique_ptr<StringList> splitQuotedStrings(const std::wstring& text)
+// splitQuotedStrings; with decode, the entity texts in the items are decoded
+// unless a backslash stands before them ("\&apos;" is the six letters).
+std::unique_ptr<StringList> split(const std::wstring& text, bool decode)
 {
     auto items = std::make_unique<StringList>();
     const size_t n = text.size();
     size_t i = text.find(L'"');
     if (i == std::wstring::npos) {
         if (n > 0)
-            items->add(text);
+            items->add(decode ? decodeEntities(text) : text);
         return items;
     }
     ++i;
@@ -59,8 +100,16 @@ std::unique_ptr<StringList> splitQuotedStrings(const std::wstring& text)
         bool closed = false;
         for (; i < n; ++i) {
             const wchar_t c = text[i];
+            const bool mayStartEntity = decode && (c == L'&' || c == L'\\');
+            const int entity = mayStartEntity ? entityAt(text, c == L'\\' ? i + 1 : i) : -1;
             if (c == L'\\' && i + 1 < n && (text[i + 1] == L'"' || text[i + 1] == L'\\')) {
                 item += text[++i];
+            } else if (c == L'\\' && entity >= 0) {
+                item += kEntities[entity];
+                i += kEntities[entity].size();
+            } else if (c == L'&' && entity >= 0) {
+                item += kEntityLetters[entity];
+                i += kEntities[entity].size() - 1;
             } else if (c == L'"') {
                 closed = true;
                 ++i;
@@ -80,12 +129,16 @@ std::unique_ptr<StringList> splitQuotedStrings(const std::wstring& text)
     return items;
 }
 
+} // namespace
+
+std::unique_ptr<StringList> splitQuotedStrings(const std::wstring& text)
+{
+    return split(text, false);
+}
+
 std::unique_ptr<StringList> parseStringList(const std::wstring& text)
 {
-    auto items = splitQuotedStrings(text);
-    items->replaceInAll(L"&apos;", L"'");
-    items->replaceInAll(L"&quot;", L"\"");
-    return items;
+    return split(text, true);
 }
 
 std::unique_ptr<StringList> parseQuotedStrings(const std::wstring& text)

@@ -15,13 +15,15 @@ class StringList;
 // and an opening quote without its closing one gives nothing. Inside an item
 // \" and \\ stand for " and \; a backslash before any other character stays.
 std::unique_ptr<StringList> splitQuotedStrings(const std::wstring& text);
-// splitQuotedStrings, then "&apos;" and "&quot;" in the items decoded.
+// splitQuotedStrings, with "&apos;" and "&quot;" in the items decoded; in a
+// quoted item a backslash before them keeps the letters ("\&apos;").
 std::unique_ptr<StringList> parseStringList(const std::wstring& text);
 // splitQuotedStrings, then "\&quot;" in the items read as a double quote.
 std::unique_ptr<StringList> parseQuotedStrings(const std::wstring& text);
 
 // The MFString and MFUrl text: one plain item as it stands, unless it is empty
-// or holds a double quote; else every item quoted with " and \ escaped.
+// or holds a double quote or "&apos;" or "&quot;"; else every item quoted with
+// " and \ escaped, and a backslash before those two entity texts.
 // Quoted items follow each other directly, or on separate lines when the first
 // two are 25 characters or longer together.
 std::wstring formatStringList(const StringList& list);

@@ -61,6 +61,25 @@ TEST(QuotedStrings, EntityDecoding)
               (std::vector<std::wstring>{L"x\"y", L"z"}));
 }
 
+// An item holding the entity letters themselves (code in a Script's url, a
+// label about markup) is written with "\&" and reads back unchanged.
+TEST(QuotedStrings, EntityLettersInAnItemSurviveTheText)
+{
+    EXPECT_EQ(formatStringList(listOf({L"Doesn&apos;t"})), L"\"Doesn\\&apos;t\"");
+    EXPECT_EQ(itemsOf(*parseStringList(L"\"a\\&quot;b\" \"c\\&amp;\" d\\&apos;")),
+              (std::vector<std::wstring>{L"a&quot;b", L"c\\&amp;"}));
+    EXPECT_EQ(itemsOf(*parseStringList(L"d\\&apos;")), (std::vector<std::wstring>{L"d\\'"}));
+    EXPECT_EQ(itemsOf(*parseStringList(L"\"e\\\\&apos;\"")), (std::vector<std::wstring>{L"e\\'"}));
+    const std::vector<std::vector<std::wstring>> lists = {
+        {L"Doesn&apos;t"},
+        {L"x &quot;y&quot; z", L"it's"},
+        {L"\\&apos;", L"\\\\&quot;\\", L"&amp;apos;"},
+        {L"&apos", L"&quot", L"&"},
+    };
+    for (const auto& items : lists)
+        EXPECT_EQ(itemsOf(*parseStringList(formatStringList(listOf(items)))), items);
+}
+
 TEST(QuotedStrings, StringListText)
 {
     struct Case {
