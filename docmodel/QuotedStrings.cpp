@@ -67,23 +67,9 @@ bool firstTwoAreLong(const StringList& list)
     return list.count() >= 2 && list.get(0).size() + list.get(1).size() >= 25;
 }
 
-std::wstring decodeEntities(const std::wstring& text)
-{
-    std::wstring out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const int e = entityAt(text, i);
-        if (e < 0) {
-            out += text[i];
-        } else {
-            out += kEntityLetters[e];
-            i += kEntities[e].size() - 1;
-        }
-    }
-    return out;
-}
-
 // splitQuotedStrings; with decode, the entity texts in the items are decoded
-// unless a backslash stands before them ("\&apos;" is the six letters).
+// unless, in a quoted item, a backslash stands before them ("\&apos;" is the
+// six letters).
 std::unique_ptr<StringList> split(const std::wstring& text, bool decode)
 {
     auto items = std::make_unique<StringList>();
@@ -91,7 +77,7 @@ std::unique_ptr<StringList> split(const std::wstring& text, bool decode)
     size_t i = text.find(L'"');
     if (i == std::wstring::npos) {
         if (n > 0)
-            items->add(decode ? decodeEntities(text) : text);
+            items->add(decode ? replaceAll(replaceAll(text, L"&apos;", L"'"), L"&quot;", L"\"") : text);
         return items;
     }
     ++i;

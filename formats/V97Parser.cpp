@@ -26,8 +26,6 @@ namespace vrml {
 using qwk::GenAttr;
 using qwk::GenElem;
 
-// Counts one level of nodes or prototypes for its lifetime and refuses the
-// level past the cap, before anything of it is read.
 // Puts an element on one of the parser's "being read" stacks for its
 // lifetime, however the reading ends; a null element puts nothing.
 struct V97Parser::BeingRead {
@@ -49,6 +47,8 @@ struct V97Parser::BeingRead {
     const GenElem* element_;
 };
 
+// Counts one level of nodes or prototypes for its lifetime and refuses the
+// level past the cap, before anything of it is read.
 struct V97Parser::NestingGuard {
     explicit NestingGuard(V97Parser& parser) : parser_(parser)
     {
@@ -317,7 +317,6 @@ bool V97Parser::isOn(const std::vector<const GenElem*>& stack, const GenElem* el
 {
     return std::find(stack.begin(), stack.end(), element) != stack.end();
 }
-
 
 void V97Parser::parseNodeStatement(GenElem* parent, const std::wstring& containerField, GenElem* scope)
 {
