@@ -2,6 +2,7 @@
 
 #include "base/ItemLists.h"
 #include "geometry/BgVerts.h"
+#include "geometry/Triangulate.h"
 
 namespace qwk {
 
@@ -14,12 +15,23 @@ void polygonCorners(const BgVerts& verts, const int* indices, int n, Point3DList
 
 bool triangulateCorners(const Point3DList& corners, std::vector<int>& positions)
 {
-    return false;
+    IntegerList triangles;
+    Triangulate cutter;
+    if (!cutter.triangulate(corners, triangles))
+        return false;
+    for (int i = 0; i < triangles.count(); ++i)
+        positions.push_back(triangles.get(i));
+    return true;
 }
 
 Point3D cornersNormal(const Point3DList& corners)
 {
-    return Point3D(1.0, 0.0, 0.0);
+    IntegerList order;
+    for (int i = 0; i < corners.count(); ++i)
+        order.add(i);
+    Point3D normal;
+    polygonNormal(corners, order, 0, normal);
+    return normal;
 }
 
 } // namespace qwk
