@@ -1,7 +1,9 @@
 #include "geometry/BgGeom.h"
 #include "geometry/BgIndSetter.h"
+#include "geometry/BgIndTriangleIter.h"
 #include "geometry/BgKind.h"
 #include "geometry/BgVertsSetter.h"
+#include "geometry/GeomHelpers.h"
 
 #include "base/BoundingBox.h"
 
@@ -298,6 +300,41 @@ TEST(BgGeom, SetTexCoordSetCountCopiesSetZeroOrAddsOnlyEntries)
     bare.setTexCoordSetCount(2);
     EXPECT_FALSE(bare.verts().table().has(AgTable::TEXCOORD));
     EXPECT_EQ(bare.texGenModes().count(), 2);
+}
+
+TEST(BgIndSetter, PolygonsAreCutWithTheirRowsAndFailuresAddNothing)
+{
+    BgGeom g;
+    qwk::Point3DList points;
+    for (const Point3D& p : {Point3D(0, 0, 0), Point3D(2, 0, 0), Point3D(2, 2, 0), Point3D(1, 1, 0),
+                             Point3D(0, 2, 0)})
+        points.add(p);
+    qwk::BgVertsSetter v(g.verts());
+    v.setCoords(points, AgTable::XYZ, AgTable::RGB, 0);
+    v.commit();
+
+    struct Case {
+        std::vector<int> indices;
+        int triangles;
+    } cases[] = {{{0, 1, 2, 3, 4}, 3}, {{4, 3, 2, 1, 0}, 3}, {{0, 1}, 0}, {{0, 1, 1, 0}, 0}};
+    for (const Case& c : cases) {
+        g.clearIndices();
+        qwk::BgIndSetter s(g.triangles(), BgKind::POLYGON, AgTable::RGB, 0);
+        s.setIndexArray(int(c.indices.size()), c.indices.data());
+        qwk::Color3FList colors;
+        for (int i : c.indices)
+            colors.add(qwk::Color3F(float(i), 0, 0));
+        s.setColorsIfAny(colors);
+        EXPECT_TRUE(s.commit());
+        ASSERT_EQ(g.triangles().indexCount(), 3 * c.triangles);
+        for (int p = 0; p < g.triangles().indexCount(); ++p)
+            EXPECT_EQ(g.triangles().table().colorAt(p).r, float(g.triangles().indexAt(p)));
+        // The triangles keep the polygon's winding.
+        for (qwk::BgIndTriangleIter it(g.triangles()); it.isValid(); it.next()) {
+            const double z = qwk::triangleNormal(it.corner0(), it.corner1(), it.corner2()).z;
+            EXPECT_EQ(z, c.indices[0] == 0 ? 1.0 : -1.0);
+        }
+    }
 }
 
 } // namespace
