@@ -19,16 +19,19 @@ BgIndSetter::BgIndSetter(BgInd& target, int inputKind, int flags, int setCount)
     m_rows.table().setFormat(flags, setCount);
 }
 
-std::vector<int> BgIndSetter::indexVector() const
+// Gathered once per polygon: normals and the cut both need them.
+const Point3DList& BgIndSetter::corners()
 {
-    std::vector<int> v(size_t(m_indices.count()));
-    for (size_t i = 0; i < v.size(); ++i)
-        v[i] = m_indices.get(int(i));
-    return v;
+    if (!m_cornersRead) {
+        polygonCorners(m_target->verts(), m_indices, m_corners);
+        m_cornersRead = true;
+    }
+    return m_corners;
 }
 
 void BgIndSetter::afterIndices()
 {
+    m_cornersRead = false;
     m_rows.table().setRowCount(m_indices.count());
 }
 
@@ -119,10 +122,7 @@ void BgIndSetter::computeFaceNormals()
         break;
     case BgKind::POLYGON:
     case BgKind::FACE_POLYGON: {
-        Point3DList corners;
-        const std::vector<int> indices = indexVector();
-        polygonCorners(verts, indices.data(), n, corners);
-        repeat(cornersNormal(corners), n);
+        repeat(cornersNormal(corners()), n);
         break;
     }
     default:
@@ -186,15 +186,12 @@ bool BgIndSetter::commit()
 void BgIndSetter::emitPositions(const int* positions, int n)
 {
     const AgTable& own = m_rows.table();
-    std::vector<int> indices(size_t(n > 0 ? n : 0));
-    AgTable rows;
-    rows.setFormat(own.flags(), own.setCount());
+    AgTable& rows = m_target->table();
     for (int i = 0; i < n; ++i) {
-        indices[size_t(i)] = m_indices.get(positions[i]);
+        const int index = m_indices.get(positions[i]);
+        m_target->appendIndices(&index, 1);
         rows.appendRow(own, positions[i]);
     }
-    m_target->table().appendAll(rows);
-    m_target->appendIndices(indices.data(), n);
 }
 
 void BgIndSetter::convert(int targetKind)
@@ -236,10 +233,7 @@ void BgIndSetter::convert(int targetKind)
     case BgKind::FACE_POLYGON: {
         if (targetKind != BgKind::TRIANGLES)
             break;
-        Point3DList corners;
-        const std::vector<int> indices = indexVector();
-        polygonCorners(m_target->verts(), indices.data(), n, corners);
-        triangulateCorners(corners, out);
+        triangulateCorners(corners(), out);
         break;
     }
     default:

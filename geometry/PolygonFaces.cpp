@@ -6,11 +6,12 @@
 
 namespace qwk {
 
-void polygonCorners(const BgVerts& verts, const int* indices, int n, Point3DList& out)
+void polygonCorners(const BgVerts& verts, const IntegerList& indices, Point3DList& out)
 {
-    out.clear();
+    const int n = indices.count();
+    out.setSize(n * Point3DList::kItemSize);
     for (int i = 0; i < n; ++i)
-        out.add(verts.coordAt(indices[i]));
+        out.set(i, verts.coordAt(indices.get(i)));
 }
 
 bool triangulateCorners(const Point3DList& corners, std::vector<int>& positions)
