@@ -3,6 +3,8 @@
 #include "base/BoundingBox.h"
 #include "base/Matrix4D.h"
 
+#include <initializer_list>
+
 namespace qwk {
 
 Point3D Line3D::closestPoint(const Point3D& p) const
@@ -36,9 +38,11 @@ Point3D Line3D::closestPointToLineThrough(const Point3D& p, const Point3D& q) co
 
 void Triangle3D::scale(double f)
 {
-    a = a * f;
-    b = b * f;
-    c = c * f;
+    for (Point3D* p : {&a, &b, &c}) {
+        p->x *= f;
+        p->y *= f;
+        p->z *= f;
+    }
 }
 
 void Triangle3D::transform(const Matrix4D& m)
@@ -48,15 +52,38 @@ void Triangle3D::transform(const Matrix4D& m)
     c.transform(m);
 }
 
+namespace {
+
+// Plain vectors for the per-triangle test of picking, which runs over every
+// triangle of a mesh.
+struct Vec {
+    double x, y, z;
+};
+
+Vec sub(const Point3D& p, const Point3D& q)
+{
+    return {p.x - q.x, p.y - q.y, p.z - q.z};
+}
+
+Vec cross(const Vec& u, const Vec& v)
+{
+    return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+}
+
+double dot(const Point3D& p, const Vec& v)
+{
+    return p.x * v.x + p.y * v.y + p.z * v.z;
+}
+
+} // namespace
+
 bool Triangle3D::meets(const Point3D& o, const Point3D& d, double& det, double& sign, double& u,
                        double& v) const
 {
-    const Point3D t = o - a;
-    const Point3D e1 = b - a;
-    const Point3D e2 = c - a;
-    Point3D n;
-    n.setCross(e1, e2);
-    det = d.dot(n);
+    const Vec t = sub(o, a);
+    const Vec e1 = sub(b, a);
+    const Vec e2 = sub(c, a);
+    det = dot(d, cross(e1, e2));
     if (det > kGeomTolerance) {
         sign = 1.0;
     } else if (det < -kGeomTolerance) {
@@ -65,13 +92,10 @@ bool Triangle3D::meets(const Point3D& o, const Point3D& d, double& det, double& 
     } else {
         return false; // parallel to the plane, or a degenerate triangle
     }
-    Point3D q;
-    q.setCross(t, e2);
-    u = sign * d.dot(q);
+    u = sign * dot(d, cross(t, e2));
     if (u <= 0.0)
         return false;
-    q.setCross(e1, t);
-    v = sign * d.dot(q);
+    v = sign * dot(d, cross(e1, t));
     return v >= 0.0 && u + v <= det;
 }
 

@@ -5,18 +5,9 @@
 namespace qwk {
 
 BgIndIter::BgIndIter(BgInd& list)
-    : m_list(&list), m_owner(&list.owner()), m_verts(&list.verts()), m_position(list.indexCount() > 0 ? 0 : -1)
+    : m_list(&list), m_owner(&list.owner()), m_verts(&list.verts()), m_position(list.indexCount() > 0 ? 0 : -1),
+      m_count(list.indexCount())
 {
-}
-
-bool BgIndIter::next()
-{
-    if (m_position == -1)
-        return false;
-    if (++m_position < m_list->indexCount())
-        return true;
-    m_position = -1;
-    return false;
 }
 
 Point3D BgIndIter::coordAt() const

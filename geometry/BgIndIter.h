@@ -20,7 +20,15 @@ class BgIndIter : public AgEnum {
 
     // -1 once exhausted (or from the start for an empty list).
     int position() const { return m_position; }
-    bool next();
+    bool next()
+    {
+        if (m_position == -1)
+            return false;
+        if (++m_position < m_count)
+            return true;
+        m_position = -1;
+        return false;
+    }
     void finish() { m_position = -1; }
     Point3D coordAt() const;
     Point3D normalAt() const;
@@ -31,6 +39,7 @@ class BgIndIter : public AgEnum {
     BgGeom* m_owner;
     BgVerts* m_verts;
     int m_position;
+    int m_count;
 };
 
 } // namespace qwk

@@ -10,11 +10,6 @@ BgVerts::BgVerts(BgGeom& owner) : m_owner(&owner)
     m_box.reset();
 }
 
-Point3D BgVerts::coordAt(int vertex) const
-{
-    return m_table.coordAt(vertex);
-}
-
 Point3D BgVerts::normalAt(int vertex) const
 {
     return m_table.normalAt(vertex);
