@@ -88,49 +88,40 @@ bool BgIndGridSetter::cellOrder(int entries, bool rowsAscending, std::vector<int
     return true;
 }
 
-bool BgIndGridSetter::setCellNormals(const Point3DList* normals, bool rowsAscending)
+// Each cell's entry goes on its six corners, straight into the own rows.
+template <class List, class Write>
+bool BgIndGridSetter::spreadCells(const List* list, bool rowsAscending, Write write)
 {
     std::vector<int> order;
-    if (!normals || !cellOrder(normals->count(), rowsAscending, order))
+    if (!list || !cellOrder(list->count(), rowsAscending, order))
         return false;
-    Point3DList corners;
+    AgTable& own = m_perIndex.table();
+    if (own.rowCount() == 0)
+        own.setRowCount(int64_t(order.size()) * kCellCorners);
+    int corner = 0;
     for (int entry : order) {
-        const Point3D n = normals->get(entry);
+        const auto value = list->get(entry);
         for (int k = 0; k < kCellCorners; ++k)
-            corners.add(n);
+            write(own, corner++, value);
     }
-    m_perIndex.setNormals(corners);
     return true;
+}
+
+bool BgIndGridSetter::setCellNormals(const Point3DList* normals, bool rowsAscending)
+{
+    return spreadCells(normals, rowsAscending,
+                       [](AgTable& t, int p, const Point3D& n) { t.setNormalAt(p, n); });
 }
 
 bool BgIndGridSetter::setCellColors(const Color3FList* colors, bool rowsAscending)
 {
-    std::vector<int> order;
-    if (!colors || !cellOrder(colors->count(), rowsAscending, order))
-        return false;
-    Color3FList corners;
-    for (int entry : order) {
-        const Color3F c = colors->get(entry);
-        for (int k = 0; k < kCellCorners; ++k)
-            corners.add(c);
-    }
-    m_perIndex.setColors(corners);
-    return true;
+    return spreadCells(colors, rowsAscending, [](AgTable& t, int p, const Color3F& c) { t.setColorAt(p, c); });
 }
 
 bool BgIndGridSetter::setCellColorsRgba(const Color4FList* colors, bool rowsAscending)
 {
-    std::vector<int> order;
-    if (!colors || !cellOrder(colors->count(), rowsAscending, order))
-        return false;
-    Color4FList corners;
-    for (int entry : order) {
-        const Color4F c = colors->get(entry);
-        for (int k = 0; k < kCellCorners; ++k)
-            corners.add(c);
-    }
-    m_perIndex.setColorsRgba(corners);
-    return true;
+    return spreadCells(colors, rowsAscending,
+                       [](AgTable& t, int p, const Color4F& c) { t.setColorRgbaAt(p, c); });
 }
 
 void BgIndGridSetter::computeGridNormals()

@@ -45,6 +45,7 @@ class BgIndGridSetter : public AgEnum {
     // The list position of each cell's entry in build order, or false when the
     // list is too short.
     bool cellOrder(int entries, bool rowsAscending, std::vector<int>& order) const;
+    template <class List, class Write> bool spreadCells(const List* list, bool rowsAscending, Write write);
     int vertex(int r, int c) const { return r * m_columns + c; }
 
     int m_columns;

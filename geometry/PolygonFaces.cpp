@@ -4,11 +4,18 @@
 #include "geometry/BgVerts.h"
 #include "geometry/Triangulate.h"
 
+#include <climits>
+
 namespace qwk {
 
 void polygonCorners(const BgVerts& verts, const IntegerList& indices, Point3DList& out)
 {
     const int n = indices.count();
+    // A polygon too large for a point list gets no corners and is not cut.
+    if (n > INT_MAX / Point3DList::kItemSize) {
+        out.clear();
+        return;
+    }
     out.setSize(n * Point3DList::kItemSize);
     for (int i = 0; i < n; ++i)
         out.set(i, verts.coordAt(indices.get(i)));
