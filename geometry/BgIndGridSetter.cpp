@@ -14,10 +14,23 @@ namespace {
 // Which corner of a cell each position is: see the cell layout in the header.
 constexpr int kCellCorners = 6;
 
-struct ColumnNormals {
-    AgTable& table;
-    Point3D get(int p) const { return table.normalAt(p); }
-    void set(int p, const Point3D& n) { table.setNormalAt(p, n); }
+// The own normal column, read in place: every corner position of the grid
+// has its row (checked before use).
+struct GridNormals {
+    double* column;
+    int stride;
+    Point3D get(int p) const
+    {
+        const double* r = column + int64_t(p) * stride;
+        return Point3D(r[0], r[1], r[2]);
+    }
+    void set(int p, const Point3D& n)
+    {
+        double* r = column + int64_t(p) * stride;
+        r[0] = n.x;
+        r[1] = n.y;
+        r[2] = n.z;
+    }
 };
 
 } // namespace
@@ -42,15 +55,13 @@ int BgIndGridSetter::cellCount() const
 void BgIndGridSetter::buildTriangles()
 {
     const int cells = cellCount();
-    std::vector<int> out;
-    out.reserve(size_t(cells) * kCellCorners);
     for (int r = 0; cells > 0 && r + 1 < m_rows; ++r) {
         for (int c = 0; c + 1 < m_columns; ++c) {
-            out.insert(out.end(), {vertex(r + 1, c), vertex(r, c), vertex(r, c + 1), vertex(r + 1, c),
-                                   vertex(r, c + 1), vertex(r + 1, c + 1)});
+            const int cell[kCellCorners] = {vertex(r + 1, c), vertex(r, c),     vertex(r, c + 1),
+                                            vertex(r + 1, c), vertex(r, c + 1), vertex(r + 1, c + 1)};
+            m_indices.append(cell, int(sizeof(cell)));
         }
     }
-    m_indices.append(out.data(), int(out.size() * sizeof(int)));
     m_perIndex.table().setRowCount(m_indices.count());
 }
 
@@ -153,7 +164,8 @@ void BgIndGridSetter::applyCreaseAngle(double angle)
     double cosLimit = 1.0;
     AgTable& own = m_perIndex.table();
     const int cells = cellCount();
-    if (!creaseCosLimit(angle, cosLimit) || !own.has(AgTable::NORMAL) || cells == 0)
+    if (!creaseCosLimit(angle, cosLimit) || !own.has(AgTable::NORMAL) || cells == 0 ||
+        own.rowCount() < int64_t(cells) * kCellCorners)
         return;
     const int cellRows = m_rows - 1;
     const int cellColumns = m_columns - 1;
@@ -165,7 +177,7 @@ void BgIndGridSetter::applyCreaseAngle(double angle)
             return -1;
         return k < 0 ? count - 1 : 0;
     };
-    ColumnNormals normals{own};
+    GridNormals normals{own.data() + own.normalOffset(), own.rowWidth()};
     CornerScratch scratch;
     for (int i = 0; i < m_rows; ++i) {
         const int above = wrap(i - 1, cellRows, m_wrapRows);
