@@ -202,6 +202,8 @@ void BgIndSetter::convert(int targetKind)
 {
     const int n = m_indices.count();
     std::vector<int> out;
+    // No rule emits more than three positions per input index.
+    out.reserve(size_t(n) * 3);
     switch (m_inputKind) {
     case BgKind::QUADS:
         if (targetKind != BgKind::TRIANGLES)

@@ -35,8 +35,9 @@ bool triangulateCorners(const Point3DList& corners, std::vector<int>& positions)
 Point3D cornersNormal(const Point3DList& corners)
 {
     IntegerList order;
+    order.setSize(corners.count() * IntegerList::kItemSize);
     for (int i = 0; i < corners.count(); ++i)
-        order.add(i);
+        order.set(i, i);
     Point3D normal;
     polygonNormal(corners, order, 0, normal);
     return normal;
