@@ -8,7 +8,6 @@
 #include "base/ItemLists.h"
 
 #include <string>
-#include <vector>
 
 namespace qwk {
 
