@@ -35,7 +35,10 @@ void AgTable::setFormat(int flags, int setCount)
     if (flags & XYZ)
         flags &= ~XYZW;
     m_flags = flags;
-    m_setCount = (flags & TEXCOORD) ? std::max(setCount, 0) : 0;
+    // A row wider than the array's limit could never be stored; the cap keeps
+    // the width arithmetic in range.
+    constexpr int kMaxSets = (INT_MAX / int(sizeof(double)) - 16) / 2;
+    m_setCount = (flags & TEXCOORD) ? std::clamp(setCount, 0, kMaxSets) : 0;
     setSize(0);
     setRowWidth(texCoordOffset() + 2 * m_setCount);
 }

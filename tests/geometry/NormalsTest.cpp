@@ -244,3 +244,18 @@ TEST(BgIndGridSetter, CellListsRunByRowOrderAndMustCoverTheGrid)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BgIndGridSetter, GridTooLargeForAnIndexListBuildsNothing)
+{
+    qwk::BgGeom g;
+    qwk::BgIndGridSetter s(g.triangles(), qwk::AgTable::NORMAL, 0, 100000, 100000, false, false);
+    s.buildTriangles();
+    s.computeGridNormals();
+    s.applyCreaseAngle(0.5);
+    s.commit(qwk::BgKind::TRIANGLES);
+    EXPECT_EQ(g.triangles().indexCount(), 0);
+}
+
+} // namespace
