@@ -135,15 +135,110 @@ void Matrix4D::scale(const Point3D& s)
     multiply(sm);
 }
 
+namespace {
+
+// Crout's method with implicit partial pivoting on a 4x4 array, step for
+// step as the general solver of DMatrix does it (same operations in the same
+// order, so the same rounding), without its heap copies: path matrices are
+// inverted per node and per frame. False when a row is all zeros.
+bool decompose4(double a[4][4], int pivots[4])
+{
+    double scale[4];
+    for (int i = 0; i < 4; ++i) {
+        pivots[i] = i;
+        double big = 0.0;
+        for (int j = 0; j < 4; ++j) {
+            const double v = std::fabs(a[i][j]);
+            if (v > big)
+                big = v;
+        }
+        if (big == 0.0)
+            return false;
+        scale[i] = 1.0 / big;
+    }
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < j; ++i) {
+            double sum = a[i][j];
+            for (int k = 0; k < i; ++k)
+                sum -= a[i][k] * a[k][j];
+            a[i][j] = sum;
+        }
+        double big = 0.0;
+        int imax = j;
+        for (int i = j; i < 4; ++i) {
+            double sum = a[i][j];
+            for (int k = 0; k < j; ++k)
+                sum -= a[i][k] * a[k][j];
+            a[i][j] = sum;
+            const double v = scale[i] * std::fabs(sum);
+            if (v >= big) {
+                big = v;
+                imax = i;
+            }
+        }
+        if (imax != j) {
+            for (int k = 0; k < 4; ++k) {
+                const double t = a[imax][k];
+                a[imax][k] = a[j][k];
+                a[j][k] = t;
+            }
+            scale[imax] = scale[j];
+        }
+        pivots[j] = imax;
+        // A zero pivot is replaced so singular matrices still decompose.
+        if (a[j][j] == 0.0)
+            a[j][j] = 1e-20;
+        if (j + 1 < 4) {
+            const double f = 1.0 / a[j][j];
+            for (int i = j + 1; i < 4; ++i)
+                a[i][j] *= f;
+        }
+    }
+    return true;
+}
+
+void backSubstitute4(const double a[4][4], const int pivots[4], double b[4])
+{
+    int first = -1; // first row with a non-zero right-hand side
+    for (int i = 0; i < 4; ++i) {
+        const int ip = pivots[i];
+        double sum = b[ip];
+        b[ip] = b[i];
+        if (first >= 0) {
+            for (int j = first; j < i; ++j)
+                sum -= a[i][j] * b[j];
+        } else if (sum != 0.0) {
+            first = i;
+        }
+        b[i] = sum;
+    }
+    for (int i = 3; i >= 0; --i) {
+        double sum = b[i];
+        for (int j = i + 1; j < 4; ++j)
+            sum -= a[i][j] * b[j];
+        b[i] = a[i][i] != 0.0 ? sum / a[i][i] : 0.0;
+    }
+}
+
+} // namespace
+
 void Matrix4D::invert()
 {
-    // The solver decomposes its input in place, so it works on a copy.
-    DMatrix a;
-    a.setFromMatrix4D(*this);
-    DMatrix b;
-    b.resize(4, 4);
-    a.invert(b);
-    setFromDMatrix(b);
+    double a[4][4];
+    for (int i = 0; i < 16; ++i)
+        a[i / 4][i % 4] = m[i];
+    int pivots[4];
+    if (!decompose4(a, pivots)) {
+        setZero();
+        return;
+    }
+    for (int col = 0; col < 4; ++col) {
+        double b[4] = {0.0, 0.0, 0.0, 0.0};
+        b[col] = 1.0;
+        backSubstitute4(a, pivots, b);
+        for (int row = 0; row < 4; ++row)
+            m[4 * row + col] = b[row];
+    }
 }
 
 void Matrix4D::setInverse(const Matrix4D& src)

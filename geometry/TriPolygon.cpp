@@ -251,13 +251,10 @@ bool TriPolygon::findPieces()
     for (int v = 1; v <= vertexCount_ + 1; ++v)
         diagonalStart_[v] += diagonalStart_[v - 1];
     diagonalIds_.assign(diagonalStart_[vertexCount_ + 1], 0);
-    {
-        std::vector<int>& fill = stack_; // scratch: next free slot per vertex
-        fill.assign(diagonalStart_.begin(), diagonalStart_.end());
-        for (int d = vertexCount_ + 1; d <= edgeCount; ++d) {
-            diagonalIds_[fill[edges_[d].from]++] = d;
-            diagonalIds_[fill[edges_[d].to]++] = d;
-        }
+    nextSlot_.assign(diagonalStart_.begin(), diagonalStart_.end());
+    for (int d = vertexCount_ + 1; d <= edgeCount; ++d) {
+        diagonalIds_[nextSlot_[edges_[d].from]++] = d;
+        diagonalIds_[nextSlot_[edges_[d].to]++] = d;
     }
 
     walked_.assign(vertexCount_ + 1, false);

@@ -50,6 +50,7 @@ class TriPolygon {
     std::vector<int> events_;         // vertex ids, the highest first
     std::vector<int> diagonalIds_;    // per vertex, the diagonals touching it in id order...
     std::vector<int> diagonalStart_;  // ...from diagonalStart_[v] to diagonalStart_[v + 1]
+    std::vector<int> nextSlot_;       // scratch while diagonalIds_ is filled
     std::vector<bool> walked_;        // boundary edges already taken into a piece
     std::vector<int> pieceIds_;       // every piece's vertex ids in loop order...
     std::vector<int> pieceStart_;     // ...piece k from pieceStart_[k] to pieceStart_[k + 1]

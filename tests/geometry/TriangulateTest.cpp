@@ -115,6 +115,44 @@ TEST(Triangulate, LShapeFromThirdCornerIsMirroredAndCut)
     }
 }
 
+// A comb turned into a tilted plane: in 2D its gap floors lie a few units of
+// the last place off level, so a diagonal leaves a corner almost along an
+// edge. The piece walk must still tell which of the two turns left first.
+TEST(Triangulate, SliverBetweenDiagonalAndEdgeIsWalkedRight)
+{
+    const Point3DList pts = pointList({
+        {-2.1080615580524573, 4.4276842700487027, -3.5988454360009356},
+        {-2.055120508588868, 3.6847131028383622, -4.2660718518267773},
+        {0, 0, 0},
+        {-0.37058734624512674, 5.20079817047238, 4.6705849107808923},
+        {-1.3981476005395608, 7.0431547218915611, 2.5375489848675037},
+        {-1.3452065510759712, 6.3001835546812215, 1.8703225690416621},
+        {-0.66016638154634855, 5.0719458537351008, 3.2923465196505877},
+        {-0.60722533208275897, 4.3289746865247611, 2.6251201038247456},
+        {-2.6623458406716267, 8.0136877893631233, -1.6409517480020317},
+        {-2.6094047912080374, 7.2707166221527828, -2.3081781638278733},
+        {-0.5542842826191694, 3.5860035193144206, 1.957893687998904},
+        {-0.50134323315557994, 2.8430323521040806, 1.2906672721730623},
+        {-1.1863834026852027, 4.0712700530502008, -0.13135667843586329},
+        {-1.1334423532216131, 3.3282988858398612, -0.79858309426170515},
+        {-0.44840218369199036, 2.1000611848937405, 0.62344085634722057},
+        {-0.39546113422840085, 1.3570900176834004, -0.043785559478621172},
+    });
+    IntegerList out;
+    Triangulate t;
+    ASSERT_TRUE(t.triangulate(pts, out));
+    ASSERT_EQ(out.count(), 3 * 14);
+    // Areas tile the comb: four teeth of 1 x 2, 6, 2, 5 on a 7 x 1 base.
+    double area = 0.0;
+    for (int k = 0; k < out.count(); k += 3) {
+        const Point3D a = pts.get(out.get(k));
+        Point3D n;
+        n.setCross(pts.get(out.get(k + 1)) - a, pts.get(out.get(k + 2)) - a);
+        area += n.length() / 2.0;
+    }
+    EXPECT_NEAR(area, 22.0, 1e-9);
+}
+
 TEST(Triangulate, RepeatedPointsNeverReachTheOutput)
 {
     struct Case {
