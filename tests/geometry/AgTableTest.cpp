@@ -244,6 +244,19 @@ TEST(AgTableSetter, CommitIntoReformattedEmptyTargetTakesSetterFormatAndAppendsT
     EXPECT_EQ(target.coordAt(3).z, 6);
 }
 
+TEST(AgTableSetter, CommitIntoFilledTargetOfOtherWidthChangesNothing)
+{
+    AgTable target;
+    target.setFormat(AgTable::XYZ, 0);
+    qwk::AgTableSetter setter(target);
+    setter.setCoords(points({{1, 2, 3}}));
+    target.setFormat(AgTable::XYZ | AgTable::NORMAL, 0);
+    target.setRowCount(1);
+
+    EXPECT_FALSE(setter.commit());
+    EXPECT_EQ(target.count(), 6);
+}
+
 TEST(AgTableSetter, ColumnWritesSizeOnlyAnEmptyTable)
 {
     AgTable target;
