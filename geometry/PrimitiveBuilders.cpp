@@ -4,6 +4,7 @@
 #include "geometry/BgGeom.h"
 #include "geometry/BgKind.h"
 #include "geometry/BundleWriter.h"
+#include "geometry/ListFiller.h"
 #include "geometry/PrimitiveGenerators.h"
 
 namespace qwk {
@@ -13,32 +14,40 @@ namespace {
 constexpr int kFaceAttributes = AgTable::NORMAL | AgTable::TEXCOORD;
 constexpr int kSphereVertexFormat = AgTable::XYZ | AgTable::NORMAL | AgTable::TEXCOORD;
 
-Point3DList boxPoints(const Point3D& size)
+// The unit points scaled componentwise, written in one pass.
+Point3DList scaled(const Point3DList& unit, const Point3D& factors)
 {
     Point3DList points;
-    boxCorners(Point3D(-1, -1, -1), Point3D(1, 1, 1), points);
-    points.scaleComponents(Point3D(size.x / 2, size.y / 2, size.z / 2));
+    ListFiller<Point3DList> out(points, unit.count());
+    for (int i = 0; i < unit.count(); ++i) {
+        const Point3D p = unit.get(i);
+        out.add(Point3D(p.x * factors.x, p.y * factors.y, p.z * factors.z));
+    }
     return points;
+}
+
+Point3DList boxPoints(const Point3D& size)
+{
+    Point3DList corners;
+    boxCorners(Point3D(-1, -1, -1), Point3D(1, 1, 1), corners);
+    return scaled(corners, Point3D(size.x / 2, size.y / 2, size.z / 2));
 }
 
 // Unit cone or cylinder points (height 1 centred on the origin, radius 1).
 Point3DList axialPoints(bool cone, double height, double radius, int segments)
 {
-    Point3DList points;
+    Point3DList unit;
     if (cone)
-        unitConeVertices(segments, points);
+        unitConeVertices(segments, unit);
     else
-        unitCylinderVertices(segments, points);
-    points.scaleComponents(Point3D(radius, height, radius));
-    return points;
+        unitCylinderVertices(segments, unit);
+    return scaled(unit, Point3D(radius, height, radius));
 }
 
 Point3DList spherePoints(int segments, double radius, Point3DList& unitPoints)
 {
     unitSphereVertices(segments, unitPoints);
-    Point3DList points = unitPoints;
-    points.scaleAll(radius);
-    return points;
+    return scaled(unitPoints, Point3D(radius, radius, radius));
 }
 
 void addCapNormals(Point3DList& normals, double y, int segments)

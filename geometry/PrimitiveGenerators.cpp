@@ -1,10 +1,12 @@
 #include "geometry/PrimitiveGenerators.h"
 
 #include "base/ItemLists.h"
+#include "geometry/ListFiller.h"
 
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 namespace qwk {
 
@@ -12,29 +14,32 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-void addPair(IntegerList& out, int a, int b)
+using Indices = ListFiller<IntegerList>;
+using Points = ListFiller<Point3DList>;
+using TexCoords = ListFiller<Point2DList>;
+
+void addPair(Indices& out, int a, int b)
 {
     out.add(a);
     out.add(b);
 }
 
-void addTriple(IntegerList& out, int a, int b, int c)
+void addTriple(Indices& out, int a, int b, int c)
 {
     out.add(a);
     out.add(b);
     out.add(c);
 }
 
-void addQuad(IntegerList& out, int a, int b, int c, int d)
+void addQuad(Indices& out, int a, int b, int c, int d)
 {
     addPair(out, a, b);
     addPair(out, c, d);
 }
 
-void addRepeated(Point3DList& out, const Point3D& p, int times)
+int64_t atLeastZero(int64_t n)
 {
-    for (int i = 0; i < times; ++i)
-        out.add(p);
+    return n > 0 ? n : 0;
 }
 
 // The s step of the side texture coordinates is held at single precision.
@@ -53,8 +58,9 @@ Point2D diskTexCoord(double a)
 
 // Triples (centre, previous rim point, next rim point) matching the fan
 // triangles; the angle is carried in double, the step is single precision.
-void diskWalk(int n, double start, Point2DList& out)
+void diskWalk(int n, double start, Point2DList& list)
 {
+    TexCoords out(list, 3 * atLeastZero(n));
     const float step = static_cast<float>(-kTwoPi / n);
     double a = start;
     for (int k = 0; k < n; ++k) {
@@ -96,8 +102,9 @@ void boxCorners(const Point3D& a, const Point3D& b, Point3DList& out)
         out.add(Point3D((k & 1) ? b.x : a.x, (k & 2) ? b.y : a.y, (k & 4) ? a.z : b.z));
 }
 
-void unitConeVertices(int n, Point3DList& out)
+void unitConeVertices(int n, Point3DList& list)
 {
+    Points out(list, 2 + atLeastZero(n));
     out.add(Point3D(0.0, 0.5, 0.0));
     const Point3D base(0.0, -0.5, 0.0);
     out.add(base);
@@ -105,8 +112,9 @@ void unitConeVertices(int n, Point3DList& out)
         out.add(circlePoint(base, 1.0, k, n, 0.0f));
 }
 
-void unitCylinderVertices(int n, Point3DList& out)
+void unitCylinderVertices(int n, Point3DList& list)
 {
+    Points out(list, 2 + 2 * atLeastZero(n));
     const Point3D top(0.0, 0.5, 0.0);
     const Point3D bottom(0.0, -0.5, 0.0);
     out.add(top);
@@ -117,28 +125,38 @@ void unitCylinderVertices(int n, Point3DList& out)
         out.add(circlePoint(bottom, 1.0, k, n, 0.0f));
 }
 
-void unitSphereVertices(int n, Point3DList& out)
+void unitSphereVertices(int n, Point3DList& list)
 {
-    out.clear();
+    list.clear();
+    if (n < 0)
+        return;
+    // Every row turns through the same angles.
+    std::vector<double> sines(static_cast<size_t>(n) + 1), cosines(sines.size());
+    for (int i = 0; i <= n; ++i) {
+        const double theta = kTwoPi * i / n;
+        sines[static_cast<size_t>(i)] = std::sin(theta);
+        cosines[static_cast<size_t>(i)] = std::cos(theta);
+    }
+    Points out(list, (static_cast<int64_t>(n) / 2 + 1) * (n + 1));
     for (int j = 0; j <= n / 2; ++j) {
         const double phi = (2.0 * j / n) * std::numbers::pi - std::numbers::pi / 2.0;
         const double y = std::sin(phi);
         const double rho = std::sqrt(1.0 - y * y);
-        for (int i = 0; i <= n; ++i) {
-            const double theta = kTwoPi * i / n;
-            out.add(Point3D(-std::sin(theta) * rho, y, -std::cos(theta) * rho));
-        }
+        for (size_t i = 0; i < sines.size(); ++i)
+            out.add(Point3D(-sines[i] * rho, y, -cosines[i] * rho));
     }
 }
 
-void circlePoints(const Point3D& centre, double r, int n, Point3DList& out)
+void circlePoints(const Point3D& centre, double r, int n, Point3DList& list)
 {
+    Points out(list, atLeastZero(n));
     for (int k = 0; k < n; ++k)
         out.add(circlePoint(centre, r, k, n, 0.0f));
 }
 
-void latitudeRings(int n, const DoubleList& angles, Point3DList& out)
+void latitudeRings(int n, const DoubleList& angles, Point3DList& list)
 {
+    Points out(list, atLeastZero(n) * angles.count());
     for (int a = 0; a < angles.count(); ++a) {
         const double phi = angles.get(a);
         const Point3D centre(0.0, std::sin(phi), 0.0);
@@ -162,9 +180,10 @@ bool gridPoints(Point3DList& out, int columns, int rows, const DoubleList* heigh
     if (heights->count() < cols * rows)
         return false;
     out.clear();
+    Points filler(out, cols * rows);
     for (int64_t r = rows - 1; r >= 0; --r)
         for (int64_t i = 0; i < cols; ++i)
-            out.add(Point3D(i * xSpacing, heights->get(static_cast<int>(r * cols + i)), r * zSpacing));
+            filler.add(Point3D(i * xSpacing, heights->get(static_cast<int>(r * cols + i)), r * zSpacing));
     return true;
 }
 
@@ -191,7 +210,8 @@ void boxFaceNormals(Point3DList& out)
     static constexpr double kNormals[6][3] = {{0, 0, 1},  {0, 0, -1}, {1, 0, 0},
                                               {-1, 0, 0}, {0, 1, 0},  {0, -1, 0}};
     for (const auto& n : kNormals)
-        addRepeated(out, Point3D(n[0], n[1], n[2]), 6);
+        for (int i = 0; i < 6; ++i)
+            out.add(Point3D(n[0], n[1], n[2]));
 }
 
 void boxFaceTexCoords(Point2DList& out)
@@ -203,17 +223,19 @@ void boxFaceTexCoords(Point2DList& out)
             out.add(Point2D(st[0], st[1]));
 }
 
-void ringLineIndices(int start, int count, IntegerList& out)
+void ringLineIndices(int start, int count, IntegerList& list)
 {
     if (count <= 0)
         return;
+    Indices out(list, 2 * static_cast<int64_t>(count));
     for (int i = 1; i < count; ++i)
         addPair(out, start + i - 1, start + i);
     addPair(out, start + count - 1, start);
 }
 
-void spokeLineIndices(int a, int b, int count, IntegerList& out)
+void spokeLineIndices(int a, int b, int count, IntegerList& list)
 {
+    Indices out(list, 2 * atLeastZero(count));
     for (int k = 0; k < count; ++k)
         addPair(out, a + k, b + k);
 }
@@ -221,9 +243,12 @@ void spokeLineIndices(int a, int b, int count, IntegerList& out)
 void coneLineIndices(bool side, bool base, int n, IntegerList& out)
 {
     out.clear();
-    if (side)
+    if (side) {
+        // Spokes from the apex, vertex 0, to every base point.
+        Indices spokes(out, 2 * atLeastZero(n));
         for (int k = 0; k < n; ++k)
-            addPair(out, 0, 2 + k);
+            addPair(spokes, 0, 2 + k);
+    }
     if (side || base)
         ringLineIndices(2, n, out);
 }
@@ -239,9 +264,10 @@ void cylinderLineIndices(bool top, bool side, bool bottom, int n, IntegerList& o
         ringLineIndices(n + 2, n, out);
 }
 
-void sphereLineIndices(int n, IntegerList& out)
+void sphereLineIndices(int n, IntegerList& list)
 {
-    out.clear();
+    list.clear();
+    Indices out(list, 2 * atLeastZero(n) * atLeastZero(n - 1));
     const int row = n + 1;
     for (int j = 1; j < n / 2; ++j)
         for (int i = 0; i < n; ++i)
@@ -251,21 +277,23 @@ void sphereLineIndices(int n, IntegerList& out)
             addPair(out, j * row + i, (j + 1) * row + i);
 }
 
-void coneSideQuadIndices(int n, IntegerList& out)
+void coneSideQuadIndices(int n, IntegerList& list)
 {
-    out.clear();
+    list.clear();
     if (n <= 0)
         return;
+    Indices out(list, 4 * static_cast<int64_t>(n));
     for (int k = 0; k + 1 < n; ++k)
         addQuad(out, 0, k + 2, k + 3, 0);
     addQuad(out, 0, n + 1, 2, 0);
 }
 
-void coneTriangleIndices(bool side, bool base, int n, IntegerList& out)
+void coneTriangleIndices(bool side, bool base, int n, IntegerList& list)
 {
-    out.clear();
+    list.clear();
     if (n <= 0)
         return;
+    Indices out(list, 3 * static_cast<int64_t>(n) * (side + base));
     if (side) {
         for (int k = 0; k + 1 < n; ++k)
             addTriple(out, 0, k + 2, k + 3);
@@ -279,11 +307,12 @@ void coneTriangleIndices(bool side, bool base, int n, IntegerList& out)
     }
 }
 
-void cylinderTriangleIndices(bool top, bool side, bool bottom, int n, IntegerList& out)
+void cylinderTriangleIndices(bool top, bool side, bool bottom, int n, IntegerList& list)
 {
-    out.clear();
+    list.clear();
     if (n <= 0)
         return;
+    Indices out(list, 3 * static_cast<int64_t>(n) * (top + 2 * side + bottom));
     if (top) {
         for (int k = 0; k + 1 < n; ++k)
             addTriple(out, 0, k + 2, k + 3);
@@ -305,9 +334,10 @@ void cylinderTriangleIndices(bool top, bool side, bool bottom, int n, IntegerLis
     }
 }
 
-void sphereQuadIndices(int n, IntegerList& out)
+void sphereQuadIndices(int n, IntegerList& list)
 {
-    out.clear();
+    list.clear();
+    Indices out(list, 2 * atLeastZero(n) * atLeastZero(n));
     for (int j = 0; j < n / 2; ++j)
         for (int i = 0; i < n; ++i) {
             const int l = j * (n + 1) + i;
@@ -316,9 +346,10 @@ void sphereQuadIndices(int n, IntegerList& out)
         }
 }
 
-void sphereTriangleIndices(int n, IntegerList& out)
+void sphereTriangleIndices(int n, IntegerList& list)
 {
-    out.clear();
+    list.clear();
+    Indices out(list, 3 * atLeastZero(n) * atLeastZero(n));
     const int bands = n / 2;
     for (int j = 0; j < bands; ++j)
         for (int i = 0; i < n; ++i) {
@@ -332,11 +363,12 @@ void sphereTriangleIndices(int n, IntegerList& out)
         }
 }
 
-void ringStripIndices(int c, const DoubleList& angles, IntegerList& out)
+void ringStripIndices(int c, const DoubleList& angles, IntegerList& list)
 {
     const int rings = angles.count();
     if (rings < 2 || c <= 0)
         return;
+    Indices out(list, 6 * static_cast<int64_t>(c) * (rings - 1));
     for (int r = 0; r + 1 < rings; ++r) {
         const int lower = r * c;
         const int upper = (r + 1) * c;
@@ -348,8 +380,9 @@ void ringStripIndices(int c, const DoubleList& angles, IntegerList& out)
     }
 }
 
-void gridTriangleIndices(int n, IntegerList& out)
+void gridTriangleIndices(int n, IntegerList& list)
 {
+    Indices out(list, 6 * atLeastZero(n) * atLeastZero(n));
     for (int r = 0; r < n; ++r)
         for (int i = 0; i < n; ++i) {
             const int l = r * (n + 1) + i;
@@ -359,8 +392,9 @@ void gridTriangleIndices(int n, IntegerList& out)
         }
 }
 
-void coneSideNormals(int n, double radial, double vertical, Point3DList& out)
+void coneSideNormals(int n, double radial, double vertical, Point3DList& list)
 {
+    Points out(list, 3 * atLeastZero(n));
     for (int k = 0; k < n; ++k) {
         const Point3D nk = coneNormal(k, n, radial, vertical);
         out.add(nk);
@@ -369,8 +403,9 @@ void coneSideNormals(int n, double radial, double vertical, Point3DList& out)
     }
 }
 
-void coneSideQuadNormals(int n, double radial, double vertical, Point3DList& out)
+void coneSideQuadNormals(int n, double radial, double vertical, Point3DList& list)
 {
+    Points out(list, 4 * atLeastZero(n));
     for (int k = 0; k < n; ++k) {
         const Point3D nk = coneNormal(k, n, radial, vertical);
         const Point3D next = coneNormal(k + 1, n, radial, vertical);
@@ -381,8 +416,9 @@ void coneSideQuadNormals(int n, double radial, double vertical, Point3DList& out
     }
 }
 
-void cylinderSideNormals(int n, Point3DList& out)
+void cylinderSideNormals(int n, Point3DList& list)
 {
+    Points out(list, 6 * atLeastZero(n));
     for (int k = 0; k < n; ++k) {
         const Point3D rk = radialNormal(k, n);
         const Point3D next = radialNormal(k + 1, n);
@@ -395,17 +431,19 @@ void cylinderSideNormals(int n, Point3DList& out)
     }
 }
 
-void inwardNormals(const Point3DList& points, Point3DList& out)
+void inwardNormals(const Point3DList& points, Point3DList& list)
 {
-    out.clear();
+    list.clear();
+    Points out(list, points.count());
     for (int i = 0; i < points.count(); ++i) {
         const Point3D p = points.get(i);
         out.add(Point3D(-p.x, 0.0, -p.z));
     }
 }
 
-void coneSideTexCoords(int n, Point2DList& out)
+void coneSideTexCoords(int n, Point2DList& list)
 {
+    TexCoords out(list, 3 * atLeastZero(n));
     for (int k = 0; k < n; ++k) {
         const double s = sideS(k, n), sNext = sideS(k + 1, n);
         out.add(Point2D(s, 1.0));
@@ -414,8 +452,9 @@ void coneSideTexCoords(int n, Point2DList& out)
     }
 }
 
-void coneSideQuadTexCoords(int n, Point2DList& out)
+void coneSideQuadTexCoords(int n, Point2DList& list)
 {
+    TexCoords out(list, 4 * atLeastZero(n));
     for (int k = 0; k < n; ++k) {
         const double s = sideS(k, n), sNext = sideS(k + 1, n);
         out.add(Point2D(s, 1.0));
@@ -425,8 +464,9 @@ void coneSideQuadTexCoords(int n, Point2DList& out)
     }
 }
 
-void cylinderSideTexCoords(int n, Point2DList& out)
+void cylinderSideTexCoords(int n, Point2DList& list)
 {
+    TexCoords out(list, 6 * atLeastZero(n));
     for (int k = 0; k < n; ++k) {
         const double s = sideS(k, n), sNext = sideS(k + 1, n);
         out.add(Point2D(s, 1.0));
@@ -448,18 +488,25 @@ void topDiskTexCoords(int n, Point2DList& out)
     diskWalk(n, std::numbers::pi, out);
 }
 
-void unitSphereTexCoords(int n, Point2DList& out)
+void unitSphereTexCoords(int n, Point2DList& list)
 {
-    out.clear();
+    list.clear();
+    if (n < 0)
+        return;
+    std::vector<double> s(static_cast<size_t>(n) + 1);
+    for (int i = 0; i <= n; ++i)
+        s[static_cast<size_t>(i)] = static_cast<double>(i) / n;
+    TexCoords out(list, (static_cast<int64_t>(n) / 2 + 1) * (n + 1));
     for (int j = 0; j <= n / 2; ++j) {
         const float t = static_cast<float>(2.0 * j / n);
-        for (int i = 0; i <= n; ++i)
-            out.add(Point2D(static_cast<double>(i) / n, t));
+        for (double si : s)
+            out.add(Point2D(si, t));
     }
 }
 
-void gridTexCoords(int n, Point2DList& out)
+void gridTexCoords(int n, Point2DList& list)
 {
+    TexCoords out(list, (atLeastZero(n) + 1) * (atLeastZero(n) + 1));
     for (int r = 0; r <= n; ++r)
         for (int i = 0; i <= n; ++i)
             out.add(Point2D(static_cast<double>(i) / n, static_cast<double>(r) / n));

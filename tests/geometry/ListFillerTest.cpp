@@ -1,0 +1,38 @@
+#include "geometry/ListFiller.h"
+
+#include "base/ItemLists.h"
+
+#include <gtest/gtest.h>
+
+using namespace qwk;
+
+// A filled list holds the same bytes as one built by add, however far the
+// announced count was from the count written.
+TEST(ListFiller, GivesTheBytesOfAdd)
+{
+    for (int announced : {0, 3, 10, 100}) {
+        Point3DList added, filled;
+        added.add(Point3D(9, 9, 9));
+        filled.add(Point3D(9, 9, 9));
+        {
+            ListFiller<Point3DList> out(filled, announced);
+            for (int i = 0; i < 10; ++i)
+                out.add(Point3D(i, 2 * i, 3 * i));
+        }
+        for (int i = 0; i < 10; ++i)
+            added.add(Point3D(i, 2 * i, 3 * i));
+        EXPECT_EQ(filled.count(), 11) << announced;
+        EXPECT_TRUE(filled.equals(added)) << announced;
+    }
+}
+
+TEST(ListFiller, NothingWrittenLeavesTheList)
+{
+    IntegerList list;
+    list.add(7);
+    {
+        ListFiller<IntegerList> out(list, 50);
+    }
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.get(0), 7);
+}
