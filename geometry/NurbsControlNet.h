@@ -8,9 +8,12 @@ namespace qwk {
 
 class DoubleList;
 class Point4DList;
+struct Point3D;
 
 // The effective weight of control point i of count.
 double nurbsEffectiveWeight(const DoubleList& weights, int count, int i);
+// Appends a control point's weight and its homogeneous point (w·x, w·y, w·z, w).
+void nurbsAppendWeighted(DoubleList& weights, Point4DList& homogeneous, const Point3D& p, double w);
 
 // A homogeneous control point (w·x, w·y, w·z, w) held for fast sums.
 struct NurbsWeightedPoint {

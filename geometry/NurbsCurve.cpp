@@ -68,8 +68,7 @@ NurbsCurve::~NurbsCurve() = default;
 void NurbsCurve::addControlPoint(const Point3D& p, double w)
 {
     m_controlPoints.add(p);
-    m_weights.add(w);
-    m_homogeneous.add(Point4D(w * p.x, w * p.y, w * p.z, w));
+    nurbsAppendWeighted(m_weights, m_homogeneous, p, w);
 }
 
 Point3D NurbsCurve::evaluate(double u) const

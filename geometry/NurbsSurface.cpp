@@ -45,10 +45,8 @@ NurbsSurface::NurbsSurface(const Point3DList& controlPoints, const DoubleList& w
     const int n = controlPoints.count();
     for (int i = 0; i < n; ++i) {
         const Point3D p = controlPoints.get(i);
-        const double w = nurbsEffectiveWeight(weights, n, i);
         m_controlPoints.add(p);
-        m_weights.add(w);
-        m_homogeneous.add(Point4D(w * p.x, w * p.y, w * p.z, w));
+        nurbsAppendWeighted(m_weights, m_homogeneous, p, nurbsEffectiveWeight(weights, n, i));
     }
     m_net = std::make_unique<NurbsTensorNet>(uKnots, uOrder, uDimension, vKnots, vOrder, vDimension, n);
 }

@@ -25,10 +25,9 @@ NurbsSurface2D::NurbsSurface2D(const Point2DList& controlPoints, const DoubleLis
     const int n = controlPoints.count();
     for (int i = 0; i < n; ++i) {
         const Point2D p = controlPoints.get(i);
-        const double w = nurbsEffectiveWeight(weights, n, i);
         m_controlPoints.add(p);
-        m_weights.add(w);
-        m_homogeneous.add(Point4D(w * p.x, w * p.y, 0.0, w));
+        nurbsAppendWeighted(m_weights, m_homogeneous, Point3D(p.x, p.y, 0.0),
+                            nurbsEffectiveWeight(weights, n, i));
     }
     m_net = std::make_unique<NurbsTensorNet>(uKnots, uOrder, uDimension, vKnots, vOrder, vDimension, n);
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <numbers>
 #include <vector>
 
@@ -85,6 +86,42 @@ Point3D radialNormal(int k, int n)
 {
     const double theta = kTwoPi * k / n;
     return Point3D(-std::sin(theta), 0.0, -std::cos(theta));
+}
+
+// The corners of one side segment k: each lies on the segment's first edge
+// (k) or its last (k + 1), at the top (t = 1) or the bottom (t = 0).
+struct SideCorner {
+    bool next;
+    double t;
+};
+using SidePattern = std::initializer_list<SideCorner>;
+
+// Triangle (apex or top, bottom, next bottom) of the cone side and of the cone's fan.
+constexpr SidePattern kSideTriangle = {{false, 1.0}, {false, 0.0}, {true, 0.0}};
+constexpr SidePattern kSideQuad = {{false, 1.0}, {false, 0.0}, {true, 0.0}, {true, 1.0}};
+// The two triangles of a cylinder side segment.
+constexpr SidePattern kSideTrianglePair = {{false, 1.0}, {false, 0.0}, {true, 0.0},
+                                           {false, 1.0}, {true, 0.0},  {true, 1.0}};
+
+template <class NormalOf>
+void sideNormals(int n, SidePattern pattern, const NormalOf& normalOf, Point3DList& list)
+{
+    Points out(list, static_cast<int64_t>(pattern.size()) * atLeastZero(n));
+    for (int k = 0; k < n; ++k) {
+        const Point3D here = normalOf(k), next = normalOf(k + 1);
+        for (const SideCorner& c : pattern)
+            out.add(c.next ? next : here);
+    }
+}
+
+void sideTexCoords(int n, SidePattern pattern, Point2DList& list)
+{
+    TexCoords out(list, static_cast<int64_t>(pattern.size()) * atLeastZero(n));
+    for (int k = 0; k < n; ++k) {
+        const double s = sideS(k, n), sNext = sideS(k + 1, n);
+        for (const SideCorner& c : pattern)
+            out.add(Point2D(c.next ? sNext : s, c.t));
+    }
 }
 
 } // namespace
@@ -394,41 +431,20 @@ void gridTriangleIndices(int n, IntegerList& list)
 
 void coneSideNormals(int n, double radial, double vertical, Point3DList& list)
 {
-    Points out(list, 3 * atLeastZero(n));
-    for (int k = 0; k < n; ++k) {
-        const Point3D nk = coneNormal(k, n, radial, vertical);
-        out.add(nk);
-        out.add(nk);
-        out.add(coneNormal(k + 1, n, radial, vertical));
-    }
+    sideNormals(
+        n, kSideTriangle, [&](int k) { return coneNormal(k, n, radial, vertical); }, list);
 }
 
 void coneSideQuadNormals(int n, double radial, double vertical, Point3DList& list)
 {
-    Points out(list, 4 * atLeastZero(n));
-    for (int k = 0; k < n; ++k) {
-        const Point3D nk = coneNormal(k, n, radial, vertical);
-        const Point3D next = coneNormal(k + 1, n, radial, vertical);
-        out.add(nk);
-        out.add(nk);
-        out.add(next);
-        out.add(next);
-    }
+    sideNormals(
+        n, kSideQuad, [&](int k) { return coneNormal(k, n, radial, vertical); }, list);
 }
 
 void cylinderSideNormals(int n, Point3DList& list)
 {
-    Points out(list, 6 * atLeastZero(n));
-    for (int k = 0; k < n; ++k) {
-        const Point3D rk = radialNormal(k, n);
-        const Point3D next = radialNormal(k + 1, n);
-        out.add(rk);
-        out.add(rk);
-        out.add(next);
-        out.add(rk);
-        out.add(next);
-        out.add(next);
-    }
+    sideNormals(
+        n, kSideTrianglePair, [&](int k) { return radialNormal(k, n); }, list);
 }
 
 void inwardNormals(const Point3DList& points, Point3DList& list)
@@ -443,39 +459,17 @@ void inwardNormals(const Point3DList& points, Point3DList& list)
 
 void coneSideTexCoords(int n, Point2DList& list)
 {
-    TexCoords out(list, 3 * atLeastZero(n));
-    for (int k = 0; k < n; ++k) {
-        const double s = sideS(k, n), sNext = sideS(k + 1, n);
-        out.add(Point2D(s, 1.0));
-        out.add(Point2D(s, 0.0));
-        out.add(Point2D(sNext, 0.0));
-    }
+    sideTexCoords(n, kSideTriangle, list);
 }
 
 void coneSideQuadTexCoords(int n, Point2DList& list)
 {
-    TexCoords out(list, 4 * atLeastZero(n));
-    for (int k = 0; k < n; ++k) {
-        const double s = sideS(k, n), sNext = sideS(k + 1, n);
-        out.add(Point2D(s, 1.0));
-        out.add(Point2D(s, 0.0));
-        out.add(Point2D(sNext, 0.0));
-        out.add(Point2D(sNext, 1.0));
-    }
+    sideTexCoords(n, kSideQuad, list);
 }
 
 void cylinderSideTexCoords(int n, Point2DList& list)
 {
-    TexCoords out(list, 6 * atLeastZero(n));
-    for (int k = 0; k < n; ++k) {
-        const double s = sideS(k, n), sNext = sideS(k + 1, n);
-        out.add(Point2D(s, 1.0));
-        out.add(Point2D(s, 0.0));
-        out.add(Point2D(sNext, 0.0));
-        out.add(Point2D(s, 1.0));
-        out.add(Point2D(sNext, 0.0));
-        out.add(Point2D(sNext, 1.0));
-    }
+    sideTexCoords(n, kSideTrianglePair, list);
 }
 
 void bottomDiskTexCoords(int n, Point2DList& out)

@@ -270,6 +270,25 @@ TEST(PrimitiveGenerators, SideNormalsPointAwayFromTheAxis)
     EXPECT_NEAR(cone.get(0).z, -std::sqrt(0.5), 1e-12);
 }
 
+TEST(PrimitiveGenerators, SideTexCoordsStepAroundTheAxis)
+{
+    Point2DList quads, pairs;
+    coneSideQuadTexCoords(2, quads);
+    cylinderSideTexCoords(2, pairs);
+    const double quadST[8][2] = {{0, 1}, {0, 0}, {0.5, 0}, {0.5, 1}, {0.5, 1}, {0.5, 0}, {1, 0}, {1, 1}};
+    const double pairST[6][2] = {{0.5, 1}, {0.5, 0}, {1, 0}, {0.5, 1}, {1, 0}, {1, 1}}; // second segment
+    ASSERT_EQ(quads.count(), 8);
+    ASSERT_EQ(pairs.count(), 12);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(quads.get(i).x, quadST[i][0]) << i;
+        EXPECT_EQ(quads.get(i).y, quadST[i][1]) << i;
+    }
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(pairs.get(6 + i).x, pairST[i][0]) << i;
+        EXPECT_EQ(pairs.get(6 + i).y, pairST[i][1]) << i;
+    }
+}
+
 TEST(PrimitiveGenerators, SphereTexCoordsFollowTheVertices)
 {
     Point2DList texCoords;
