@@ -29,6 +29,34 @@ double recursiveBasis(double u, int i, int p, const std::vector<double>& t)
     return a * recursiveBasis(u, i, p - 1, t) + b * recursiveBasis(u, i + 1, p - 1, t);
 }
 
+// The coefficient of u^a in the piece of N_{i,p} active at u, by the same rules.
+double recursiveCoefficient(double u, int i, int p, int a, const std::vector<double>& t)
+{
+    if (p == 0)
+        return a == 0 ? recursiveBasis(u, i, 0, t) : 0.0;
+    if (a < 0 || a > p)
+        return 0.0;
+    auto den = [](double d) { return std::fabs(d) <= 1e-5 ? 1.0 : d; };
+    const double da = den(t[i + p] - t[i]);
+    const double db = den(t[i + p + 1] - t[i + 1]);
+    auto c = [&](int j, int b) { return recursiveCoefficient(u, j, p - 1, b, t); };
+    if (a == 0)
+        return t[i + p + 1] * c(i + 1, 0) / db - t[i] * c(i, 0) / da;
+    if (a == p)
+        return c(i, p - 1) / da - c(i + 1, p - 1) / db;
+    return (c(i, a - 1) - t[i] * c(i, a)) / da - (c(i + 1, a - 1) - t[i + p + 1] * c(i + 1, a)) / db;
+}
+
+double recursiveDerivative(double u, int i, int p, const std::vector<double>& t)
+{
+    double sum = 0.0, power = 1.0;
+    for (int a = 1; a <= p; ++a) {
+        sum += a * recursiveCoefficient(u, i, p, a, t) * power;
+        power *= u;
+    }
+    return sum;
+}
+
 } // namespace
 
 TEST(NurbsBasis, KnotVectorRule)
@@ -75,9 +103,10 @@ TEST(NurbsBasis, KnotVectorRule)
     }
 }
 
-// The level-by-level values are those of the recursion, bit for bit, also at
+// The level-by-level values and derivatives are those of the recursion, bit
+// for bit, also at
 // knots, on zero-length spans and with a decreasing knot list.
-TEST(NurbsBasis, ValuesEqualTheRecursion)
+TEST(NurbsBasis, ValuesAndDerivativesEqualTheRecursion)
 {
     const std::vector<std::vector<double>> knotLists = {
         {0, 0, 0, 0, 1, 2, 2, 3, 4, 4, 4, 4},
@@ -99,6 +128,11 @@ TEST(NurbsBasis, ValuesEqualTheRecursion)
                     EXPECT_EQ(values.get(i), expected) << "u " << u << " i " << i << " p " << p;
                     EXPECT_EQ(nurbsBasis(u, i, p, knots), expected) << "u " << u << " i " << i << " p " << p;
                 }
+                DoubleList derivatives;
+                nurbsBasisDerivatives(derivatives, n, p + 1, u, knots);
+                for (int i = 0; i < n; ++i)
+                    EXPECT_EQ(derivatives.get(i), recursiveDerivative(u, i, p, t))
+                        << "derivative at u " << u << " i " << i << " p " << p;
             }
         }
     }
