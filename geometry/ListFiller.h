@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace qwk {
@@ -12,23 +13,37 @@ namespace qwk {
 // Items are copied whole, reserved words included, exactly as List::add does.
 // Writing more than announced grows the list; the destructor trims it to what
 // was written.
-template <class List> class ListFiller {
+template <class List, class Item> class ListFiller {
   public:
     ListFiller(List& list, int64_t expected) : m_list(list), m_written(list.count()) { reserve(expected); }
     ~ListFiller() { m_list.setSize(written() * List::kItemSize); }
     ListFiller(const ListFiller&) = delete;
     ListFiller& operator=(const ListFiller&) = delete;
 
-    template <class T> void add(const T& item)
+    void add(const Item& item)
     {
-        static_assert(sizeof(T) == List::kItemSize);
-        if (m_cursor == m_limit)
-            reserve(written() + 16);
-        std::memcpy(m_cursor, &item, sizeof(T));
-        m_cursor += sizeof(T);
+        next();
+        std::memcpy(m_cursor, &item, sizeof(Item));
+        m_cursor += sizeof(Item);
+    }
+
+    // Constructs the item in place: no copy through a temporary.
+    template <class... Args> void emplace(Args... args)
+    {
+        next();
+        ::new (static_cast<void*>(m_cursor)) Item(args...);
+        m_cursor += sizeof(Item);
     }
 
   private:
+    static_assert(sizeof(Item) == List::kItemSize);
+
+    void next()
+    {
+        if (m_cursor == m_limit)
+            reserve(written() + 16);
+    }
+
     int written() const
     {
         return m_cursor ? static_cast<int>((m_cursor - m_list.data()) / List::kItemSize) : m_written;

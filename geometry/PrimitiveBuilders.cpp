@@ -7,6 +7,9 @@
 #include "geometry/ListFiller.h"
 #include "geometry/PrimitiveGenerators.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace qwk {
 
 namespace {
@@ -14,14 +17,18 @@ namespace {
 constexpr int kFaceAttributes = AgTable::NORMAL | AgTable::TEXCOORD;
 constexpr int kSphereVertexFormat = AgTable::XYZ | AgTable::NORMAL | AgTable::TEXCOORD;
 
-// The unit points scaled componentwise, written in one pass.
+// The unit points scaled componentwise, written in one pass. The coordinates
+// are read one by one from the stored records: a whole-record read costs more
+// than the scaling on a sphere's hundreds of points.
 Point3DList scaled(const Point3DList& unit, const Point3D& factors)
 {
     Point3DList points;
-    ListFiller<Point3DList> out(points, unit.count());
-    for (int i = 0; i < unit.count(); ++i) {
-        const Point3D p = unit.get(i);
-        out.add(Point3D(p.x * factors.x, p.y * factors.y, p.z * factors.z));
+    ListFiller<Point3DList, Point3D> out(points, unit.count());
+    const unsigned char* record = unit.data();
+    for (int i = 0; i < unit.count(); ++i, record += Point3DList::kItemSize) {
+        double p[3];
+        std::memcpy(p, record + offsetof(Point3D, x), sizeof p);
+        out.emplace(p[0] * factors.x, p[1] * factors.y, p[2] * factors.z);
     }
     return points;
 }

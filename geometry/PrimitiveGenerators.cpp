@@ -15,9 +15,9 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-using Indices = ListFiller<IntegerList>;
-using Points = ListFiller<Point3DList>;
-using TexCoords = ListFiller<Point2DList>;
+using Indices = ListFiller<IntegerList, int>;
+using Points = ListFiller<Point3DList, Point3D>;
+using TexCoords = ListFiller<Point2DList, Point2D>;
 
 void addPair(Indices& out, int a, int b)
 {
@@ -67,7 +67,7 @@ void diskWalk(int n, double start, Point2DList& list)
     for (int k = 0; k < n; ++k) {
         const Point2D previous = diskTexCoord(a);
         a += step;
-        out.add(Point2D(0.5, 0.5));
+        out.emplace(0.5, 0.5);
         out.add(previous);
         out.add(diskTexCoord(a));
     }
@@ -120,7 +120,7 @@ void sideTexCoords(int n, SidePattern pattern, Point2DList& list)
     for (int k = 0; k < n; ++k) {
         const double s = sideS(k, n), sNext = sideS(k + 1, n);
         for (const SideCorner& c : pattern)
-            out.add(Point2D(c.next ? sNext : s, c.t));
+            out.emplace(c.next ? sNext : s, c.t);
     }
 }
 
@@ -180,7 +180,7 @@ void unitSphereVertices(int n, Point3DList& list)
         const double y = std::sin(phi);
         const double rho = std::sqrt(1.0 - y * y);
         for (size_t i = 0; i < sines.size(); ++i)
-            out.add(Point3D(-sines[i] * rho, y, -cosines[i] * rho));
+            out.emplace(-sines[i] * rho, y, -cosines[i] * rho);
     }
 }
 
@@ -220,7 +220,7 @@ bool gridPoints(Point3DList& out, int columns, int rows, const DoubleList* heigh
     Points filler(out, cols * rows);
     for (int64_t r = rows - 1; r >= 0; --r)
         for (int64_t i = 0; i < cols; ++i)
-            filler.add(Point3D(i * xSpacing, heights->get(static_cast<int>(r * cols + i)), r * zSpacing));
+            filler.emplace(i * xSpacing, heights->get(static_cast<int>(r * cols + i)), r * zSpacing);
     return true;
 }
 
@@ -453,7 +453,7 @@ void inwardNormals(const Point3DList& points, Point3DList& list)
     Points out(list, points.count());
     for (int i = 0; i < points.count(); ++i) {
         const Point3D p = points.get(i);
-        out.add(Point3D(-p.x, 0.0, -p.z));
+        out.emplace(-p.x, 0.0, -p.z);
     }
 }
 
@@ -494,7 +494,7 @@ void unitSphereTexCoords(int n, Point2DList& list)
     for (int j = 0; j <= n / 2; ++j) {
         const float t = static_cast<float>(2.0 * j / n);
         for (double si : s)
-            out.add(Point2D(si, t));
+            out.emplace(si, static_cast<double>(t));
     }
 }
 
@@ -503,7 +503,7 @@ void gridTexCoords(int n, Point2DList& list)
     TexCoords out(list, (atLeastZero(n) + 1) * (atLeastZero(n) + 1));
     for (int r = 0; r <= n; ++r)
         for (int i = 0; i <= n; ++i)
-            out.add(Point2D(static_cast<double>(i) / n, static_cast<double>(r) / n));
+            out.emplace(static_cast<double>(i) / n, static_cast<double>(r) / n);
 }
 
 } // namespace qwk
