@@ -78,7 +78,7 @@ NurbsSpan NurbsBasisWindow::evaluate(double u, bool withDerivatives)
         for (int x = 0; x < width; ++x)
             coefficients[x * stride] = values[x];
     }
-    const double zeros[1 + kNurbsMaxOrder] = {};
+    static constexpr double kZeros[1 + kNurbsMaxOrder] = {};
     for (int d = 1; d <= p; ++d) {
         // Functions of this level need knots up to i + d + 1.
         const int lastIndex = m_n + p - 1 - d;
@@ -94,7 +94,7 @@ NurbsSpan NurbsBasisWindow::evaluate(double u, bool withDerivatives)
             values[x] = nurbs::raiseValue(u, t, i, d, values[x], hasNext ? values[x + 1] : 0.0);
             if (withDerivatives)
                 nurbs::raiseCoefficients(t, i, d, lower + x * stride,
-                                         hasNext ? lower + (x + 1) * stride : zeros,
+                                         hasNext ? lower + (x + 1) * stride : kZeros,
                                          coefficients + x * stride);
         }
     }

@@ -165,7 +165,7 @@ void unitCylinderVertices(int n, Point3DList& list)
 void unitSphereVertices(int n, Point3DList& list)
 {
     list.clear();
-    if (n < 0)
+    if (n <= 0)
         return;
     // Every row turns through the same angles.
     std::vector<double> sines(static_cast<size_t>(n) + 1), cosines(sines.size());
@@ -485,7 +485,7 @@ void topDiskTexCoords(int n, Point2DList& out)
 void unitSphereTexCoords(int n, Point2DList& list)
 {
     list.clear();
-    if (n < 0)
+    if (n <= 0)
         return;
     std::vector<double> s(static_cast<size_t>(n) + 1);
     for (int i = 0; i <= n; ++i)

@@ -137,6 +137,19 @@ TEST(BackgroundGeometry, Caps)
     }
 }
 
+// An odd count of subdivisions still gives a side band whose triangles only
+// name its own points: the band has 2 * (subdivisions / 2) cells a side.
+TEST(BackgroundGeometry, OddSubdivisionsKeepTheSideBandWhole)
+{
+    BgGeom geom;
+    buildPanoramaSide(geom, 1.0, 1.0, 3, 15);
+    ASSERT_EQ(geom.verts().rowCount(), 15 * 15);
+    EXPECT_EQ(geom.triangles().indexCount(), 14 * 14 * 2 * 3);
+    for (int i = 0; i < geom.triangles().indexCount(); ++i)
+        ASSERT_TRUE(geom.verts().isValidIndex(geom.triangles().indexAt(i))) << i;
+    EXPECT_EQ(geom.verts().texCoordAt(14, 0).x, 1.0);
+}
+
 TEST(BackgroundGeometry, FaceOutsideTheSixIsEmpty)
 {
     for (int face : {-1, 6, 1000}) {
