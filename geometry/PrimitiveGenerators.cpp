@@ -96,7 +96,7 @@ struct SideCorner {
 };
 using SidePattern = std::initializer_list<SideCorner>;
 
-// Triangle (apex or top, bottom, next bottom) of the cone side and of the cone's fan.
+// One triangle a segment (the cone side: apex, base point k, base point k + 1).
 constexpr SidePattern kSideTriangle = {{false, 1.0}, {false, 0.0}, {true, 0.0}};
 constexpr SidePattern kSideQuad = {{false, 1.0}, {false, 0.0}, {true, 0.0}, {true, 1.0}};
 // The two triangles of a cylinder side segment.
