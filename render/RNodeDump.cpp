@@ -1,0 +1,42 @@
+#include "render/RNodeDump.h"
+
+#include "render/OgRenderer.h"
+#include "render/RenderNode.h"
+
+#include <utility>
+
+namespace vrml {
+
+RNodeDump::~RNodeDump()
+{
+    while (!queue_.empty())
+        deleteQueued();
+}
+
+void RNodeDump::add(RenderNode* node)
+{
+    if (!node || node->queued_ || !node->disposed_)
+        return;
+    node->queued_ = true;
+    node->queueDisplayList();
+    node->owner_ = nullptr;
+    node->releaseChildren();
+    queue_.push_back(node);
+}
+
+void RNodeDump::deleteQueued()
+{
+    // Destructors may queue more nodes; they land in the fresh queue.
+    std::vector<RenderNode*> batch;
+    batch.swap(queue_);
+    for (RenderNode* node : batch)
+        delete node;
+}
+
+void RNodeDump::queueDisplayList(uint32_t name)
+{
+    if (renderer_ && name != 0)
+        renderer_->queueDisplayListDeletion(name);
+}
+
+} // namespace vrml
