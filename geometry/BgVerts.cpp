@@ -1,0 +1,58 @@
+#include "geometry/BgVerts.h"
+
+#include "base/Colors.h"
+#include "base/ItemLists.h"
+
+namespace qwk {
+
+BgVerts::BgVerts(BgGeom& owner) : m_owner(&owner)
+{
+    m_box.reset();
+}
+
+Point3D BgVerts::coordAt(int vertex) const
+{
+    return m_table.coordAt(vertex);
+}
+
+Point3D BgVerts::normalAt(int vertex) const
+{
+    return m_table.normalAt(vertex);
+}
+
+Color3F BgVerts::colorAt(int vertex) const
+{
+    return m_table.colorAt(vertex);
+}
+
+Color4F BgVerts::colorRgbaAt(int vertex) const
+{
+    return m_table.colorRgbaAt(vertex);
+}
+
+Point2D BgVerts::texCoordAt(int vertex, int set) const
+{
+    return m_table.texCoordAt(vertex, set);
+}
+
+void BgVerts::removeTexCoords()
+{
+    m_table.removeTexCoordSets(m_table.setCount());
+}
+
+void BgVerts::boundingBox(DBoundingBox& out)
+{
+    if (!m_box.valid) {
+        Point3DList points;
+        m_table.getCoords(points);
+        m_box.reset();
+        m_box.extendByPoints(points);
+        if (!m_box.valid) {
+            m_box.reset();
+            m_box.valid = true;
+        }
+    }
+    out = m_box;
+}
+
+} // namespace qwk
