@@ -80,6 +80,14 @@ class RnBillboard : public RnGrouping {
   public:
     RnBillboard(PNode* owner, RenderMan* manager);
 
+    // The billboard's rotation for this frame: about the axis towards the
+    // viewer, or, for a zero axis, the viewer's own orientation. The path
+    // matrix places the billboard; the view matrix maps world to eye
+    // coordinates. A computed rotation writes the normalised axis back into
+    // the Billboard node.
+    void computeRotation(qwk::Matrix4D& out, const qwk::Point3D& axis, const qwk::Matrix4D& pathMatrix,
+                         const qwk::Matrix4D& viewMatrix) const;
+
     qwk::Point3D axisOfRotation;
 };
 
