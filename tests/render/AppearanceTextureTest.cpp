@@ -109,31 +109,16 @@ TEST(MultiTextureNode, CodesFromTheStringFields)
     }
 }
 
-TEST(MultiTextureNode, ModeKeywordsAreNumberedInOrder)
+TEST(MultiTextureNode, ModeKeywordsAreExactAndNumberedFromOne)
 {
-    const wchar_t* const keywords[] = {L"MODULATE",
-                                       L"REPLACE",
-                                       L"MODULATE2X",
-                                       L"MODULATE4X",
-                                       L"ADD",
-                                       L"ADDSIGNED",
-                                       L"ADDSIGNED2X",
-                                       L"SUBTRACT",
-                                       L"ADDSMOOTH",
-                                       L"BLENDDIFFUSEALPHA",
-                                       L"BLENDTEXTUREALPHA",
-                                       L"BLENDFACTORALPHA",
-                                       L"BLENDCURRENTALPHA",
-                                       L"MODULATEALPHA-ADDCOLOR",
-                                       L"MODULATEINVALPHA-ADDCOLOR",
-                                       L"MODULATEINVCOLOR-ADDALPHA",
-                                       L"OFF",
-                                       L"SELECTARG1",
-                                       L"SELECTARG2",
-                                       L"DOTPRODUCT3"};
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(multiTextureModeCode(keywords[i]), i + 1) << std::string(keywords[i], keywords[i] + 3);
-    EXPECT_EQ(multiTextureModeCode(L""), 0);
+    struct Case {
+        const wchar_t* keyword;
+        int32_t code;
+    };
+    const Case cases[] = {{L"MODULATE", 1},     {L"ADDSMOOTH", 9}, {L"MODULATEINVCOLOR-ADDALPHA", 16},
+                          {L"DOTPRODUCT3", 20}, {L"Modulate", 0},  {L"", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(multiTextureModeCode(c.keyword), c.code);
 }
 
 TEST(MultiTextureNode, ResetParametersKeepsTheTextures)

@@ -55,6 +55,21 @@ TEST(ContainerNodes, ReleaseAndCollectChildrenByClass)
         }
         return f;
     };
+    // LayoutGroup and LayoutLayer: two children, then a layout and a viewport.
+    auto layoutContainer = [&](auto* g, std::vector<RenderNode*>& keep) {
+        Filled f = grouping(g, keep);
+        auto* layout = new RnLayout(nullptr, &man);
+        auto* vp = new RnViewport(nullptr, &man);
+        layout->addRef();
+        vp->addRef();
+        keep.push_back(layout);
+        keep.push_back(vp);
+        g->setViewport(vp);
+        g->setLayout(layout);
+        f.releaseOrder.push_back(layout);
+        f.releaseOrder.push_back(vp);
+        return f;
+    };
     const Case cases[] = {
         {"Group", [&](auto& keep) { return grouping(new RnGroup(nullptr, &man), keep); }},
         {"Transform", [&](auto& keep) { return grouping(new RnTransform(nullptr, &man), keep); }},
@@ -80,37 +95,9 @@ TEST(ContainerNodes, ReleaseAndCollectChildrenByClass)
              return f;
          }},
         {"LayoutGroup: children, layout, viewport",
-         [&](auto& keep) {
-             auto* g = new RnLayoutGroup(nullptr, &man);
-             Filled f = grouping(g, keep);
-             auto* layout = new RnLayout(nullptr, &man);
-             auto* vp = new RnViewport(nullptr, &man);
-             layout->addRef();
-             vp->addRef();
-             keep.push_back(layout);
-             keep.push_back(vp);
-             g->setViewport(vp);
-             g->setLayout(layout);
-             f.releaseOrder.push_back(layout);
-             f.releaseOrder.push_back(vp);
-             return f;
-         }},
+         [&](auto& keep) { return layoutContainer(new RnLayoutGroup(nullptr, &man), keep); }},
         {"LayoutLayer: children, layout, viewport",
-         [&](auto& keep) {
-             auto* g = new RnLayoutLayer(nullptr, &man);
-             Filled f = grouping(g, keep);
-             auto* layout = new RnLayout(nullptr, &man);
-             auto* vp = new RnViewport(nullptr, &man);
-             layout->addRef();
-             vp->addRef();
-             keep.push_back(layout);
-             keep.push_back(vp);
-             g->setViewport(vp);
-             g->setLayout(layout);
-             f.releaseOrder.push_back(layout);
-             f.releaseOrder.push_back(vp);
-             return f;
-         }},
+         [&](auto& keep) { return layoutContainer(new RnLayoutLayer(nullptr, &man), keep); }},
         {"HAnimHumanoid: both lists, skeleton collected",
          [&](auto& keep) {
              auto* h = new RnHAnimHumanoid(nullptr, &man);
