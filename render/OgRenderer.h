@@ -35,10 +35,11 @@ class OgRenderer {
     bool isClosing() const { return closing_; }
 
   private:
-    FontMan* fonts_;
-    DrawingSurface* surface_;
-    bool defaultFont_;
-    bool offScreen_;
+    // What the context is created from once drawing exists.
+    [[maybe_unused]] FontMan* fonts_;
+    [[maybe_unused]] DrawingSurface* surface_;
+    [[maybe_unused]] bool defaultFont_;
+    [[maybe_unused]] bool offScreen_;
     bool closing_ = false;
     qwk::Color3F clearColor_;
     std::vector<uint32_t> displayListQueue_;

@@ -96,9 +96,9 @@ TEST(FontData, ColumnWidthIsTheWidestCapital)
     EXPECT_EQ(font.firstChar, 0);
     EXPECT_EQ(font.glyphCount, 128);
     EXPECT_EQ(font.lineHeight, 1.0f);
-    font.advanceX['W'] = 0.9f;
-    font.advanceX['I'] = 0.3f;
-    font.advanceX['m'] = 1.2f; // not a capital
+    font.advanceX[int{'W'}] = 0.9f;
+    font.advanceX[int{'I'}] = 0.3f;
+    font.advanceX[int{'m'}] = 1.2f; // not a capital
     font.updateColumnWidth();
     EXPECT_EQ(font.columnWidth, 0.9f);
 }
