@@ -12,6 +12,17 @@
 
 namespace vrml {
 
+namespace {
+
+void markEach(const RnChildren& list, uint32_t bits)
+{
+    for (RenderNode* child : list.nodes)
+        if (child)
+            child->markSubtree(bits);
+}
+
+} // namespace
+
 RenderNode::RenderNode(PNode* owner, RenderMan* manager, int32_t typeCode, uint32_t kindBits)
     : owner_(owner), typeCode_(typeCode), kindBits_(kindBits), renderMan_(manager)
 {
@@ -124,9 +135,8 @@ void RenderNode::markSubtree(uint32_t bits)
     changeFlags |= bits;
     switch (typeCode_) {
     case kRnScene:
-        for (RenderNode* child : static_cast<RnScene*>(this)->children.nodes)
-            if (child)
-                child->markSubtree(bits);
+        if (auto* scene = asRnScene(this))
+            markEach(scene->children, bits);
         break;
     case kRnGroup:
     case kRnAnchor:
@@ -140,18 +150,12 @@ void RenderNode::markSubtree(uint32_t bits)
     case kRnCollision:
     case kRnGeoLOD:
         if (auto* group = asRnGrouping(this))
-            for (RenderNode* child : group->children.nodes)
-                if (child)
-                    child->markSubtree(bits);
+            markEach(group->children, bits);
         break;
     case kRnHAnimHumanoid:
         if (auto* humanoid = asRnHAnimHumanoid(this)) {
-            for (RenderNode* child : humanoid->children.nodes)
-                if (child)
-                    child->markSubtree(bits);
-            for (RenderNode* child : humanoid->skin.nodes)
-                if (child)
-                    child->markSubtree(bits);
+            markEach(humanoid->children, bits);
+            markEach(humanoid->skin, bits);
         }
         break;
     case kRnAppearance:
