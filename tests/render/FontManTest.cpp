@@ -13,7 +13,7 @@ using namespace vrml;
 
 namespace {
 
-struct FontSpec {
+struct MadeFont {
     const wchar_t* face;
     int weight;
     bool italic;
@@ -26,12 +26,12 @@ TEST(FontSearch, ExactThenNearestThenDefault)
 {
     struct Case {
         const char* name;
-        std::vector<FontSpec> fonts;
+        std::vector<MadeFont> fonts;
         std::vector<const wchar_t*> families;
         const wchar_t* style;
         int expected; // index into fonts, -1 for null
     };
-    const FontSpec serif{L"Times New Roman", 400, false};
+    const MadeFont serif{L"Times New Roman", 400, false};
     const Case cases[] = {
         {"no family", {serif, {L"Arial", 400, false}}, {}, L"PLAIN", 0},
         {"mapped family", {serif, {L"Arial", 400, false}}, {L"SANS"}, L"PLAIN", 1},
@@ -65,7 +65,7 @@ TEST(FontSearch, ExactThenNearestThenDefault)
         SCOPED_TRACE(c.name);
         FontMan fonts;
         std::vector<GlFont*> made;
-        for (const FontSpec& f : c.fonts)
+        for (const MadeFont& f : c.fonts)
             made.push_back(fonts.addFont(std::make_unique<GlFont>(f.face, 12, f.weight, f.italic, 0.01f)));
         qwk::StringList list;
         for (const wchar_t* f : c.families)
