@@ -1,6 +1,7 @@
 #include "base/Matrix4D.h"
 
 #include "base/DMatrix.h"
+#include "base/LuSteps.h"
 #include "base/Rotation3D.h"
 
 #include <cmath>
@@ -137,108 +138,35 @@ void Matrix4D::scale(const Point3D& s)
 
 namespace {
 
-// Crout's method with implicit partial pivoting on a 4x4 array, step for
-// step as the general solver of DMatrix does it (same operations in the same
-// order, so the same rounding), without its heap copies: path matrices are
-// inverted per node and per frame. False when a row is all zeros.
-bool decompose4(double a[4][4], int pivots[4])
-{
-    double scale[4];
-    for (int i = 0; i < 4; ++i) {
-        pivots[i] = i;
-        double big = 0.0;
-        for (int j = 0; j < 4; ++j) {
-            const double v = std::fabs(a[i][j]);
-            if (v > big)
-                big = v;
-        }
-        if (big == 0.0)
-            return false;
-        scale[i] = 1.0 / big;
-    }
-    for (int j = 0; j < 4; ++j) {
-        for (int i = 0; i < j; ++i) {
-            double sum = a[i][j];
-            for (int k = 0; k < i; ++k)
-                sum -= a[i][k] * a[k][j];
-            a[i][j] = sum;
-        }
-        double big = 0.0;
-        int imax = j;
-        for (int i = j; i < 4; ++i) {
-            double sum = a[i][j];
-            for (int k = 0; k < j; ++k)
-                sum -= a[i][k] * a[k][j];
-            a[i][j] = sum;
-            const double v = scale[i] * std::fabs(sum);
-            if (v >= big) {
-                big = v;
-                imax = i;
-            }
-        }
-        if (imax != j) {
-            for (int k = 0; k < 4; ++k) {
-                const double t = a[imax][k];
-                a[imax][k] = a[j][k];
-                a[j][k] = t;
-            }
-            scale[imax] = scale[j];
-        }
-        pivots[j] = imax;
-        // A zero pivot is replaced so singular matrices still decompose.
-        if (a[j][j] == 0.0)
-            a[j][j] = 1e-20;
-        if (j + 1 < 4) {
-            const double f = 1.0 / a[j][j];
-            for (int i = j + 1; i < 4; ++i)
-                a[i][j] *= f;
-        }
-    }
-    return true;
-}
+// Fixed 4x4 storage for the LU steps: inverting runs for every animated
+// transform on every frame, so it stays off the heap.
+struct Fixed4x4 {
+    double e[16];
+    double get(int row, int col) const { return e[4 * row + col]; }
+    void set(int row, int col, double v) { e[4 * row + col] = v; }
+};
 
-void backSubstitute4(const double a[4][4], const int pivots[4], double b[4])
-{
-    int first = -1; // first row with a non-zero right-hand side
-    for (int i = 0; i < 4; ++i) {
-        const int ip = pivots[i];
-        double sum = b[ip];
-        b[ip] = b[i];
-        if (first >= 0) {
-            for (int j = first; j < i; ++j)
-                sum -= a[i][j] * b[j];
-        } else if (sum != 0.0) {
-            first = i;
-        }
-        b[i] = sum;
-    }
-    for (int i = 3; i >= 0; --i) {
-        double sum = b[i];
-        for (int j = i + 1; j < 4; ++j)
-            sum -= a[i][j] * b[j];
-        b[i] = a[i][i] != 0.0 ? sum / a[i][i] : 0.0;
-    }
-}
+template <class T> struct Fixed4 {
+    T e[4];
+    T get(int i) const { return e[i]; }
+    void set(int i, T v) { e[i] = v; }
+};
 
 } // namespace
 
 void Matrix4D::invert()
 {
-    double a[4][4];
+    // The solver decomposes its input in place, so it works on a copy.
+    Fixed4x4 a;
     for (int i = 0; i < 16; ++i)
-        a[i / 4][i % 4] = m[i];
-    int pivots[4];
-    if (!decompose4(a, pivots)) {
-        setZero();
-        return;
-    }
-    for (int col = 0; col < 4; ++col) {
-        double b[4] = {0.0, 0.0, 0.0, 0.0};
-        b[col] = 1.0;
-        backSubstitute4(a, pivots, b);
-        for (int row = 0; row < 4; ++row)
-            m[4 * row + col] = b[row];
-    }
+        a.e[i] = m[i];
+    Fixed4x4 out{};
+    Fixed4<int> pivots{};
+    Fixed4<double> column{};
+    double scale[4] = {};
+    lu::invert(a, 4, pivots, scale, column, out);
+    for (int i = 0; i < 16; ++i)
+        m[i] = out.e[i];
 }
 
 void Matrix4D::setInverse(const Matrix4D& src)
