@@ -1,0 +1,111 @@
+#include "runtime/PNodeDef.h"
+
+#include "docmodel/GenAttrDef.h"
+#include "docmodel/GenElem.h"
+#include "docmodel/GenElemDef.h"
+#include "docmodel/GenElemFactory.h"
+#include "docmodel/GenValue.h"
+#include "docmodel/HashKeys.h"
+#include "runtime/PField.h"
+#include "runtime/PNode.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
+
+namespace vrml {
+
+PFieldDef::PFieldDef(const std::wstring& fieldName, int fieldAccess, int fieldType)
+    : name(fieldName), type(fieldType), access(fieldAccess), defaultValue(std::make_unique<qwk::GenValue>(fieldType))
+{
+}
+
+PFieldDef::~PFieldDef() = default;
+
+PFieldDefMap::PFieldDefMap() : map_(nullptr, 10, &qwk::hashWStringKey, &qwk::equalWString) {}
+
+PFieldDefMap::~PFieldDefMap()
+{
+    map_.clearAndDelete();
+}
+
+PFieldDef* PFieldDefMap::addFieldDef(const std::wstring& name, int access, int type)
+{
+    PFieldDef* old = map_.lookup(name, nullptr);
+    auto* def = new PFieldDef(name, access, type);
+    map_.insert(name, def);
+    delete old;
+    return def;
+}
+
+PNodeDef::PNodeDef(int typeId, const std::wstring& name, qwk::GenElemDef* builtIn, qwk::GenElem* declaration,
+                   bool isExtern)
+    : name_(name), typeId_(typeId), builtIn_(builtIn), declaration_(declaration), kindDef_(builtIn)
+{
+    if (declaration) {
+        isExternProto_ = isExtern;
+        isProto_ = !isExtern;
+    }
+}
+
+PNodeDef::~PNodeDef() = default;
+
+void PNodeDef::buildFieldDefs()
+{
+    if (!builtIn_)
+        return;
+    for (int i = 0; i < builtIn_->attrDefCount(); ++i) {
+        const qwk::GenAttrDef* attr = builtIn_->attrDefAt(i);
+        if (!attr || attr->access() == 0)
+            continue;
+        PFieldDef* def = fieldDefs_.addFieldDef(attr->name(), attr->access(), attr->type());
+        if (attr->type() != qwk::kTypeSFNode && attr->type() != qwk::kTypeMFNode)
+            def->defaultValue->assign(attr->defaultValue());
+        def->sourceDef = builtIn_;
+        def->sourceFieldName = attr->name();
+        def->flag1 = builtIn_->fieldChangeFlag1(attr->name()) ? 1 : 0;
+        def->flag2 = builtIn_->fieldChangeFlag2(attr->name()) ? 1 : 0;
+    }
+}
+
+void PNodeDef::setFieldSource(const std::wstring& interfaceName, qwk::GenElem* element, const std::wstring& fieldName)
+{
+    if (!element)
+        return;
+    qwk::GenElemDef* source = getElemFactory()->findDef(element->getName());
+    PFieldDef* def = fieldDefs_.find(interfaceName);
+    if (!source || !def)
+        return;
+    def->sourceDef = source;
+    def->sourceFieldName = fieldName;
+    def->flag1 = source->fieldChangeFlag1(fieldName) ? 1 : 0;
+    def->flag2 = source->fieldChangeFlag2(fieldName) ? 1 : 0;
+}
+
+bool PNodeDef::isKindOf(int typeId) const
+{
+    return kindDef_ && kindDef_->isOfType(typeId);
+}
+
+PNode* PNodeDef::createNode(PScope* scope, NodeCreator* creator)
+{
+    auto* node = new PNode(typeId_, name_, scope, creator);
+    initNode(node);
+    return node;
+}
+
+void PNodeDef::initNode(PNode* node)
+{
+    node->setDefinition(this);
+    createFields(node);
+}
+
+void PNodeDef::createFields(PNode* node)
+{
+    for (auto it = fieldDefs_.begin(); !it.atEnd(); it.next()) {
+        PFieldDef* def = it.value();
+        PField* field = node->fields().addField(def->access, def->type, def->name, node);
+        field->setChangeFlags(def->flag1 != 0, def->flag2 != 0);
+        field->assignFromValue(def->defaultValue.get(), true);
+    }
+}
+
+} // namespace vrml
