@@ -26,11 +26,13 @@ void RNodeDump::add(RenderNode* node)
 
 void RNodeDump::deleteQueued()
 {
-    // Destructors may queue more nodes; they land in the fresh queue.
-    std::vector<RenderNode*> batch;
-    batch.swap(queue_);
-    for (RenderNode* node : batch)
+    // Destructors may queue more nodes; they land in the emptied queue. The
+    // two vectors trade places and keep their storage, so a large release
+    // costs no reallocation after the first frame.
+    deleting_.swap(queue_);
+    for (RenderNode* node : deleting_)
         delete node;
+    deleting_.clear();
 }
 
 void RNodeDump::queueDisplayList(uint32_t name)

@@ -36,6 +36,7 @@ class RNodeDump {
   private:
     OgRenderer* renderer_;
     std::vector<RenderNode*> queue_;
+    std::vector<RenderNode*> deleting_;
 };
 
 } // namespace vrml
