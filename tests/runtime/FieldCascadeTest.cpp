@@ -279,17 +279,14 @@ TEST_F(Cascade, EntriesAndRoutesDieWithTheirFieldsAndNodes)
     stack.takeIncoming();
     EXPECT_EQ(stack.pop(), nullptr) << "the entry went with its destination";
 
-    // B loses its binding but keeps the name text, then is disposed.
+    // B loses its name binding, so leaving the scene keeps its routes;
+    // disposing it then takes them.
     run();
     PNodeList holder;
     holder.add(to);
-    top()->names().removeEntry(top()->names().begin().entry()->key == L"B" ? top()->names().begin()
-                                                                           : [&] {
-                                                                                 auto it = top()->names().begin();
-                                                                                 it.next();
-                                                                                 return it;
-                                                                             }());
+    top()->names().remove(L"B");
     top()->rootField()->removeNode(to, nullptr);
+    EXPECT_EQ(top()->routes().count(), 1);
     holder.clearList();
     EXPECT_EQ(top()->routes().count(), 0);
     EXPECT_EQ(from->getField(L"translation")->routeCount(), 0);
