@@ -5,6 +5,8 @@
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 
+#include <algorithm>
+
 namespace vrml {
 
 FieldValue::FieldValue(int type, PField* field) : qwk::GenValue(type), field_(field)
@@ -102,9 +104,9 @@ void FieldValue::appendNode(PNode* node)
         node->changeRootEntries(1);
 }
 
-void FieldValue::removeAll(const std::unordered_set<PNode*>& doomed)
+void FieldValue::removeAll(const std::vector<PNode*>& sortedDoomed)
 {
-    for (PNode* node : doomed) {
+    for (PNode* node : sortedDoomed) {
         auto it = members_.find(node);
         if (it == members_.end())
             continue;
@@ -112,7 +114,7 @@ void FieldValue::removeAll(const std::unordered_set<PNode*>& doomed)
             node->changeRootEntries(-it->second);
         members_.erase(it);
     }
-    list_->removeAllIn(doomed);
+    list_->removeAllIn(sortedDoomed);
 }
 
 void FieldValue::clearList()
@@ -132,28 +134,35 @@ bool FieldValue::setMFNode(const PNodeList* newList)
     if (newEmpty && list_->count() == 0)
         return true;
 
-    std::unordered_set<PNode*> incoming;
+    // Classified by stamps on the nodes, before any detaching can run
+    // other classifications: no temporary sets.
+    const uint64_t incoming = PNode::nextWalkMark();
     if (newList)
         for (PNode* n : newList->items())
             if (n)
-                incoming.insert(n);
+                n->walkMark = incoming;
     PNodeList added;
     PNodeList removed;
-    std::unordered_set<PNode*> removedSet;
     if (newList)
         for (PNode* n : newList->items())
             if (n && !holds(n))
                 added.add(n);
-    for (PNode* n : list_->items())
-        if (n && !incoming.count(n) && removedSet.insert(n).second)
+    const uint64_t leaving = PNode::nextWalkMark();
+    for (PNode* n : list_->items()) {
+        if (n && n->walkMark != incoming && n->walkMark != leaving) {
+            n->walkMark = leaving;
             removed.add(n);
+        }
+    }
+    std::vector<PNode*> removedSorted = removed.items();
+    std::sort(removedSorted.begin(), removedSorted.end());
 
     PNode* owner = field_ ? field_->owner() : nullptr;
     if (field_)
         for (PNode* n : removed.items())
             detachChild(n);
-    if (!removedSet.empty())
-        removeAll(removedSet);
+    if (!removedSorted.empty())
+        removeAll(removedSorted);
     if (!newList) {
         clearList();
         return true;

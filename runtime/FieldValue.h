@@ -6,7 +6,7 @@
 
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace vrml {
 
@@ -47,7 +47,7 @@ class FieldValue : public qwk::GenValue {
   private:
     // A scope's root field counts each node's root entries.
     bool isRootList() const;
-    void removeAll(const std::unordered_set<PNode*>& doomed);
+    void removeAll(const std::vector<PNode*>& sortedDoomed);
     void clearList();
 
     PField* field_;

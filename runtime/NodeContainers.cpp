@@ -71,11 +71,11 @@ void PNodeList::addAll(const PNodeList& other)
         add(node);
 }
 
-void PNodeList::removeAllIn(const std::unordered_set<PNode*>& doomed)
+void PNodeList::removeAllIn(const std::vector<PNode*>& sortedDoomed)
 {
     std::vector<PNode*> released;
     auto keep = std::remove_if(nodes_.begin(), nodes_.end(), [&](PNode* n) {
-        if (!doomed.count(n))
+        if (!std::binary_search(sortedDoomed.begin(), sortedDoomed.end(), n))
             return false;
         released.push_back(n);
         return true;
@@ -181,8 +181,14 @@ void NamedNodeMap::removeEntry(Map::iterator it)
 
 void NamedNodeMap::clearList()
 {
-    for (auto it = map_.begin(); !it.atEnd(); it = map_.begin())
-        removeEntry(it);
+    // One pass over the entries in order; a release can reach back into the
+    // table (a node dropping its own name), so each entry is emptied first.
+    for (auto it = map_.begin(); !it.atEnd(); it.next()) {
+        PNode* node = it.value();
+        it.entry()->value = nullptr;
+        if (node)
+            node->unref();
+    }
     map_.clear();
 }
 

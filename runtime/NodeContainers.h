@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace vrml {
@@ -32,8 +31,8 @@ class PNodeList {
     int count() const { return static_cast<int>(nodes_.size()); }
     PNode* at(int index) const { return nodes_[static_cast<size_t>(index)]; }
     void addAll(const PNodeList& other);
-    // One pass: releases and erases every entry that is in the set.
-    void removeAllIn(const std::unordered_set<PNode*>& doomed);
+    // One pass: releases and erases every entry found in the sorted list.
+    void removeAllIn(const std::vector<PNode*>& sortedDoomed);
     void clearList();
     const std::vector<PNode*>& items() const { return nodes_; }
 

@@ -3,6 +3,7 @@
 #include "base/QwkErrorHandler.h"
 #include "base/WideText.h"
 #include "base/Points.h"
+#include "docmodel/GenElem.h"
 #include "runtime/EventMan.h"
 #include "runtime/EventStack.h"
 #include "runtime/FieldEvent.h"
@@ -37,6 +38,10 @@ PField::PField(int type, int access, const std::wstring& name, PNode* owner)
     if (owner && owner->def())
         if (const PFieldDef* def = owner->def()->fieldDefs().find(name))
             setChangeFlags(def->flag1 != 0, def->flag2 != 0);
+    if (name.find(L"Children") != std::wstring::npos) {
+        const std::wstring base = qwk::stripEventAffixes(name);
+        childrenOp_ = base == L"addChildren" ? 1 : base == L"removeChildren" ? 2 : 0;
+    }
 }
 
 PField::~PField()
@@ -259,7 +264,7 @@ void PField::deliver(FieldEvent& event)
             if (world->eventMan())
                 world->eventMan()->eventStack().push(route->toField, &value_);
         } else {
-            route->toNode->receiveEvent(route->toField->nameRef(), value_, &event);
+            route->toNode->receiveFieldEvent(route->toField, value_, &event);
         }
     }
 }

@@ -89,6 +89,8 @@ class PField {
     // Listeners, the owner's change hook, then the routes (while the world
     // runs unpaused), depth first; a route back into the chain is deferred.
     void sendEvent(FieldEvent* event);
+    // 1 for an "addChildren" input, 2 for "removeChildren", else 0 (any spelling).
+    int childrenOp() const { return childrenOp_; }
     // Set once an event stack entry may refer to this field or its value.
     void markQueued() { queued_ = true; }
 
@@ -105,6 +107,7 @@ class PField {
     std::vector<FieldEventListener*> listeners_;
     std::unique_ptr<PRouteList> routes_;
     bool queued_ = false;
+    int childrenOp_ = 0;
 };
 
 } // namespace vrml

@@ -77,6 +77,12 @@ void collectNodesOfType(const std::wstring& typeName, PNode* node, PNodeList& li
     }
 }
 
+uint64_t PNode::nextWalkMark()
+{
+    static uint64_t mark = 0;
+    return ++mark;
+}
+
 int nodeTypeId(const PNode* node)
 {
     return node ? node->typeId() : 0;
@@ -224,6 +230,10 @@ bool PNode::isSelfOrDescendantOf(const PNode* node) const
 {
     if (!node)
         return false;
+    if (node == this)
+        return true;
+    if (parents_.empty())
+        return false;
     // Parents can form cycles through node-valued fields: each node once.
     std::vector<const PNode*> todo{this};
     std::unordered_set<const PNode*> seen{this};
@@ -353,11 +363,13 @@ void PNode::receiveEvent(const std::wstring& name, const qwk::GenValue& value, F
 
 void PNode::setFieldFromEvent(const std::wstring& name, const qwk::GenValue& value, FieldEvent* event)
 {
-    PField* field = getField(name);
-    if (!field)
-        return;
-    const std::wstring base = qwk::stripEventAffixes(field->nameRef());
-    if (base == L"addChildren" || base == L"removeChildren") {
+    if (PField* field = getField(name))
+        receiveFieldEvent(field, value, event);
+}
+
+void PNode::receiveFieldEvent(PField* field, const qwk::GenValue& value, FieldEvent* event)
+{
+    if (const int op = field->childrenOp()) {
         const PNodeList* list = FieldValue::getMFNode(value);
         PField* children = getField(L"children");
         if (!list || !children)
@@ -365,7 +377,7 @@ void PNode::setFieldFromEvent(const std::wstring& name, const qwk::GenValue& val
         // A copy: the value may be the children field itself.
         const std::vector<PNode*> nodes = list->items();
         for (PNode* n : nodes) {
-            if (base == L"addChildren")
+            if (op == 1)
                 children->addNode(n, nullptr);
             else
                 children->removeNode(n, nullptr);

@@ -101,6 +101,8 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     // An input event by field name; the default handling for every type.
     void receiveEvent(const std::wstring& name, const qwk::GenValue& value, FieldEvent* event);
     void setFieldFromEvent(const std::wstring& name, const qwk::GenValue& value, FieldEvent* event);
+    // receiveEvent for a field already found (a route's resolved destination).
+    void receiveFieldEvent(PField* field, const qwk::GenValue& value, FieldEvent* event);
     void receiveBool(const std::wstring& name, bool value, FieldEvent* event);
     void pushInterfaceValues();
 
@@ -119,6 +121,9 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     std::wstring listenerName() const override { return L"PNode"; }
 
     qwk::GenElem* sourceElem = nullptr;
+    // Scratch stamp of one-pass classifications (see nextWalkMark).
+    uint64_t walkMark = 0;
+    static uint64_t nextWalkMark();
 
   private:
     friend class PScope;

@@ -3,6 +3,7 @@
 #include "runtime/PNode.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vrml {
 
@@ -59,10 +60,11 @@ void PRouteList::removeRoute(const std::wstring& fromDef, const std::wstring& fr
 
 void PRouteList::erase(PRoute* route)
 {
-    auto it = std::find(routes_.begin(), routes_.end(), route);
-    if (it == routes_.end())
+    // From the back: the routes dropped together are usually the newest.
+    auto it = std::find(routes_.rbegin(), routes_.rend(), route);
+    if (it == routes_.rend())
         return;
-    routes_.erase(it);
+    routes_.erase(std::next(it).base());
     delete route;
 }
 
