@@ -10,8 +10,22 @@
 #include "runtime/PNode.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dTypeIds.h"
+#include "base/StringList.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dProtoDeclare.h"
+
+#include <vector>
 
 namespace vrml {
+
+namespace {
+
+// Nested instances are followed this far, as the document's prototype walks
+// are: a prototype whose body instantiates itself ends here.
+constexpr int kMaxProtoChain = 64;
+
+} // namespace
 
 PFieldDef::PFieldDef(const std::wstring& fieldName, int fieldAccess, int fieldType)
     : name(fieldName), type(fieldType), access(fieldAccess), defaultValue(std::make_unique<qwk::GenValue>(fieldType))
@@ -43,6 +57,8 @@ PNodeDef::PNodeDef(int typeId, const std::wstring& name, qwk::GenElemDef* builtI
     if (declaration) {
         isExternProto_ = isExtern;
         isProto_ = !isExtern;
+        if (!kindDef_)
+            kindDef_ = G3dBase::nodeDefOfProtoInstance(declaration);
     }
 }
 
@@ -63,6 +79,46 @@ void PNodeDef::buildFieldDefs()
         def->sourceFieldName = attr->name();
         def->flag1 = builtIn_->fieldChangeFlag1(attr->name()) ? 1 : 0;
         def->flag2 = builtIn_->fieldChangeFlag2(attr->name()) ? 1 : 0;
+    }
+}
+
+void PNodeDef::buildProtoFieldDefs()
+{
+    if (!declaration_)
+        return;
+    if (qwk::GenElem* iface = G3dProtoDeclare::getProtoInterface(declaration_)) {
+        for (int i = 0; i < iface->childCount(); ++i) {
+            qwk::GenElem* field = iface->getChild(i);
+            if (field->typeId() != kFieldType || G3dBase::accessType(field) == 0)
+                continue;
+            PFieldDef* def =
+                fieldDefs_.addFieldDef(field->getNameAttr(), G3dBase::accessType(field), G3dBase::type(field));
+            def->declaringElem = field;
+            const qwk::GenValue* value = G3dBase::theField(field);
+            if (def->type != qwk::kTypeSFNode && def->type != qwk::kTypeMFNode && value &&
+                value->type() == def->type)
+                def->defaultValue->assign(*value);
+        }
+    }
+    qwk::GenElem* body = G3dProtoDeclare::getProtoBody(declaration_);
+    if (!body)
+        return;
+    qwk::StringList interfaceNames;
+    std::vector<qwk::GenElem*> nodes;
+    qwk::StringList nodeFields;
+    G3dBase::collectIsConnections(body, interfaceNames, nodes, nodeFields);
+    for (int i = 0; i < interfaceNames.count(); ++i) {
+        qwk::GenElem* element = nodes[static_cast<size_t>(i)];
+        std::wstring fieldName = nodeFields.get(i);
+        // Into nested instances, towards the built-in field the value feeds.
+        for (int step = 0; element && G3dBase::isProtoInstance(element); ++step) {
+            qwk::GenElem* inner = step < kMaxProtoChain ? G3dBase::getProtoDeclareOfInstance(element) : nullptr;
+            std::wstring innerField;
+            element = inner ? G3dBase::protoBodyNodeForField(inner, fieldName, innerField) : nullptr;
+            fieldName = innerField;
+        }
+        if (element)
+            setFieldSource(interfaceNames.get(i), element, fieldName);
     }
 }
 

@@ -77,6 +77,8 @@ class PNodeDef {
     const PFieldDefMap& fieldDefs() const { return fieldDefs_; }
 
     void buildFieldDefs();
+    // From the declaration's interface; IS connections give the change classes.
+    void buildProtoFieldDefs();
     void setFieldSource(const std::wstring& interfaceName, qwk::GenElem* element, const std::wstring& fieldName);
     bool isKindOf(int typeId) const;
 
