@@ -9,11 +9,16 @@
 namespace vrml {
 
 FullPScope::FullPScope(PWorld* world, PScope* parent, Locale* locale, bool environment)
-    : PScope(world, parent, L"FullPScope", nullptr, true), locale_(locale), environment_(environment)
+    : PScope(world, parent, L"FullPScope", nullptr, true), locale_(locale), environment_(environment),
+      layers_(world && world->isMainWorld(), environment)
 {
+    layers_.addScopeLayer(this, locale, environment);
 }
 
-FullPScope::~FullPScope() = default;
+FullPScope::~FullPScope()
+{
+    layers_.clear();
+}
 
 void FullPScope::notifyNodeAdded(PNode* node, PNode* parent)
 {
@@ -34,6 +39,7 @@ void FullPScope::added(PNode* node, PNode* parent, PWorld* world, Visit& seen)
         events->registerNode(node, parent);
         world->changed = true;
     }
+    layers_.notifyNodeAdded(node, parent);
     std::vector<PNode*> related;
     node->collectRelatedNodes(related);
     for (PNode* child : related)
@@ -57,16 +63,19 @@ void FullPScope::removed(PNode* node, PNode* parent, PWorld* world, Visit& seen)
     node->collectRelatedNodes(related);
     for (PNode* child : related)
         removed(child, node, world, seen);
-    if (!world || world->eventsSuppressed)
+    if (!world)
         return;
-    if (EventMan* events = world->eventMan()) {
-        events->unregisterNode(node, parent);
-        world->changed = true;
-    }
+    if (!world->eventsSuppressed)
+        if (EventMan* events = world->eventMan()) {
+            events->unregisterNode(node, parent);
+            world->changed = true;
+        }
+    layers_.notifyNodeRemoved(node, parent);
 }
 
 void FullPScope::clearContent()
 {
+    layers_.resetToDefaultLayer();
     emptyContent();
 }
 

@@ -2,6 +2,7 @@
 // the world with the event manager.
 #pragma once
 
+#include "runtime/PLayerList.h"
 #include "runtime/PScope.h"
 
 #include <set>
@@ -18,6 +19,8 @@ class FullPScope : public PScope {
 
     FullPScope* asFullScope() override { return this; }
     bool isEnvironment() const { return environment_; }
+    PLayerList& layers() { return layers_; }
+    Locale* locale() const { return locale_; }
 
     // The node and everything below it; each (parent, node) pair once per walk.
     void notifyNodeAdded(PNode* node, PNode* parent);
@@ -31,6 +34,7 @@ class FullPScope : public PScope {
 
     Locale* locale_;
     bool environment_;
+    PLayerList layers_;
 };
 
 } // namespace vrml

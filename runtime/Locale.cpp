@@ -1,7 +1,9 @@
 #include "runtime/Locale.h"
 
 #include "docmodel/GenElemDef.h"
+#include "runtime/EventMan.h"
 #include "runtime/FullPScope.h"
+#include "runtime/PLayer.h"
 #include "runtime/PNodeDef.h"
 #include "runtime/PScope.h"
 #include "runtime/PWorld.h"
@@ -42,6 +44,45 @@ void Locale::recreateWorlds()
 FullPScope* Locale::topScope() const
 {
     return current_ ? current_->topScope() : nullptr;
+}
+
+void Locale::resetWorld()
+{
+    PWorld* world = current_;
+    if (!world)
+        return;
+    world->running = false;
+    world->paused = false;
+    world->eventsSuppressed = true;
+    if (EventMan* events = world->eventMan()) {
+        events->eventStack().clear();
+        events->clearAllTypes();
+        events->busy = false;
+    }
+    world->topScope()->clearContent();
+    world->eventsSuppressed = false;
+}
+
+void Locale::reregisterNodes()
+{
+    PWorld* world = current_;
+    EventMan* events = world ? world->eventMan() : nullptr;
+    if (!events)
+        return;
+    events->eventStack().clear();
+    events->clearAllTypes();
+    events->busy = false;
+    world->topScope()->registerRootNodes();
+    world->changed = true;
+    world->topScope()->layers().selectDefaultLayer();
+    world->changed = true;
+}
+
+void Locale::setEnvironScopeManFactory(EnvironScopeManFactory* factory)
+{
+    environFactory_ = factory;
+    if (FullPScope* top = topScope(); top && top->layers().count() > 0)
+        top->layers().at(0)->createEnvironment();
 }
 
 Locale* createLocale(qwk::QwkErrorHandler* errors)

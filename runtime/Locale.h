@@ -10,6 +10,7 @@ class QwkErrorHandler;
 
 namespace vrml {
 
+class EnvironScopeManFactory;
 class FullPScope;
 class PScope;
 class PWorld;
@@ -32,6 +33,13 @@ class Locale {
     PWorld* currentWorld() const { return current_; }
     void setCurrentWorld(PWorld* world) { current_ = world; }
     FullPScope* topScope() const;
+    // Empties the current world (events suppressed meanwhile) and stops it.
+    void resetWorld();
+    // Files every root node of the current world again and selects its default layer.
+    void reregisterNodes();
+    // Stores the factory and gives the current world's first layer its environment.
+    void setEnvironScopeManFactory(EnvironScopeManFactory* factory);
+    EnvironScopeManFactory* environScopeManFactory() const { return environFactory_; }
 
   private:
     void destroyWorlds();
@@ -41,6 +49,7 @@ class Locale {
     std::unique_ptr<PWorld> mainWorld_;
     std::unique_ptr<PWorld> previewWorld_;
     PWorld* current_ = nullptr;
+    EnvironScopeManFactory* environFactory_ = nullptr;
 };
 
 // A Locale with its worlds made.

@@ -2,6 +2,7 @@
 
 #include "runtime/EventMan.h"
 #include "runtime/FullPScope.h"
+#include "runtime/PLayerList.h"
 
 namespace vrml {
 
@@ -14,21 +15,45 @@ PWorld::PWorld(Locale* locale, PScope* baseScope, bool mainWorld)
 PWorld::~PWorld()
 {
     eventsSuppressed = true;
-    eventMan_->eventStack().clear();
-    eventMan_->clearAllTypes();
+    if (eventMan_) {
+        eventMan_->eventStack().clear();
+        eventMan_->clearAllTypes();
+    }
     topScope_.reset();
     eventMan_.reset();
 }
 
+void PWorld::setNavigationModes(const std::wstring& mode, const qwk::StringList& screen,
+                                const qwk::StringList& internal)
+{
+    navigationMode = mode;
+    screenNavModes.clear();
+    internalNavModes.clear();
+    for (int i = 0; i < screen.count(); ++i)
+        screenNavModes.add(screen.get(i));
+    for (int i = 0; i < internal.count(); ++i)
+        internalNavModes.add(internal.get(i));
+    topScope_->layers().setNavigationModes(mode, screen, internal);
+}
+
+bool PWorld::stepNavigation()
+{
+    return topScope_->layers().stepNavigation();
+}
+
 void PWorld::clear()
 {
-    const bool suppressed = eventsSuppressed;
     eventsSuppressed = true;
-    eventMan_->eventStack().clear();
-    eventMan_->clearAllTypes();
-    eventMan_->busy = false;
+    if (eventMan_) {
+        eventMan_->eventStack().clear();
+        eventMan_->clearAllTypes();
+        eventMan_->busy = false;
+    }
     topScope_->clearContent();
-    eventsSuppressed = suppressed;
+    eventsSuppressed = false;
+    eventMan_.reset();
+    // Without its event manager the world neither steps nor files nodes.
+    eventsSuppressed = true;
 }
 
 } // namespace vrml

@@ -2,7 +2,10 @@
 // scope, event manager and run-state flags.
 #pragma once
 
+#include "base/StringList.h"
+
 #include <memory>
+#include <string>
 
 namespace vrml {
 
@@ -24,13 +27,21 @@ class PWorld {
     EventMan* eventMan() const { return eventMan_.get(); }
     bool isMainWorld() const { return mainWorld_; }
 
-    // Empties the top scope with events suppressed; the world then files no nodes.
+    // Empties the top scope and drops the event manager: the world then
+    // neither steps nor files nodes.
     void clear();
+
+    // Every layer, and its environment, takes the mode and lists.
+    void setNavigationModes(const std::wstring& mode, const qwk::StringList& screen, const qwk::StringList& internal);
+    bool stepNavigation();
 
     bool running = false;
     bool paused = false;
     bool eventsSuppressed = false;
-    bool changed = false;
+    bool changed = true;
+    std::wstring navigationMode;
+    qwk::StringList screenNavModes;
+    qwk::StringList internalNavModes;
 
   private:
     Locale* locale_;

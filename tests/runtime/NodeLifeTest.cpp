@@ -157,7 +157,7 @@ TEST_F(NodeLife, RenamingOrReleasingOneNodeLeavesAnotherNodesBindingAlone)
         EXPECT_EQ(y->defName(), L"N");
         top()->removeRoute(y, L"nothing", target, L"translation");
         EXPECT_EQ(y->getField(L"translation")->routeCount(), 1) << "Y's routes stay";
-        world()->clear();
+        locale->resetWorld();
     }
 }
 

@@ -53,7 +53,7 @@ TEST_F(SceneWalk, AScriptHoldingItsAncestorEndsEveryWalkAndLeaksNothing)
             t->getField(L"children")->removeNode(s, nullptr);
             EXPECT_FALSE(events().scripts.contains(s)) << "S's last use went";
         }
-        world()->clear();
+        locale->resetWorld();
         EXPECT_EQ(events().scripts.count(), 0);
         EXPECT_EQ(top()->rootField()->value().mfNode()->count(), 0);
     }
