@@ -26,6 +26,7 @@ class PField;
 class PNodeDef;
 class PRoute;
 class PScope;
+class RenderMan;
 class RenderNode;
 class ScriptData;
 
@@ -88,6 +89,9 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     // collectChildNodes, plus Script user fields and prototype body roots.
     void collectRelatedNodes(std::vector<PNode*>& out) const;
 
+    // Runtime data and render node by type id; instances get behaviour-less
+    // data and a group.
+    void createPrivData(int typeId, RenderMan* manager);
     NodePrivData* getPrivData() const;
     ScriptData* getScriptData() const;
     void setPrivData(NodePrivData* data);
@@ -123,6 +127,9 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     qwk::GenElem* sourceElem = nullptr;
     // Scratch stamp of one-pass classifications (see nextWalkMark).
     uint64_t walkMark = 0;
+    // Whether a url load was tried, and whether one succeeded.
+    bool urlLoadAttempted = false;
+    bool urlLoaded = false;
     static uint64_t nextWalkMark();
 
   private:

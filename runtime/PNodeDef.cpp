@@ -152,6 +152,7 @@ void PNodeDef::initNode(PNode* node)
 {
     node->setDefinition(this);
     createFields(node);
+    node->createPrivData(typeId_, nullptr);
 }
 
 void PNodeDef::createFields(PNode* node)
