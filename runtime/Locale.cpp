@@ -1,6 +1,11 @@
 #include "runtime/Locale.h"
 
+#include "base/ImageMan.h"
+#include "base/PSoundMan.h"
+#include "base/PWorldTime.h"
+#include "docmodel/GenAttr.h"
 #include "docmodel/GenElemDef.h"
+#include "docmodel/GenValue.h"
 #include "runtime/EventMan.h"
 #include "runtime/FullPScope.h"
 #include "runtime/PLayer.h"
@@ -9,15 +14,160 @@
 #include "runtime/PWorld.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
+#include "x3ddoc/IGFileMan.h"
 
 namespace vrml {
 
-Locale::Locale(qwk::QwkErrorHandler* errors) : errors_(errors) {}
+namespace {
+
+constexpr int kLocaleElementType = 324;
+
+const wchar_t* const kWorldEvents[] = {
+    L"afterStartWorld", L"afterResumeWorld", L"beforeStopWorld", L"afterResetWorld",     L"sensorActivated",
+    L"worldEnabled",    L"worldHalted",      L"worldChanged",    L"worldWillBeDestroyed",
+};
+
+} // namespace
+
+Locale::Locale(bool downloadsAllowed, qwk::QwkErrorHandler* errors, bool mainWanted, bool previewWanted)
+    : qwk::GenElem(kLocaleElementType, L"Locale", nullptr), errors_(errors), mainWanted_(mainWanted),
+      previewWanted_(previewWanted)
+{
+    for (const wchar_t* name : kWorldEvents)
+        addNewAttr(qwk::kTypeSFBool, name, nullptr);
+    baseScope_ = std::make_unique<PScope>(nullptr, nullptr, L"LocaleBaseScope", nullptr, true);
+    getFileMan()->setDownloadOptions(downloadsAllowed, errors);
+    qwk::PSoundMan::instance()->setDownloadOptions(downloadsAllowed, nullptr);
+    qwk::ImageMan::instance()->setDownloadOptions(downloadsAllowed, nullptr);
+}
 
 Locale::~Locale()
 {
+    environFactory_ = nullptr;
+    enabled_ = false;
+    halted_ = false;
     destroyWorlds();
     baseScope_.reset();
+}
+
+void Locale::raise(const wchar_t* name)
+{
+    qwk::GenValue on(qwk::kTypeSFBool);
+    on.setBool(true);
+    if (qwk::GenAttr* attr = findAttr(name))
+        setAttrValue(*attr, on);
+}
+
+bool Locale::isRunning() const
+{
+    return current_ && current_->running;
+}
+
+bool Locale::isPaused() const
+{
+    return current_ && current_->paused;
+}
+
+bool Locale::setHalted(bool halted)
+{
+    const bool previous = halted_;
+    halted_ = halted;
+    return previous;
+}
+
+void Locale::setDocumentLocation(const std::wstring& worldUrl, const std::wstring& baseUrl)
+{
+    worldUrl_ = worldUrl;
+    baseUrl_ = baseUrl;
+}
+
+void Locale::initBindings(PWorld* world, bool resetClock)
+{
+    EventMan* events = world ? world->eventMan() : nullptr;
+    if (!isPreviewMode() || !events)
+        return;
+    events->eventStack().clear();
+    events->clearAllTypes();
+    events->busy = false;
+    if (resetClock)
+        qwk::PWorldTime::reset();
+    world->topScope()->registerRootNodes();
+    world->changed = true;
+    world->topScope()->layers().selectDefaultLayer();
+    world->changed = true;
+}
+
+void Locale::startWorld()
+{
+    PWorld* world = current_;
+    if (world && isPreviewMode()) {
+        qwk::PWorldTime::clearOffset();
+        if (world->eventMan())
+            world->eventMan()->eventStack().clear();
+        world->changed = true;
+    }
+    enabled_ = true;
+    halted_ = false;
+    raise(L"worldEnabled");
+    initBindings(world, true);
+    if (world) {
+        world->running = true;
+        world->paused = false;
+    }
+    raise(L"afterStartWorld");
+    halted_ = false;
+}
+
+bool Locale::pauseWorld()
+{
+    PWorld* world = current_;
+    const bool wasRunning = world && world->running && !world->paused;
+    raise(L"beforeStopWorld");
+    raise(L"worldHalted");
+    enabled_ = false;
+    halted_ = false;
+    if (world && isPreviewMode()) {
+        qwk::PWorldTime::pause();
+        world->changed = true;
+    }
+    if (world) {
+        world->running = true;
+        world->paused = true;
+    }
+    return wasRunning;
+}
+
+void Locale::resumeWorld()
+{
+    PWorld* world = current_;
+    if (!world || !world->running || !world->paused)
+        return;
+    enabled_ = true;
+    halted_ = false;
+    raise(L"worldEnabled");
+    if (isPreviewMode()) {
+        qwk::PWorldTime::resume();
+        world->changed = true;
+    }
+    world->running = true;
+    world->paused = false;
+    raise(L"afterResumeWorld");
+}
+
+FullPScope* Locale::prepareNewWorld(bool& previousHalted)
+{
+    resetWorld();
+    previousHalted = halted_;
+    halted_ = true;
+    return topScope();
+}
+
+void Locale::finishWorldLoad(bool halted)
+{
+    if (current_ && !current_->eventsSuppressed)
+        current_->changed = true;
+    raise(L"worldChanged");
+    halted_ = halted;
 }
 
 void Locale::destroyWorlds()
@@ -30,15 +180,18 @@ void Locale::destroyWorlds()
 void Locale::recreateWorlds()
 {
     destroyWorlds();
-    baseScope_ = std::make_unique<PScope>(nullptr, nullptr, L"LocaleBaseScope", nullptr, true);
+    enabled_ = false;
+    halted_ = false;
     for (qwk::GenElemDef* def : getElemFactory()->definitions()) {
         auto* nodeDef = new PNodeDef(def->typeId(), def->name(), def, nullptr, false);
         nodeDef->buildFieldDefs();
         baseScope_->addNodeDef(nodeDef);
     }
-    mainWorld_ = std::make_unique<PWorld>(this, baseScope_.get(), true);
-    previewWorld_ = std::make_unique<PWorld>(this, baseScope_.get(), false);
-    current_ = mainWorld_.get();
+    if (mainWanted_)
+        mainWorld_ = std::make_unique<PWorld>(this, baseScope_.get(), true);
+    if (previewWanted_)
+        previewWorld_ = std::make_unique<PWorld>(this, baseScope_.get(), false);
+    current_ = mainWorld_ ? mainWorld_.get() : previewWorld_.get();
 }
 
 FullPScope* Locale::topScope() const
@@ -51,6 +204,7 @@ void Locale::resetWorld()
     PWorld* world = current_;
     if (!world)
         return;
+    const bool halted = setHalted(true);
     world->running = false;
     world->paused = false;
     world->eventsSuppressed = true;
@@ -61,6 +215,8 @@ void Locale::resetWorld()
     }
     world->topScope()->clearContent();
     world->eventsSuppressed = false;
+    raise(L"worldWillBeDestroyed");
+    halted_ = halted;
 }
 
 void Locale::reregisterNodes()
@@ -85,11 +241,9 @@ void Locale::setEnvironScopeManFactory(EnvironScopeManFactory* factory)
         top->layers().at(0)->createEnvironment();
 }
 
-Locale* createLocale(qwk::QwkErrorHandler* errors)
+Locale* createLocale(bool downloadsAllowed, qwk::QwkErrorHandler* errors, bool mainWanted, bool previewWanted)
 {
-    auto* locale = new Locale(errors);
-    locale->recreateWorlds();
-    return locale;
+    return new Locale(downloadsAllowed, errors, mainWanted, previewWanted);
 }
 
 } // namespace vrml

@@ -2,7 +2,10 @@
 // types, the main and preview worlds, and the error collector.
 #pragma once
 
+#include "docmodel/GenElem.h"
+
 #include <memory>
+#include <string>
 
 namespace qwk {
 class QwkErrorHandler;
@@ -15,15 +18,18 @@ class FullPScope;
 class PScope;
 class PWorld;
 
-class Locale {
+// As an element it carries the nine world-event attributes (SFBool), raised
+// to TRUE on each event so that their listeners hear of it.
+class Locale : public qwk::GenElem {
   public:
-    explicit Locale(qwk::QwkErrorHandler* errors);
+    // Hands the download permission and the collector to the file, sound and image managers.
+    Locale(bool downloadsAllowed, qwk::QwkErrorHandler* errors, bool mainWanted, bool previewWanted);
     Locale(const Locale&) = delete;
     Locale& operator=(const Locale&) = delete;
-    virtual ~Locale();
+    ~Locale() override;
 
-    // Makes the base scope with one definition per built-in node type, then
-    // the two worlds; the main world becomes current.
+    // One definition per built-in node type in the base scope, then the wanted
+    // worlds; the main world is current, else the preview world.
     void recreateWorlds();
 
     qwk::QwkErrorHandler* errorHandler() const { return errors_; }
@@ -37,12 +43,38 @@ class Locale {
     void resetWorld();
     // Files every root node of the current world again and selects its default layer.
     void reregisterNodes();
+
+    void start() { startWorld(); }
+    bool pause() { return pauseWorld(); }
+    void resume() { resumeWorld(); }
+    void startWorld();
+    // True when the world was running and not paused; it is paused afterwards either way.
+    bool pauseWorld();
+    // Only a running, paused world continues.
+    void resumeWorld();
+    // Reset, then halted; the top scope to build into. previousHalted gets the flag to restore.
+    FullPScope* prepareNewWorld(bool& previousHalted);
+    void finishWorldLoad(bool halted);
+    bool setHalted(bool halted);
+    void setSensorActivated(bool) { raise(L"sensorActivated"); }
+    void setDocumentLocation(const std::wstring& worldUrl, const std::wstring& baseUrl);
+    std::wstring getBaseUrl() const { return baseUrl_; }
+    const std::wstring& worldUrl() const { return worldUrl_; }
+    bool isEnabled() const { return enabled_; }
+    bool isHalted() const { return halted_; }
+    bool isRunning() const;
+    bool isPaused() const;
+    // The preview flag of the view element; no view is attached yet.
+    bool isPreviewMode() const { return false; }
     // Stores the factory and gives the current world's first layer its environment.
     void setEnvironScopeManFactory(EnvironScopeManFactory* factory);
     EnvironScopeManFactory* environScopeManFactory() const { return environFactory_; }
 
   private:
     void destroyWorlds();
+    // Sets the world-event attribute to TRUE, which its listeners hear each time.
+    void raise(const wchar_t* name);
+    void initBindings(PWorld* world, bool resetClock);
 
     qwk::QwkErrorHandler* errors_;
     std::unique_ptr<PScope> baseScope_;
@@ -50,9 +82,16 @@ class Locale {
     std::unique_ptr<PWorld> previewWorld_;
     PWorld* current_ = nullptr;
     EnvironScopeManFactory* environFactory_ = nullptr;
+    bool mainWanted_;
+    bool previewWanted_;
+    bool enabled_ = false;
+    bool halted_ = false;
+    std::wstring baseUrl_;
+    std::wstring worldUrl_;
 };
 
-// A Locale with its worlds made.
-Locale* createLocale(qwk::QwkErrorHandler* errors);
+// A new Locale; its worlds come with recreateWorlds.
+Locale* createLocale(bool downloadsAllowed, qwk::QwkErrorHandler* errors, bool mainWanted = true,
+                     bool previewWanted = true);
 
 } // namespace vrml

@@ -24,7 +24,9 @@ namespace {
 
 std::unique_ptr<Locale> makeLocale()
 {
-    return std::unique_ptr<Locale>(createLocale(nullptr));
+    std::unique_ptr<Locale> locale(createLocale(false, nullptr));
+    locale->recreateWorlds();
+    return locale;
 }
 
 void sizes(benchmark::internal::Benchmark* b)

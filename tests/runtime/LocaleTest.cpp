@@ -2,6 +2,7 @@
 
 #include "base/Points.h"
 #include "docmodel/GenElem.h"
+#include "docmodel/GenEvent.h"
 #include "noderuntime/ScriptData.h"
 #include "runtime/EventMan.h"
 #include "runtime/IsLinks.h"
@@ -74,6 +75,96 @@ TEST_F(RuntimeTest, AClearedWorldFilesNoNodes)
     PNode* clock = make(L"TimeSensor");
     ASSERT_NE(clock, nullptr);
     EXPECT_TRUE(world()->eventsSuppressed);
+}
+
+} // namespace
+} // namespace vrml::test
+
+namespace vrml::test {
+namespace {
+
+// Hears the nine world-event attributes of a Locale, in the order raised.
+class AttributeLog : public qwk::GenAttrListener {
+  public:
+    explicit AttributeLog(Locale& locale)
+    {
+        for (const wchar_t* name : {L"afterStartWorld", L"afterResumeWorld", L"beforeStopWorld", L"afterResetWorld",
+                                    L"sensorActivated", L"worldEnabled", L"worldHalted", L"worldChanged",
+                                    L"worldWillBeDestroyed"})
+            attachToAttr(&locale, name);
+    }
+    ~AttributeLog() override { detachAll(); }
+    void handleAttrEvent(const qwk::GenAttrEvent& event) override { raised.push_back(event.attrName); }
+    std::wstring listenerName() const override { return L"AttributeLog"; }
+
+    std::vector<std::wstring> raised;
+};
+
+using LocaleStates = RuntimeTest;
+
+TEST_F(LocaleStates, EditModeOperationsSetFlagsAndRaiseInOrder)
+{
+    using Names = std::vector<std::wstring>;
+    struct Step {
+        const char* operation;
+        bool enabled, halted, running, paused;
+        Names raised;
+    };
+    AttributeLog log(*locale);
+    bool previousHalted = false;
+    const Step steps[] = {
+        {"start", true, false, true, false, {L"worldEnabled", L"afterStartWorld"}},
+        {"pause", false, false, true, true, {L"beforeStopWorld", L"worldHalted"}},
+        {"resume", true, false, true, false, {L"worldEnabled", L"afterResumeWorld"}},
+        {"resetWorld", true, false, false, false, {L"worldWillBeDestroyed"}},
+        {"prepareNewWorld", true, true, false, false, {L"worldWillBeDestroyed"}},
+        {"finishWorldLoad", true, false, false, false, {L"worldChanged"}},
+        {"reregisterNodes", true, false, false, false, {}},
+    };
+    make(L"TimeSensor");
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.operation);
+        log.raised.clear();
+        const std::string op = s.operation;
+        if (op == "start")
+            locale->start();
+        else if (op == "pause")
+            EXPECT_TRUE(locale->pause());
+        else if (op == "resume")
+            locale->resume();
+        else if (op == "resetWorld")
+            locale->resetWorld();
+        else if (op == "prepareNewWorld")
+            EXPECT_EQ(locale->prepareNewWorld(previousHalted), top());
+        else if (op == "finishWorldLoad")
+            locale->finishWorldLoad(previousHalted);
+        else
+            locale->reregisterNodes();
+        EXPECT_EQ(locale->isEnabled(), s.enabled);
+        EXPECT_EQ(locale->isHalted(), s.halted);
+        EXPECT_EQ(locale->isRunning(), s.running);
+        EXPECT_EQ(locale->isPaused(), s.paused);
+        EXPECT_EQ(log.raised, s.raised);
+    }
+}
+
+TEST_F(LocaleStates, PauseAndResumeEdges)
+{
+    AttributeLog log(*locale);
+    locale->resume();
+    EXPECT_TRUE(log.raised.empty()) << "a world that is not paused does not resume";
+    EXPECT_FALSE(locale->pause()) << "a stopped world was not running";
+    EXPECT_TRUE(locale->isRunning());
+    EXPECT_TRUE(locale->isPaused());
+    locale->resume();
+    EXPECT_TRUE(locale->isRunning());
+    EXPECT_FALSE(locale->isPaused());
+    EXPECT_EQ(qwk::PWorldTime::now(), 0.0) << "edit mode leaves the clock alone";
+
+    std::unique_ptr<Locale> previewOnly(createLocale(false, &errors, false, true));
+    previewOnly->recreateWorlds();
+    EXPECT_EQ(previewOnly->currentWorld(), previewOnly->previewWorld());
+    EXPECT_EQ(previewOnly->mainWorld(), nullptr);
 }
 
 } // namespace

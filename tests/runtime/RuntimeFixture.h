@@ -39,7 +39,8 @@ class RuntimeTest : public ::testing::Test {
     void SetUp() override
     {
         qwk::PWorldTime::setSource(&fixedClock);
-        locale.reset(createLocale(&errors));
+        locale.reset(createLocale(false, &errors));
+        locale->recreateWorlds();
     }
     void TearDown() override
     {
