@@ -15,6 +15,16 @@ bool fitsDoubleArray(int64_t doubles)
     return doubles >= 0 && doubles <= INT_MAX / int64_t(sizeof(double));
 }
 
+namespace {
+
+// Whether a whole column of entries fits in an item list of that item size.
+bool fitsList(int64_t entries, int itemSize)
+{
+    return entries * itemSize <= INT_MAX;
+}
+
+} // namespace
+
 AgTable::AgTable()
 {
     setRowWidth(1);
@@ -25,7 +35,10 @@ void AgTable::setFormat(int flags, int setCount)
     if (flags & XYZ)
         flags &= ~XYZW;
     m_flags = flags;
-    m_setCount = (flags & TEXCOORD) ? std::max(setCount, 0) : 0;
+    // A row wider than the array's limit could never be stored; the cap keeps
+    // the width arithmetic in range.
+    constexpr int kMaxSets = (INT_MAX / int(sizeof(double)) - 16) / 2;
+    m_setCount = (flags & TEXCOORD) ? std::clamp(setCount, 0, kMaxSets) : 0;
     setSize(0);
     setRowWidth(texCoordOffset() + 2 * m_setCount);
 }
@@ -77,7 +90,7 @@ void AgTable::copyFrom(const AgTable& src)
 void AgTable::getCoords(Point3DList& out) const
 {
     out.clear();
-    if (!hasPositions())
+    if (!hasPositions() || !fitsList(rowCount(), Point3DList::kItemSize))
         return;
     const int rows = rowCount();
     for (int i = 0; i < rows; ++i) {
@@ -89,7 +102,7 @@ void AgTable::getCoords(Point3DList& out) const
 void AgTable::getNormals(Point3DList& out) const
 {
     out.clear();
-    if (!has(NORMAL))
+    if (!has(NORMAL) || !fitsList(rowCount(), Point3DList::kItemSize))
         return;
     const int rows = rowCount();
     const int off = normalOffset();
@@ -102,7 +115,7 @@ void AgTable::getNormals(Point3DList& out) const
 void AgTable::getColors(Color3FList& out) const
 {
     out.clear();
-    if (!has(RGB))
+    if (!has(RGB) || !fitsList(rowCount(), Color3FList::kItemSize))
         return;
     const int rows = rowCount();
     const int off = rgbOffset();
@@ -115,7 +128,7 @@ void AgTable::getColors(Color3FList& out) const
 void AgTable::getColorsRgba(Color4FList& out) const
 {
     out.clear();
-    if (!has(RGBA))
+    if (!has(RGBA) || !fitsList(rowCount(), Color4FList::kItemSize))
         return;
     const int rows = rowCount();
     const int off = rgbaOffset();
@@ -128,7 +141,7 @@ void AgTable::getColorsRgba(Color4FList& out) const
 void AgTable::getTexCoords(Point2DList& out) const
 {
     out.clear();
-    if (!has(TEXCOORD))
+    if (!has(TEXCOORD) || !fitsList(int64_t(rowCount()) * m_setCount, Point2DList::kItemSize))
         return;
     const int rows = rowCount();
     const int off = texCoordOffset();
@@ -283,6 +296,27 @@ void AgTable::setNormalAt(int i, const Point3D& n)
     r[0] = n.x;
     r[1] = n.y;
     r[2] = n.z;
+}
+
+void AgTable::setColorAt(int i, const Color3F& c)
+{
+    if (!inRange(i) || !has(RGB))
+        return;
+    double* r = rowData(i) + rgbOffset();
+    r[0] = c.r;
+    r[1] = c.g;
+    r[2] = c.b;
+}
+
+void AgTable::setColorRgbaAt(int i, const Color4F& c)
+{
+    if (!inRange(i) || !has(RGBA))
+        return;
+    double* r = rowData(i) + rgbaOffset();
+    r[0] = c.r;
+    r[1] = c.g;
+    r[2] = c.b;
+    r[3] = c.a;
 }
 
 // Column changes keep width, flags and set count in step. A table that would

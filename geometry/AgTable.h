@@ -55,7 +55,8 @@ class AgTable : public DoubleTable {
     void copyFrom(const AgTable& src);
 
     // Whole-column reads: the output is emptied, then gets one entry per row
-    // (texture coordinates: every set of row 0, then of row 1, ...).
+    // (texture coordinates: every set of row 0, then of row 1, ...); it stays
+    // empty without the column or when the column would not fit in a list.
     void getCoords(Point3DList& out) const;
     void getNormals(Point3DList& out) const;
     void getColors(Color3FList& out) const;
@@ -77,6 +78,8 @@ class AgTable : public DoubleTable {
     Color4F colorRgbaAt(int i) const;
     Point2D texCoordAt(int i, int set) const;
     void setNormalAt(int i, const Point3D& n);
+    void setColorAt(int i, const Color3F& c);
+    void setColorRgbaAt(int i, const Color4F& c);
 
     void addNormals();
     void removeNormals();

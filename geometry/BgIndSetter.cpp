@@ -8,6 +8,8 @@
 #include "geometry/GeomHelpers.h"
 #include "geometry/PolygonFaces.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -19,16 +21,19 @@ BgIndSetter::BgIndSetter(BgInd& target, int inputKind, int flags, int setCount)
     m_rows.table().setFormat(flags, setCount);
 }
 
-std::vector<int> BgIndSetter::indexVector() const
+// Gathered once per polygon: normals and the cut both need them.
+const Point3DList& BgIndSetter::corners()
 {
-    std::vector<int> v(size_t(m_indices.count()));
-    for (size_t i = 0; i < v.size(); ++i)
-        v[i] = m_indices.get(int(i));
-    return v;
+    if (!m_cornersRead) {
+        polygonCorners(m_target->verts(), m_indices, m_corners);
+        m_cornersRead = true;
+    }
+    return m_corners;
 }
 
 void BgIndSetter::afterIndices()
 {
+    m_cornersRead = false;
     m_rows.table().setRowCount(m_indices.count());
 }
 
@@ -48,7 +53,7 @@ void BgIndSetter::setIndices(const FixedItemArray& list)
 void BgIndSetter::setIndexArray(int count, const int* indices)
 {
     m_indices.clear();
-    if (count > 0)
+    if (count > 0 && count <= INT_MAX / IntegerList::kItemSize)
         m_indices.append(indices, count * IntegerList::kItemSize);
     afterIndices();
 }
@@ -83,24 +88,29 @@ void BgIndSetter::setTexCoords(int set, const Point2DList& coords)
 
 void BgIndSetter::fillNormals(const Point3D& n)
 {
-    Point3DList normals;
-    normals.setSize(m_indices.count() * Point3DList::kItemSize);
-    for (int i = 0; i < normals.count(); ++i)
-        normals.set(i, n);
-    m_rows.setNormals(normals);
+    AgTable& own = m_rows.table();
+    if (own.rowCount() == 0)
+        own.setRowCount(m_indices.count());
+    const int rows = std::min(own.rowCount(), m_indices.count());
+    for (int p = 0; p < rows; ++p)
+        own.setNormalAt(p, n);
 }
 
 // Positions are read by index, so an index outside the vertex table counts as
-// the zero point and a face costs only its own corners.
+// the zero point and a face costs only its own corners. The normals go
+// straight into the per-index rows, one per corner in input order.
 void BgIndSetter::computeFaceNormals()
 {
     const BgVerts& verts = m_target->verts();
     const int n = m_indices.count();
     auto at = [&](int p) { return verts.coordAt(m_indices.get(p)); };
-    Point3DList normals;
+    AgTable& own = m_rows.table();
+    int written = 0;
     auto repeat = [&](const Point3D& v, int times) {
+        if (written == 0 && own.rowCount() == 0)
+            own.setRowCount(n);
         for (int k = 0; k < times; ++k)
-            normals.add(v);
+            own.setNormalAt(written++, v);
     };
     switch (m_inputKind) {
     case BgKind::TRIANGLES:
@@ -112,24 +122,18 @@ void BgIndSetter::computeFaceNormals()
             repeat(quadNormal(at(4 * j), at(4 * j + 1), at(4 * j + 2), at(4 * j + 3)), 4);
         break;
     case BgKind::TRIANGLE_STRIP:
-        for (int i = 2; i + 1 < n; i += 2) {
-            const Point3D q = quadNormal(at(i - 2), at(i - 1), at(i + 1), at(i));
-            repeat(q, i == 2 ? 4 : 2);
-        }
+        // Positions 0 ... 3 share the first quad's normal, each later pair its own.
+        for (int i = 2; i + 1 < n; i += 2)
+            repeat(quadNormal(at(i - 2), at(i - 1), at(i + 1), at(i)), i == 2 ? 4 : 2);
         break;
     case BgKind::POLYGON:
-    case BgKind::FACE_POLYGON: {
-        Point3DList corners;
-        const std::vector<int> indices = indexVector();
-        polygonCorners(verts, indices.data(), n, corners);
-        repeat(cornersNormal(corners), n);
+    case BgKind::FACE_POLYGON:
+        if (n > 0)
+            repeat(cornersNormal(corners()), n);
         break;
-    }
     default:
         break;
     }
-    if (normals.count() > 0)
-        m_rows.setNormals(normals);
 }
 
 void BgIndSetter::setDefaultTexCoords(int set, const DBoundingBox& box)
@@ -186,21 +190,20 @@ bool BgIndSetter::commit()
 void BgIndSetter::emitPositions(const int* positions, int n)
 {
     const AgTable& own = m_rows.table();
-    std::vector<int> indices(size_t(n > 0 ? n : 0));
-    AgTable rows;
-    rows.setFormat(own.flags(), own.setCount());
+    AgTable& rows = m_target->table();
     for (int i = 0; i < n; ++i) {
-        indices[size_t(i)] = m_indices.get(positions[i]);
+        const int index = m_indices.get(positions[i]);
+        m_target->appendIndices(&index, 1);
         rows.appendRow(own, positions[i]);
     }
-    m_target->table().appendAll(rows);
-    m_target->appendIndices(indices.data(), n);
 }
 
 void BgIndSetter::convert(int targetKind)
 {
     const int n = m_indices.count();
     std::vector<int> out;
+    // No rule emits more than three positions per input index.
+    out.reserve(size_t(n) * 3);
     switch (m_inputKind) {
     case BgKind::QUADS:
         if (targetKind != BgKind::TRIANGLES)
@@ -236,10 +239,7 @@ void BgIndSetter::convert(int targetKind)
     case BgKind::FACE_POLYGON: {
         if (targetKind != BgKind::TRIANGLES)
             break;
-        Point3DList corners;
-        const std::vector<int> indices = indexVector();
-        polygonCorners(m_target->verts(), indices.data(), n, corners);
-        triangulateCorners(corners, out);
+        triangulateCorners(corners(), out);
         break;
     }
     default:

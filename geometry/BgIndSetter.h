@@ -8,7 +8,6 @@
 #include "base/ItemLists.h"
 
 #include <string>
-#include <vector>
 
 namespace qwk {
 
@@ -50,7 +49,7 @@ class BgIndSetter : public AgEnum {
 
   private:
     void afterIndices();
-    std::vector<int> indexVector() const;
+    const Point3DList& corners();
     // Appends the index and per-index row at each of the positions.
     void emitPositions(const int* positions, int n);
     void convert(int targetKind);
@@ -59,6 +58,8 @@ class BgIndSetter : public AgEnum {
     AgTableSetter m_rows;
     IntegerList m_indices;
     int m_inputKind;
+    Point3DList m_corners;
+    bool m_cornersRead = false;
 };
 
 } // namespace qwk

@@ -10,11 +10,6 @@ BgVerts::BgVerts(BgGeom& owner) : m_owner(&owner)
     m_box.reset();
 }
 
-Point3D BgVerts::coordAt(int vertex) const
-{
-    return m_table.coordAt(vertex);
-}
-
 Point3D BgVerts::normalAt(int vertex) const
 {
     return m_table.normalAt(vertex);
@@ -43,10 +38,13 @@ void BgVerts::removeTexCoords()
 void BgVerts::boundingBox(DBoundingBox& out)
 {
     if (!m_box.valid) {
-        Point3DList points;
-        m_table.getCoords(points);
+        // The positions as stored, not divided by w, read in place.
         m_box.reset();
-        m_box.extendByPoints(points);
+        const int rows = m_table.hasPositions() ? m_table.rowCount() : 0;
+        for (int i = 0; i < rows; ++i) {
+            const double* r = m_table.rowData(i);
+            m_box.extend(Point3D(r[0], r[1], r[2]));
+        }
         if (!m_box.valid) {
             m_box.reset();
             m_box.valid = true;

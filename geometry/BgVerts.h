@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/BoundingBox.h"
+#include "base/Points.h"
 #include "geometry/AgEnum.h"
 #include "geometry/AgTable.h"
 
@@ -23,7 +24,7 @@ class BgVerts : public AgEnum {
     bool isValidIndex(int index) const { return index >= 0 && index < m_table.rowCount(); }
 
     // Row reads by vertex index; an index outside the table gives the defaults.
-    Point3D coordAt(int vertex) const;
+    Point3D coordAt(int vertex) const { return m_table.coordAt(vertex); }
     Point3D normalAt(int vertex) const;
     Color3F colorAt(int vertex) const;
     Color4F colorRgbaAt(int vertex) const;

@@ -7,11 +7,12 @@
 namespace qwk {
 
 class BgVerts;
+class IntegerList;
 class Point3DList;
 struct Point3D;
 
 // The positions the indices address; an index outside the table gives the zero point.
-void polygonCorners(const BgVerts& verts, const int* indices, int n, Point3DList& out);
+void polygonCorners(const BgVerts& verts, const IntegerList& indices, Point3DList& out);
 // Three corner positions per triangle; false and nothing appended when the
 // polygon cannot be cut.
 bool triangulateCorners(const Point3DList& corners, std::vector<int>& positions);

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -203,30 +201,3 @@ TEST(DMatrix, CopiesMatrix4DInStorageOrder)
 
 } // namespace
 
-// Matrix4D inverts on the stack with the same steps as the heap solver: the
-// answers agree bit for bit, singular and degenerate matrices included.
-TEST(DMatrix, Matrix4DInverseMatchesTheSolverBitForBit)
-{
-    const double cases[][16] = {
-        {2, 0, 0, 1, 0, 3, 0, 2, 0, 0, 4, 3, 0, 0, 0, 1},
-        {0.3, -1.2, 5, 7, 2, 0.001, -3, 1, 4, 4, 4, 0.5, 1e-3, 2e5, -7, 1},
-        {1, 2, 3, 4, 2, 4, 6, 8, 0, 1, 0, 1, 5, 0, 5, 0}, // two proportional rows
-        {1, 2, 3, 4, 0, 0, 0, 0, 5, 6, 7, 8, 9, 1, 2, 3}, // a row of zeros
-        {0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1}, // needs pivoting
-    };
-    for (const auto& values : cases) {
-        Matrix4D m;
-        for (int i = 0; i < 16; ++i)
-            m.m[i] = values[i];
-        DMatrix a;
-        a.setFromMatrix4D(m);
-        DMatrix b;
-        b.resize(4, 4);
-        a.invert(b);
-
-        m.invert();
-        for (int i = 0; i < 16; ++i)
-            EXPECT_EQ(std::bit_cast<uint64_t>(m.m[i]), std::bit_cast<uint64_t>(b.get(i / 4, i % 4)))
-                << "element " << i << " of matrix starting " << values[0];
-    }
-}

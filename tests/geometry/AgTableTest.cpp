@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <initializer_list>
 #include <vector>
 
@@ -257,6 +258,25 @@ TEST(AgTableSetter, ColumnWritesSizeOnlyAnEmptyTable)
     EXPECT_EQ(setter.table().rowCount(), 2);
     EXPECT_EQ(setter.table().colorAt(1).g, 0.5f);
     EXPECT_EQ(setter.table().colorAt(0).r, 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AgTable, SizesBeyondTheArrayLimitLeaveTheTableEmpty)
+{
+    AgTable t;
+    t.setFormat(AgTable::XYZ | AgTable::TEXCOORD, 2);
+    t.setRowCount(2);
+    EXPECT_FALSE(t.setRowCount(int64_t(1) << 30));
+    EXPECT_EQ(t.count(), 0);
+
+    AgTable wide;
+    wide.setFormat(AgTable::XYZ | AgTable::TEXCOORD, INT_MAX);
+    EXPECT_GT(wide.rowWidth(), 0);
+    EXPECT_FALSE(wide.setRowCount(2));
+    EXPECT_EQ(wide.rowCount(), 0);
 }
 
 } // namespace
