@@ -23,7 +23,11 @@ class ScriptData : public NodePrivData {
     // Flags the first field of that base name: own fields first, then user fields.
     void markFieldChanged(PNode* node, const std::wstring& name);
     void clearChangeFlags();
-    void setBaseUrl(const std::wstring& url) { baseUrl_ = url; }
+    void setBaseUrl(const std::wstring& url)
+    {
+        baseUrl_ = url;
+        baseUrlChanged = true;
+    }
     const std::wstring& baseUrl() const { return baseUrl_; }
     // Empties the node-valued user fields without events.
     void emptyNodeFields();
@@ -33,6 +37,7 @@ class ScriptData : public NodePrivData {
     const std::vector<unsigned char>& ownFieldFlags() const { return ownFlags_; }
     const std::vector<unsigned char>& userFieldFlags() const { return userFlags_; }
     bool changed = false;
+    bool baseUrlChanged = false;
 
   private:
     PFieldList userFields_;

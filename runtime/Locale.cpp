@@ -164,8 +164,8 @@ FullPScope* Locale::prepareNewWorld(bool& previousHalted)
 
 void Locale::finishWorldLoad(bool halted)
 {
-    if (current_ && !current_->eventsSuppressed)
-        current_->changed = true;
+    if (current_)
+        current_->applyBaseUrl();
     raise(L"worldChanged");
     halted_ = halted;
 }

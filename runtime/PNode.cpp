@@ -319,6 +319,11 @@ NodePrivData* PNode::getPrivData() const
     return root && root != this ? root->privData_ : nullptr;
 }
 
+bool PNode::getLocalMatrix(qwk::Matrix4D&) const
+{
+    return false;
+}
+
 ScriptData* PNode::getScriptData() const
 {
     return dynamic_cast<ScriptData*>(getPrivData());
@@ -354,6 +359,24 @@ void PNode::fieldChanged(PField*, const std::wstring& name, bool flag2, bool fla
         bodyScope_->isLinks()->fieldChanged(name, flag2, flag1);
     if (auto* script = dynamic_cast<ScriptData*>(privData_); script && def_ && def_->isKindOf(kScriptType))
         script->markFieldChanged(this, name);
+}
+
+void PNode::setBaseUrl(const std::wstring& url)
+{
+    std::vector<PNode*> todo{this};
+    std::unordered_set<PNode*> seen{this};
+    while (!todo.empty()) {
+        PNode* n = todo.back();
+        todo.pop_back();
+        // The per-type rows join as their runtime data is written.
+        if (auto* script = dynamic_cast<ScriptData*>(n->privData_); script && n->typeId_ == kScriptType)
+            script->setBaseUrl(url);
+        std::vector<PNode*> related;
+        n->collectRelatedNodes(related);
+        for (auto it = related.rbegin(); it != related.rend(); ++it)
+            if (seen.insert(*it).second)
+                todo.push_back(*it);
+    }
 }
 
 void PNode::receiveEvent(const std::wstring& name, const qwk::GenValue& value, FieldEvent* event)

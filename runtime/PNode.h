@@ -92,6 +92,9 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     // Runtime data and render node by type id; instances get behaviour-less
     // data and a group.
     void createPrivData(int typeId, RenderMan* manager);
+    // The local transform of a transforming node; none until the transform
+    // rows of the runtime data exist.
+    bool getLocalMatrix(qwk::Matrix4D& out) const;
     NodePrivData* getPrivData() const;
     ScriptData* getScriptData() const;
     void setPrivData(NodePrivData* data);
@@ -100,6 +103,9 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     void setRenderNode(RenderNode* node);
     void releaseRenderNode();
 
+    // Gives the URL to this node and everything below it, each node once
+    // (node-valued fields may form cycles).
+    void setBaseUrl(const std::wstring& url);
     // The node's reaction to a change of one of its own fields.
     void fieldChanged(PField* field, const std::wstring& name, bool flag2, bool flag1);
     // An input event by field name; the default handling for every type.

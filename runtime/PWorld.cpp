@@ -2,6 +2,10 @@
 
 #include "runtime/EventMan.h"
 #include "runtime/FullPScope.h"
+#include "runtime/Locale.h"
+#include "runtime/NodeContainers.h"
+#include "runtime/PField.h"
+#include "runtime/PNode.h"
 #include "runtime/PLayerList.h"
 
 namespace vrml {
@@ -39,6 +43,18 @@ void PWorld::setNavigationModes(const std::wstring& mode, const qwk::StringList&
 bool PWorld::stepNavigation()
 {
     return topScope_->layers().stepNavigation();
+}
+
+void PWorld::applyBaseUrl()
+{
+    if (eventsSuppressed || !locale_)
+        return;
+    const std::wstring url = locale_->getBaseUrl();
+    const std::vector<PNode*> roots = topScope_->rootField()->value().mfNode()->items();
+    for (PNode* root : roots)
+        if (root)
+            root->setBaseUrl(url);
+    changed = true;
 }
 
 void PWorld::clear()

@@ -34,6 +34,8 @@ class PWorld {
     // Every layer, and its environment, takes the mode and lists.
     void setNavigationModes(const std::wstring& mode, const qwk::StringList& screen, const qwk::StringList& internal);
     bool stepNavigation();
+    // Unless events are suppressed, every root node gets the Locale's base URL.
+    void applyBaseUrl();
 
     bool running = false;
     bool paused = false;

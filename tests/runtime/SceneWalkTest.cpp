@@ -6,6 +6,7 @@
 #include "runtime/IsLinks.h"
 #include "runtime/NodeContainers.h"
 #include "runtime/PNodeDef.h"
+#include "runtime/PNodePath.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 
@@ -48,6 +49,18 @@ TEST_F(SceneWalk, AScriptHoldingItsAncestorEndsEveryWalkAndLeaksNothing)
         std::vector<PNode*> related;
         s->collectRelatedNodes(related);
         EXPECT_EQ(related, std::vector<PNode*>{t});
+        s->getScriptData()->baseUrlChanged = false;
+        t->setBaseUrl(L"http://example.test/scene/");
+        EXPECT_EQ(s->getScriptData()->baseUrl(), L"http://example.test/scene/");
+        NodePathList paths;
+        paths.collectFromScope(top(), s, t);
+        ASSERT_EQ(paths.count(), 1) << "no path holds a node twice";
+        EXPECT_EQ(paths.at(0).nodes, (std::vector<PNode*>{t, s}));
+        NodePathList roots;
+        roots.collectFromScope(top(), t, nullptr);
+        EXPECT_EQ(roots.count(), 1) << "without a parent only [target] from a root";
+        roots.refresh(top(), nullptr, t, nullptr);
+        EXPECT_EQ(roots.count(), 1);
 
         if (leaveFirst) {
             t->getField(L"children")->removeNode(s, nullptr);
