@@ -8,6 +8,9 @@
 #include "docmodel/GenValue.h"
 #include "runtime/EventMan.h"
 #include "runtime/FullPScope.h"
+#include "view3d/G3dView.h"
+#include "view3d/View3D.h"
+#include "docmodel/GenViewState.h"
 #include "runtime/PLayer.h"
 #include "runtime/PNodeDef.h"
 #include "runtime/PScope.h"
@@ -47,7 +50,66 @@ Locale::~Locale()
     enabled_ = false;
     halted_ = false;
     destroyWorlds();
+    // The view's render manager takes the worlds' render nodes, so it goes after them.
+    view_.reset();
     baseScope_.reset();
+}
+
+bool Locale::isPreviewMode() const
+{
+    return view_ && view_->getViewElem() && view_->getViewElem()->isPreviewMode();
+}
+
+View3D* Locale::attachView(DrawingSurface* surface, bool defaultFont)
+{
+    if (!view_)
+        view_.reset(View3D::create(surface, this, defaultFont, false));
+    return view_.get();
+}
+
+RenderMan* Locale::renderMan() const
+{
+    return view_ ? view_->getRenderMan() : nullptr;
+}
+
+void Locale::saveViewState(G3dView* element)
+{
+    if (current_)
+        current_->saveViewState(element);
+}
+
+void Locale::setPreviewMode(bool preview)
+{
+    G3dView* element = view_ ? view_->getViewElem() : nullptr;
+    if (!element || element->isPreviewMode() == preview)
+        return;
+    if (preview) {
+        if (!previewWorld_)
+            return;
+        if (current_)
+            current_->saveViewState(element);
+        current_ = previewWorld_.get();
+    } else {
+        if (!mainWorld_)
+            return;
+        current_ = mainWorld_.get();
+    }
+    current_->changed = true;
+    element->setPreviewMode(preview);
+    current_->topScope()->layers().updateNavModes(preview);
+    if (!preview)
+        current_->applyViewState(element);
+}
+
+qwk::GenViewState* Locale::snapshotViewState()
+{
+    return current_ ? new qwk::GenViewState(current_->viewState()) : new qwk::GenViewState();
+}
+
+void Locale::restoreViewState(qwk::GenViewState* state)
+{
+    if (current_ && state)
+        current_->viewState().assignFrom(*state);
 }
 
 void Locale::raise(const wchar_t* name)
@@ -192,6 +254,12 @@ void Locale::recreateWorlds()
     if (previewWanted_)
         previewWorld_ = std::make_unique<PWorld>(this, baseScope_.get(), false);
     current_ = mainWorld_ ? mainWorld_.get() : previewWorld_.get();
+    if (!mainWorld_) {
+        setPreviewMode(true);
+        return;
+    }
+    if (isPreviewMode())
+        setPreviewMode(false);
 }
 
 FullPScope* Locale::topScope() const

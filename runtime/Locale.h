@@ -3,6 +3,7 @@
 #pragma once
 
 #include "docmodel/GenElem.h"
+#include "docmodel/GenViewBase.h"
 
 #include <memory>
 #include <string>
@@ -13,14 +14,18 @@ class QwkErrorHandler;
 
 namespace vrml {
 
+class DrawingSurface;
 class EnvironScopeManFactory;
+class G3dView;
+class RenderMan;
+class View3D;
 class FullPScope;
 class PScope;
 class PWorld;
 
 // As an element it carries the nine world-event attributes (SFBool), raised
 // to TRUE on each event so that their listeners hear of it.
-class Locale : public qwk::GenElem {
+class Locale : public qwk::GenElem, public qwk::GenViewBase {
   public:
     // Hands the download permission and the collector to the file, sound and image managers.
     Locale(bool downloadsAllowed, qwk::QwkErrorHandler* errors, bool mainWanted, bool previewWanted);
@@ -64,8 +69,21 @@ class Locale : public qwk::GenElem {
     bool isHalted() const { return halted_; }
     bool isRunning() const;
     bool isPaused() const;
-    // The preview flag of the view element; no view is attached yet.
-    bool isPreviewMode() const { return false; }
+    // The view element's preview flag; false without a view.
+    bool isPreviewMode() const;
+    // Makes the view once (without a surface it draws nothing).
+    View3D* attachView(DrawingSurface* surface, bool defaultFont);
+    View3D* view() const { return view_.get(); }
+    // The view's render manager; null without a view.
+    RenderMan* renderMan() const;
+    // Switches between the main and the preview world; needs a view.
+    void setPreviewMode(bool preview);
+    void applyPreviewMode(bool preview) { setPreviewMode(preview); }
+    // The element's state into the current world's view state.
+    void saveViewState(G3dView* element);
+
+    qwk::GenViewState* snapshotViewState() override;
+    void restoreViewState(qwk::GenViewState* state) override;
     // Stores the factory and gives the current world's first layer its environment.
     void setEnvironScopeManFactory(EnvironScopeManFactory* factory);
     EnvironScopeManFactory* environScopeManFactory() const { return environFactory_; }
@@ -80,6 +98,7 @@ class Locale : public qwk::GenElem {
     std::unique_ptr<PScope> baseScope_;
     std::unique_ptr<PWorld> mainWorld_;
     std::unique_ptr<PWorld> previewWorld_;
+    std::unique_ptr<View3D> view_;
     PWorld* current_ = nullptr;
     EnvironScopeManFactory* environFactory_ = nullptr;
     bool mainWanted_;

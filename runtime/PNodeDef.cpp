@@ -7,7 +7,10 @@
 #include "docmodel/GenValue.h"
 #include "docmodel/HashKeys.h"
 #include "runtime/PField.h"
+#include "runtime/Locale.h"
 #include "runtime/PNode.h"
+#include "runtime/PScope.h"
+#include "runtime/PWorld.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dTypeIds.h"
@@ -152,7 +155,9 @@ void PNodeDef::initNode(PNode* node)
 {
     node->setDefinition(this);
     createFields(node);
-    node->createPrivData(typeId_, nullptr);
+    PScope* scope = node->scope();
+    PWorld* world = scope ? scope->findWorld() : nullptr;
+    node->createPrivData(typeId_, world && world->locale() ? world->locale()->renderMan() : nullptr);
 }
 
 void PNodeDef::createFields(PNode* node)

@@ -31,6 +31,7 @@ PScope::PScope(PWorld* world, PScope* parent, const std::wstring& name, PFieldLi
       rootField_(std::make_unique<PField>(qwk::kTypeMFNode, 7, L"PrivRootField", nullptr)),
       isLinks_(std::make_unique<IsLinks>(this, interfaceFields, ownList)), world_(world)
 {
+    renderScene();
 }
 
 PScope::~PScope()
@@ -273,6 +274,14 @@ void PScope::reportError2(int id, const std::wstring& argument1, const std::wstr
 
 RnScene* PScope::renderScene()
 {
+    if (renderScene_)
+        return renderScene_;
+    PWorld* world = findWorld();
+    RenderMan* man = world && world->locale() ? world->locale()->renderMan() : nullptr;
+    if (!man)
+        return nullptr;
+    renderScene_ = new RnScene(this, man);
+    renderScene_->addRef();
     return renderScene_;
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/NodeContainers.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
+#include "view3d/G3dView.h"
 #include "runtime/PLayerList.h"
 
 namespace vrml {
@@ -18,6 +19,7 @@ PWorld::PWorld(Locale* locale, PScope* baseScope, bool mainWorld)
 
 PWorld::~PWorld()
 {
+    viewState_.clear();
     eventsSuppressed = true;
     if (eventMan_) {
         eventMan_->eventStack().clear();
@@ -43,6 +45,24 @@ void PWorld::setNavigationModes(const std::wstring& mode, const qwk::StringList&
 bool PWorld::stepNavigation()
 {
     return topScope_->layers().stepNavigation();
+}
+
+void PWorld::saveViewState(G3dView* element)
+{
+    if (!element)
+        return;
+    auto* state = dynamic_cast<G3dViewState*>(viewState_.findItemFor(element));
+    if (!state) {
+        state = new G3dViewState(element);
+        viewState_.addItem(state);
+    }
+    element->saveState(*state);
+}
+
+void PWorld::applyViewState(G3dView* element)
+{
+    if (auto* state = element ? dynamic_cast<G3dViewState*>(viewState_.findItemFor(element)) : nullptr)
+        element->applyState(*state);
 }
 
 void PWorld::applyBaseUrl()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/StringList.h"
+#include "docmodel/GenViewState.h"
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@ namespace vrml {
 
 class EventMan;
 class FullPScope;
+class G3dView;
 class Locale;
 class PScope;
 
@@ -37,6 +39,11 @@ class PWorld {
     // Unless events are suppressed, every root node gets the Locale's base URL.
     void applyBaseUrl();
 
+    // The element's attributes into its item of this world's view state (made on first use).
+    void saveViewState(G3dView* element);
+    void applyViewState(G3dView* element);
+    qwk::GenViewState& viewState() { return viewState_; }
+
     bool running = false;
     bool paused = false;
     bool eventsSuppressed = false;
@@ -48,6 +55,7 @@ class PWorld {
   private:
     Locale* locale_;
     bool mainWorld_;
+    qwk::GenViewState viewState_;
     std::unique_ptr<EventMan> eventMan_;
     std::unique_ptr<FullPScope> topScope_;
 };
