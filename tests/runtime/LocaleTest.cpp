@@ -102,8 +102,15 @@ class AttributeLog : public qwk::GenAttrListener {
 
 using LocaleStates = RuntimeTest;
 
-TEST_F(LocaleStates, EditModeOperationsSetFlagsAndRaiseInOrder)
+TEST_F(LocaleStates, OperationsSetFlagsAndRaiseInOrderInBothModes)
 {
+  for (const bool preview : {false, true}) {
+    SCOPED_TRACE(preview ? "preview mode" : "edit mode");
+    if (preview) {
+        locale->attachView(nullptr, false);
+        locale->setPreviewMode(true);
+        ASSERT_EQ(locale->currentWorld(), locale->previewWorld());
+    }
     using Names = std::vector<std::wstring>;
     struct Step {
         const char* operation;
@@ -121,7 +128,9 @@ TEST_F(LocaleStates, EditModeOperationsSetFlagsAndRaiseInOrder)
         {"finishWorldLoad", true, false, false, false, {L"worldChanged"}},
         {"reregisterNodes", true, false, false, false, {}},
     };
-    make(L"TimeSensor");
+    locale->currentWorld()->topScope()->createNode(L"TimeSensor");
+    // Filed already; the start in preview mode empties and refills the sets.
+    locale->currentWorld()->eventMan()->timeSensors.clearList();
     for (const Step& s : steps) {
         SCOPED_TRACE(s.operation);
         log.raised.clear();
@@ -135,7 +144,7 @@ TEST_F(LocaleStates, EditModeOperationsSetFlagsAndRaiseInOrder)
         else if (op == "resetWorld")
             locale->resetWorld();
         else if (op == "prepareNewWorld")
-            EXPECT_EQ(locale->prepareNewWorld(previousHalted), top());
+            EXPECT_EQ(locale->prepareNewWorld(previousHalted), locale->topScope());
         else if (op == "finishWorldLoad")
             locale->finishWorldLoad(previousHalted);
         else
@@ -145,7 +154,12 @@ TEST_F(LocaleStates, EditModeOperationsSetFlagsAndRaiseInOrder)
         EXPECT_EQ(locale->isRunning(), s.running);
         EXPECT_EQ(locale->isPaused(), s.paused);
         EXPECT_EQ(log.raised, s.raised);
+        if (op == "start") {
+            EXPECT_EQ(locale->currentWorld()->eventMan()->timeSensors.count(), preview ? 1 : 0)
+                << "preview starts refile the nodes";
+        }
     }
+  }
 }
 
 TEST_F(LocaleStates, PauseAndResumeEdges)
