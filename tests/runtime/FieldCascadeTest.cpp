@@ -30,6 +30,18 @@ class RecordingListener : public FieldEventListener {
     bool throws_;
 };
 
+// Sends the field it hears again, inside that field's own delivery.
+class ResendingListener : public FieldEventListener {
+  public:
+    void fieldChanged(FieldEvent& event) override
+    {
+        ++heard;
+        event.topField()->sendEvent(&event);
+    }
+    const wchar_t* listenerName() const override { return L"ResendingListener"; }
+    int heard = 0;
+};
+
 using Fields = RuntimeTest;
 
 TEST_F(Fields, TypedSettersSendOnlyOnTheirTypes)
@@ -178,6 +190,30 @@ TEST_F(Cascade, ListenersThenHookThenRoutesAndRouteBackIsDeferred)
     EXPECT_EQ(entry->field, from->getField(L"translation"));
 }
 
+TEST_F(Cascade, ASendInsideItsOwnChainStopsAndOnlyChangeClassesMarkTheWorld)
+{
+    run();
+    ResendingListener again;
+    PField* translation = from->getField(L"translation");
+    translation->addListener(&again);
+    translation->setVec3Coords(qwk::Point3D(2, 0, 0));
+    EXPECT_EQ(again.heard, 1);
+    EXPECT_EQ(world()->eventMan()->eventStack().incomingCount(), 0) << "stopped, not deferred";
+    EXPECT_EQ(target().x, 2.0);
+
+    PNode* clock = make(L"TimeSensor");
+    world()->changed = false;
+    clock->getField(L"loop")->setBool(true);
+    EXPECT_FALSE(world()->changed) << "a field without change classes";
+    translation->setVec3Coords(qwk::Point3D(3, 0, 0));
+    EXPECT_TRUE(world()->changed);
+
+    locale->setCurrentWorld(locale->previewWorld());
+    translation->setVec3Coords(qwk::Point3D(4, 0, 0));
+    EXPECT_EQ(target().x, 3.0) << "routes wait while another world is current";
+    locale->setCurrentWorld(world());
+}
+
 TEST_F(Cascade, AThrowingListenerEndsOnlyThatFieldsDelivery)
 {
     run();
@@ -278,6 +314,13 @@ TEST_F(Cascade, EntriesAndRoutesDieWithTheirFieldsAndNodes)
     }
     stack.takeIncoming();
     EXPECT_EQ(stack.pop(), nullptr) << "the entry went with its destination";
+    {
+        NodeCreator guard;
+        PNode* source = top()->findNodeDef(L"Transform")->createNode(top(), &guard);
+        stack.push(to->getField(L"translation"), &source->getField(L"translation")->value());
+    }
+    stack.takeIncoming();
+    EXPECT_EQ(stack.pop(), nullptr) << "and with the field whose value it carried";
 
     // B loses its name binding, so leaving the scene keeps its routes;
     // disposing it then takes them.
