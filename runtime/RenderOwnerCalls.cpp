@@ -1,17 +1,33 @@
 #include "runtime/RenderOwnerCalls.h"
 
-// Runtime nodes do not exist yet: no render node has an owner to ask, so a
-// node has no parents, nothing is loaded and nothing is reloaded.
+#include "render/RnScene.h"
+#include "runtime/PNode.h"
+#include "runtime/PScope.h"
 
 namespace vrml {
 
-void collectParentRenderNodes(PNode*, std::vector<RenderNode*>&) {}
-
-bool urlLoaded(const PNode*)
+void collectParentRenderNodes(PNode* node, std::vector<RenderNode*>& out)
 {
-    return false;
+    if (!node)
+        return;
+    for (PNode* parent : node->parents())
+        if (parent->renderNode())
+            out.push_back(parent->renderNode());
+    if (!node->parents().empty() || !node->scope())
+        return;
+    // A root node draws under its scope's scene, else under the node that owns the scope.
+    if (RnScene* scene = node->scope()->renderScene())
+        out.push_back(scene);
+    else if (PNode* owner = node->scope()->owner(); owner && owner->renderNode())
+        out.push_back(owner->renderNode());
 }
 
+bool urlLoaded(const PNode* node)
+{
+    return node && node->urlLoaded;
+}
+
+// Inline loading comes with the Inline runtime data; until then nothing reloads.
 void reloadInline(PNode*) {}
 
 } // namespace vrml

@@ -1,0 +1,50 @@
+// A Script node's runtime data: its user fields in two tables and the change
+// flags of its own and user fields, set as fields change.
+#pragma once
+
+#include "noderuntime/NodePrivData.h"
+#include "runtime/PFieldList.h"
+
+#include <string>
+#include <vector>
+
+namespace vrml {
+
+class PField;
+
+class ScriptData : public NodePrivData {
+  public:
+    explicit ScriptData(PNode* owner);
+    ~ScriptData() override;
+
+    // Null for a name a DEF name could not have; an existing field of the
+    // node comes back (its access widened when the type matches).
+    PField* addUserField(PNode* node, int access, int type, const std::wstring& name);
+    // Flags the first field of that base name: own fields first, then user fields.
+    void markFieldChanged(PNode* node, const std::wstring& name);
+    void clearChangeFlags();
+    void setBaseUrl(const std::wstring& url)
+    {
+        baseUrl_ = url;
+        baseUrlChanged = true;
+    }
+    const std::wstring& baseUrl() const { return baseUrl_; }
+    // Empties the node-valued user fields without events.
+    void emptyNodeFields();
+
+    PFieldList& userFields() { return userFields_; }
+    PFieldList& outputFields() { return outputFields_; }
+    const std::vector<unsigned char>& ownFieldFlags() const { return ownFlags_; }
+    const std::vector<unsigned char>& userFieldFlags() const { return userFlags_; }
+    bool changed = false;
+    bool baseUrlChanged = false;
+
+  private:
+    PFieldList userFields_;
+    PFieldList outputFields_;
+    std::vector<unsigned char> ownFlags_;
+    std::vector<unsigned char> userFlags_;
+    std::wstring baseUrl_;
+};
+
+} // namespace vrml

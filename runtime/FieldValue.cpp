@@ -1,0 +1,215 @@
+#include "runtime/FieldValue.h"
+
+#include "runtime/FullPScope.h"
+#include "runtime/NodeContainers.h"
+#include "runtime/PField.h"
+#include "runtime/PNode.h"
+
+#include <algorithm>
+
+namespace vrml {
+
+FieldValue::FieldValue(int type, PField* field) : qwk::GenValue(type), field_(field)
+{
+    if (type == qwk::kTypeMFNode)
+        list_ = std::make_unique<PNodeList>();
+}
+
+FieldValue::~FieldValue()
+{
+    if (node_) {
+        PNode* old = node_;
+        node_ = nullptr;
+        old->unref();
+    }
+    if (list_)
+        clearList();
+}
+
+PNode* FieldValue::getSFNode(const qwk::GenValue& value)
+{
+    auto* fv = dynamic_cast<const FieldValue*>(&value);
+    return fv ? fv->node_ : nullptr;
+}
+
+const PNodeList* FieldValue::getMFNode(const qwk::GenValue& value)
+{
+    auto* fv = dynamic_cast<const FieldValue*>(&value);
+    return fv ? fv->list_.get() : nullptr;
+}
+
+bool FieldValue::isRootList() const
+{
+    return field_ && !field_->owner();
+}
+
+bool FieldValue::canAdd(PNode* node) const
+{
+    if (!node || !list_ || holds(node))
+        return false;
+    if (node->scope() && field_ && field_->owner() && field_->owner()->isSelfOrDescendantOf(node))
+        return false;
+    return true;
+}
+
+void FieldValue::attachChild(PNode* node)
+{
+    if (!field_ || !node)
+        return;
+    PNode* owner = field_->owner();
+    node->addParent(owner);
+    if (node->scope())
+        if (FullPScope* full = node->scope()->nearestFullScope())
+            full->notifyNodeAdded(node, owner);
+}
+
+void FieldValue::detachChild(PNode* node)
+{
+    if (!field_ || !node)
+        return;
+    node->removeParent(field_->owner());
+}
+
+bool FieldValue::setSFNode(PNode* node, bool raw)
+{
+    if (type() != qwk::kTypeSFNode || node == node_)
+        return false;
+    PNode* owner = field_ ? field_->owner() : nullptr;
+    if (PNode* old = node_) {
+        if (!raw)
+            detachChild(old);
+        else if (field_)
+            old->dropParentLink(owner);
+        node_ = nullptr;
+        old->unref();
+    }
+    node_ = node;
+    if (node) {
+        node->addRef();
+        if (!raw)
+            attachChild(node);
+        else if (field_)
+            node->addParent(owner);
+    }
+    return true;
+}
+
+void FieldValue::appendNode(PNode* node)
+{
+    if (!list_ || !node)
+        return;
+    list_->add(node);
+    ++members_[node];
+    if (isRootList())
+        node->changeRootEntries(1);
+}
+
+void FieldValue::removeAll(const std::vector<PNode*>& sortedDoomed)
+{
+    for (PNode* node : sortedDoomed) {
+        auto it = members_.find(node);
+        if (it == members_.end())
+            continue;
+        if (isRootList())
+            node->changeRootEntries(-it->second);
+        members_.erase(it);
+    }
+    list_->removeAllIn(sortedDoomed);
+}
+
+void FieldValue::clearList()
+{
+    if (isRootList())
+        for (auto& [node, count] : members_)
+            node->changeRootEntries(-count);
+    members_.clear();
+    list_->clearList();
+}
+
+bool FieldValue::setMFNode(const PNodeList* newList)
+{
+    if (type() != qwk::kTypeMFNode)
+        return false;
+    const bool newEmpty = !newList || newList->count() == 0;
+    if (newEmpty && list_->count() == 0)
+        return true;
+
+    // Classified by stamps on the nodes, before any detaching can run
+    // other classifications: no temporary sets.
+    const uint64_t incoming = PNode::nextWalkMark();
+    if (newList)
+        for (PNode* n : newList->items())
+            if (n)
+                n->walkMark = incoming;
+    PNodeList added;
+    PNodeList removed;
+    if (newList)
+        for (PNode* n : newList->items())
+            if (n && !holds(n))
+                added.add(n);
+    const uint64_t leaving = PNode::nextWalkMark();
+    for (PNode* n : list_->items()) {
+        if (n && n->walkMark != incoming && n->walkMark != leaving) {
+            n->walkMark = leaving;
+            removed.add(n);
+        }
+    }
+    std::vector<PNode*> removedSorted = removed.items();
+    std::sort(removedSorted.begin(), removedSorted.end());
+
+    PNode* owner = field_ ? field_->owner() : nullptr;
+    if (field_)
+        for (PNode* n : removed.items())
+            detachChild(n);
+    if (!removedSorted.empty())
+        removeAll(removedSorted);
+    if (!newList) {
+        clearList();
+        return true;
+    }
+    for (PNode* n : added.items()) {
+        if (!canAdd(n))
+            continue;
+        appendNode(n);
+        if (field_) {
+            n->addParent(owner);
+            if (n->scope())
+                if (FullPScope* full = n->scope()->nearestFullScope())
+                    full->notifyNodeAdded(n, owner);
+        }
+    }
+    return true;
+}
+
+void FieldValue::dropNodesSilently()
+{
+    PNode* owner = field_ ? field_->owner() : nullptr;
+    if (node_) {
+        PNode* old = node_;
+        node_ = nullptr;
+        if (field_)
+            old->forgetParent(owner);
+        old->unref();
+    }
+    if (list_ && list_->count() > 0) {
+        if (field_)
+            for (PNode* n : list_->items())
+                if (n)
+                    n->forgetParent(owner);
+        clearList();
+    }
+}
+
+bool FieldValue::assign(const qwk::GenValue& value)
+{
+    if (value.type() != type())
+        return false;
+    if (type() == qwk::kTypeSFNode)
+        return setSFNode(getSFNode(value), false);
+    if (type() == qwk::kTypeMFNode)
+        return setMFNode(getMFNode(value));
+    qwk::GenValue::assign(value);
+    return true;
+}
+
+} // namespace vrml

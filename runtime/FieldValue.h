@@ -1,0 +1,60 @@
+// A runtime field's value: a typed value that knows its field, and for SFNode
+// and MFNode the node references whose changes attach and detach children.
+#pragma once
+
+#include "docmodel/GenValue.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace vrml {
+
+class PField;
+class PNode;
+class PNodeList;
+
+class FieldValue : public qwk::GenValue {
+  public:
+    explicit FieldValue(int type, PField* field = nullptr);
+    ~FieldValue() override;
+
+    // The node of an SFNode value or the list of an MFNode value; else null.
+    static PNode* getSFNode(const qwk::GenValue& value);
+    static const PNodeList* getMFNode(const qwk::GenValue& value);
+    PNode* sfNode() const { return node_; }
+    const PNodeList* mfNode() const { return list_.get(); }
+    bool holds(const PNode* node) const { return members_.count(const_cast<PNode*>(node)) != 0; }
+    PField* field() const { return field_; }
+
+    // False for null, a node already listed, or one that would close a cycle.
+    bool canAdd(PNode* node) const;
+    void attachChild(PNode* node);
+    void detachChild(PNode* node);
+
+    // True when the stored node changed. Raw mode records only the parent link.
+    bool setSFNode(PNode* node, bool raw);
+    // True for every MFNode value: kept nodes stay, removed ones go, new ones
+    // are appended.
+    bool setMFNode(const PNodeList* list);
+    // Appends (referenced) without checks; the caller attaches.
+    void appendNode(PNode* node);
+    // Empties the node references without detaching or announcing anything.
+    void dropNodesSilently();
+    // False when the types differ, or an SFNode keeps its node.
+    bool assign(const qwk::GenValue& value);
+
+  private:
+    // A scope's root field counts each node's root entries.
+    bool isRootList() const;
+    void removeAll(const std::vector<PNode*>& sortedDoomed);
+    void clearList();
+
+    PField* field_;
+    PNode* node_ = nullptr;
+    std::unique_ptr<PNodeList> list_;
+    // Entries per node of the MFNode list, for membership tests.
+    std::unordered_map<PNode*, int> members_;
+};
+
+} // namespace vrml

@@ -1,0 +1,116 @@
+// The runtime environment of one 3D view: the base scope of built-in node
+// types, the main and preview worlds, and the error collector.
+#pragma once
+
+#include "docmodel/GenElem.h"
+#include "docmodel/GenViewBase.h"
+
+#include <memory>
+#include <string>
+
+namespace qwk {
+class QwkErrorHandler;
+}
+
+namespace vrml {
+
+class DrawingSurface;
+class EnvironScopeManFactory;
+class G3dView;
+class RenderMan;
+class View3D;
+class FullPScope;
+class PScope;
+class PWorld;
+
+// As an element it carries the nine world-event attributes (SFBool), raised
+// to TRUE on each event so that their listeners hear of it.
+class Locale : public qwk::GenElem, public qwk::GenViewBase {
+  public:
+    // Hands the download permission and the collector to the file, sound and image managers.
+    Locale(bool downloadsAllowed, qwk::QwkErrorHandler* errors, bool mainWanted, bool previewWanted);
+    Locale(const Locale&) = delete;
+    Locale& operator=(const Locale&) = delete;
+    ~Locale() override;
+
+    // One definition per built-in node type in the base scope, then the wanted
+    // worlds; the main world is current, else the preview world.
+    void recreateWorlds();
+
+    qwk::QwkErrorHandler* errorHandler() const { return errors_; }
+    PScope* baseScope() const { return baseScope_.get(); }
+    PWorld* mainWorld() const { return mainWorld_.get(); }
+    PWorld* previewWorld() const { return previewWorld_.get(); }
+    PWorld* currentWorld() const { return current_; }
+    void setCurrentWorld(PWorld* world) { current_ = world; }
+    FullPScope* topScope() const;
+    // Empties the current world (events suppressed meanwhile) and stops it.
+    void resetWorld();
+    // Files every root node of the current world again and selects its default layer.
+    void reregisterNodes();
+
+    void start() { startWorld(); }
+    bool pause() { return pauseWorld(); }
+    void resume() { resumeWorld(); }
+    void startWorld();
+    // True when the world was running and not paused; it is paused afterwards either way.
+    bool pauseWorld();
+    // Only a running, paused world continues.
+    void resumeWorld();
+    // Reset, then halted; the top scope to build into. previousHalted gets the flag to restore.
+    FullPScope* prepareNewWorld(bool& previousHalted);
+    void finishWorldLoad(bool halted);
+    bool setHalted(bool halted);
+    void setSensorActivated(bool) { raise(L"sensorActivated"); }
+    void setDocumentLocation(const std::wstring& worldUrl, const std::wstring& baseUrl);
+    std::wstring getBaseUrl() const { return baseUrl_; }
+    const std::wstring& worldUrl() const { return worldUrl_; }
+    bool isEnabled() const { return enabled_; }
+    bool isHalted() const { return halted_; }
+    bool isRunning() const;
+    bool isPaused() const;
+    // The view element's preview flag; false without a view.
+    bool isPreviewMode() const;
+    // Makes the view once (without a surface it draws nothing).
+    View3D* attachView(DrawingSurface* surface, bool defaultFont);
+    View3D* view() const { return view_.get(); }
+    // The view's render manager; null without a view.
+    RenderMan* renderMan() const;
+    // Switches between the main and the preview world; needs a view.
+    void setPreviewMode(bool preview);
+    void applyPreviewMode(bool preview) { setPreviewMode(preview); }
+    // The element's state into the current world's view state.
+    void saveViewState(G3dView* element);
+
+    qwk::GenViewState* snapshotViewState() override;
+    void restoreViewState(qwk::GenViewState* state) override;
+    // Stores the factory and gives the current world's first layer its environment.
+    void setEnvironScopeManFactory(EnvironScopeManFactory* factory);
+    EnvironScopeManFactory* environScopeManFactory() const { return environFactory_; }
+
+  private:
+    void destroyWorlds();
+    // Sets the world-event attribute to TRUE, which its listeners hear each time.
+    void raise(const wchar_t* name);
+    void initBindings(PWorld* world, bool resetClock);
+
+    qwk::QwkErrorHandler* errors_;
+    std::unique_ptr<PScope> baseScope_;
+    std::unique_ptr<PWorld> mainWorld_;
+    std::unique_ptr<PWorld> previewWorld_;
+    std::unique_ptr<View3D> view_;
+    PWorld* current_ = nullptr;
+    EnvironScopeManFactory* environFactory_ = nullptr;
+    bool mainWanted_;
+    bool previewWanted_;
+    bool enabled_ = false;
+    bool halted_ = false;
+    std::wstring baseUrl_;
+    std::wstring worldUrl_;
+};
+
+// A new Locale; its worlds come with recreateWorlds.
+Locale* createLocale(bool downloadsAllowed, qwk::QwkErrorHandler* errors, bool mainWanted = true,
+                     bool previewWanted = true);
+
+} // namespace vrml

@@ -1,0 +1,203 @@
+#include "runtime/NodeContainers.h"
+
+#include "docmodel/HashKeys.h"
+#include "runtime/PNode.h"
+#include "x3ddoc/NamedNodeStack.h"
+
+#include <algorithm>
+
+namespace vrml {
+
+PNodeList::~PNodeList()
+{
+    clearList();
+}
+
+void PNodeList::add(PNode* node)
+{
+    if (!node)
+        return;
+    node->addRef();
+    nodes_.push_back(node);
+}
+
+void PNodeList::remove(PNode* node)
+{
+    if (!node)
+        return;
+    int found = 0;
+    auto keep = std::remove_if(nodes_.begin(), nodes_.end(), [&](PNode* n) {
+        if (n != node)
+            return false;
+        ++found;
+        return true;
+    });
+    nodes_.erase(keep, nodes_.end());
+    for (int i = 0; i < found; ++i)
+        node->unref();
+}
+
+void PNodeList::removeAt(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    PNode* node = nodes_[static_cast<size_t>(index)];
+    nodes_.erase(nodes_.begin() + index);
+    if (node)
+        node->unref();
+}
+
+void PNodeList::removeLast(PNode* node)
+{
+    if (!node)
+        return;
+    for (size_t i = nodes_.size(); i-- > 0;) {
+        if (nodes_[i] == node) {
+            nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(i));
+            node->unref();
+            return;
+        }
+    }
+}
+
+bool PNodeList::contains(const PNode* node) const
+{
+    return std::find(nodes_.begin(), nodes_.end(), node) != nodes_.end();
+}
+
+void PNodeList::addAll(const PNodeList& other)
+{
+    for (PNode* node : other.nodes_)
+        add(node);
+}
+
+void PNodeList::removeAllIn(const std::vector<PNode*>& sortedDoomed)
+{
+    std::vector<PNode*> released;
+    auto keep = std::remove_if(nodes_.begin(), nodes_.end(), [&](PNode* n) {
+        if (!std::binary_search(sortedDoomed.begin(), sortedDoomed.end(), n))
+            return false;
+        released.push_back(n);
+        return true;
+    });
+    nodes_.erase(keep, nodes_.end());
+    for (PNode* node : released)
+        if (node)
+            node->unref();
+}
+
+void PNodeList::clearList()
+{
+    // Taken out first: a release can dispose a node that reaches back here.
+    std::vector<PNode*> old;
+    old.swap(nodes_);
+    for (PNode* node : old)
+        if (node)
+            node->unref();
+}
+
+bool PNodeSerialLess::operator()(const PNode* a, const PNode* b) const
+{
+    return a->serial() < b->serial();
+}
+
+PNodeSet::~PNodeSet()
+{
+    clearList();
+}
+
+void PNodeSet::insert(PNode* node)
+{
+    if (!node || nodes_.count(node))
+        return;
+    node->addRef();
+    nodes_.insert(node);
+}
+
+void PNodeSet::remove(PNode* node)
+{
+    if (!node || nodes_.erase(node) == 0)
+        return;
+    node->unref();
+}
+
+void PNodeSet::clearList()
+{
+    std::set<PNode*, PNodeSerialLess> old;
+    old.swap(nodes_);
+    for (PNode* node : old)
+        node->unref();
+}
+
+NamedNodeMap::NamedNodeMap() : map_(nullptr, 30, &defNameHash, &qwk::equalWString) {}
+
+NamedNodeMap::~NamedNodeMap()
+{
+    clearList();
+}
+
+void NamedNodeMap::insert(const std::wstring& name, PNode* node)
+{
+    if (name.empty())
+        return;
+    auto it = map_.find(name);
+    PNode* previous = it.atEnd() ? nullptr : it.value();
+    if (previous == node && !it.atEnd())
+        return;
+    if (!it.atEnd())
+        it.entry()->value = nullptr;
+    if (previous)
+        previous->unref();
+    if (node)
+        node->addRef();
+    map_.insert(name, node);
+}
+
+void NamedNodeMap::remove(const std::wstring& name)
+{
+    auto it = map_.find(name);
+    if (it.atEnd())
+        return;
+    PNode* node = it.value();
+    it.entry()->value = nullptr;
+    map_.erase(name);
+    if (node) {
+        node->setDefNameText(std::wstring());
+        node->unref();
+    }
+}
+
+void NamedNodeMap::removeEntry(Map::iterator it)
+{
+    if (it.atEnd())
+        return;
+    PNode* node = it.value();
+    std::wstring key = it.key();
+    it.entry()->value = nullptr;
+    map_.erase(key);
+    if (node)
+        node->unref();
+}
+
+void NamedNodeMap::clearList()
+{
+    // One pass over the entries in order; a release can reach back into the
+    // table (a node dropping its own name), so each entry is emptied first.
+    for (auto it = map_.begin(); !it.atEnd(); it.next()) {
+        PNode* node = it.value();
+        it.entry()->value = nullptr;
+        if (node)
+            node->unref();
+    }
+    map_.clear();
+}
+
+NodeCreator::~NodeCreator()
+{
+    std::vector<PNode*> nodes;
+    nodes.swap(data_.nodes);
+    for (PNode* node : nodes)
+        node->unref();
+}
+
+} // namespace vrml

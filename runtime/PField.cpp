@@ -1,0 +1,272 @@
+#include "runtime/PField.h"
+
+#include "base/QwkErrorHandler.h"
+#include "base/WideText.h"
+#include "base/Points.h"
+#include "docmodel/GenElem.h"
+#include "runtime/EventMan.h"
+#include "runtime/EventStack.h"
+#include "runtime/FieldEvent.h"
+#include "runtime/Locale.h"
+#include "runtime/NodeContainers.h"
+#include "runtime/PNode.h"
+#include "runtime/PNodeDef.h"
+#include "runtime/PRoute.h"
+#include "runtime/PScope.h"
+#include "runtime/PWorld.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace vrml {
+
+namespace {
+
+// A failure inside one field's delivery ends that delivery only; it is
+// reported to the Locale's collector so that it leaves a trace.
+void reportDeliveryFailure(PWorld* world, const std::exception& e)
+{
+    if (world && world->locale() && world->locale()->errorHandler())
+        world->locale()->errorHandler()->addWarning(qwk::toWide(e.what()));
+}
+
+} // namespace
+
+PField::PField(int type, int access, const std::wstring& name, PNode* owner)
+    : type_(type), access_(access), name_(name), value_(type, this), owner_(owner)
+{
+    if (owner && owner->def())
+        if (const PFieldDef* def = owner->def()->fieldDefs().find(name))
+            setChangeFlags(def->flag1 != 0, def->flag2 != 0);
+    if (name.find(L"Children") != std::wstring::npos) {
+        const std::wstring base = qwk::stripEventAffixes(name);
+        childrenOp_ = base == L"addChildren" ? 1 : base == L"removeChildren" ? 2 : 0;
+    }
+}
+
+PField::~PField()
+{
+    if (queued_)
+        EventStack::purgeField(this);
+    if (type_ == qwk::kTypeMFNode)
+        clearNodes(nullptr);
+    else if (type_ == qwk::kTypeSFNode)
+        value_.setSFNode(nullptr, true);
+    routes_.reset();
+}
+
+void PField::setChangeFlags(bool flag1, bool flag2)
+{
+    flag1_ = flag1 ? 1 : 0;
+    flag2_ = flag2 ? 1 : 0;
+}
+
+void PField::addListener(FieldEventListener* listener)
+{
+    if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
+}
+
+void PField::removeListener(FieldEventListener* listener)
+{
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+PRouteList& PField::routes()
+{
+    if (!routes_)
+        routes_ = std::make_unique<PRouteList>();
+    return *routes_;
+}
+
+int PField::routeCount() const
+{
+    return routes_ ? routes_->count() : 0;
+}
+
+#define ORVEL_TYPED_SETTER(Name, Arg, Call)                                                                   \
+    bool PField::Name(Arg v, FieldEvent* event)                                                                \
+    {                                                                                                          \
+        if (!value_.Call(v))                                                                                   \
+            return false;                                                                                      \
+        sendEvent(event);                                                                                      \
+        return true;                                                                                           \
+    }
+
+ORVEL_TYPED_SETTER(setBool, bool, setBool)
+ORVEL_TYPED_SETTER(setColor, const qwk::Color3F&, setColor)
+ORVEL_TYPED_SETTER(setColorList, const qwk::Color3FList&, setColor3FList)
+ORVEL_TYPED_SETTER(setDouble, double, setDouble)
+ORVEL_TYPED_SETTER(setDoubleList, const qwk::DoubleList&, setDoubleList)
+ORVEL_TYPED_SETTER(setImage, qwk::ImageHandle*, setImage)
+ORVEL_TYPED_SETTER(setInt, int32_t, setInt)
+ORVEL_TYPED_SETTER(setIntList, const qwk::LongList&, setLongList)
+ORVEL_TYPED_SETTER(setRotation, const qwk::Rotation3D&, setRotation)
+ORVEL_TYPED_SETTER(setString, const std::wstring&, setString)
+ORVEL_TYPED_SETTER(setStringList, const qwk::StringList&, setStringList)
+ORVEL_TYPED_SETTER(setVec2, const qwk::Point2D&, setPoint2D)
+ORVEL_TYPED_SETTER(setVec2List, const qwk::Point2DList&, setPoint2DList)
+ORVEL_TYPED_SETTER(setVec3, const qwk::Point3D&, setPoint3D)
+ORVEL_TYPED_SETTER(setVec3List, const qwk::Point3DList&, setPoint3DList)
+
+#undef ORVEL_TYPED_SETTER
+
+bool PField::setVec2Coords(qwk::Point2D v)
+{
+    return setVec2(v, nullptr);
+}
+
+bool PField::setVec3Coords(qwk::Point3D v)
+{
+    return setVec3(v, nullptr);
+}
+
+bool PField::assignFromValue(const qwk::GenValue* value, bool silent)
+{
+    if (!value || value->type() != type_ || type_ == qwk::kTypeSFNode || type_ == qwk::kTypeMFNode)
+        return false;
+    value_.qwk::GenValue::assign(*value);
+    if (!silent) {
+        FieldEvent event(this);
+        sendEvent(&event);
+    }
+    return true;
+}
+
+bool PField::assignValue(const qwk::GenValue& value, FieldEvent* event, bool silent)
+{
+    const bool changed = value_.assign(value);
+    if (changed && !silent)
+        sendEvent(event);
+    return changed;
+}
+
+bool PField::addNode(PNode* node, FieldEvent* event)
+{
+    if (!value_.canAdd(node))
+        return false;
+    value_.appendNode(node);
+    value_.attachChild(node);
+    sendEvent(event);
+    return true;
+}
+
+bool PField::removeNode(PNode* node, FieldEvent* event)
+{
+    const PNodeList* list = value_.mfNode();
+    if (!list || !node || !value_.holds(node))
+        return false;
+    PNodeList copy;
+    for (PNode* n : list->items())
+        if (n != node)
+            copy.add(n);
+    value_.setMFNode(&copy);
+    sendEvent(event);
+    return true;
+}
+
+bool PField::removeNodeAt(int index, FieldEvent* event)
+{
+    const PNodeList* list = value_.mfNode();
+    if (!list)
+        return false;
+    PNodeList copy;
+    for (int i = 0; i < list->count(); ++i)
+        if (i != index)
+            copy.add(list->at(i));
+    value_.setMFNode(&copy);
+    sendEvent(event);
+    return true;
+}
+
+bool PField::clearNodes(FieldEvent* event)
+{
+    PNodeList empty;
+    const bool changed = value_.setMFNode(&empty);
+    if (changed)
+        sendEvent(event);
+    return changed;
+}
+
+PNode* PField::createNode(const std::wstring& typeName)
+{
+    if (!owner_ || !owner_->scope())
+        return nullptr;
+    NodeCreator guard;
+    PNode* node = owner_->scope()->createNodeByTypeName(typeName, &guard);
+    if (!node)
+        return nullptr;
+    if (value_.setSFNode(node, false))
+        sendEvent(nullptr);
+    return node;
+}
+
+PNode* PField::appendNewNode(const std::wstring& typeName)
+{
+    if (!owner_ || !owner_->scope())
+        return nullptr;
+    NodeCreator guard;
+    PNode* node = owner_->scope()->createNodeByTypeName(typeName, &guard);
+    if (!node)
+        return nullptr;
+    addNode(node, nullptr);
+    return node;
+}
+
+void PField::sendEvent(FieldEvent* event)
+{
+    if (!owner_)
+        return;
+    PScope* scope = owner_->scope();
+    PWorld* world = scope ? scope->findWorld() : nullptr;
+    if (world && world->eventsSuppressed)
+        return;
+    if (event && event->isVisited(owner_, this))
+        return;
+    std::unique_ptr<FieldEvent> own;
+    if (!event) {
+        own = std::make_unique<FieldEvent>(this);
+        event = own.get();
+    }
+    if (!world)
+        return;
+    try {
+        if (flag1_ || flag2_)
+            world->changed = true;
+        event->pushVisited(owner_, this);
+        deliver(*event);
+        event->popVisited();
+    } catch (const std::exception& e) {
+        reportDeliveryFailure(world, e);
+    }
+}
+
+void PField::deliver(FieldEvent& event)
+{
+    PNode* owner = owner_;
+    const size_t listenerCount = listeners_.size();
+    for (size_t i = 0; i < listenerCount && i < listeners_.size(); ++i)
+        listeners_[i]->fieldChanged(event);
+    owner->fieldChanged(this, name_, flag2_ != 0, flag1_ != 0);
+    if (!routes_ || !owner->scope())
+        return;
+    PWorld* world = owner->scope()->findWorld();
+    Locale* locale = world ? world->locale() : nullptr;
+    PWorld* current = locale ? locale->currentWorld() : nullptr;
+    if (!current || !current->running || current->paused)
+        return;
+    const int routeCount = routes_->count();
+    for (int i = 0; i < routeCount && i < routes_->count(); ++i) {
+        PRoute* route = routes_->at(i);
+        if (!route->toField)
+            continue;
+        if (event.isVisited(route->toNode, route->toField)) {
+            if (world->eventMan())
+                world->eventMan()->eventStack().push(route->toField, &value_);
+        } else {
+            route->toNode->receiveFieldEvent(route->toField, value_, &event);
+        }
+    }
+}
+
+} // namespace vrml

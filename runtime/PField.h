@@ -1,0 +1,113 @@
+// A runtime field: its typed value, access bits, change classes, listeners
+// and outgoing routes. Successful assignments send it into the event cascade.
+#pragma once
+
+#include "runtime/FieldValue.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qwk {
+class BoolList;
+class Color3FList;
+class DoubleList;
+class ImageHandle;
+class LongList;
+class Point2DList;
+class Point3DList;
+class StringList;
+struct Color3F;
+struct Point2D;
+struct Point3D;
+struct Rotation3D;
+} // namespace qwk
+
+namespace vrml {
+
+class FieldEvent;
+class FieldEventListener;
+class PNode;
+class PRouteList;
+
+class PField {
+  public:
+    // The change classes come from the owner's definition, by exact name.
+    PField(int type, int access, const std::wstring& name, PNode* owner);
+    PField(const PField&) = delete;
+    PField& operator=(const PField&) = delete;
+    virtual ~PField();
+
+    std::wstring name() const { return name_; }
+    const std::wstring& nameRef() const { return name_; }
+    int type() const { return type_; }
+    int access() const { return access_; }
+    void addAccess(int bits) { access_ |= bits; }
+    bool flag1() const { return flag1_ != 0; }
+    bool flag2() const { return flag2_ != 0; }
+    void setChangeFlags(bool flag1, bool flag2);
+    PNode* owner() const { return owner_; }
+    FieldValue& value() { return value_; }
+    const FieldValue& value() const { return value_; }
+
+    void addListener(FieldEventListener* listener);
+    void removeListener(FieldEventListener* listener);
+    int listenerCount() const { return static_cast<int>(listeners_.size()); }
+    PRouteList& routes();
+    int routeCount() const;
+
+    // Typed setters: false, nothing stored or sent, on a type they do not take.
+    bool setBool(bool v, FieldEvent* event = nullptr);
+    bool setColor(const qwk::Color3F& v, FieldEvent* event = nullptr);
+    bool setColorList(const qwk::Color3FList& v, FieldEvent* event = nullptr);
+    bool setDouble(double v, FieldEvent* event = nullptr);
+    bool setDoubleList(const qwk::DoubleList& v, FieldEvent* event = nullptr);
+    bool setImage(qwk::ImageHandle* v, FieldEvent* event = nullptr);
+    bool setInt(int32_t v, FieldEvent* event = nullptr);
+    bool setIntList(const qwk::LongList& v, FieldEvent* event = nullptr);
+    bool setRotation(const qwk::Rotation3D& v, FieldEvent* event = nullptr);
+    bool setString(const std::wstring& v, FieldEvent* event = nullptr);
+    bool setStringList(const qwk::StringList& v, FieldEvent* event = nullptr);
+    bool setVec2(const qwk::Point2D& v, FieldEvent* event = nullptr);
+    bool setVec2List(const qwk::Point2DList& v, FieldEvent* event = nullptr);
+    bool setVec3(const qwk::Point3D& v, FieldEvent* event = nullptr);
+    bool setVec3List(const qwk::Point3DList& v, FieldEvent* event = nullptr);
+    bool setVec2Coords(qwk::Point2D v);
+    bool setVec3Coords(qwk::Point3D v);
+
+    // Never for node-valued fields; a failure while sending is contained.
+    bool assignFromValue(const qwk::GenValue* value, bool silent);
+    bool assignValue(const qwk::GenValue& value, FieldEvent* event, bool silent);
+
+    bool addNode(PNode* node, FieldEvent* event);
+    bool removeNode(PNode* node, FieldEvent* event);
+    bool removeNodeAt(int index, FieldEvent* event);
+    bool clearNodes(FieldEvent* event);
+    PNode* createNode(const std::wstring& typeName);
+    PNode* appendNewNode(const std::wstring& typeName);
+
+    // Listeners, the owner's change hook, then the routes (while the world
+    // runs unpaused), depth first; a route back into the chain is deferred.
+    void sendEvent(FieldEvent* event);
+    // 1 for an "addChildren" input, 2 for "removeChildren", else 0 (any spelling).
+    int childrenOp() const { return childrenOp_; }
+    // Set once an event stack entry may refer to this field or its value.
+    void markQueued() { queued_ = true; }
+
+  private:
+    void deliver(FieldEvent& event);
+
+    int type_;
+    int access_;
+    std::wstring name_;
+    unsigned char flag1_ = 0;
+    unsigned char flag2_ = 0;
+    FieldValue value_;
+    PNode* owner_;
+    std::vector<FieldEventListener*> listeners_;
+    std::unique_ptr<PRouteList> routes_;
+    bool queued_ = false;
+    int childrenOp_ = 0;
+};
+
+} // namespace vrml

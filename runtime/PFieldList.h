@@ -1,0 +1,37 @@
+// A node's field table: owns its fields, keeps them in declaration order
+// and finds a field under any of its event spellings.
+#pragma once
+
+#include "docmodel/HashMap.h"
+
+#include <string>
+
+namespace vrml {
+
+class PField;
+class PNode;
+
+class PFieldList {
+  public:
+    using Map = qwk::hash_map<std::wstring, PField*>;
+
+    PFieldList();
+    PFieldList(const PFieldList&) = delete;
+    PFieldList& operator=(const PFieldList&) = delete;
+    virtual ~PFieldList();
+
+    // Replaces (deleting) a field stored under exactly that name.
+    PField* addField(int access, int type, const std::wstring& name, PNode* owner);
+    // First field, in entry order, named the base name, "set_" + it or it + "_changed".
+    PField* getField(const std::wstring& name) const;
+    // Entry index of the first field found as getField finds it; -1 when none.
+    int indexOf(const std::wstring& name) const;
+    Map::iterator begin() const { return map_.begin(); }
+    int size() const { return map_.size(); }
+    void clear();
+
+  private:
+    Map map_;
+};
+
+} // namespace vrml

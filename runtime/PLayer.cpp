@@ -1,0 +1,177 @@
+#include "runtime/PLayer.h"
+
+#include "base/BoundingBox.h"
+#include "base/Points.h"
+#include "render/RnScene.h"
+#include "runtime/BindMan.h"
+#include "runtime/FullPScope.h"
+#include "runtime/Locale.h"
+#include "runtime/PNode.h"
+#include "runtime/PWorld.h"
+#include "view3d/EnvironScopeMan.h"
+#include "view3d/G3dUserNav.h"
+
+namespace vrml {
+
+namespace {
+
+// The standard view the render manager frames a changed layer from.
+constexpr int kDefaultStandardView = 4;
+
+void copyList(const qwk::StringList& from, qwk::StringList& to)
+{
+    to.clear();
+    for (int i = 0; i < from.count(); ++i)
+        to.add(from.get(i));
+}
+
+// The entry of `to` at the position of the first `name` in `from`.
+std::wstring mapName(const qwk::StringList& from, const qwk::StringList& to, const std::wstring& name)
+{
+    for (int i = 0; i < from.count(); ++i)
+        if (from.get(i) == name)
+            return i < to.count() ? to.get(i) : name;
+    return name;
+}
+
+} // namespace
+
+PLayer::PLayer(PNode* layerNode, Locale* locale, bool inEnvironment, bool mainWorld)
+    : mainWorld_(mainWorld), layerNode_(layerNode), inEnvironment_(inEnvironment), locale_(locale)
+{
+    world_ = layerNode && layerNode->scope() ? layerNode->scope()->findWorld() : nullptr;
+    init();
+    initNavModes();
+    createEnvironment();
+}
+
+PLayer::PLayer(PScope* scope, Locale* locale, bool inEnvironment, bool mainWorld)
+    : mainWorld_(mainWorld), scope_(scope), inEnvironment_(inEnvironment), locale_(locale)
+{
+    world_ = scope ? scope->findWorld() : nullptr;
+    init();
+    createEnvironment();
+}
+
+void PLayer::init()
+{
+    bindMan_ = std::make_unique<BindMan>(this);
+    navState_ = std::make_unique<G3dUserNav>(this, &nav_);
+    nav_.setLayer(this, navState_.get());
+}
+
+PLayer::~PLayer()
+{
+    environMan_.reset();
+    environScope_.reset();
+    bindMan_.reset();
+    navState_.reset();
+}
+
+void PLayer::createEnvironment()
+{
+    if (!mainWorld_ || inEnvironment_ || environScope_ || environMan_ || !locale_)
+        return;
+    PScope* base = scope_ ? scope_ : (layerNode_ ? layerNode_->scope() : nullptr);
+    EnvironScopeManFactory* factory = locale_->environScopeManFactory();
+    if (!base || !factory)
+        return;
+    environScope_ = std::make_unique<FullPScope>(base->findWorld(), base->parent(), locale_, true);
+    environMan_.reset(factory->create());
+    if (environMan_)
+        environMan_->createEnvironment(this, environScope_.get(), locale_);
+}
+
+void PLayer::initNavModes()
+{
+    if (world_) {
+        navMode_ = world_->navigationMode;
+        copyList(world_->screenNavModes, screenModes_);
+        copyList(world_->internalNavModes, internalModes_);
+    }
+    navState_->setModeLists(screenModes_, internalModes_);
+    navState_->setModeNames(screenNavModeName(navMode_), navMode_);
+}
+
+void PLayer::navModeLists(bool fromNavigationInfo, qwk::StringList& internalNames, qwk::StringList& screenNames)
+{
+    internalNames.clear();
+    screenNames.clear();
+    if (fromNavigationInfo) {
+        nav_.buildScreenNavModes(internalNames, screenNames);
+        return;
+    }
+    copyList(internalModes_, internalNames);
+    copyList(screenModes_, screenNames);
+}
+
+std::wstring PLayer::internalNavModeName(const std::wstring& screenName) const
+{
+    return mapName(screenModes_, internalModes_, screenName);
+}
+
+std::wstring PLayer::screenNavModeName(const std::wstring& internalName) const
+{
+    return mapName(internalModes_, screenModes_, internalName);
+}
+
+void PLayer::setNavigationModes(const std::wstring& mode, const qwk::StringList& screen,
+                                const qwk::StringList& internal)
+{
+    navMode_ = mode;
+    copyList(screen, screenModes_);
+    copyList(internal, internalModes_);
+}
+
+void PLayer::setSceneBox(int standardView, const qwk::DBoundingBox& box)
+{
+    double step = 0.0;
+    if (box.valid && !box.infinite && !box.empty) {
+        const double r = box.min.distance(box.max) / 2.0;
+        step = r < 1.0 ? r : r < 200.0 ? 1.0 : r * 0.005;
+    }
+    navState_->setForwardStepSize(step);
+    nav_.viewFromDirection(standardView, box);
+    reframe_ = false;
+}
+
+bool PLayer::collide(const qwk::Point3D&, const qwk::Point3D&, bool, bool, bool& blocked, bool& stopped)
+{
+    // No view is attached to ask.
+    blocked = false;
+    stopped = false;
+    return false;
+}
+
+void PLayer::boundingBox(qwk::DBoundingBox&) {}
+
+qwk::Point2D PLayer::windowSize()
+{
+    return qwk::Point2D(1, 1);
+}
+
+void PLayer::navigationVectors(qwk::Point3D& position, qwk::Point3D& direction) const
+{
+    position = navState_->getPosition();
+    direction = navState_->getViewDirection();
+}
+
+void PLayer::setViewDirection(const qwk::Point3D& direction)
+{
+    navState_->setZAxis(qwk::Point3D(-direction.x, -direction.y, -direction.z));
+}
+
+RenderNode* PLayer::layerRenderScene() const
+{
+    if (scope_)
+        return scope_->renderScene();
+    return layerNode_ ? layerNode_->renderNode() : nullptr;
+}
+
+void setSceneBoxDefault(PLayer* layer, const qwk::DBoundingBox& box)
+{
+    if (layer)
+        layer->setSceneBox(kDefaultStandardView, box);
+}
+
+} // namespace vrml

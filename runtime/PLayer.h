@@ -1,0 +1,93 @@
+// The navigation and binding context of one layer: the scene's default layer
+// or that of a Layer or LayoutLayer node, with its main-world environment.
+#pragma once
+
+#include "base/StringList.h"
+#include "view3d/UserNav.h"
+
+#include <memory>
+#include <string>
+
+namespace qwk {
+struct DBoundingBox;
+struct Point2D;
+struct Point3D;
+} // namespace qwk
+
+namespace vrml {
+
+class BindMan;
+class EnvironScopeMan;
+class FullPScope;
+class G3dUserNav;
+class Locale;
+class PNode;
+class PScope;
+class PWorld;
+class RenderNode;
+
+class PLayer {
+  public:
+    PLayer(PNode* layerNode, Locale* locale, bool inEnvironment, bool mainWorld);
+    PLayer(PScope* scope, Locale* locale, bool inEnvironment, bool mainWorld);
+    PLayer(const PLayer&) = delete;
+    PLayer& operator=(const PLayer&) = delete;
+    virtual ~PLayer();
+
+    void createEnvironment();
+    void initNavModes();
+    void navModeLists(bool fromNavigationInfo, qwk::StringList& internalNames, qwk::StringList& screenNames);
+    // Names that are not listed come back unchanged.
+    std::wstring internalNavModeName(const std::wstring& screenName) const;
+    std::wstring screenNavModeName(const std::wstring& internalName) const;
+    std::wstring navMode() const { return navMode_; }
+    void setNavigationModes(const std::wstring& mode, const qwk::StringList& screen, const qwk::StringList& internal);
+    // Forward step size from the box's half diagonal, then the view from that direction.
+    void setSceneBox(int standardView, const qwk::DBoundingBox& box);
+    void setReframe() { reframe_ = true; }
+    bool reframe() const { return reframe_; }
+    // Without a view: FALSE, the box unchanged, (1, 1).
+    bool collide(const qwk::Point3D& position, const qwk::Point3D& move, bool collision, bool terrain,
+                 bool& blocked, bool& stopped);
+    void boundingBox(qwk::DBoundingBox& box);
+    qwk::Point2D windowSize();
+    void navigationVectors(qwk::Point3D& position, qwk::Point3D& direction) const;
+    void setViewDirection(const qwk::Point3D& direction);
+    RenderNode* layerRenderScene() const;
+
+    bool active = false;
+    bool isMainWorld() const { return mainWorld_; }
+    bool inEnvironment() const { return inEnvironment_; }
+    PScope* scope() const { return scope_; }
+    PNode* layerNode() const { return layerNode_; }
+    PWorld* world() const { return world_; }
+    BindMan* bindMan() const { return bindMan_.get(); }
+    G3dUserNav* g3dUserNav() const { return navState_.get(); }
+    UserNav& userNav() { return nav_; }
+    FullPScope* environScope() const { return environScope_.get(); }
+    EnvironScopeMan* environScopeMan() const { return environMan_.get(); }
+
+  private:
+    void init();
+
+    bool mainWorld_;
+    PScope* scope_ = nullptr;
+    PNode* layerNode_ = nullptr;
+    bool inEnvironment_;
+    std::unique_ptr<BindMan> bindMan_;
+    std::unique_ptr<G3dUserNav> navState_;
+    UserNav nav_;
+    PWorld* world_ = nullptr;
+    Locale* locale_;
+    std::unique_ptr<FullPScope> environScope_;
+    std::unique_ptr<EnvironScopeMan> environMan_;
+    bool reframe_ = true;
+    std::wstring navMode_;
+    qwk::StringList screenModes_;
+    qwk::StringList internalModes_;
+};
+
+// setSceneBox from the standard view the render manager uses.
+void setSceneBoxDefault(PLayer* layer, const qwk::DBoundingBox& box);
+
+} // namespace vrml

@@ -1,0 +1,489 @@
+#include "runtime/PNode.h"
+
+#include "docmodel/GenElem.h"
+#include "noderuntime/NodePrivData.h"
+#include "noderuntime/ScriptData.h"
+#include "render/RenderNode.h"
+#include "runtime/FieldEvent.h"
+#include "runtime/FullPScope.h"
+#include "runtime/IsLinks.h"
+#include "runtime/NodeContainers.h"
+#include "runtime/PField.h"
+#include "runtime/PNodeDef.h"
+#include "runtime/PRoute.h"
+#include "runtime/PScope.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace vrml {
+
+namespace {
+
+constexpr int kScriptType = 101;
+// Prototype bodies that lead into further instances are followed this deep.
+constexpr int kMaxBodyDepth = 64;
+
+uint64_t nextSerial()
+{
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
+bool isNodeType(int type)
+{
+    return type == qwk::kTypeSFNode || type == qwk::kTypeMFNode;
+}
+
+// Appends the nodes of one field value that are not yet in the set.
+void collectFrom(const FieldValue& value, std::vector<PNode*>& out, std::unordered_set<PNode*>& seen)
+{
+    if (PNode* n = value.sfNode()) {
+        if (seen.insert(n).second)
+            out.push_back(n);
+    } else if (const PNodeList* list = value.mfNode()) {
+        for (PNode* n : list->items())
+            if (n && seen.insert(n).second)
+                out.push_back(n);
+    }
+}
+
+void collectFromTable(const PFieldList& table, std::vector<PNode*>& out, std::unordered_set<PNode*>& seen)
+{
+    for (auto it = table.begin(); !it.atEnd(); it.next())
+        if (isNodeType(it.value()->type()))
+            collectFrom(it.value()->value(), out, seen);
+}
+
+} // namespace
+
+void collectNodesOfType(const std::wstring& typeName, PNode* node, PNodeList& list)
+{
+    if (!node)
+        return;
+    std::vector<PNode*> todo{node};
+    std::unordered_set<PNode*> seen{node};
+    while (!todo.empty()) {
+        PNode* n = todo.back();
+        todo.pop_back();
+        if (n->typeName() == typeName && !list.contains(n))
+            list.add(n);
+        std::vector<PNode*> related;
+        n->collectRelatedNodes(related);
+        // Reversed onto the stack, so that nodes come out in document order.
+        for (auto it = related.rbegin(); it != related.rend(); ++it)
+            if (seen.insert(*it).second)
+                todo.push_back(*it);
+    }
+}
+
+uint64_t PNode::nextWalkMark()
+{
+    static uint64_t mark = 0;
+    return ++mark;
+}
+
+int nodeTypeId(const PNode* node)
+{
+    return node ? node->typeId() : 0;
+}
+
+PNode::PNode(int typeId, const std::wstring& typeName, PScope* scope, NodeCreator* creator)
+    : typeName_(typeName), typeId_(typeId), scope_(scope), madeIn_(scope), serial_(nextSerial())
+{
+    if (scope)
+        scope->noteMadeNode(this);
+    if (creator) {
+        creator->adopt(this);
+        refCount_ = 1;
+    }
+}
+
+PNode::~PNode()
+{
+    releaseRenderNode();
+    dispose();
+}
+
+bool PNode::unref()
+{
+    if (!defName_.empty() && refCount_ == 2) {
+        if (scope_)
+            scope_->setNodeName(this, std::wstring());
+        else
+            defName_.clear();
+    }
+    if (--refCount_ > 0 || disposed_)
+        return false;
+    dispose();
+    delete this;
+    return true;
+}
+
+void PNode::setDefinition(PNodeDef* def)
+{
+    def_ = def;
+    if (!def)
+        return;
+    typeName_ = def->name();
+    typeId_ = def->typeId();
+    defName_.clear();
+    isProtoInstance_ = def->isProto();
+    isExternProtoInstance_ = def->isExternProto();
+}
+
+bool PNode::isOfType(int typeId) const
+{
+    return def_ ? def_->isKindOf(typeId) : typeId_ == typeId;
+}
+
+PField* PNode::getField(const std::wstring& name) const
+{
+    if (PField* f = fields_.getField(name))
+        return f;
+    if (isProtoInstance() || !def_ || !def_->isKindOf(kScriptType))
+        return nullptr;
+    auto* script = dynamic_cast<ScriptData*>(privData_);
+    return script ? script->userFields().getField(name) : nullptr;
+}
+
+PField* PNode::getFieldOrScriptField(const std::wstring& name) const
+{
+    if (PField* f = fields_.getField(name))
+        return f;
+    if (!def_ || !def_->isKindOf(kScriptType))
+        return nullptr;
+    ScriptData* script = getScriptData();
+    return script ? script->userFields().getField(name) : nullptr;
+}
+
+PField* PNode::addScriptField(int access, int type, const std::wstring& name)
+{
+    if (!def_ || !def_->isKindOf(kScriptType))
+        return nullptr;
+    ScriptData* script = getScriptData();
+    return script ? script->addUserField(this, access, type, name) : nullptr;
+}
+
+void PNode::setDefName(const std::wstring& name)
+{
+    if (scope_)
+        scope_->setNodeName(this, name);
+}
+
+PNode* PNode::getParent(int index) const
+{
+    if (index < 0 || index >= getParentCount())
+        return nullptr;
+    return parents_[static_cast<size_t>(index)];
+}
+
+void PNode::addParent(PNode* parent)
+{
+    PNode* target = parent ? parent : (scope_ ? scope_->owner() : nullptr);
+    if (target && std::find(parents_.begin(), parents_.end(), target) == parents_.end())
+        parents_.push_back(target);
+}
+
+void PNode::forgetParent(PNode* parent)
+{
+    PNode* target = parent ? parent : (scope_ ? scope_->owner() : nullptr);
+    if (target)
+        parents_.erase(std::remove(parents_.begin(), parents_.end(), target), parents_.end());
+}
+
+void PNode::dropParentLink(PNode* parent)
+{
+    if (scope_ && scope_->eventsSuppressed())
+        return;
+    forgetParent(parent);
+}
+
+void PNode::removeParent(PNode* parent)
+{
+    if (scope_ && scope_->eventsSuppressed())
+        return;
+    if (scope_ && useCount() == 1 && !defName_.empty())
+        setDefName(std::wstring());
+    forgetParent(parent);
+    if (scope_ && parents_.empty() && rootEntries_ == 0)
+        leaveScene(parent);
+}
+
+void PNode::leaveScene(PNode* parent)
+{
+    PScope* scope = scope_;
+    scope->removeRoutesOf(this);
+    for (auto it = fields_.begin(); !it.atEnd(); it.next()) {
+        FieldValue& value = it.value()->value();
+        if (value.type() == qwk::kTypeSFNode)
+            value.setSFNode(nullptr, false);
+        else if (value.type() == qwk::kTypeMFNode)
+            value.setMFNode(nullptr);
+    }
+    if (FullPScope* full = scope->nearestFullScope())
+        full->notifyNodeRemoved(this, parent);
+    scope_ = nullptr;
+}
+
+bool PNode::isSelfOrDescendantOf(const PNode* node) const
+{
+    if (!node)
+        return false;
+    if (node == this)
+        return true;
+    if (parents_.empty())
+        return false;
+    // Parents can form cycles through node-valued fields: each node once.
+    std::vector<const PNode*> todo{this};
+    std::unordered_set<const PNode*> seen{this};
+    while (!todo.empty()) {
+        const PNode* n = todo.back();
+        todo.pop_back();
+        if (n == node)
+            return true;
+        for (const PNode* p : n->parents_)
+            if (seen.insert(p).second)
+                todo.push_back(p);
+    }
+    return false;
+}
+
+void PNode::clearScopeDeep()
+{
+    std::vector<PNode*> todo{this};
+    while (!todo.empty()) {
+        PNode* n = todo.back();
+        todo.pop_back();
+        if (!n->scope_)
+            continue;
+        n->scope_ = nullptr;
+        n->collectChildNodes(todo);
+    }
+}
+
+PNode* PNode::protoBodyRoot()
+{
+    PNode* node = this;
+    for (int depth = 0; depth < kMaxBodyDepth && node->bodyScope_; ++depth) {
+        PNode* root = nullptr;
+        if (const PNodeList* roots = node->bodyScope_->rootField()->value().mfNode())
+            for (PNode* n : roots->items())
+                if (n) {
+                    root = n;
+                    break;
+                }
+        if (!root)
+            return nullptr;
+        node = root;
+    }
+    return node;
+}
+
+PScope* PNode::ensureBodyScope()
+{
+    if (!bodyScope_)
+        bodyScope_ = createBodyScope(scope_ ? scope_->findWorld() : nullptr, scope_, this);
+    return bodyScope_;
+}
+
+void PNode::addParentAndAnnounce(PNode* parent)
+{
+    addParent(parent);
+    if (scope_)
+        if (FullPScope* full = scope_->nearestFullScope())
+            full->notifyNodeAdded(this, parent);
+}
+
+void PNode::collectChildNodes(std::vector<PNode*>& out) const
+{
+    std::unordered_set<PNode*> seen(out.begin(), out.end());
+    collectFromTable(fields_, out, seen);
+}
+
+void PNode::collectRelatedNodes(std::vector<PNode*>& out) const
+{
+    std::unordered_set<PNode*> seen;
+    collectFromTable(fields_, out, seen);
+    if (auto* script = dynamic_cast<ScriptData*>(privData_))
+        collectFromTable(script->userFields(), out, seen);
+    if (bodyScope_)
+        collectFrom(bodyScope_->rootField()->value(), out, seen);
+}
+
+NodePrivData* PNode::getPrivData() const
+{
+    if (!isProtoInstance())
+        return privData_;
+    PNode* root = const_cast<PNode*>(this)->protoBodyRoot();
+    return root && root != this ? root->privData_ : nullptr;
+}
+
+bool PNode::getLocalMatrix(qwk::Matrix4D&) const
+{
+    return false;
+}
+
+ScriptData* PNode::getScriptData() const
+{
+    return dynamic_cast<ScriptData*>(getPrivData());
+}
+
+void PNode::setPrivData(NodePrivData* data)
+{
+    NodePrivData* old = privData_;
+    privData_ = data;
+    if (old)
+        old->destroy();
+}
+
+void PNode::setRenderNode(RenderNode* node)
+{
+    releaseRenderNode();
+    renderNode_ = node;
+}
+
+void PNode::releaseRenderNode()
+{
+    RenderNode* node = renderNode_;
+    if (!node)
+        return;
+    renderNode_ = nullptr;
+    node->clearOwner();
+    node->release();
+}
+
+void PNode::fieldChanged(PField*, const std::wstring& name, bool flag2, bool flag1)
+{
+    if (bodyScope_ && bodyScope_->isLinks())
+        bodyScope_->isLinks()->fieldChanged(name, flag2, flag1);
+    if (auto* script = dynamic_cast<ScriptData*>(privData_); script && def_ && def_->isKindOf(kScriptType))
+        script->markFieldChanged(this, name);
+}
+
+void PNode::setBaseUrl(const std::wstring& url)
+{
+    std::vector<PNode*> todo{this};
+    std::unordered_set<PNode*> seen{this};
+    while (!todo.empty()) {
+        PNode* n = todo.back();
+        todo.pop_back();
+        // The per-type rows join as their runtime data is written.
+        if (auto* script = dynamic_cast<ScriptData*>(n->privData_); script && n->typeId_ == kScriptType)
+            script->setBaseUrl(url);
+        std::vector<PNode*> related;
+        n->collectRelatedNodes(related);
+        for (auto it = related.rbegin(); it != related.rend(); ++it)
+            if (seen.insert(*it).second)
+                todo.push_back(*it);
+    }
+}
+
+void PNode::receiveEvent(const std::wstring& name, const qwk::GenValue& value, FieldEvent* event)
+{
+    setFieldFromEvent(name, value, event);
+}
+
+void PNode::setFieldFromEvent(const std::wstring& name, const qwk::GenValue& value, FieldEvent* event)
+{
+    if (PField* field = getField(name))
+        receiveFieldEvent(field, value, event);
+}
+
+void PNode::receiveFieldEvent(PField* field, const qwk::GenValue& value, FieldEvent* event)
+{
+    if (const int op = field->childrenOp()) {
+        const PNodeList* list = FieldValue::getMFNode(value);
+        PField* children = getField(L"children");
+        if (!list || !children)
+            return;
+        // A copy: the value may be the children field itself.
+        const std::vector<PNode*> nodes = list->items();
+        for (PNode* n : nodes) {
+            if (op == 1)
+                children->addNode(n, nullptr);
+            else
+                children->removeNode(n, nullptr);
+        }
+        return;
+    }
+    if (field->value().assign(value))
+        field->sendEvent(event);
+}
+
+void PNode::receiveBool(const std::wstring& name, bool value, FieldEvent* event)
+{
+    FieldValue v(qwk::kTypeSFBool);
+    v.setBool(value);
+    receiveEvent(name, v, event);
+}
+
+void PNode::pushInterfaceValues()
+{
+    if (!bodyScope_ || !bodyScope_->isLinks())
+        return;
+    for (auto it = fields_.begin(); !it.atEnd(); it.next())
+        bodyScope_->isLinks()->assignInterfaceValue(it.value()->nameRef(), it.value()->value());
+}
+
+void PNode::forgetRoute(PRoute* route)
+{
+    auto it = std::find(routes_.rbegin(), routes_.rend(), route);
+    if (it != routes_.rend()) {
+        *it = routes_.back();
+        routes_.pop_back();
+    }
+}
+
+void PNode::dropTouchingRoutes()
+{
+    // Each deletion takes the route out of this list.
+    while (!routes_.empty()) {
+        PRoute* route = routes_.back();
+        route->list->erase(route);
+    }
+}
+
+void PNode::emptyNodeFields()
+{
+    for (auto it = fields_.begin(); !it.atEnd(); it.next())
+        if (isNodeType(it.value()->type()))
+            it.value()->value().dropNodesSilently();
+    if (auto* script = dynamic_cast<ScriptData*>(privData_))
+        script->emptyNodeFields();
+}
+
+void PNode::dispose()
+{
+    if (disposed_)
+        return;
+    disposed_ = true;
+    qwk::GenElemListener::detachAll();
+    releaseRenderNode();
+    for (auto it = fields_.begin(); !it.atEnd(); it.next()) {
+        PField* field = it.value();
+        if (field->type() == qwk::kTypeSFNode) {
+            if (field->value().setSFNode(nullptr, false))
+                field->sendEvent(nullptr);
+        } else if (field->type() == qwk::kTypeMFNode) {
+            field->clearNodes(nullptr);
+        }
+    }
+    dropTouchingRoutes();
+    PScope* body = bodyScope_;
+    bodyScope_ = nullptr;
+    delete body;
+    setPrivData(nullptr);
+    fields_.clear();
+    parents_.clear();
+    if (madeIn_)
+        madeIn_->forgetMadeNode(this);
+    madeIn_ = nullptr;
+    scope_ = nullptr;
+}
+
+void PNode::handleElemEvent(const qwk::GenEvent&) {}
+
+void PNode::handleAttrEvent(const qwk::GenAttrEvent&) {}
+
+} // namespace vrml

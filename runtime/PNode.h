@@ -1,0 +1,177 @@
+// The runtime node: one per scene node of a running world, reference counted,
+// with its typed fields, DEF name, parents, runtime data and render node.
+#pragma once
+
+#include "docmodel/GenAttrListener.h"
+#include "docmodel/GenElemListener.h"
+#include "runtime/PFieldList.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qwk {
+class GenElem;
+class GenValue;
+struct Matrix4D;
+} // namespace qwk
+
+namespace vrml {
+
+class FieldEvent;
+class NodeCreator;
+class NodePrivData;
+class PNodeList;
+class PField;
+class PNodeDef;
+class PRoute;
+class PScope;
+class RenderMan;
+class RenderNode;
+class ScriptData;
+
+class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
+  public:
+    // Starts with the guard's reference (count 1).
+    PNode(int typeId, const std::wstring& typeName, PScope* scope, NodeCreator* creator);
+    PNode(const PNode&) = delete;
+    PNode& operator=(const PNode&) = delete;
+    ~PNode() override;
+
+    void addRef() { ++refCount_; }
+    // True when this release deleted the node.
+    bool unref();
+    int refCount() const { return refCount_; }
+    // Creation order over the whole process: the node identity of sets.
+    uint64_t serial() const { return serial_; }
+
+    int typeId() const { return typeId_; }
+    const std::wstring& typeName() const { return typeName_; }
+    PNodeDef* def() const { return def_; }
+    PScope* scope() const { return scope_; }
+    PScope* bodyScope() const { return bodyScope_; }
+    bool isProtoInstance() const { return isProtoInstance_ || isExternProtoInstance_; }
+    bool isOfType(int typeId) const;
+    // Copies name, id and proto flags from the definition.
+    void setDefinition(PNodeDef* def);
+
+    PFieldList& fields() { return fields_; }
+    PField* getField(const std::wstring& name) const;
+    PField* getFieldOrScriptField(const std::wstring& name) const;
+    PField* addScriptField(int access, int type, const std::wstring& name);
+
+    std::wstring defName() const { return defName_; }
+    const std::wstring& defNameRef() const { return defName_; }
+    void setDefName(const std::wstring& name);
+    // The name text alone, without touching any binding.
+    void setDefNameText(const std::wstring& name) { defName_ = name; }
+
+    const std::vector<PNode*>& parents() const { return parents_; }
+    int getParentCount() const { return static_cast<int>(parents_.size()); }
+    PNode* getParent(int index) const;
+    void addParent(PNode* parent);
+    void dropParentLink(PNode* parent);
+    void removeParent(PNode* parent);
+    // Erases the parent link whatever the world's state.
+    void forgetParent(PNode* parent);
+    bool isSelfOrDescendantOf(const PNode* node) const;
+    // Parents plus the node's entries among its scope's root nodes.
+    int useCount() const { return getParentCount() + rootEntries_; }
+    int rootEntries() const { return rootEntries_; }
+    void changeRootEntries(int delta) { rootEntries_ += delta; }
+    // The node's scope link and, below it, those of the nodes it holds.
+    void clearScopeDeep();
+    PNode* protoBodyRoot();
+    PScope* ensureBodyScope();
+    void addParentAndAnnounce(PNode* parent);
+    // The distinct nodes of the node's SFNode and MFNode fields, in field order.
+    void collectChildNodes(std::vector<PNode*>& out) const;
+    // collectChildNodes, plus Script user fields and prototype body roots.
+    void collectRelatedNodes(std::vector<PNode*>& out) const;
+
+    // Runtime data and render node by type id; instances get behaviour-less
+    // data and a group.
+    void createPrivData(int typeId, RenderMan* manager);
+    // The local transform of a transforming node; none until the transform
+    // rows of the runtime data exist.
+    bool getLocalMatrix(qwk::Matrix4D& out) const;
+    NodePrivData* getPrivData() const;
+    ScriptData* getScriptData() const;
+    void setPrivData(NodePrivData* data);
+    RenderNode* renderNode() const { return renderNode_; }
+    // Takes the render node's reference over.
+    void setRenderNode(RenderNode* node);
+    void releaseRenderNode();
+
+    // Gives the URL to this node and everything below it, each node once
+    // (node-valued fields may form cycles).
+    void setBaseUrl(const std::wstring& url);
+    // The node's reaction to a change of one of its own fields.
+    void fieldChanged(PField* field, const std::wstring& name, bool flag2, bool flag1);
+    // An input event by field name; the default handling for every type.
+    void receiveEvent(const std::wstring& name, const qwk::GenValue& value, FieldEvent* event);
+    void setFieldFromEvent(const std::wstring& name, const qwk::GenValue& value, FieldEvent* event);
+    // receiveEvent for a field already found (a route's resolved destination).
+    void receiveFieldEvent(PField* field, const qwk::GenValue& value, FieldEvent* event);
+    void receiveBool(const std::wstring& name, bool value, FieldEvent* event);
+    void pushInterfaceValues();
+
+    // Routes of any list that start or end at this node, dropped by identity
+    // when it is disposed so that no route outlives its end nodes.
+    void noteRoute(PRoute* route) { routes_.push_back(route); }
+    void forgetRoute(PRoute* route);
+    int touchingRouteCount() const { return static_cast<int>(routes_.size()); }
+
+    // Empties every node-valued field (Script user fields too) without events.
+    void emptyNodeFields();
+    bool isDisposed() const { return disposed_; }
+
+    void handleElemEvent(const qwk::GenEvent& event) override;
+    void handleAttrEvent(const qwk::GenAttrEvent& event) override;
+    std::wstring listenerName() const override { return L"PNode"; }
+
+    qwk::GenElem* sourceElem = nullptr;
+    // Scratch stamp of one-pass classifications (see nextWalkMark).
+    uint64_t walkMark = 0;
+    // Whether a url load was tried, and whether one succeeded.
+    bool urlLoadAttempted = false;
+    bool urlLoaded = false;
+    static uint64_t nextWalkMark();
+
+  private:
+    friend class PScope;
+    void dispose();
+    void leaveScene(PNode* parent);
+    void dropTouchingRoutes();
+    void setScope(PScope* scope) { scope_ = scope; }
+
+    std::wstring typeName_;
+    int typeId_;
+    std::wstring defName_;
+    PNodeDef* def_ = nullptr;
+    PScope* scope_;
+    // The scope the node was made in, which empties its node-valued fields
+    // when it is emptied; null once the node is gone from it.
+    PScope* madeIn_;
+    PFieldList fields_;
+    PScope* bodyScope_ = nullptr;
+    int refCount_ = 0;
+    int rootEntries_ = 0;
+    bool isProtoInstance_ = false;
+    bool isExternProtoInstance_ = false;
+    bool disposed_ = false;
+    uint64_t serial_;
+    NodePrivData* privData_ = nullptr;
+    std::vector<PNode*> parents_;
+    RenderNode* renderNode_ = nullptr;
+    std::vector<PRoute*> routes_;
+};
+
+// Adds the node and every node below it whose type name (a prototype's name
+// for an instance) is the given one, each once.
+void collectNodesOfType(const std::wstring& typeName, PNode* node, PNodeList& list);
+
+// The type id of a node, 0 for null.
+int nodeTypeId(const PNode* node);
+
+} // namespace vrml

@@ -1,0 +1,101 @@
+// A node type as the runtime sees it (built-in or prototype) with its field
+// declarations, which give new nodes their fields and change classes.
+#pragma once
+
+#include "docmodel/HashMap.h"
+
+#include <memory>
+#include <string>
+
+namespace qwk {
+class GenElem;
+class GenElemDef;
+class GenValue;
+} // namespace qwk
+
+namespace vrml {
+
+class NodeCreator;
+class PNode;
+class PScope;
+
+class PFieldDef {
+  public:
+    PFieldDef(const std::wstring& name, int access, int type);
+    PFieldDef(const PFieldDef&) = delete;
+    PFieldDef& operator=(const PFieldDef&) = delete;
+    virtual ~PFieldDef();
+
+    std::wstring name;
+    int type;
+    int access;
+    std::unique_ptr<qwk::GenValue> defaultValue;
+    qwk::GenElem* declaringElem = nullptr;
+    qwk::GenElemDef* sourceDef = nullptr;
+    std::wstring sourceFieldName;
+    unsigned char flag1 = 0;
+    unsigned char flag2 = 0;
+};
+
+// Owns its definitions, in declaration order.
+class PFieldDefMap {
+  public:
+    using Map = qwk::hash_map<std::wstring, PFieldDef*>;
+
+    PFieldDefMap();
+    PFieldDefMap(const PFieldDefMap&) = delete;
+    PFieldDefMap& operator=(const PFieldDefMap&) = delete;
+    virtual ~PFieldDefMap();
+
+    // Replaces an earlier definition of that name.
+    PFieldDef* addFieldDef(const std::wstring& name, int access, int type);
+    PFieldDef* find(const std::wstring& name) const { return map_.lookup(name, nullptr); }
+    Map::iterator begin() const { return map_.begin(); }
+    int size() const { return map_.size(); }
+
+  private:
+    Map map_;
+};
+
+class PNodeDef {
+  public:
+    PNodeDef(int typeId, const std::wstring& name, qwk::GenElemDef* builtIn, qwk::GenElem* declaration,
+             bool isExtern);
+    PNodeDef(const PNodeDef&) = delete;
+    PNodeDef& operator=(const PNodeDef&) = delete;
+    virtual ~PNodeDef();
+
+    const std::wstring& name() const { return name_; }
+    int typeId() const { return typeId_; }
+    qwk::GenElemDef* builtInDef() const { return builtIn_; }
+    qwk::GenElem* declaration() const { return declaration_; }
+    qwk::GenElemDef* kindDef() const { return kindDef_; }
+    void setKindDef(qwk::GenElemDef* def) { kindDef_ = def; }
+    bool isProto() const { return isProto_; }
+    bool isExternProto() const { return isExternProto_; }
+    PFieldDefMap& fieldDefs() { return fieldDefs_; }
+    const PFieldDefMap& fieldDefs() const { return fieldDefs_; }
+
+    void buildFieldDefs();
+    // From the declaration's interface; IS connections give the change classes.
+    void buildProtoFieldDefs();
+    void setFieldSource(const std::wstring& interfaceName, qwk::GenElem* element, const std::wstring& fieldName);
+    bool isKindOf(int typeId) const;
+
+    // A node of this type in the scope, made under the guard, fields filled.
+    PNode* createNode(PScope* scope, NodeCreator* creator);
+    void initNode(PNode* node);
+    void createFields(PNode* node);
+
+  private:
+    std::wstring name_;
+    int typeId_;
+    qwk::GenElemDef* builtIn_;
+    qwk::GenElem* declaration_;
+    qwk::GenElemDef* kindDef_;
+    PFieldDefMap fieldDefs_;
+    bool isProto_ = false;
+    bool isExternProto_ = false;
+};
+
+} // namespace vrml

@@ -1,0 +1,146 @@
+#include "runtime/PNodePath.h"
+
+#include "base/Matrix4D.h"
+#include "noderuntime/ScriptData.h"
+#include "runtime/NodeContainers.h"
+#include "runtime/PField.h"
+#include "runtime/PNode.h"
+#include "runtime/PScope.h"
+
+#include <algorithm>
+
+namespace vrml {
+
+namespace {
+
+qwk::Matrix4D identity()
+{
+    qwk::Matrix4D m;
+    m.setIdentity();
+    return m;
+}
+
+// Pre-multiplies by the local matrices of nodes [0, end), last first.
+qwk::Matrix4D accumulate(const std::vector<PNode*>& nodes, size_t end)
+{
+    qwk::Matrix4D result = identity();
+    for (size_t i = end; i-- > 0;) {
+        qwk::Matrix4D local;
+        if (nodes[i] && nodes[i]->getLocalMatrix(local))
+            result = local * result;
+    }
+    return result;
+}
+
+} // namespace
+
+bool PNodePath::endsWith(const PNode* node, const PNode* parent) const
+{
+    if (!parent)
+        return nodes.size() == 1 && nodes[0] == node;
+    return nodes.size() >= 2 && nodes.back() == node && nodes[nodes.size() - 2] == parent;
+}
+
+bool PNodePath::contains(const PNode* node) const
+{
+    return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+}
+
+qwk::Matrix4D PNodePath::rootMatrix() const
+{
+    return accumulate(nodes, nodes.size());
+}
+
+qwk::Matrix4D PNodePath::rootMatrixFrom(const PNode* node, bool& found) const
+{
+    auto it = std::find(nodes.begin(), nodes.end(), node);
+    found = it != nodes.end();
+    return accumulate(nodes, found ? static_cast<size_t>(it - nodes.begin()) + 1 : nodes.size());
+}
+
+void NodePathList::addCopy(const PNodePath& path)
+{
+    paths_.push_back(std::make_unique<PNodePath>(path));
+}
+
+int NodePathList::indexOf(const PNodePath* path) const
+{
+    if (!path)
+        return -1;
+    for (size_t i = 0; i < paths_.size(); ++i)
+        if (paths_[i]->equals(*path))
+            return static_cast<int>(i);
+    return -1;
+}
+
+PNodePath* NodePathList::findEndingAt(const PNode* node) const
+{
+    for (const auto& p : paths_)
+        if (!p->nodes.empty() && p->nodes.back() == node)
+            return p.get();
+    return nullptr;
+}
+
+void NodePathList::removePathsEndingAt(const PNode* node, const PNode* parent)
+{
+    paths_.erase(std::remove_if(paths_.begin(), paths_.end(),
+                                [&](const std::unique_ptr<PNodePath>& p) { return p->endsWith(node, parent); }),
+                 paths_.end());
+}
+
+void NodePathList::collectPaths(PNode* node, PNodePath& path, const PNode* target, const PNode* parent)
+{
+    if (path.endsWith(target, parent))
+        addCopy(path);
+    if (!parent || !node)
+        return;
+    std::vector<PNode*> children;
+    node->collectChildNodes(children);
+    if (auto* script = node->getScriptData())
+        for (auto it = script->userFields().begin(); !it.atEnd(); it.next()) {
+            const FieldValue& v = it.value()->value();
+            if (PNode* n = v.sfNode()) {
+                if (std::find(children.begin(), children.end(), n) == children.end())
+                    children.push_back(n);
+            } else if (const PNodeList* list = v.mfNode()) {
+                for (PNode* m : list->items())
+                    if (m && std::find(children.begin(), children.end(), m) == children.end())
+                        children.push_back(m);
+            }
+        }
+    for (PNode* child : children) {
+        if (path.contains(child))
+            continue;
+        path.nodes.push_back(child);
+        collectPaths(child, path, target, parent);
+        path.nodes.pop_back();
+    }
+}
+
+void NodePathList::collectFromScope(const PScope* scope, const PNode* target, const PNode* parent)
+{
+    if (!scope)
+        return;
+    const std::vector<PNode*> roots = scope->rootField()->value().mfNode()->items();
+    for (PNode* root : roots) {
+        if (!root)
+            continue;
+        PNodePath path;
+        path.nodes.push_back(root);
+        collectPaths(root, path, target, parent);
+    }
+}
+
+void NodePathList::refresh(const PScope* scope, PNode* root, const PNode* target, const PNode* parent)
+{
+    removePathsEndingAt(target, parent);
+    if (scope) {
+        collectFromScope(scope, target, parent);
+    } else if (root) {
+        PNodePath path;
+        path.nodes.push_back(root);
+        collectPaths(root, path, target, parent);
+    }
+}
+
+} // namespace vrml

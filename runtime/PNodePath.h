@@ -1,0 +1,60 @@
+// Paths of runtime nodes from a root down to a node, and lists of them (the
+// binding manager keeps one per viewpoint and light), with their matrices.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace qwk {
+struct Matrix4D;
+}
+
+namespace vrml {
+
+class PNode;
+class PScope;
+
+class PNodePath {
+  public:
+    PNodePath() = default;
+    PNodePath(const PNodePath& other) = default;
+    PNodePath& operator=(const PNodePath&) = default;
+    virtual ~PNodePath() = default;
+
+    bool equals(const PNodePath& other) const { return nodes == other.nodes; }
+    // With a parent: the last two nodes are parent then node; without: the path is [node].
+    bool endsWith(const PNode* node, const PNode* parent) const;
+    bool contains(const PNode* node) const;
+    // Maps coordinates of the last node into the root's space.
+    qwk::Matrix4D rootMatrix() const;
+    // The same from the given node up; found tells whether it is on the path.
+    qwk::Matrix4D rootMatrixFrom(const PNode* node, bool& found) const;
+
+    std::vector<PNode*> nodes;
+};
+
+class NodePathList {
+  public:
+    NodePathList() = default;
+    NodePathList(const NodePathList&) = delete;
+    NodePathList& operator=(const NodePathList&) = delete;
+    virtual ~NodePathList() = default;
+
+    void addCopy(const PNodePath& path);
+    int indexOf(const PNodePath* path) const;
+    PNodePath* findEndingAt(const PNode* node) const;
+    void removePathsEndingAt(const PNode* node, const PNode* parent);
+    // Adds the path when it ends at the target; below, only with a parent.
+    // A node already on the path is not entered again.
+    void collectPaths(PNode* node, PNodePath& path, const PNode* target, const PNode* parent);
+    void collectFromScope(const PScope* scope, const PNode* target, const PNode* parent);
+    // Drops the target's paths, then collects them again from the scope or, without one, the root.
+    void refresh(const PScope* scope, PNode* root, const PNode* target, const PNode* parent);
+    int count() const { return static_cast<int>(paths_.size()); }
+    const PNodePath& at(int index) const { return *paths_[static_cast<size_t>(index)]; }
+
+  private:
+    std::vector<std::unique_ptr<PNodePath>> paths_;
+};
+
+} // namespace vrml

@@ -1,0 +1,165 @@
+#include "RuntimeFixture.h"
+
+#include "noderuntime/NodePrivData.h"
+#include "runtime/NodeContainers.h"
+#include "runtime/PNodeDef.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
+
+namespace vrml::test {
+namespace {
+
+// Runtime data whose destructor tells that its node was disposed.
+class DeathWatch : public NodePrivData {
+  public:
+    DeathWatch(PNode* owner, bool* dead) : NodePrivData(owner), dead_(dead) {}
+    ~DeathWatch() override { *dead_ = true; }
+
+  private:
+    bool* dead_;
+};
+
+class NodeLife : public RuntimeTest {
+  protected:
+    PNode* fresh(NodeCreator& guard, bool* dead, const std::wstring& type = L"Transform")
+    {
+        PNode* node = top()->findNodeDef(type)->createNode(top(), &guard);
+        node->setPrivData(new DeathWatch(node, dead));
+        return node;
+    }
+};
+
+TEST_F(NodeLife, ReleasesFollowTheHolders)
+{
+    bool dead = false;
+    {
+        NodeCreator guard;
+        fresh(guard, &dead);
+    }
+    EXPECT_TRUE(dead) << "a node nobody keeps dies with its guard";
+
+    dead = false;
+    PNodeList list;
+    {
+        NodeCreator guard;
+        list.add(fresh(guard, &dead));
+    }
+    ASSERT_TRUE(top()->setNodeName(list.at(0), L"Held"));
+    EXPECT_EQ(list.at(0)->refCount(), 2);
+    list.clearList();
+    EXPECT_TRUE(dead) << "list and name binding: the list's release deletes it";
+    EXPECT_EQ(top()->findNamedNode(L"Held"), nullptr);
+}
+
+TEST_F(NodeLife, NameRebindingReleasesTheFormerNodeOnce)
+{
+    PNodeList keep;
+    NodeCreator guard;
+    bool deadX = false, deadY = false;
+    PNode* x = fresh(guard, &deadX);
+    PNode* y = fresh(guard, &deadY);
+    // A third holder, so that X's release is not the one that drops its name.
+    keep.add(x);
+    x->setDefNameText(L"N");
+    NamedNodeMap names;
+    names.insert(L"N", x);
+    EXPECT_EQ(x->refCount(), 3);
+    names.insert(L"N", y);
+    EXPECT_EQ(x->refCount(), 2);
+    EXPECT_EQ(x->defName(), L"N");
+    EXPECT_EQ(y->refCount(), 2);
+    y->setDefNameText(L"N");
+    names.remove(L"N");
+    EXPECT_EQ(y->defName(), L"");
+    EXPECT_EQ(y->refCount(), 1);
+}
+
+TEST_F(NodeLife, RemoveLastKeepsTheEarlierEntry)
+{
+    NodeCreator guard;
+    bool dead = false;
+    PNode* node = fresh(guard, &dead);
+    PNodeList list;
+    list.add(node);
+    list.add(node);
+    list.removeLast(node);
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(node->refCount(), 2);
+}
+
+TEST_F(NodeLife, BodyRootAddedTwiceRecordsItsOwnerOnce)
+{
+    PNode* owner = make(L"Group");
+    PScope* body = owner->ensureBodyScope();
+    NodeCreator guard;
+    PNode* root = body->createNodeByTypeName(L"Transform", &guard);
+    body->addRootNode(root);
+    body->addRootNode(root);
+    ASSERT_EQ(root->getParentCount(), 1);
+    EXPECT_EQ(root->getParent(0), owner);
+    EXPECT_EQ(body->rootUseCount(root), 2);
+}
+
+TEST_F(NodeLife, BaseScopeHoldsEveryBuiltInTypeInRegistrationOrder)
+{
+    const auto defs = getElemFactory()->definitions();
+    ASSERT_EQ(locale->baseScope()->nodeDefs().size(), static_cast<int>(defs.size()));
+    int i = 0;
+    for (auto it = locale->baseScope()->nodeDefs().begin(); !it.atEnd(); it.next(), ++i)
+        EXPECT_EQ(it.value()->typeId(), defs[static_cast<size_t>(i)]->typeId());
+    PNode* group = make(L"Group");
+    EXPECT_NE(group->ensureBodyScope()->findNodeDef(L"Transform"), nullptr);
+}
+
+TEST_F(NodeLife, FieldsAreFoundUnderEveryEventSpelling)
+{
+    PNode* t = make(L"Transform");
+    PField* translation = t->getField(L"translation");
+    ASSERT_NE(translation, nullptr);
+    EXPECT_EQ(t->getField(L"set_translation"), translation);
+    EXPECT_EQ(t->getField(L"translation_changed"), translation);
+    EXPECT_TRUE(translation->flag1()) << "a transform's translation changes its extent";
+
+    PNode* interpolator = make(L"PositionInterpolator");
+    PField* fraction = interpolator->getField(L"set_fraction");
+    ASSERT_NE(fraction, nullptr);
+    EXPECT_EQ(interpolator->getField(L"fraction"), fraction);
+
+    // Declaration order survives the table growing past its first buckets.
+    const PNodeDef* def = t->def();
+    ASSERT_GT(def->fieldDefs().size(), 5);
+    auto defIt = def->fieldDefs().begin();
+    for (auto it = t->fields().begin(); !it.atEnd(); it.next(), defIt.next()) {
+        EXPECT_EQ(it.value()->name(), defIt.value()->name);
+        EXPECT_EQ(t->getField(defIt.value()->name), it.value());
+    }
+}
+
+TEST_F(NodeLife, RenamingOrReleasingOneNodeLeavesAnotherNodesBindingAlone)
+{
+    for (const bool release : {false, true}) {
+        SCOPED_TRACE(release ? "release at count 2" : "rename");
+        PNode* y = make(L"Transform", L"N");
+        PNode* target = make(L"Transform", L"T");
+        ASSERT_TRUE(top()->addRoute(y, L"translation", target, L"translation"));
+        PNodeList holder;
+        NodeCreator guard;
+        PNode* x = top()->findNodeDef(L"Transform")->createNode(top(), &guard);
+        holder.add(x);
+        // X carries Y's name without being bound to it.
+        x->setDefNameText(L"N");
+        EXPECT_EQ(x->refCount(), 2);
+        if (release)
+            holder.clearList();
+        else
+            EXPECT_TRUE(top()->setNodeName(x, L"Other"));
+        EXPECT_EQ(top()->findNamedNode(L"N"), y);
+        EXPECT_EQ(y->defName(), L"N");
+        top()->removeRoute(y, L"nothing", target, L"translation");
+        EXPECT_EQ(y->getField(L"translation")->routeCount(), 1) << "Y's routes stay";
+        locale->resetWorld();
+    }
+}
+
+} // namespace
+} // namespace vrml::test

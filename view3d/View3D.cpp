@@ -1,0 +1,80 @@
+#include "view3d/View3D.h"
+
+#include "base/BoundingBox.h"
+#include "base/Points.h"
+#include "docmodel/GenEvent.h"
+#include "render/RenderMan.h"
+#include "runtime/Locale.h"
+#include "view3d/G3dView.h"
+
+namespace vrml {
+
+View3D* View3D::create(DrawingSurface* surface, Locale* locale, bool defaultFont, bool offScreen)
+{
+    return new View3D(surface, locale, defaultFont, offScreen);
+}
+
+View3D::View3D(DrawingSurface* surface, Locale* locale, bool defaultFont, bool offScreen)
+    : locale_(locale), renderMan_(std::make_unique<RenderMan>(surface, defaultFont, offScreen)),
+      viewElem_(std::make_unique<G3dView>())
+{
+    viewElem_->view = this;
+    if (locale)
+        locale->saveViewState(viewElem_.get());
+    for (const wchar_t* name : {L"wireframeOn", L"blendingOn", L"lightingOn", L"textureOn"})
+        attachToAttr(viewElem_.get(), name);
+    if (locale)
+        for (const wchar_t* name : {L"afterStartWorld", L"afterResetWorld", L"worldChanged", L"worldWillBeDestroyed"})
+            attachToAttr(locale, name);
+}
+
+View3D::~View3D()
+{
+    shuttingDown_ = true;
+    detachAll();
+    viewElem_.reset();
+    renderMan_.reset();
+}
+
+void View3D::handleAttrEvent(const qwk::GenAttrEvent& event)
+{
+    if (event.kind != 1)
+        return;
+    const std::wstring& name = event.attrName;
+    if (name == L"afterStartWorld") {
+        requestUpdate();
+    } else if (name == L"afterResetWorld" || name == L"worldChanged") {
+        onWorldReset();
+        requestUpdate();
+    } else if (name == L"worldWillBeDestroyed") {
+        onWorldReset();
+    }
+}
+
+void View3D::onWorldReset()
+{
+    if (viewElem_)
+        viewElem_->setNewView(true);
+}
+
+bool View3D::collide(const qwk::Point3D&, const qwk::Point3D&, bool, bool, bool& blocked, bool& stopped, PLayer*)
+{
+    blocked = false;
+    stopped = false;
+    return true;
+}
+
+void View3D::getLayerBounds(qwk::DBoundingBox&, PLayer*) {}
+
+void View3D::getLayerViewportSize(qwk::Point2D& size, PLayer*)
+{
+    size = qwk::Point2D(1, 1);
+}
+
+void View3D::releaseRenderData()
+{
+    if (viewElem_)
+        viewElem_->setWireframeOn(false);
+}
+
+} // namespace vrml
