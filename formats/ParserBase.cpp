@@ -2,6 +2,7 @@
 
 #include "base/QwkErrorHandler.h"
 #include "base/WideText.h"
+#include "formats/ReaderLimits.h"
 #include "x3ddoc/EMsgs.h"
 
 #include <utility>
@@ -51,7 +52,15 @@ int ParserBase::advance()
         tokens_.nextToken(current_);
     }
     countDepth();
+    if (current_.code == kString && current_.text.size() > kMaxStringBytes + 2)
+        dropLongString();
     return current_.code;
+}
+
+void ParserBase::dropLongString()
+{
+    report(L"A string is longer than " + std::to_wstring(kMaxStringBytes) + L" bytes; it is left out.");
+    current_.text = "\"\"";
 }
 
 int ParserBase::peek()

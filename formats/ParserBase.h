@@ -84,6 +84,9 @@ class ParserBase : public V97Tokens {
 
   private:
     void countDepth();
+    // A string token longer than the readers' limit (its quotes aside) is
+    // reported and read as an empty string.
+    void dropLongString();
     // True for the tokens that begin a statement at scene level.
     static bool beginsStatement(int code);
 

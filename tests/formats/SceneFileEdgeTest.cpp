@@ -4,9 +4,11 @@
 #include "FileManTestSupport.h"
 
 #include "base/FileBuffer.h"
+#include "base/GStringList.h"
 #include "base/WideText.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenValue.h"
+#include "formats/ReaderLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -168,5 +170,44 @@ TEST(SceneFileEdges, OtherEncodingsUnderAClassicNameSayWhatTheyAre)
         if (!c.looks.empty())
             expected.push_back(L"Error: " + path + L": " + c.looks);
         EXPECT_EQ(errors.errors, expected);
+    }
+}
+
+TEST(SceneFileEdges, StringsLongerThanTheLimitAreReportedAndLeftOut)
+{
+    const std::string atLimit(vrml::kMaxStringBytes, 'a');
+    const std::string over(vrml::kMaxStringBytes + 1, 'b');
+    {
+        // Classic: the long string reads as empty; the rest of the node stays.
+        const std::string text = "#VRML V2.0 utf8\nWorldInfo { title \"" + over + "\" info [ \"" + atLimit +
+                                 "\" \"x\" ] }\nGroup { }\n";
+        classicread::ClassicRead r(text);
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(r.messages.errors,
+                  std::vector<std::wstring>{
+                      L"Error: line 2: A string is longer than 16777216 bytes; it is left out."});
+        EXPECT_EQ(titleOf(r.doc), L"");
+        EXPECT_EQ(classicread::tree(r.scene), L"WorldInfo Group");
+        const qwk::GenAttr* info = classicread::find(r.scene, L"WorldInfo")->findAttr(L"info");
+        ASSERT_NE(info, nullptr);
+        ASSERT_EQ(info->value().getStringList()->count(), 2);
+        EXPECT_EQ(info->value().getStringList()->get(0).size(), vrml::kMaxStringBytes);
+    }
+    {
+        // XML: the attribute is left out with a message; the node stays.
+        const std::string text = "<X3D><Scene><WorldInfo title='" + over + "' info='\"" + atLimit +
+                                 "\" \"x\"'/><Group/></Scene></X3D>";
+        qwk::FileBuffer buffer;
+        buffer.assign(std::vector<char>(text.begin(), text.end()));
+        RecordingErrors errors;
+        vrml::G3dDoc doc(L"", nullptr, false);
+        ASSERT_TRUE(doc.readFromBuffer(buffer, L"/mem/scene.x3d", 302, &errors));
+        EXPECT_EQ(errors.errors,
+                  std::vector<std::wstring>{L"Error! A string is longer than 16777216 bytes; it is "
+                                            L"left out - WorldInfo title"});
+        EXPECT_EQ(titleOf(doc), L"");
+        const qwk::GenAttr* info = classicread::find(doc.getScene(), L"WorldInfo")->findAttr(L"info");
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->value().getStringList()->count(), 2);
     }
 }
