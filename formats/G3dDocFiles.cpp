@@ -187,11 +187,17 @@ bool G3dDoc::readFromBuffer(const qwk::FileBuffer& buffer, const std::wstring& p
                      [&](qwk::QwkErrorHandler* e) { return tree.loadXmlBuffer(buffer, e, factory); }) &&
                  readTypedTree(*this, tree, path, errors);
         } else if (isClassicCode(code)) {
-            // A downloaded text ends at its first zero byte (UTF-16 text holds
-            // zero bytes and is read whole); its messages name no file.
+            // A downloaded text ends at its first zero byte, UTF-16 text once
+            // it is UTF-8 (its units hold zero bytes); its messages name no file.
             const char* data = buffer.getData();
-            const auto length = static_cast<size_t>(buffer.getLength());
-            size_t size = qwk::hasUtf16Mark(data, length) ? length : 0;
+            auto length = static_cast<size_t>(buffer.getLength());
+            std::string transcoded;
+            if (qwk::hasUtf16Mark(data, length)) {
+                transcoded = qwk::utf16FileToUtf8(data, length);
+                data = transcoded.data();
+                length = transcoded.size();
+            }
+            size_t size = 0;
             while (size < length && data[size] != 0)
                 ++size;
             ok = readClassicFile(data, size, std::wstring(), errors, false);

@@ -211,3 +211,21 @@ TEST(SceneFileEdges, StringsLongerThanTheLimitAreReportedAndLeftOut)
         EXPECT_EQ(info->value().getStringList()->count(), 2);
     }
 }
+
+// Downloaded text ends at its first zero byte; UTF-16 text ends at its first
+// zero character once it is UTF-8, not at the zero bytes of its units.
+TEST(SceneFileEdges, DownloadedUtf16TextEndsAtItsFirstZeroCharacter)
+{
+    const std::string text =
+        std::string("#X3D V3.2 utf8\nWorldInfo { title \"t\" }\n") + '\0' + "Group { }\n";
+    for (bool bigEndian : {false, true}) {
+        const std::string bytes = utf16(text, bigEndian);
+        qwk::FileBuffer buffer;
+        buffer.assign(std::vector<char>(bytes.begin(), bytes.end()));
+        RecordingErrors errors;
+        vrml::G3dDoc doc(L"", nullptr, false);
+        ASSERT_TRUE(doc.readFromBuffer(buffer, L"/mem/scene.x3dv", 32, &errors));
+        EXPECT_TRUE(errors.errors.empty());
+        EXPECT_EQ(classicread::tree(doc.getScene()), L"WorldInfo");
+    }
+}
