@@ -694,7 +694,9 @@ TEST(ClassicParser, DefaultNodeCopiesHaveACap)
     std::string text =
         kVrml + "PROTO A0 [ field SFNode f Group { children [ Group {} Group {} ] } ] { Group {} }\n";
     for (int level = 1; level <= 14; ++level) {
-        const std::string before = "A" + std::to_string(level - 1) + " {} ";
+        std::string before = "A";
+        before += std::to_string(level - 1);
+        before += " {} ";
         text += "PROTO A" + std::to_string(level) + " [ field SFNode f Group { children [ " + before +
                 before + before + before + "] } ] { Group {} }\n";
     }

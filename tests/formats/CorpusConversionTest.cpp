@@ -53,8 +53,10 @@ std::string firstMessage(const RecordingErrors& messages)
 std::string reason(const RecordingErrors& messages)
 {
     std::string text = firstMessage(messages);
-    if (messages.errors.size() > 1)
-        text += " " + qwk::toNarrow(messages.errors[1]);
+    if (messages.errors.size() > 1) {
+        text += ' ';
+        text += qwk::toNarrow(messages.errors[1]);
+    }
     return text;
 }
 
