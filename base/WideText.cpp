@@ -28,6 +28,10 @@ void appendUtf8(std::string& out, uint32_t code)
     // character keeps the rest of the text.
     if (code > 0x10FFFF)
         code = 0xFFFD;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+        return;
+    }
     if (code < 0x800) {
         out += static_cast<char>(0xC0 | (code >> 6));
     } else if (code < 0x10000) {
@@ -120,6 +124,50 @@ bool lessNoCase(const std::wstring& a, const std::wstring& b)
             return ca < cb;
     }
     return a.size() < b.size();
+}
+
+void appendUtf16AsUtf8(const unsigned char* units, size_t unitCount, bool bigEndian, std::string& out)
+{
+    auto unitAt = [&](size_t i) {
+        const unsigned char* p = units + 2 * i;
+        return bigEndian ? (uint32_t{p[0]} << 8) | p[1] : uint32_t{p[0]} | (uint32_t{p[1]} << 8);
+    };
+    out.reserve(out.size() + unitCount);
+    for (size_t i = 0; i < unitCount; ++i) {
+        const uint32_t u = unitAt(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < unitCount) {
+            const uint32_t low = unitAt(i + 1);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        appendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
+    }
+}
+
+bool hasUtf16Mark(const char* bytes, size_t size)
+{
+    if (size < 2)
+        return false;
+    const auto b0 = static_cast<unsigned char>(bytes[0]);
+    const auto b1 = static_cast<unsigned char>(bytes[1]);
+    return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF);
+}
+
+std::string utf16FileToUtf8(const char* bytes, size_t size)
+{
+    std::string out;
+    if (!hasUtf16Mark(bytes, size))
+        return out;
+    const bool bigEndian = static_cast<unsigned char>(bytes[0]) == 0xFE;
+    const auto* units = reinterpret_cast<const unsigned char*>(bytes) + 2;
+    const size_t unitCount = (size - 2) / 2;
+    appendUtf16AsUtf8(units, unitCount, bigEndian, out);
+    if ((size - 2) % 2 != 0)
+        appendUtf8(out, 0xFFFD);
+    return out;
 }
 
 } // namespace qwk

@@ -13,6 +13,7 @@
 #include "base/StringList.h"
 #include "base/ValueRecordLists.h"
 #include "base/ValueRecords.h"
+#include "base/WideText.h"
 #include "docmodel/GDMatrix.h"
 #include "docmodel/GString.h"
 
@@ -273,26 +274,6 @@ void appendUtf16(std::vector<unsigned char>& out, const std::wstring& text)
     }
 }
 
-void appendUtf8(std::wstring& out, uint32_t cp)
-{
-    auto put = [&](uint32_t b) { out += static_cast<wchar_t>(b); };
-    if (cp < 0x80) {
-        put(cp);
-    } else if (cp < 0x800) {
-        put(0xC0 | (cp >> 6));
-        put(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        put(0xE0 | (cp >> 12));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    } else {
-        put(0xF0 | (cp >> 18));
-        put(0x80 | ((cp >> 12) & 0x3F));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    }
-}
-
 uint32_t unitAt(const unsigned char* p)
 {
     return uint32_t{p[0]} | (uint32_t{p[1]} << 8);
@@ -302,21 +283,9 @@ uint32_t unitAt(const unsigned char* p)
 // partner becomes U+FFFD.
 std::wstring fromUtf16(const unsigned char* p, int unitCount)
 {
-    std::wstring out;
-    out.reserve(static_cast<size_t>(unitCount));
-    for (int i = 0; i < unitCount; ++i) {
-        const uint32_t u = unitAt(p + 2 * i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < unitCount) {
-            const uint32_t low = unitAt(p + 2 * i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        appendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
-    }
-    return out;
+    std::string utf8;
+    qwk::appendUtf16AsUtf8(p, static_cast<size_t>(unitCount), false, utf8);
+    return qwk::toWide(utf8);
 }
 
 int32_t int32At(const unsigned char* p)
