@@ -246,16 +246,6 @@ void AgTable::setTexCoords(int set, const Point2DList& coords)
     }
 }
 
-Point3D AgTable::coordAt(int i) const
-{
-    if (!inRange(i) || !hasPositions())
-        return Point3D();
-    const double* r = rowData(i);
-    if (has(XYZW) && r[3] != 0.0)
-        return Point3D(r[0] / r[3], r[1] / r[3], r[2] / r[3]);
-    return Point3D(r[0], r[1], r[2]);
-}
-
 Point3D AgTable::normalAt(int i) const
 {
     if (!inRange(i) || !has(NORMAL))
