@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace qwk {
 
@@ -522,6 +523,15 @@ void AgTable::appendAll(const AgTable& src)
     if (src.rowWidth() != rowWidth() || !fitsDoubleArray(int64_t(count()) + src.count()))
         return;
     append(src.data(), src.count());
+}
+
+void AgTable::appendAllTaking(AgTable& src)
+{
+    if (count() != 0 || src.rowWidth() != rowWidth()) {
+        appendAll(src);
+        return;
+    }
+    static_cast<DoubleArray&>(*this) = std::move(static_cast<DoubleArray&>(src));
 }
 
 } // namespace qwk

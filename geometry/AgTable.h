@@ -109,6 +109,9 @@ class AgTable : public DoubleTable {
     // Appends every value of src; nothing when the row widths differ or the
     // result would pass the array's limit.
     void appendAll(const AgTable& src);
+    // The same for a table that holds no values yet, by taking src's buffer
+    // instead of copying it: src is left empty.
+    void appendAllTaking(AgTable& src);
 
     const double* rowData(int i) const { return data() + int64_t(i) * rowWidth(); }
     double* rowData(int i) { return data() + int64_t(i) * rowWidth(); }

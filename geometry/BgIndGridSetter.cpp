@@ -223,8 +223,17 @@ void BgIndGridSetter::commit(int kind)
         m_target->clear();
         target.setFormat(own.flags(), own.setCount());
     }
-    m_perIndex.commit();
+    // The setter is spent by its commit, so its rows and indices are handed
+    // over: a target without rows takes the own buffer instead of a copy of
+    // it (a large grid's rows are most of its memory). Both lists are then
+    // empty, so a repeated commit adds nothing.
+    if (target.count() == 0)
+        target.appendAllTaking(own);
+    else
+        m_perIndex.commit();
     m_target->appendIndices(m_indices);
+    own.setRowCount(0);
+    m_indices.clear();
 }
 
 } // namespace qwk
