@@ -4,8 +4,8 @@
 
 #include "base/CharArray.h"
 
-#include <bit>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 namespace qwk {
@@ -40,15 +40,13 @@ template <class T> class TFixedItemArrayBase : public FixedItemArray {
     void swap(int i, int j) { swapBytes(i * kItemSize, j * kItemSize, kItemSize); }
 
   protected:
-    // Copies through bytes: the buffer holds records, not constructed objects.
-    T load(int i) const
-    {
-        struct Bytes {
-            unsigned char b[sizeof(T)];
-        } bytes;
-        std::memcpy(bytes.b, data() + i * kItemSize, sizeof(T));
-        return std::bit_cast<T>(bytes);
-    }
+    // Reads the record in place. The buffer's bytes were written by memcpy
+    // (which begins the lifetime of trivially copyable records there) and its
+    // storage is aligned for any record, so only the members the caller uses
+    // are loaded. Copying the whole record into a local first made the
+    // compiler write it in wide stores and read the members back at other
+    // offsets, which stalls every read on store-to-load forwarding.
+    T load(int i) const { return *std::launder(reinterpret_cast<const T*>(data() + i * kItemSize)); }
     void store(int i, const T& item) { std::memcpy(data() + i * kItemSize, &item, sizeof(T)); }
 
   private:

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace qwk {
 
@@ -244,16 +245,6 @@ void AgTable::setTexCoords(int set, const Point2DList& coords)
         r[0] = p.x;
         r[1] = p.y;
     }
-}
-
-Point3D AgTable::coordAt(int i) const
-{
-    if (!inRange(i) || !hasPositions())
-        return Point3D();
-    const double* r = rowData(i);
-    if (has(XYZW) && r[3] != 0.0)
-        return Point3D(r[0] / r[3], r[1] / r[3], r[2] / r[3]);
-    return Point3D(r[0], r[1], r[2]);
 }
 
 Point3D AgTable::normalAt(int i) const
@@ -532,6 +523,15 @@ void AgTable::appendAll(const AgTable& src)
     if (src.rowWidth() != rowWidth() || !fitsDoubleArray(int64_t(count()) + src.count()))
         return;
     append(src.data(), src.count());
+}
+
+void AgTable::appendAllTaking(AgTable& src)
+{
+    if (count() != 0 || src.rowWidth() != rowWidth()) {
+        appendAll(src);
+        return;
+    }
+    static_cast<DoubleArray&>(*this) = std::move(static_cast<DoubleArray&>(src));
 }
 
 } // namespace qwk

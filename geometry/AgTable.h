@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/DoubleArray.h"
+#include "base/Points.h"
 
 #include <cstdint>
 
@@ -13,7 +14,6 @@ class Point3DList;
 class Color3FList;
 class Color4FList;
 struct Point2D;
-struct Point3D;
 struct Color3F;
 struct Color4F;
 struct Matrix4D;
@@ -72,7 +72,16 @@ class AgTable : public DoubleTable {
     void setColorsRgba(const Color4FList& colors);
     void setTexCoords(int set, const Point2DList& coords);
 
-    Point3D coordAt(int i) const;
+    // Inline: picking and the polygon setters read positions one by one.
+    Point3D coordAt(int i) const
+    {
+        if (!inRange(i) || !hasPositions())
+            return Point3D();
+        const double* r = rowData(i);
+        if (has(XYZW) && r[3] != 0.0)
+            return Point3D(r[0] / r[3], r[1] / r[3], r[2] / r[3]);
+        return Point3D(r[0], r[1], r[2]);
+    }
     Point3D normalAt(int i) const;
     Color3F colorAt(int i) const;
     Color4F colorRgbaAt(int i) const;
@@ -100,6 +109,9 @@ class AgTable : public DoubleTable {
     // Appends every value of src; nothing when the row widths differ or the
     // result would pass the array's limit.
     void appendAll(const AgTable& src);
+    // The same for a table that holds no values yet, by taking src's buffer
+    // instead of copying it: src is left empty.
+    void appendAllTaking(AgTable& src);
 
     const double* rowData(int i) const { return data() + int64_t(i) * rowWidth(); }
     double* rowData(int i) { return data() + int64_t(i) * rowWidth(); }

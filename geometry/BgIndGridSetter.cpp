@@ -55,11 +55,17 @@ int BgIndGridSetter::cellCount() const
 void BgIndGridSetter::buildTriangles()
 {
     const int cells = cellCount();
-    for (int r = 0; cells > 0 && r + 1 < m_rows; ++r) {
-        for (int c = 0; c + 1 < m_columns; ++c) {
-            const int cell[kCellCorners] = {vertex(r + 1, c), vertex(r, c),     vertex(r, c + 1),
-                                            vertex(r + 1, c), vertex(r, c + 1), vertex(r + 1, c + 1)};
-            m_indices.append(cell, int(sizeof(cell)));
+    const int64_t total = int64_t(m_indices.count()) + int64_t(cells) * kCellCorners;
+    // The list grows once to its final size instead of cell by cell.
+    if (cells > 0 && total <= INT_MAX / int64_t(sizeof(int))) {
+        int p = m_indices.count();
+        m_indices.setSize(int(total * int64_t(sizeof(int))));
+        for (int r = 0; r + 1 < m_rows; ++r) {
+            for (int c = 0; c + 1 < m_columns; ++c) {
+                for (const int v : {vertex(r + 1, c), vertex(r, c), vertex(r, c + 1), vertex(r + 1, c),
+                                    vertex(r, c + 1), vertex(r + 1, c + 1)})
+                    m_indices.set(p++, v);
+            }
         }
     }
     m_perIndex.table().setRowCount(m_indices.count());
@@ -144,6 +150,9 @@ void BgIndGridSetter::computeGridNormals()
     if (own.rowCount() == 0)
         own.setRowCount(int64_t(cells) * kCellCorners);
     const BgVerts& verts = m_target->verts();
+    // Written in place; a table with fewer rows than corners keeps the rest unwritten.
+    GridNormals normals{own.data() + own.normalOffset(), own.rowWidth()};
+    const int rows = own.rowCount();
     int cell = 0;
     for (int r = 0; r + 1 < m_rows; ++r) {
         for (int c = 0; c + 1 < m_columns; ++c, ++cell) {
@@ -153,8 +162,11 @@ void BgIndGridSetter::computeGridNormals()
             const Point3D e = verts.coordAt(vertex(r + 1, c + 1));
             Point3D n = triangleNormal(a, b, d) + triangleNormal(a, d, e);
             n.normalize();
-            for (int k = 0; k < kCellCorners; ++k)
-                own.setNormalAt(cell * kCellCorners + k, n);
+            for (int k = 0; k < kCellCorners; ++k) {
+                const int p = cell * kCellCorners + k;
+                if (p < rows)
+                    normals.set(p, n);
+            }
         }
     }
 }
@@ -211,8 +223,17 @@ void BgIndGridSetter::commit(int kind)
         m_target->clear();
         target.setFormat(own.flags(), own.setCount());
     }
-    m_perIndex.commit();
+    // The setter is spent by its commit, so its rows and indices are handed
+    // over: a target without rows takes the own buffer instead of a copy of
+    // it (a large grid's rows are most of its memory). Both lists are then
+    // empty, so a repeated commit adds nothing.
+    if (target.count() == 0)
+        target.appendAllTaking(own);
+    else
+        m_perIndex.commit();
     m_target->appendIndices(m_indices);
+    own.setRowCount(0);
+    m_indices.clear();
 }
 
 } // namespace qwk

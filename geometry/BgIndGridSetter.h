@@ -38,6 +38,7 @@ class BgIndGridSetter : public AgEnum {
     void computeGridNormals();
     void applyCreaseAngle(double angle);
     // The target takes kind; a differing per-index format replaces its content.
+    // The rows and indices move to the target: the setter is empty afterwards.
     void commit(int kind);
 
   private:

@@ -187,23 +187,24 @@ bool BgIndSetter::commit()
     return true;
 }
 
-void BgIndSetter::emitPositions(const int* positions, int n)
+void BgIndSetter::emitPositions(int* positions, int n)
 {
     const AgTable& own = m_rows.table();
     AgTable& rows = m_target->table();
-    for (int i = 0; i < n; ++i) {
-        const int index = m_indices.get(positions[i]);
-        m_target->appendIndices(&index, 1);
+    for (int i = 0; i < n; ++i)
         rows.appendRow(own, positions[i]);
-    }
+    // Each position becomes its index, and the indices go in as one block.
+    for (int i = 0; i < n; ++i)
+        positions[i] = m_indices.get(positions[i]);
+    m_target->appendIndices(positions, n);
 }
 
 void BgIndSetter::convert(int targetKind)
 {
     const int n = m_indices.count();
-    std::vector<int> out;
-    // No rule emits more than three positions per input index.
-    out.reserve(size_t(n) * 3);
+    // Reused from face to face: nodes commit one setter per face.
+    thread_local std::vector<int> out;
+    out.clear();
     switch (m_inputKind) {
     case BgKind::QUADS:
         if (targetKind != BgKind::TRIANGLES)

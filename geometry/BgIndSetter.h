@@ -50,8 +50,9 @@ class BgIndSetter : public AgEnum {
   private:
     void afterIndices();
     const Point3DList& corners();
-    // Appends the index and per-index row at each of the positions.
-    void emitPositions(const int* positions, int n);
+    // Appends the index and per-index row at each of the positions; the
+    // positions are overwritten with their indices.
+    void emitPositions(int* positions, int n);
     void convert(int targetKind);
 
     BgInd* m_target;

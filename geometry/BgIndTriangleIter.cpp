@@ -2,6 +2,7 @@
 
 #include "geometry/BgInd.h"
 #include "geometry/BgKind.h"
+#include "geometry/BgVerts.h"
 
 namespace qwk {
 
@@ -16,7 +17,8 @@ void advance(BgIndIter& it, int times)
 } // namespace
 
 BgIndTriangleIter::BgIndTriangleIter(BgInd& list)
-    : m_iter0(list), m_iter1(list), m_iter2(list), m_quadMode(list.kind() == BgKind::QUADS)
+    : m_list(&list), m_verts(&list.verts()), m_iter0(list), m_iter1(list), m_iter2(list),
+      m_quadMode(list.kind() == BgKind::QUADS)
 {
     advance(m_iter1, 1);
     advance(m_iter2, 2);
@@ -28,11 +30,14 @@ BgIndTriangleIter::BgIndTriangleIter(BgInd& list)
         loadCorners();
 }
 
+// Called only at a triangle, where every position is within the list: the
+// positions are read by index without the per-iterator checks, since picking
+// walks every triangle of a mesh.
 void BgIndTriangleIter::loadCorners()
 {
-    m_corner0 = m_iter0.coordAt();
-    m_corner1 = m_iter1.coordAt();
-    m_corner2 = m_iter2.coordAt();
+    m_corner0 = m_verts->coordAt(m_list->indexAt(m_iter0.position()));
+    m_corner1 = m_verts->coordAt(m_list->indexAt(m_iter1.position()));
+    m_corner2 = m_verts->coordAt(m_list->indexAt(m_iter2.position()));
 }
 
 bool BgIndTriangleIter::next()

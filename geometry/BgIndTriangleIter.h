@@ -24,6 +24,8 @@ class BgIndTriangleIter : public AgEnum {
   private:
     void loadCorners();
 
+    const BgInd* m_list;
+    const BgVerts* m_verts;
     Point3D m_corner0;
     Point3D m_corner1;
     Point3D m_corner2;

@@ -23,23 +23,16 @@ void polygonCorners(const BgVerts& verts, const IntegerList& indices, Point3DLis
 
 bool triangulateCorners(const Point3DList& corners, std::vector<int>& positions)
 {
-    IntegerList triangles;
-    Triangulate cutter;
-    if (!cutter.triangulate(corners, triangles))
-        return false;
-    for (int i = 0; i < triangles.count(); ++i)
-        positions.push_back(triangles.get(i));
-    return true;
+    // One cutter per thread, reused: its lists then keep their storage from
+    // face to face.
+    thread_local Triangulate cutter;
+    return cutter.appendTriangles(corners, positions);
 }
 
 Point3D cornersNormal(const Point3DList& corners)
 {
-    IntegerList order;
-    order.setSize(corners.count() * IntegerList::kItemSize);
-    for (int i = 0; i < corners.count(); ++i)
-        order.set(i, i);
     Point3D normal;
-    polygonNormal(corners, order, 0, normal);
+    polygonNormal(corners, normal);
     return normal;
 }
 

@@ -34,6 +34,18 @@ class PolygonCorners {
     int count_;
 };
 
+// Corner k is point k: the polygon of a whole list in its order.
+class ListCorners {
+  public:
+    explicit ListCorners(const Point3DList& points) : points_(points) {}
+
+    int count() const { return points_.count(); }
+    Point3D at(int k) const { return points_.get(k); }
+
+  private:
+    const Point3DList& points_;
+};
+
 // Signed angle from a to b in the plane (u, v); 0 when either is too short.
 double turnAngle(const Point3D& a3, const Point3D& b3, const Point3D& u, const Point3D& v)
 {
@@ -49,12 +61,8 @@ double turnAngle(const Point3D& a3, const Point3D& b3, const Point3D& u, const P
     return ax * by - ay * bx < 0 ? -angle : angle;
 }
 
-} // namespace
-
-double polygonTurning(const Point3DList& points, const IntegerList& indices, int start, const Point3D& u,
-                      const Point3D& v)
+template <class Corners> double turningOf(const Corners& q, const Point3D& u, const Point3D& v)
 {
-    const PolygonCorners q(points, indices, start);
     const int m = q.count();
     if (m < 3)
         return 0.0;
@@ -71,10 +79,9 @@ double polygonTurning(const Point3DList& points, const IntegerList& indices, int
     return sum;
 }
 
-void polygonNormal(const Point3DList& points, const IntegerList& indices, int start, Point3D& normal)
+template <class Corners> void normalOf(const Corners& q, Point3D& normal)
 {
     normal = Point3D(1.0, 0.0, 0.0);
-    const PolygonCorners q(points, indices, start);
     const int m = q.count();
     if (m < 2)
         return;
@@ -102,8 +109,26 @@ void polygonNormal(const Point3DList& points, const IntegerList& indices, int st
     s = s - r * s.dot(r);
     s.normalize();
     // The cross product holds for counter-clockwise turning in (r, s).
-    if (polygonTurning(points, indices, start, r, s) < 0.01)
+    if (turningOf(q, r, s) < 0.01)
         normal = normal * -1.0;
+}
+
+} // namespace
+
+double polygonTurning(const Point3DList& points, const IntegerList& indices, int start, const Point3D& u,
+                      const Point3D& v)
+{
+    return turningOf(PolygonCorners(points, indices, start), u, v);
+}
+
+void polygonNormal(const Point3DList& points, const IntegerList& indices, int start, Point3D& normal)
+{
+    normalOf(PolygonCorners(points, indices, start), normal);
+}
+
+void polygonNormal(const Point3DList& points, Point3D& normal)
+{
+    normalOf(ListCorners(points), normal);
 }
 
 } // namespace qwk

@@ -257,6 +257,16 @@ bool TriPolygon::findPieces()
         diagonalIds_[nextSlot_[edges_[d].to]++] = d;
     }
 
+    // Without diagonals the only piece is the whole contour in boundary order,
+    // which is what the walk below would find, and it needs no second sort:
+    // the events already hold every vertex in sweep order.
+    if (edgeCount == vertexCount_) {
+        for (int id = 1; id <= vertexCount_; ++id)
+            pieceIds_.push_back(id);
+        pieceStart_.push_back(vertexCount_);
+        return triangulatePiece(pieceIds_.data(), vertexCount_, &events_);
+    }
+
     walked_.assign(vertexCount_ + 1, false);
     int left = vertexCount_;
     int lowest = 1;
@@ -289,7 +299,7 @@ bool TriPolygon::findPieces()
     }
 
     for (size_t k = 0; k + 1 < pieceStart_.size(); ++k) {
-        if (!triangulatePiece(pieceIds_.data() + pieceStart_[k], pieceStart_[k + 1] - pieceStart_[k]))
+        if (!triangulatePiece(pieceIds_.data() + pieceStart_[k], pieceStart_[k + 1] - pieceStart_[k], nullptr))
             return false;
     }
     return true;
@@ -302,16 +312,20 @@ void TriPolygon::addTriangle(int a, int b, int c)
     triangles_.push_back(c);
 }
 
-bool TriPolygon::triangulatePiece(const int* ids, int count)
+bool TriPolygon::triangulatePiece(const int* ids, int count, const std::vector<int>* sorted)
 {
     if (count < 3)
         return false;
-    queue_.assign(ids, ids + count);
     for (int k = 0; k < count; ++k) {
         const int nextId = ids[k + 1 < count ? k + 1 : 0];
         vertices_[ids[k]].leftChain = triAbove(vertices_[ids[k]], vertices_[nextId]);
     }
-    sortByAbove(queue_);
+    if (sorted) {
+        queue_.assign(sorted->begin(), sorted->end());
+    } else {
+        queue_.assign(ids, ids + count);
+        sortByAbove(queue_);
+    }
 
     auto left = [this](int id) { return vertices_[id].leftChain; };
     auto orient = [this](int a, int b, int c) { return triOrient(vertices_[a], vertices_[b], vertices_[c]); };

@@ -30,7 +30,8 @@ class TriPolygon {
     bool run();
     bool partition();
     bool findPieces();
-    bool triangulatePiece(const int* ids, int count);
+    // sorted: the same ids already in sweep order, or null to sort them here.
+    bool triangulatePiece(const int* ids, int count, const std::vector<int>* sorted);
 
     int prev(int id) const { return id == 1 ? vertexCount_ : id - 1; }
     int next(int id) const { return id == vertexCount_ ? 1 : id + 1; }

@@ -154,36 +154,61 @@ void matchTriangleWinding(const std::vector<Point3D>& p, const std::vector<int>&
 
 } // namespace
 
-Triangulate::Triangulate() : polygon_(std::make_unique<TriPolygon>()) {}
+// The per-call working lists, kept at their largest size between calls.
+struct Triangulate::Scratch {
+    std::vector<Point3D> points;
+    PlaneProjection plane;
+    std::vector<Point2D> kept;
+    std::vector<int> map;
+    std::vector<int> tris;
+};
+
+Triangulate::Triangulate() : polygon_(std::make_unique<TriPolygon>()), scratch_(std::make_unique<Scratch>()) {}
 
 Triangulate::~Triangulate() = default;
 
-bool Triangulate::triangulate(const Point3DList& points, IntegerList& triangles)
+bool Triangulate::cut(const Point3DList& points)
 {
     const int n = points.count();
     if (n < 3)
         return false;
-    std::vector<Point3D> p(n);
+    Scratch& s = *scratch_;
+    std::vector<Point3D>& p = s.points;
+    p.resize(size_t(n));
     for (int i = 0; i < n; ++i)
-        p[i] = points.get(i);
+        p[size_t(i)] = points.get(i);
 
-    PlaneProjection plane;
-    prepareProjection(p, plane);
-    std::vector<Point2D> kept;
-    std::vector<int> map;
-    removeRepeatedPoints2D(plane.points, kept, map);
+    prepareProjection(p, s.plane);
+    removeRepeatedPoints2D(s.plane.points, s.kept, s.map);
     // Coordinates beyond the double range leave nothing to compare.
-    if (kept.size() < 3 || !allFinite(kept))
+    if (s.kept.size() < 3 || !allFinite(s.kept))
         return false;
-    if (!polygon_->triangulate(kept))
+    if (!polygon_->triangulate(s.kept))
         return false;
 
-    std::vector<int> tris;
-    polygon_->collectTriangles(tris);
-    matchTriangleWinding(p, map, plane.normal, tris);
+    polygon_->collectTriangles(s.tris);
+    matchTriangleWinding(p, s.map, s.plane.normal, s.tris);
+    return true;
+}
+
+bool Triangulate::triangulate(const Point3DList& points, IntegerList& triangles)
+{
+    if (!cut(points))
+        return false;
+    const Scratch& s = *scratch_;
     triangles.clear();
-    for (const int t : tris)
-        triangles.add(map[t]);
+    for (const int t : s.tris)
+        triangles.add(s.map[size_t(t)]);
+    return true;
+}
+
+bool Triangulate::appendTriangles(const Point3DList& points, std::vector<int>& positions)
+{
+    if (!cut(points))
+        return false;
+    const Scratch& s = *scratch_;
+    for (const int t : s.tris)
+        positions.push_back(s.map[size_t(t)]);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace qwk {
 
@@ -23,9 +24,17 @@ class Triangulate {
     // the polygon cannot be cut (fewer than three distinct points,
     // self-intersecting or non-finite input).
     bool triangulate(const Point3DList& points, IntegerList& triangles);
+    // The same triangles appended to positions; nothing appended on false.
+    bool appendTriangles(const Point3DList& points, std::vector<int>& positions);
 
   private:
+    struct Scratch;
+    // True with the last cut's triangles in the scratch, as input indices.
+    bool cut(const Point3DList& points);
+
+    // Both kept between calls, so cutting many small polygons allocates nothing.
     std::unique_ptr<TriPolygon> polygon_;
+    std::unique_ptr<Scratch> scratch_;
 };
 
 // The unit normal of the polygon whose corners are points[indices[start...]],
@@ -33,6 +42,8 @@ class Triangulate {
 // Indices outside points read the zero point.
 void polygonNormal(const Point3DList& points, const IntegerList& indices, int start,
                    Point3D& normal);
+// The same for the polygon of all points in list order.
+void polygonNormal(const Point3DList& points, Point3D& normal);
 
 // The sum of the signed turning angles at every corner of that polygon seen
 // in the plane of the axes u and v: about 2π counter-clockwise, −2π clockwise.

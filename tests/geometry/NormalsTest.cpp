@@ -228,6 +228,32 @@ TEST(BgIndGridSetter, ComputedNormalsAndCreaseAcrossCells)
     EXPECT_EQ(g.triangles().indexCount(), 24);
 }
 
+// The first commit hands its buffer to the empty target, the second is
+// appended by copy; both land whole, and the setters are spent.
+TEST(BgIndGridSetter, CommitHandsRowsAndIndicesToTheTarget)
+{
+    BgGeom g;
+    setPositions(g, {{0, 0, 0}, {1, 0, 0}, {2, 0, 1}, {0, 1, 0}, {1, 1, 0}, {2, 1, 1}}, AgTable::XYZ, 0);
+    std::vector<Point3D> expected;
+    for (int pass = 0; pass < 2; ++pass) {
+        qwk::BgIndGridSetter s(g.triangles(), AgTable::NORMAL, 0, 3, 2, false, false);
+        s.buildTriangles();
+        s.computeGridNormals();
+        for (int i = 0; i < s.rows().table().rowCount(); ++i)
+            expected.push_back(s.rows().table().normalAt(i));
+        s.commit(BgKind::TRIANGLES);
+        EXPECT_EQ(s.rows().table().rowCount(), 0) << pass;
+        EXPECT_EQ(s.indices().count(), 0) << pass;
+        s.commit(BgKind::TRIANGLES); // nothing left to add
+        EXPECT_EQ(g.triangles().indexCount(), 12 * (pass + 1)) << pass;
+    }
+    const AgTable& t = g.triangles().table();
+    ASSERT_EQ(t.rowCount(), 24);
+    for (int i = 0; i < 24; ++i)
+        EXPECT_EQ(t.normalAt(i), expected[size_t(i)]) << i;
+    EXPECT_EQ(g.triangles().indexAt(12), 3);
+}
+
 TEST(BgIndGridSetter, CellListsRunByRowOrderAndMustCoverTheGrid)
 {
     BgGeom g;
