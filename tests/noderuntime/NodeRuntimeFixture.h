@@ -85,9 +85,11 @@ class NodeRuntimeTest : public RuntimeTest {
         return r && r->typeCode() == kRnBGeometry ? static_cast<RnBGeometry*>(r) : nullptr;
     }
     // One render update of the geometry under the fixture's shape.
+    void refresh(PNode* n) { data(n)->updateRenderNode(n->renderNode(), shape); }
+    // refresh, for a mesh: its tables.
     qwk::BgGeom& update(PNode* n)
     {
-        data(n)->updateRenderNode(n->renderNode(), shape);
+        refresh(n);
         return mesh(n)->geom();
     }
     static std::vector<Triangle> triangles(const qwk::BgGeom& geom)
