@@ -10,6 +10,10 @@
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 
+#include <climits>
+#include <cstdint>
+#include <vector>
+
 namespace vrml {
 
 namespace {
@@ -205,7 +209,81 @@ void indexTexSet(PNode* node, int set, const Numbers& numbers, qwk::BgIndSetter&
     setter.setDefaultTexCoords(set, box);
 }
 
+// For r = rows - 1 down to 0, for c = 0 .. columns - 1: r * columns + c.
+std::vector<int32_t> rowsDescending(int columns, int rows)
+{
+    std::vector<int32_t> out;
+    if (columns <= 0 || rows <= 0 || int64_t(columns) * rows > INT32_MAX)
+        return out;
+    out.reserve(size_t(columns) * size_t(rows));
+    for (int r = rows - 1; r >= 0; --r)
+        for (int c = 0; c < columns; ++c)
+            out.push_back(r * columns + c);
+    return out;
+}
+
+int gridCount(int columns, int rows)
+{
+    const int64_t n = int64_t(columns) * rows;
+    return columns > 0 && rows > 0 && n <= INT32_MAX ? int(n) : 0;
+}
+
+void gridTexSet(PNode* node, int set, qwk::BgVertsSetter& setter, bool rowsAscending, int columns, int rows)
+{
+    if (nodeTypeId(node) == kTextureCoordinateNode) {
+        auto* data = static_cast<TextureCoordinateData*>(node->getPrivData());
+        const qwk::Point2DList* points = data && data->point ? data->point->getPoint2DList() : nullptr;
+        setter.setGridTexCoordsFrom(set, points, rowsAscending, columns, rows);
+        return;
+    }
+    setter.setGridTexCoords(set, rowsAscending, columns, rows);
+}
+
 } // namespace
+
+void setGridVertexColorsFromNode(PNode* colorNode, qwk::BgVertsSetter& setter, bool rowsAscending, int columns,
+                                 int rows)
+{
+    if (!colorNode)
+        return;
+    if (rowsAscending)
+        setVertexColorsFromNode(colorNode, gridCount(columns, rows), setter);
+    else
+        setVertexColorsByIndex(colorNode, rowsDescending(columns, rows), setter);
+}
+
+void setGridVertexNormalsFromNode(PNode* normalNode, qwk::BgVertsSetter& setter, bool rowsAscending, int columns,
+                                  int rows)
+{
+    const qwk::Point3DList* vectors = normalVectors(normalNode);
+    if ((vectors && vectors->count() > 0) || gridCount(columns, rows) == 0) {
+        if (rowsAscending)
+            setVertexNormalsFromNode(normalNode, gridCount(columns, rows), setter);
+        else
+            setVertexNormalsByIndex(normalNode, rowsDescending(columns, rows), setter);
+        return;
+    }
+    setter.computeGridNormals(rowsAscending, columns, rows);
+}
+
+void setGridTexCoordsFromNode(PNode* texCoordNode, qwk::BgVertsSetter& setter, bool rowsAscending, int columns,
+                              int rows)
+{
+    if (withTexGen(texCoordNode, [&](const std::wstring& mode, const qwk::DoubleList& parameters) {
+            setter.setTexGenMode(0, mode, parameters);
+        }))
+        return;
+    if (nodeTypeId(texCoordNode) == kMultiTextureCoordinateNode) {
+        if (const PNodeList* entries = multiTexEntries(texCoordNode)) {
+            setter.table().setTexCoordSetCount(entries->count());
+            for (int i = 0; i < entries->count(); ++i)
+                gridTexSet(entries->at(i), i, setter, rowsAscending, columns, rows);
+            return;
+        }
+        texCoordNode = nullptr;
+    }
+    gridTexSet(texCoordNode, 0, setter, rowsAscending, columns, rows);
+}
 
 void setIndexColorsFromNode(PNode* colorNode, IndexSpan numbers, qwk::BgIndSetter& setter)
 {
