@@ -6,10 +6,10 @@
 
 namespace vrml {
 
-#define ORVEL_BASE_ONLY_DATA(Name)                                                                                   \
-    class Name : public NodePrivData {                                                                                 \
-      public:                                                                                                          \
-        using NodePrivData::NodePrivData;                                                                              \
+#define ORVEL_BASE_ONLY_DATA(Name)                                                                           \
+    class Name : public NodePrivData {                                                                       \
+      public:                                                                                                \
+        using NodePrivData::NodePrivData;                                                                    \
     };
 
 ORVEL_BASE_ONLY_DATA(MetadataDoubleData)

@@ -48,7 +48,8 @@ bool allWithin(const Numbers& numbers, int size)
 
 // Colours by number with the fixed default outside the list, in the form the
 // node holds; the writer gets an RGB or an RGBA list. False without colours.
-template <class Write3, class Write4> bool fillColors(PNode* colorNode, const Numbers& numbers, Write3 rgb, Write4 rgba)
+template <class Write3, class Write4>
+bool fillColors(PNode* colorNode, const Numbers& numbers, Write3 rgb, Write4 rgba)
 {
     const X3DColorData* data = colorDataOf(colorNode);
     if (!data)
@@ -241,8 +242,8 @@ void gridTexSet(PNode* node, int set, qwk::BgVertsSetter& setter, bool rowsAscen
 
 } // namespace
 
-void setGridVertexColorsFromNode(PNode* colorNode, qwk::BgVertsSetter& setter, bool rowsAscending, int columns,
-                                 int rows)
+void setGridVertexColorsFromNode(PNode* colorNode, qwk::BgVertsSetter& setter, bool rowsAscending,
+                                 int columns, int rows)
 {
     if (!colorNode)
         return;
@@ -252,8 +253,8 @@ void setGridVertexColorsFromNode(PNode* colorNode, qwk::BgVertsSetter& setter, b
         setVertexColorsByIndex(colorNode, rowsDescending(columns, rows), setter);
 }
 
-void setGridVertexNormalsFromNode(PNode* normalNode, qwk::BgVertsSetter& setter, bool rowsAscending, int columns,
-                                  int rows)
+void setGridVertexNormalsFromNode(PNode* normalNode, qwk::BgVertsSetter& setter, bool rowsAscending,
+                                  int columns, int rows)
 {
     const qwk::Point3DList* vectors = normalVectors(normalNode);
     if ((vectors && vectors->count() > 0) || gridCount(columns, rows) == 0) {
@@ -266,8 +267,8 @@ void setGridVertexNormalsFromNode(PNode* normalNode, qwk::BgVertsSetter& setter,
     setter.computeGridNormals(rowsAscending, columns, rows);
 }
 
-void setGridTexCoordsFromNode(PNode* texCoordNode, qwk::BgVertsSetter& setter, bool rowsAscending, int columns,
-                              int rows)
+void setGridTexCoordsFromNode(PNode* texCoordNode, qwk::BgVertsSetter& setter, bool rowsAscending,
+                              int columns, int rows)
 {
     if (withTexGen(texCoordNode, [&](const std::wstring& mode, const qwk::DoubleList& parameters) {
             setter.setTexGenMode(0, mode, parameters);

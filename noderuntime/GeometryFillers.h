@@ -39,13 +39,13 @@ void setIndexTexCoordsFromNode(PNode* texCoordNode, IndexSpan numbers, qwk::BgIn
 
 // Grid fills of columns x rows vertices stored row by row; with rowsAscending
 // false the rows are stored from the last one down.
-void setGridVertexColorsFromNode(PNode* colorNode, qwk::BgVertsSetter& setter, bool rowsAscending, int columns,
-                                 int rows);
+void setGridVertexColorsFromNode(PNode* colorNode, qwk::BgVertsSetter& setter, bool rowsAscending,
+                                 int columns, int rows);
 // The node's vectors, else the smooth normals of the grid itself.
-void setGridVertexNormalsFromNode(PNode* normalNode, qwk::BgVertsSetter& setter, bool rowsAscending, int columns,
-                                  int rows);
-void setGridTexCoordsFromNode(PNode* texCoordNode, qwk::BgVertsSetter& setter, bool rowsAscending, int columns,
-                              int rows);
+void setGridVertexNormalsFromNode(PNode* normalNode, qwk::BgVertsSetter& setter, bool rowsAscending,
+                                  int columns, int rows);
+void setGridTexCoordsFromNode(PNode* texCoordNode, qwk::BgVertsSetter& setter, bool rowsAscending,
+                              int columns, int rows);
 
 // 1, or the entry count of a MultiTextureCoordinate's "texCoord" list.
 int texCoordSetCount(PNode* texCoordNode);

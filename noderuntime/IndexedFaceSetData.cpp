@@ -112,8 +112,9 @@ void IndexedFaceSetData::Corners::reserve(size_t n)
 IndexedFaceSetData::IndexedFaceSetData(PNode* owner)
     : X3DGeometryData(owner), coord_(cacheField(owner, L"coord")), color_(cacheField(owner, L"color")),
       texCoord_(cacheField(owner, L"texCoord")), normal_(cacheField(owner, L"normal")),
-      colorPerVertex_(cacheValue(owner, L"colorPerVertex")), normalPerVertex_(cacheValue(owner, L"normalPerVertex")),
-      ccw_(cacheValue(owner, L"ccw")), solid_(cacheValue(owner, L"solid")), convex_(cacheValue(owner, L"convex")),
+      colorPerVertex_(cacheValue(owner, L"colorPerVertex")),
+      normalPerVertex_(cacheValue(owner, L"normalPerVertex")), ccw_(cacheValue(owner, L"ccw")),
+      solid_(cacheValue(owner, L"solid")), convex_(cacheValue(owner, L"convex")),
       creaseAngle_(cacheValue(owner, L"creaseAngle")), coordIndex_(cacheValue(owner, L"coordIndex")),
       colorIndex_(cacheValue(owner, L"colorIndex")), normalIndex_(cacheValue(owner, L"normalIndex")),
       texCoordIndex_(cacheValue(owner, L"texCoordIndex"))
@@ -185,8 +186,9 @@ void IndexedFaceSetData::getVertexFormat(int& perVertex, int& perIndex, int& tex
 void IndexedFaceSetData::onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName)
 {
     dropMeshOnChange(geometryNode, fieldName, false,
-                     {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid",
-                      L"creaseAngle", L"convex", L"coordIndex", L"colorIndex", L"normalIndex", L"texCoordIndex"});
+                     {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw",
+                      L"solid", L"creaseAngle", L"convex", L"coordIndex", L"colorIndex", L"normalIndex",
+                      L"texCoordIndex"});
 }
 
 void IndexedFaceSetData::buildVertices(qwk::BgVerts& verts)
@@ -282,7 +284,7 @@ void IndexedFaceSetData::commitPolygon(qwk::BgInd& triangles, const Corners& fac
         commitBatch(triangles, qwk::BgKind::FACE_POLYGON, face);
         return;
     }
-    std::vector<size_t> kept; // places in face of the corners still in the walk
+    std::vector<size_t> kept;                         // places in face of the corners still in the walk
     std::unordered_map<int32_t, size_t> placeOfCoord; // coordinate -> index into kept
     Corners loop;
     for (size_t c = 0; c < face.coords.size(); ++c) {

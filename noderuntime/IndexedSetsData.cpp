@@ -158,7 +158,8 @@ bool IndexedLineSetData::isColorPerVertex() const
 
 void IndexedLineSetData::onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName)
 {
-    dropMeshOnChange(geometryNode, fieldName, false, {L"color", L"colorPerVertex", L"coordIndex", L"colorIndex"});
+    dropMeshOnChange(geometryNode, fieldName, false,
+                     {L"color", L"colorPerVertex", L"coordIndex", L"colorIndex"});
 }
 
 void IndexedLineSetData::buildVertices(qwk::BgVerts& verts)

@@ -46,15 +46,16 @@ bool SurfaceSetData::isNormalPerVertex() const
 void SurfaceSetData::dropOnChange(RenderNode* geometryNode, const std::wstring& fieldName, bool withCrease,
                                   bool withColorPerVertex, const wchar_t* countName) const
 {
-    if ((fieldName == L"creaseAngle" && !withCrease) || (fieldName == L"colorPerVertex" && !withColorPerVertex))
+    if ((fieldName == L"creaseAngle" && !withCrease) ||
+        (fieldName == L"colorPerVertex" && !withColorPerVertex))
         return;
     if (countName && fieldName == countName) {
         resetMesh(geometryNode);
         return;
     }
     dropMeshOnChange(geometryNode, fieldName, true,
-                     {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid",
-                      L"creaseAngle", L"convex"});
+                     {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw",
+                      L"solid", L"creaseAngle", L"convex"});
 }
 
 void SurfaceSetData::buildVertices(qwk::BgVerts& verts)

@@ -104,7 +104,8 @@ void NormalData::setVectors(const qwk::Point3DList& vectors)
 }
 
 TextureCoordinateData::TextureCoordinateData(PNode* owner)
-    : X3DTextureCoordinateData(owner), pointField(cacheField(owner, L"point")), point(cacheValue(owner, L"point"))
+    : X3DTextureCoordinateData(owner), pointField(cacheField(owner, L"point")),
+      point(cacheValue(owner, L"point"))
 {
 }
 

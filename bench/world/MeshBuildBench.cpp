@@ -92,7 +92,8 @@ qwk::LongList gridIndex(Faces faces, int columns, int rows)
                 break;
             case Faces::Hexagons:
                 if (c % 2 == 0 && c + 1 < columns)
-                    face({at(c, r), at(c + 1, r), at(c + 2, r), at(c + 2, r + 1), at(c + 1, r + 1), at(c, r + 1)});
+                    face({at(c, r), at(c + 1, r), at(c + 2, r), at(c + 2, r + 1), at(c + 1, r + 1),
+                          at(c, r + 1)});
                 break;
             case Faces::Strips:
                 break;
@@ -110,7 +111,8 @@ PNode* makeMesh(MeshScene& scene, const wchar_t* type, Faces faces, int columns,
     coordinate->getField(L"point")->setVec3List(gridPoints(columns, rows, 1.0));
     PField* coord = mesh->getField(L"coord");
     coord->value().setSFNode(coordinate, false);
-    mesh->getField(faces == Faces::Strips ? L"index" : L"coordIndex")->setIntList(gridIndex(faces, columns, rows));
+    mesh->getField(faces == Faces::Strips ? L"index" : L"coordIndex")
+        ->setIntList(gridIndex(faces, columns, rows));
     if (PField* crease = mesh->getField(L"creaseAngle"))
         crease->setDouble(creaseAngle);
     return mesh;
@@ -185,11 +187,15 @@ void oneMillion(benchmark::internal::Benchmark* b)
 
 } // namespace
 
-BENCHMARK_CAPTURE(runBuild, FaceSetOfTriangles, L"IndexedFaceSet", Faces::Triangles, 0.0)->Apply(triangleSizes);
+BENCHMARK_CAPTURE(runBuild, FaceSetOfTriangles, L"IndexedFaceSet", Faces::Triangles, 0.0)
+    ->Apply(triangleSizes);
 BENCHMARK_CAPTURE(runBuild, FaceSetOfQuads, L"IndexedFaceSet", Faces::Quads, 0.0)->Apply(oneMillion);
 BENCHMARK_CAPTURE(runBuild, FaceSetOfHexagons, L"IndexedFaceSet", Faces::Hexagons, 0.0)->Apply(oneMillion);
-BENCHMARK_CAPTURE(runBuild, FaceSetOfTrianglesCreased, L"IndexedFaceSet", Faces::Triangles, 0.5)->Apply(oneMillion);
+BENCHMARK_CAPTURE(runBuild, FaceSetOfTrianglesCreased, L"IndexedFaceSet", Faces::Triangles, 0.5)
+    ->Apply(oneMillion);
 BENCHMARK_CAPTURE(runBuild, FaceSetOfQuadsCreased, L"IndexedFaceSet", Faces::Quads, 0.5)->Apply(oneMillion);
-BENCHMARK_CAPTURE(runBuild, FaceSetOfHexagonsCreased, L"IndexedFaceSet", Faces::Hexagons, 0.5)->Apply(oneMillion);
-BENCHMARK_CAPTURE(runBuild, TriangleStripSet, L"IndexedTriangleStripSet", Faces::Strips, 0.0)->Apply(oneMillion);
+BENCHMARK_CAPTURE(runBuild, FaceSetOfHexagonsCreased, L"IndexedFaceSet", Faces::Hexagons, 0.5)
+    ->Apply(oneMillion);
+BENCHMARK_CAPTURE(runBuild, TriangleStripSet, L"IndexedTriangleStripSet", Faces::Strips, 0.0)
+    ->Apply(oneMillion);
 BENCHMARK(BM_FaceSetRebuildAfterPointChange)->Arg(benchSize(50000))->Unit(benchmark::kMillisecond);

@@ -16,8 +16,8 @@ void startGrid(qwk::BgVertsSetter& setter)
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c)
             points.add(qwk::Point3D(c, 0, r));
-    setter.setCoords(points, qwk::AgTable::XYZ | qwk::AgTable::NORMAL | qwk::AgTable::RGB | qwk::AgTable::TEXCOORD, 0,
-                     1);
+    setter.setCoords(
+        points, qwk::AgTable::XYZ | qwk::AgTable::NORMAL | qwk::AgTable::RGB | qwk::AgTable::TEXCOORD, 0, 1);
 }
 
 TEST_F(GridFillers, RowsDescendingReadTheLastRowFirst)

@@ -32,8 +32,15 @@ TEST_F(IndexedFaceSet, FacesBecomeTrianglesQuadsAndPolygons)
     } cases[] = {
         {L"two triangle faces", kSquare, L"0 1 2 -1 0 2 3 -1", {{0, 1, 2}, {0, 2, 3}}, false},
         {L"a quad without -1", kSquare, L"0 1 2 3", {{0, 1, 2}, {0, 2, 3}}, false},
-        {L"repeated neighbour drops its one-corner loop", kSquare, L"0 1 1 2 3", {{0, 1, 2}, {0, 2, 3}}, true},
-        {L"four entries over three points stay a quad", L"0 0 0, 1 0 0, 1 1 0", L"0 1 1 2", {{0, 1, 1}, {0, 1, 2}},
+        {L"repeated neighbour drops its one-corner loop",
+         kSquare,
+         L"0 1 1 2 3",
+         {{0, 1, 2}, {0, 2, 3}},
+         true},
+        {L"four entries over three points stay a quad",
+         L"0 0 0, 1 0 0, 1 1 0",
+         L"0 1 1 2",
+         {{0, 1, 1}, {0, 1, 2}},
          false},
         {L"entries past the points do not count", kSquare, L"0 1 9 2", {{0, 1, 9}}, false},
         {L"a face of two valid entries gives nothing", kSquare, L"0 1 -1 2 3", {}, false},
@@ -95,14 +102,27 @@ TEST_F(IndexedFaceSet, PerFaceColoursFollowColorIndexWithBlackOutsideTheList)
         const wchar_t* colorPerVertex;
         std::vector<float> reds; // per corner
     } cases[] = {
-        {L"face k takes colour k", L"0.1 0 0, 0.2 0 0, 0.3 0 0", L"", L"false",
+        {L"face k takes colour k",
+         L"0.1 0 0, 0.2 0 0, 0.3 0 0",
+         L"",
+         L"false",
          {0.1f, 0.1f, 0.1f, 0.2f, 0.2f, 0.2f, 0.3f, 0.3f, 0.3f}},
-        {L"colorIndex 2 0, past its end 0", L"0.1 0 0, 0.2 0 0, 0.3 0 0", L"2 0", L"false",
+        {L"colorIndex 2 0, past its end 0",
+         L"0.1 0 0, 0.2 0 0, 0.3 0 0",
+         L"2 0",
+         L"false",
          {0.3f, 0.3f, 0.3f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}},
         {L"fewer colours than faces", L"0.1 0 0", L"", L"false", {0.1f, 0.1f, 0.1f, 0, 0, 0, 0, 0, 0}},
-        {L"colorIndex beyond the list", L"0.1 0 0", L"0 7 -3", L"false", {0.1f, 0.1f, 0.1f, 0, 0, 0, 0, 0, 0}},
+        {L"colorIndex beyond the list",
+         L"0.1 0 0",
+         L"0 7 -3",
+         L"false",
+         {0.1f, 0.1f, 0.1f, 0, 0, 0, 0, 0, 0}},
         {L"empty Color node", L"", L"", L"false", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {L"more vertices than colours", L"0.1 0 0, 0.2 0 0", L"", L"true",
+        {L"more vertices than colours",
+         L"0.1 0 0, 0.2 0 0",
+         L"",
+         L"true",
          {0.1f, 0.2f, 0, 0.1f, 0, 0, 0.1f, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -125,8 +145,9 @@ TEST_F(IndexedFaceSet, PerFaceColoursFollowColorIndexWithBlackOutsideTheList)
 
 TEST_F(IndexedFaceSet, AnRgbaNodeGivesOpaqueBlackOutsideItsList)
 {
-    PNode* ifs = geometry(L"IndexedFaceSet", kSquare,
-                          {{L"coordIndex", L"0 1 2 -1 0 2 3"}, {L"colorPerVertex", L"false"}, {L"colorIndex", L"0 5"}});
+    PNode* ifs = geometry(
+        L"IndexedFaceSet", kSquare,
+        {{L"coordIndex", L"0 1 2 -1 0 2 3"}, {L"colorPerVertex", L"false"}, {L"colorIndex", L"0 5"}});
     link(ifs, L"color", node(L"ColorRGBA", {{L"color", L"1 0 0 0.5"}}));
     shape->transparent = true; // an opaque shape drops the alpha
     const qwk::BgGeom& geom = update(ifs);
@@ -190,8 +211,8 @@ TEST_F(IndexedFaceSet, FlatShading)
         const wchar_t* creaseAngle;
         bool flat;
     } cases[] = {
-        {false, L"true", L"false", L"0", true},   {false, L"true", L"false", L"0.5", false},
-        {false, L"true", L"true", L"0", false},   {true, L"true", L"false", L"0", false},
+        {false, L"true", L"false", L"0", true}, {false, L"true", L"false", L"0.5", false},
+        {false, L"true", L"true", L"0", false}, {true, L"true", L"false", L"0", false},
         {true, L"false", L"false", L"0", true},
     };
     for (const Case& c : cases) {
@@ -201,19 +222,19 @@ TEST_F(IndexedFaceSet, FlatShading)
                                {L"creaseAngle", c.creaseAngle}});
         if (c.withColor)
             link(ifs, L"color", node(L"Color", {{L"color", L"1 0 0"}}));
-        EXPECT_EQ(data(ifs)->isFlatShaded(), c.flat)
-            << c.withColor << " " << char(c.colorPerVertex[0]) << char(c.normalPerVertex[0])
-            << char(c.creaseAngle[0]);
+        EXPECT_EQ(data(ifs)->isFlatShaded(), c.flat) << c.withColor << " " << char(c.colorPerVertex[0])
+                                                     << char(c.normalPerVertex[0]) << char(c.creaseAngle[0]);
     }
 }
 
 TEST_F(IndexedFaceSet, HostileIndicesRunClean)
 {
-    for (const wchar_t* coordIndex : {L"-7 0 1 2", L"0 1 2147483647 2 3", L"0 -7 -8 -9 1 2", L"-7 -7 -7 -7 -7",
-                                      L"0 1 2 3 0 1 2 3 -1 5 6 7"}) {
+    for (const wchar_t* coordIndex : {L"-7 0 1 2", L"0 1 2147483647 2 3", L"0 -7 -8 -9 1 2",
+                                      L"-7 -7 -7 -7 -7", L"0 1 2 3 0 1 2 3 -1 5 6 7"}) {
         SCOPED_TRACE(std::wstring(coordIndex).size());
-        PNode* ifs = geometry(L"IndexedFaceSet", kSquare,
-                              {{L"coordIndex", coordIndex}, {L"normalIndex", L"9 9"}, {L"texCoordIndex", L"-4"}});
+        PNode* ifs =
+            geometry(L"IndexedFaceSet", kSquare,
+                     {{L"coordIndex", coordIndex}, {L"normalIndex", L"9 9"}, {L"texCoordIndex", L"-4"}});
         link(ifs, L"texCoord", node(L"TextureCoordinate", {{L"point", L"0 0"}}));
         shape->transparent = true;
         shape->alpha = 0.5;

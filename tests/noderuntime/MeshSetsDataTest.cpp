@@ -29,13 +29,26 @@ TEST_F(MeshSets, TrianglesOfEachSurfaceSet)
         std::vector<Triangle> triangles;
     } cases[] = {
         {L"indexed triangles", L"IndexedTriangleSet", 6, L"index", L"0 1 2 3 4 5", {{0, 1, 2}, {3, 4, 5}}},
-        {L"indexed fans", L"IndexedTriangleFanSet", 5, L"index", L"0 1 2 3 -1 0 3 4",
+        {L"indexed fans",
+         L"IndexedTriangleFanSet",
+         5,
+         L"index",
+         L"0 1 2 3 -1 0 3 4",
          {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}}},
         {L"indexed strip", L"IndexedTriangleStripSet", 4, L"index", L"0 1 2 3", {{0, 1, 2}, {1, 3, 2}}},
-        {L"indexed quads ignore a short tail", L"IndexedQuadSet", 7, L"index", L"0 1 2 3 4 5 6",
+        {L"indexed quads ignore a short tail",
+         L"IndexedQuadSet",
+         7,
+         L"index",
+         L"0 1 2 3 4 5 6",
          {{0, 1, 2}, {0, 2, 3}}},
         {L"indexed triangles skip too few points", L"IndexedTriangleSet", 2, L"index", L"0 1 0", {}},
-        {L"triangle set leaves the seventh point", L"TriangleSet", 7, nullptr, nullptr, {{0, 1, 2}, {3, 4, 5}}},
+        {L"triangle set leaves the seventh point",
+         L"TriangleSet",
+         7,
+         nullptr,
+         nullptr,
+         {{0, 1, 2}, {3, 4, 5}}},
         {L"fans 4 3", L"TriangleFanSet", 7, L"fanCount", L"4 3", {{0, 1, 2}, {0, 2, 3}, {4, 5, 6}}},
         {L"strip 5", L"TriangleStripSet", 5, L"stripCount", L"5", {{0, 1, 2}, {1, 3, 2}, {2, 3, 4}}},
         {L"quads", L"QuadSet", 8, nullptr, nullptr, {{0, 1, 2}, {0, 2, 3}, {4, 5, 6}, {4, 6, 7}}},
@@ -91,8 +104,9 @@ TEST_F(MeshSets, NormalsPerVertexWithoutANormalNodeAreSmoothed)
 
 TEST_F(MeshSets, LineAndPointSets)
 {
-    PNode* indexed = geometry(L"IndexedLineSet", points(4),
-                              {{L"coordIndex", L"0 1 2 -1 2 3"}, {L"colorPerVertex", L"false"}, {L"colorIndex", L"4 5"}});
+    PNode* indexed =
+        geometry(L"IndexedLineSet", points(4),
+                 {{L"coordIndex", L"0 1 2 -1 2 3"}, {L"colorPerVertex", L"false"}, {L"colorIndex", L"4 5"}});
     link(indexed, L"color", node(L"Color", {{L"color", L"0 0 0, 0 0 0, 0 0 0, 0 0 0, 0.4 0 0, 0.5 0 0"}}));
     const qwk::BgInd& polylines = update(indexed).lines();
     EXPECT_EQ(indices(polylines), (std::vector<int>{0, 1, 1, 2, 2, 3}));
@@ -131,7 +145,11 @@ TEST_F(MeshSets, HostileCountsGiveOnlyValidPrimitives)
         {L"negative count then a strip", L"TriangleStripSet", L"stripCount", L"-1 5", {0, 2, 1, 1, 2, 3}},
         {L"negative count then a polyline", L"LineSet", L"vertexCount", L"-2 6", {0, 1, 1, 2, 2, 3}},
         {L"sum past 2^31", L"TriangleFanSet", L"fanCount", L"3 2147483647 2147483647 3", {0, 1, 2}},
-        {L"sum past 2^31", L"TriangleStripSet", L"stripCount", L"2147483647 2147483647 3", {0, 1, 2, 1, 3, 2}},
+        {L"sum past 2^31",
+         L"TriangleStripSet",
+         L"stripCount",
+         L"2147483647 2147483647 3",
+         {0, 1, 2, 1, 3, 2}},
         {L"sum past 2^31", L"LineSet", L"vertexCount", L"2 2147483647 2147483647 2", {0, 1, 2, 3}},
         {L"a polyline cut to one point", L"LineSet", L"vertexCount", L"3 5", {0, 1, 1, 2}},
     };

@@ -37,7 +37,8 @@ class NodeRuntimeTest : public RuntimeTest {
 
     // A node of a built-in type whose runtime data and render node come
     // from PNode::createPrivData; fields given as name / value-text pairs.
-    PNode* node(const std::wstring& type, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> fields = {})
+    PNode* node(const std::wstring& type,
+                std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> fields = {})
     {
         PNode* made = make(type);
         EXPECT_NE(made, nullptr) << "no built-in type " << std::string(type.begin(), type.end());

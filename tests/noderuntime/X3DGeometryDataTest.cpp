@@ -34,7 +34,8 @@ TEST_F(GeometryRebuild, AnUpdateStampsFlagsAndStartsFromEmptyTables)
 
 TEST_F(GeometryRebuild, ClockwiseFacesAreReversed)
 {
-    PNode* ifs = geometry(L"IndexedFaceSet", kSquare, {{L"coordIndex", L"0 1 2 -1 0 2 3"}, {L"ccw", L"false"}});
+    PNode* ifs =
+        geometry(L"IndexedFaceSet", kSquare, {{L"coordIndex", L"0 1 2 -1 0 2 3"}, {L"ccw", L"false"}});
     const std::vector<Triangle> got = triangles(update(ifs));
     ASSERT_EQ(got.size(), 2u);
     for (const Triangle& t : got) {
@@ -93,7 +94,8 @@ TEST_F(GeometryRebuild, AnIndexPastTheTexturePointsGivesTheBoxDefault)
 {
     PNode* ifs = geometry(L"IndexedFaceSet", L"0 0 0, 2 0 0, 2 2 0, 0 2 0, 1 1 0, 1 0 0, 0 1 0, 2 1 0",
                           {{L"coordIndex", L"0 1 2 3"}});
-    link(ifs, L"texCoord", node(L"TextureCoordinate", {{L"point", L"0.5 0.5, 0.5 0.5, 0.5 0.5, 0.5 0.5, 0.5 0.5, 0.5 0.5"}}));
+    link(ifs, L"texCoord",
+         node(L"TextureCoordinate", {{L"point", L"0.5 0.5, 0.5 0.5, 0.5 0.5, 0.5 0.5, 0.5 0.5, 0.5 0.5"}}));
     const qwk::BgGeom& geom = update(ifs);
     // Eight vertices over six points: the whole set falls back to the box mapping.
     EXPECT_DOUBLE_EQ(geom.verts().texCoordAt(2, 0).x, 1.0);
@@ -115,12 +117,14 @@ TEST_F(GeometryRebuild, VertexFormat)
         int texSets;
     } cases[] = {
         {L"surface, normals per vertex", L"IndexedTriangleSet", L"true", nullptr, nullptr, false, 0x25, 0, 1},
-        {L"surface, normals per face", L"IndexedTriangleSet", L"false", nullptr, nullptr, false, 0x21, 0x4, 1},
+        {L"surface, normals per face", L"IndexedTriangleSet", L"false", nullptr, nullptr, false, 0x21, 0x4,
+         1},
         {L"RGB colours per vertex", L"IndexedTriangleSet", L"true", nullptr, L"Color", false, 0x2d, 0, 1},
         {L"RGBA colours per vertex", L"TriangleSet", L"true", nullptr, L"ColorRGBA", false, 0x35, 0, 1},
         {L"with a texture node", L"TriangleSet", L"true", nullptr, nullptr, true, 0x25, 0, 1},
         {L"line colours per vertex", L"IndexedLineSet", nullptr, L"true", L"Color", false, 0x9, 0, 0},
-        {L"line colours per polyline", L"IndexedLineSet", nullptr, L"false", L"ColorRGBA", false, 0x1, 0x10, 0},
+        {L"line colours per polyline", L"IndexedLineSet", nullptr, L"false", L"ColorRGBA", false, 0x1, 0x10,
+         0},
         {L"line without colours", L"LineSet", nullptr, nullptr, nullptr, false, 0x1, 0, 0},
         {L"face set: per index always", L"IndexedFaceSet", L"true", L"true", L"Color", false, 0x21, 0xc, 1},
         {L"face set with texCoordIndex", L"IndexedFaceSet", L"true", L"true", nullptr, true, 0x1, 0x24, 1},
@@ -158,51 +162,52 @@ TEST_F(GeometryRebuild, FieldChangesDropTheTablesTheyShape)
         Drop coord;
     } cases[] = {
         {L"IndexedFaceSet",
-         {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid", L"creaseAngle",
-          L"convex", L"coordIndex", L"colorIndex", L"normalIndex", L"texCoordIndex"},
+         {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid",
+          L"creaseAngle", L"convex", L"coordIndex", L"colorIndex", L"normalIndex", L"texCoordIndex"},
          Clear},
         {L"IndexedTriangleSet",
-         {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid", L"creaseAngle",
-          L"convex", L"index"},
+         {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid",
+          L"creaseAngle", L"convex", L"index"},
          Reset},
         {L"IndexedTriangleFanSet",
-         {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid", L"creaseAngle",
-          L"convex", L"index"},
+         {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid",
+          L"creaseAngle", L"convex", L"index"},
          Reset},
         {L"IndexedTriangleStripSet",
          {L"color", L"texCoord", L"normal", L"normalPerVertex", L"ccw", L"solid", L"convex", L"index"},
          Reset},
         {L"IndexedQuadSet",
-         {L"color", L"texCoord", L"normal", L"normalPerVertex", L"ccw", L"solid", L"creaseAngle", L"convex", L"index"},
+         {L"color", L"texCoord", L"normal", L"normalPerVertex", L"ccw", L"solid", L"creaseAngle", L"convex",
+          L"index"},
          Reset},
         {L"IndexedLineSet", {L"color", L"colorPerVertex", L"coordIndex", L"colorIndex"}, Clear},
         {L"TriangleSet",
-         {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid", L"convex"},
+         {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid",
+          L"convex"},
          Reset},
         {L"QuadSet",
-         {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid", L"convex"},
+         {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid",
+          L"convex"},
          Reset},
         {L"TriangleFanSet",
-         {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid", L"convex",
-          L"fanCount"},
+         {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid",
+          L"convex", L"fanCount"},
          Reset},
         {L"TriangleStripSet",
-         {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid", L"convex",
-          L"stripCount"},
+         {L"color", L"texCoord", L"normal", L"colorPerVertex", L"normalPerVertex", L"ccw", L"solid",
+          L"convex", L"stripCount"},
          Reset},
         {L"LineSet", {L"color", L"vertexCount"}, Reset},
         {L"PointSet", {L"color"}, Reset},
     };
-    const std::vector<const wchar_t*> others{L"metadata", L"creaseAngle", L"colorPerVertex", L"index",
-                                             L"fanCount", L"point", L""};
+    const std::vector<const wchar_t*> others{
+        L"metadata", L"creaseAngle", L"colorPerVertex", L"index", L"fanCount", L"point", L""};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type, c.type + wcslen(c.type)));
         PNode* n = geometry(c.type, kSquare);
         X3DGeometryData* d = data(n);
         RnBGeometry* m = mesh(n);
-        auto built = [&] {
-            m->verticesBuilt = m->linesBuilt = m->trianglesBuilt = true;
-        };
+        auto built = [&] { m->verticesBuilt = m->linesBuilt = m->trianglesBuilt = true; };
         auto dropped = [&] { return !m->verticesBuilt && !m->linesBuilt && !m->trianglesBuilt; };
         for (const wchar_t* name : c.resets) {
             built();
