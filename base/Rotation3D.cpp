@@ -282,6 +282,13 @@ Quaternion4D operator*(double f, const Quaternion4D& q)
     return Quaternion4D(f * q.x, f * q.y, f * q.z, f * q.w);
 }
 
+bool Rotation3D::nearlyEquals(const Rotation3D& other) const
+{
+    constexpr double kTolerance = 1e-5;
+    return std::fabs(axis.x - other.axis.x) < kTolerance && std::fabs(axis.y - other.axis.y) < kTolerance &&
+           std::fabs(axis.z - other.axis.z) < kTolerance && std::fabs(angle - other.angle) <= kTolerance;
+}
+
 std::wstring Rotation3D::toText() const
 {
     std::string out = "( ";

@@ -26,6 +26,10 @@ struct Rotation3D {
     // the axis comes out with y >= 0.
     Rotation3D(const Point3D& a, const Point3D& b, const Point3D& c);
 
+    // Each axis component within (strictly) 1e-5 and the angle within 1e-5
+    // inclusive; lets rotation outputs skip values that did not change.
+    bool nearlyEquals(const Rotation3D& other) const;
+
     void invert() { angle = -angle; }
     void normalizeAngle();
     void rotatePoint(Point3D& p) const;

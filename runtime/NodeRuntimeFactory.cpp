@@ -1,14 +1,28 @@
 // The per-type switch that gives a new runtime node its runtime data and its
 // render node. Types whose runtime-data class does not exist yet get none.
+#include "noderuntime/BaseOnlyData.h"
+#include "noderuntime/IndexedFaceSetData.h"
+#include "noderuntime/IndexedSetsData.h"
 #include "noderuntime/NodePrivData.h"
+#include "noderuntime/NonIndexedSetsData.h"
+#include "noderuntime/PrimitiveData.h"
 #include "noderuntime/ScriptData.h"
+#include "noderuntime/VertexAttributeData.h"
+#include "noderuntime/X3DGeometryData.h"
 #include "render/EnvironmentNodes.h"
 #include "render/GroupingNodes.h"
 #include "render/LayeringNodes.h"
+#include "render/RnBGeometry.h"
 #include "render/RnLayout.h"
+#include "render/RnText.h"
 #include "render/ShapeNodes.h"
 #include "render/TextureNodes.h"
+#include "runtime/Locale.h"
 #include "runtime/PNode.h"
+#include "runtime/PScope.h"
+#include "runtime/PWorld.h"
+#include "view3d/G3dView.h"
+#include "view3d/View3D.h"
 
 namespace vrml {
 
@@ -115,21 +129,137 @@ RenderNode* makeRenderNode(int typeId, PNode* node, RenderMan* man)
 // they are written.
 NodePrivData* makePrivData(int typeId, PNode* node)
 {
-    if (typeId == kScript)
+    switch (typeId) {
+    case kScript:
         return new ScriptData(node);
+    case 12:
+        return new BoxData(node);
+    case 15:
+        return new ColorData(node);
+    case 17:
+        return new ColorRGBAData(node);
+    case 18:
+        return new ConeData(node);
+    case 19:
+        return new Contour2DData(node);
+    case 21:
+        return new CoordinateData(node);
+    case 22:
+        return new CoordinateDoubleData(node);
+    case 25:
+        return new CylinderData(node);
+    case 32:
+        return new FillPropertiesData(node);
+    case 39:
+        return new GeoMetadataData(node);
+    case 51:
+        return new IndexedFaceSetData(node);
+    case 52:
+        return new IndexedLineSetData(node);
+    case 53:
+        return new IndexedTriangleFanSetData(node);
+    case 54:
+        return new IndexedTriangleSetData(node);
+    case 55:
+        return new IndexedTriangleStripSetData(node);
+    case 60:
+        return new LinePropertiesData(node);
+    case 61:
+        return new LineSetData(node);
+    case 65:
+        return new MetadataDoubleData(node);
+    case 66:
+        return new MetadataFloatData(node);
+    case 67:
+        return new MetadataIntegerData(node);
+    case 68:
+        return new MetadataSetData(node);
+    case 69:
+        return new MetadataStringData(node);
+    case 72:
+        return new MultiTextureCoordinateData(node);
+    case 75:
+        return new NormalData(node);
+    case 92:
+        return new PointSetData(node);
+    case 98:
+        return new ReceiverPduData(node);
+    case 103:
+        return new SignalPduData(node);
+    case 105:
+        return new SphereData(node);
+    case 108:
+        return new StaticGroupData(node);
+    case 113:
+        return new TextureCoordinateData(node);
+    case 114:
+        return new TextureCoordinateGeneratorData(node);
+    case 120:
+        return new TransmitterPduData(node);
+    case 121:
+        return new TriangleFanSetData(node);
+    case 122:
+        return new TriangleSetData(node);
+    case 124:
+        return new TriangleStripSetData(node);
+    case 145:
+        return new IndexedQuadSetData(node);
+    case 146:
+        return new QuadSetData(node);
+    default:
+        break;
+    }
     if (typeId < 1 || typeId > 218 || (typeId >= 128 && typeId <= 130) || typeId == 182)
         return new SimplePrivData(node);
     return nullptr;
 }
 
+bool wireframeOf(const PNode* node)
+{
+    PWorld* world = node->scope() ? node->scope()->findWorld() : nullptr;
+    Locale* locale = world ? world->locale() : nullptr;
+    View3D* view = locale ? locale->view() : nullptr;
+    G3dView* element = view ? view->getViewElem() : nullptr;
+    return element && element->isWireframeOn();
+}
+
 } // namespace
+
+RenderNode* PNode::createGeometryRenderNode(int typeId, RenderMan* manager, bool surface)
+{
+    RnGeometry* render = nullptr;
+    switch (typeId) {
+    case 12:
+        render = new RnBox(this, manager);
+        break;
+    case 18:
+        render = new RnCone(this, manager);
+        break;
+    case 25:
+        render = new RnCylinder(this, manager);
+        break;
+    case 105:
+        render = new RnSphere(this, manager);
+        break;
+    case 111:
+        render = new RnText(this, manager);
+        break;
+    default:
+        render = new RnBGeometry(this, manager, surface);
+        break;
+    }
+    render->drawAsLines = wireframeOf(this);
+    return render;
+}
 
 void PNode::createPrivData(int typeId, RenderMan* manager)
 {
     setPrivData(nullptr);
     releaseRenderNode();
     privData_ = makePrivData(typeId, this);
-    RenderNode* render = makeRenderNode(typeId, this, manager);
+    RenderNode* render = isGeometryType(typeId)
+                             ? createGeometryRenderNode(typeId, manager, isSurfaceGeometryType(typeId))
+                             : makeRenderNode(typeId, this, manager);
     if (isProtoInstance()) {
         if (render)
             render->release();

@@ -315,8 +315,10 @@ NodePrivData* PNode::getPrivData() const
 {
     if (!isProtoInstance())
         return privData_;
+    // The walk stops at a nested instance that has no body: no node does the
+    // work there, so there is no data either.
     PNode* root = const_cast<PNode*>(this)->protoBodyRoot();
-    return root && root != this ? root->privData_ : nullptr;
+    return root && root != this && !root->isProtoInstance() ? root->privData_ : nullptr;
 }
 
 bool PNode::getLocalMatrix(qwk::Matrix4D&) const

@@ -92,6 +92,9 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     // Runtime data and render node by type id; instances get behaviour-less
     // data and a group.
     void createPrivData(int typeId, RenderMan* manager);
+    // The render node of a geometry type: the primitive's or the text's own
+    // node, else a mesh node; each starts with the view's wireframe state.
+    RenderNode* createGeometryRenderNode(int typeId, RenderMan* manager, bool surface);
     // The local transform of a transforming node; none until the transform
     // rows of the runtime data exist.
     bool getLocalMatrix(qwk::Matrix4D& out) const;

@@ -233,3 +233,27 @@ TEST(Rotation3D, ToText)
     EXPECT_EQ(Rotation3D(Point3D(0, 1, 0), 1.5708).toText(), L"( 0, 1, 0; 1.5708 )");
     EXPECT_EQ(Rotation3D(Point3D(0.5, 0, -0.25), 3.14159265).toText(), L"( 0.5, 0, -0.25; 3.14159 )");
 }
+
+TEST(Rotation3D, NearlyEqualsIsStrictOnTheAxisAndInclusiveOnTheAngle)
+{
+    // Differences of exactly 1e-5 are exact in binary only from zero.
+    const Rotation3D base(Point3D(0, 0, 0), 0.0);
+    struct Case {
+        Rotation3D other;
+        bool equal;
+    } cases[] = {
+        {Rotation3D(Point3D(0, 0, 0), 0.0), true},
+        {Rotation3D(Point3D(1e-5, 0, 0), 0.0), false},
+        {Rotation3D(Point3D(0, 1e-5, 0), 0.0), false},
+        {Rotation3D(Point3D(0, 0, -1e-5), 0.0), false},
+        {Rotation3D(Point3D(0.9e-5, -0.9e-5, 0.9e-5), 0.0), true},
+        {Rotation3D(Point3D(0, 0, 0), 1e-5), true},
+        {Rotation3D(Point3D(0, 0, 0), -1e-5), true},
+        {Rotation3D(Point3D(0, 0, 0), 1.1e-5), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other.toText());
+        EXPECT_EQ(base.nearlyEquals(c.other), c.equal);
+        EXPECT_EQ(c.other.nearlyEquals(base), c.equal);
+    }
+}

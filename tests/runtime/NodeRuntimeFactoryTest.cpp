@@ -17,7 +17,7 @@ using Factory = RuntimeTest;
 
 TEST_F(Factory, EachTypeGetsItsRenderNodeAndRuntimeData)
 {
-    enum Data { None, Simple, Script };
+    enum Data { None, Simple, Script, Own };
     struct Case {
         const wchar_t* type;
         int renderType; // 0: none
@@ -26,7 +26,8 @@ TEST_F(Factory, EachTypeGetsItsRenderNodeAndRuntimeData)
         {L"Transform", kRnTransform, None}, {L"Shape", kRnShape, None},   {L"Fog", kRnFog, None},
         {L"Layer", kRnLayer, None},         {L"Material", 0, None},       {L"Group", kRnGroup, None},
         {L"Script", 0, Script},             {L"TouchSensor", kRnNonAnchorPointingDeviceSensor, None},
-        {L"Box", 0, None},
+        {L"Box", kRnBox, Own},              {L"IndexedLineSet", kRnBGeometry, Own},
+        {L"Text", kRnText, None},           {L"Coordinate", 0, Own},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -1,0 +1,278 @@
+#include "noderuntime/X3DGeometryData.h"
+
+#include "base/PWorldTime.h"
+#include "geometry/BgGeom.h"
+#include "noderuntime/GeometryFillers.h"
+#include "noderuntime/VertexAttributeData.h"
+#include "render/RnBGeometry.h"
+#include "render/ShapeNodes.h"
+#include "runtime/PNode.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace vrml {
+
+namespace {
+
+struct GeometryType {
+    int typeId;
+    bool surface;
+};
+
+// Every geometry node type; lines and points are the ones without faces.
+constexpr GeometryType kGeometryTypes[] = {
+    {3, false},  // Arc2D
+    {4, true},   // ArcClose2D
+    {12, true},  // Box
+    {13, false}, // Circle2D
+    {18, true},  // Cone
+    {20, false}, // ContourPolyline2D
+    {25, true},  // Cylinder
+    {28, true},  // Disk2D
+    {29, true},  // ElevationGrid
+    {31, true},  // Extrusion
+    {36, true},  // GeoElevationGrid
+    {51, true},  // IndexedFaceSet
+    {52, false}, // IndexedLineSet
+    {53, true},  // IndexedTriangleFanSet
+    {54, true},  // IndexedTriangleSet
+    {55, true},  // IndexedTriangleStripSet
+    {61, false}, // LineSet
+    {77, false}, // NurbsCurve
+    {78, false}, // NurbsCurve2D
+    {80, true},  // NurbsPatchSurface
+    {84, true},  // NurbsSweptSurface
+    {85, true},  // NurbsSwungSurface
+    {87, true},  // NurbsTrimmedSurface
+    {92, false}, // PointSet
+    {93, false}, // Polyline2D
+    {94, false}, // Polypoint2D
+    {99, true},  // Rectangle2D
+    {105, true}, // Sphere
+    {111, true}, // Text
+    {121, true}, // TriangleFanSet
+    {122, true}, // TriangleSet
+    {123, true}, // TriangleSet2D
+    {124, true}, // TriangleStripSet
+    {145, true}, // IndexedQuadSet
+    {146, true}, // QuadSet
+};
+
+const GeometryType* findGeometryType(int typeId)
+{
+    auto it = std::lower_bound(std::begin(kGeometryTypes), std::end(kGeometryTypes), typeId,
+                               [](const GeometryType& t, int id) { return t.typeId < id; });
+    return it != std::end(kGeometryTypes) && it->typeId == typeId ? it : nullptr;
+}
+
+RnBGeometry* asMesh(RenderNode* node)
+{
+    return node && node->typeCode() == kRnBGeometry ? static_cast<RnBGeometry*>(node) : nullptr;
+}
+
+// The colour alpha of the bundle follows the shape's transparency.
+void adaptAlpha(qwk::BgGeom& geom, int colorComponents, const RnShape& shape)
+{
+    if (colorComponents == 3 && shape.transparent)
+        geom.addColorAlpha(shape.alpha);
+    else if (colorComponents == 4 && !shape.transparent)
+        geom.dropColorAlpha();
+}
+
+} // namespace
+
+bool isGeometryType(int typeId)
+{
+    return findGeometryType(typeId) != nullptr;
+}
+
+bool isSurfaceGeometryType(int typeId)
+{
+    const GeometryType* t = findGeometryType(typeId);
+    return t && t->surface;
+}
+
+X3DGeometryData* geometryDataOf(PNode* node)
+{
+    if (!node || !isGeometryType(node->typeId()))
+        return nullptr;
+    return static_cast<X3DGeometryData*>(node->getPrivData());
+}
+
+void clearMesh(RenderNode* geometryNode)
+{
+    if (RnBGeometry* mesh = asMesh(geometryNode))
+        mesh->clearGeometry();
+}
+
+void resetMesh(RenderNode* geometryNode)
+{
+    if (RnBGeometry* mesh = asMesh(geometryNode))
+        mesh->resetGeometry();
+}
+
+void X3DGeometryData::buildVertices(qwk::BgVerts&) {}
+
+void X3DGeometryData::buildLineIndices(qwk::BgInd&) {}
+
+void X3DGeometryData::buildTriangleIndices(qwk::BgInd&) {}
+
+bool X3DGeometryData::isFlatShaded() const
+{
+    if (getColorNode() && isColorPerVertex())
+        return false;
+    return !isNormalPerVertex();
+}
+
+void X3DGeometryData::getVertexFormat(int& perVertex, int& perIndex, int& texSets) const
+{
+    perVertex = qwk::AgTable::XYZ;
+    perIndex = 0;
+    texSets = 0;
+    if (isSurface())
+        (isNormalPerVertex() ? perVertex : perIndex) |= qwk::AgTable::NORMAL;
+    if (const X3DColorData* colors = colorDataOf(getColorNode())) {
+        int flag = 0;
+        if (colors->hasAlpha())
+            flag = colors->getColorsRGBA() ? qwk::AgTable::RGBA : 0;
+        else
+            flag = colors->getColors() ? qwk::AgTable::RGB : 0;
+        (isColorPerVertex() ? perVertex : perIndex) |= flag;
+    }
+    if (!isSurface())
+        return;
+    if (PNode* texCoord = getTexCoordNode()) {
+        texSets = texCoordSetCount(texCoord);
+        (texCoordsFollowVertices() ? perVertex : perIndex) |= qwk::AgTable::TEXCOORD;
+    } else {
+        texSets = 1;
+        perVertex |= qwk::AgTable::TEXCOORD;
+    }
+}
+
+RnBGeometry* X3DGeometryData::meshNode() const
+{
+    return owner() ? asMesh(owner()->renderNode()) : nullptr;
+}
+
+void X3DGeometryData::rebuildVertices()
+{
+    RnBGeometry* mesh = meshNode();
+    if (!mesh)
+        return;
+    qwk::BgVerts& verts = mesh->geom().verts();
+    verts.table().setSize(0);
+    verts.resetBoundingBox();
+    buildVertices(verts);
+    mesh->verticesBuilt = true;
+}
+
+void X3DGeometryData::rebuildTriangles()
+{
+    RnBGeometry* mesh = meshNode();
+    if (!mesh)
+        return;
+    if (!mesh->verticesBuilt)
+        rebuildVertices();
+    qwk::BgGeom& geom = mesh->geom();
+    geom.triangles().clear();
+    buildTriangleIndices(geom.triangles());
+    if (!isCcw())
+        geom.reverseWinding();
+    mesh->trianglesBuilt = true;
+}
+
+void X3DGeometryData::rebuildLines()
+{
+    RnBGeometry* mesh = meshNode();
+    if (!mesh)
+        return;
+    if (!mesh->verticesBuilt)
+        rebuildVertices();
+    mesh->geom().lines().clear();
+    buildLineIndices(mesh->geom().lines());
+    mesh->linesBuilt = true;
+}
+
+void X3DGeometryData::deriveEdgesFromTriangles()
+{
+    RnBGeometry* mesh = meshNode();
+    if (!mesh)
+        return;
+    if (!mesh->verticesBuilt)
+        rebuildVertices();
+    if (!mesh->trianglesBuilt)
+        rebuildTriangles();
+    mesh->linesBuilt = true;
+    mesh->geom().triangles().deriveEdges(mesh->geom().lines());
+}
+
+void X3DGeometryData::updateLineGeometry(RnBGeometry* geometry, RnShape* shape)
+{
+    if (!geometry || !shape)
+        return;
+    if (!geometry->verticesBuilt)
+        rebuildVertices();
+    rebuildLines();
+    setColorFlags(geometry, shape);
+}
+
+void X3DGeometryData::setColorFlags(RnBGeometry* geometry, RnShape* shape)
+{
+    if (!geometry || !shape)
+        return;
+    geometry->hasColor = getColorNode() != nullptr;
+    adaptAlpha(geometry->geom(), geometry->geom().lines().colorComponentCount(), *shape);
+}
+
+void X3DGeometryData::updateSurfaceGeometry(RnBGeometry* geometry, RnShape* shape)
+{
+    if (!isSurface() || !geometry || !shape)
+        return;
+    if (!geometry->verticesBuilt)
+        rebuildVertices();
+    rebuildTriangles();
+    geometry->solid = isSolid();
+    geometry->flatShading = isFlatShaded();
+    adaptAlpha(geometry->geom(), geometry->geom().triangles().colorComponentCount(), *shape);
+    geometry->trianglesBuilt = true;
+}
+
+void X3DGeometryData::updateRenderNode(RenderNode* geometryNode, RnShape* shape)
+{
+    if (!owner() || !geometryNode || !shape)
+        return;
+    geometryNode->timeStamp = qwk::PWorldTime::systemSeconds();
+    auto* geometry = static_cast<RnGeometry*>(nullptr);
+    switch (geometryNode->typeCode()) {
+    case kRnBGeometry:
+    case kRnBox:
+    case kRnCone:
+    case kRnCylinder:
+    case kRnSphere:
+    case kRnText:
+        geometry = static_cast<RnGeometry*>(geometryNode);
+        break;
+    default:
+        break;
+    }
+    if (geometry) {
+        geometry->surface = isSurface();
+        geometry->hasColor = getColorNode() != nullptr;
+    }
+    if (RnBGeometry* mesh = asMesh(geometryNode)) {
+        mesh->clearGeometry();
+        if (!mesh->verticesBuilt)
+            rebuildVertices();
+        if (!mesh->trianglesBuilt)
+            updateSurfaceGeometry(mesh, shape);
+        if (!mesh->linesBuilt && (!mesh->surfaceGeometry || mesh->drawAsLines))
+            updateLineGeometry(mesh, shape);
+    } else {
+        copyToPrimitive(geometryNode);
+    }
+    geometryNode->clearChangeFlags();
+}
+
+} // namespace vrml
