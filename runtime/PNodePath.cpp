@@ -88,6 +88,21 @@ void NodePathList::removePathsEndingAt(const PNode* node, const PNode* parent)
                  paths_.end());
 }
 
+void NodePathList::removeNode(const PNode* node)
+{
+    paths_.erase(std::remove_if(paths_.begin(), paths_.end(),
+                                [&](const std::unique_ptr<PNodePath>& p) {
+                                    return !p->nodes.empty() && p->nodes.back() == node;
+                                }),
+                 paths_.end());
+}
+
+void NodePathList::removeAt(int index)
+{
+    if (index >= 0 && index < count())
+        paths_.erase(paths_.begin() + index);
+}
+
 void NodePathList::collectPaths(PNode* node, PNodePath& path, const PNode* target, const PNode* parent)
 {
     if (path.endsWith(target, parent))

@@ -50,6 +50,10 @@ class NodePathList {
     void collectFromScope(const PScope* scope, const PNode* target, const PNode* parent);
     // Drops the target's paths, then collects them again from the scope or, without one, the root.
     void refresh(const PScope* scope, PNode* root, const PNode* target, const PNode* parent);
+    // Deletes every path whose last node is the node.
+    void removeNode(const PNode* node);
+    void removeAt(int index);
+    void clear() { paths_.clear(); }
     int count() const { return static_cast<int>(paths_.size()); }
     const PNodePath& at(int index) const { return *paths_[static_cast<size_t>(index)]; }
 
