@@ -109,6 +109,7 @@ void EventMan::processEvents(double time, PWorld*)
     try {
         if (time <= 0)
             time = qwk::PWorldTime::now();
+        stepTime = time;
         // The time-driven nodes' own steps (time sensors, then scripts, movie
         // textures and load sensors) attach here with their runtime data.
         deliverDeferred();

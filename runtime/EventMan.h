@@ -33,6 +33,8 @@ class EventMan {
     EventStack& eventStack() { return stack_; }
     PWorld* world() const { return world_; }
     bool busy = false;
+    // The time of the latest step, which the stepped nodes are given.
+    double stepTime = 0;
     PNode* activeKeySensor = nullptr;
 
     PNodeSet scripts;
