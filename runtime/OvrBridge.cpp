@@ -113,6 +113,8 @@ void OvrScene::handleElemEvent(const qwk::GenEvent& event)
     case qwk::GenEvent::kValueChanged:
         if (element && scope_ && element->getName() == L"ExternProtoDeclare" && event.attrName == L"url")
             externUrlChanged(element);
+        if (element && scope_ && element->getName() == L"ROUTE")
+            routeEdited(element);
         markChanged();
         break;
     case qwk::GenEvent::kChildrenSwapped:
@@ -131,6 +133,7 @@ void OvrScene::handleElemEvent(const qwk::GenEvent& event)
             release();
             return;
         }
+        routed_.erase(element);
         detach(element);
         break;
     case qwk::GenEvent::kChildrenCleared:
@@ -163,8 +166,7 @@ void OvrScene::childInserted(qwk::GenElem* child)
         return;
     const std::wstring tag = child->getName();
     if (tag == L"ROUTE") {
-        addRouteFromElement(child, scope_);
-        attach(child);
+        listenToRoute(child, addRouteFromElement(child, scope_));
     } else if (G3dBase::isNodeChild(child)) {
         buildRootNode(true, child, scope_, true);
     } else if (tag == L"ExternProtoDeclare") {
@@ -179,6 +181,39 @@ void OvrScene::childInserted(qwk::GenElem* child)
     }
 }
 
+void OvrScene::listenToRoute(qwk::GenElem* route, bool added)
+{
+    attach(route);
+    if (added)
+        routed_[route] = {G3dBase::fromNode(route), G3dBase::fromField(route), G3dBase::toNode(route),
+                          G3dBase::toField(route)};
+}
+
+void OvrScene::routeEdited(qwk::GenElem* route)
+{
+    if (routed_.count(route) != 0)
+        return;
+    for (const std::wstring& part :
+         {G3dBase::fromNode(route), G3dBase::fromField(route), G3dBase::toNode(route), G3dBase::toField(route)})
+        if (part.empty())
+            return;
+    if (addRouteFromElement(route, scope_))
+        listenToRoute(route, true);
+}
+
+void OvrScene::removeRouteOf(qwk::GenElem* route)
+{
+    auto it = routed_.find(route);
+    if (it == routed_.end())
+        return;
+    const RouteEnds ends = it->second;
+    routed_.erase(it);
+    PNode* from = scope_->findNamedNode(ends[0]);
+    PNode* to = scope_->findNamedNode(ends[2]);
+    if (from && to)
+        scope_->removeRoute(from, ends[1], to, ends[3]);
+}
+
 void OvrScene::childRemoved(qwk::GenElem* child)
 {
     if (!child || !scope_)
@@ -186,7 +221,7 @@ void OvrScene::childRemoved(qwk::GenElem* child)
     detach(child);
     const std::wstring tag = child->getName();
     if (tag == L"ROUTE") {
-        removeRouteFromElement(child, scope_);
+        removeRouteOf(child);
     } else if (tag == L"ExternProtoDeclare" || tag == L"ProtoDeclare") {
         const std::wstring name = child->getAttrString(L"name");
         if (scope_->nodeDefs().find(name))

@@ -4,7 +4,9 @@
 
 #include "docmodel/GenElemListener.h"
 
+#include <array>
 #include <string>
+#include <unordered_map>
 
 namespace qwk {
 class GenElem;
@@ -28,8 +30,14 @@ class OvrScene : public qwk::GenElemListener {
     void release();
     qwk::GenElem* element() const { return element_; }
     PScope* scope() const { return scope_; }
+    // Listens to a ROUTE element, noting the route it added when it did.
+    void listenToRoute(qwk::GenElem* route, bool added);
 
   private:
+    using RouteEnds = std::array<std::wstring, 4>;
+
+    void routeEdited(qwk::GenElem* route);
+    void removeRouteOf(qwk::GenElem* route);
     void childInserted(qwk::GenElem* child);
     void childRemoved(qwk::GenElem* child);
     void externUrlChanged(qwk::GenElem* declaration);
@@ -37,6 +45,11 @@ class OvrScene : public qwk::GenElemListener {
 
     qwk::GenElem* element_;
     PScope* scope_;
+    // The runtime route each ROUTE element added, by the names it had then:
+    // an attribute edit leaves that route alone, and removing the element
+    // removes that route. A ROUTE the document inserts before its attributes
+    // are set gets its route once they describe one.
+    std::unordered_map<qwk::GenElem*, RouteEnds> routed_;
 };
 
 class OvrNode : public qwk::GenElemListener {

@@ -219,9 +219,9 @@ void buildScopeFromElement(OvrScene* listener, qwk::GenElem* scopeElem, PScope* 
     for (qwk::GenElem* child : children) {
         if (child->getName() != L"ROUTE")
             continue;
-        addRouteFromElement(child, scope);
+        const bool added = addRouteFromElement(child, scope);
         if (listener)
-            listener->attach(child);
+            listener->listenToRoute(child, added);
     }
     scope->setOwner(owner);
 }
@@ -367,14 +367,13 @@ PNode* addNodeFromElement(bool withBridge, qwk::GenElem* nodeElem, PField* field
     return node;
 }
 
-void addRouteFromElement(qwk::GenElem* route, PScope* scope)
+bool addRouteFromElement(qwk::GenElem* route, PScope* scope)
 {
     if (!route || !scope)
-        return;
+        return false;
     PNode* from = scope->findNamedNode(G3dBase::fromNode(route));
     PNode* to = scope->findNamedNode(G3dBase::toNode(route));
-    if (from && to)
-        scope->addRoute(from, G3dBase::fromField(route), to, G3dBase::toField(route));
+    return from && to && scope->addRoute(from, G3dBase::fromField(route), to, G3dBase::toField(route));
 }
 
 void removeRouteFromElement(qwk::GenElem* route, PScope* scope)

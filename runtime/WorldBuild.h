@@ -39,7 +39,8 @@ void copyFieldFromDocument(bool withBridge, const G3dField& field, PField* targe
 // SFNode (15) or MFNode (16) field; null when nothing was stored.
 PNode* addNodeFromElement(bool withBridge, qwk::GenElem* nodeElem, PField* field, int fieldType, PScope* scope,
                           bool buildNestedNodes, bool silent);
-void addRouteFromElement(qwk::GenElem* route, PScope* scope);
+// True when the runtime route was added.
+bool addRouteFromElement(qwk::GenElem* route, PScope* scope);
 void removeRouteFromElement(qwk::GenElem* route, PScope* scope);
 
 // A new instance's interface node defaults and its own copy of the body. An

@@ -23,7 +23,7 @@ inline std::wstring widen(const std::string& s)
 }
 
 class WorldTest : public RuntimeTest {
-  protected:
+  public:
     // Writes the file (a VRML97 header is put in front) and opens it as the document.
     G3dDoc* open(const std::string& name, const std::string& body)
     {
