@@ -76,7 +76,8 @@ void BindMan::clear()
 void BindMan::refreshPaths(NodePathList& list, PNode* node, PNode* parent)
 {
     PNode* root = layer_->layerNode();
-    list.refresh(root ? nullptr : layer_->scope(), root, node, parent);
+    list.removePathsEndingAt(node, parent);
+    list.collectUpward(root ? nullptr : layer_->scope(), root, node, parent);
 }
 
 void BindMan::notifyNewNodeAdded(PNode* node, PNode* parent)

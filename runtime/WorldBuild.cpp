@@ -158,6 +158,9 @@ void buildScopeWithBridge(qwk::GenElem* scopeElem, PScope* scope)
 {
     if (!scope)
         return;
+    // An earlier bridge of this scope never mirrors another element into it.
+    if (scope->bridge)
+        scope->bridge->release();
     auto* listener = new OvrScene(scopeElem, scope);
     buildScopeFromElement(listener, scopeElem, scope, true);
     if (PWorld* world = scope->findWorld())

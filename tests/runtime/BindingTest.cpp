@@ -159,3 +159,45 @@ TEST_F(Binding, StartBindsTheFirstsAndResumeSendsBindAgain)
 
 } // namespace
 } // namespace vrml::test
+
+namespace vrml::test {
+namespace {
+
+std::wstring describe(const NodePathList& list)
+{
+    std::wstring out;
+    for (int i = 0; i < list.count(); ++i) {
+        for (PNode* n : list.at(i).nodes)
+            out += (n->defName().empty() ? n->typeName() : n->defName()) + L"/";
+        out += L" ";
+    }
+    return out;
+}
+
+TEST_F(Binding, UpwardPathSearchFindsTheDownwardSearchsPathsInItsOrder)
+{
+    build("DEF R1 Group { children [ DEF A Transform { children DEF P Group { children DEF V Viewpoint { } } }\n"
+          "                          DEF B Transform { children USE P } ] }\n"
+          "DEF R2 Transform { children [ USE B USE A ] }\n"
+          "USE P\n");
+    const struct {
+        const wchar_t* target;
+        const wchar_t* parent;
+    } cases[] = {{L"V", L"P"}, {L"P", L"A"}, {L"P", L"B"}, {L"P", nullptr}, {L"V", nullptr}, {L"V", L"A"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::wstring(c.target) + L" under " + (c.parent ? c.parent : L"none"));
+        PNode* target = named(c.target);
+        PNode* parent = c.parent ? named(c.parent) : nullptr;
+        NodePathList down;
+        down.collectFromScope(current(), target, parent);
+        NodePathList up;
+        up.collectUpward(current(), nullptr, target, parent);
+        EXPECT_EQ(describe(up), describe(down));
+        if (c.parent && std::wstring(c.parent) == L"P" && std::wstring(c.target) == L"V") {
+            EXPECT_EQ(up.count(), 5);
+        }
+    }
+}
+
+} // namespace
+} // namespace vrml::test

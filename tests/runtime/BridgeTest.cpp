@@ -168,5 +168,18 @@ TEST_F(Bridge, ClearingTheScenesChildrenEmptiesTheScope)
     EXPECT_EQ(named(L"A"), nullptr);
 }
 
+TEST_F(Bridge, RebuildingReleasesTheEarlierSceneBridge)
+{
+    bridged("DEF A Group { }\n");
+    buildWorldFromDocument(doc.get(), locale.get(), true);
+    int sceneBridges = 0;
+    for (qwk::GenElemListener* listener : doc->editScope()->listeners())
+        sceneBridges += listener->listenerName() == L"OvrScene";
+    EXPECT_EQ(sceneBridges, 1);
+    // The world goes first here; the document's teardown must find no stale bridge.
+    locale.reset();
+    doc.reset();
+}
+
 } // namespace
 } // namespace vrml::test
