@@ -22,10 +22,19 @@ class EventMan {
     // Withdraws a node that has no other use.
     void unregisterNode(PNode* node, PNode* parent);
     void clearAllTypes();
+    // Makes the sensor the active key-device sensor; every other enabled one
+    // gets "enabled" then "isActive" FALSE, each sent.
+    void setKeySensorFocus(PNode* sensor);
+    bool hasKeySensorFocus() const { return activeKeySensor != nullptr; }
+    // One time step: the stepped sets, then the deferred events. A time of 0
+    // or less takes the world clock; a nested call does nothing.
+    void processEvents(double time, PWorld* world);
 
     EventStack& eventStack() { return stack_; }
     PWorld* world() const { return world_; }
     bool busy = false;
+    // The time of the latest step, which the stepped nodes are given.
+    double stepTime = 0;
     PNode* activeKeySensor = nullptr;
 
     PNodeSet scripts;
@@ -35,6 +44,8 @@ class EventMan {
     PNodeSet keySensors;
 
   private:
+    void deliverDeferred();
+
     EventStack stack_;
     PWorld* world_;
 };

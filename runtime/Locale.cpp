@@ -156,6 +156,7 @@ void Locale::initBindings(PWorld* world, bool resetClock)
     world->topScope()->registerRootNodes();
     world->changed = true;
     world->topScope()->layers().selectDefaultLayer();
+    bindInitial(world);
     world->changed = true;
 }
 
@@ -207,10 +208,7 @@ void Locale::resumeWorld()
     enabled_ = true;
     halted_ = false;
     raise(L"worldEnabled");
-    if (isPreviewMode()) {
-        qwk::PWorldTime::resume();
-        world->changed = true;
-    }
+    resumeBindings(world);
     world->running = true;
     world->paused = false;
     raise(L"afterResumeWorld");
@@ -275,6 +273,7 @@ void Locale::resetWorld()
     const bool halted = setHalted(true);
     world->running = false;
     world->paused = false;
+    dropPendingLoad();
     world->eventsSuppressed = true;
     if (EventMan* events = world->eventMan()) {
         events->eventStack().clear();

@@ -2,6 +2,7 @@
 // types, the main and preview worlds, and the error collector.
 #pragma once
 
+#include "base/StringList.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenViewBase.h"
 
@@ -20,6 +21,7 @@ class G3dView;
 class RenderMan;
 class View3D;
 class FullPScope;
+class PLayer;
 class PScope;
 class PWorld;
 
@@ -79,6 +81,20 @@ class Locale : public qwk::GenElem, public qwk::GenViewBase {
     // Switches between the main and the preview world; needs a view.
     void setPreviewMode(bool preview);
     void applyPreviewMode(bool preview) { setPreviewMode(preview); }
+    // One frame of the current world, or the pending load request, tried once.
+    void step();
+    // Queues a load for the next step, replacing a request not yet carried out.
+    void requestLoadUrl(const qwk::StringList& urls, const qwk::StringList& params);
+    // Preview mode only: the current world rebuilt, unbridged, from the element.
+    void replaceWorld(qwk::GenElem* scene);
+    // Binds the viewpoint of that DEF name in the active layer.
+    void bindViewpointByName(const std::wstring& name);
+    // Without a current world the index becomes -1 and the description is empty.
+    std::wstring bindViewpointByIndex(int& index);
+    bool activeLayerHasLights() const;
+    PLayer* activeLayer() const;
+    bool hasPendingLoad() const { return pendingUrls_.count() > 0; }
+
     // The element's state into the current world's view state.
     void saveViewState(G3dView* element);
 
@@ -93,6 +109,11 @@ class Locale : public qwk::GenElem, public qwk::GenViewBase {
     // Sets the world-event attribute to TRUE, which its listeners hear each time.
     void raise(const wchar_t* name);
     void initBindings(PWorld* world, bool resetClock);
+    // The first viewpoint, fog, background and navigation info of the active layer.
+    void bindInitial(PWorld* world);
+    // "set_bind" TRUE again to the active layer's bound nodes.
+    void resumeBindings(PWorld* world);
+    void dropPendingLoad();
 
     qwk::QwkErrorHandler* errors_;
     std::unique_ptr<PScope> baseScope_;
@@ -107,6 +128,8 @@ class Locale : public qwk::GenElem, public qwk::GenViewBase {
     bool halted_ = false;
     std::wstring baseUrl_;
     std::wstring worldUrl_;
+    qwk::StringList pendingUrls_;
+    qwk::StringList pendingParams_;
 };
 
 // A new Locale; its worlds come with recreateWorlds.

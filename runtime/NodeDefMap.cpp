@@ -31,6 +31,17 @@ void NodeDefMap::remove(const std::wstring& name)
     delete def;
 }
 
+PNodeDef* NodeDefMap::take(const std::wstring& name)
+{
+    auto it = map_.find(name);
+    if (it.atEnd())
+        return nullptr;
+    PNodeDef* def = it.value();
+    it.entry()->value = nullptr;
+    map_.erase(name);
+    return def;
+}
+
 void NodeDefMap::clear()
 {
     map_.clearAndDelete();

@@ -21,6 +21,8 @@ class NodeDefMap {
     // Takes ownership; an earlier definition of that name is deleted.
     void insert(const std::wstring& name, PNodeDef* def);
     void remove(const std::wstring& name);
+    // Takes the entry out without deleting it; null when there is none.
+    PNodeDef* take(const std::wstring& name);
     PNodeDef* find(const std::wstring& name) const { return map_.lookup(name, nullptr); }
     Map::iterator begin() const { return map_.begin(); }
     int size() const { return map_.size(); }

@@ -175,3 +175,41 @@ void setSceneBoxDefault(PLayer* layer, const qwk::DBoundingBox& box)
 }
 
 } // namespace vrml
+
+namespace vrml {
+
+std::wstring PLayer::bindViewpointByIndex(int& index)
+{
+    if (index < 0 || index >= viewpointDescriptions.count())
+        index = -1;
+    if (!bindMan_)
+        return std::wstring();
+    reframe_ = false;
+    std::wstring description;
+    bindMan_->selectViewpoint(description, index);
+    boundViewpointIndex = index;
+    nav_.goToBoundViewpoint();
+    return description;
+}
+
+PNode* PLayer::boundBackground() const
+{
+    return bindMan_ ? bindMan_->boundBackground() : nullptr;
+}
+
+PNode* PLayer::boundFog() const
+{
+    return bindMan_ ? bindMan_->boundFog() : nullptr;
+}
+
+PNode* PLayer::boundNavigationInfo() const
+{
+    return bindMan_ ? bindMan_->boundNavigationInfo() : nullptr;
+}
+
+int PLayer::viewpointCount() const
+{
+    return bindMan_ ? bindMan_->viewpointList.count() : 0;
+}
+
+} // namespace vrml

@@ -55,7 +55,20 @@ class PLayer {
     void setViewDirection(const qwk::Point3D& direction);
     RenderNode* layerRenderScene() const;
 
+    // Binds the viewpoint of the index, or unbinds for an index outside the
+    // description list (which becomes -1); the bound viewpoint's description.
+    std::wstring bindViewpointByIndex(int& index);
+    PNode* boundBackground() const;
+    PNode* boundFog() const;
+    PNode* boundNavigationInfo() const;
+    int viewpointCount() const;
+
     bool active = false;
+    // What the binding manager tells the navigation: every viewpoint's
+    // description, and the bound one's description and list index.
+    qwk::StringList viewpointDescriptions;
+    std::wstring boundViewpointDescription;
+    int boundViewpointIndex = -1;
     bool isMainWorld() const { return mainWorld_; }
     bool inEnvironment() const { return inEnvironment_; }
     PScope* scope() const { return scope_; }

@@ -8,6 +8,7 @@
 #include "runtime/FullPScope.h"
 #include "runtime/IsLinks.h"
 #include "runtime/NodeContainers.h"
+#include "runtime/OvrBridge.h"
 #include "runtime/PField.h"
 #include "runtime/PNodeDef.h"
 #include "runtime/PRoute.h"
@@ -101,8 +102,26 @@ PNode::PNode(int typeId, const std::wstring& typeName, PScope* scope, NodeCreato
 
 PNode::~PNode()
 {
+    while (!bridges_.empty())
+        bridges_.back()->release();
     releaseRenderNode();
     dispose();
+}
+
+void PNode::setWireframe(bool)
+{
+    fieldChanged(nullptr, L"wireframe", true, false);
+}
+
+void PNode::addBridge(OvrNode* bridge)
+{
+    if (bridge && std::find(bridges_.begin(), bridges_.end(), bridge) == bridges_.end())
+        bridges_.push_back(bridge);
+}
+
+void PNode::removeBridge(OvrNode* bridge)
+{
+    bridges_.erase(std::remove(bridges_.begin(), bridges_.end(), bridge), bridges_.end());
 }
 
 bool PNode::unref()

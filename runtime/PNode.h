@@ -20,6 +20,7 @@ namespace vrml {
 
 class FieldEvent;
 class NodeCreator;
+class OvrNode;
 class NodePrivData;
 class PNodeList;
 class PField;
@@ -111,6 +112,8 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     void setBaseUrl(const std::wstring& url);
     // The node's reaction to a change of one of its own fields.
     void fieldChanged(PField* field, const std::wstring& name, bool flag2, bool flag1);
+    // The document's wireframe flag changed: the render data goes stale.
+    void setWireframe(bool on);
     // An input event by field name; the default handling for every type.
     void receiveEvent(const std::wstring& name, const qwk::GenValue& value, FieldEvent* event);
     void setFieldFromEvent(const std::wstring& name, const qwk::GenValue& value, FieldEvent* event);
@@ -132,6 +135,12 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     void handleElemEvent(const qwk::GenEvent& event) override;
     void handleAttrEvent(const qwk::GenAttrEvent& event) override;
     std::wstring listenerName() const override { return L"PNode"; }
+
+    // The document bridges of this node, each entered once; the node
+    // releases them when it goes.
+    void addBridge(OvrNode* bridge);
+    void removeBridge(OvrNode* bridge);
+    const std::vector<OvrNode*>& bridges() const { return bridges_; }
 
     qwk::GenElem* sourceElem = nullptr;
     // Scratch stamp of one-pass classifications (see nextWalkMark).
@@ -168,6 +177,7 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     std::vector<PNode*> parents_;
     RenderNode* renderNode_ = nullptr;
     std::vector<PRoute*> routes_;
+    std::vector<OvrNode*> bridges_;
 };
 
 // Adds the node and every node below it whose type name (a prototype's name

@@ -11,6 +11,7 @@
 #include "runtime/PNode.h"
 #include "runtime/PScope.h"
 #include "runtime/PWorld.h"
+#include "runtime/WorldBuild.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dTypeIds.h"
@@ -148,6 +149,8 @@ PNode* PNodeDef::createNode(PScope* scope, NodeCreator* creator)
 {
     auto* node = new PNode(typeId_, name_, scope, creator);
     initNode(node);
+    if (declaration_)
+        buildInstanceBody(node);
     return node;
 }
 

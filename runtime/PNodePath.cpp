@@ -32,7 +32,76 @@ qwk::Matrix4D accumulate(const std::vector<PNode*>& nodes, size_t end)
     return result;
 }
 
+struct UpwardSearch {
+    const PScope* scope;
+    const PNode* root;
+    PNode* target;
+    std::vector<PNode*> chain;
+    std::vector<PNodePath> found;
+
+    bool isStart(const PNode* node) const
+    {
+        return root ? node == root : scope && scope->rootField()->value().holds(node);
+    }
+
+    void walk(PNode* node)
+    {
+        if (isStart(node)) {
+            PNodePath path;
+            path.nodes.assign(chain.rbegin(), chain.rend());
+            path.nodes.push_back(target);
+            found.push_back(std::move(path));
+            if (root)
+                return;
+        }
+        std::vector<PNode*> ups;
+        for (PNode* up : node->parents())
+            if (up && up != target && std::find(ups.begin(), ups.end(), up) == ups.end() &&
+                std::find(chain.begin(), chain.end(), up) == chain.end())
+                ups.push_back(up);
+        for (PNode* up : ups) {
+            chain.push_back(up);
+            walk(up);
+            chain.pop_back();
+        }
+    }
+};
+
+int childIndex(PNode* parent, const PNode* child)
+{
+    std::vector<PNode*> children;
+    pathChildren(parent, children);
+    const auto it = std::find(children.begin(), children.end(), child);
+    return it == children.end() ? -1 : static_cast<int>(it - children.begin());
+}
+
+int rootIndex(const PScope* scope, const PNode* node)
+{
+    if (!scope)
+        return 0;
+    const std::vector<PNode*>& roots = scope->rootField()->value().mfNode()->items();
+    const auto it = std::find(roots.begin(), roots.end(), node);
+    return static_cast<int>(it - roots.begin());
+}
+
 } // namespace
+
+void pathChildren(PNode* node, std::vector<PNode*>& children)
+{
+    node->collectChildNodes(children);
+    if (auto* script = node->getScriptData())
+        for (auto it = script->userFields().begin(); !it.atEnd(); it.next()) {
+            const FieldValue& v = it.value()->value();
+            if (PNode* n = v.sfNode()) {
+                if (std::find(children.begin(), children.end(), n) == children.end())
+                    children.push_back(n);
+            } else if (const PNodeList* list = v.mfNode()) {
+                for (PNode* m : list->items())
+                    if (m && std::find(children.begin(), children.end(), m) == children.end())
+                        children.push_back(m);
+            }
+        }
+}
 
 bool PNodePath::endsWith(const PNode* node, const PNode* parent) const
 {
@@ -88,6 +157,21 @@ void NodePathList::removePathsEndingAt(const PNode* node, const PNode* parent)
                  paths_.end());
 }
 
+void NodePathList::removeNode(const PNode* node)
+{
+    paths_.erase(std::remove_if(paths_.begin(), paths_.end(),
+                                [&](const std::unique_ptr<PNodePath>& p) {
+                                    return !p->nodes.empty() && p->nodes.back() == node;
+                                }),
+                 paths_.end());
+}
+
+void NodePathList::removeAt(int index)
+{
+    if (index >= 0 && index < count())
+        paths_.erase(paths_.begin() + index);
+}
+
 void NodePathList::collectPaths(PNode* node, PNodePath& path, const PNode* target, const PNode* parent)
 {
     if (path.endsWith(target, parent))
@@ -95,19 +179,7 @@ void NodePathList::collectPaths(PNode* node, PNodePath& path, const PNode* targe
     if (!parent || !node)
         return;
     std::vector<PNode*> children;
-    node->collectChildNodes(children);
-    if (auto* script = node->getScriptData())
-        for (auto it = script->userFields().begin(); !it.atEnd(); it.next()) {
-            const FieldValue& v = it.value()->value();
-            if (PNode* n = v.sfNode()) {
-                if (std::find(children.begin(), children.end(), n) == children.end())
-                    children.push_back(n);
-            } else if (const PNodeList* list = v.mfNode()) {
-                for (PNode* m : list->items())
-                    if (m && std::find(children.begin(), children.end(), m) == children.end())
-                        children.push_back(m);
-            }
-        }
+    pathChildren(node, children);
     for (PNode* child : children) {
         if (path.contains(child))
             continue;
@@ -129,6 +201,41 @@ void NodePathList::collectFromScope(const PScope* scope, const PNode* target, co
         path.nodes.push_back(root);
         collectPaths(root, path, target, parent);
     }
+}
+
+void NodePathList::collectUpward(const PScope* scope, PNode* root, PNode* target, PNode* parent)
+{
+    if (!target)
+        return;
+    UpwardSearch search{scope, root, target, {}, {}};
+    if (!parent) {
+        if (search.isStart(target)) {
+            PNodePath path;
+            path.nodes.push_back(target);
+            addCopy(path);
+        }
+        return;
+    }
+    const std::vector<PNode*>& parents = target->parents();
+    if (parent == target || std::find(parents.begin(), parents.end(), parent) == parents.end())
+        return;
+    search.chain.push_back(parent);
+    search.walk(parent);
+    // The order of a search down from the roots: by root, then by the place
+    // of each node among its parent's children where two paths part.
+    if (search.found.size() > 1)
+        std::sort(search.found.begin(), search.found.end(), [&](const PNodePath& a, const PNodePath& b) {
+            if (a.nodes[0] != b.nodes[0])
+                return rootIndex(scope, a.nodes[0]) < rootIndex(scope, b.nodes[0]);
+            size_t k = 1;
+            while (k < a.nodes.size() && k < b.nodes.size() && a.nodes[k] == b.nodes[k])
+                ++k;
+            if (k >= a.nodes.size() || k >= b.nodes.size())
+                return a.nodes.size() < b.nodes.size();
+            return childIndex(a.nodes[k - 1], a.nodes[k]) < childIndex(b.nodes[k - 1], b.nodes[k]);
+        });
+    for (const PNodePath& path : search.found)
+        addCopy(path);
 }
 
 void NodePathList::refresh(const PScope* scope, PNode* root, const PNode* target, const PNode* parent)

@@ -48,13 +48,25 @@ class NodePathList {
     // A node already on the path is not entered again.
     void collectPaths(PNode* node, PNodePath& path, const PNode* target, const PNode* parent);
     void collectFromScope(const PScope* scope, const PNode* target, const PNode* parent);
+    // The same paths as collectFromScope (or from the root, without a scope)
+    // in the same order, found upward from the parent without visiting
+    // unrelated subtrees.
+    void collectUpward(const PScope* scope, PNode* root, PNode* target, PNode* parent);
     // Drops the target's paths, then collects them again from the scope or, without one, the root.
     void refresh(const PScope* scope, PNode* root, const PNode* target, const PNode* parent);
+    // Deletes every path whose last node is the node.
+    void removeNode(const PNode* node);
+    void removeAt(int index);
+    void clear() { paths_.clear(); }
     int count() const { return static_cast<int>(paths_.size()); }
     const PNodePath& at(int index) const { return *paths_[static_cast<size_t>(index)]; }
 
   private:
     std::vector<std::unique_ptr<PNodePath>> paths_;
 };
+
+// The nodes a path may go on to from the node: its node-valued fields', then
+// a Script's user fields', each once.
+void pathChildren(PNode* node, std::vector<PNode*>& children);
 
 } // namespace vrml

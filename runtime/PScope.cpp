@@ -8,6 +8,7 @@
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 #include "runtime/PNodeDef.h"
+#include "runtime/OvrBridge.h"
 #include "runtime/PWorld.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3ddoc/EMsgs.h"
@@ -36,6 +37,8 @@ PScope::PScope(PWorld* world, PScope* parent, const std::wstring& name, PFieldLi
 
 PScope::~PScope()
 {
+    if (bridge)
+        bridge->release();
     tearDown();
     if (renderScene_) {
         RnScene* scene = renderScene_;
@@ -137,6 +140,12 @@ void PScope::addNodeDef(PNodeDef* def)
 void PScope::removeNodeDef(const std::wstring& name)
 {
     defs_.remove(name);
+}
+
+void PScope::retireNodeDef(const std::wstring& name)
+{
+    if (PNodeDef* def = defs_.take(name))
+        retiredDefs_.emplace_back(def);
 }
 
 bool PScope::registerDefName(PNode* node, const std::wstring& name)

@@ -9,11 +9,17 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
+
+namespace qwk {
+class GenElem;
+}
 
 namespace vrml {
 
 class FullPScope;
 class IsLinks;
+class OvrScene;
 class PField;
 class PFieldList;
 class PNode;
@@ -54,6 +60,16 @@ class PScope {
     void registerRootNodes();
     void addNodeDef(PNodeDef* def);
     void removeNodeDef(const std::wstring& name);
+    // Takes the definition out of the table but keeps it until the scope goes,
+    // so nodes made from it keep a valid definition.
+    void retireNodeDef(const std::wstring& name);
+    // Empties IS links, routes, root nodes, DEF names and definitions.
+    void clear() { emptyContent(); }
+
+    // The element the scope was last built from, and the bridge that mirrors
+    // that element's edits into it (released with the scope).
+    qwk::GenElem* builtFrom = nullptr;
+    OvrScene* bridge = nullptr;
     bool registerDefName(PNode* node, const std::wstring& name);
     PNode* findNamedNode(const std::wstring& name) const;
     void findNodesOfType(const std::wstring& typeName, PNodeList& out) const;
@@ -99,6 +115,7 @@ class PScope {
     RnScene* renderScene_ = nullptr;
     std::unordered_set<PNode*> madeNodes_;
     bool tornDown_ = false;
+    std::vector<std::unique_ptr<PNodeDef>> retiredDefs_;
 };
 
 // A body scope for one prototype instance or Inline node.

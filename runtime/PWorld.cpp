@@ -92,4 +92,10 @@ void PWorld::clear()
     eventsSuppressed = true;
 }
 
+void PWorld::step(double time)
+{
+    if (eventMan_)
+        eventMan_->processEvents(time, this);
+}
+
 } // namespace vrml

@@ -36,6 +36,8 @@ class PWorld {
     // Every layer, and its environment, takes the mode and lists.
     void setNavigationModes(const std::wstring& mode, const qwk::StringList& screen, const qwk::StringList& internal);
     bool stepNavigation();
+    // The event manager's step at that time; nothing without an event manager.
+    void step(double time);
     // Unless events are suppressed, every root node gets the Locale's base URL.
     void applyBaseUrl();
 

@@ -1,0 +1,196 @@
+// Building worlds from documents: a scene of a million triangles against its
+// time and memory budget, and the scaling of building, starting, viewpoint
+// registration and one step of deferred events with the number of nodes.
+#include "../BenchScale.h"
+#include "../BenchSupport.h"
+
+#include "base/PWorldTime.h"
+#include "runtime/EventMan.h"
+#include "runtime/EventStack.h"
+#include "runtime/FullPScope.h"
+#include "runtime/Locale.h"
+#include "runtime/PField.h"
+#include "runtime/PNode.h"
+#include "runtime/PWorld.h"
+#include "runtime/WorldBuild.h"
+#include "x3ddoc/G3dDoc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+using namespace vrml;
+
+namespace {
+
+std::wstring widen(const std::string& s)
+{
+    return std::wstring(s.begin(), s.end());
+}
+
+std::unique_ptr<Locale> makeLocale(bool preview)
+{
+    std::unique_ptr<Locale> locale(createLocale(false, nullptr));
+    locale->recreateWorlds();
+    if (preview) {
+        locale->attachView(nullptr, false);
+        locale->setPreviewMode(true);
+    }
+    return locale;
+}
+
+// Writes the text once per name into the benchmark folder and reads it into a document.
+std::unique_ptr<G3dDoc> openScene(const std::string& name, const std::string& text)
+{
+    const std::string path = benchFolder().path + "/" + name;
+    std::ofstream(path, std::ios::binary) << "#VRML V2.0 utf8\n" << text;
+    auto doc = std::make_unique<G3dDoc>(widen(path), nullptr, false);
+    doc->loadFile(widen(path));
+    return doc;
+}
+
+// One group: a DEF'd Transform holding a Shape whose face set is a 6 x 11
+// grid of points cut into 100 triangles.
+void writeGroup(std::ostringstream& out, int index)
+{
+    out << "DEF T" << index << " Transform { translation " << index % 100 << " 0 " << index / 100
+        << " children Shape {\n appearance Appearance { material Material { } }\n"
+           " geometry IndexedFaceSet { coord Coordinate { point [";
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 11; ++col)
+            out << ' ' << col << ' ' << row << " 0,";
+    out << "] }\n  coordIndex [";
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 10; ++col) {
+            const int a = row * 11 + col;
+            out << ' ' << a << ' ' << a + 1 << ' ' << a + 12 << " -1 " << a << ' ' << a + 12 << ' ' << a + 11
+                << " -1";
+        }
+    out << "] } } }\n";
+}
+
+void BM_BuildMillionTriangles(benchmark::State& state)
+{
+    const bool withBridge = state.range(0) != 0;
+    static std::unique_ptr<G3dDoc> doc;
+    if (!doc) {
+        std::ostringstream text;
+        for (int i = 0; i < benchSize(10000); ++i)
+            writeGroup(text, i);
+        doc = openScene("million.wrl", text.str());
+    }
+    auto locale = makeLocale(false);
+    double growth = 0;
+    for (auto _ : state) {
+        resetPeakMemory();
+        const double before = statusMiB("VmRSS");
+        buildWorldFromDocument(doc.get(), locale.get(), withBridge);
+        // Freed memory stays with the allocator, so the first build shows the growth.
+        growth = std::max(growth, statusMiB("VmRSS") - before);
+        state.PauseTiming();
+        locale->resetWorld();
+        state.ResumeTiming();
+    }
+    state.counters["worldMiB"] = growth;
+    state.SetLabel(withBridge ? "with bridge" : "without bridge");
+}
+
+std::string flatScene(int count)
+{
+    std::ostringstream text;
+    for (int i = 0; i < count; ++i)
+        text << "Transform { children Shape { } }\n";
+    return text.str();
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    for (int n : {5000, 10000, 20000, 50000})
+        b->Arg(benchSize(n));
+    b->Unit(benchmark::kMillisecond)->Complexity();
+}
+
+void BM_BuildFlatDocument(benchmark::State& state, bool withBridge)
+{
+    const int count = static_cast<int>(state.range(0));
+    auto doc = openScene("flat" + std::to_string(count) + ".wrl", flatScene(count));
+    auto locale = makeLocale(false);
+    for (auto _ : state) {
+        buildWorldFromDocument(doc.get(), locale.get(), withBridge);
+        locale->resetWorld();
+    }
+    state.SetComplexityN(count);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_StartPreviewWorld(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    auto doc = openScene("flat" + std::to_string(count) + ".wrl", flatScene(count));
+    auto locale = makeLocale(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        buildWorldFromDocument(doc.get(), locale.get(), false);
+        state.ResumeTiming();
+        locale->start();
+        locale->resetWorld();
+    }
+    state.SetComplexityN(count);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_BuildWithViewpoints(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::ostringstream text;
+    // Groups of 50 nodes: a Transform holding a viewpoint and 48 more nodes.
+    for (int i = 0; i < count / 50; ++i) {
+        text << "Transform { children [ Viewpoint { } ";
+        for (int j = 0; j < 24; ++j)
+            text << "Group { children Shape { } } ";
+        text << "] }\n";
+    }
+    auto doc = openScene("viewpoints" + std::to_string(count) + ".wrl", text.str());
+    auto locale = makeLocale(false);
+    for (auto _ : state) {
+        buildWorldFromDocument(doc.get(), locale.get(), false);
+        locale->resetWorld();
+    }
+    state.SetComplexityN(count);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_StepDeferredEvents(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    auto locale = makeLocale(false);
+    PWorld* world = locale->mainWorld();
+    FullPScope* top = world->topScope();
+    PField* source = top->createNode(L"Transform")->getField(L"translation");
+    std::vector<PField*> targets;
+    for (int i = 0; i < count; ++i)
+        targets.push_back(top->createNode(L"Transform")->getField(L"translation"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (PField* target : targets)
+            world->eventMan()->eventStack().push(target, &source->value());
+        world->eventMan()->eventStack().takeIncoming();
+        state.ResumeTiming();
+        world->step(1);
+    }
+    state.SetComplexityN(count);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+} // namespace
+
+BENCHMARK(BM_BuildMillionTriangles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_BuildFlatDocument, without_bridge, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_BuildFlatDocument, with_bridge, true)->Apply(sizes);
+BENCHMARK(BM_StartPreviewWorld)->Apply(sizes);
+BENCHMARK(BM_BuildWithViewpoints)->Apply(sizes);
+BENCHMARK(BM_StepDeferredEvents)->Apply(sizes);

@@ -1,0 +1,409 @@
+#include "runtime/OvrBridge.h"
+
+#include "docmodel/GenElem.h"
+#include "docmodel/GenEvent.h"
+#include "docmodel/GenValue.h"
+#include "runtime/FullPScope.h"
+#include "runtime/PField.h"
+#include "runtime/PNode.h"
+#include "runtime/PNodeDef.h"
+#include "runtime/PScope.h"
+#include "runtime/PWorld.h"
+#include "runtime/WorldBuild.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dField.h"
+
+#include <vector>
+
+namespace vrml {
+
+namespace {
+
+constexpr int kSFNode = 15;
+constexpr int kMFNode = 16;
+
+bool isFieldHolder(const qwk::GenElem* element)
+{
+    return element && (element->getName() == L"fieldValue" || element->getName() == L"field");
+}
+
+void markWorldChanged(PScope* scope)
+{
+    if (PWorld* world = scope ? scope->findWorld() : nullptr)
+        world->changed = true;
+}
+
+// Removes one root entry of the node, or every one.
+void removeRootEntries(PScope* scope, PNode* node, bool once)
+{
+    PField* root = scope->rootField();
+    const PNodeList* list = root->value().mfNode();
+    if (!list || !root->value().holds(node))
+        return;
+    if (!once) {
+        root->removeNode(node, nullptr);
+        return;
+    }
+    for (int i = 0; i < list->count(); ++i)
+        if (list->at(i) == node) {
+            root->removeNodeAt(i, nullptr);
+            return;
+        }
+}
+
+void removeFromField(PField* field, PNode* node, bool once)
+{
+    if (field->type() == qwk::kTypeSFNode) {
+        if (field->value().sfNode() == node && field->value().setSFNode(nullptr, false))
+            field->sendEvent(nullptr);
+        return;
+    }
+    const PNodeList* list = field->value().mfNode();
+    if (!list || !node)
+        return;
+    if (!once) {
+        field->removeNode(node, nullptr);
+        return;
+    }
+    for (int i = 0; i < list->count(); ++i)
+        if (list->at(i) == node) {
+            field->removeNodeAt(i, nullptr);
+            return;
+        }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- scope bridge
+
+OvrScene::OvrScene(qwk::GenElem* scopeElem, PScope* scope) : element_(scopeElem), scope_(scope)
+{
+    if (element_)
+        attach(element_);
+    if (scope_)
+        scope_->bridge = this;
+}
+
+OvrScene::~OvrScene()
+{
+    detachAll();
+    element_ = nullptr;
+    scope_ = nullptr;
+}
+
+void OvrScene::release()
+{
+    detachAll();
+    if (scope_ && scope_->bridge == this)
+        scope_->bridge = nullptr;
+    scope_ = nullptr;
+    element_ = nullptr;
+    delete this;
+}
+
+void OvrScene::markChanged()
+{
+    markWorldChanged(scope_);
+}
+
+void OvrScene::handleElemEvent(const qwk::GenEvent& event)
+{
+    qwk::GenElem* element = event.element;
+    switch (event.kind) {
+    case qwk::GenEvent::kValueChanged:
+        if (element && scope_ && element->getName() == L"ExternProtoDeclare" && event.attrName == L"url")
+            externUrlChanged(element);
+        if (element && scope_ && element->getName() == L"ROUTE")
+            routeEdited(element);
+        markChanged();
+        break;
+    case qwk::GenEvent::kChildrenSwapped:
+        markChanged();
+        break;
+    case qwk::GenEvent::kChildInserted:
+        if (element == element_)
+            childInserted(event.other);
+        break;
+    case qwk::GenEvent::kChildRemoved:
+        if (element == element_)
+            childRemoved(event.other);
+        break;
+    case qwk::GenEvent::kReleased:
+        if (element == element_) {
+            release();
+            return;
+        }
+        routed_.erase(element);
+        detach(element);
+        break;
+    case qwk::GenEvent::kChildrenCleared:
+        if (element == element_ && element && element->getName() == L"Scene" && scope_) {
+            if (FullPScope* full = scope_->asFullScope())
+                full->clearContent();
+            else
+                scope_->clear();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void OvrScene::externUrlChanged(qwk::GenElem* declaration)
+{
+    const std::wstring name = declaration->getAttrString(L"name");
+    if (scope_->nodeDefs().find(name))
+        scope_->retireNodeDef(name);
+    if (qwk::GenElem* loaded = G3dBase::loadExternProtoDecl(declaration)) {
+        attach(loaded);
+        addProtoNodeDef(loaded, scope_, true);
+    }
+}
+
+void OvrScene::childInserted(qwk::GenElem* child)
+{
+    if (!child || !scope_)
+        return;
+    const std::wstring tag = child->getName();
+    if (tag == L"ROUTE") {
+        listenToRoute(child, addRouteFromElement(child, scope_));
+    } else if (G3dBase::isNodeChild(child)) {
+        buildRootNode(true, child, scope_, true);
+    } else if (tag == L"ExternProtoDeclare") {
+        attach(child);
+        if (qwk::GenElem* loaded = G3dBase::loadExternProtoDecl(child)) {
+            addProtoNodeDef(loaded, scope_, true);
+            attach(loaded);
+        }
+    } else if (tag == L"ProtoDeclare") {
+        addProtoNodeDef(child, scope_, false);
+        attach(child);
+    }
+}
+
+void OvrScene::listenToRoute(qwk::GenElem* route, bool added)
+{
+    attach(route);
+    if (added)
+        routed_[route] = {G3dBase::fromNode(route), G3dBase::fromField(route), G3dBase::toNode(route),
+                          G3dBase::toField(route)};
+}
+
+void OvrScene::routeEdited(qwk::GenElem* route)
+{
+    if (routed_.count(route) != 0)
+        return;
+    for (const std::wstring& part :
+         {G3dBase::fromNode(route), G3dBase::fromField(route), G3dBase::toNode(route), G3dBase::toField(route)})
+        if (part.empty())
+            return;
+    if (addRouteFromElement(route, scope_))
+        listenToRoute(route, true);
+}
+
+void OvrScene::removeRouteOf(qwk::GenElem* route)
+{
+    auto it = routed_.find(route);
+    if (it == routed_.end())
+        return;
+    const RouteEnds ends = it->second;
+    routed_.erase(it);
+    PNode* from = scope_->findNamedNode(ends[0]);
+    PNode* to = scope_->findNamedNode(ends[2]);
+    if (from && to)
+        scope_->removeRoute(from, ends[1], to, ends[3]);
+}
+
+void OvrScene::childRemoved(qwk::GenElem* child)
+{
+    if (!child || !scope_)
+        return;
+    detach(child);
+    const std::wstring tag = child->getName();
+    if (tag == L"ROUTE") {
+        removeRouteOf(child);
+    } else if (tag == L"ExternProtoDeclare" || tag == L"ProtoDeclare") {
+        const std::wstring name = child->getAttrString(L"name");
+        if (scope_->nodeDefs().find(name))
+            scope_->retireNodeDef(name);
+    }
+}
+
+// ---------------------------------------------------------------- node bridge
+
+OvrNode::OvrNode(qwk::GenElem* nodeElem, PNode* node) : element_(nodeElem), node_(node)
+{
+    if (element_) {
+        attach(element_);
+        const std::wstring tag = element_->getName();
+        if (tag == L"ProtoInstance" || tag == L"Script")
+            for (int i = 0; i < element_->childCount(); ++i)
+                if (isFieldHolder(element_->getChild(i)))
+                    attach(element_->getChild(i));
+    }
+    if (node_) {
+        if (element_ && !G3dBase::isUse(element_))
+            node_->sourceElem = element_;
+        node_->addBridge(this);
+    }
+}
+
+OvrNode::~OvrNode()
+{
+    detachAll();
+    if (node_) {
+        if (node_->sourceElem == element_)
+            node_->sourceElem = nullptr;
+        node_->removeBridge(this);
+        node_ = nullptr;
+    }
+}
+
+void OvrNode::unlinkNode()
+{
+    if (!node_)
+        return;
+    if (element_ && !G3dBase::isUse(element_) && node_->sourceElem == element_)
+        node_->sourceElem = nullptr;
+    node_->removeBridge(this);
+    node_ = nullptr;
+}
+
+void OvrNode::release()
+{
+    detachAll();
+    unlinkNode();
+    element_ = nullptr;
+    delete this;
+}
+
+void OvrNode::handleElemEvent(const qwk::GenEvent& event)
+{
+    if (!node_)
+        return;
+    switch (event.kind) {
+    case qwk::GenEvent::kValueChanged:
+        valueChanged(event.element, event.attrName);
+        break;
+    case qwk::GenEvent::kChildInserted:
+        childInserted(event.element, event.other);
+        break;
+    case qwk::GenEvent::kChildRemoved:
+        detach(event.other);
+        childRemoved(event.other);
+        break;
+    case qwk::GenEvent::kChildrenSwapped:
+        if (node_->scope())
+            markWorldChanged(node_->scope());
+        break;
+    case qwk::GenEvent::kReleased:
+        elementDestroyed(event.element);
+        break;
+    case qwk::GenEvent::kChildrenCleared:
+        childrenCleared(event.element);
+        break;
+    default:
+        break;
+    }
+}
+
+void OvrNode::valueChanged(qwk::GenElem* element, const std::wstring& attrName)
+{
+    if (!element)
+        return;
+    std::wstring fieldName = attrName;
+    if ((attrName == L"theField" || attrName == L"value") && isFieldHolder(element))
+        fieldName = element->getAttrString(L"name");
+    const std::wstring tag = element->getName();
+    if (attrName == L"wireframe" && tag != L"ProtoInstance" && tag != L"Script")
+        node_->setWireframe(element->getAttrBool(L"wireframe"));
+    if (PField* field = node_->getFieldOrScriptField(fieldName); field && element_) {
+        const G3dField docField = G3dBase::findField(element_, fieldName);
+        if (!docField.isNull() && docField.type() != qwk::kTypeSFNode && docField.type() != qwk::kTypeMFNode)
+            field->assignFromValue(docField.value(), false);
+    }
+    if (attrName == L"DEF" && node_->scope())
+        node_->scope()->setNodeName(node_, element->getAttrString(L"DEF"));
+}
+
+void OvrNode::childInserted(qwk::GenElem* element, qwk::GenElem* child)
+{
+    if (!child || !element_)
+        return;
+    if (G3dBase::isNodeChild(child)) {
+        PField* field = node_->getFieldOrScriptField(G3dBase::containerField(child));
+        if (!field)
+            return;
+        const int type = field->type() == qwk::kTypeSFNode ? kSFNode : kMFNode;
+        PNode* added = addNodeFromElement(true, child, field, type, node_->scope(), true, true);
+        if (added && !added->defName().empty() && node_->scope())
+            node_->scope()->registerDefName(added, added->defName());
+        field->sendEvent(nullptr);
+        return;
+    }
+    const std::wstring tag = element_->getName();
+    const bool instanceField = tag == L"ProtoInstance" && child->getName() == L"fieldValue";
+    const bool scriptField = tag == L"Script" && child->getName() == L"field";
+    if (element == element_ && (instanceField || scriptField)) {
+        attach(child);
+        initNodeFromElement(true, element_, node_, true, false);
+    }
+}
+
+void OvrNode::childRemoved(qwk::GenElem* child)
+{
+    if (!child || !G3dBase::isNodeChild(child))
+        return;
+    auto* bridge = dynamic_cast<OvrNode*>(G3dBase::findListenerByName(child, L"OvrNode"));
+    PNode* removed = bridge ? bridge->node() : nullptr;
+    if (!removed)
+        return;
+    removed->addRef();
+    bridge->release();
+    if (PField* field = node_->getFieldOrScriptField(G3dBase::containerField(child)))
+        removeFromField(field, removed, G3dBase::isUse(child));
+    removed->unref();
+}
+
+void OvrNode::elementDestroyed(qwk::GenElem* element)
+{
+    if (element != element_)
+        return;
+    PNode* node = node_;
+    node->addRef();
+    qwk::GenElem* parent = element_->parent();
+    const bool isUse = G3dBase::isUse(element_);
+    unlinkNode();
+    PScope* scope = node->scope();
+    if (scope && parent && G3dBase::isScope(parent)) {
+        removeRootEntries(scope, node, isUse);
+        markWorldChanged(scope);
+    }
+    node->unref();
+    release();
+}
+
+void OvrNode::childrenCleared(qwk::GenElem* element)
+{
+    if (!element)
+        return;
+    if (isFieldHolder(element)) {
+        detach(element);
+        return;
+    }
+    if (element != element_)
+        return;
+    std::vector<PField*> fields;
+    for (auto it = node_->fields().begin(); !it.atEnd(); it.next())
+        fields.push_back(it.value());
+    for (PField* field : fields) {
+        if (field->type() == qwk::kTypeSFNode) {
+            field->value().setSFNode(nullptr, false);
+            field->sendEvent(nullptr);
+        } else if (field->type() == qwk::kTypeMFNode) {
+            field->clearNodes(nullptr);
+        }
+    }
+}
+
+} // namespace vrml

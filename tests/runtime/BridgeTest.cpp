@@ -1,0 +1,185 @@
+// The document bridge: edits of the scene document, and their undo and redo,
+// reach the main world built with it.
+#include "WorldFixture.h"
+
+#include "base/Points.h"
+#include "docmodel/GenElem.h"
+#include "runtime/NodeContainers.h"
+#include "runtime/PNodeDef.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dField.h"
+#include "x3ddoc/G3dProtoDeclare.h"
+
+#include <functional>
+#include <set>
+#include <sstream>
+
+namespace vrml::test {
+namespace {
+
+class Bridge : public WorldTest {
+  public:
+    void bridged(const std::string& body)
+    {
+        build(body, true);
+        doc->setUndoRecording(true);
+        doc->clearUndoHistory();
+    }
+    qwk::GenElem* element(const std::wstring& def) { return G3dBase::findNodeByDef(doc->editScope(), def); }
+    std::wstring count(const wchar_t* node, const wchar_t* name = L"children")
+    {
+        PField* f = field(node, name);
+        return f ? std::to_wstring(f->value().mfNode()->count()) : L"-";
+    }
+    // The root nodes' names in name order: a node put back by undo comes last.
+    std::wstring roots()
+    {
+        std::set<std::wstring> names;
+        for (PNode* n : current()->rootField()->value().mfNode()->items())
+            names.insert(n->defName());
+        std::wstring out;
+        for (const std::wstring& name : names)
+            out += name + L" ";
+        return out;
+    }
+};
+
+TEST_F(Bridge, EditsUndoAndRedoReachTheRuntime)
+{
+    write("lib1.wrl", "PROTO L [ ] { Group { } }\n");
+    write("lib2.wrl", "PROTO L [ ] { Transform { } }\n");
+    struct Case {
+        const char* name;
+        std::string scene;
+        std::function<void(Bridge&)> edit;
+        std::function<std::wstring(Bridge&)> state;
+        std::wstring before, after;
+    };
+    const Case cases[] = {
+        {"a typed translation", "DEF T Transform { }\n",
+         [](Bridge& t) { G3dBase::findField(t.element(L"T"), L"translation").setVec3Undoable(qwk::Point3D(4, 0, 0)); },
+         [](Bridge& t) { return std::to_wstring(int(t.field(L"T", L"translation")->value().getPoint3D().x)); },
+         L"0", L"4"},
+        {"deleting a root node", "DEF A Group { } DEF B Group { }\n",
+         [](Bridge& t) { G3dBase::deleteNodeUndoable(t.doc->editScope(), t.element(L"A")); },
+         [](Bridge& t) { return t.roots(); }, L"A B ", L"B "},
+        {"deleting a group child", "DEF G Group { children [ Shape { } Group { } ] }\n",
+         [](Bridge& t) { G3dBase::deleteNthNodeUndoable(t.element(L"G"), 0); },
+         [](Bridge& t) { return t.count(L"G"); }, L"2", L"1"},
+        {"deleting a USE child", "DEF G Group { children DEF C Shape { } } DEF H Group { children USE C }\n",
+         [](Bridge& t) { G3dBase::deleteNthNodeUndoable(t.element(L"H"), 0); },
+         [](Bridge& t) { return t.count(L"G") + L" " + t.count(L"H"); }, L"1 1", L"1 0"},
+        {"a DEF change", "DEF T Transform { }\n",
+         [](Bridge& t) { G3dBase::setDefUndoable(t.element(L"T"), L"U"); },
+         [](Bridge& t) { return t.roots(); }, L"T ", L"U "},
+        {"a ROUTE inserted", "DEF A Transform { } DEF B Transform { }\n",
+         [](Bridge& t) {
+             G3dBase::addRouteUndoable(t.doc->editScope(), t.element(L"A"), L"translation", t.element(L"B"),
+                                       L"translation");
+         },
+         [](Bridge& t) { return std::to_wstring(t.field(L"A", L"translation")->routeCount()); }, L"0", L"1"},
+        {"a ROUTE removed", "DEF A Transform { } DEF B Transform { }\nROUTE A.translation TO B.translation\n",
+         [](Bridge& t) {
+             G3dBase::removeRouteUndoable(t.doc->editScope(), L"A", L"translation", L"B", L"translation");
+         },
+         [](Bridge& t) { return std::to_wstring(t.field(L"A", L"translation")->routeCount()); }, L"1", L"0"},
+        {"an external prototype's url", "EXTERNPROTO L [ ] [ \"lib1.wrl#L\" ]\nDEF I L { }\n",
+         [](Bridge& t) {
+             qwk::StringList urls;
+             urls.add(L"lib2.wrl#L");
+             G3dBase::setExternProtoUrlsUndoable(t.doc->editScope(), L"L", urls);
+         },
+         [](Bridge& t) {
+             PNodeDef* def = t.current()->findNodeDef(L"L");
+             qwk::GenElem* body = def ? G3dProtoDeclare::getProtoBody(def->declaration()) : nullptr;
+             qwk::GenElem* first = body ? G3dBase::firstNodeChild(body) : nullptr;
+             return (first ? first->getName() : L"-") + L" " +
+                    t.named(L"I")->bodyScope()->firstRootNode()->typeName();
+         },
+         L"Group Group", L"Transform Group"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bridged(c.scene);
+        EXPECT_EQ(c.state(*this), c.before);
+        c.edit(*this);
+        EXPECT_EQ(c.state(*this), c.after);
+        ASSERT_TRUE(doc->undo(nullptr));
+        EXPECT_EQ(c.state(*this), c.before) << "undo";
+        ASSERT_TRUE(doc->redo(nullptr));
+        EXPECT_EQ(c.state(*this), c.after) << "redo";
+    }
+}
+
+TEST_F(Bridge, DeletingTheDefdChildRemovesEveryOccurrenceInThatField)
+{
+    bridged("DEF G Group { children [ DEF C Shape { } Group { children USE C } ] }\n");
+    PNode* shape = named(L"C");
+    ASSERT_NE(shape, nullptr);
+    shape->addRef();
+    G3dBase::deleteNthNodeUndoable(element(L"G"), 0);
+    EXPECT_FALSE(field(L"G", L"children")->value().holds(shape));
+    shape->unref();
+}
+
+TEST_F(Bridge, TranslationsSendButRoutesFireOnlyWhileRunning)
+{
+    bridged("DEF A Transform { } DEF B Transform { }\nROUTE A.translation TO B.translation\n");
+    G3dBase::findField(element(L"A"), L"translation").setVec3(qwk::Point3D(1, 0, 0));
+    EXPECT_EQ(field(L"B", L"translation")->value().getPoint3D().x, 0);
+    run();
+    G3dBase::findField(element(L"A"), L"translation").setVec3(qwk::Point3D(2, 0, 0));
+    EXPECT_EQ(field(L"B", L"translation")->value().getPoint3D().x, 2);
+}
+
+TEST_F(Bridge, AttributeEditsOfARouteAndKeywordNamesChangeNothing)
+{
+    bridged("DEF A Transform { } DEF B Transform { }\nROUTE A.translation TO B.translation\n");
+    qwk::GenElem* route = G3dBase::getRoute(doc->editScope(), 0);
+    ASSERT_NE(route, nullptr);
+    route->setAttrString(L"toField", L"scale");
+    EXPECT_EQ(field(L"A", L"translation")->routeCount(), 1);
+    // Removing the element still removes the route it added.
+    doc->editScope()->removeChildAt(doc->editScope()->indexOfChild(route));
+    EXPECT_EQ(field(L"A", L"translation")->routeCount(), 0);
+    element(L"A")->setDEF(L"ROUTE");
+    EXPECT_EQ(named(L"A") != nullptr, true);
+    EXPECT_EQ(named(L"ROUTE"), nullptr);
+}
+
+TEST_F(Bridge, AFieldValueAddedToAnInstanceReinitialisesItOnce)
+{
+    bridged("PROTO P [ field MFNode kids [ ] exposedField SFFloat f 0 ] { Group { children IS kids } }\n"
+            "DEF I P { kids [ Shape { } Group { } ] }\n");
+    PNode* instance = named(L"I");
+    ASSERT_EQ(instance->getField(L"kids")->value().mfNode()->count(), 2);
+    qwk::GenElem* value = G3dBase::addFieldValue(element(L"I"));
+    ASSERT_NE(value, nullptr);
+    value->setAttrString(L"name", L"f");
+    EXPECT_EQ(instance->getField(L"kids")->value().mfNode()->count(), 2);
+    EXPECT_EQ(instance->bodyScope()->firstRootNode()->getField(L"children")->value().mfNode()->count(), 2);
+}
+
+TEST_F(Bridge, ClearingTheScenesChildrenEmptiesTheScope)
+{
+    bridged("DEF A Group { } DEF B Group { }\n");
+    doc->editScope()->clearChildren();
+    EXPECT_EQ(rootCount(), 0);
+    EXPECT_EQ(named(L"A"), nullptr);
+}
+
+TEST_F(Bridge, RebuildingReleasesTheEarlierSceneBridge)
+{
+    bridged("DEF A Group { }\n");
+    buildWorldFromDocument(doc.get(), locale.get(), true);
+    int sceneBridges = 0;
+    for (qwk::GenElemListener* listener : doc->editScope()->listeners())
+        sceneBridges += listener->listenerName() == L"OvrScene";
+    EXPECT_EQ(sceneBridges, 1);
+    // The world goes first here; the document's teardown must find no stale bridge.
+    locale.reset();
+    doc.reset();
+}
+
+} // namespace
+} // namespace vrml::test

@@ -1,0 +1,64 @@
+// Worlds built from classic-encoding scenes that a test writes into a scratch
+// folder and opens through the file manager.
+#pragma once
+
+#include "../base/ScratchFolder.h"
+#include "RuntimeFixture.h"
+#include "base/StringList.h"
+#include "runtime/BindMan.h"
+#include "runtime/EventMan.h"
+#include "runtime/PLayer.h"
+#include "runtime/PLayerList.h"
+#include "runtime/WorldBuild.h"
+#include "x3ddoc/G3dDoc.h"
+
+#include <memory>
+#include <string>
+
+namespace vrml::test {
+
+inline std::wstring widen(const std::string& s)
+{
+    return std::wstring(s.begin(), s.end());
+}
+
+class WorldTest : public RuntimeTest {
+  public:
+    // Writes the file (a VRML97 header is put in front) and opens it as the document.
+    G3dDoc* open(const std::string& name, const std::string& body)
+    {
+        const std::string path = write(name, body);
+        doc = std::make_unique<G3dDoc>(widen(path), &errors, true);
+        EXPECT_TRUE(doc->loadFile(widen(path))) << name;
+        return doc.get();
+    }
+    std::string write(const std::string& name, const std::string& body)
+    {
+        return folder.write(name, "#VRML V2.0 utf8\n" + body);
+    }
+    // Opens and builds the current world.
+    void build(const std::string& body, bool withBridge = false)
+    {
+        open("main.wrl", body);
+        buildWorldFromDocument(doc.get(), locale.get(), withBridge);
+    }
+    void preview()
+    {
+        locale->attachView(nullptr, false);
+        locale->setPreviewMode(true);
+    }
+    FullPScope* current() const { return locale->currentWorld()->topScope(); }
+    PNode* named(const std::wstring& name) const { return current()->findNamedNode(name); }
+    PField* field(const std::wstring& node, const std::wstring& name) const
+    {
+        PNode* n = named(node);
+        return n ? n->getFieldOrScriptField(name) : nullptr;
+    }
+    int rootCount() const { return current()->rootField()->value().mfNode()->count(); }
+    BindMan* bindMan() const { return locale->activeLayer()->bindMan(); }
+
+    ScratchFolder folder;
+    std::unique_ptr<G3dDoc> doc;
+};
+
+} // namespace vrml::test
