@@ -201,9 +201,21 @@ void PNode::dropParentLink(PNode* parent)
 
 void PNode::removeParent(PNode* parent)
 {
+    detachFrom(parent, 0);
+}
+
+void PNode::leaveRootList(int entries)
+{
+    rootEntries_ -= entries;
+    detachFrom(nullptr, entries);
+}
+
+void PNode::detachFrom(PNode* parent, int leavingRootEntries)
+{
     if (scope_ && scope_->eventsSuppressed())
         return;
-    if (scope_ && useCount() == 1 && !defName_.empty())
+    // Root entries on their way out still count as uses for the name rule.
+    if (scope_ && useCount() + leavingRootEntries == 1 && !defName_.empty())
         setDefName(std::wstring());
     forgetParent(parent);
     if (scope_ && parents_.empty() && rootEntries_ == 0)

@@ -72,6 +72,9 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     void addParent(PNode* parent);
     void dropParentLink(PNode* parent);
     void removeParent(PNode* parent);
+    // The node's entries in its scope's root field are going: they stop
+    // counting as uses, and the node detaches as from its last parent.
+    void leaveRootList(int entries);
     // Erases the parent link whatever the world's state.
     void forgetParent(PNode* parent);
     bool isSelfOrDescendantOf(const PNode* node) const;
@@ -142,6 +145,7 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     friend class PScope;
     void dispose();
     void leaveScene(PNode* parent);
+    void detachFrom(PNode* parent, int leavingRootEntries);
     void dropTouchingRoutes();
     void setScope(PScope* scope) { scope_ = scope; }
 
