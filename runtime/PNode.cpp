@@ -1,6 +1,7 @@
 #include "runtime/PNode.h"
 
 #include "docmodel/GenElem.h"
+#include "docmodel/GenEvent.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/ScriptData.h"
 #include "render/RenderNode.h"
@@ -494,7 +495,18 @@ void PNode::dispose()
     scope_ = nullptr;
 }
 
-void PNode::handleElemEvent(const qwk::GenEvent&) {}
+void PNode::handleElemEvent(const qwk::GenEvent& event)
+{
+    if (event.kind != qwk::GenEvent::kReleased || !event.element)
+        return;
+    qwk::GenElemListener::forgetSource(event.element);
+    // The scope the node was made in is going: its definitions go with it.
+    if (madeIn_ && event.element == static_cast<qwk::GenElem*>(madeIn_)) {
+        madeIn_ = nullptr;
+        scope_ = nullptr;
+        def_ = nullptr;
+    }
+}
 
 void PNode::handleAttrEvent(const qwk::GenAttrEvent&) {}
 
