@@ -168,6 +168,34 @@ void PNodeDef::createFields(PNode* node)
         field->setChangeFlags(def->flag1 != 0, def->flag2 != 0);
         field->assignFromValue(def->defaultValue.get(), true);
     }
+    if (isProto_ || isExternProto_)
+        createInterfaceFields(node);
+}
+
+void PNodeDef::createInterfaceFields(PNode* node)
+{
+    qwk::GenElem* iface = declaration_ ? G3dProtoDeclare::getProtoInterface(declaration_) : nullptr;
+    if (!iface)
+        return;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        qwk::GenElem* element = iface->getChild(i);
+        const int access = G3dBase::accessType(element);
+        if (element->typeId() != kFieldType || access == 0)
+            continue;
+        const std::wstring name = element->getNameAttr();
+        const int type = G3dBase::type(element);
+        PField* field = node->fields().addField(access, type, name, node);
+        // The field replaces the one made from the definition: it keeps the
+        // change classes the definition took from its IS connections.
+        if (const PFieldDef* def = fieldDefs_.find(name))
+            field->setChangeFlags(def->flag1 != 0, def->flag2 != 0);
+        // Node-valued defaults are built from the document with the world.
+        if (type == qwk::kTypeSFNode || type == qwk::kTypeMFNode)
+            continue;
+        const qwk::GenValue* value = G3dBase::theField(element);
+        if (value && value->type() == type)
+            field->assignFromValue(value, true);
+    }
 }
 
 } // namespace vrml

@@ -85,7 +85,10 @@ class PNodeDef {
     // A node of this type in the scope, made under the guard, fields filled.
     PNode* createNode(PScope* scope, NodeCreator* creator);
     void initNode(PNode* node);
+    // From the definitions' defaults; a prototype's then again from its
+    // interface declaration.
     void createFields(PNode* node);
+    void createInterfaceFields(PNode* node);
 
   private:
     std::wstring name_;
