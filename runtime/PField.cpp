@@ -30,6 +30,15 @@ void reportDeliveryFailure(PWorld* world, const std::exception& e)
         world->locale()->errorHandler()->addWarning(qwk::toWide(e.what()));
 }
 
+// 1 for the "addChildren" input, 2 for "removeChildren", 0 for the others.
+int childrenOpOf(const std::wstring& name)
+{
+    if (name.find(L"Children") == std::wstring::npos)
+        return 0;
+    const std::wstring base = qwk::stripEventAffixes(name);
+    return base == L"addChildren" ? 1 : base == L"removeChildren" ? 2 : 0;
+}
+
 } // namespace
 
 PField::PField(int type, int access, const std::wstring& name, PNode* owner)
@@ -38,10 +47,13 @@ PField::PField(int type, int access, const std::wstring& name, PNode* owner)
     if (owner && owner->def())
         if (const PFieldDef* def = owner->def()->fieldDefs().find(name))
             setChangeFlags(def->flag1 != 0, def->flag2 != 0);
-    if (name.find(L"Children") != std::wstring::npos) {
-        const std::wstring base = qwk::stripEventAffixes(name);
-        childrenOp_ = base == L"addChildren" ? 1 : base == L"removeChildren" ? 2 : 0;
-    }
+    childrenOp_ = childrenOpOf(name);
+}
+
+PField::PField(const PFieldDef& def, PNode* owner)
+    : type_(def.type), access_(def.access), name_(def.name), flag1_(def.flag1 != 0 ? 1 : 0),
+      flag2_(def.flag2 != 0 ? 1 : 0), value_(def.type, this), owner_(owner), childrenOp_(childrenOpOf(def.name))
+{
 }
 
 PField::~PField()

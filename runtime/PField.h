@@ -27,6 +27,7 @@ namespace vrml {
 
 class FieldEvent;
 class FieldEventListener;
+class PFieldDef;
 class PNode;
 class PRouteList;
 
@@ -34,6 +35,8 @@ class PField {
   public:
     // The change classes come from the owner's definition, by exact name.
     PField(int type, int access, const std::wstring& name, PNode* owner);
+    // A field as its definition declares it, change classes included.
+    PField(const PFieldDef& def, PNode* owner);
     PField(const PField&) = delete;
     PField& operator=(const PField&) = delete;
     virtual ~PField();

@@ -162,10 +162,10 @@ void PNodeDef::initNode(PNode* node)
 
 void PNodeDef::createFields(PNode* node)
 {
+    node->fields().reserve(fieldDefs_.size());
     for (auto it = fieldDefs_.begin(); !it.atEnd(); it.next()) {
         PFieldDef* def = it.value();
-        PField* field = node->fields().addField(def->access, def->type, def->name, node);
-        field->setChangeFlags(def->flag1 != 0, def->flag2 != 0);
+        PField* field = node->fields().addField(*def, node);
         field->assignFromValue(def->defaultValue.get(), true);
     }
     if (isProto_ || isExternProto_)
