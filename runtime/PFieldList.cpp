@@ -70,6 +70,7 @@ void PFieldList::clear()
     // Fields are deleted one by one from a stable copy: a field's
     // destructor may send events that look fields up in this table.
     std::vector<PField*> fields;
+    fields.reserve(static_cast<size_t>(map_.size()));
     for (auto it = map_.begin(); !it.atEnd(); it.next())
         fields.push_back(it.value());
     map_.clear();

@@ -31,7 +31,7 @@ constexpr int kMaxProtoChain = 64;
 } // namespace
 
 PFieldDef::PFieldDef(const std::wstring& fieldName, int fieldAccess, int fieldType)
-    : name(fieldName), type(fieldType), access(fieldAccess), defaultValue(std::make_unique<qwk::GenValue>(fieldType))
+    : name(fieldName), sharedName(&internFieldName(fieldName)), type(fieldType), access(fieldAccess), defaultValue(std::make_unique<qwk::GenValue>(fieldType))
 {
 }
 

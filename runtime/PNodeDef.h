@@ -27,6 +27,8 @@ class PFieldDef {
     virtual ~PFieldDef();
 
     std::wstring name;
+    // The interned copy of name that the fields made from this definition share.
+    const std::wstring* sharedName;
     int type;
     int access;
     std::unique_ptr<qwk::GenValue> defaultValue;
