@@ -439,13 +439,33 @@ void PNode::pushInterfaceValues()
         bodyScope_->isLinks()->assignInterfaceValue(it.value()->nameRef(), it.value()->value());
 }
 
+namespace {
+
+// A route's position in one end node's list of touching routes; a route
+// from a node to itself is listed once, under its source slot.
+int& touchSlot(PRoute* route, const PNode* node)
+{
+    return route->fromNode == node ? route->fromSlot : route->toSlot;
+}
+
+} // namespace
+
+void PNode::noteRoute(PRoute* route)
+{
+    touchSlot(route, this) = static_cast<int>(routes_.size());
+    routes_.push_back(route);
+}
+
 void PNode::forgetRoute(PRoute* route)
 {
-    auto it = std::find(routes_.rbegin(), routes_.rend(), route);
-    if (it != routes_.rend()) {
-        *it = routes_.back();
-        routes_.pop_back();
-    }
+    const int slot = touchSlot(route, this);
+    if (slot < 0 || slot >= static_cast<int>(routes_.size()) || routes_[static_cast<size_t>(slot)] != route)
+        return;
+    PRoute* last = routes_.back();
+    routes_[static_cast<size_t>(slot)] = last;
+    touchSlot(last, this) = slot;
+    routes_.pop_back();
+    touchSlot(route, this) = -1;
 }
 
 void PNode::dropTouchingRoutes()

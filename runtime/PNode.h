@@ -121,7 +121,7 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
 
     // Routes of any list that start or end at this node, dropped by identity
     // when it is disposed so that no route outlives its end nodes.
-    void noteRoute(PRoute* route) { routes_.push_back(route); }
+    void noteRoute(PRoute* route);
     void forgetRoute(PRoute* route);
     int touchingRouteCount() const { return static_cast<int>(routes_.size()); }
 
