@@ -103,7 +103,11 @@ public:
     // entries keep their order. For tables whose size is known in advance.
     void reserve(int n)
     {
-        const size_t buckets = static_cast<size_t>(static_cast<double>(n) / static_cast<double>(kMaxLoad)) + 2;
+        size_t buckets = static_cast<size_t>(static_cast<double>(n) / static_cast<double>(kMaxLoad)) + 1;
+        // The first count at which insert grows, computed as insert does.
+        while (static_cast<double>(n) >= static_cast<double>(buckets) * static_cast<double>(kMaxLoad) ||
+               n >= slotsFor(buckets))
+            ++buckets;
         if (buckets > buckets_.size())
             rebuild(buckets);
     }
