@@ -65,17 +65,24 @@ public:
     hash_map(const hash_map&) = delete;
     hash_map& operator=(const hash_map&) = delete;
 
-    void insert(const K& key, const V& value)
+    void insert(const K& key, const V& value) { exchange(key, value); }
+
+    // insert, returning the live value it replaced (the default when the key
+    // was absent or erased): one hash where find and insert take two.
+    V exchange(const K& key, const V& value)
     {
         unsigned b = bucketOf(key, buckets_.size());
         for (Entry* e = buckets_[b]; e; e = e->next) {
             if (equalFn_(e->key, key)) {
+                V old = defaultValue_;
                 if (e->deleted) {
                     e->deleted = false;
                     --deletedCount_;
+                } else {
+                    old = std::move(e->value);
                 }
                 e->value = value;
-                return;
+                return old;
             }
         }
         const double n = static_cast<double>(buckets_.size());
@@ -89,6 +96,20 @@ public:
         slot.deleted = false;
         slot.next = buckets_[b];
         buckets_[b] = &slot;
+        return defaultValue_;
+    }
+
+    // Grows at once to hold n live entries without growing on the way; the
+    // entries keep their order. For tables whose size is known in advance.
+    void reserve(int n)
+    {
+        size_t buckets = static_cast<size_t>(static_cast<double>(n) / static_cast<double>(kMaxLoad)) + 1;
+        // The first count at which insert grows, computed as insert does.
+        while (static_cast<double>(n) >= static_cast<double>(buckets) * static_cast<double>(kMaxLoad) ||
+               n >= slotsFor(buckets))
+            ++buckets;
+        if (buckets > buckets_.size())
+            rebuild(buckets);
     }
 
     iterator find(const K& key) const

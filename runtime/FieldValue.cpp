@@ -158,9 +158,19 @@ bool FieldValue::setMFNode(const PNodeList* newList)
     std::sort(removedSorted.begin(), removedSorted.end());
 
     PNode* owner = field_ ? field_->owner() : nullptr;
-    if (field_)
+    if (isRootList()) {
+        // Root entries are dropped before detaching, so the node's use count
+        // no longer holds them when it decides whether it leaves the scene.
+        for (PNode* n : removed.items()) {
+            auto it = members_.find(n);
+            const int entries = it->second;
+            members_.erase(it);
+            n->leaveRootList(entries);
+        }
+    } else if (field_) {
         for (PNode* n : removed.items())
             detachChild(n);
+    }
     if (!removedSorted.empty())
         removeAll(removedSorted);
     if (!newList) {

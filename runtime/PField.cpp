@@ -4,6 +4,7 @@
 #include "base/WideText.h"
 #include "base/Points.h"
 #include "docmodel/GenElem.h"
+#include "runtime/BlockPool.h"
 #include "runtime/EventMan.h"
 #include "runtime/EventStack.h"
 #include "runtime/FieldEvent.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 namespace vrml {
 
@@ -30,18 +32,56 @@ void reportDeliveryFailure(PWorld* world, const std::exception& e)
         world->locale()->errorHandler()->addWarning(qwk::toWide(e.what()));
 }
 
+// 1 for the "addChildren" input, 2 for "removeChildren", 0 for the others,
+// under any event spelling.
+int childrenOpOf(const std::wstring& name)
+{
+    if (name.find(L"Children") == std::wstring::npos)
+        return 0;
+    const std::wstring base = qwk::stripEventAffixes(name);
+    return base == L"addChildren" ? 1 : base == L"removeChildren" ? 2 : 0;
+}
+
 } // namespace
 
+const std::wstring& internFieldName(const std::wstring& name)
+{
+    // Never destroyed: fields released during static destruction still read it.
+    static auto* names = new std::unordered_set<std::wstring>();
+    return *names->insert(name).first;
+}
+
 PField::PField(int type, int access, const std::wstring& name, PNode* owner)
-    : type_(type), access_(access), name_(name), value_(type, this), owner_(owner)
+    : type_(type), access_(access), name_(&internFieldName(name)), value_(type, this), owner_(owner)
 {
     if (owner && owner->def())
         if (const PFieldDef* def = owner->def()->fieldDefs().find(name))
             setChangeFlags(def->flag1 != 0, def->flag2 != 0);
-    if (name.find(L"Children") != std::wstring::npos) {
-        const std::wstring base = qwk::stripEventAffixes(name);
-        childrenOp_ = base == L"addChildren" ? 1 : base == L"removeChildren" ? 2 : 0;
-    }
+    childrenOp_ = childrenOpOf(name);
+}
+
+PField::PField(const PFieldDef& def, PNode* owner)
+    : type_(def.type), access_(def.access), name_(def.sharedName), flag1_(def.flag1 != 0 ? 1 : 0),
+      flag2_(def.flag2 != 0 ? 1 : 0), value_(def.type, this), owner_(owner), childrenOp_(childrenOpOf(def.name))
+{
+}
+
+namespace {
+using FieldPool = BlockPool<sizeof(PField), alignof(PField)>;
+} // namespace
+
+void* PField::operator new(std::size_t size)
+{
+    // A class derived from PField, larger than it, takes the general allocator.
+    return size == sizeof(PField) ? FieldPool::take() : ::operator new(size);
+}
+
+void PField::operator delete(void* p, std::size_t size) noexcept
+{
+    if (size == sizeof(PField))
+        FieldPool::give(p);
+    else
+        ::operator delete(p);
 }
 
 PField::~PField()
@@ -247,7 +287,7 @@ void PField::deliver(FieldEvent& event)
     const size_t listenerCount = listeners_.size();
     for (size_t i = 0; i < listenerCount && i < listeners_.size(); ++i)
         listeners_[i]->fieldChanged(event);
-    owner->fieldChanged(this, name_, flag2_ != 0, flag1_ != 0);
+    owner->fieldChanged(this, *name_, flag2_ != 0, flag1_ != 0);
     if (!routes_ || !owner->scope())
         return;
     PWorld* world = owner->scope()->findWorld();

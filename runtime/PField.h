@@ -4,6 +4,7 @@
 
 #include "runtime/FieldValue.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,19 +28,30 @@ namespace vrml {
 
 class FieldEvent;
 class FieldEventListener;
+class PFieldDef;
 class PNode;
 class PRouteList;
+
+// The one stored copy of a field name, kept for the program's life: the
+// fields of every node share their names instead of copying them.
+const std::wstring& internFieldName(const std::wstring& name);
 
 class PField {
   public:
     // The change classes come from the owner's definition, by exact name.
     PField(int type, int access, const std::wstring& name, PNode* owner);
+    // A field as its definition declares it, change classes included.
+    PField(const PFieldDef& def, PNode* owner);
     PField(const PField&) = delete;
     PField& operator=(const PField&) = delete;
     virtual ~PField();
 
-    std::wstring name() const { return name_; }
-    const std::wstring& nameRef() const { return name_; }
+    // Fields come and go by the dozen with every node: pooled blocks.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
+    std::wstring name() const { return *name_; }
+    const std::wstring& nameRef() const { return *name_; }
     int type() const { return type_; }
     int access() const { return access_; }
     void addAccess(int bits) { access_ |= bits; }
@@ -99,7 +111,8 @@ class PField {
 
     int type_;
     int access_;
-    std::wstring name_;
+    // Shared by every field of that name (internFieldName).
+    const std::wstring* name_;
     unsigned char flag1_ = 0;
     unsigned char flag2_ = 0;
     FieldValue value_;

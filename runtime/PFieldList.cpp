@@ -3,6 +3,7 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/HashKeys.h"
 #include "runtime/PField.h"
+#include "runtime/PNodeDef.h"
 
 namespace vrml {
 
@@ -33,14 +34,15 @@ PFieldList::~PFieldList()
 
 PField* PFieldList::addField(int access, int type, const std::wstring& name, PNode* owner)
 {
-    auto it = map_.find(name);
-    if (!it.atEnd()) {
-        PField* old = it.value();
-        map_.erase(name);
-        delete old;
-    }
     auto* field = new PField(type, access, name, owner);
-    map_.insert(name, field);
+    delete map_.exchange(name, field);
+    return field;
+}
+
+PField* PFieldList::addField(const PFieldDef& def, PNode* owner)
+{
+    auto* field = new PField(def, owner);
+    delete map_.exchange(def.name, field);
     return field;
 }
 
@@ -48,7 +50,7 @@ PField* PFieldList::getField(const std::wstring& name) const
 {
     const std::wstring base = qwk::stripEventAffixes(name);
     for (auto it = map_.begin(); !it.atEnd(); it.next())
-        if (spellsBaseName(it.value()->name(), base))
+        if (spellsBaseName(it.value()->nameRef(), base))
             return it.value();
     return nullptr;
 }
@@ -58,7 +60,7 @@ int PFieldList::indexOf(const std::wstring& name) const
     const std::wstring base = qwk::stripEventAffixes(name);
     int index = 0;
     for (auto it = map_.begin(); !it.atEnd(); it.next(), ++index)
-        if (spellsBaseName(it.value()->name(), base))
+        if (spellsBaseName(it.value()->nameRef(), base))
             return index;
     return -1;
 }
@@ -68,6 +70,7 @@ void PFieldList::clear()
     // Fields are deleted one by one from a stable copy: a field's
     // destructor may send events that look fields up in this table.
     std::vector<PField*> fields;
+    fields.reserve(static_cast<size_t>(map_.size()));
     for (auto it = map_.begin(); !it.atEnd(); it.next())
         fields.push_back(it.value());
     map_.clear();

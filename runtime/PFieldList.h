@@ -9,6 +9,7 @@
 namespace vrml {
 
 class PField;
+class PFieldDef;
 class PNode;
 
 class PFieldList {
@@ -22,6 +23,9 @@ class PFieldList {
 
     // Replaces (deleting) a field stored under exactly that name.
     PField* addField(int access, int type, const std::wstring& name, PNode* owner);
+    PField* addField(const PFieldDef& def, PNode* owner);
+    // Room for n fields, so that a table filled from a definition grows once.
+    void reserve(int n) { map_.reserve(n); }
     // First field, in entry order, named the base name, "set_" + it or it + "_changed".
     PField* getField(const std::wstring& name) const;
     // Entry index of the first field found as getField finds it; -1 when none.

@@ -2,6 +2,7 @@
 
 #include "base/BoundingBox.h"
 #include "base/Points.h"
+#include "docmodel/GenViewState.h"
 #include "render/RnScene.h"
 #include "runtime/BindMan.h"
 #include "runtime/FullPScope.h"
@@ -62,6 +63,9 @@ void PLayer::init()
 
 PLayer::~PLayer()
 {
+    // Saved view items of this layer would outlive the element they restore.
+    if (PWorld* current = locale_ ? locale_->currentWorld() : nullptr)
+        current->viewState().removeItemsFor(navState_.get());
     environMan_.reset();
     environScope_.reset();
     bindMan_.reset();

@@ -1,6 +1,7 @@
 #include "runtime/PNode.h"
 
 #include "docmodel/GenElem.h"
+#include "docmodel/GenEvent.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/ScriptData.h"
 #include "render/RenderNode.h"
@@ -220,9 +221,21 @@ void PNode::dropParentLink(PNode* parent)
 
 void PNode::removeParent(PNode* parent)
 {
+    detachFrom(parent, 0);
+}
+
+void PNode::leaveRootList(int entries)
+{
+    rootEntries_ -= entries;
+    detachFrom(nullptr, entries);
+}
+
+void PNode::detachFrom(PNode* parent, int leavingRootEntries)
+{
     if (scope_ && scope_->eventsSuppressed())
         return;
-    if (scope_ && useCount() == 1 && !defName_.empty())
+    // Root entries on their way out still count as uses for the name rule.
+    if (scope_ && useCount() + leavingRootEntries == 1 && !defName_.empty())
         setDefName(std::wstring());
     forgetParent(parent);
     if (scope_ && parents_.empty() && rootEntries_ == 0)
@@ -447,13 +460,33 @@ void PNode::pushInterfaceValues()
         bodyScope_->isLinks()->assignInterfaceValue(it.value()->nameRef(), it.value()->value());
 }
 
+namespace {
+
+// A route's position in one end node's list of touching routes; a route
+// from a node to itself is listed once, under its source slot.
+int& touchSlot(PRoute* route, const PNode* node)
+{
+    return route->fromNode == node ? route->fromSlot : route->toSlot;
+}
+
+} // namespace
+
+void PNode::noteRoute(PRoute* route)
+{
+    touchSlot(route, this) = static_cast<int>(routes_.size());
+    routes_.push_back(route);
+}
+
 void PNode::forgetRoute(PRoute* route)
 {
-    auto it = std::find(routes_.rbegin(), routes_.rend(), route);
-    if (it != routes_.rend()) {
-        *it = routes_.back();
-        routes_.pop_back();
-    }
+    const int slot = touchSlot(route, this);
+    if (slot < 0 || slot >= static_cast<int>(routes_.size()) || routes_[static_cast<size_t>(slot)] != route)
+        return;
+    PRoute* last = routes_.back();
+    routes_[static_cast<size_t>(slot)] = last;
+    touchSlot(last, this) = slot;
+    routes_.pop_back();
+    touchSlot(route, this) = -1;
 }
 
 void PNode::dropTouchingRoutes()
@@ -503,7 +536,18 @@ void PNode::dispose()
     scope_ = nullptr;
 }
 
-void PNode::handleElemEvent(const qwk::GenEvent&) {}
+void PNode::handleElemEvent(const qwk::GenEvent& event)
+{
+    if (event.kind != qwk::GenEvent::kReleased || !event.element)
+        return;
+    qwk::GenElemListener::forgetSource(event.element);
+    // The scope the node was made in is going: its definitions go with it.
+    if (madeIn_ && event.element == static_cast<qwk::GenElem*>(madeIn_)) {
+        madeIn_ = nullptr;
+        scope_ = nullptr;
+        def_ = nullptr;
+    }
+}
 
 void PNode::handleAttrEvent(const qwk::GenAttrEvent&) {}
 

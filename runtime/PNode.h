@@ -73,6 +73,9 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     void addParent(PNode* parent);
     void dropParentLink(PNode* parent);
     void removeParent(PNode* parent);
+    // The node's entries in its scope's root field are going: they stop
+    // counting as uses, and the node detaches as from its last parent.
+    void leaveRootList(int entries);
     // Erases the parent link whatever the world's state.
     void forgetParent(PNode* parent);
     bool isSelfOrDescendantOf(const PNode* node) const;
@@ -124,7 +127,7 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
 
     // Routes of any list that start or end at this node, dropped by identity
     // when it is disposed so that no route outlives its end nodes.
-    void noteRoute(PRoute* route) { routes_.push_back(route); }
+    void noteRoute(PRoute* route);
     void forgetRoute(PRoute* route);
     int touchingRouteCount() const { return static_cast<int>(routes_.size()); }
 
@@ -154,6 +157,7 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     friend class PScope;
     void dispose();
     void leaveScene(PNode* parent);
+    void detachFrom(PNode* parent, int leavingRootEntries);
     void dropTouchingRoutes();
     void setScope(PScope* scope) { scope_ = scope; }
 

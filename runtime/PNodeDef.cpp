@@ -32,7 +32,7 @@ constexpr int kMaxProtoChain = 64;
 } // namespace
 
 PFieldDef::PFieldDef(const std::wstring& fieldName, int fieldAccess, int fieldType)
-    : name(fieldName), type(fieldType), access(fieldAccess), defaultValue(std::make_unique<qwk::GenValue>(fieldType))
+    : name(fieldName), sharedName(&internFieldName(fieldName)), type(fieldType), access(fieldAccess), defaultValue(std::make_unique<qwk::GenValue>(fieldType))
 {
 }
 
@@ -165,11 +165,39 @@ void PNodeDef::initNode(PNode* node)
 
 void PNodeDef::createFields(PNode* node)
 {
+    node->fields().reserve(fieldDefs_.size());
     for (auto it = fieldDefs_.begin(); !it.atEnd(); it.next()) {
         PFieldDef* def = it.value();
-        PField* field = node->fields().addField(def->access, def->type, def->name, node);
-        field->setChangeFlags(def->flag1 != 0, def->flag2 != 0);
+        PField* field = node->fields().addField(*def, node);
         field->assignFromValue(def->defaultValue.get(), true);
+    }
+    if (isProto_ || isExternProto_)
+        createInterfaceFields(node);
+}
+
+void PNodeDef::createInterfaceFields(PNode* node)
+{
+    qwk::GenElem* iface = declaration_ ? G3dProtoDeclare::getProtoInterface(declaration_) : nullptr;
+    if (!iface)
+        return;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        qwk::GenElem* element = iface->getChild(i);
+        const int access = G3dBase::accessType(element);
+        if (element->typeId() != kFieldType || access == 0)
+            continue;
+        const std::wstring name = element->getNameAttr();
+        const int type = G3dBase::type(element);
+        PField* field = node->fields().addField(access, type, name, node);
+        // The field replaces the one made from the definition: it keeps the
+        // change classes the definition took from its IS connections.
+        if (const PFieldDef* def = fieldDefs_.find(name))
+            field->setChangeFlags(def->flag1 != 0, def->flag2 != 0);
+        // Node-valued defaults are built from the document with the world.
+        if (type == qwk::kTypeSFNode || type == qwk::kTypeMFNode)
+            continue;
+        const qwk::GenValue* value = G3dBase::theField(element);
+        if (value && value->type() == type)
+            field->assignFromValue(value, true);
     }
 }
 

@@ -27,6 +27,8 @@ class PFieldDef {
     virtual ~PFieldDef();
 
     std::wstring name;
+    // The interned copy of name that the fields made from this definition share.
+    const std::wstring* sharedName;
     int type;
     int access;
     std::unique_ptr<qwk::GenValue> defaultValue;
@@ -85,7 +87,10 @@ class PNodeDef {
     // A node of this type in the scope, made under the guard, fields filled.
     PNode* createNode(PScope* scope, NodeCreator* creator);
     void initNode(PNode* node);
+    // From the definitions' defaults; a prototype's then again from its
+    // interface declaration.
     void createFields(PNode* node);
+    void createInterfaceFields(PNode* node);
 
   private:
     std::wstring name_;

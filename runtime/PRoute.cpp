@@ -34,6 +34,7 @@ PRouteList::~PRouteList()
 PRoute* PRouteList::addRoute(PNode* from, const std::wstring& fromField, PNode* to, const std::wstring& toField)
 {
     auto* route = new PRoute(from, fromField, to, toField, this);
+    route->listSlot = static_cast<int>(routes_.size());
     routes_.push_back(route);
     return route;
 }
@@ -43,6 +44,7 @@ void PRouteList::removeRoute(const std::wstring& fromDef, const std::wstring& fr
 {
     if (fromDef.empty() || toDef.empty())
         return;
+    compact();
     std::vector<PRoute*> doomed;
     auto keep = std::remove_if(routes_.begin(), routes_.end(), [&](PRoute* r) {
         const std::wstring& rf = r->fromNode->defNameRef();
@@ -54,17 +56,21 @@ void PRouteList::removeRoute(const std::wstring& fromDef, const std::wstring& fr
         return true;
     });
     routes_.erase(keep, routes_.end());
+    if (!doomed.empty())
+        renumber();
     for (PRoute* r : doomed)
         delete r;
 }
 
 void PRouteList::erase(PRoute* route)
 {
-    // From the back: the routes dropped together are usually the newest.
-    auto it = std::find(routes_.rbegin(), routes_.rend(), route);
-    if (it == routes_.rend())
+    if (!route)
         return;
-    routes_.erase(std::next(it).base());
+    const int slot = route->listSlot;
+    if (slot < 0 || slot >= static_cast<int>(routes_.size()) || routes_[static_cast<size_t>(slot)] != route)
+        return;
+    routes_[static_cast<size_t>(slot)] = nullptr;
+    ++holes_;
     delete route;
 }
 
@@ -72,8 +78,22 @@ void PRouteList::clear()
 {
     std::vector<PRoute*> old;
     old.swap(routes_);
+    holes_ = 0;
     for (PRoute* r : old)
         delete r;
+}
+
+void PRouteList::closeHoles() const
+{
+    routes_.erase(std::remove(routes_.begin(), routes_.end(), nullptr), routes_.end());
+    holes_ = 0;
+    renumber();
+}
+
+void PRouteList::renumber() const
+{
+    for (size_t i = 0; i < routes_.size(); ++i)
+        routes_[i]->listSlot = static_cast<int>(i);
 }
 
 } // namespace vrml

@@ -26,6 +26,11 @@ class PRoute {
     // Null when the destination has no such field.
     PField* toField;
     PRouteList* list;
+    // Where the route sits in its list and in its end nodes' lists of
+    // touching routes, so that each removal finds it at once.
+    int listSlot = -1;
+    int fromSlot = -1;
+    int toSlot = -1;
 };
 
 class PRouteList {
@@ -43,11 +48,30 @@ class PRouteList {
     // Deletes that route object.
     void erase(PRoute* route);
     void clear();
-    int count() const { return static_cast<int>(routes_.size()); }
-    PRoute* at(int index) const { return routes_[static_cast<size_t>(index)]; }
+    int count() const
+    {
+        compact();
+        return static_cast<int>(routes_.size());
+    }
+    PRoute* at(int index) const
+    {
+        compact();
+        return routes_[static_cast<size_t>(index)];
+    }
 
   private:
-    std::vector<PRoute*> routes_;
+    // Erased routes leave holes, closed at the next read: dropping many
+    // routes one by one (a node or a scope going) stays linear.
+    void compact() const
+    {
+        if (holes_ > 0)
+            closeHoles();
+    }
+    void closeHoles() const;
+    void renumber() const;
+
+    mutable std::vector<PRoute*> routes_;
+    mutable int holes_ = 0;
 };
 
 } // namespace vrml

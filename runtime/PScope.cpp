@@ -1,6 +1,7 @@
 #include "runtime/PScope.h"
 
 #include "base/QwkErrorHandler.h"
+#include "docmodel/GenEvent.h"
 #include "render/RnScene.h"
 #include "runtime/FullPScope.h"
 #include "runtime/IsLinks.h"
@@ -28,7 +29,7 @@ constexpr int kMsgTypesDiffer = 1207;
 } // namespace
 
 PScope::PScope(PWorld* world, PScope* parent, const std::wstring& name, PFieldList* interfaceFields, bool ownList)
-    : name_(name), parent_(parent),
+    : qwk::GenElem(kElemTypeId, L"PScope", nullptr), name_(name), parent_(parent),
       rootField_(std::make_unique<PField>(qwk::kTypeMFNode, 7, L"PrivRootField", nullptr)),
       isLinks_(std::make_unique<IsLinks>(this, interfaceFields, ownList)), world_(world)
 {
@@ -45,9 +46,11 @@ PScope::~PScope()
         renderScene_ = nullptr;
         scene->release();
     }
-    for (PNode* node : madeNodes_)
-        node->madeIn_ = nullptr;
+    const std::vector<PNode*> observers(madeNodes_.begin(), madeNodes_.end());
     madeNodes_.clear();
+    const qwk::GenEvent released(qwk::GenEvent::kReleased, this);
+    for (PNode* node : observers)
+        node->handleElemEvent(released);
 }
 
 PWorld* PScope::findWorld() const

@@ -2,6 +2,7 @@
 // routes, node definitions and IS links, chained to its parent scopes.
 #pragma once
 
+#include "docmodel/GenElem.h"
 #include "runtime/NodeContainers.h"
 #include "runtime/NodeDefMap.h"
 #include "runtime/PRoute.h"
@@ -27,12 +28,20 @@ class PNodeDef;
 class PWorld;
 class RnScene;
 
-class PScope {
+// An element of type 325 named "PScope", so that the nodes made in it hear
+// its destruction (event 7) as from any element they observe.
+class PScope : public qwk::GenElem {
   public:
+    static constexpr int kElemTypeId = 325;
+
     PScope(PWorld* world, PScope* parent, const std::wstring& name, PFieldList* interfaceFields, bool ownList);
     PScope(const PScope&) = delete;
     PScope& operator=(const PScope&) = delete;
-    virtual ~PScope();
+    ~PScope() override;
+
+    // A scope hears no element events; attribute events take the generic path.
+    void handleElemEvent(const qwk::GenEvent&) override {}
+    std::wstring listenerName() const override { return L"PScope"; }
 
     const std::wstring& name() const { return name_; }
     PScope* parent() const { return parent_; }
@@ -92,7 +101,9 @@ class PScope {
     void tearDown();
 
     // Every node made in this scope, so that emptying the scope can cut the
-    // node-valued fields that would keep cycles alive.
+    // node-valued fields that would keep cycles alive. They are also the
+    // scope's observers: kept in a set rather than the element's listener
+    // list, whose registration scans it.
     void noteMadeNode(PNode* node) { madeNodes_.insert(node); }
     void forgetMadeNode(PNode* node) { madeNodes_.erase(node); }
 

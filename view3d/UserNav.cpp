@@ -2,6 +2,7 @@
 
 #include "base/Matrix4D.h"
 #include "base/StringList.h"
+#include "view3d/G3dUserNav.h"
 
 namespace vrml {
 
@@ -13,6 +14,8 @@ void UserNav::buildScreenNavModes(qwk::StringList& internalNames, qwk::StringLis
 
 qwk::Matrix4D UserNav::getGlobalToViewer() const
 {
+    if (state_)
+        return state_->getGlobalToViewerMatrix();
     qwk::Matrix4D m;
     m.setIdentity();
     return m;
@@ -20,6 +23,8 @@ qwk::Matrix4D UserNav::getGlobalToViewer() const
 
 qwk::Matrix4D UserNav::getViewerToGlobal() const
 {
+    if (state_)
+        return state_->getViewerToGlobalMatrix();
     qwk::Matrix4D m;
     m.setIdentity();
     return m;

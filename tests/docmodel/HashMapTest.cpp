@@ -45,6 +45,36 @@ TEST(HashMap, GrowthPoints)
     EXPECT_EQ(big.capacity(), 314);
 }
 
+TEST(HashMap, ReserveMakesRoomForThatManyWithoutGrowing)
+{
+    for (int n = 0; n <= 60; ++n) {
+        hash_map<int, int> map(-1, 10, identityHash, sameInt);
+        map.insert(100, 0);
+        map.reserve(n + 1);
+        const int buckets = map.bucketCount();
+        for (int k = 0; k < n; ++k)
+            map.insert(k, k);
+        EXPECT_EQ(map.bucketCount(), buckets) << n;
+        std::vector<int> expected{100};
+        for (int k = 0; k < n; ++k)
+            expected.push_back(k);
+        EXPECT_EQ(keysInOrder(map), expected) << n;
+    }
+}
+
+TEST(HashMap, ExchangeGivesBackTheLiveValueItReplaces)
+{
+    hash_map<int, int> map(-1, 10, identityHash, sameInt);
+    EXPECT_EQ(map.exchange(3, 30), -1) << "absent";
+    map.insert(7, 70);
+    EXPECT_EQ(map.exchange(3, 31), 30);
+    map.erase(3);
+    EXPECT_EQ(map.exchange(3, 32), -1) << "an erased entry held nothing live";
+    EXPECT_EQ(keysInOrder(map), (std::vector<int>{3, 7})) << "revived in place";
+    EXPECT_EQ(map.size(), 2);
+    EXPECT_EQ(map.lookup(3), 32);
+}
+
 TEST(HashMap, ReinsertingAnErasedKeyKeepsItsFirstPosition)
 {
     hash_map<int, int> map(-1, 10, identityHash, sameInt);

@@ -7,6 +7,7 @@
 #include "runtime/FieldEvent.h"
 #include "runtime/NodeContainers.h"
 #include "runtime/PNodeDef.h"
+#include "runtime/PRoute.h"
 
 #include <stdexcept>
 
@@ -334,6 +335,45 @@ TEST_F(Cascade, EntriesAndRoutesDieWithTheirFieldsAndNodes)
     EXPECT_EQ(top()->routes().count(), 0);
     EXPECT_EQ(from->getField(L"translation")->routeCount(), 0);
     EXPECT_NO_FATAL_FAILURE(from->getField(L"translation")->setVec3Coords(qwk::Point3D(1, 0, 0)));
+}
+
+// Destinations disposed out of order: the routes left keep their order in
+// the scope's list and the field's, and still deliver.
+TEST_F(Cascade, RoutesLeftAfterDisposalsKeepTheirOrder)
+{
+    std::vector<PNode*> targets;
+    {
+        NodeCreator guard;
+        for (int i = 0; i < 5; ++i) {
+            PNode* t = top()->findNodeDef(L"Transform")->createNode(top(), &guard);
+            t->addRef();
+            ASSERT_TRUE(top()->addRoute(from, L"translation", t, L"set_translation"));
+            targets.push_back(t);
+        }
+    }
+    EXPECT_EQ(from->touchingRouteCount(), 12) << "the fixture's route and five, in both lists";
+    targets[3]->unref();
+    targets[1]->unref();
+    PRouteList& fieldRoutes = from->getField(L"translation")->routes();
+    ASSERT_EQ(fieldRoutes.count(), 4);
+    ASSERT_EQ(top()->routes().count(), 4);
+    const std::vector<PNode*> expected = {to, targets[0], targets[2], targets[4]};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(fieldRoutes.at(i)->toNode, expected[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(top()->routes().at(i)->toNode, expected[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(from->touchingRouteCount(), 8);
+
+    run();
+    from->getField(L"translation")->setVec3Coords(qwk::Point3D(3, 0, 0));
+    for (PNode* t : {targets[0], targets[2], targets[4]})
+        EXPECT_EQ(t->getField(L"translation")->value().getPoint3D().x, 3.0);
+    targets[4]->unref();
+    EXPECT_EQ(fieldRoutes.count(), 3);
+    targets[0]->unref();
+    targets[2]->unref();
+    EXPECT_EQ(top()->routes().count(), 1);
+    EXPECT_EQ(from->touchingRouteCount(), 2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include "runtime/PLayer.h"
 #include "runtime/PLayerList.h"
+#include "docmodel/GenViewState.h"
 #include "view3d/EnvironScopeMan.h"
 #include "view3d/G3dUserNav.h"
 
@@ -26,6 +27,22 @@ class FillingFactory : public EnvironScopeManFactory {
         return new FillingMan;
     }
     int made = 0;
+};
+
+// A saved view item tied to one element, counting its releases.
+class TiedItem : public qwk::GenViewStateItem {
+  public:
+    TiedItem(qwk::GenElem* element, int& destroyed) : qwk::GenViewStateItem(element), destroyed_(destroyed) {}
+    GenViewStateItem* clone() const override { return nullptr; }
+    void destroy() override
+    {
+        ++destroyed_;
+        delete this;
+    }
+    void assignFrom(const GenViewStateItem&) override {}
+
+  private:
+    int& destroyed_;
 };
 
 class Layers : public RuntimeTest {
@@ -126,6 +143,26 @@ TEST_F(Layers, OnlyMainWorldLayersGetEnvironments)
     for (int i = 0; i < preview->layers().count(); ++i)
         EXPECT_EQ(preview->layers().at(i)->environScope(), nullptr);
     EXPECT_EQ(factory.made, 2);
+}
+
+TEST_F(Layers, ALayerTakesItsSavedViewItemsWithIt)
+{
+    std::vector<PNode*> nodes;
+    PNode* set = layerSet({L"Layer"}, nodes);
+    locale->reregisterNodes();
+    PLayer* layer = list().findByNode(nodes[0]);
+    ASSERT_NE(layer, nullptr);
+    static int destroyed; // the kept item is released after the test body
+    destroyed = 0;
+    qwk::GenViewState& state = world()->viewState();
+    const int before = state.count();
+    state.addItem(new TiedItem(layer->g3dUserNav(), destroyed));
+    state.addItem(new TiedItem(list().at(0)->g3dUserNav(), destroyed));
+
+    set->getField(L"layers")->removeNode(nodes[0], nullptr);
+    EXPECT_EQ(destroyed, 1);
+    ASSERT_EQ(state.count(), before + 1) << "the default layer's item stays";
+    EXPECT_EQ(state.at(before)->element(), list().at(0)->g3dUserNav());
 }
 
 } // namespace

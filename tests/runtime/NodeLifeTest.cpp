@@ -3,6 +3,7 @@
 #include "noderuntime/NodePrivData.h"
 #include "runtime/NodeContainers.h"
 #include "runtime/PNodeDef.h"
+#include "runtime/PScope.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 
@@ -98,6 +99,33 @@ TEST_F(NodeLife, BodyRootAddedTwiceRecordsItsOwnerOnce)
     ASSERT_EQ(root->getParentCount(), 1);
     EXPECT_EQ(root->getParent(0), owner);
     EXPECT_EQ(body->rootUseCount(root), 2);
+}
+
+// A node kept past the scope it was made in hears the scope go and drops its
+// scope and definition links instead of keeping dangling ones.
+TEST_F(NodeLife, ANodeOutlivingItsScopeForgetsIt)
+{
+    auto* scope = new PScope(world(), top(), L"Short", nullptr, true);
+    EXPECT_EQ(scope->typeId(), 325);
+    EXPECT_EQ(scope->getName(), L"PScope");
+    EXPECT_EQ(scope->listenerName(), L"PScope");
+
+    PNode* kept = nullptr;
+    {
+        NodeCreator guard;
+        kept = scope->createNodeByTypeName(L"Transform", &guard);
+        ASSERT_NE(kept, nullptr);
+        kept->addRef();
+        scope->addRootNode(kept);
+        scope->setNodeName(kept, L"Kept");
+    }
+    ASSERT_EQ(kept->scope(), scope);
+    ASSERT_NE(kept->def(), nullptr);
+    delete scope;
+    EXPECT_EQ(kept->scope(), nullptr);
+    EXPECT_EQ(kept->def(), nullptr);
+    EXPECT_NE(kept->getField(L"translation"), nullptr) << "its fields stay";
+    kept->unref();
 }
 
 TEST_F(NodeLife, BaseScopeHoldsEveryBuiltInTypeInRegistrationOrder)

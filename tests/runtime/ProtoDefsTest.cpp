@@ -1,6 +1,9 @@
 #include "RuntimeFixture.h"
 
 #include "docmodel/GenElem.h"
+#include "docmodel/GenValue.h"
+#include "runtime/PField.h"
+#include "runtime/PFieldList.h"
 #include "runtime/PNodeDef.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
@@ -69,6 +72,42 @@ TEST_F(ProtoDefs, APrototypeInstantiatingItselfEndsTheWalkWithoutASource)
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(x->sourceDef, nullptr);
     EXPECT_EQ(x->flag1 + x->flag2, 0);
+}
+
+// PROTO P [ inputOutput SFFloat y 2, inputOutput MFNode kids [] ]
+//         { Transform { translation IS y } }
+// An instance's interface fields come from the declaration as it stands
+// when the instance is made, in declaration order, with the change classes
+// their IS connections gave them.
+TEST_F(ProtoDefs, InstanceFieldsComeFromTheInterfaceDeclaration)
+{
+    GenElem* decl = declare(scene, L"P", L"y");
+    GenElem* y = G3dProtoDeclare::getProtoInterface(decl)->getChild(0);
+    G3dBase::appendFieldElem(G3dProtoDeclare::getProtoInterface(decl), 7, qwk::kTypeMFNode, L"kids");
+    G3dBase::addIsConnection(addNode(G3dProtoDeclare::getProtoBody(decl), L"Transform"), L"translation", L"y");
+    qwk::GenValue two(qwk::kTypeSFFloat);
+    two.setDouble(2);
+    G3dBase::setTheFieldValue(y, two);
+
+    auto* def = new PNodeDef(0, L"P", nullptr, decl, false);
+    def->buildProtoFieldDefs();
+    top()->addNodeDef(def);
+    qwk::GenValue seven(qwk::kTypeSFFloat);
+    seven.setDouble(7);
+    G3dBase::setTheFieldValue(y, seven);
+
+    PNode* instance = top()->createNode(L"P");
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(instance->fields().size(), 2);
+    PField* field = instance->getField(L"y");
+    EXPECT_EQ(instance->fields().indexOf(L"y"), 0);
+    EXPECT_EQ(instance->fields().indexOf(L"kids"), 1);
+    EXPECT_DOUBLE_EQ(field->value().getDouble(), 7.0) << "the declaration's present value";
+    EXPECT_TRUE(field->flag1()) << "the change class of translation";
+    EXPECT_EQ(field->owner(), instance);
+    const PField* kids = instance->getField(L"kids");
+    ASSERT_NE(kids, nullptr);
+    EXPECT_EQ(kids->value().mfNode()->count(), 0);
 }
 
 } // namespace

@@ -98,6 +98,36 @@ TEST_F(SceneWalk, SharedNodesAreFiledOnceAndWithdrawnWithTheirLastUse)
     world()->eventsSuppressed = false;
 }
 
+// A root node used once more inside a group: taking it out of the root field
+// keeps it filed, taking its last use out withdraws it and drops its name.
+TEST_F(SceneWalk, ARootNodeLeavesTheSetsWithItsLastUse)
+{
+    PNode* clock = make(L"TimeSensor", L"Clock");
+    PNode* group = make(L"Group");
+    group->getField(L"children")->addNode(clock, nullptr);
+    PField* roots = top()->rootField();
+
+    roots->removeNode(clock, nullptr);
+    EXPECT_TRUE(events().timeSensors.contains(clock)) << "still a child of the group";
+    EXPECT_EQ(top()->findNamedNode(L"Clock"), clock);
+
+    clock->addRef();
+    group->getField(L"children")->removeNode(clock, nullptr);
+    EXPECT_FALSE(events().timeSensors.contains(clock));
+    EXPECT_EQ(clock->scope(), nullptr);
+    clock->unref();
+
+    PNode* alone = make(L"TimeSensor", L"Alone");
+    ASSERT_TRUE(events().timeSensors.contains(alone));
+    alone->addRef();
+    roots->removeNode(alone, nullptr);
+    EXPECT_FALSE(events().timeSensors.contains(alone)) << "its only use was the root entry";
+    EXPECT_EQ(top()->findNamedNode(L"Alone"), nullptr);
+    EXPECT_EQ(alone->defName(), L"");
+    EXPECT_EQ(alone->scope(), nullptr);
+    alone->unref();
+}
+
 TEST_F(SceneWalk, NodesLandInTheirSetsByTypeFromAnyScope)
 {
     struct Case {
