@@ -114,7 +114,7 @@ void AgvAbsReader::readChildren(const AbsElem& in, AgvElem* out)
     }
 }
 
-void AgvAbsReader::readAttrs(const std::wstring& elementName, const AbsAttrList& attrs, AgvElem* out)
+void AgvAbsReader::readAttrs(const std::wstring& /*elementName*/, const AbsAttrList& attrs, AgvElem* out)
 {
     for (const auto& attr : attrs.items()) {
         const std::wstring text = out->def ? out->def->decodeXmlAttr(attr->name, attr->value) : attr->value;

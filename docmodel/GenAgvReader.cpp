@@ -70,7 +70,7 @@ GenElem* GenAgvReader::readElement(const AgvElem& in, const std::wstring& name, 
     return child;
 }
 
-void GenAgvReader::applyAttrValue(const std::wstring& elementName, const std::wstring& attrName,
+void GenAgvReader::applyAttrValue(const std::wstring& /*elementName*/, const std::wstring& attrName,
                                   const GenValue& value, GenElem* element)
 {
     // A name the element's definition does not declare reads as a value without a type.

@@ -237,7 +237,7 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
   protected:
     // Hears that an untouched default became an attribute object, so a
     // subclass can listen to attributes only once they exist.
-    virtual void onAttrMade(GenAttr& attr) {}
+    virtual void onAttrMade(GenAttr& /*attr*/) {}
 
   private:
     void setNameText(const std::wstring& name);

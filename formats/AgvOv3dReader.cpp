@@ -11,6 +11,7 @@
 #include "docmodel/AgvElem.h"
 #include "docmodel/GenValue.h"
 #include "formats/Ov3dCode.h"
+#include "formats/ReaderLimits.h"
 
 #include <cstdint>
 #include <cstring>
@@ -156,7 +157,7 @@ bool AgvOv3dReader::readAttr(qwk::BinInFile& file, int word, qwk::AgvElem* elem)
         int declaredType = 0;
         target = &elem->obtainAttr(name, declaredType)->value();
     }
-    return readValue(file, type, target);
+    return readValue(file, type, target, target ? elem->getName() + L" " + name : std::wstring());
 }
 
 bool AgvOv3dReader::readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem)
@@ -165,7 +166,7 @@ bool AgvOv3dReader::readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem)
         return fail(L"the file ends before a type byte");
     const int type = file.readU8() & 0xFF;
     qwk::GenValue text(qwk::kTypeSFString);
-    if (!readValue(file, type, &text))
+    if (!readValue(file, type, elem ? &text : nullptr, elem ? elem->getName() + L" text" : std::wstring()))
         return false;
     if (elem && !text.getString().empty()) {
         qwk::StringList lines;
@@ -175,7 +176,7 @@ bool AgvOv3dReader::readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem)
     return true;
 }
 
-bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* target)
+bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* target, const std::wstring& where)
 {
     if (!ov3dTypeHasStorage(type))
         return fail(L"unknown value type " + number(type));
@@ -188,6 +189,14 @@ bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* tar
         return fail(L"a broken value record of type " + number(type));
     if (!target)
         return true;
+    // As in the text encodings, an over-long string is reported and left out; the rest of
+    // the file still reads.
+    if (!stringsWithinLimit(value)) {
+        if (errors_)
+            errors_->addError(L"Error: A string is longer than " + number(static_cast<int64_t>(kMaxStringBytes)) +
+                              L" bytes; it is left out - " + where);
+        return true;
+    }
     // A value of another type than the one declared goes through its text form, as the same
     // attribute does in an XML file; an undeclared one (type 0) holds nothing.
     if (target->type() == type)

@@ -275,12 +275,14 @@ void G3dAgvReader::readProtoInstance(const qwk::AgvElem& in, const qwk::AgvAttrL
     G3dBase::setProxyNodeType(instance, proxyTypeOf(instance));
 
     // Every interface field the file gives no value for gets one: the
-    // declared default, except for node fields, which stay empty.
+    // declared default, except for node fields, which stay empty. An
+    // external prototype that cannot be loaded declares no defaults; values
+    // made up for it would be saved as given and override the real defaults
+    // wherever the prototype loads, so its instance keeps the file's values.
     qwk::GenElem* declaration = declarationOf(instance);
-    qwk::GenElem* interface = !declaration ? nullptr
-                              : G3dBase::isProtoDeclare(declaration)
+    qwk::GenElem* interface = declaration && G3dBase::isProtoDeclare(declaration)
                                   ? declaration->findChildByType(kProtoInterfaceType)
-                                  : declaration;
+                                  : nullptr;
     for (int i = 0; interface && i < interface->childCount(); ++i) {
         qwk::GenElem* field = interface->getChild(i);
         if (field->typeId() != kFieldType)

@@ -87,7 +87,7 @@ bool BgVertsSetter::setGridTexCoordsFrom(int set, const Point2DList* list, bool 
     return true;
 }
 
-void BgVertsSetter::computeGridNormals(bool rowsAscending, int columns, int rows)
+void BgVertsSetter::computeGridNormals(bool /*rowsAscending*/, int columns, int rows)
 {
     const int64_t n = gridEntries(columns, rows);
     if (n == 0)

@@ -94,7 +94,7 @@ class RenderNode {
     virtual void detach() {}
     // Appends the children with one added reference each (the caller gives
     // them back with releaseRenderNodes). Nothing for a leaf.
-    virtual void collectChildren(std::vector<RenderNode*>& out, uint32_t flags) {}
+    virtual void collectChildren(std::vector<RenderNode*>& /*out*/, uint32_t /*flags*/) {}
 
     // A count that went below zero stays there.
     void addRef();

@@ -38,9 +38,9 @@ void G3dBasicNodeDef::destroySelf()
     delete this;
 }
 
-void G3dBasicNodeDef::handleElemEvent(qwk::GenElem& element, const qwk::GenEvent& event) {}
+void G3dBasicNodeDef::handleElemEvent(qwk::GenElem& /*element*/, const qwk::GenEvent& /*event*/) {}
 
-void G3dBasicNodeDef::handleAttrEvent(qwk::GenElem& element, const qwk::GenAttrEvent& event) {}
+void G3dBasicNodeDef::handleAttrEvent(qwk::GenElem& /*element*/, const qwk::GenAttrEvent& /*event*/) {}
 
 bool G3dBasicNodeDef::resolveContainerField(qwk::GenElem& parent, int childTypeId, std::wstring& field)
 {

@@ -26,7 +26,7 @@ void G3dElemDef::handleElemEvent(qwk::GenElem& element, const qwk::GenEvent& eve
             doc->onElemEvent(event);
 }
 
-void G3dElemDef::handleAttrEvent(qwk::GenElem& element, const qwk::GenAttrEvent& event) {}
+void G3dElemDef::handleAttrEvent(qwk::GenElem& /*element*/, const qwk::GenAttrEvent& /*event*/) {}
 
 bool G3dElemDef::resolveContainerField(qwk::GenElem& parent, int childTypeId, std::wstring& field)
 {

@@ -38,7 +38,7 @@ G3dProtoDeclare* ExternProtoStack::append(const qwk::GenElem* protoDeclare, cons
 }
 
 G3dProtoDeclare* ExternProtoStack::add(const qwk::GenElem* protoDeclare, const std::wstring& url,
-                                       G3dDoc* document)
+                                       G3dDoc* /*document*/)
 {
     if (!protoDeclare || (!url.empty() && url[0] == L'#'))
         return nullptr;

@@ -7,6 +7,7 @@
 
 #include "base/BinFile.h"
 #include "base/FileBuffer.h"
+#include "base/GStringList.h"
 #include "base/HttpDownload.h"
 #include "base/Image.h"
 #include "base/ImageHandle.h"
@@ -26,6 +27,7 @@
 #include "formats/AgvOv3dWriter.h"
 #include "formats/G3dAgvWriter.h"
 #include "formats/Ov3dCode.h"
+#include "formats/ReaderLimits.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
@@ -522,6 +524,31 @@ TEST(BinaryLayout, StringsTravelAsUtf16AndComeBackAsTheSameBytes)
     ASSERT_TRUE(readTree(bytes, back));
     EXPECT_EQ(describe(back), describe(tree));
     EXPECT_EQ(back.root->children[0]->children[0]->findAttr(L"title")->value().getString(), zurich);
+}
+
+TEST(BinaryLayout, StringsLongerThanTheLimitAreReportedAndLeftOut)
+{
+    const std::wstring atLimit(vrml::kMaxStringBytes, L'a');
+    const std::wstring over(vrml::kMaxStringBytes + 1, L'b');
+    AgvDocument tree;
+    AgvElem* scene = newScene(tree);
+    AgvElem* info = child(scene, L"WorldInfo");
+    setAttr(info, L"title", over);
+    setAttr(info, L"info", L"\"" + atLimit + L"\" \"x\"");
+    child(scene, L"Group");
+    Errors errors;
+    AgvDocument back;
+    ASSERT_TRUE(readTree(writeTree(tree), back, &errors));
+    EXPECT_EQ(errors.errors, std::vector<std::wstring>{L"Error: A string is longer than 16777216 bytes; it "
+                                                       L"is left out - WorldInfo title"});
+    ASSERT_EQ(back.root->children[0]->children.size(), 2u);
+    const AgvElem* readInfo = back.root->children[0]->children[0].get();
+    const qwk::AgvAttr* title = readInfo->findAttr(L"title");
+    EXPECT_TRUE(!title || title->value().getString().empty());
+    const qwk::AgvAttr* list = readInfo->findAttr(L"info");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->value().getStringList()->count(), 2);
+    EXPECT_EQ(list->value().getStringList()->get(0).size(), vrml::kMaxStringBytes);
 }
 
 TEST(BinaryLayout, ValueOfAnotherTypeThanDeclaredComesBackAsItsText)

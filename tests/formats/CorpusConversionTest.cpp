@@ -68,9 +68,11 @@ bool knownToDiffer(const std::string& relative)
         // The invalid-input suite: a USE of a DEF name from another
         // prototype default, which the first read already contradicts.
         "openvrml-tests/tests/vrml97/bad/",
-        // Prototype instances read back from XML take a fieldValue for every
-        // interface field without one (open finding).
-        "openvrml-tests/models/ExternPROTO.wrl",
+        // A classic save writes an instance's values and IS lines in the
+        // order of its fieldValues: the XML reader keeps the file's order
+        // (values given first, defaults after), the classic reader makes them
+        // in the interface's order, so the X3D classic output read back
+        // writes the same lines in another order (open finding).
         "xj3d-parsetest/parsetest/exporter/Chopper.x3d",
     };
     for (const char* known : kKnown)

@@ -429,9 +429,10 @@ TEST(XmlReaderFields, FieldWithoutKnownAccessTypeOrTypeIsLeftOut)
 }
 
 // Fields whose declared names carry an event affix: the instance has one
-// fieldValue each, the given one keeping its value, for a declaration in the
-// file and for an external one that cannot be loaded (whose instance a save
-// writes with every fieldValue, and a read must not add a second one).
+// fieldValue each, the given one keeping its value. A declaration in the file
+// adds the one left out; an external one that cannot be loaded declares no
+// defaults, so its instance keeps just the two given (and never a second one
+// for the same field).
 TEST(XmlReaderFields, FieldsNamedLikeEventsGetOneFieldValueEach)
 {
     const std::string interface = R"(
@@ -441,11 +442,15 @@ TEST(XmlReaderFields, FieldsNamedLikeEventsGetOneFieldValueEach)
     const std::string instance = R"(<ProtoInstance name="P">
           <fieldValue name="value_changed" value="2"/><fieldValue name="fraction_changed" value="3"/>
         </ProtoInstance>)";
-    const std::string declarations[] = {"<ProtoDeclare name='P'><ProtoInterface>" + interface +
-                                            "</ProtoInterface><ProtoBody><Group/></ProtoBody></ProtoDeclare>",
-                                        "<ExternProtoDeclare name='P' url='\"missing.x3d#P\"'>" + interface +
-                                            "</ExternProtoDeclare>"};
-    for (const std::string& declaration : declarations) {
+    const struct {
+        std::string declaration;
+        std::vector<std::wstring> names;
+    } cases[] = {{"<ProtoDeclare name='P'><ProtoInterface>" + interface +
+                      "</ProtoInterface><ProtoBody><Group/></ProtoBody></ProtoDeclare>",
+                  {L"fraction_changed", L"set_fraction", L"value_changed"}},
+                 {"<ExternProtoDeclare name='P' url='\"missing.x3d#P\"'>" + interface + "</ExternProtoDeclare>",
+                  {L"fraction_changed", L"value_changed"}}};
+    for (const auto& [declaration, expected] : cases) {
         SCOPED_TRACE(declaration);
         ReadScene r(declaration + instance);
         ASSERT_TRUE(r.ok);
@@ -456,7 +461,7 @@ TEST(XmlReaderFields, FieldsNamedLikeEventsGetOneFieldValueEach)
             if (p->getChild(i)->getName() == L"fieldValue")
                 names.push_back(G3dBase::name(p->getChild(i)));
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::wstring>{L"fraction_changed", L"set_fraction", L"value_changed"}));
+        EXPECT_EQ(names, expected);
         EXPECT_EQ(fieldText(G3dBase::findFieldValue(p, L"value_changed")), L"2");
         EXPECT_EQ(fieldText(G3dBase::findFieldValue(p, L"fraction_changed")), L"3");
     }

@@ -183,6 +183,44 @@ TEST(XmlRoundTrip, ClassicThroughXmlBackToClassicKeepsTheScene)
 // Nodes kept in fields other than the one a reader would choose, a USE in
 // its own field, interface values of every kind and Script code all come
 // back from a save.
+// An instance of an external prototype, saved far from the prototype's file
+// and read back there: the values its declaration would give cannot be known,
+// and none is made up, so the second save writes the same fieldValues as the
+// first (made-up zeros would override the real defaults where it loads).
+TEST(XmlRoundTrip, ExternalInstanceSavedWhereItsPrototypeCannotLoad)
+{
+    if (!xmlReaderPresent())
+        GTEST_SKIP() << "no XML reader in this build";
+    ScratchFolder home;
+    ScratchFolder far;
+    ASSERT_TRUE(home.ok() && far.ok());
+    home.write("lib.x3d", R"(<X3D><Scene><ProtoDeclare name='E'><ProtoInterface>
+          <field name='size' type='SFFloat' accessType='inputOutput' value='5'/>
+          <field name='color' type='SFColor' accessType='inputOutput' value='1 0 0'/>
+        </ProtoInterface><ProtoBody><Group/></ProtoBody></ProtoDeclare></Scene></X3D>)");
+    const std::string scene = home.write("scene.x3d", R"(<X3D><Scene>
+          <ExternProtoDeclare name='E' url='"lib.x3d#E"'>
+            <field name='size' type='SFFloat' accessType='inputOutput'/>
+            <field name='color' type='SFColor' accessType='inputOutput'/>
+          </ExternProtoDeclare>
+          <ProtoInstance name='E'><fieldValue name='size' value='2'/></ProtoInstance></Scene></X3D>)");
+    CollectedErrors errors;
+    G3dDoc doc(qwk::toWide(scene), &errors, false);
+    ASSERT_TRUE(doc.readFile(qwk::toWide(scene), 302, &errors)) << errors.joined();
+    // At home the prototype loads: the value left out is its default.
+    GenElem* instance = doc.getScene()->getChild(1);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_NE(G3dBase::findFieldValue(instance, L"color"), nullptr);
+    EXPECT_EQ(G3dBase::theField(G3dBase::findFieldValue(instance, L"color"))->toString(), L"1 0 0");
+
+    std::unique_ptr<G3dDoc> back = throughXml(doc, far.file("first.x3d"), errors);
+    const std::string first = far.read("first.x3d");
+    EXPECT_NE(first.find("<fieldValue name='size' value='2'/>"), std::string::npos) << first;
+    EXPECT_EQ(first.find("name='color' value"), std::string::npos) << first;
+    ASSERT_TRUE(back->saveDocument(qwk::toWide(far.file("second.x3d")), 302, &errors)) << errors.joined();
+    EXPECT_EQ(far.read("second.x3d"), first);
+}
+
 TEST(XmlRoundTrip, BuiltSceneKeepsItsFieldsAndValues)
 {
     if (!xmlReaderPresent())

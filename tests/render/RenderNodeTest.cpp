@@ -296,7 +296,7 @@ TEST(RenderNodeChange, MarkSubtreeDescendsByTypeCode)
              return appearance;
          }},
         {"shape to appearance, then geometry",
-         [&](auto& reached, auto& untouched) {
+         [&](auto& reached, auto& /*untouched*/) {
              auto* shape = new RnShape(nullptr, &man);
              auto* appearance = new RnAppearance(nullptr, &man);
              auto* texture = new RnTexture(nullptr, &man);

@@ -30,7 +30,7 @@ class RowFactory : public qwk::GenElemFactory {
         for (const vrml::NodeTypeRow& row : rows_)
             vrml::buildNodeType(this, row);
     }
-    void createRootContent(qwk::GenElem& document) override {}
+    void createRootContent(qwk::GenElem& /*document*/) override {}
 
   private:
     std::span<const vrml::NodeTypeRow> rows_;

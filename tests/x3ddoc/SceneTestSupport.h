@@ -82,8 +82,8 @@ class AnsweringPrompter : public qwk::ScriptedPrompter {
     AnsweringPrompter() : previous_(qwk::setPrompter(this)) {}
     ~AnsweringPrompter() override { qwk::setPrompter(previous_); }
 
-    Button messageBox(const std::wstring& text, const std::wstring& title, Buttons buttons,
-                      Icon icon) override
+    Button messageBox(const std::wstring& text, const std::wstring& /*title*/, Buttons /*buttons*/,
+                      Icon /*icon*/) override
     {
         texts.push_back(text);
         if (answers.empty())
@@ -119,7 +119,7 @@ class FileManDouble : public vrml::IGFileMan {
         return nullptr;
     }
     G3dDoc* loadFirstOf(const qwk::StringList& urls, const std::wstring& baseUrl, std::wstring& outUrl,
-                        std::wstring& outBaseUrl, std::wstring& outFragment, bool& outLocal) override
+                        std::wstring& outBaseUrl, std::wstring& /*outFragment*/, bool& outLocal) override
     {
         ++loads;
         lastBase = baseUrl;
