@@ -74,6 +74,7 @@ function(orvel_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock ${ARG_MAIN})
   target_compile_definitions(${name} PRIVATE
     ORVEL_CORPUS_DIR="${ORVEL_CORPUS_DIR}"
+    ORVEL_REFERENCE_DIR="${ORVEL_REFERENCE_DIR}"
     ORVEL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${ORVEL_TEST_ENV}")
