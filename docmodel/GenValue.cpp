@@ -15,6 +15,7 @@
 #include "docmodel/GDMatrix.h"
 #include "docmodel/GString.h"
 #include "docmodel/GenValueStorage.h"
+#include "docmodel/ValueKinds.h"
 
 #include <algorithm>
 #include <bit>
@@ -495,36 +496,15 @@ bool GenValue::setDMatrix(const DMatrix& m)
 
 // ---- Names and keywords
 
-namespace {
-
-const wchar_t* const* fieldTypeNames()
-{
-    static const wchar_t* const names[45] = {
-        L"NULL",        L"SFBool",     L"MFBool",     L"SFColor",    L"MFColor",    L"SFColorRGBA",
-        L"MFColorRGBA", L"SFDouble",   L"MFDouble",   L"SFFloat",    L"MFFloat",    L"SFImage",
-        L"MFImage",     L"SFInt32",    L"MFInt32",    L"SFNode",     L"MFNode",     L"SFRotation",
-        L"MFRotation",  L"SFString",   L"MFString",   L"SFTime",     L"MFTime",     L"SFUrl",
-        L"MFUrl",       L"SFVec2d",    L"MFVec2d",    L"SFVec2f",    L"MFVec2f",    L"SFVec3d",
-        L"MFVec3d",     L"SFVec3f",    L"MFVec3f",    L"SFVec4d",    L"MFVec4d",    L"SFVec4f",
-        L"MFVec4f",     L"SFMatrix3d", L"MFMatrix3d", L"SFMatrix3f", L"MFMatrix3f", L"SFMatrix4d",
-        L"MFMatrix4d",  L"SFMatrix4f", L"MFMatrix4f"};
-    return names;
-}
-
-constexpr int kFieldTypeCount = 45;
-
-} // namespace
-
 std::wstring fieldTypeName(int code)
 {
-    return fieldTypeNames()[code >= 0 && code < kFieldTypeCount ? code : 0];
+    return valueKind(code).name;
 }
 
 int fieldTypeCode(const std::wstring& name)
 {
-    const wchar_t* const* names = fieldTypeNames();
     for (int code = 0; code < kFieldTypeCount; ++code)
-        if (name == names[code])
+        if (name == valueKind(code).name)
             return code;
     return 0;
 }
@@ -534,11 +514,10 @@ void listFieldTypeNames(StringList& out)
     // SFUrl and MFUrl are the library's own and not offered, nor are the
     // four-component and matrix types.
     out.clear();
-    const wchar_t* const* names = fieldTypeNames();
     for (int code = kTypeSFBool; code <= kTypeMFTime; ++code)
-        out.add(names[code]);
+        out.add(valueKind(code).name);
     for (int code = kTypeSFVec2d; code <= kTypeMFVec3f; ++code)
-        out.add(names[code]);
+        out.add(valueKind(code).name);
 }
 
 std::wstring accessKeyword(int access)

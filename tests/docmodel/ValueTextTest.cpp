@@ -698,9 +698,10 @@ TEST(ValueText, WrappedForm)
     const std::set<int> single = {1,  3,  5,  7,  9,  13, 17, 19,  21,  23,  25,  27,  29, 31,
                                   33, 35, 37, 39, 41, 43, 90, 101, 102, 107, 109, 111, 114};
     for (const FormatCase& c : formatCases()) {
-        if (single.count(c.type))
+        if (single.count(c.type)) {
             EXPECT_EQ(show(valueOf(c.type, c.setup)->toWrappedString(L" ", 0)), show(c.text))
                 << "code " << c.type;
+        }
     }
 }
 
