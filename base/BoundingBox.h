@@ -63,6 +63,13 @@ struct Line3D {
 
     void set(const Point3D& o, const Point3D& d);
     void setThrough(const Point3D& from, const Point3D& to);
+
+    // With a zero direction: p itself.
+    Point3D closestPoint(const Point3D& p) const;
+    // The point of this line nearest to the line o + s·d; this line's origin
+    // when the two are parallel or a direction is zero.
+    Point3D closestPointToLine(const Point3D& o, const Point3D& d) const;
+    Point3D closestPointToLineThrough(const Point3D& p, const Point3D& q) const;
 };
 
 struct Triangle3D {
@@ -73,6 +80,18 @@ struct Triangle3D {
     Point3D c;
 
     Triangle3D(const Point3D& pa, const Point3D& pb, const Point3D& pc) : a(pa), b(pb), c(pc) {}
+
+    void scale(double f);
+    void transform(const Matrix4D& m);
+    // Whether the whole line o + t·d (t of either sign) meets the triangle,
+    // from either side. A hit on edge a-c does not count; edges a-b and b-c do.
+    bool hits(const Point3D& o, const Point3D& d) const;
+    // As hits, giving the line parameter and the corner weights (a, b, c).
+    bool intersect(const Point3D& o, const Point3D& d, double& t, Point3D& weights) const;
+
+  private:
+    // The shared test: on a hit, the signed determinant and the weights of b and c unscaled.
+    bool meets(const Point3D& o, const Point3D& d, double& det, double& sign, double& u, double& v) const;
 };
 
 // A symmetric viewing volume in view coordinates (eye at the origin looking

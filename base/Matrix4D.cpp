@@ -1,6 +1,7 @@
 #include "base/Matrix4D.h"
 
 #include "base/DMatrix.h"
+#include "base/LuSteps.h"
 #include "base/Rotation3D.h"
 
 #include <cmath>
@@ -135,15 +136,37 @@ void Matrix4D::scale(const Point3D& s)
     multiply(sm);
 }
 
+namespace {
+
+// Fixed 4x4 storage for the LU steps: inverting runs for every animated
+// transform on every frame, so it stays off the heap.
+struct Fixed4x4 {
+    double e[16];
+    double get(int row, int col) const { return e[4 * row + col]; }
+    void set(int row, int col, double v) { e[4 * row + col] = v; }
+};
+
+template <class T> struct Fixed4 {
+    T e[4];
+    T get(int i) const { return e[i]; }
+    void set(int i, T v) { e[i] = v; }
+};
+
+} // namespace
+
 void Matrix4D::invert()
 {
     // The solver decomposes its input in place, so it works on a copy.
-    DMatrix a;
-    a.setFromMatrix4D(*this);
-    DMatrix b;
-    b.resize(4, 4);
-    a.invert(b);
-    setFromDMatrix(b);
+    Fixed4x4 a;
+    for (int i = 0; i < 16; ++i)
+        a.e[i] = m[i];
+    Fixed4x4 out{};
+    Fixed4<int> pivots{};
+    Fixed4<double> column{};
+    double scale[4] = {};
+    lu::invert(a, 4, pivots, scale, column, out);
+    for (int i = 0; i < 16; ++i)
+        m[i] = out.e[i];
 }
 
 void Matrix4D::setInverse(const Matrix4D& src)

@@ -52,8 +52,9 @@ struct Matrix4D {
     void rotateInverse(const Rotation3D& r);
     void scale(const Point3D& s);
 
-    // A matrix with a row of zeros becomes the zero matrix; other singular
-    // matrices give very large elements (the solver's tiny pivots).
+    // The general LU solver's result, computed on the stack. A matrix with
+    // a row of zeros becomes the zero matrix; other singular matrices give
+    // very large elements (the solver's tiny pivots).
     void invert();
     void setInverse(const Matrix4D& src);
 

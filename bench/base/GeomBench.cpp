@@ -1,5 +1,5 @@
-// Matrix products, point transforms, box transforms and view culling: they
-// run once per render node per frame, so they must not allocate. Any heap
+// Matrix products, inverses, point transforms, box transforms and view culling:
+// they run once per render node per frame, so they must not allocate. Any heap
 // allocation inside a measured loop aborts the run.
 #include "base/BoundingBox.h"
 #include "base/Matrix4D.h"
@@ -116,6 +116,21 @@ void BM_Matrix4DTransformPoint(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
 }
 BENCHMARK(BM_Matrix4DTransformPoint);
+
+// Every animated transform's render node inverts its matrix on every frame.
+void BM_Matrix4DInvert(benchmark::State& state)
+{
+    const Matrix4D a = viewMatrix();
+    Matrix4D inverse;
+    const long before = allocationCount();
+    for (auto _ : state) {
+        inverse.setInverse(a);
+        benchmark::DoNotOptimize(inverse);
+        benchmark::ClobberMemory();
+    }
+    requireNoAllocation("BM_Matrix4DInvert", before);
+}
+BENCHMARK(BM_Matrix4DInvert);
 
 void BM_DBoundingBoxTransform(benchmark::State& state)
 {

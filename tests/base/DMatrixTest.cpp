@@ -200,3 +200,4 @@ TEST(DMatrix, CopiesMatrix4DInStorageOrder)
 }
 
 } // namespace
+

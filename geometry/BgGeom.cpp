@@ -1,0 +1,165 @@
+#include "geometry/BgGeom.h"
+
+#include "base/Matrix4D.h"
+#include "geometry/BgKind.h"
+
+#include <algorithm>
+
+namespace qwk {
+
+namespace {
+
+constexpr int kColorFlags = AgTable::RGB | AgTable::RGBA;
+
+} // namespace
+
+BgGeom::BgGeom() : m_verts(*this), m_lines(*this), m_triangles(*this), m_quads(*this) {}
+
+BgGeom::~BgGeom() = default;
+
+void BgGeom::reset(int vertexFlags, int indexFlags, int setCount)
+{
+    clear();
+    appendTexGenEntries(std::max(setCount, 0));
+    m_verts.table().setFormat(vertexFlags, setCount);
+    m_lines.setKind(BgKind::LINES);
+    m_lines.table().setFormat(indexFlags & kColorFlags, 0);
+    m_triangles.setKind(BgKind::TRIANGLES);
+    m_triangles.table().setFormat(indexFlags, setCount);
+    m_quads.setKind(BgKind::QUADS);
+    m_quads.table().setFormat(indexFlags, setCount);
+}
+
+void BgGeom::clear()
+{
+    m_verts.table().setSize(0);
+    m_verts.resetBoundingBox();
+    clearIndices();
+    clearTexGen();
+}
+
+void BgGeom::clearIndices()
+{
+    m_lines.clear();
+    m_triangles.clear();
+    m_quads.clear();
+}
+
+void BgGeom::markAsPoints()
+{
+    m_lines.setKind(BgKind::POINTS);
+}
+
+int BgGeom::texCoordSetCount() const
+{
+    for (const AgTable* t : {&m_verts.table(), &m_triangles.table(), &m_quads.table()})
+        if (t->has(AgTable::TEXCOORD))
+            return t->setCount();
+    return 0;
+}
+
+bool BgGeom::hasRgbaColors() const
+{
+    for (const AgTable* t : {&m_verts.table(), &m_lines.table(), &m_triangles.table(), &m_quads.table()})
+        if (t->has(AgTable::RGBA))
+            return true;
+    return false;
+}
+
+void BgGeom::addColorAlpha(double alpha)
+{
+    for (AgTable* t : {&m_verts.table(), &m_lines.table(), &m_triangles.table(), &m_quads.table()})
+        t->addColorAlpha(alpha);
+}
+
+void BgGeom::dropColorAlpha()
+{
+    for (AgTable* t : {&m_verts.table(), &m_lines.table(), &m_triangles.table(), &m_quads.table()})
+        t->dropColorAlpha();
+}
+
+void BgGeom::transform(const Matrix4D& m)
+{
+    m_verts.table().transform(m);
+    m_verts.resetBoundingBox();
+    // Per-index tables hold no positions: only their normals turn.
+    for (AgTable* t : {&m_triangles.table(), &m_quads.table()})
+        if (t->has(AgTable::NORMAL))
+            t->transform(m);
+}
+
+void BgGeom::translate(const Point3D& d)
+{
+    m_verts.table().translate(d);
+    m_verts.cachedBox().translate(d);
+}
+
+void BgGeom::scale(const Point3D& s)
+{
+    m_verts.table().scale(s);
+    m_verts.cachedBox().scale(s.x, s.y, s.z);
+}
+
+void BgGeom::scaleUniform(double f)
+{
+    scale(Point3D(f, f, f));
+}
+
+void BgGeom::reverseWinding()
+{
+    for (BgInd* list : {&m_triangles, &m_quads}) {
+        if (list->kind() == BgKind::TRIANGLES)
+            list->reverseTriangles();
+        else if (list->kind() == BgKind::QUADS)
+            list->reverseQuads();
+    }
+}
+
+void BgGeom::copyLinesFrom(const BgGeom& other)
+{
+    if (this == &other)
+        return;
+    m_verts.table().copyFrom(other.m_verts.table());
+    m_verts.cachedBox() = other.m_verts.cachedBox();
+    m_lines.copyFrom(other.m_lines);
+    copyTexGenFrom(other);
+}
+
+void BgGeom::copySurfaceFrom(const BgGeom& other)
+{
+    if (this == &other)
+        return;
+    m_verts.table().copyFrom(other.m_verts.table());
+    m_verts.cachedBox() = other.m_verts.cachedBox();
+    m_triangles.copyFrom(other.m_triangles);
+    m_quads.copyFrom(other.m_quads);
+    copyTexGenFrom(other);
+}
+
+void BgGeom::copyTexGenFrom(const BgGeom& other)
+{
+    clearTexGen();
+    const int n = texCoordSetCount();
+    const int m = std::min(n, other.m_texGenModes.count());
+    for (int i = 0; i < m; ++i) {
+        m_texGenModes.add(other.m_texGenModes.get(i));
+        m_texGenParameters.push_back(std::make_unique<DoubleList>(*other.m_texGenParameters[size_t(i)]));
+    }
+    appendTexGenEntries(n - m);
+}
+
+void BgGeom::clearTexGen()
+{
+    m_texGenModes.clear();
+    m_texGenParameters.clear();
+}
+
+void BgGeom::appendTexGenEntries(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        m_texGenModes.add(0);
+        m_texGenParameters.push_back(std::make_unique<DoubleList>());
+    }
+}
+
+} // namespace qwk

@@ -1,0 +1,224 @@
+#include "geometry/BgInd.h"
+
+#include "base/Colors.h"
+#include "geometry/BgGeom.h"
+#include "geometry/BgIndSetter.h"
+#include "geometry/BgKind.h"
+#include "geometry/BgVerts.h"
+
+#include <climits>
+#include <vector>
+
+namespace qwk {
+
+BgInd::BgInd(BgGeom& owner) : m_owner(&owner) {}
+
+BgVerts& BgInd::verts() const
+{
+    return m_owner->verts();
+}
+
+void BgInd::copyFrom(const BgInd& src)
+{
+    if (this == &src)
+        return;
+    m_kind = src.m_kind;
+    m_indices.assign(src.m_indices);
+    m_table.copyFrom(src.m_table);
+}
+
+void BgInd::appendIndices(const int* values, int n)
+{
+    appendRaw(values, n);
+}
+
+void BgInd::appendIndices(const IntegerList& values)
+{
+    appendRaw(values.data(), values.count());
+}
+
+// The index list's byte size stays within its limit; past it the list is
+// emptied rather than left half-written.
+void BgInd::appendRaw(const void* values, int n)
+{
+    if (n <= 0)
+        return;
+    if (int64_t(m_indices.count()) + n > INT_MAX / int64_t(sizeof(int))) {
+        m_indices.clear();
+        return;
+    }
+    m_indices.append(values, n * int(sizeof(int)));
+}
+
+void BgInd::clear()
+{
+    m_indices.clear();
+    m_table.setSize(0);
+}
+
+Point3D BgInd::normalAt(int position) const
+{
+    return m_table.normalAt(position);
+}
+
+Point2D BgInd::texCoordAt(int position, int set) const
+{
+    return m_table.texCoordAt(position, set);
+}
+
+bool BgInd::hasRgbColors() const
+{
+    return m_table.has(AgTable::RGB) || verts().table().has(AgTable::RGB);
+}
+
+bool BgInd::hasRgbaColors() const
+{
+    return m_table.has(AgTable::RGBA) || verts().table().has(AgTable::RGBA);
+}
+
+bool BgInd::hasNormals() const
+{
+    return m_table.has(AgTable::NORMAL) || verts().table().has(AgTable::NORMAL);
+}
+
+bool BgInd::hasTexCoords() const
+{
+    return m_table.has(AgTable::TEXCOORD) || verts().table().has(AgTable::TEXCOORD);
+}
+
+int BgInd::colorComponentCount() const
+{
+    const AgTable& v = verts().table();
+    if (m_table.has(AgTable::RGB))
+        return 3;
+    if (m_table.has(AgTable::RGBA))
+        return 4;
+    if (v.has(AgTable::RGB))
+        return 3;
+    if (v.has(AgTable::RGBA))
+        return 4;
+    return 0;
+}
+
+void BgInd::getIndexedCoords(Point3DList& out) const
+{
+    const BgVerts& v = verts();
+    const int n = indexCount();
+    for (int p = 0; p < n; ++p)
+        out.add(v.coordAt(indexAt(p)));
+}
+
+void BgInd::getIndexedColors(Color3FList& out) const
+{
+    if (m_table.has(AgTable::RGB)) {
+        m_table.getColors(out);
+    } else if (verts().table().has(AgTable::RGB)) {
+        const int n = indexCount();
+        for (int p = 0; p < n; ++p)
+            out.add(verts().colorAt(indexAt(p)));
+    }
+}
+
+void BgInd::getIndexedColorsRgba(Color4FList& out) const
+{
+    if (m_table.has(AgTable::RGBA)) {
+        m_table.getColorsRgba(out);
+    } else if (verts().table().has(AgTable::RGBA)) {
+        const int n = indexCount();
+        for (int p = 0; p < n; ++p)
+            out.add(verts().colorRgbaAt(indexAt(p)));
+    }
+}
+
+void BgInd::getIndexedNormals(Point3DList& out) const
+{
+    if (m_table.has(AgTable::NORMAL)) {
+        m_table.getNormals(out);
+    } else if (verts().table().has(AgTable::NORMAL)) {
+        const int n = indexCount();
+        for (int p = 0; p < n; ++p)
+            out.add(verts().normalAt(indexAt(p)));
+    }
+}
+
+void BgInd::getIndexedTexCoords(Point2DList& out, int& setCount) const
+{
+    setCount = m_owner->texCoordSetCount();
+    if (m_table.has(AgTable::TEXCOORD)) {
+        m_table.getTexCoords(out);
+    } else if (verts().table().has(AgTable::TEXCOORD)) {
+        const int n = indexCount();
+        for (int p = 0; p < n; ++p)
+            for (int s = 0; s < setCount; ++s)
+                out.add(verts().texCoordAt(indexAt(p), s));
+    }
+}
+
+void BgInd::reorderGroups(int n, const int* order)
+{
+    const int groups = indexCount() / n;
+    std::vector<int> indices;
+    indices.reserve(size_t(groups) * n);
+    AgTable rows;
+    rows.setFormat(m_table.flags(), m_table.setCount());
+    for (int g = 0; g < groups; ++g) {
+        for (int k = 0; k < n; ++k) {
+            const int p = g * n + order[k];
+            indices.push_back(indexAt(p));
+            rows.appendRow(m_table, p);
+        }
+    }
+    m_indices.clear();
+    appendIndices(indices.data(), int(indices.size()));
+    m_table.copyFrom(rows);
+    m_table.negateNormals();
+}
+
+void BgInd::reverseTriangles()
+{
+    static const int order[3] = {0, 2, 1};
+    reorderGroups(3, order);
+}
+
+void BgInd::reverseQuads()
+{
+    static const int order[4] = {0, 3, 2, 1};
+    reorderGroups(4, order);
+}
+
+void BgInd::deriveEdges(BgInd& out) const
+{
+    const int colorFlags = m_table.flags() & (AgTable::RGB | AgTable::RGBA);
+    out.clear();
+    out.setKind(BgKind::LINES);
+    out.table().setFormat(colorFlags, 0);
+
+    static const int order[6] = {0, 1, 1, 2, 2, 0};
+    const int triangles = indexCount() / 3;
+    std::vector<int> edges;
+    edges.reserve(size_t(triangles) * 6);
+    AgTable rows;
+    rows.setFormat(m_table.flags(), m_table.setCount());
+    for (int t = 0; t < triangles; ++t) {
+        for (int k : order) {
+            edges.push_back(indexAt(3 * t + k));
+            if (colorFlags)
+                rows.appendRow(m_table, 3 * t + k);
+        }
+    }
+
+    BgIndSetter setter(out, BgKind::LINES, colorFlags, 0);
+    setter.setIndexArray(int(edges.size()), edges.data());
+    if (colorFlags & AgTable::RGB) {
+        Color3FList colors;
+        rows.getColors(colors);
+        setter.setColorsIfAny(colors);
+    } else if (colorFlags & AgTable::RGBA) {
+        Color4FList colors;
+        rows.getColorsRgba(colors);
+        setter.setColorsRgbaIfAny(colors);
+    }
+    setter.commit();
+}
+
+} // namespace qwk

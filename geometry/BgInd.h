@@ -1,0 +1,83 @@
+// One index list of a geometry bundle: a primitive kind, 32-bit vertex indices
+// and a per-index table for attributes that vary per face corner.
+#pragma once
+
+#include "base/ItemLists.h"
+#include "geometry/AgEnum.h"
+#include "geometry/AgTable.h"
+
+namespace qwk {
+
+class BgGeom;
+class BgVerts;
+
+// An index's attribute comes from the per-index table when it has the
+// column, else from the vertex table through the index. Indices outside the
+// vertex table are stored unchanged and read as defaults.
+class BgInd : public AgEnum {
+  public:
+    explicit BgInd(BgGeom& owner);
+    BgInd(const BgInd&) = delete;
+    BgInd& operator=(const BgInd&) = delete;
+
+    BgGeom& owner() const { return *m_owner; }
+    BgVerts& verts() const;
+    int kind() const { return m_kind; }
+    void setKind(int kind) { m_kind = kind; }
+    IntegerList& indices() { return m_indices; }
+    const IntegerList& indices() const { return m_indices; }
+    int indexCount() const { return m_indices.count(); }
+    int indexAt(int position) const { return m_indices.get(position); }
+    AgTable& table() { return m_table; }
+    const AgTable& table() const { return m_table; }
+
+    // Copies kind, indices and per-index table of another list.
+    void copyFrom(const BgInd& src);
+    // Appends indices; a list that would pass its size limit is emptied instead.
+    void appendIndices(const int* values, int n);
+    void appendIndices(const IntegerList& values);
+
+    // Kind and per-index format stay.
+    void clear();
+    Point3D normalAt(int position) const;
+    Point2D texCoordAt(int position, int set) const;
+
+    bool hasRgbColors() const;
+    bool hasRgbaColors() const;
+    bool hasNormals() const;
+    bool hasTexCoords() const;
+    int colorComponentCount() const;
+
+    void getIndexedCoords(Point3DList& out) const;
+    void getIndexedColors(Color3FList& out) const;
+    void getIndexedColorsRgba(Color4FList& out) const;
+    void getIndexedNormals(Point3DList& out) const;
+    void getIndexedTexCoords(Point2DList& out, int& setCount) const;
+
+    // Every complete triangle or quad reordered to the opposite winding;
+    // leftover indices go and per-index normals are negated.
+    void reverseTriangles();
+    void reverseQuads();
+    // The segments of every complete triangle, with this list's per-index
+    // colours, into out (kind LINES).
+    void deriveEdges(BgInd& out) const;
+
+    void computeFlatNormals();
+    void computeVertexNormals();
+    void applyCreaseAngle(double angle);
+    // Groups the corners of one vertex whose normals lie within cosLimit of
+    // the group's first normal and gives each group its mean normal.
+    bool smoothCornerNormals(const IntegerList& corners, Point3DList& normals, double cosLimit) const;
+
+  private:
+    void appendRaw(const void* values, int n);
+    // Keeps the complete groups of size n, each reordered by order.
+    void reorderGroups(int n, const int* order);
+
+    BgGeom* m_owner;
+    int m_kind = 0;
+    IntegerList m_indices;
+    AgTable m_table;
+};
+
+} // namespace qwk

@@ -1,0 +1,65 @@
+// Fills one index list: takes indices in the kind the caller's data has
+// (strips, fans, quads, polygons) with one per-index row each, and converts them on commit.
+#pragma once
+
+#include "geometry/AgEnum.h"
+#include "geometry/AgTableSetter.h"
+
+#include "base/ItemLists.h"
+
+#include <string>
+
+namespace qwk {
+
+class BgInd;
+class FixedItemArray;
+struct DBoundingBox;
+
+// Construct, give the indices (they size the per-index table), write the
+// per-index columns, commit once. Commits of several setters append.
+class BgIndSetter : public AgEnum {
+  public:
+    BgIndSetter(BgInd& target, int inputKind, int flags, int setCount);
+    BgIndSetter(const BgIndSetter&) = delete;
+    BgIndSetter& operator=(const BgIndSetter&) = delete;
+
+    int inputKind() const { return m_inputKind; }
+    const IntegerList& indices() const { return m_indices; }
+    AgTableSetter& rows() { return m_rows; }
+
+    // Takes the first 32-bit integer of every entry of a list of 4-byte items.
+    void setIndices(const FixedItemArray& list);
+    void setIndexArray(int count, const int* indices);
+    // 0 ... n - 1 over the owning geometry's vertex table.
+    void setSequentialIndices();
+
+    void setNormals(const Point3DList& normals) { m_rows.setNormals(normals); }
+    void setColorsIfAny(const Color3FList& colors);
+    void setColorsRgbaIfAny(const Color4FList& colors);
+    void setTexCoords(int set, const Point2DList& coords);
+    void fillNormals(const Point3D& n);
+    void computeFaceNormals();
+    void setDefaultTexCoords(int set, const DBoundingBox& box);
+    void boundingBox(DBoundingBox& out);
+    void setTexGenMode(int set, const std::wstring& mode, const DoubleList& parameters);
+
+    // Appends the converted indices and rows to the target; a differing
+    // per-index format replaces the target's content instead. Always true.
+    bool commit();
+
+  private:
+    void afterIndices();
+    const Point3DList& corners();
+    // Appends the index and per-index row at each of the positions.
+    void emitPositions(const int* positions, int n);
+    void convert(int targetKind);
+
+    BgInd* m_target;
+    AgTableSetter m_rows;
+    IntegerList m_indices;
+    int m_inputKind;
+    Point3DList m_corners;
+    bool m_cornersRead = false;
+};
+
+} // namespace qwk

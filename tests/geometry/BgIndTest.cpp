@@ -1,0 +1,245 @@
+#include "geometry/BgGeom.h"
+#include "geometry/BgIndIter.h"
+#include "geometry/BgIndSetter.h"
+#include "geometry/BgIndTriangleIter.h"
+#include "geometry/BgKind.h"
+#include "geometry/BgVertsSetter.h"
+
+#include "base/BoundingBox.h"
+#include "base/Colors.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+using qwk::AgTable;
+using qwk::BgGeom;
+using qwk::Point2D;
+using qwk::Point3D;
+namespace BgKind = qwk::BgKind;
+
+// n vertices at (i, 10 i, 0) with normal (0, 0, i) and texture sets (i, s).
+void buildVertices(BgGeom& g, int n, int vertexFlags, int indexFlags = 0, int setCount = 0)
+{
+    qwk::Point3DList points;
+    qwk::Point3DList normals;
+    for (int i = 0; i < n; ++i) {
+        points.add(Point3D(i, 10 * i, 0));
+        normals.add(Point3D(0, 0, i));
+    }
+    qwk::BgVertsSetter v(g.verts());
+    v.setCoords(points, vertexFlags, indexFlags, setCount);
+    v.setNormals(normals);
+    for (int s = 0; s < setCount; ++s) {
+        qwk::Point2DList coords;
+        for (int i = 0; i < n; ++i)
+            coords.add(Point2D(i, s));
+        v.setTexCoords(s, coords);
+    }
+    v.commit();
+}
+
+void commitIndices(qwk::BgInd& list, int kind, std::initializer_list<int> indices, int flags = 0)
+{
+    qwk::BgIndSetter s(list, kind, flags, 0);
+    s.setIndexArray(int(indices.size()), std::data(indices));
+    s.commit();
+}
+
+qwk::Color3FList greys(int n, float start)
+{
+    qwk::Color3FList l;
+    for (int i = 0; i < n; ++i)
+        l.add(qwk::Color3F(start + 0.125f * i, 0, 0));
+    return l;
+}
+
+TEST(BgInd, IndexOutsideVertexTableReadsZeroPoint)
+{
+    BgGeom g;
+    buildVertices(g, 3, AgTable::XYZ);
+    commitIndices(g.triangles(), BgKind::TRIANGLES, {0, 1, 5});
+    qwk::Point3DList out;
+    g.triangles().getIndexedCoords(out);
+    ASSERT_EQ(out.count(), 3);
+    EXPECT_EQ(out.get(1), Point3D(1, 10, 0));
+    EXPECT_EQ(out.get(2), Point3D(0, 0, 0));
+}
+
+TEST(BgInd, PerIndexColoursWinInWholeListReads)
+{
+    struct Case {
+        int vertexFlags;
+        int indexFlags;
+        int components;
+        int colours;
+        float firstRed;
+    } cases[] = {
+        {AgTable::XYZ | AgTable::RGB, AgTable::RGB, 3, 3, 0.5f},
+        {AgTable::XYZ | AgTable::RGB, AgTable::RGBA, 4, 3, 0.25f},
+        {AgTable::XYZ | AgTable::RGB, 0, 3, 3, 0.25f},
+        {AgTable::XYZ, 0, 0, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        BgGeom g;
+        qwk::Point3DList points;
+        for (int i = 0; i < 3; ++i)
+            points.add(Point3D(i, 0, 0));
+        qwk::BgVertsSetter v(g.verts());
+        v.setCoords(points, c.vertexFlags, c.indexFlags, 0);
+        v.setColors(greys(3, 0.0f));
+        v.commit();
+        qwk::BgIndSetter s(g.triangles(), BgKind::TRIANGLES, c.indexFlags, 0);
+        const int idx[3] = {2, 1, 0};
+        s.setIndexArray(3, idx);
+        s.setColorsIfAny(greys(3, 0.5f));
+        s.commit();
+
+        EXPECT_EQ(g.triangles().colorComponentCount(), c.components);
+        qwk::Color3FList out;
+        g.triangles().getIndexedColors(out);
+        ASSERT_EQ(out.count(), c.colours);
+        if (c.colours > 0) {
+            EXPECT_EQ(out.get(0).r, c.firstRed);
+        }
+    }
+}
+
+TEST(BgInd, TexCoordsOfTwoSetsInIndexThenSetOrder)
+{
+    BgGeom g;
+    buildVertices(g, 3, AgTable::XYZ | AgTable::TEXCOORD, 0, 2);
+    commitIndices(g.triangles(), BgKind::TRIANGLES, {2, 0, 7});
+    qwk::Point2DList out;
+    int sets = -1;
+    g.triangles().getIndexedTexCoords(out, sets);
+    EXPECT_EQ(sets, 2);
+    ASSERT_EQ(out.count(), 6);
+    const double expected[6][2] = {{2, 0}, {2, 1}, {0, 0}, {0, 1}, {0, 0}, {0, 0}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(out.get(i).x, expected[i][0]) << i;
+        EXPECT_EQ(out.get(i).y, expected[i][1]) << i;
+    }
+}
+
+TEST(BgInd, ClearKeepsPerIndexFormat)
+{
+    BgGeom g;
+    buildVertices(g, 3, AgTable::XYZ, AgTable::NORMAL);
+    qwk::BgIndSetter s(g.triangles(), BgKind::TRIANGLES, AgTable::NORMAL, 0);
+    const int idx[3] = {0, 1, 2};
+    s.setIndexArray(3, idx);
+    s.fillNormals(Point3D(0, 1, 0));
+    s.commit();
+    g.triangles().clear();
+    EXPECT_EQ(g.triangles().table().flags(), AgTable::NORMAL);
+    EXPECT_EQ(g.triangles().table().rowCount(), 0);
+    g.triangles().table().setRowCount(1);
+    g.triangles().table().setNormalAt(0, Point3D(1, 0, 0));
+    EXPECT_EQ(g.triangles().normalAt(0), Point3D(1, 0, 0));
+}
+
+TEST(BgVerts, BoxOfEmptyListIsValidEmptyAndCachedUntilNewPositions)
+{
+    BgGeom g;
+    qwk::DBoundingBox box;
+    g.verts().boundingBox(box);
+    EXPECT_TRUE(box.valid);
+    EXPECT_TRUE(box.empty);
+
+    buildVertices(g, 3, AgTable::XYZ);
+    g.verts().boundingBox(box);
+    EXPECT_EQ(box.max.y, 20);
+    // A changed table is not looked at again while the box is valid.
+    g.verts().table().data()[4] = 99;
+    g.verts().boundingBox(box);
+    EXPECT_EQ(box.max.y, 20);
+
+    buildVertices(g, 2, AgTable::XYZ);
+    g.verts().boundingBox(box);
+    EXPECT_EQ(box.max.y, 10);
+}
+
+std::vector<std::vector<double>> walkTriangles(qwk::BgInd& list)
+{
+    std::vector<std::vector<double>> out;
+    for (qwk::BgIndTriangleIter it(list); it.isValid(); it.next())
+        out.push_back({it.corner0().x, it.corner1().x, it.corner2().x});
+    return out;
+}
+
+TEST(BgIndTriangleIter, WalksTrianglesAndQuads)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        int count;
+        std::vector<std::vector<double>> triangles;
+    } cases[] = {
+        {"seven as triangles", BgKind::TRIANGLES, 7, {{0, 1, 2}, {3, 4, 5}}},
+        {"eight as quads", BgKind::QUADS, 8, {{0, 1, 2}, {0, 2, 3}, {4, 5, 6}, {4, 6, 7}}},
+        {"seven as quads", BgKind::QUADS, 7, {{0, 1, 2}, {0, 2, 3}, {4, 5, 6}}},
+        {"lines", BgKind::LINES, 8, {}},
+        {"empty triangles", BgKind::TRIANGLES, 0, {}},
+    };
+    for (const Case& c : cases) {
+        BgGeom g;
+        buildVertices(g, 8, AgTable::XYZ);
+        std::vector<int> idx;
+        for (int i = 0; i < c.count; ++i)
+            idx.push_back(i);
+        qwk::BgIndSetter s(g.triangles(), c.kind, 0, 0);
+        s.setIndexArray(c.count, idx.data());
+        g.triangles().setKind(c.kind);
+        s.commit();
+        EXPECT_EQ(walkTriangles(g.triangles()), c.triangles) << c.name;
+        qwk::BgIndTriangleIter it(g.triangles());
+        if (c.triangles.empty()) {
+            EXPECT_EQ(it.normalAt(Point3D(1, 0, 0)), Point3D(0, 0, 1)) << c.name;
+        }
+    }
+}
+
+TEST(BgIndTriangleIter, CornerWeightsAndVertexTableFirst)
+{
+    BgGeom g;
+    buildVertices(g, 3, AgTable::XYZ | AgTable::NORMAL | AgTable::TEXCOORD, AgTable::NORMAL, 1);
+    qwk::BgIndSetter s(g.triangles(), BgKind::TRIANGLES, AgTable::NORMAL, 0);
+    const int idx[3] = {2, 1, 0};
+    s.setIndexArray(3, idx);
+    s.fillNormals(Point3D(1, 0, 0));
+    s.commit();
+
+    qwk::BgIndTriangleIter it(g.triangles());
+    ASSERT_TRUE(it.isValid());
+    EXPECT_EQ(it.normalAt(Point3D(1, 0, 0)), Point3D(0, 0, 2));
+    EXPECT_EQ(it.texCoordAt(Point3D(1, 0, 0)).x, 2);
+    EXPECT_EQ(it.normalAt(Point3D(0.5, 0.5, 0)), Point3D(0, 0, 1.5));
+
+    qwk::BgIndIter one(g.triangles());
+    EXPECT_EQ(one.normalAt(), Point3D(0, 0, 2));
+    EXPECT_TRUE(one.next());
+    EXPECT_TRUE(one.next());
+    EXPECT_FALSE(one.next());
+    EXPECT_EQ(one.position(), -1);
+    EXPECT_FALSE(one.next());
+}
+
+TEST(BgIndIter, PerIndexAttributesWhenVertexTableLacksThem)
+{
+    BgGeom g;
+    buildVertices(g, 3, AgTable::XYZ, AgTable::NORMAL);
+    qwk::BgIndSetter s(g.triangles(), BgKind::TRIANGLES, AgTable::NORMAL, 0);
+    const int idx[3] = {0, 1, 2};
+    s.setIndexArray(3, idx);
+    s.fillNormals(Point3D(1, 0, 0));
+    s.commit();
+    qwk::BgIndIter it(g.triangles());
+    EXPECT_EQ(it.normalAt(), Point3D(1, 0, 0));
+    EXPECT_EQ(it.texCoordAt(0).x, 0);
+}
+
+} // namespace
