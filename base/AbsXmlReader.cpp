@@ -27,6 +27,37 @@ std::wstring widen(const char* bytes)
     return text;
 }
 
+// The parser's reason for refusing a text, in words.
+std::wstring parseFailureReason(pugi::xml_parse_status status, bool atEnd)
+{
+    if (atEnd)
+        return L"unexpected end of data";
+    switch (status) {
+    case pugi::status_bad_pi:
+        return L"bad processing instruction";
+    case pugi::status_bad_comment:
+        return L"bad comment";
+    case pugi::status_bad_cdata:
+        return L"bad CDATA section";
+    case pugi::status_bad_doctype:
+        return L"bad DOCTYPE declaration";
+    case pugi::status_bad_pcdata:
+        return L"bad text";
+    case pugi::status_bad_start_element:
+        return L"bad start tag";
+    case pugi::status_bad_attribute:
+        return L"bad attribute";
+    case pugi::status_bad_end_element:
+        return L"bad end tag";
+    case pugi::status_end_element_mismatch:
+        return L"mismatched end tag";
+    case pugi::status_unrecognized_tag:
+        return L"unrecognised markup";
+    default:
+        return L"not well-formed XML";
+    }
+}
+
 // Up to this many attributes a tag is read with plain lookups by name.
 constexpr int kPlainLookupAttrs = 16;
 
@@ -149,6 +180,8 @@ bool AbsXmlReader::loadFileDom(const std::wstring& path)
         // The file's bytes become the parser's buffer; no wide copy of the file is made.
         if (!readFileBytes(path, buffer_))
             return false;
+        if (hasUtf16Mark(buffer_.data(), buffer_.size()))
+            buffer_ = utf16FileToUtf8(buffer_.data(), buffer_.size());
         // Carriage returns are dropped wherever they stand, as the file's lines joined
         // with line feeds would give the text.
         std::erase(buffer_, '\r');
@@ -157,14 +190,28 @@ bool AbsXmlReader::loadFileDom(const std::wstring& path)
         reportReadFailure();
         return false;
     }
-    return parseBuffer();
+    if (parseBuffer())
+        return true;
+    if (parseFailed_) {
+        std::string original;
+        if (readFileBytes(path, original)) {
+            if (hasUtf16Mark(original.data(), original.size()))
+                original = utf16FileToUtf8(original.data(), original.size());
+            placeFailure(original);
+        }
+    }
+    return false;
 }
 
 bool AbsXmlReader::loadTextDom(const std::wstring& text)
 {
     try {
         std::wstring copy = text;
-        return parseText(copy);
+        if (parseText(copy))
+            return true;
+        if (parseFailed_)
+            placeFailure(toNarrow(text));
+        return false;
     } catch (...) {
         reportReadFailure();
         return false;
@@ -177,13 +224,27 @@ bool AbsXmlReader::loadBytesDom(const char* bytes, size_t size)
         if (!dom_)
             return false;
         dom_->reset();
-        buffer_.assign(bytes, std::find(bytes, bytes + size, '\0'));
+        if (hasUtf16Mark(bytes, size))
+            buffer_ = utf16FileToUtf8(bytes, size);
+        else
+            buffer_.assign(bytes, size);
+        buffer_.resize(
+            static_cast<size_t>(std::find(buffer_.begin(), buffer_.end(), '\0') - buffer_.begin()));
     } catch (...) {
         buffer_ = std::string();
         reportReadFailure();
         return false;
     }
-    return parseBuffer();
+    if (parseBuffer())
+        return true;
+    if (parseFailed_) {
+        std::string original =
+            hasUtf16Mark(bytes, size) ? utf16FileToUtf8(bytes, size) : std::string(bytes, size);
+        original.resize(
+            static_cast<size_t>(std::find(original.begin(), original.end(), '\0') - original.begin()));
+        placeFailure(original);
+    }
+    return false;
 }
 
 pugi::xml_node AbsXmlReader::topElement() const
@@ -203,8 +264,10 @@ bool AbsXmlReader::parseText(std::wstring& text)
         if (!dom_)
             return false;
         dom_->reset();
-        if (!cleanXmlText(text))
+        if (!cleanXmlText(text)) {
+            failurePlace_ = L"Error: the DOCTYPE declaration is not closed.";
             return false;
+        }
         buffer_ = toNarrow(text);
         text = std::wstring();
         return parseCleanBuffer(0);
@@ -218,8 +281,10 @@ bool AbsXmlReader::parseBuffer()
 {
     try {
         size_t start = 0;
-        if (!cleanXmlText(buffer_, start))
+        if (!cleanXmlText(buffer_, start)) {
+            failurePlace_ = L"Error: the DOCTYPE declaration is not closed.";
             return false;
+        }
         // The parse ends at a character 0, as the text made from the bytes would.
         const size_t zero = buffer_.find('\0', start);
         if (zero != std::string::npos)
@@ -238,7 +303,43 @@ bool AbsXmlReader::parseCleanBuffer(size_t start)
     // skip text made only of white space; nothing external is ever loaded.
     const pugi::xml_parse_result result = dom_->load_buffer_inplace(
         buffer_.data() + start, buffer_.size() - start, pugi::parse_default, pugi::encoding_utf8);
-    return result && dom_->document_element();
+    parseFailed_ = !result || !dom_->document_element();
+    return !parseFailed_;
+}
+
+void AbsXmlReader::placeFailure(const std::string& original)
+{
+    // Comments and the DOCTYPE are gone from the text the parser saw, so its
+    // offset is found again in the text as written, with the same flags.
+    pugi::xml_document probe;
+    const pugi::xml_parse_result result =
+        probe.load_buffer(original.data(), original.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (result && probe.document_element()) {
+        failurePlace_.clear();
+        return;
+    }
+    if (result || result.status == pugi::status_no_document_element) {
+        failurePlace_ = L"Error: the text holds no XML element.";
+        return;
+    }
+    size_t offset = std::min(static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0)), original.size());
+    // An element still open when the text ends is reported at the last character.
+    const bool atEnd = offset + 1 >= original.size();
+    if (atEnd)
+        offset = original.size();
+    int line = 1;
+    int column = 1;
+    for (size_t i = 0; i < offset; ++i) {
+        const auto c = static_cast<unsigned char>(original[i]);
+        if (c == '\n' || (c == '\r' && (i + 1 >= original.size() || original[i + 1] != '\n'))) {
+            ++line;
+            column = 1;
+        } else if (c != '\r' && (c & 0xC0) != 0x80) {
+            ++column; // a UTF-8 character counts once
+        }
+    }
+    failurePlace_ = L"Error: line " + std::to_wstring(line) + L", column " + std::to_wstring(column) + L": " +
+                    parseFailureReason(result.status, atEnd) + L".";
 }
 
 bool AbsXmlReader::convert(AbsDocument& target)

@@ -39,6 +39,9 @@ class AbsXmlReader {
     // The bytes up to the first zero byte, each the character of its value.
     bool loadBytesDom(const char* bytes, size_t size);
     pugi::xml_node topElement() const;
+    // After a load that failed on the text itself: where and why, as
+    // "Error: line 3, column 7: mismatched end tag."; else empty.
+    const std::wstring& failurePlace() const { return failurePlace_; }
     // "Error reading file!", the message of a failure raised inside a load.
     void reportReadFailure();
 
@@ -57,7 +60,13 @@ class AbsXmlReader {
     // The text tree of the parsed XML.
     bool convert(AbsDocument& target);
 
+    // Parses the text as it stood before clean-up, to find where the
+    // cleaned text failed in the lines the user sees.
+    void placeFailure(const std::string& original);
+
     QwkErrorHandler* errorHandler_;
+    std::wstring failurePlace_;
+    bool parseFailed_ = false;
     std::unique_ptr<pugi::xml_document> dom_;
     // The parser works inside this copy of the narrowed text.
     std::string buffer_;

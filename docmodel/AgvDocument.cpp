@@ -30,8 +30,16 @@ bool loadTyped(AgvDocument& target, QwkErrorHandler* errorHandler, AgvElemFactor
 {
     try {
         AbsXmlReader reader(errorHandler);
-        if (!reader.createDom() || !load(reader))
+        if (!reader.createDom())
             return false;
+        if (!load(reader)) {
+            // Text the parser refused: the message, then where and why.
+            if (!reader.failurePlace().empty()) {
+                report(errorHandler, message);
+                report(errorHandler, reader.failurePlace().c_str());
+            }
+            return false;
+        }
         AgvAbsReader converter(errorHandler, factory);
         bool tooDeep = false;
         if (converter.readXml(reader.topElement(), target, tooDeep))
@@ -117,7 +125,8 @@ bool AgvDocument::loadXmlText(const std::wstring& text, QwkErrorHandler* errorHa
 bool AgvDocument::loadXmlBuffer(const FileBuffer& buffer, QwkErrorHandler* errorHandler,
                                 AgvElemFactory* factory)
 {
-    return loadTyped(*this, errorHandler, factory, kTextMessage, [&](AbsXmlReader& reader) {
+    // Downloaded bytes are a file's: their failures read as a file's.
+    return loadTyped(*this, errorHandler, factory, kFileMessage, [&](AbsXmlReader& reader) {
         return reader.loadBytesDom(buffer.getData(), static_cast<size_t>(buffer.getLength()));
     });
 }

@@ -6,6 +6,7 @@
 #include "base/CharArray.h"
 #include "base/GStringList.h"
 #include "base/StringList.h"
+#include "base/WideText.h"
 #include "docmodel/GString.h"
 #include "docmodel/GenValueStorage.h"
 
@@ -33,76 +34,6 @@ void putUnit(std::vector<unsigned char>& out, uint32_t unit)
     out.push_back(static_cast<unsigned char>(unit >> 8));
 }
 
-void putCodePoint(std::vector<unsigned char>& out, uint32_t cp)
-{
-    if (cp >= 0x10000) {
-        cp -= 0x10000;
-        putUnit(out, 0xD800 + (cp >> 10));
-        putUnit(out, 0xDC00 + (cp & 0x3FF));
-    } else {
-        putUnit(out, cp);
-    }
-}
-
-// Appends the UTF-16 units of the text; a byte that does not start a valid
-// UTF-8 sequence stands for the code point of its value.
-void appendUtf16(std::vector<unsigned char>& out, const std::wstring& text)
-{
-    const size_t n = text.size();
-    auto byteAt = [&](size_t i) -> uint32_t {
-        return i < n && static_cast<uint32_t>(text[i]) <= 0xFF ? static_cast<uint32_t>(text[i]) : 0x100;
-    };
-    auto isTail = [](uint32_t b) { return b >= 0x80 && b <= 0xBF; };
-    size_t i = 0;
-    while (i < n) {
-        const uint32_t b0 = static_cast<uint32_t>(text[i]);
-        if (b0 > 0xFF) { // outside the text model: taken as a code point
-            putCodePoint(out, std::min<uint32_t>(b0, 0x10FFFF));
-            ++i;
-            continue;
-        }
-        uint32_t cp = b0;
-        size_t length = 1;
-        const uint32_t b1 = byteAt(i + 1);
-        const uint32_t b2 = byteAt(i + 2);
-        const uint32_t b3 = byteAt(i + 3);
-        if (b0 >= 0xC2 && b0 <= 0xDF && isTail(b1)) {
-            cp = ((b0 & 0x1F) << 6) | (b1 & 0x3F);
-            length = 2;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF && isTail(b1) && isTail(b2) && (b0 != 0xE0 || b1 >= 0xA0) &&
-                   (b0 != 0xED || b1 <= 0x9F)) {
-            cp = ((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
-            length = 3;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4 && isTail(b1) && isTail(b2) && isTail(b3) &&
-                   (b0 != 0xF0 || b1 >= 0x90) && (b0 != 0xF4 || b1 <= 0x8F)) {
-            cp = ((b0 & 0x07) << 18) | ((b1 & 0x3F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F);
-            length = 4;
-        }
-        putCodePoint(out, cp);
-        i += length;
-    }
-}
-
-void appendUtf8(std::wstring& out, uint32_t cp)
-{
-    auto put = [&](uint32_t b) { out += static_cast<wchar_t>(b); };
-    if (cp < 0x80) {
-        put(cp);
-    } else if (cp < 0x800) {
-        put(0xC0 | (cp >> 6));
-        put(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        put(0xE0 | (cp >> 12));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    } else {
-        put(0xF0 | (cp >> 18));
-        put(0x80 | ((cp >> 12) & 0x3F));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    }
-}
-
 uint32_t unitAt(const unsigned char* p)
 {
     return uint32_t{p[0]} | (uint32_t{p[1]} << 8);
@@ -112,21 +43,9 @@ uint32_t unitAt(const unsigned char* p)
 // partner becomes U+FFFD.
 std::wstring fromUtf16(const unsigned char* p, int unitCount)
 {
-    std::wstring out;
-    out.reserve(static_cast<size_t>(unitCount));
-    for (int i = 0; i < unitCount; ++i) {
-        const uint32_t u = unitAt(p + 2 * i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < unitCount) {
-            const uint32_t low = unitAt(p + 2 * i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        appendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
-    }
-    return out;
+    std::string utf8;
+    appendUtf16AsUtf8(p, static_cast<size_t>(unitCount), false, utf8);
+    return toWide(utf8);
 }
 
 int32_t int32At(const unsigned char* p)
@@ -154,7 +73,7 @@ std::vector<unsigned char> stringRecord(const GString& s)
         text += static_cast<wchar_t>(unitAt(s.data() + 2 * i));
     std::vector<unsigned char> out;
     out.reserve(static_cast<size_t>(s.size()));
-    appendUtf16(out, text);
+    appendTextAsUtf16Le(text, out);
     putUnit(out, 0);
     return out;
 }
@@ -167,7 +86,7 @@ std::vector<unsigned char> stringListRecord(const GStringList& list)
     putInt32(out, 0, n);
     for (int i = 0; i < n; ++i) {
         putInt32(out, 4 + 4 * static_cast<size_t>(i), static_cast<int32_t>(out.size()));
-        appendUtf16(out, list.get(i));
+        appendTextAsUtf16Le(list.get(i), out);
         putUnit(out, 0);
     }
     return out;

@@ -18,6 +18,7 @@
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/G3dX3D.h"
 
 #include <iterator>
 #include <unordered_set>
@@ -83,6 +84,7 @@ bool G3dAgvReader::readDocument(qwk::AgvDocument& in, qwk::GenElem* document)
     codeText_.clear();
     depth_ = 0;
     tooDeep_ = false;
+    sceneMissingReported_ = false;
     const bool read = qwk::GenAgvReader::readDocument(in, document);
     flushCodeText();
     scopes_.clear();
@@ -100,6 +102,15 @@ void G3dAgvReader::readChild(const qwk::AgvElem& in, const std::wstring& name, c
         if (errorHandler)
             errorHandler->addError(L"Error: the scene nests elements more than " +
                                    std::to_wstring(kMaxDepth) + L" levels deep.");
+        return;
+    }
+    if ((name == L"ProtoInstance" || isNodeTypeName(name)) && parent && parent->getName() == L"X3D" &&
+        !G3dX3D::getScene(parent)) {
+        // Nodes stand in a Scene; the X3D root itself takes none.
+        if (!sceneMissingReported_ && errorHandler)
+            errorHandler->addError(L"Error! The X3D element has no Scene element - " + name +
+                                   L" and the nodes beside it are not read");
+        sceneMissingReported_ = true;
         return;
     }
     if (name == L"ProtoInstance" || isNodeTypeName(name)) {

@@ -98,6 +98,9 @@ class G3dAgvReader : public qwk::GenAgvReader {
     bool renameDuplicates_ = true;
     int depth_ = 0;
     bool tooDeep_ = false;
+    // Set once a node outside any Scene has been reported: one message says
+    // that the Scene is missing, not one per node.
+    bool sceneMissingReported_ = false;
 };
 
 } // namespace vrml

@@ -1,14 +1,16 @@
 // The attribute rules of the X3D XML reader: field and fieldValue values by
 // their type, prototype names, the spellings other tools write, and DEF
 // names and the references to them made unique per scope.
+#include "base/QwkErrorHandler.h"
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvAttrList.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
 #include "formats/G3dAgvReader.h"
+#include "formats/ReaderLimits.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dProtoDeclare.h"
-#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 
@@ -33,6 +35,12 @@ bool isLeadingFieldAttr(const std::wstring& name)
 void G3dAgvReader::readAttr(const std::wstring& elementName, const std::wstring& attrName,
                             const qwk::GenValue& value, qwk::GenElem* element)
 {
+    if (!stringsWithinLimit(value)) {
+        if (errorHandler)
+            errorHandler->addError(L"Error! A string is longer than " + std::to_wstring(kMaxStringBytes) +
+                                   L" bytes; it is left out - " + elementName + L" " + attrName);
+        return;
+    }
     if (elementName == L"field") {
         readFieldAttr(attrName, value, element);
         return;

@@ -3,17 +3,19 @@
 #include "formats/G3dAgvWriter.h"
 
 #include "base/StringList.h"
+#include "base/WideText.h"
+#include "base/XmlText.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenElemFactory.h"
 #include "docmodel/GenValue.h"
-#include "x3ddoc/G3dBase.h"
-#include "x3ddoc/G3dDoc.h"
-#include "x3ddoc/NamedNodeStack.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/NamedNodeStack.h"
 
 #include <cwchar>
 
@@ -254,9 +256,18 @@ void G3dAgvWriter::writeExtraContent(qwk::GenElem* element, qwk::AgvElem* out)
         return;
     // One line holding the whole code: the XML writer puts it into CDATA as
     // it stands (a "]]>" inside ends one section and starts the next).
+    // Reading CDATA drops a leading empty line and a trailing line of white
+    // space; all such lines are left out here, so that a file read back
+    // saves the same.
     qwk::StringList urls;
     element->appendAttrStrings(L"url", urls);
-    out->addCDataLine(urls.get(0));
+    qwk::StringList lines;
+    qwk::splitTextLines(urls.get(0), lines);
+    while (lines.count() > 0 && lines.get(0).empty())
+        lines.removeAt(0);
+    while (lines.count() > 0 && qwk::trim(lines.get(lines.count() - 1)).empty())
+        lines.removeAt(lines.count() - 1);
+    out->addCDataLine(qwk::joinLines(lines));
 }
 
 } // namespace vrml

@@ -13,6 +13,7 @@
 #include "formats/AgvOv3dWriter.h"
 #include "formats/G3dAgvReader.h"
 #include "formats/G3dAgvWriter.h"
+#include "formats/RaisedFailure.h"
 #include "formats/VrmlWriter.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
@@ -166,6 +167,7 @@ bool G3dDoc::readFile(const std::wstring& path, int code, qwk::QwkErrorHandler* 
             G3dBase::fixContainerFieldsRecursive(G3dX3D::getScene(root()));
         return true;
     } catch (...) {
+        reportRaised(errors, path);
         return false;
     }
 }
@@ -185,10 +187,18 @@ bool G3dDoc::readFromBuffer(const qwk::FileBuffer& buffer, const std::wstring& p
                      [&](qwk::QwkErrorHandler* e) { return tree.loadXmlBuffer(buffer, e, factory); }) &&
                  readTypedTree(*this, tree, path, errors);
         } else if (isClassicCode(code)) {
-            // A downloaded text ends at its first zero byte; its messages name no file.
+            // A downloaded text ends at its first zero byte, UTF-16 text once
+            // it is UTF-8 (its units hold zero bytes); its messages name no file.
             const char* data = buffer.getData();
+            auto length = static_cast<size_t>(buffer.getLength());
+            std::string transcoded;
+            if (qwk::hasUtf16Mark(data, length)) {
+                transcoded = qwk::utf16FileToUtf8(data, length);
+                data = transcoded.data();
+                length = transcoded.size();
+            }
             size_t size = 0;
-            while (size < static_cast<size_t>(buffer.getLength()) && data[size] != 0)
+            while (size < length && data[size] != 0)
                 ++size;
             ok = readClassicFile(data, size, std::wstring(), errors, false);
         } else if (code == 100) {
@@ -205,6 +215,7 @@ bool G3dDoc::readFromBuffer(const qwk::FileBuffer& buffer, const std::wstring& p
             G3dBase::fixContainerFieldsRecursive(G3dX3D::getScene(root()));
         return true;
     } catch (...) {
+        reportRaised(errors, path);
         return false;
     }
 }
@@ -226,12 +237,19 @@ bool G3dDoc::saveDocument(const std::wstring& path, int code, qwk::QwkErrorHandl
             setVersionForCode(code);
             // The text goes to the file as it is made.
             bool written = true;
+            std::wstring failure;
             ok = qwk::safeSaveFile(qwk::toNarrow(path), [&](qwk::SaveSink& sink) {
-                written = VrmlWriter(sink).write(this, code);
+                VrmlWriter writer(sink);
+                written = writer.write(this, code);
+                failure = writer.failure();
                 return written;
             });
-            if (!written)
+            if (!written) {
+                // The file is left as it was; the message names what could not be written.
+                if (errors && !failure.empty())
+                    errors->addError(L"Error. Could not write " + failure);
                 return false;
+            }
             if (!ok)
                 reportCannotWrite(errors, path);
         } else if (code == 100) {
@@ -249,6 +267,7 @@ bool G3dDoc::saveDocument(const std::wstring& path, int code, qwk::QwkErrorHandl
             setFilename(path);
         return ok;
     } catch (...) {
+        reportRaised(errors, path);
         return false;
     }
 }

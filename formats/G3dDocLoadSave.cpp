@@ -4,9 +4,10 @@
 
 #include "base/Prompter.h"
 #include "base/WProgressDlg.h"
+#include "formats/RaisedFailure.h"
+#include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/IGFileMan.h"
-#include "x3dcatalog/G3dGlobals.h"
 
 #include <memory>
 
@@ -87,6 +88,7 @@ bool G3dDoc::saveToFile(const std::wstring& path, int code)
         }
     } catch (...) {
         saved = false;
+        reportRaised(errorHandler(), path);
     }
     setUndoRecording(wasRecording);
     return saved;

@@ -4,6 +4,7 @@
 #include "base/HttpDownload.h"
 #include "base/Url.h"
 #include "base/WideText.h"
+#include "formats/RaisedFailure.h"
 #include "x3ddoc/G3dDoc.h"
 
 #include <algorithm>
@@ -102,6 +103,7 @@ G3dDoc* GFileMan::loadDocument(const std::wstring& url, const std::wstring& base
             return nullptr;
         return loadFromBuffer(url, baseUrl, buffer);
     } catch (...) {
+        reportRaised(errorHandler_, url);
         return nullptr;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "base/QwkErrorHandler.h"
 #include "base/WideText.h"
+#include "formats/ReaderLimits.h"
 #include "x3ddoc/EMsgs.h"
 
 #include <utility>
@@ -51,7 +52,15 @@ int ParserBase::advance()
         tokens_.nextToken(current_);
     }
     countDepth();
+    if (current_.code == kString && current_.text.size() > kMaxStringBytes + 2)
+        dropLongString();
     return current_.code;
+}
+
+void ParserBase::dropLongString()
+{
+    report(L"A string is longer than " + std::to_wstring(kMaxStringBytes) + L" bytes; it is left out.");
+    current_.text = "\"\"";
 }
 
 int ParserBase::peek()
@@ -72,6 +81,16 @@ int ParserBase::match(int code)
 
 std::wstring ParserBase::errorText(const std::wstring& message)
 {
+    if (current_.code == kEof) {
+        // The end token has no text, so the message names the end itself.
+        const std::wstring text = messageTextInt(1106, current_.line) +
+                                  (tokens_.stringOpenAtEnd() ? L"Unexpected end of file inside a string."
+                                                             : L"Unexpected end of file.");
+        if (errors_ && !endReported_)
+            errors_->addError(text);
+        endReported_ = true;
+        return text;
+    }
     const std::wstring text = messageTextInt(1106, current_.line) + message;
     if (errors_)
         errors_->addError(text);
@@ -109,12 +128,41 @@ void ParserBase::skipToStatement(int depth)
     }
 }
 
+bool ParserBase::beginsStatement(int code)
+{
+    switch (code) {
+    case kIdentifier:
+    case kDef:
+    case kUse:
+    case kExternProto:
+    case kProto:
+    case kRoute:
+    case kImport:
+    case kExport:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ParserBase::skipStrayTokens()
+{
+    do {
+        advance();
+        if (depth_ < 0)
+            depth_ = 0;
+    } while (current_.code != kEof && (depth_ > 0 || !beginsStatement(current_.code)));
+}
+
 void ParserBase::closeBracket(int depth, int expectedCode)
 {
     while (depth_ >= depth && current_.code != kEof)
         advance();
-    if (current_.code == kEof)
+    if (current_.code == kEof) {
+        // The construct is still open: the file was cut off inside it.
+        report(std::wstring());
         return;
+    }
     if (current_.code == expectedCode) {
         advance();
         return;

@@ -49,7 +49,8 @@ class ParserBase : public V97Tokens {
     // Advances past the current token when it has the code; else message 1115.
     int match(int code);
     // "Error: line N: " with the current token's line, then the message. It
-    // goes to the collector at once.
+    // goes to the collector at once. At the end of input the message becomes
+    // one about the end of file, and it reaches the collector only once.
     std::wstring errorText(const std::wstring& message);
     // errorText, then thrown as a v97r_error.
     [[noreturn]] void raise(const std::wstring& message);
@@ -61,8 +62,14 @@ class ParserBase : public V97Tokens {
     void skipToStatement(int depth);
     // Recovery of a bracketed construct whose opening bracket made the depth
     // the given one: to its closing bracket and past it; message 1108 when the
-    // depth falls on a bracket of the other kind. Stops quietly at the end of input.
+    // depth falls on a bracket of the other kind. At the end of input it stops
+    // there and reports the end of file (once per read).
     void closeBracket(int depth, int expectedCode);
+    // Recovery at scene level after a token that cannot begin a statement:
+    // past it (and past a bracketed group it opens) to the next token that can
+    // begin one, or to the end of input. A stray closing bracket counts as
+    // closing nothing.
+    void skipStrayTokens();
 
     int code() const { return current_.code; }
     int depth() const { return depth_; }
@@ -77,6 +84,11 @@ class ParserBase : public V97Tokens {
 
   private:
     void countDepth();
+    // A string token longer than the readers' limit (its quotes aside) is
+    // reported and read as an empty string.
+    void dropLongString();
+    // True for the tokens that begin a statement at scene level.
+    static bool beginsStatement(int code);
 
     V97TokenStream& tokens_;
     V97TokenStream::Token current_;
@@ -84,6 +96,9 @@ class ParserBase : public V97Tokens {
     bool lookaheadHeld_ = false;
     V97TokenStream::Token lookahead_;
     qwk::QwkErrorHandler* errors_;
+    // A file cut off inside a construct fails every enclosing construct at its
+    // end; only the first of those errors is reported.
+    bool endReported_ = false;
 };
 
 } // namespace vrml

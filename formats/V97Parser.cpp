@@ -167,6 +167,13 @@ bool V97Parser::parseScene(G3dDoc& doc, bool headerDemanded)
     parseHeaderStatements(root);
     ScopeNames sceneNames(scopeNames_, errors());
     parseStatements(scene);
+    // A token that cannot begin a statement is reported and skipped, so one
+    // stray bracket does not drop the rest of the file.
+    while (code() != kEof) {
+        report(messageText1(1114, wideText()));
+        skipStrayTokens();
+        parseStatements(scene);
+    }
     return true;
 }
 

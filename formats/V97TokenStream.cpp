@@ -225,16 +225,22 @@ void V97TokenStream::skipByteOrderMark()
 void V97TokenStream::readHeaderLine()
 {
     // Only the positions after the "#" that name the kind and the version
-    // count; the encoding word after them is ignored.
+    // count; the encoding word after them is ignored. A run of blanks and
+    // tabs between words counts as one position, as other tools write them.
     enum Kind { kUnknown, kVrml, kX3d };
     enum Version { kNone, k20, k30, k31, k32 };
     Kind kind = kUnknown;
     Version version = k30;
     int position = 0;
+    bool previousBlank = false;
     for (;;) {
         nextChar();
         if (current_ == kCR || current_ == kLF || current_ == kEndMarker)
             break;
+        const bool blank = current_ == ' ' || current_ == '\t';
+        if (blank && previousBlank)
+            continue;
+        previousBlank = blank;
         ++position;
         const int c = current_;
         if (position == 1) {
@@ -443,6 +449,13 @@ void V97TokenStream::readName(Token& out)
         out.code = keyword;
 }
 
+void V97TokenStream::endInsideString(Token& out)
+{
+    out.text.clear();
+    out.code = kEof;
+    stringOpenAtEnd_ = true;
+}
+
 void V97TokenStream::readString(Token& out)
 {
     // A backslash takes exactly the next character into the string, so "\""
@@ -451,8 +464,8 @@ void V97TokenStream::readString(Token& out)
     nextChar();
     for (;;) {
         if (current_ == kEndMarker) {
-            // Still open at the end of input: no rule takes it, so the parser reports it.
-            out.code = kOther;
+            // Still open at the end of input: the file was cut off here.
+            endInsideString(out);
             return;
         }
         append(out);
@@ -461,7 +474,7 @@ void V97TokenStream::readString(Token& out)
         if (current_ == '\\') {
             nextChar();
             if (current_ == kEndMarker) {
-                out.code = kOther;
+                endInsideString(out);
                 return;
             }
             append(out);

@@ -46,6 +46,8 @@ class V97TokenStream : public V97Tokens {
     size_t inputSize() const { return static_cast<size_t>(end_ - begin_); }
     // True once a header line named X3D 3.0 to 3.2.
     bool x3dAccessWords() const { return x3dAccessWords_; }
+    // True when the input ended inside a string; that string gave kEof.
+    bool stringOpenAtEnd() const { return stringOpenAtEnd_; }
 
     // The keyword's code, or 0 for any other text. "eventIn", "eventOut",
     // "exposedField" and "field" set the field-type flag. In a file whose
@@ -75,6 +77,7 @@ class V97TokenStream : public V97Tokens {
     void readExponent(Token& out);
     void readName(Token& out);
     void readString(Token& out);
+    void endInsideString(Token& out);
     void append(Token& out) { out.text += static_cast<char>(current_); }
     void releaseReadPart();
 
@@ -90,6 +93,7 @@ class V97TokenStream : public V97Tokens {
     bool fieldTypeNext_ = false;
     bool headerRead_ = false;
     bool x3dAccessWords_ = false;
+    bool stringOpenAtEnd_ = false;
     std::wstring version_;
 };
 

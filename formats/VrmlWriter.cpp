@@ -4,23 +4,25 @@
 
 #include "base/SafeSave.h"
 #include "base/StringList.h"
+#include "base/WideText.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
 #include "formats/RouteFieldNames.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/G3dX3D.h"
-#include "x3dcatalog/G3dElemFactory.h"
-#include "x3dcatalog/G3dGlobals.h"
-#include "x3dcatalog/G3dTypeIds.h"
 
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 
 namespace vrml {
 
@@ -268,10 +270,30 @@ bool VrmlWriter::write(G3dDoc* doc, int code)
         endLine();
         flush();
         return true;
+    } catch (const std::exception& e) {
+        failure_ = failedPart_ + L": " + qwk::toWide(e.what());
     } catch (...) {
-        flush();
-        return false;
+        failure_ = failedPart_ + L": an unknown failure";
     }
+    flush();
+    return false;
+}
+
+void VrmlWriter::failValueWithoutText(const std::wstring& part)
+{
+    noteFailedPart(part);
+    throw std::runtime_error("its value has no text form in this encoding");
+}
+
+void VrmlWriter::noteFailedPart(const std::wstring& part)
+{
+    // The innermost field and node say enough; the enclosing ones would
+    // repeat the whole path down to them.
+    constexpr int kPartsNamed = 2;
+    if (partsNamed_ >= kPartsNamed)
+        return;
+    failedPart_ += (failedPart_.empty() ? L"" : L" in ") + part;
+    ++partsNamed_;
 }
 
 // ---------------------------------------------------------------- Header
@@ -309,6 +331,8 @@ void VrmlWriter::writeHead(GenElem* head, const std::wstring& indent)
         if (any)
             endLine();
     } catch (...) {
+        noteFailedPart(L"the header statements");
+        throw;
     }
 }
 
@@ -320,10 +344,7 @@ void VrmlWriter::writeScope(GenElem* scope, const std::wstring& indent)
         return;
     scopes_.emplace_back();
     scopes_.back().scope = scope;
-    try {
-        writeScopeContent(scope, indent);
-    } catch (...) {
-    }
+    writeScopeContent(scope, indent);
     scopes_.pop_back();
 }
 
@@ -479,6 +500,8 @@ void VrmlWriter::writeExternProto(GenElem* decl, const std::wstring& indent)
         }
         endLine();
     } catch (...) {
+        noteFailedPart(L"EXTERNPROTO " + name);
+        throw;
     }
 }
 
@@ -510,18 +533,17 @@ void VrmlWriter::writeProto(GenElem* decl, const std::wstring& indent)
         endLine();
         endLine();
     } catch (...) {
+        noteFailedPart(L"PROTO " + G3dBase::name(decl));
+        throw;
     }
 }
 
 void VrmlWriter::writeProtoInterface(GenElem* decl, const std::wstring& indent)
 {
-    try {
-        GenElem* iface = G3dProtoDeclare::getProtoInterface(decl);
-        for (int i = 0; iface && i < iface->childCount(); ++i)
-            if (iface->getChild(i)->typeId() == kFieldType)
-                writeFieldDecl(iface->getChild(i), indent, true, std::wstring());
-    } catch (...) {
-    }
+    GenElem* iface = G3dProtoDeclare::getProtoInterface(decl);
+    for (int i = 0; iface && i < iface->childCount(); ++i)
+        if (iface->getChild(i)->typeId() == kFieldType)
+            writeFieldDecl(iface->getChild(i), indent, true, std::wstring());
 }
 
 void VrmlWriter::writeScriptFieldDecl(GenElem* field, const std::wstring& indent)
@@ -576,9 +598,10 @@ void VrmlWriter::writeFieldDecl(GenElem* field, const std::wstring& indent, bool
     for (const Keyword& keyword : keywords) {
         if (!keyword.word)
             continue;
-        // A value without a classic form drops the declaration.
+        // A value without a classic form cannot be written: leaving the
+        // declaration out would lose it without a word.
         if (isField.empty() && withValue && keyword.withValue && !hasFieldElemText(field))
-            continue;
+            failValueWithoutText(L"field " + G3dBase::name(field));
         put(indent);
         put(keyword.word);
         put(qwk::fieldTypeName(type));
@@ -663,6 +686,9 @@ void VrmlWriter::writeNode(GenElem* node, const std::wstring& indent, const std:
         }
         writeNodeRest(node, indent);
     } catch (...) {
+        const std::wstring def = node->getDEF();
+        noteFailedPart(L"node " + G3dBase::nodeTypeName(node) + (def.empty() ? L"" : L" DEF " + def));
+        throw;
     }
 }
 
@@ -727,28 +753,25 @@ bool VrmlWriter::writeNodeRest(GenElem* node, const std::wstring& indent)
 
 void VrmlWriter::writeNodeBody(NodeContext& context, const std::wstring& indent)
 {
-    try {
-        GenElem* node = context.node;
-        // The node children with the field each stands in, and the IS
-        // element, read once.
-        context.type = typeInfo(node);
-        for (int i = 0; i < node->childCount(); ++i) {
-            GenElem* child = node->getChild(i);
-            if (G3dBase::isNodeChild(child))
-                context.children.emplace_back(context.type ? fieldIndexOf(*context.type, child) : -1, child);
-            else if (!context.is && child->typeId() == kIsType)
-                context.is = child;
-        }
-        writeScriptInterface(node, indent);
-        if (context.instance) {
-            writeProtoInstanceFields(context, G3dBase::findProtoInScopes(node, G3dBase::nodeTypeName(node)),
-                                     indent);
-        } else if (context.builtin && node->def()) {
-            writeBuiltinFields(context, node->def(), indent);
-        } else if (qwk::GenElemDef* def = getElemFactory()->findDef(G3dBase::nodeTypeName(node))) {
-            writeBuiltinFields(context, def, indent);
-        }
-    } catch (...) {
+    GenElem* node = context.node;
+    // The node children with the field each stands in, and the IS
+    // element, read once.
+    context.type = typeInfo(node);
+    for (int i = 0; i < node->childCount(); ++i) {
+        GenElem* child = node->getChild(i);
+        if (G3dBase::isNodeChild(child))
+            context.children.emplace_back(context.type ? fieldIndexOf(*context.type, child) : -1, child);
+        else if (!context.is && child->typeId() == kIsType)
+            context.is = child;
+    }
+    writeScriptInterface(node, indent);
+    if (context.instance) {
+        writeProtoInstanceFields(context, G3dBase::findProtoInScopes(node, G3dBase::nodeTypeName(node)),
+                                 indent);
+    } else if (context.builtin && node->def()) {
+        writeBuiltinFields(context, node->def(), indent);
+    } else if (qwk::GenElemDef* def = getElemFactory()->findDef(G3dBase::nodeTypeName(node))) {
+        writeBuiltinFields(context, def, indent);
     }
 }
 
@@ -1011,15 +1034,20 @@ void VrmlWriter::writeNodeList(const std::vector<GenElem*>& all, const std::wstr
 void VrmlWriter::writeFieldLine(const std::wstring& name, int type, const qwk::GenValue& value,
                                 const std::wstring& indent)
 {
-    // A value without a classic form drops its whole line: a field name
-    // without a value would make the reader lose the rest of the node.
+    // A value without a classic form cannot be written: leaving its line out
+    // would lose it without a word, so the save fails naming it.
     if (!hasClassicText(value.type()))
-        return;
-    put(indent);
-    put(name);
-    put(' ');
-    writeValue(type, value, indent);
-    endLine();
+        failValueWithoutText(L"field " + name);
+    try {
+        put(indent);
+        put(name);
+        put(' ');
+        writeValue(type, value, indent);
+        endLine();
+    } catch (...) {
+        noteFailedPart(L"field " + name);
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------- Per-type lookups

@@ -36,6 +36,9 @@ class VrmlWriter {
     // The whole file for code 20, 30, 31 or 32; false for any other code or
     // when the write fails.
     bool write(G3dDoc* doc, int code);
+    // After a write that failed: the field, node or declaration it could not
+    // write and why, as "field size in node Box: reason"; else empty.
+    const std::wstring& failure() const { return failure_; }
 
   private:
     // The nodes of one Scene or ProtoBody that carry a DEF name, so that a
@@ -177,6 +180,11 @@ class VrmlWriter {
     // The length of the text written so far.
     size_t position() const { return sent_ + out_.size() + pos_; }
     void flush();
+    // Names a part being written when writing it failed; the save then
+    // reports the innermost parts.
+    void noteFailedPart(const std::wstring& part);
+    // Ends the write: the part holds a value that has no classic text.
+    [[noreturn]] void failValueWithoutText(const std::wstring& part);
 
     std::string ownText_;
     std::string& out_;
@@ -186,6 +194,9 @@ class VrmlWriter {
     size_t pos_ = 0;
     std::string scratch_;
     int code_ = 0;
+    std::wstring failure_;
+    std::wstring failedPart_;
+    int partsNamed_ = 0;
     int lineWidth_ = 80;
     G3dDoc* doc_ = nullptr;
     std::vector<ScopeNames> scopes_;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -44,11 +45,15 @@ bool namesX3dAccessWords(const uint8_t* data, size_t size)
     return false;
 }
 
-// One scratch file per fuzzing process, removed at exit.
+// One scratch file per fuzzing process, removed at exit. It lies in memory
+// where the system has a memory file system: every save syncs its file, and
+// on a disk that sync costs more than the whole round trip.
 const std::string& scratchPath()
 {
     static const std::string path = [] {
-        std::string pattern = "/tmp/orvel-round-trip-XXXXXX";
+        std::error_code ec;
+        const char* folder = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
+        std::string pattern = std::string(folder) + "/orvel-round-trip-XXXXXX";
         const int fd = mkstemp(pattern.data());
         if (fd < 0)
             std::abort();

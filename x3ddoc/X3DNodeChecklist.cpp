@@ -3,13 +3,13 @@
 #include "base/ItemLists.h"
 #include "base/StringList.h"
 #include "docmodel/GenElemDef.h"
-#include "x3ddoc/G3dBase.h"
-#include "x3ddoc/G3dDoc.h"
-#include "x3ddoc/G3dX3D.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/G3dX3D.h"
 
 #include <cstring>
 
@@ -55,26 +55,45 @@ void X3DNodeChecklist::setProfileAndComponents(const std::wstring& profile, cons
     *componentLevels_ = levels;
 }
 
+namespace {
+
+// Calls f with the definition of every used node type, in type order.
+template <typename F> void forEachUsedDef(const char* used, F f)
+{
+    qwk::GenElemFactory* factory = getElemFactory();
+    for (int t = 1; t <= kLastNodeType; ++t) {
+        if (t >= 128 && t <= 130)
+            continue;
+        if (!used[t])
+            continue;
+        if (const qwk::GenElemDef* def = factory->findDefById(t))
+            f(t, *def);
+    }
+}
+
+} // namespace
+
+void X3DNodeChecklist::typesNewerThan(int version, qwk::StringList& outNames) const
+{
+    outNames.clear();
+    forEachUsedDef(used_, [&](int, const qwk::GenElemDef& def) {
+        if (def.version() > version)
+            outNames.add(def.getName());
+    });
+}
+
 bool X3DNodeChecklist::check(qwk::StringList& outNames, int version, int& requiredVersion) const
 {
     char allowed[kTypeCount];
     profileNodeMask(kTypeCount, allowed, profile_, componentNames_.get(), componentLevels_.get());
     outNames.clear();
-    qwk::GenElemFactory* factory = getElemFactory();
-    for (int t = 1; t <= kLastNodeType; ++t) {
-        if (t >= 128 && t <= 130)
-            continue;
-        if (!used_[t])
-            continue;
-        const qwk::GenElemDef* def = factory->findDefById(t);
-        if (!def)
-            continue;
-        const int needed = def->version();
+    forEachUsedDef(used_, [&](int t, const qwk::GenElemDef& def) {
+        const int needed = def.version();
         if (needed > version && (requiredVersion <= version || requiredVersion < needed))
             requiredVersion = needed;
         if (!allowed[t])
-            outNames.add(def->getName());
-    }
+            outNames.add(def.getName());
+    });
     return outNames.isEmpty();
 }
 

@@ -35,6 +35,9 @@ class X3DNodeChecklist {
     // raises requiredVersion to the highest version above version that a
     // used type needs. True when nothing is left out.
     bool check(qwk::StringList& outNames, int version, int& requiredVersion) const;
+    // The used node types that a version above the given one introduced, in
+    // type order: what makes a save need a later version.
+    void typesNewerThan(int version, qwk::StringList& outNames) const;
 
     bool isUsed(int typeId) const { return typeId >= 0 && typeId < kTypeCount && used_[typeId] != 0; }
     const std::wstring& profile() const { return profile_; }

@@ -159,8 +159,9 @@ TEST_F(Download, NotAllowedFailsAtOnceAndLocalUrlsAreLeftToTheCaller)
 TEST_F(Download, HttpsIsFetchedNotTakenForLocal)
 {
     // The loopback server speaks no TLS, so the fetch is tried and fails.
-    std::string url = server.url("/sized.bin");
-    url.insert(4, "s");
+    // Built by appending: gcc 12 misreads an insert into a string at -O2.
+    std::string url = "https";
+    url.append(server.url("/sized.bin"), 4, std::string::npos);
     FileBuffer b = filled();
     EXPECT_FALSE(qwk::downloadUrl(std::wstring(url.begin(), url.end()), L"", b, nullptr, true));
     EXPECT_EQ(b.getLength(), 0);

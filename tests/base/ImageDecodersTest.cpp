@@ -678,9 +678,12 @@ Bytes gifWithImageSize(uint16_t width, uint16_t height)
 Bytes gifWithShortMap()
 {
     Bytes b = encodeGif(3, 2, gifPalette(), gifIndexes());
-    Bytes out(b.begin(), b.begin() + 13 + 6);
+    // Byte by byte: gcc 12 misreads range inserts into a short vector at -O2.
+    Bytes out;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (i < 13 + 6 || i >= 13 + 12)
+            out.push_back(b[i]);
     out[10] = uint8_t((out[10] & ~0x07) | 0x00);
-    out.insert(out.end(), b.begin() + 13 + 12, b.end());
     return out;
 }
 
@@ -813,9 +816,11 @@ std::vector<HostileCase> hostileCases()
         noImage.push_back(0x3B);
         cases.push_back({"gif without an image", ImageTypeGif, noImage});
         // No colour map at all.
-        Bytes noMap(b.begin(), b.begin() + 13);
+        Bytes noMap;
+        for (size_t i = 0; i < b.size(); ++i)
+            if (i < 13 || i >= kGifDescriptor)
+                noMap.push_back(b[i]);
         noMap[10] = 0;
-        noMap.insert(noMap.end(), b.begin() + std::ptrdiff_t(kGifDescriptor), b.end());
         cases.push_back({"gif without a colour map", ImageTypeGif, noMap});
     }
 

@@ -266,7 +266,9 @@ inline Bytes tgaHeader(const TgaLayout& s)
     putLe16(b, 14, uint32_t(s.height));
     b[16] = uint8_t(s.depth);
     b[17] = uint8_t(s.descriptor);
-    b.insert(b.end(), s.id.begin(), s.id.end());
+    // Byte by byte: gcc 12 misreads a range insert into this short vector at -O2.
+    for (const auto c : s.id)
+        b.push_back(uint8_t(c));
     return b;
 }
 

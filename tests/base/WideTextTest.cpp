@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace qwk;
 
@@ -109,4 +110,59 @@ TEST(WideText, LessNoCaseComparesLowerCasedCodes)
     EXPECT_TRUE(lessNoCase(L"ab", L"abc"));
     EXPECT_TRUE(lessNoCase(L"Z", std::wstring(1, wchar_t(0xE9)))); // codes above 127 sort last
     EXPECT_TRUE(lessNoCase(L"_", L"a")); // "_" (95) is below "a" (97) once lower-cased
+}
+
+TEST(WideText, Utf16FilesBecomeUtf8WithoutTheirMark)
+{
+    using std::string_literals::operator""s;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool marked;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"little endian",
+         "\xFF\xFE"
+         "A\0\xE9\0\xE5\x65"s,
+         true, "A\xC3\xA9\xE6\x97\xA5"},
+        {"big endian",
+         "\xFE\xFF"
+         "\0A\0\xE9\x65\xE5"s,
+         true, "A\xC3\xA9\xE6\x97\xA5"},
+        {"surrogate pair",
+         "\xFF\xFE"
+         "\x3D\xD8\x00\xDE"s,
+         true, "\xF0\x9F\x98\x80"},
+        {"lone high surrogate",
+         "\xFF\xFE"
+         "\x3D\xD8"
+         "a\0"s,
+         true,
+         "\xEF\xBF\xBD"
+         "a"},
+        {"lone low surrogate",
+         "\xFE\xFF"
+         "\xDE\x00"s,
+         true, "\xEF\xBF\xBD"},
+        {"odd last byte",
+         "\xFF\xFE"
+         "a\0b"s,
+         true, "a\xEF\xBF\xBD"},
+        {"zero unit kept",
+         "\xFF\xFE"
+         "a\0\0\0b\0"s,
+         true, "a\0b"s},
+        {"mark alone", "\xFF\xFE"s, true, ""},
+        {"no mark", "a\0b\0"s, false, ""},
+        {"UTF-8 mark",
+         "\xEF\xBB\xBF"
+         "a"s,
+         false, ""},
+        {"one byte", "\xFF"s, false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hasUtf16Mark(c.bytes.data(), c.bytes.size()), c.marked) << c.what;
+        EXPECT_EQ(utf16FileToUtf8(c.bytes.data(), c.bytes.size()), c.utf8) << c.what;
+    }
 }

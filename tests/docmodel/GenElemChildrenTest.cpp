@@ -165,11 +165,16 @@ TEST_F(GenChildrenTest, CopiesAtTheEnd)
     EXPECT_EQ(scene->childCount(), before);
     EXPECT_EQ(scene->replaceChildWithCopy(0, nullptr), nullptr);
 
-    GenElem* group = append(scene, kGroupType, L"Group");
+    // The replaced Group is freed, so its address may come back for the copy:
+    // the check looks at what the slot holds, never at the old pointer.
+    append(scene, kGroupType, L"Group");
     GenElem* replaced = scene->replaceChildWithCopy(2, shape);
     ASSERT_NE(replaced, nullptr);
-    EXPECT_EQ(scene->indexOfChild(group), -1);
+    EXPECT_EQ(scene->childCount(), 3);
     EXPECT_EQ(scene->getChild(2), replaced);
+    EXPECT_EQ(replaced->typeId(), kShapeType);
+    EXPECT_EQ(replaced->getDEF(), L"S");
+    EXPECT_EQ(scene->findChildIndexByType(kGroupType), scene->childCount());
 }
 
 TEST_F(GenChildrenTest, AppendCopiesOfTypeTakesExactlyThoseChildren)

@@ -368,7 +368,10 @@ TEST_F(GenXmlTest, LoadFailuresLeaveTheTypedTreeAsItWas)
     EXPECT_FALSE(typed.loadXmlFile(L"/nonexistent/folder/scene.xml", &errors, &factory));
     EXPECT_FALSE(typed.saveXmlFile(L"", &errors, L""));
     EXPECT_EQ(typed.root->name, L"Kept");
-    EXPECT_TRUE(errors.messages.empty()); // plain failures carry no message
+    // Text the parser refuses is reported with its place; the missing file
+    // and the empty path carry no message.
+    EXPECT_EQ(errors.messages, (std::vector<std::wstring>{L"Error parsing Xml.",
+                                                          L"Error: line 1, column 17: mismatched end tag."}));
 }
 
 // Downloaded bytes: each byte is one character, and the text ends at the first zero byte.

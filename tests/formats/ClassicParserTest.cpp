@@ -152,12 +152,58 @@ TEST(ClassicParser, NullLeavesTheField)
     EXPECT_TRUE(r.messages.errors.empty());
 }
 
-TEST(ClassicParser, CloseBraceAtStatementLevelEndsTheRead)
+TEST(ClassicParser, StrayTokensAtStatementLevelAreReportedAndSkipped)
 {
-    ClassicRead r(kVrml + "Shape {}\n}\nGroup {}");
-    EXPECT_TRUE(r.ok);
-    EXPECT_EQ(tree(r.scene), L"Shape");
-    EXPECT_TRUE(r.messages.errors.empty());
+    struct Case {
+        std::string text;
+        std::vector<std::wstring> messages;
+        std::wstring tree;
+    };
+    const Case cases[] = {
+        {"Shape {}\n}\nGroup {}", {L"Error: line 3: Unexpected token }."}, L"Shape Group"},
+        {"Shape {} \"text\" Group {}", {L"Error: line 2: Unexpected token \"text\"."}, L"Shape Group"},
+        // A run of stray tokens is one message; a bracketed group is skipped whole.
+        {"1 2 3\nGroup {}", {L"Error: line 2: Unexpected token 1."}, L"Group"},
+        {"[ Shape {} ] Group {}\n} ] WorldInfo {}",
+         {L"Error: line 2: Unexpected token [.", L"Error: line 3: Unexpected token }."},
+         L"Group WorldInfo"},
+    };
+    for (const Case& c : cases) {
+        ClassicRead r(kVrml + c.text);
+        EXPECT_TRUE(r.ok) << c.text;
+        EXPECT_EQ(r.messages.errors, c.messages) << c.text;
+        EXPECT_EQ(tree(r.scene), c.tree) << c.text;
+    }
+}
+
+TEST(ClassicParser, FileCutOffIsReportedOnceWithTheEnd)
+{
+    struct Case {
+        std::string text;
+        std::wstring message;
+        std::wstring tree;
+    };
+    const Case cases[] = {
+        {"Transform { children [\n Shape { geometry Box { size 1 2",
+         L"Error: line 3: Unexpected end of file.", L"Transform[Shape[Box]]"},
+        {"Group { children [ Shape {}\n", L"Error: line 3: Unexpected end of file.", L"Group[Shape]"},
+        {"Transform { translation 1 2", L"Error: line 2: Unexpected end of file.", L"Transform"},
+        {"Group {} WorldInfo { title \"abc\n", L"Error: line 3: Unexpected end of file inside a string.",
+         L"Group WorldInfo"},
+        {"PROTO P [ field SFInt32 a 1 ] {\n Group { children [ Shape {",
+         L"Error: line 3: Unexpected end of file.",
+         L"ProtoDeclare[ProtoInterface[field] ProtoBody[Group[Shape]]]"},
+        {"PROTO P [ field SFInt32 a", L"Error: line 2: Unexpected end of file.",
+         L"ProtoDeclare[ProtoInterface[field] ProtoBody]"},
+        {"Shape { geometry Text { string [ \"a\" \"b",
+         L"Error: line 2: Unexpected end of file inside a string.", L"Shape[Text]"},
+    };
+    for (const Case& c : cases) {
+        ClassicRead r(kVrml + c.text);
+        EXPECT_TRUE(r.ok) << c.text;
+        EXPECT_EQ(r.messages.errors, std::vector<std::wstring>{c.message}) << c.text;
+        EXPECT_EQ(tree(r.scene), c.tree) << c.text;
+    }
 }
 
 TEST(ClassicParser, MessagesNameTheLine)
@@ -173,14 +219,13 @@ TEST(ClassicParser, MessagesNameTheLine)
          L"Shape Transform Group"},
         {"Transform {\n children [ Shape {} ]\n ] }\nGroup {}",
          {L"Error: line 4: Unexpected token: ]. Expected }.",
-          L"Error: line 4: Mismatched bracket: Expected }, found ]."},
-         L"Transform[Shape]"},
+          L"Error: line 4: Mismatched bracket: Expected }, found ].", L"Error: line 4: Unexpected token }."},
+         L"Transform[Shape] Group"},
         // "d" ends line 3.
         {"ROUTE A.b TO\nC d\nGroup {}", {L"Error: line 4: Unexpected token: d. Expected .."}, L"Group"},
         {"Transform { translation }\nShape {}", {L"Error: line 2: Unexpected token }."}, L"Transform Shape"},
         // Values the field cannot take are left to the value parser.
         {"Group { children [ 1 2 ] }\nShape {}", {}, L"Group Shape"},
-        {"Shape {} \"text\"", {}, L"Shape"},
     };
     for (const Case& c : cases) {
         ClassicRead r(kVrml + c.text);
@@ -273,9 +318,10 @@ TEST(ClassicParser, BookkeepingAttributesAreNoFields)
 {
     ClassicRead r(kX3d + "Transform { isBasicNode FALSE wireframe TRUE containerField \"c\"\n"
                          "translation 1 2 3 }\n");
-    EXPECT_EQ(r.messages.errors, (std::vector<std::wstring>{L"Error: line 2: Can't find field isBasicNode",
-                                                            L"Error: line 2: Can't find field wireframe",
-                                                            L"Error: line 2: Can't find field containerField"}));
+    EXPECT_EQ(r.messages.errors,
+              (std::vector<std::wstring>{L"Error: line 2: Can't find field isBasicNode",
+                                         L"Error: line 2: Can't find field wireframe",
+                                         L"Error: line 2: Can't find field containerField"}));
     const GenElem* t = find(r.scene, L"Transform");
     EXPECT_EQ(attrText(t, L"isBasicNode"), L"true");
     EXPECT_EQ(attrText(t, L"wireframe"), L"false");
@@ -293,10 +339,12 @@ TEST(ClassicParser, UseInsideANodeLeftOutOfTheDocument)
 
     // Another node of that name left out earlier, in another scope, is the
     // one a USE finds; the node still being read stays as it is.
-    ClassicRead scoped(kX3d + "PROTO P [ ] { RigidBodyCollection { bodies [ DEF X Group { } ] } }\n"
-                              "RigidBodyCollection { bodies [ DEF X Group { children [ USE X ] bboxSize 1 1 1 } ] }\n");
+    ClassicRead scoped(
+        kX3d + "PROTO P [ ] { RigidBodyCollection { bodies [ DEF X Group { } ] } }\n"
+               "RigidBodyCollection { bodies [ DEF X Group { children [ USE X ] bboxSize 1 1 1 } ] }\n");
     EXPECT_TRUE(scoped.messages.errors.empty());
-    EXPECT_EQ(tree(scoped.scene), L"ProtoDeclare[ProtoInterface ProtoBody[RigidBodyCollection]] RigidBodyCollection");
+    EXPECT_EQ(tree(scoped.scene),
+              L"ProtoDeclare[ProtoInterface ProtoBody[RigidBodyCollection]] RigidBodyCollection");
 }
 
 // Nodes go only into node fields and IS only into a prototype's body; each
@@ -469,13 +517,15 @@ TEST(ClassicParser, DeclarationTakingOverInstancesOfNestedBodiesIsLeftOut)
     ClassicRead nested(kVrml + "PROTO A [ field SFInt32 a 1 ] { Group {} }\n"
                                "PROTO Q [ ] { PROTO R [ ] { A { a 2 } }\n"
                                "PROTO A [ ] { Shape {} } }\n");
-    EXPECT_EQ(nested.messages.errors, std::vector<std::wstring>{L"Error: line 4: Prototype A has already been defined."});
+    EXPECT_EQ(nested.messages.errors,
+              std::vector<std::wstring>{L"Error: line 4: Prototype A has already been defined."});
     EXPECT_EQ(tree(nested.scene), L"ProtoDeclare[ProtoInterface[field] ProtoBody[Group]] "
                                   L"ProtoDeclare[ProtoInterface ProtoBody[ProtoDeclare[ProtoInterface "
                                   L"ProtoBody[ProtoInstance[fieldValue]]]]]");
 
     ClassicRead early(kVrml + "Foo { }\nPROTO Foo [ ] { Group { } }\nFoo { }\n");
-    EXPECT_EQ(early.messages.errors, std::vector<std::wstring>{L"Error: line 2: Cannot create node of type Foo"});
+    EXPECT_EQ(early.messages.errors,
+              std::vector<std::wstring>{L"Error: line 2: Cannot create node of type Foo"});
     EXPECT_EQ(tree(early.scene), L"ProtoDeclare[ProtoInterface ProtoBody[Group]] ProtoInstance");
 }
 
@@ -498,7 +548,8 @@ TEST(ClassicParser, DeclarationTakingOverIsLeftOutWhenItsReadingBreaksOff)
 TEST(ClassicParser, InterfaceDefaultsCannotUseTheirOwnPrototype)
 {
     for (const std::string& before : {std::string(), std::string("PROTO A [ ] { Group { } }\n")}) {
-        ClassicRead r(kVrml + before + "PROTO B [ ] { PROTO A [ field SFNode f A { } ] { Shape { } } }\nB { }\n");
+        ClassicRead r(kVrml + before +
+                      "PROTO B [ ] { PROTO A [ field SFNode f A { } ] { Shape { } } }\nB { }\n");
         EXPECT_EQ(r.messages.errors.size(), 1u) << before;
         EXPECT_EQ(r.messages.count(L"Cannot create node of type A"), 1) << before;
     }
@@ -643,7 +694,9 @@ TEST(ClassicParser, DefaultNodeCopiesHaveACap)
     std::string text =
         kVrml + "PROTO A0 [ field SFNode f Group { children [ Group {} Group {} ] } ] { Group {} }\n";
     for (int level = 1; level <= 14; ++level) {
-        const std::string before = "A" + std::to_string(level - 1) + " {} ";
+        std::string before = "A";
+        before += std::to_string(level - 1);
+        before += " {} ";
         text += "PROTO A" + std::to_string(level) + " [ field SFNode f Group { children [ " + before +
                 before + before + before + "] } ] { Group {} }\n";
     }

@@ -63,8 +63,9 @@ TEST(ClassicTokenizer, CodesAndTexts)
         {"string with line end, comma and hash", "\"a\n,#b\"", {13}, {"\"a\n,#b\""}},
         {"escaped quote", R"("a\"b" c)", {13, 9}, {R"("a\"b")", "c"}},
         {"escaped backslash ends", R"("C:\\" x)", {13, 9}, {R"("C:\\")", "x"}},
-        {"open string at the end", "\"abc", {0}, {"\"abc"}},
-        {"open string after a backslash", "\"abc\\", {0}, {}},
+        // A string still open at the end is the end of input (the parser names it).
+        {"open string at the end", "a \"abc", {9}, {"a"}},
+        {"open string after a backslash", "\"abc\\", {}, {}},
         {"small keywords are names", "true false inputOnly", {9, 9, 9}, {}},
         {"keywords",
          "DEF USE NULL IS TRUE FALSE PROFILE COMPONENT IMPORT EXPORT META AS",
@@ -108,6 +109,12 @@ TEST(ClassicTokenizer, HeaderVersions)
         {"#X3D V3.5 utf8\n", L"3.0"},
         {"#X3D\n", L"3.0"},
         {"#X3D V4.0 utf8\n", L""},
+        // Other tools put several blanks or a tab between the header's words.
+        {"#VRML    V2.0 utf8\n", L"2.0"},
+        {"#VRML\tV2.0\tutf8\n", L"2.0"},
+        {"#X3D \t V3.2  utf8\n", L"3.2"},
+        {"#X3D   V3.1 utf8\n", L"3.1"},
+        {"#VRML  V1.0 ascii\n", L""},
         {"# a comment\n", L""},
         {"Shape {}", L""},
     };
@@ -128,6 +135,22 @@ TEST(ClassicTokenizer, LineCounting)
     }
     const Scanned s = scan("#VRML V2.0 utf8\n\nname\n");
     EXPECT_EQ(s.lines, std::vector<int>{4});
+}
+
+TEST(ClassicTokenizer, StringOpenAtTheEndIsFlagged)
+{
+    for (const std::string& text : {kHeader + "\"abc", kHeader + "\"abc\\"}) {
+        V97TokenStream tokens(text.data(), text.size());
+        V97TokenStream::Token t;
+        EXPECT_EQ(tokens.nextToken(t), T::kEof) << text;
+        EXPECT_TRUE(tokens.stringOpenAtEnd()) << text;
+    }
+    const std::string closed = kHeader + "\"abc\"";
+    V97TokenStream tokens(closed.data(), closed.size());
+    V97TokenStream::Token t;
+    while (tokens.nextToken(t) != T::kEof) {
+    }
+    EXPECT_FALSE(tokens.stringOpenAtEnd());
 }
 
 TEST(ClassicTokenizer, EndOfInputRepeats)

@@ -3,6 +3,7 @@
 // doubles, route names and nodes written at their first use.
 #include "../base/ScratchFolder.h"
 #include "../x3ddoc/EditTestSupport.h"
+#include "ClassicReadSupport.h"
 
 #include "base/GStringList.h"
 #include "base/ImageRefList.h"
@@ -23,6 +24,7 @@
 #include <cwchar>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace edit_test;
 
@@ -462,11 +464,7 @@ TEST(ClassicWriter, EveryFieldTypeHasClassicText)
     qwk::releaseImage(b);
     scriptField(script, 1, qwk::kTypeMFImage, L"images", &images);
 
-    // A Transform whose translation holds a value of a kind without classic
-    // text loses that whole line, not just the value.
     GenElem* t = add(doc->getScene(), L"Transform");
-    qwk::GenAttr* translation = t->findAttr(L"translation");
-    translation->changeType(qwk::kTypeRect2D);
     t->setAttrPoint3D(L"scale", qwk::Point3D{2, 2, 2});
 
     EXPECT_EQ(body(*doc), "Script { \n"
@@ -485,22 +483,60 @@ TEST(ClassicWriter, EveryFieldTypeHasClassicText)
                           "}\n");
 }
 
+// A value of a kind without classic text cannot be written: the save fails
+// naming the field and its node, and the file keeps its old content.
+TEST(ClassicWriter, ValueWithoutClassicTextFailsTheSaveNamingIt)
+{
+    struct Case {
+        const char* what;
+        std::wstring failure;
+    };
+    const Case cases[] = {
+        {"node field", L"field translation in node Transform DEF T"},
+        {"Script field", L"field lost in node Script"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = newScene();
+        GenElem* scene = doc->getScene();
+        add(scene, L"Group");
+        if (c.failure.find(L"Transform") != std::wstring::npos) {
+            GenElem* t = add(add(scene, L"Group"), L"Transform");
+            t->setDEF(L"T");
+            t->findAttr(L"translation")->changeType(qwk::kTypeRect2D);
+        } else {
+            GenElem* script = add(scene, L"Script");
+            scriptField(script, 1, qwk::kTypeSFVec3f, L"kept", nullptr);
+            G3dBase::setTheFieldValue(scriptField(script, 1, qwk::kTypeSFVec3f, L"lost", nullptr),
+                                      qwk::GenValue(qwk::kTypeRect2D));
+        }
+        std::string out;
+        vrml::VrmlWriter writer(out);
+        EXPECT_FALSE(writer.write(doc.get(), 32));
+        EXPECT_EQ(writer.failure(), c.failure + L": its value has no text form in this encoding");
+
+        ScratchFolder dir;
+        ASSERT_TRUE(dir.ok());
+        const std::string path = dir.write("scene.x3dv", "old\n");
+        classicread::RecordingErrors errors;
+        EXPECT_FALSE(doc->saveDocument(qwk::toWide(path), 32, &errors));
+        EXPECT_EQ(errors.errors, std::vector<std::wstring>{L"Error. Could not write " + writer.failure()});
+        EXPECT_EQ(dir.read("scene.x3dv"), "old\n");
+    }
+}
+
 // Saved to a file, the text goes out as it is made: the file holds the same
-// bytes as the text made in memory, over many blocks, with a dropped line, a
-// dropped declaration and a measured string list among them.
+// bytes as the text made in memory, over many blocks, with a measured string
+// list among them.
 TEST(ClassicWriter, SavedFileHoldsTheTextMadeInMemory)
 {
     auto doc = newScene();
     GenElem* scene = doc->getScene();
     GenElem* script = add(scene, L"Script");
-    qwk::GenValue odd(qwk::kTypeRect2D);
     scriptField(script, 1, qwk::kTypeSFVec3f, L"kept", nullptr);
-    G3dBase::setTheFieldValue(scriptField(script, 1, qwk::kTypeSFVec3f, L"lost", nullptr), odd);
     for (int i = 0; i < 3000; ++i) {
         GenElem* t = add(scene, L"Transform");
         t->setAttrPoint3D(L"translation", qwk::Point3D{i * 0.5, -i * 0.25, 1.0 / (i + 1)});
-        if (i % 100 == 0)
-            t->findAttr(L"scale")->changeType(qwk::kTypeRect2D);
         GenElem* info = add(t, L"WorldInfo");
         qwk::GenValue texts(qwk::kTypeMFString);
         const std::wstring item = L"item \"" + std::to_wstring(i) + L"\"";

@@ -216,29 +216,54 @@ TEST(XmlReaderScene, RootOtherThanX3DFailsWithTheClassicReadersText)
     EXPECT_EQ(errors.errors.back(), L"Error: " + qwk::toWide(path) + L" is not a VRML or X3D file.");
 }
 
-// A file the XML parser refuses reads as a failure the user is told of, once,
-// from a file and from downloaded bytes alike.
-TEST(XmlReaderScene, IllFormedXmlFailsWithOneMessage)
+// Nodes straight under X3D, without a Scene, give one message that names the
+// missing Scene rather than one per node type.
+TEST(XmlReaderScene, RootWithoutASceneSaysSo)
+{
+    G3dDoc doc(L"/mem/", nullptr, false);
+    Collector errors;
+    EXPECT_TRUE(readXmlText(doc,
+                            "<X3D profile='Interactive'><NavigationInfo type='EXAMINE'/>"
+                            "<Group><Shape><Box/></Shape></Group></X3D>",
+                            &errors));
+    EXPECT_EQ(errors.errors,
+              std::vector<std::wstring>{L"Error! The X3D element has no Scene element - "
+                                        L"NavigationInfo and the nodes beside it are not read"});
+}
+
+// A file the XML parser refuses reads as a failure the user is told of, from a
+// file and from downloaded bytes alike: the message, then where and why, in
+// the lines of the text as written (comments and the DOCTYPE count).
+TEST(XmlReaderScene, IllFormedXmlFailsWithItsPlace)
 {
     ScratchFolder folder;
     ASSERT_TRUE(folder.ok());
-    const std::vector<std::wstring> message{L"Error reading Xml file."};
-    const char* const texts[] = {
-        "",
-        "<X3D profile='Immersive' version='3.2'><Scene><Group></Scene></X3D>",
-        "<X3D profile='Immersive' version='3.2'><Scene>",
-        "<!DOCTYPE X3D [ <!ENTITY e 'x'> <X3D/>",
+    struct Case {
+        const char* text;
+        const wchar_t* place;
     };
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
+    const Case cases[] = {
+        {"", L"Error: the text holds no XML element."},
+        {"<X3D profile='Immersive' version='3.2'><Scene><Group></Scene></X3D>",
+         L"Error: line 1, column 56: mismatched end tag."},
+        {"<X3D profile='Immersive' version='3.2'><Scene>",
+         L"Error: line 1, column 47: unexpected end of data."},
+        {"<!-- one\ntwo -->\r\n<X3D>\n  <Scene>\n  <Group>\n  </Scene>\n</X3D>\n",
+         L"Error: line 6, column 5: mismatched end tag."},
+        {"<X3D><Scene><Shape \xC3\xA9=1/></Scene></X3D>", L"Error: line 1, column 22: bad attribute."},
+        {"<!DOCTYPE X3D [ <!ENTITY e 'x'> <X3D/>", L"Error: the DOCTYPE declaration is not closed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<std::wstring> messages{L"Error reading Xml file.", c.place};
         G3dDoc fromBytes(L"/mem/", nullptr, false);
         Collector bytesErrors;
-        EXPECT_FALSE(readXmlText(fromBytes, text, &bytesErrors));
-        EXPECT_EQ(bytesErrors.errors, message);
+        EXPECT_FALSE(readXmlText(fromBytes, c.text, &bytesErrors));
+        EXPECT_EQ(bytesErrors.errors, messages);
         G3dDoc fromFile(L"/mem/", nullptr, false);
         Collector fileErrors;
-        EXPECT_FALSE(fromFile.readFile(qwk::toWide(folder.write("bad.x3d", text)), 302, &fileErrors));
-        EXPECT_EQ(fileErrors.errors, message);
+        EXPECT_FALSE(fromFile.readFile(qwk::toWide(folder.write("bad.x3d", c.text)), 302, &fileErrors));
+        EXPECT_EQ(fileErrors.errors, messages);
     }
     // A file that cannot be opened fails without a message, as in the other encodings.
     G3dDoc missing(L"/mem/", nullptr, false);

@@ -40,10 +40,22 @@ orvelconv_case(failed_save EXIT 1
                STDERR "orvelconv: %WORK%/no/such/folder/out.x3d: cannot write: the folder %WORK%/no/such/folder does not exist"
                ARGS %DATA%/small.x3d %WORK%/no/such/folder/out.x3d)
 orvelconv_case(classic_without_header EXIT 1
-               STDERR "Error: %DATA%/notvrml.wrl is not a VRML or X3D file.\norvelconv: %DATA%/notvrml.wrl: cannot read"
+               STDERR "%DATA%/notvrml.wrl: Error: %DATA%/notvrml.wrl is not a VRML or X3D file.\norvelconv: %DATA%/notvrml.wrl: cannot read"
                ARGS %DATA%/notvrml.wrl %WORK%/out.x3d)
-orvelconv_case(reader_messages_on_stderr EXIT 0 STDERR "Error: line 5: " EXPECT_FILE %WORK%/out.x3d
+# Reader errors: the output is written without what they name, and the exit
+# code says so on the last line.
+orvelconv_case(reader_errors_give_a_lossy_output EXIT 3
+               STDERR "%DATA%/faulty.wrl: Error: line 5: Unexpected end of file.\norvelconv: %DATA%/faulty.wrl: 1 error; the output lacks what they name\n"
+               EXPECT_FILE %WORK%/out.x3d
                ARGS %DATA%/faulty.wrl %WORK%/out.x3d)
+# A warning (a DEF name given twice is renamed) keeps the clean exit code.
+orvelconv_case(warnings_keep_a_clean_exit EXIT 0 STDERR "%DATA%/twice.wrl: " EXPECT_FILE %WORK%/out.x3dv
+               ARGS %DATA%/twice.wrl %WORK%/out.x3dv)
+# A VRML97 save of a scene that needs X3D node types is written as X3D.
+orvelconv_case(raised_version_is_named EXIT 0
+               STDERR "orvelconv: %WORK%/out.wrl: written as X3D 3.2 classic, not VRML97, for the node types"
+               EXPECT_FILE %WORK%/out.wrl FILE_HOLDS "#X3D V3.2 utf8"
+               ARGS %DATA%/needs32.x3dv %WORK%/out.wrl)
 orvelconv_case(classic_to_xml EXIT 0 EXPECT_FILE %WORK%/out.x3d
                ARGS %DATA%/small.wrl %WORK%/out.x3d)
 orvelconv_case(classic_vrml_to_x3d EXIT 0 EXPECT_FILE %WORK%/b.x3dv FILE_HOLDS "#X3D V3.2 utf8\nPROFILE Immersive\n"
@@ -58,12 +70,15 @@ foreach(pair IN ITEMS "20;#VRML V2.0 utf8" "30;#X3D V3.0 utf8" "32;#X3D V3.2 utf
 endforeach()
 # Every code FORMAT can name, whatever the extension of OUT. (A 3.1 save comes
 # out as 3.2 by the version reconciliation, so 301 checks the DOCTYPE only.)
-foreach(pair IN ITEMS "300;x3d-3.0.dtd" "301;<!DOCTYPE X3D PUBLIC" "302;x3d-3.2.dtd")
+foreach(pair IN ITEMS "300;x3d-3.0.dtd" "302;x3d-3.2.dtd")
   list(GET pair 0 code)
   list(GET pair 1 holds)
   orvelconv_case(classic_to_code_${code} EXIT 0 EXPECT_FILE %WORK%/out.any FILE_HOLDS "${holds}"
                  ARGS %DATA%/small.wrl %WORK%/out.any ${code})
 endforeach()
+orvelconv_case(classic_to_code_301 EXIT 0 STDERR "out.any: written as X3D 3.2 XML, not X3D 3.1 XML\n"
+               EXPECT_FILE %WORK%/out.any FILE_HOLDS "<!DOCTYPE X3D PUBLIC"
+               ARGS %DATA%/small.wrl %WORK%/out.any 301)
 orvelconv_case(xml_to_xml EXIT 0 EXPECT_FILE %WORK%/copy.x3d
                ARGS %DATA%/small.x3d %WORK%/copy.x3d)
 orvelconv_case(format_overrides_extension EXIT 0 EXPECT_FILE %WORK%/copy.txt

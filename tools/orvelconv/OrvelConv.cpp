@@ -1,12 +1,14 @@
 // orvelconv IN OUT [FORMAT]: converts a scene file between the classic, XML
 // and binary encodings through the scene file manager, as the editor saves.
 #include "base/QwkErrorHandler.h"
+#include "base/StringList.h"
 #include "base/Url.h"
 #include "base/WideText.h"
 #include "formats/GFileMan.h"
+#include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/IGFileMan.h"
-#include "x3dcatalog/G3dGlobals.h"
+#include "x3ddoc/X3DNodeChecklist.h"
 
 #include <sys/stat.h>
 
@@ -15,16 +17,22 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr int kConverted = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+// The output was written, but the reader reported errors: what they name is missing.
+constexpr int kLossy = 3;
 
-// Every message of the readers and writers goes to stderr as it comes.
+// Every message of the readers and writers goes to stderr as it comes, with
+// the input's name in front so that a batch run shows whose it is.
 class StderrErrors : public qwk::QwkErrorHandler {
   public:
+    explicit StderrErrors(std::string prefix) : prefix_(std::move(prefix)) {}
+
     void showStatus(const std::wstring&) override {}
     void addWarning(const std::wstring& text) override { print(text); }
     void addError(const std::wstring& text) override
@@ -37,7 +45,12 @@ class StderrErrors : public qwk::QwkErrorHandler {
     int errors = 0;
 
   private:
-    static void print(const std::wstring& text) { std::fprintf(stderr, "%s\n", qwk::toNarrow(text).c_str()); }
+    void print(const std::wstring& text) const
+    {
+        std::fprintf(stderr, "%s: %s\n", prefix_.c_str(), qwk::toNarrow(text).c_str());
+    }
+
+    std::string prefix_;
 };
 
 void fail(const std::string& file, const std::string& reason)
@@ -88,6 +101,51 @@ std::string unreadableInput(const std::string& path)
     return std::string();
 }
 
+// How the user names each code that FORMAT and the extensions give.
+std::string codeName(int code)
+{
+    switch (code) {
+    case 20:
+        return "VRML97";
+    case 30:
+        return "X3D 3.0 classic";
+    case 32:
+        return "X3D 3.2 classic";
+    case 100:
+        return "binary";
+    case 300:
+        return "X3D 3.0 XML";
+    case 301:
+        return "X3D 3.1 XML";
+    case 302:
+        return "X3D 3.2 XML";
+    default:
+        return std::to_string(code);
+    }
+}
+
+// One line when the save had to take a later version or encoding than the
+// one asked for, naming up to five node types that need it.
+void reportRaisedVersion(vrml::G3dDoc& doc, const std::string& out, int asked, int written)
+{
+    if (asked == written)
+        return;
+    vrml::X3DNodeChecklist checklist;
+    doc.fillChecklist(checklist);
+    qwk::StringList types;
+    checklist.typesNewerThan(vrml::versionOfFormat(asked), types);
+    std::string line = "orvelconv: " + out + ": written as " + codeName(written) + ", not " + codeName(asked);
+    if (!types.isEmpty()) {
+        line += ", for the node types";
+        constexpr int kNamed = 5;
+        for (int i = 0; i < types.count() && i < kNamed; ++i)
+            line += (i == 0 ? " " : ", ") + qwk::toNarrow(types.get(i));
+        if (types.count() > kNamed)
+            line += " and " + std::to_string(types.count() - kNamed) + " more";
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 std::string unwritableReason(const std::string& path)
 {
     std::error_code ec;
@@ -112,7 +170,7 @@ int convert(int argc, char** argv)
         return kFailed;
     }
 
-    StderrErrors errors;
+    StderrErrors errors(in);
     vrml::IGFileMan* fileMan = vrml::getFileMan();
     fileMan->setDownloadOptions(false, &errors);
     // An absolute path, so that the file's relative references resolve
@@ -136,10 +194,20 @@ int convert(int argc, char** argv)
         return kFailed;
     }
     doc.setVersionOfFormat(code);
+    const int asked = code;
     code = doc.adjustVersionForFormat(code, required);
+    const int readErrors = errors.errors;
     if (!doc.saveToFile(qwk::toWide(out), code)) {
-        fail(out, "cannot write: " + unwritableReason(out));
+        fail(out,
+             "cannot write: " + (errors.errors > readErrors ? std::string("the save failed (messages above)")
+                                                            : unwritableReason(out)));
         return kFailed;
+    }
+    reportRaisedVersion(doc, out, asked, code);
+    if (readErrors > 0) {
+        std::fprintf(stderr, "orvelconv: %s: %d error%s; the output lacks what they name\n", in.c_str(),
+                     readErrors, readErrors == 1 ? "" : "s");
+        return kLossy;
     }
     return kConverted;
 }
