@@ -21,6 +21,7 @@
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/NamedNodeStack.h"
+#include "x3ddoc/SceneFormats.h"
 
 #include <cstdio>
 #include <exception>
@@ -30,18 +31,6 @@ namespace vrml {
 
 namespace {
 
-bool isClassicCode(int code)
-{
-    return code == 20 || code == 30 || code == 32;
-}
-bool isXmlCode(int code)
-{
-    return code == 300 || code == 301 || code == 302;
-}
-
-// The bytes of a whole file, held once: the buffer is sized from the file and
-// left uninitialised, so a large scene costs neither a zero fill nor the
-// copies of a growing buffer.
 void reportCannotWrite(qwk::QwkErrorHandler* errors, const std::wstring& path)
 {
     if (errors)
@@ -115,24 +104,13 @@ bool readTypedTree(G3dDoc& doc, qwk::AgvDocument& tree, const std::wstring& path
 
 void G3dDoc::setVersionForCode(int code)
 {
-    switch (code) {
-    case 20:
-    case 30:
-    case 32:
-    case 100:
-    case 300:
-    case 301:
-    case 302:
+    if (isSavedCode(code))
         setVersionOfFormat(code);
-        break;
-    default:
-        break;
-    }
 }
 
 std::wstring G3dDoc::xmlHeaderFor(int code)
 {
-    G3dX3D::setVersion(root(), code == 300 ? L"3.0" : code == 301 ? L"3.1" : L"3.2");
+    G3dX3D::setVersion(root(), isXmlSceneCode(code) ? versionTextOfFormat(code) : L"3.2");
     const std::wstring header = xmlHeaderText(code);
     namedNodes().rebuild();
     return header;
@@ -145,16 +123,16 @@ bool G3dDoc::readFile(const std::wstring& path, int code, qwk::QwkErrorHandler* 
         clearContent();
         setUndoRecording(false);
         bool ok = false;
-        if (isXmlCode(code)) {
+        if (isXmlSceneCode(code)) {
             qwk::AgvDocument tree;
             ok = loadXmlTree(errors, &path,
                              [&](qwk::QwkErrorHandler* e) { return tree.loadXmlFile(path, e, factory); }) &&
                  readTypedTree(*this, tree, path, errors);
-        } else if (isClassicCode(code)) {
+        } else if (isClassicSceneCode(code)) {
             qwk::ReadOnceBuffer text;
             ok = !path.empty() && text.readFile(path) &&
                  readClassicFile(text.data(), text.size(), path, errors, true, &text);
-        } else if (code == 100) {
+        } else if (isBinarySceneCode(code)) {
             qwk::BinInFile file;
             qwk::AgvDocument tree;
             ok = file.open(path) && AgvOv3dReader(errors, factory).read(file, tree, path) &&
@@ -180,13 +158,13 @@ bool G3dDoc::readFromBuffer(const qwk::FileBuffer& buffer, const std::wstring& p
         clearContent();
         setUndoRecording(false);
         bool ok = false;
-        if (isXmlCode(code)) {
+        if (isXmlSceneCode(code)) {
             qwk::AgvDocument tree;
             ok = loadXmlTree(
                      errors, nullptr,
                      [&](qwk::QwkErrorHandler* e) { return tree.loadXmlBuffer(buffer, e, factory); }) &&
                  readTypedTree(*this, tree, path, errors);
-        } else if (isClassicCode(code)) {
+        } else if (isClassicSceneCode(code)) {
             // A downloaded text ends at its first zero byte, UTF-16 text once
             // it is UTF-8 (its units hold zero bytes); its messages name no file.
             const char* data = buffer.getData();
@@ -201,7 +179,7 @@ bool G3dDoc::readFromBuffer(const qwk::FileBuffer& buffer, const std::wstring& p
             while (size < length && data[size] != 0)
                 ++size;
             ok = readClassicFile(data, size, std::wstring(), errors, false);
-        } else if (code == 100) {
+        } else if (isBinarySceneCode(code)) {
             qwk::BinInFile file;
             qwk::AgvDocument tree;
             ok = file.openMemory(buffer.getData(), static_cast<size_t>(buffer.getLength())) &&
@@ -226,14 +204,14 @@ bool G3dDoc::saveDocument(const std::wstring& path, int code, qwk::QwkErrorHandl
         return false;
     try {
         bool ok = false;
-        if (isXmlCode(code)) {
+        if (isXmlSceneCode(code)) {
             setVersionForCode(code);
             qwk::AgvDocument tree;
             G3dAgvWriter(errors, G3dAgvWriter::Target::XmlText).writeDocument(this, tree);
             // The version is the one xmlHeaderFor sets, and the writer has
             // just rebuilt the name table: the header text alone is needed.
             ok = tree.saveXmlFile(path, errors, xmlHeaderText(code));
-        } else if (isClassicCode(code)) {
+        } else if (isClassicSceneCode(code)) {
             setVersionForCode(code);
             // The text goes to the file as it is made.
             bool written = true;
@@ -252,7 +230,7 @@ bool G3dDoc::saveDocument(const std::wstring& path, int code, qwk::QwkErrorHandl
             }
             if (!ok)
                 reportCannotWrite(errors, path);
-        } else if (code == 100) {
+        } else if (isBinarySceneCode(code)) {
             setVersionForCode(code);
             std::string bytes;
             qwk::AgvDocument tree;

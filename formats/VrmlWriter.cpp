@@ -18,6 +18,7 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/G3dX3D.h"
+#include "x3ddoc/SceneFormats.h"
 
 #include <algorithm>
 #include <cstring>
@@ -230,26 +231,14 @@ VrmlWriter::~VrmlWriter() = default;
 bool VrmlWriter::write(G3dDoc* doc, int code)
 {
     code_ = code;
-    if (code != 20 && code != 30 && code != 31 && code != 32)
+    const SceneFormat* format = sceneFormat(code);
+    if (!format || format->encoding != SceneEncoding::Classic)
         return false;
     if (!doc)
         return false;
     doc_ = doc;
     try {
-        switch (code) {
-        case 20:
-            put("#VRML V2.0 utf8");
-            break;
-        case 30:
-            put("#X3D V3.0 utf8");
-            break;
-        case 31:
-            put("#X3D V3.1 utf8");
-            break;
-        default:
-            put("#X3D V3.2 utf8");
-            break;
-        }
+        put(format->classicHeader);
         endLine();
         GenElem* root = doc->firstChild();
         if (code >= 30 && root) {
