@@ -344,6 +344,20 @@ void V97Parser::parseNodeStatement(GenElem* parent, const std::wstring& containe
     }
     advance();
     const std::wstring name = names().resolve(parseName());
+    // A prototype's field defaults are copied into every instance, wherever
+    // it stands: they cannot share a node named outside the declaration
+    // (a save, which writes declarations first, could not keep the link).
+    if (!interfacesBeingRead_.empty()) {
+        const GenElem* declaration = interfacesBeingRead_.back();
+        const GenElem* named = G3dBase::findNodeByDef(scope, name);
+        const GenElem* inside = named;
+        while (inside && inside != declaration)
+            inside = inside->parent();
+        if (named && !inside) {
+            report(L"A prototype's field default cannot USE " + name + L", which is named outside it.");
+            return;
+        }
+    }
     // A node that stood where the document did not take it becomes part of
     // the scene at its first USE, unless the scope already has that name.
     if (GenElem* detached = findDetachedNode(name); detached && !G3dBase::findNodeByDef(scope, name)) {

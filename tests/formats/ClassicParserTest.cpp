@@ -838,3 +838,19 @@ Shape { geometry X { } }
     EXPECT_EQ(seen, L" A:first A:inner A:inner U: A:first Outer: Later: A:first X:x");
     EXPECT_EQ(r.messages.count(L"Can't find field"), 0);
 }
+
+// Field defaults are copied into every instance: a USE there of a node named
+// outside the declaration is reported and left out; one named inside stays.
+TEST(ClassicParser, FieldDefaultsCannotUseNodesNamedOutsideTheirPrototype)
+{
+    ClassicRead r(kVrml + "DEF B Shape {}\n"
+                          "PROTO P [ field SFNode f Group { children USE B } ] { Group {} }\n"
+                          "PROTO Q [ field MFNode g [ DEF C Group {} USE C ] ] { Group {} }\n");
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(
+        r.messages.errors,
+        std::vector<std::wstring>{L"Error: line 3: A prototype's field default cannot USE B, which is named "
+                                  L"outside it."});
+    EXPECT_EQ(tree(r.scene), L"Shape:B ProtoDeclare[ProtoInterface[field[Group]] ProtoBody[Group]] "
+                             L"ProtoDeclare[ProtoInterface[field[Group:C USE:C]] ProtoBody[Group]]");
+}
