@@ -29,6 +29,7 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
+#include "tests/common/RecordingErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -55,15 +56,7 @@ using vrml::getElemFactory;
 
 namespace {
 
-class Errors : public qwk::QwkErrorHandler {
-  public:
-    void showStatus(const std::wstring&) override {}
-    void addWarning(const std::wstring& text) override { warnings.push_back(text); }
-    void addError(const std::wstring& text) override { errors.push_back(text); }
-    void addErrorAndShow(const std::wstring& text) override { errors.push_back(text); }
-    std::vector<std::wstring> errors;
-    std::vector<std::wstring> warnings;
-};
+using testsupport::RecordingErrors;
 
 std::string hex4(int word)
 {
@@ -193,7 +186,7 @@ std::string writeTree(const AgvDocument& tree)
     return bytes;
 }
 
-bool readTree(const std::string& bytes, AgvDocument& tree, Errors* errors = nullptr)
+bool readTree(const std::string& bytes, AgvDocument& tree, RecordingErrors* errors = nullptr)
 {
     qwk::BinInFile file;
     EXPECT_TRUE(file.openMemory(bytes.data(), bytes.size()));
@@ -819,13 +812,13 @@ ReadOutcome readScene(const std::string& bytes, const std::string& name = "scene
 {
     ReadOutcome out;
     const std::string path = scratch().write(name, bytes);
-    Errors fileErrors;
+    RecordingErrors fileErrors;
     G3dDoc fromFile(L"/scenes/", nullptr, false);
     out.fromFile = fromFile.readFile(qwk::toWide(path), 100, &fileErrors);
     out.fileErrors = fileErrors.errors;
     qwk::FileBuffer buffer;
     buffer.assign(std::vector<char>(bytes.begin(), bytes.end()));
-    Errors memoryErrors;
+    RecordingErrors memoryErrors;
     G3dDoc fromMemory(L"/scenes/", nullptr, false);
     out.fromMemory = fromMemory.readFromBuffer(buffer, L"http://host/scene.ov3d", 100, &memoryErrors);
     out.memoryErrors = memoryErrors.errors;
@@ -923,7 +916,7 @@ TEST(BinaryRefusal, WrongHeadersGiveTheBinaryMessage)
 TEST(BinaryRefusal, HeaderAloneGivesNoRoot)
 {
     AgvDocument tree;
-    Errors errors;
+    RecordingErrors errors;
     EXPECT_TRUE(readTree("X3DOrvel00010000", tree, &errors));
     EXPECT_EQ(tree.root, nullptr);
     EXPECT_TRUE(errors.errors.empty());
@@ -1013,7 +1006,7 @@ TEST(BinaryRefusal, UnknownElementIsPassedOverWithItsContent)
     const Record* first = findRecord(records, transform);
     ASSERT_NE(first, nullptr);
     AgvDocument tree;
-    Errors errors;
+    RecordingErrors errors;
     ASSERT_TRUE(readTree(withWord(bytes, first->at, 0x8FFF), tree, &errors));
     EXPECT_TRUE(errors.errors.empty());
     std::vector<std::wstring> names;
@@ -1079,7 +1072,7 @@ TEST(BinarySave, AnyExtensionIsWrittenBinaryWithCode100)
         G3dDoc doc(L"/scenes/", nullptr, false);
         buildScene(doc);
         const std::string path = scratch().file(name);
-        Errors errors;
+        RecordingErrors errors;
         ASSERT_TRUE(doc.saveDocument(qwk::toWide(path), 100, &errors));
         EXPECT_TRUE(errors.errors.empty());
         EXPECT_EQ(scratch().read(name).substr(0, 16), "X3DOrvel00010000");
@@ -1092,7 +1085,7 @@ TEST(BinarySave, MissingDirectoryFailsWithMessage1103)
     G3dDoc doc(L"/scenes/", nullptr, false);
     buildScene(doc);
     const std::wstring path = qwk::toWide(scratch().file("missing/scene.ov3d"));
-    Errors errors;
+    RecordingErrors errors;
     EXPECT_FALSE(doc.saveDocument(path, 100, &errors));
     ASSERT_EQ(errors.errors.size(), 1u);
     EXPECT_NE(errors.errors[0].find(path), std::wstring::npos);
@@ -1126,7 +1119,7 @@ TEST(BinaryRoundTrip, DocumentThroughAFileAndBack)
     buildScene(doc);
     const std::wstring first = qwk::toWide(scratch().file("first.ov3d"));
     const std::wstring second = qwk::toWide(scratch().file("second.ov3d"));
-    Errors errors;
+    RecordingErrors errors;
     ASSERT_TRUE(doc.saveDocument(first, 100, &errors));
     G3dDoc back(L"/scenes/", nullptr, false);
     ASSERT_TRUE(back.readFile(first, 100, &errors));
@@ -1148,7 +1141,7 @@ TEST(BinaryRoundTrip, DownloadedBytesReadAsTheFile)
     qwk::FileBuffer buffer;
     ASSERT_TRUE(qwk::fetchHttpFile(server.wideUrl("/served.ov3d"), buffer));
     G3dDoc back(L"/scenes/", nullptr, false);
-    Errors errors;
+    RecordingErrors errors;
     ASSERT_TRUE(back.readFromBuffer(buffer, server.wideUrl("/served.ov3d"), 100, &errors));
     EXPECT_TRUE(errors.errors.empty());
     EXPECT_TRUE(scenecompare::sameSceneTree(back, doc));
@@ -1166,7 +1159,7 @@ void expectTreeSurvives(G3dDoc& doc)
     vrml::G3dAgvWriter(nullptr).writeDocument(&doc, tree);
     const std::string bytes = writeTree(tree);
     AgvDocument back;
-    Errors errors;
+    RecordingErrors errors;
     ASSERT_TRUE(readTree(bytes, back, &errors));
     if (isUtf8(describe(tree, false))) {
         EXPECT_EQ(describe(back, false), describe(tree, false));
