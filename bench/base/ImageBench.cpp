@@ -16,7 +16,7 @@ constexpr int kSide = 2048;
 
 // The files, made once on first use and removed at exit.
 struct BenchFiles {
-    TempDir dir;
+    ScratchFolder dir;
     std::string jpeg;
     std::string png;
     std::string tga;

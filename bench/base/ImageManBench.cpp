@@ -20,7 +20,7 @@ constexpr int kSide = 96; // resized to 128 when loaded
 
 // Half PNG, half JPEG, written once on first use and removed at exit.
 struct TextureFolder {
-    TempDir dir;
+    ScratchFolder dir;
     std::wstring sceneUrl;
     std::vector<qwk::StringList> lists;
 

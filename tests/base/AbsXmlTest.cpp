@@ -6,7 +6,7 @@
 #include "base/WideText.h"
 #include "base/XmlFile.h"
 
-#include "ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/common/RecordingErrors.h"
 
 #include <csignal>

@@ -1,7 +1,7 @@
 // The binary scene format: its byte layout, its name dictionary, refusal of
 // broken files, saving through the scene document and round trips.
 #include "tests/base/LoopbackHttpServer.h"
-#include "tests/base/ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/formats/SceneTreeCompare.h"
 #include "tests/x3ddoc/SceneTestSupport.h"
 

@@ -4,7 +4,7 @@
 #include "SceneTreeCompare.h"
 #include "XmlReaderTestSupport.h"
 
-#include "../base/ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 #include "base/GStringList.h"
 #include "base/StringList.h"
 #include "docmodel/AgvDocument.h"

@@ -17,7 +17,7 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 
-#include "../base/ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 #include "../x3ddoc/EditTestSupport.h"
 #include "tests/common/RecordingErrors.h"
 

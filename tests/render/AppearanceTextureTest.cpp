@@ -9,7 +9,7 @@
 #include "render/TextureNodes.h"
 
 #include "tests/base/ImageFixtures.h"
-#include "tests/base/ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 
 #include "RenderTestNodes.h"
 
