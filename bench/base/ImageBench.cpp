@@ -2,7 +2,7 @@
 // power of two, and a run-length TGA of the same size.
 #include "base/Image.h"
 
-#include "tests/base/ImageFixtures.h"
+#include "tests/common/ImageFixtures.h"
 
 #include <benchmark/benchmark.h>
 

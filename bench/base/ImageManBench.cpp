@@ -4,7 +4,7 @@
 #include "base/StringList.h"
 #include "base/WideText.h"
 
-#include "tests/base/ImageFixtures.h"
+#include "tests/common/ImageFixtures.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "base/Image.h"
 
-#include "tests/base/ImageFixtures.h"
+#include "tests/common/ImageFixtures.h"
 #include "tests/base/LargestAllocation.h"
 
 #include <gtest/gtest.h>

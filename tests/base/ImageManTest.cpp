@@ -6,7 +6,7 @@
 #include "base/PWorldTime.h"
 #include "base/StringList.h"
 
-#include "ImageFixtures.h"
+#include "tests/common/ImageFixtures.h"
 #include "LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "render/ShapeNodes.h"
 #include "render/TextureNodes.h"
 
-#include "tests/base/ImageFixtures.h"
+#include "tests/common/ImageFixtures.h"
 #include "tests/common/ScratchFolder.h"
 
 #include "RenderTestNodes.h"
