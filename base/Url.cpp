@@ -254,7 +254,11 @@ std::wstring fileUrlToPath(const std::wstring& url, bool& wasFileUrl)
 
 bool isLocalUrl(const std::wstring& url, const std::wstring& base)
 {
-    const Url parsed(url, base);
+    return isLocalUrl(Url(url, base));
+}
+
+bool isLocalUrl(const Url& parsed)
+{
     const std::wstring& scheme = parsed.getScheme();
     return scheme != L"http" && scheme != L"https";
 }

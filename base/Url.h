@@ -51,6 +51,7 @@ std::wstring fileUrlToPath(const std::wstring& url, bool& wasFileUrl);
 
 // True unless the URL, resolved against the base, is an "http" or "https" URL.
 bool isLocalUrl(const std::wstring& url, const std::wstring& base);
+bool isLocalUrl(const Url& parsed);
 
 // The text after the last "." of the whole path; empty when there is none or
 // the "." ends the path.

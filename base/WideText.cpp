@@ -147,6 +147,64 @@ void appendUtf16AsUtf8(const unsigned char* units, size_t unitCount, bool bigEnd
     }
 }
 
+namespace {
+
+void putUnitLe(std::vector<unsigned char>& out, uint32_t unit)
+{
+    out.push_back(static_cast<unsigned char>(unit));
+    out.push_back(static_cast<unsigned char>(unit >> 8));
+}
+
+void putCodePointLe(std::vector<unsigned char>& out, uint32_t cp)
+{
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        putUnitLe(out, 0xD800 + (cp >> 10));
+        putUnitLe(out, 0xDC00 + (cp & 0x3FF));
+    } else {
+        putUnitLe(out, cp);
+    }
+}
+
+} // namespace
+
+void appendTextAsUtf16Le(const std::wstring& text, std::vector<unsigned char>& out)
+{
+    const size_t n = text.size();
+    auto byteAt = [&](size_t i) -> uint32_t {
+        return i < n && static_cast<uint32_t>(text[i]) <= 0xFF ? static_cast<uint32_t>(text[i]) : 0x100;
+    };
+    auto isTail = [](uint32_t b) { return b >= 0x80 && b <= 0xBF; };
+    size_t i = 0;
+    while (i < n) {
+        const uint32_t b0 = static_cast<uint32_t>(text[i]);
+        if (b0 > 0xFF) { // outside the text model: taken as a code point
+            putCodePointLe(out, std::min<uint32_t>(b0, 0x10FFFF));
+            ++i;
+            continue;
+        }
+        uint32_t cp = b0;
+        size_t length = 1;
+        const uint32_t b1 = byteAt(i + 1);
+        const uint32_t b2 = byteAt(i + 2);
+        const uint32_t b3 = byteAt(i + 3);
+        if (b0 >= 0xC2 && b0 <= 0xDF && isTail(b1)) {
+            cp = ((b0 & 0x1F) << 6) | (b1 & 0x3F);
+            length = 2;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF && isTail(b1) && isTail(b2) && (b0 != 0xE0 || b1 >= 0xA0) &&
+                   (b0 != 0xED || b1 <= 0x9F)) {
+            cp = ((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+            length = 3;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4 && isTail(b1) && isTail(b2) && isTail(b3) &&
+                   (b0 != 0xF0 || b1 >= 0x90) && (b0 != 0xF4 || b1 <= 0x8F)) {
+            cp = ((b0 & 0x07) << 18) | ((b1 & 0x3F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F);
+            length = 4;
+        }
+        putCodePointLe(out, cp);
+        i += length;
+    }
+}
+
 bool hasUtf16Mark(const char* bytes, size_t size)
 {
     if (size < 2)

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace qwk {
 
@@ -18,6 +19,11 @@ std::string toNarrow(const std::wstring& text);
 // Appends unitCount UTF-16 units (two bytes each, little or big endian) to out
 // as UTF-8 bytes; a surrogate without its partner becomes U+FFFD.
 void appendUtf16AsUtf8(const unsigned char* units, size_t unitCount, bool bigEndian, std::string& out);
+
+// Appends the text model's text to out as UTF-16LE units. A byte that does not
+// start a valid UTF-8 sequence stands for the code point of its value; a
+// character above 255 is taken as a code point.
+void appendTextAsUtf16Le(const std::wstring& text, std::vector<unsigned char>& out);
 
 // True when the bytes start with a UTF-16 byte-order mark (FF FE or FE FF).
 bool hasUtf16Mark(const char* bytes, size_t size);

@@ -24,6 +24,7 @@ function(orvel_library name)
     target_link_libraries(${name} INTERFACE ${ARG_LINKS})
   endif()
   set_property(GLOBAL APPEND PROPERTY ORVEL_TARGET_FOLDERS_${name} ${ARG_FOLDERS})
+  set_property(GLOBAL APPEND PROPERTY ORVEL_FOLDERS ${ARG_FOLDERS})
 endfunction()
 
 # Fails the configure step when a target below the GUI layer links Qt or one
@@ -54,6 +55,75 @@ function(orvel_check_no_qt)
   endforeach()
 endfunction()
 
+# The project folder that holds a header included as "<path>": the longest
+# known folder its path starts with ("view3d/window/X.h" is in view3d/window,
+# "view3d/X.h" in view3d); "" for a header of no project folder.
+function(orvel_header_folder path out)
+  get_property(known GLOBAL PROPERTY ORVEL_FOLDERS)
+  set(found "")
+  foreach(dir IN LISTS known)
+    string(LENGTH "${dir}" length)
+    string(LENGTH "${found}" foundLength)
+    string(FIND "${path}" "${dir}/" at)
+    if(at EQUAL 0 AND length GREATER foundLength)
+      set(found "${dir}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# orvel_check_layering(<target> [USES <target>...])
+# Fails the configure step when a file of the target includes a header from a
+# folder of a target it may not use: the layers below may be used, never a
+# layer above or beside. Every target has the project root as its include
+# folder, so the compiler alone would let any header through.
+function(orvel_check_layering target)
+  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+  get_property(allowed GLOBAL PROPERTY ORVEL_TARGET_FOLDERS_${target})
+  set(own "${allowed}")
+  foreach(used IN LISTS ARG_USES)
+    get_property(folders GLOBAL PROPERTY ORVEL_TARGET_FOLDERS_${used})
+    list(APPEND allowed ${folders})
+  endforeach()
+  foreach(dir IN LISTS own)
+    file(GLOB files "${PROJECT_SOURCE_DIR}/${dir}/*.h" "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    foreach(f IN LISTS files)
+      file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+      foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
+        orvel_header_folder("${header}" folder)
+        if(folder AND NOT folder IN_LIST allowed)
+          message(FATAL_ERROR "${f} belongs to ${target}, which may not use ${folder}/: ${line}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endfunction()
+
+# orvel_check_links(HEADER <name> LIBRARY <imported target> TARGETS <target>...)
+# Fails the configure step when a file of one of the targets includes the
+# third-party header while the target does not link the library itself.
+function(orvel_check_links)
+  cmake_parse_arguments(ARG "" "HEADER;LIBRARY" "TARGETS" ${ARGN})
+  foreach(target IN LISTS ARG_TARGETS)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(links ${target} LINK_LIBRARIES)
+    get_property(folders GLOBAL PROPERTY ORVEL_TARGET_FOLDERS_${target})
+    foreach(dir IN LISTS folders)
+      file(GLOB files "${PROJECT_SOURCE_DIR}/${dir}/*.h" "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+      foreach(f IN LISTS files)
+        file(STRINGS "${f}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*<${ARG_HEADER}>")
+        if(hits AND NOT ARG_LIBRARY IN_LIST links)
+          message(FATAL_ERROR "${f} includes <${ARG_HEADER}>, but ${target} does not link ${ARG_LIBRARY}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endfunction()
+
 # orvel_test(<name> FOLDERS <dir>... LINKS <lib>... [MAIN <lib>])
 # One GoogleTest executable from every .cpp in tests/<dir>/; MAIN names the
 # library holding main() (the plain test main by default).
@@ -74,6 +144,7 @@ function(orvel_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock ${ARG_MAIN})
   target_compile_definitions(${name} PRIVATE
     ORVEL_CORPUS_DIR="${ORVEL_CORPUS_DIR}"
+    ORVEL_REFERENCE_DIR="${ORVEL_REFERENCE_DIR}"
     ORVEL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${ORVEL_TEST_ENV}")

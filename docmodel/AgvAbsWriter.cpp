@@ -60,47 +60,46 @@ void appendReference(std::string& out, unsigned char c)
     out += ';';
 }
 
-// Ampersand, less-than and apostrophe by name, every control character by number.
-void appendAttrText(std::string& out, const std::string& text)
+// Where escaped text goes: an attribute value in apostrophes, or character data.
+enum class XmlPlace { Attribute, Text };
+
+// An attribute value escapes the ampersand, less-than and apostrophe by name
+// and every control character by number; character data escapes the
+// ampersand, less-than and greater-than by name and control characters other
+// than tab, line feed and carriage return by number.
+template <XmlPlace place> bool needsEscape(unsigned char c)
 {
-    size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 32 && c != '&' && c != '<' && c != '\'')
-            continue;
-        out.append(text, run, i - run);
-        run = i + 1;
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '\'')
-            out += "&apos;";
-        else
-            appendReference(out, c);
-    }
-    out.append(text, run, text.size() - run);
+    if (c < 32)
+        return place == XmlPlace::Attribute || (c != '\t' && c != '\n' && c != '\r');
+    return c == '&' || c == '<' || c == (place == XmlPlace::Attribute ? '\'' : '>');
 }
 
-// Ampersand, less-than and greater-than by name, control characters other than tab,
-// line feed and carriage return by number.
-void appendCharacterData(std::string& out, const std::string& text)
+template <XmlPlace place> void appendEscaped(std::string& out, const std::string& text)
 {
     size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if ((c >= 32 && c != '&' && c != '<' && c != '>') || c == '\t' || c == '\n' || c == '\r')
+        if (!needsEscape<place>(c))
             continue;
         out.append(text, run, i - run);
         run = i + 1;
-        if (c == '&')
+        switch (c) {
+        case '&':
             out += "&amp;";
-        else if (c == '<')
+            break;
+        case '<':
             out += "&lt;";
-        else if (c == '>')
+            break;
+        case '>':
             out += "&gt;";
-        else
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
             appendReference(out, c);
+            break;
+        }
     }
     out.append(text, run, text.size() - run);
 }
@@ -161,7 +160,7 @@ class XmlTextWriter {
             out += ' ';
             appendName(out, attr->name);
             out += "='";
-            appendAttrText(out, toNarrow(text));
+            appendEscaped<XmlPlace::Attribute>(out, toNarrow(text));
             out += '\'';
         }
         std::string lineIndent(1, '\n');
@@ -188,7 +187,7 @@ class XmlTextWriter {
             if (text.empty())
                 continue;
             open();
-            appendCharacterData(out, text);
+            appendEscaped<XmlPlace::Text>(out, text);
         }
         for (const auto& piece : in.cdataPieces.lists()) {
             // CDATA holds its text as it stands: the lines joined, never quoted.

@@ -7,6 +7,8 @@
 #include "base/Rotation3D.h"
 #include "base/ValueRecordLists.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/ItemNumbers.h"
+#include "docmodel/ValueKinds.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,12 +22,6 @@ namespace {
 
 // The separators of every value text (kValueSeparators): comma, blank, carriage
 // return and line feed.
-float narrow(double x)
-{
-    const double most = std::numeric_limits<float>::max();
-    return static_cast<float>(std::clamp(x, -most, most));
-}
-
 bool isSeparator(char c)
 {
     return c == ',' || c == ' ' || c == '\r' || c == '\n';
@@ -52,26 +48,23 @@ size_t countWords(const char* p, const char* end)
     return n;
 }
 
-// One item per N numbers from the start, a partial item at the end dropped; the list
-// is sized once from the count of words.
-template <class List, int N, class Make>
-void fillGroups(List& list, const char* text, const char* end, Make make)
+// One item of the trait per arity numbers from the start, a partial item at the end
+// dropped; the list is sized once from the count of words.
+template <class T> void fillGroups(typename T::List& list, const char* text, const char* end)
 {
-    const size_t items = countWords(text, end) / N;
+    const size_t items = countWords(text, end) / T::kArity;
     list.clear();
-    list.setCapacity(static_cast<int>(items) * List::kItemSize, true);
-    double v[N];
+    list.setCapacity(static_cast<int>(items) * T::List::kItemSize, true);
+    double v[T::kArity];
     int k = 0;
     size_t made = 0;
     forEachWord(text, end, [&](const char* b, const char* e) {
         if (made == items)
             return;
         scanReal(b, e, v[k]);
-        // Beyond the range: the largest finite value, as the text form reads it.
-        if (!std::isfinite(v[k]))
-            v[k] = std::copysign(std::numeric_limits<double>::max(), v[k]);
-        if (++k == N) {
-            list.add(make(v));
+        v[k] = items::finite(v[k]);
+        if (++k == T::kArity) {
+            list.add(T::make(v));
             k = 0;
             ++made;
         }
@@ -139,81 +132,44 @@ class WrappedAttrText {
     size_t lineStart_;
 };
 
-template <class List, class Write>
-bool writeList(const List* list, const char* separator, WrappedAttrText& w, Write write)
+// The number lists served: integers and the shapes of up to four reals.
+bool servedShape(ItemShape shape)
 {
-    if (!list || list->count() == 0)
+    switch (shape) {
+    case ItemShape::Int32:
+    case ItemShape::Real:
+    case ItemShape::Vec2:
+    case ItemShape::Vec3:
+    case ItemShape::Color3:
+    case ItemShape::Color4:
+    case ItemShape::Rotation:
+        return true;
+    default:
         return false;
-    const int n = list->count();
-    for (int i = 0; i < n; ++i) {
-        write(list->get(i));
-        w.endItem(separator, i == n - 1);
     }
-    return true;
 }
 
 } // namespace
 
 bool readsFromBytes(int type)
 {
-    switch (type) {
-    case kTypeMFDouble:
-    case kTypeMFFloat:
-    case kTypeMFTime:
-    case kTypeMFInt32:
-    case kTypeMFVec2d:
-    case kTypeMFVec2f:
-    case kTypeMFVec3d:
-    case kTypeMFVec3f:
-    case kTypeMFColor:
-    case kTypeMFColorRGBA:
-    case kTypeMFRotation:
-        return true;
-    default:
-        return false;
-    }
+    const ValueKind& kind = valueKind(type);
+    return kind.isList && servedShape(kind.shape);
 }
 
 bool setValueFromBytes(GenValue& value, const char* text, size_t length)
 {
+    if (!readsFromBytes(value.type()))
+        return false;
     const char* end = text + length;
-    switch (value.type()) {
-    case kTypeMFDouble:
-    case kTypeMFFloat:
-    case kTypeMFTime:
-        fillGroups<DoubleList, 1>(*value.getDoubleList(), text, end, [](const double* v) { return v[0]; });
-        return true;
-    case kTypeMFInt32:
+    if (value.type() == kTypeMFInt32) {
         fillLongs(*value.getLongList(), text, end);
         return true;
-    case kTypeMFVec2d:
-    case kTypeMFVec2f:
-        fillGroups<Point2DList, 2>(*value.getPoint2DList(), text, end,
-                                   [](const double* v) { return Point2D(v[0], v[1]); });
-        return true;
-    case kTypeMFVec3d:
-    case kTypeMFVec3f:
-        fillGroups<Point3DList, 3>(*value.getPoint3DList(), text, end,
-                                   [](const double* v) { return Point3D(v[0], v[1], v[2]); });
-        return true;
-    case kTypeMFColor:
-        fillGroups<Color3FList, 3>(*value.getColor3FList(), text, end, [](const double* v) {
-            return Color3F(narrow(v[0]), narrow(v[1]), narrow(v[2]));
-        });
-        return true;
-    case kTypeMFColorRGBA:
-        fillGroups<Color4FList, 4>(*value.getColor4FList(), text, end, [](const double* v) {
-            return Color4F(narrow(v[0]), narrow(v[1]), narrow(v[2]), narrow(v[3]));
-        });
-        return true;
-    case kTypeMFRotation:
-        fillGroups<Rotation3DList, 4>(*value.getRotation3DList(), text, end, [](const double* v) {
-            return Rotation3D(Point3D(v[0], v[1], v[2]), v[3]);
-        });
-        return true;
-    default:
-        return false;
     }
+    return items::withRealItem(valueKind(value.type()).shape, [&](auto trait) {
+        using T = decltype(trait);
+        fillGroups<T>(*T::list(value), text, end);
+    });
 }
 
 } // namespace qwk
@@ -223,51 +179,29 @@ namespace qwk {
 bool appendWrappedAttrText(std::string& out, const GenValue& value, const std::string& indent,
                            int maxLineLength)
 {
-    WrappedAttrText w(out, indent, maxLineLength);
-    // The double-precision types keep every digit, the others six.
-    switch (value.type()) {
-    case kTypeMFDouble:
-    case kTypeMFTime:
-    case kTypeMFFloat: {
-        const bool exact = value.type() != kTypeMFFloat;
-        return writeList(value.getDoubleList(), " ", w, [&](double d) { w.reals(&d, 1, exact); });
-    }
-    case kTypeMFInt32:
-        return writeList(value.getLongList(), " ", w, [&](int32_t i) { w.integer(i); });
-    case kTypeMFVec2d:
-    case kTypeMFVec2f: {
-        const bool exact = value.type() == kTypeMFVec2d;
-        return writeList(value.getPoint2DList(), ", ", w, [&](const Point2D& p) {
-            const double v[2] = {p.x, p.y};
-            w.reals(v, 2, exact);
-        });
-    }
-    case kTypeMFVec3d:
-    case kTypeMFVec3f: {
-        const bool exact = value.type() == kTypeMFVec3d;
-        return writeList(value.getPoint3DList(), ", ", w, [&](const Point3D& p) {
-            const double v[3] = {p.x, p.y, p.z};
-            w.reals(v, 3, exact);
-        });
-    }
-    case kTypeMFColor:
-        return writeList(value.getColor3FList(), ", ", w, [&](const Color3F& c) {
-            const double v[3] = {c.r, c.g, c.b};
-            w.reals(v, 3, false);
-        });
-    case kTypeMFColorRGBA:
-        return writeList(value.getColor4FList(), ", ", w, [&](const Color4F& c) {
-            const double v[4] = {c.r, c.g, c.b, c.a};
-            w.reals(v, 4, false);
-        });
-    case kTypeMFRotation:
-        return writeList(value.getRotation3DList(), ", ", w, [&](const Rotation3D& r) {
-            const double v[4] = {r.axis.x, r.axis.y, r.axis.z, r.angle};
-            w.reals(v, 4, false);
-        });
-    default:
+    if (!readsFromBytes(value.type()))
         return false;
+    WrappedAttrText w(out, indent, maxLineLength);
+    if (value.type() == kTypeMFInt32) {
+        const LongList* list = value.getLongList();
+        const int n = list ? list->count() : 0;
+        for (int i = 0; i < n; ++i) {
+            w.integer(list->get(i));
+            w.endItem(" ", i == n - 1);
+        }
+        return n > 0;
     }
+    // Tuples parted by ", ", single numbers by " ", with the kind's digits.
+    const ValueKind& kind = valueKind(value.type());
+    const bool exact = kind.digits == RealDigits::Exact;
+    const char* separator = kind.arity > 1 ? ", " : " ";
+    bool any = false;
+    items::forEachItem(value, [&](int i, int n, const double* numbers) {
+        w.reals(numbers, kind.arity, exact);
+        w.endItem(separator, i == n - 1);
+        any = true;
+    });
+    return any;
 }
 
 } // namespace qwk

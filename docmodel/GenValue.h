@@ -1,5 +1,8 @@
 // A typed value of the generic document model: a type code and one byte
 // buffer laid out for it. Attributes, their definitions and undo records hold one.
+// GenValue.cpp holds storage, items and lists; GenValueParse.cpp and
+// GenValueFormat.cpp the text form; GenValueBinary.cpp the binary record;
+// GenValueStorage.cpp what each code stores.
 #pragma once
 
 #include "base/CharArray.h"

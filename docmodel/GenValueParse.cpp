@@ -11,34 +11,33 @@
 #include "base/ValueRecordLists.h"
 #include "base/ValueRecords.h"
 #include "docmodel/ImageText.h"
+#include "docmodel/ItemNumbers.h"
 #include "docmodel/QuotedStrings.h"
+#include "docmodel/ValueKinds.h"
 #include "docmodel/ValueTextRead.h"
+
+#include <vector>
 
 namespace qwk {
 
 bool GenValue::fromString(const std::wstring& text)
 {
+    // Items of real numbers are read by their kind; a single real keeps the
+    // reading of one number (the first of the trimmed text).
+    const ValueKind& kind = valueKind(type_);
+    if (hasRealItems(kind) && (kind.isList || kind.shape != ItemShape::Real)) {
+        const std::vector<double> numbers = parseNumbers(text);
+        return items::setFromNumbers(*this, numbers.data(), numbers.size());
+    }
     switch (type_) {
     case kTypeSFBool:
         return setBool(parseBool(text));
     case kTypeMFBool:
         return setBoolList(*parseBoolList(text));
-    case kTypeSFColor:
-        return setColor(parseColor3F(text));
-    case kTypeMFColor:
-        return setColor3FList(*parseColor3FList(text));
-    case kTypeSFColorRGBA:
-        return setColorRGBA(parseColor4F(text));
-    case kTypeMFColorRGBA:
-        return setColor4FList(*parseColor4FList(text));
     case kTypeSFDouble:
     case kTypeSFFloat:
     case kTypeSFTime:
         return setDouble(parseDouble(text));
-    case kTypeMFDouble:
-    case kTypeMFFloat:
-    case kTypeMFTime:
-        return setDoubleList(*parseDoubleList(text));
     case kTypeSFImage: {
         // The value takes its own reference; the reader's one is dropped, so
         // the value holds the only one.
@@ -57,46 +56,12 @@ bool GenValue::fromString(const std::wstring& text)
         return setInt(parseInt(text));
     case kTypeMFInt32:
         return setLongList(*parseLongList(text));
-    case kTypeSFRotation:
-        return setRotation(parseRotation(text));
-    case kTypeMFRotation:
-        return setRotation3DList(*parseRotationList(text));
     case kTypeSFString:
     case kTypeSFUrl:
         return setString(text);
     case kTypeMFString:
     case kTypeMFUrl:
         return setStringList(*parseStringList(text));
-    case kTypeSFVec2d:
-    case kTypeSFVec2f:
-        return setPoint2D(parsePoint2D(text));
-    case kTypeMFVec2d:
-    case kTypeMFVec2f:
-        return setPoint2DList(*parsePoint2DList(text));
-    case kTypeSFVec3d:
-    case kTypeSFVec3f:
-        return setPoint3D(parsePoint3D(text));
-    case kTypeMFVec3d:
-    case kTypeMFVec3f:
-        return setPoint3DList(*parsePoint3DList(text));
-    case kTypeSFVec4d:
-    case kTypeSFVec4f:
-        return setPoint4D(parsePoint4D(text));
-    case kTypeMFVec4d:
-    case kTypeMFVec4f:
-        return setPoint4DList(*parsePoint4DList(text));
-    case kTypeSFMatrix3d:
-    case kTypeSFMatrix3f:
-        return setMatrix3D(parseMatrix3D(text));
-    case kTypeMFMatrix3d:
-    case kTypeMFMatrix3f:
-        return setMatrix3DList(*parseMatrix3DList(text));
-    case kTypeSFMatrix4d:
-    case kTypeSFMatrix4f:
-        return setMatrix4D(parseMatrix4D(text));
-    case kTypeMFMatrix4d:
-    case kTypeMFMatrix4f:
-        return setMatrix4DList(*parseMatrix4DList(text));
     case kTypeHexInt:
         return setInt(parseHexInt(text));
     case kTypeRect2D:

@@ -11,6 +11,7 @@
 #include "base/ValueRecordLists.h"
 #include "base/ValueRecords.h"
 #include "base/WideText.h"
+#include "docmodel/ItemNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,18 +22,8 @@ namespace qwk {
 
 namespace {
 
-// A number beyond the range of the type that keeps it is held as that type's
-// largest finite value: an infinite one has no text form a file could keep.
-double finite(double x)
-{
-    return std::isfinite(x) ? x : std::copysign(std::numeric_limits<double>::max(), x);
-}
-
-float narrow(double x)
-{
-    const double most = std::numeric_limits<float>::max();
-    return static_cast<float>(std::clamp(x, -most, most));
-}
+using items::finite;
+using items::toFloat;
 
 std::vector<double> numbersOf(const std::wstring& text)
 {
@@ -85,7 +76,33 @@ std::vector<std::wstring> listPieces(const std::wstring& text)
     return pieces;
 }
 
-// Builds one item from N numbers in a row.
+// A list of the trait's items from the numbers of the text.
+template <class T> std::unique_ptr<typename T::List> listOf(const std::wstring& text)
+{
+    const std::vector<double> v = numbersOf(text);
+    auto list = std::make_unique<typename T::List>();
+    items::fillList<T>(*list, v.data(), v.size());
+    return list;
+}
+
+// The trait's item from the first numbers of the text; fallback with fewer.
+template <class T> typename T::Item itemOf(const std::wstring& text, const typename T::Item& fallback = {})
+{
+    const std::vector<double> v = numbersOf(text);
+    return v.size() >= static_cast<size_t>(T::kArity) ? T::make(v.data()) : fallback;
+}
+
+// Single-precision points of the view's settings, which no field type holds.
+Point2F point2FFrom(const double* v)
+{
+    return Point2F(toFloat(v[0]), toFloat(v[1]));
+}
+
+Point3F point3FFrom(const double* v)
+{
+    return Point3F(toFloat(v[0]), toFloat(v[1]), toFloat(v[2]));
+}
+
 template <class T, int N, class Make> std::unique_ptr<T> groupsOf(const std::wstring& text, Make make)
 {
     const std::vector<double> v = numbersOf(text);
@@ -95,68 +112,6 @@ template <class T, int N, class Make> std::unique_ptr<T> groupsOf(const std::wst
     for (size_t i = 0; i < items; ++i)
         list->add(make(v.data() + i * N));
     return list;
-}
-
-template <class T, class Make> T tupleOf(const std::wstring& text, size_t n, Make make)
-{
-    const std::vector<double> v = numbersOf(text);
-    return v.size() >= n ? make(v.data()) : T();
-}
-
-Color3F color3FFrom(const double* v)
-{
-    return Color3F(narrow(v[0]), narrow(v[1]), narrow(v[2]));
-}
-
-Color4F color4FFrom(const double* v)
-{
-    return Color4F(narrow(v[0]), narrow(v[1]), narrow(v[2]), narrow(v[3]));
-}
-
-Rotation3D rotationFrom(const double* v)
-{
-    return Rotation3D(Point3D(v[0], v[1], v[2]), v[3]);
-}
-
-Point2D point2DFrom(const double* v)
-{
-    return Point2D(v[0], v[1]);
-}
-
-Point2F point2FFrom(const double* v)
-{
-    return Point2F(narrow(v[0]), narrow(v[1]));
-}
-
-Point3D point3DFrom(const double* v)
-{
-    return Point3D(v[0], v[1], v[2]);
-}
-
-Point3F point3FFrom(const double* v)
-{
-    return Point3F(narrow(v[0]), narrow(v[1]), narrow(v[2]));
-}
-
-Point4D point4DFrom(const double* v)
-{
-    return Point4D(v[0], v[1], v[2], v[3]);
-}
-
-Matrix3D matrix3DFrom(const double* v)
-{
-    Matrix3D m;
-    for (int i = 0; i < 9; ++i)
-        m.m[i] = v[i];
-    return m;
-}
-
-Matrix4D matrix4DFrom(const double* v)
-{
-    Matrix4D m;
-    for (int i = 0; i < 16; ++i)
-        m.m[i] = v[i];
-    return m;
 }
 
 Rect2D rect2DFrom(const double* v)
@@ -191,6 +146,11 @@ bool isNumberCharacter(wchar_t c)
 
 } // namespace
 
+std::vector<double> parseNumbers(const std::wstring& text)
+{
+    return numbersOf(text);
+}
+
 bool parseBool(const std::wstring& text)
 {
     return text == L"true";
@@ -203,7 +163,7 @@ double parseDouble(const std::wstring& text)
 
 float parseFloat(const std::wstring& text)
 {
-    return narrow(parseDouble(text));
+    return toFloat(parseDouble(text));
 }
 
 int parseInt(const std::wstring& text)
@@ -228,23 +188,22 @@ std::wstring parseTextValue(const std::wstring& text)
 
 Color3F parseColor3F(const std::wstring& text)
 {
-    return tupleOf<Color3F>(text, 3, color3FFrom);
+    return itemOf<items::Color3Item>(text);
 }
 
 Color4F parseColor4F(const std::wstring& text)
 {
-    const std::vector<double> v = numbersOf(text);
-    return v.size() >= 4 ? color4FFrom(v.data()) : Color4F(0.0f, 0.0f, 0.0f, 1.0f);
+    return itemOf<items::Color4Item>(text, Color4F(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
 Rotation3D parseRotation(const std::wstring& text)
 {
-    return tupleOf<Rotation3D>(text, 4, rotationFrom);
+    return itemOf<items::RotationItem>(text);
 }
 
 Point2D parsePoint2D(const std::wstring& text)
 {
-    return tupleOf<Point2D>(text, 2, point2DFrom);
+    return itemOf<items::Vec2Item>(text);
 }
 
 Point2F parsePoint2F(const std::wstring& text)
@@ -255,7 +214,7 @@ Point2F parsePoint2F(const std::wstring& text)
 
 Point3D parsePoint3D(const std::wstring& text)
 {
-    return tupleOf<Point3D>(text, 3, point3DFrom);
+    return itemOf<items::Vec3Item>(text);
 }
 
 Point3F parsePoint3F(const std::wstring& text)
@@ -266,22 +225,23 @@ Point3F parsePoint3F(const std::wstring& text)
 
 Point4D parsePoint4D(const std::wstring& text)
 {
-    return tupleOf<Point4D>(text, 4, point4DFrom);
+    return itemOf<items::Vec4Item>(text);
 }
 
 Matrix3D parseMatrix3D(const std::wstring& text)
 {
-    return tupleOf<Matrix3D>(text, 9, matrix3DFrom);
+    return itemOf<items::Matrix3Item>(text);
 }
 
 Matrix4D parseMatrix4D(const std::wstring& text)
 {
-    return tupleOf<Matrix4D>(text, 16, matrix4DFrom);
+    return itemOf<items::Matrix4Item>(text);
 }
 
 Rect2D parseRect2D(const std::wstring& text)
 {
-    return tupleOf<Rect2D>(text, 4, rect2DFrom);
+    const std::vector<double> v = numbersOf(text);
+    return v.size() >= 4 ? rect2DFrom(v.data()) : Rect2D();
 }
 
 Rect2I parseRect2I(const std::wstring& text)
@@ -316,12 +276,12 @@ std::unique_ptr<BoolList> parseBoolList(const std::wstring& text)
 
 std::unique_ptr<DoubleList> parseDoubleList(const std::wstring& text)
 {
-    return groupsOf<DoubleList, 1>(text, [](const double* v) { return v[0]; });
+    return listOf<items::RealItem>(text);
 }
 
 std::unique_ptr<FloatList> parseFloatList(const std::wstring& text)
 {
-    return groupsOf<FloatList, 1>(text, [](const double* v) { return narrow(v[0]); });
+    return groupsOf<FloatList, 1>(text, [](const double* v) { return toFloat(v[0]); });
 }
 
 std::unique_ptr<LongList> parseLongList(const std::wstring& text)
@@ -336,22 +296,22 @@ std::unique_ptr<LongList> parseLongList(const std::wstring& text)
 
 std::unique_ptr<Color3FList> parseColor3FList(const std::wstring& text)
 {
-    return groupsOf<Color3FList, 3>(text, color3FFrom);
+    return listOf<items::Color3Item>(text);
 }
 
 std::unique_ptr<Color4FList> parseColor4FList(const std::wstring& text)
 {
-    return groupsOf<Color4FList, 4>(text, color4FFrom);
+    return listOf<items::Color4Item>(text);
 }
 
 std::unique_ptr<Rotation3DList> parseRotationList(const std::wstring& text)
 {
-    return groupsOf<Rotation3DList, 4>(text, rotationFrom);
+    return listOf<items::RotationItem>(text);
 }
 
 std::unique_ptr<Point2DList> parsePoint2DList(const std::wstring& text)
 {
-    return groupsOf<Point2DList, 2>(text, point2DFrom);
+    return listOf<items::Vec2Item>(text);
 }
 
 std::unique_ptr<Point2FList> parsePoint2FList(const std::wstring& text)
@@ -361,7 +321,7 @@ std::unique_ptr<Point2FList> parsePoint2FList(const std::wstring& text)
 
 std::unique_ptr<Point3DList> parsePoint3DList(const std::wstring& text)
 {
-    return groupsOf<Point3DList, 3>(text, point3DFrom);
+    return listOf<items::Vec3Item>(text);
 }
 
 std::unique_ptr<Point3FList> parsePoint3FList(const std::wstring& text)
@@ -371,17 +331,17 @@ std::unique_ptr<Point3FList> parsePoint3FList(const std::wstring& text)
 
 std::unique_ptr<Point4DList> parsePoint4DList(const std::wstring& text)
 {
-    return groupsOf<Point4DList, 4>(text, point4DFrom);
+    return listOf<items::Vec4Item>(text);
 }
 
 std::unique_ptr<Matrix3DList> parseMatrix3DList(const std::wstring& text)
 {
-    return groupsOf<Matrix3DList, 9>(text, matrix3DFrom);
+    return listOf<items::Matrix3Item>(text);
 }
 
 std::unique_ptr<Matrix4DList> parseMatrix4DList(const std::wstring& text)
 {
-    return groupsOf<Matrix4DList, 16>(text, matrix4DFrom);
+    return listOf<items::Matrix4Item>(text);
 }
 
 void splitNumberAndUnit(const std::wstring& text, std::wstring& number, std::wstring& unit)

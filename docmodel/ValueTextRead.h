@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qwk {
 
@@ -47,6 +48,11 @@ struct Rotation3D;
 // The separators of every value text: comma, blank, carriage return and line
 // feed. A tab is no separator ("1\t2" is one word).
 inline constexpr const wchar_t* kValueSeparators = L", \r\n";
+
+// Every number of the text, parted by the separators; a word that is no
+// number reads as 0, and a number beyond the range of a double as the largest
+// finite one of its sign.
+std::vector<double> parseNumbers(const std::wstring& text);
 
 // True only for exactly "true" (case-sensitive, untrimmed).
 bool parseBool(const std::wstring& text);

@@ -8,6 +8,8 @@
 #include "base/Rotation3D.h"
 #include "base/ValueRecordLists.h"
 #include "base/ValueRecords.h"
+#include "docmodel/ItemNumbers.h"
+#include "docmodel/ValueKinds.h"
 
 #include <charconv>
 #include <cstdint>
@@ -87,47 +89,32 @@ std::wstring writeList(const List& list, const LineWrap* wrap, const wchar_t* se
     return w.take();
 }
 
-void writeColor3F(TextWriter& w, const Color3F& c)
+// The numbers of one item of the trait, joined by single blanks.
+template <class T> void writeItemNumbers(TextWriter& w, const typename T::Item& item, RealDigits digits)
 {
-    const double v[3] = {c.r, c.g, c.b};
-    w.reals(v, 3, RealDigits::Six);
+    double v[T::kArity];
+    T::numbers(item, v);
+    w.reals(v, T::kArity, digits);
 }
 
-void writeColor4F(TextWriter& w, const Color4F& c)
-{
-    const double v[4] = {c.r, c.g, c.b, c.a};
-    w.reals(v, 4, RealDigits::Six);
-}
-
-void writeRotation(TextWriter& w, const Rotation3D& r)
-{
-    const double v[4] = {r.axis.x, r.axis.y, r.axis.z, r.angle};
-    w.reals(v, 4, RealDigits::Six);
-}
-
-void writePoint2D(TextWriter& w, const Point2D& p, RealDigits digits)
-{
-    const double v[2] = {p.x, p.y};
-    w.reals(v, 2, digits);
-}
-
-void writePoint3D(TextWriter& w, const Point3D& p, RealDigits digits)
-{
-    const double v[3] = {p.x, p.y, p.z};
-    w.reals(v, 3, digits);
-}
-
-void writePoint4D(TextWriter& w, const Point4D& p, RealDigits digits)
-{
-    const double v[4] = {p.x, p.y, p.z, p.w};
-    w.reals(v, 4, digits);
-}
-
-template <class Write> std::wstring writeItem(Write write)
+template <class T> std::wstring formatItem(const typename T::Item& item, RealDigits digits)
 {
     TextWriter w;
-    write(w);
+    writeItemNumbers<T>(w, item, digits);
     return w.take();
+}
+
+// Tuples parted by ", ", single numbers by " ".
+template <class T> constexpr const wchar_t* itemSeparator()
+{
+    return T::kArity > 1 ? L", " : L" ";
+}
+
+template <class T>
+std::wstring formatItemList(const typename T::List& list, RealDigits digits, const LineWrap* wrap)
+{
+    return writeList(list, wrap, itemSeparator<T>(),
+                     [digits](TextWriter& w, const typename T::Item& item) { writeItemNumbers<T>(w, item, digits); });
 }
 
 } // namespace
@@ -151,47 +138,61 @@ std::wstring realToText(double x, RealDigits digits)
 
 std::wstring formatColor3F(const Color3F& c)
 {
-    return writeItem([&](TextWriter& w) { writeColor3F(w, c); });
+    return formatItem<items::Color3Item>(c, RealDigits::Six);
 }
 
 std::wstring formatColor4F(const Color4F& c)
 {
-    return writeItem([&](TextWriter& w) { writeColor4F(w, c); });
+    return formatItem<items::Color4Item>(c, RealDigits::Six);
 }
 
 std::wstring formatRotation(const Rotation3D& r)
 {
-    return writeItem([&](TextWriter& w) { writeRotation(w, r); });
+    return formatItem<items::RotationItem>(r, RealDigits::Six);
 }
 
 std::wstring formatPoint2D(const Point2D& p, RealDigits digits)
 {
-    return writeItem([&](TextWriter& w) { writePoint2D(w, p, digits); });
+    return formatItem<items::Vec2Item>(p, digits);
 }
 
 std::wstring formatPoint3D(const Point3D& p, RealDigits digits)
 {
-    return writeItem([&](TextWriter& w) { writePoint3D(w, p, digits); });
+    return formatItem<items::Vec3Item>(p, digits);
 }
 
 std::wstring formatPoint4D(const Point4D& p, RealDigits digits)
 {
-    return writeItem([&](TextWriter& w) { writePoint4D(w, p, digits); });
+    return formatItem<items::Vec4Item>(p, digits);
 }
 
 std::wstring formatMatrix3D(const Matrix3D& m, RealDigits digits)
 {
-    return writeItem([&](TextWriter& w) { w.reals(m.m, 9, digits); });
+    return formatItem<items::Matrix3Item>(m, digits);
 }
 
 std::wstring formatMatrix4D(const Matrix4D& m, RealDigits digits)
 {
-    return writeItem([&](TextWriter& w) { w.reals(m.m, 16, digits); });
+    return formatItem<items::Matrix4Item>(m, digits);
+}
+
+std::wstring formatItems(const GenValue& value, const LineWrap* wrap)
+{
+    const ValueKind& kind = valueKind(value.type());
+    TextWriter w(wrap);
+    const wchar_t* separator = kind.arity > 1 ? L", " : L" ";
+    items::forEachItem(value, [&](int i, int n, const double* numbers) {
+        w.reals(numbers, kind.arity, kind.digits);
+        w.endItem(separator, i == n - 1);
+    });
+    return w.take();
 }
 
 std::wstring formatRect2D(const Rect2D& r)
 {
-    return writeItem([&](TextWriter& w) { w.reals(r.v, 4, RealDigits::Six); });
+    TextWriter w;
+    w.reals(r.v, 4, RealDigits::Six);
+    return w.take();
 }
 
 std::wstring formatRect2I(const Rect2I& r)
@@ -212,7 +213,7 @@ std::wstring formatBoolList(const BoolList& list, const LineWrap* wrap)
 
 std::wstring formatDoubleList(const DoubleList& list, RealDigits digits, const LineWrap* wrap)
 {
-    return writeList(list, wrap, L" ", [digits](TextWriter& w, double d) { w.real(d, digits); });
+    return formatItemList<items::RealItem>(list, digits, wrap);
 }
 
 std::wstring formatLongList(const LongList& list, const LineWrap* wrap)
@@ -226,47 +227,42 @@ std::wstring formatLongList(const LongList& list, const LineWrap* wrap)
 
 std::wstring formatColor3FList(const Color3FList& list, const LineWrap* wrap)
 {
-    return writeList(list, wrap, L", ", writeColor3F);
+    return formatItemList<items::Color3Item>(list, RealDigits::Six, wrap);
 }
 
 std::wstring formatColor4FList(const Color4FList& list, const LineWrap* wrap)
 {
-    return writeList(list, wrap, L", ", writeColor4F);
+    return formatItemList<items::Color4Item>(list, RealDigits::Six, wrap);
 }
 
 std::wstring formatRotationList(const Rotation3DList& list, const LineWrap* wrap)
 {
-    return writeList(list, wrap, L", ", writeRotation);
+    return formatItemList<items::RotationItem>(list, RealDigits::Six, wrap);
 }
 
 std::wstring formatPoint2DList(const Point2DList& list, RealDigits digits, const LineWrap* wrap)
 {
-    return writeList(list, wrap, L", ",
-                     [digits](TextWriter& w, const Point2D& p) { writePoint2D(w, p, digits); });
+    return formatItemList<items::Vec2Item>(list, digits, wrap);
 }
 
 std::wstring formatPoint3DList(const Point3DList& list, RealDigits digits, const LineWrap* wrap)
 {
-    return writeList(list, wrap, L", ",
-                     [digits](TextWriter& w, const Point3D& p) { writePoint3D(w, p, digits); });
+    return formatItemList<items::Vec3Item>(list, digits, wrap);
 }
 
 std::wstring formatPoint4DList(const Point4DList& list, RealDigits digits, const LineWrap* wrap)
 {
-    return writeList(list, wrap, L", ",
-                     [digits](TextWriter& w, const Point4D& p) { writePoint4D(w, p, digits); });
+    return formatItemList<items::Vec4Item>(list, digits, wrap);
 }
 
 std::wstring formatMatrix3DList(const Matrix3DList& list, RealDigits digits, const LineWrap* wrap)
 {
-    return writeList(list, wrap, L", ",
-                     [digits](TextWriter& w, const Matrix3D& m) { w.reals(m.m, 9, digits); });
+    return formatItemList<items::Matrix3Item>(list, digits, wrap);
 }
 
 std::wstring formatMatrix4DList(const Matrix4DList& list, RealDigits digits, const LineWrap* wrap)
 {
-    return writeList(list, wrap, L", ",
-                     [digits](TextWriter& w, const Matrix4D& m) { w.reals(m.m, 16, digits); });
+    return formatItemList<items::Matrix4Item>(list, digits, wrap);
 }
 
 std::wstring Length::toText() const

@@ -11,6 +11,7 @@ class Color3FList;
 class Color3IList;
 class Color4FList;
 class DoubleList;
+class GenValue;
 class LengthList;
 class LongList;
 class Matrix3DList;
@@ -48,6 +49,11 @@ struct LineWrap {
     std::wstring indent;
     int maxLineLength = 0;
 };
+
+// A value with real items (ValueKinds.h) in its kind's layout: each item's
+// numbers with the kind's digits joined by single blanks, items of several
+// numbers parted by ", " and single numbers by " ". "" for any other value.
+std::wstring formatItems(const GenValue& value, const LineWrap* wrap);
 
 // Items: numbers joined by single blanks.
 std::wstring formatColor3F(const Color3F& c);

@@ -21,6 +21,7 @@
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/NamedNodeStack.h"
+#include "x3ddoc/SceneFormats.h"
 
 #include <cstdio>
 #include <exception>
@@ -30,18 +31,6 @@ namespace vrml {
 
 namespace {
 
-bool isClassicCode(int code)
-{
-    return code == 20 || code == 30 || code == 32;
-}
-bool isXmlCode(int code)
-{
-    return code == 300 || code == 301 || code == 302;
-}
-
-// The bytes of a whole file, held once: the buffer is sized from the file and
-// left uninitialised, so a large scene costs neither a zero fill nor the
-// copies of a growing buffer.
 void reportCannotWrite(qwk::QwkErrorHandler* errors, const std::wstring& path)
 {
     if (errors)
@@ -115,56 +104,79 @@ bool readTypedTree(G3dDoc& doc, qwk::AgvDocument& tree, const std::wstring& path
 
 void G3dDoc::setVersionForCode(int code)
 {
-    switch (code) {
-    case 20:
-    case 30:
-    case 32:
-    case 100:
-    case 300:
-    case 301:
-    case 302:
+    if (isSavedCode(code))
         setVersionOfFormat(code);
-        break;
-    default:
-        break;
-    }
 }
 
 std::wstring G3dDoc::xmlHeaderFor(int code)
 {
-    G3dX3D::setVersion(root(), code == 300 ? L"3.0" : code == 301 ? L"3.1" : L"3.2");
+    G3dX3D::setVersion(root(), isXmlSceneCode(code) ? versionTextOfFormat(code) : L"3.2");
     const std::wstring header = xmlHeaderText(code);
     namedNodes().rebuild();
     return header;
 }
 
-bool G3dDoc::readFile(const std::wstring& path, int code, qwk::QwkErrorHandler* errors)
+namespace {
+
+// The bytes of a downloaded classic text as the reader takes them: it ends at
+// its first zero byte, UTF-16 text once it is UTF-8 (its units hold zero bytes).
+size_t classicTextOf(const qwk::FileBuffer& buffer, std::string& transcoded, const char*& data)
+{
+    data = buffer.getData();
+    auto length = static_cast<size_t>(buffer.getLength());
+    if (qwk::hasUtf16Mark(data, length)) {
+        transcoded = qwk::utf16FileToUtf8(data, length);
+        data = transcoded.data();
+        length = transcoded.size();
+    }
+    size_t size = 0;
+    while (size < length && data[size] != 0)
+        ++size;
+    return size;
+}
+
+// One read of a whole scene, from the file at path or, when buffer is given,
+// from downloaded bytes that came from path. Only the step that gets the bytes
+// differs: a file's messages name it, downloaded bytes' classic messages name
+// no file.
+bool readScene(G3dDoc& doc, const std::wstring& path, const qwk::FileBuffer* buffer, int code,
+               qwk::QwkErrorHandler* errors)
 {
     try {
         G3dElemFactory* factory = getElemFactory();
-        clearContent();
-        setUndoRecording(false);
+        doc.clearContent();
+        doc.setUndoRecording(false);
         bool ok = false;
-        if (isXmlCode(code)) {
+        if (isXmlSceneCode(code)) {
             qwk::AgvDocument tree;
-            ok = loadXmlTree(errors, &path,
-                             [&](qwk::QwkErrorHandler* e) { return tree.loadXmlFile(path, e, factory); }) &&
-                 readTypedTree(*this, tree, path, errors);
-        } else if (isClassicCode(code)) {
+            ok = loadXmlTree(errors, buffer ? nullptr : &path,
+                             [&](qwk::QwkErrorHandler* e) {
+                                 return buffer ? tree.loadXmlBuffer(*buffer, e, factory)
+                                               : tree.loadXmlFile(path, e, factory);
+                             }) &&
+                 readTypedTree(doc, tree, path, errors);
+        } else if (isClassicSceneCode(code) && buffer) {
+            std::string transcoded;
+            const char* data = nullptr;
+            const size_t size = classicTextOf(*buffer, transcoded, data);
+            ok = doc.readClassicFile(data, size, std::wstring(), errors, false);
+        } else if (isClassicSceneCode(code)) {
             qwk::ReadOnceBuffer text;
             ok = !path.empty() && text.readFile(path) &&
-                 readClassicFile(text.data(), text.size(), path, errors, true, &text);
-        } else if (code == 100) {
+                 doc.readClassicFile(text.data(), text.size(), path, errors, true, &text);
+        } else if (isBinarySceneCode(code)) {
             qwk::BinInFile file;
             qwk::AgvDocument tree;
-            ok = file.open(path) && AgvOv3dReader(errors, factory).read(file, tree, path) &&
-                 readTypedTree(*this, tree, path, errors, false);
+            const bool opened = buffer ? file.openMemory(buffer->getData(), static_cast<size_t>(buffer->getLength()))
+                                       : file.open(path);
+            ok = opened && AgvOv3dReader(errors, factory).read(file, tree, path) &&
+                 readTypedTree(doc, tree, path, errors, false);
         }
         if (!ok)
             return false;
-        setFilename(path);
-        if (G3dX3D::getScene(root()))
-            G3dBase::fixContainerFieldsRecursive(G3dX3D::getScene(root()));
+        doc.setFilename(path);
+        if (G3dX3D::getScene(doc.firstChild()))
+            G3dBase::fixContainerFieldsRecursive(G3dX3D::getScene(doc.firstChild()));
         return true;
     } catch (...) {
         reportRaised(errors, path);
@@ -172,52 +184,17 @@ bool G3dDoc::readFile(const std::wstring& path, int code, qwk::QwkErrorHandler* 
     }
 }
 
+} // namespace
+
+bool G3dDoc::readFile(const std::wstring& path, int code, qwk::QwkErrorHandler* errors)
+{
+    return readScene(*this, path, nullptr, code, errors);
+}
+
 bool G3dDoc::readFromBuffer(const qwk::FileBuffer& buffer, const std::wstring& path, int code,
                             qwk::QwkErrorHandler* errors)
 {
-    try {
-        G3dElemFactory* factory = getElemFactory();
-        clearContent();
-        setUndoRecording(false);
-        bool ok = false;
-        if (isXmlCode(code)) {
-            qwk::AgvDocument tree;
-            ok = loadXmlTree(
-                     errors, nullptr,
-                     [&](qwk::QwkErrorHandler* e) { return tree.loadXmlBuffer(buffer, e, factory); }) &&
-                 readTypedTree(*this, tree, path, errors);
-        } else if (isClassicCode(code)) {
-            // A downloaded text ends at its first zero byte, UTF-16 text once
-            // it is UTF-8 (its units hold zero bytes); its messages name no file.
-            const char* data = buffer.getData();
-            auto length = static_cast<size_t>(buffer.getLength());
-            std::string transcoded;
-            if (qwk::hasUtf16Mark(data, length)) {
-                transcoded = qwk::utf16FileToUtf8(data, length);
-                data = transcoded.data();
-                length = transcoded.size();
-            }
-            size_t size = 0;
-            while (size < length && data[size] != 0)
-                ++size;
-            ok = readClassicFile(data, size, std::wstring(), errors, false);
-        } else if (code == 100) {
-            qwk::BinInFile file;
-            qwk::AgvDocument tree;
-            ok = file.openMemory(buffer.getData(), static_cast<size_t>(buffer.getLength())) &&
-                 AgvOv3dReader(errors, factory).read(file, tree, path) &&
-                 readTypedTree(*this, tree, path, errors, false);
-        }
-        if (!ok)
-            return false;
-        setFilename(path);
-        if (G3dX3D::getScene(root()))
-            G3dBase::fixContainerFieldsRecursive(G3dX3D::getScene(root()));
-        return true;
-    } catch (...) {
-        reportRaised(errors, path);
-        return false;
-    }
+    return readScene(*this, path, &buffer, code, errors);
 }
 
 bool G3dDoc::saveDocument(const std::wstring& path, int code, qwk::QwkErrorHandler* errors)
@@ -226,14 +203,14 @@ bool G3dDoc::saveDocument(const std::wstring& path, int code, qwk::QwkErrorHandl
         return false;
     try {
         bool ok = false;
-        if (isXmlCode(code)) {
+        if (isXmlSceneCode(code)) {
             setVersionForCode(code);
             qwk::AgvDocument tree;
             G3dAgvWriter(errors, G3dAgvWriter::Target::XmlText).writeDocument(this, tree);
             // The version is the one xmlHeaderFor sets, and the writer has
             // just rebuilt the name table: the header text alone is needed.
             ok = tree.saveXmlFile(path, errors, xmlHeaderText(code));
-        } else if (isClassicCode(code)) {
+        } else if (isClassicSceneCode(code)) {
             setVersionForCode(code);
             // The text goes to the file as it is made.
             bool written = true;
@@ -252,7 +229,7 @@ bool G3dDoc::saveDocument(const std::wstring& path, int code, qwk::QwkErrorHandl
             }
             if (!ok)
                 reportCannotWrite(errors, path);
-        } else if (code == 100) {
+        } else if (isBinarySceneCode(code)) {
             setVersionForCode(code);
             std::string bytes;
             qwk::AgvDocument tree;

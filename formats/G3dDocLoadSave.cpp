@@ -4,6 +4,7 @@
 
 #include "base/Prompter.h"
 #include "base/WProgressDlg.h"
+#include "formats/FormatSave.h"
 #include "formats/RaisedFailure.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dBase.h"
@@ -12,26 +13,6 @@
 #include <memory>
 
 namespace vrml {
-
-namespace {
-
-bool isSavedCode(int code)
-{
-    switch (code) {
-    case 20:
-    case 30:
-    case 32:
-    case 100:
-    case 300:
-    case 301:
-    case 302:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 bool G3dDoc::loadFile(const std::wstring& pathOrUrl)
 {
@@ -53,7 +34,10 @@ bool G3dDoc::loadFile(const std::wstring& pathOrUrl)
         createUndoMan();
     setAbsPath(loaded->absPath());
     setFilename(pathOrUrl);
-    setFileFormatAttr(formatFromPath(pathOrUrl));
+    // The file manager notes the save code of the name it read; a manager
+    // that does not leaves it to the path.
+    const int loadedCode = loaded->fileFormat();
+    setFileFormatAttr(loadedCode != 0 ? loadedCode : formatFromPath(pathOrUrl));
     G3dBase::clearModifiedFlags(this);
     clearUndoHistory();
     setUndoRecording(wasRecording);
@@ -111,19 +95,17 @@ bool saveChosenPath(G3dDoc& doc, const qwk::FileNameRequest& request, int code, 
     const std::wstring path = qwk::prompter().saveFileName(request);
     if (path.empty())
         return false;
-    int required = versionOfFormat(code);
-    if (!doc.checkProfileAndVersion(quiet, versionOfFormat(code), required))
-        return false;
-    doc.setVersionOfFormat(code);
-    code = doc.adjustVersionForFormat(code, required);
-
     std::unique_ptr<WProgressDlg> progress;
-    if (showProgress) {
+    const FormatSave result = saveInFormat(doc, path, code, quiet, [&] {
+        if (!showProgress)
+            return;
         progress = std::make_unique<WProgressDlg>();
         progress->setStatusText(L"Saving file: " + path);
         progress->show();
-    }
-    const bool saved = doc.saveToFile(path, code);
+    });
+    if (result.outcome == FormatSave::Outcome::DoesNotFit)
+        return false;
+    const bool saved = result.outcome == FormatSave::Outcome::Saved;
     if (progress)
         progress->hide();
     if (saved)

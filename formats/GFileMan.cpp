@@ -6,6 +6,7 @@
 #include "base/WideText.h"
 #include "formats/RaisedFailure.h"
 #include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/SceneFormats.h"
 
 #include <algorithm>
 
@@ -34,16 +35,7 @@ int formatFromExtension(const std::wstring& url)
 {
     if (url.empty())
         return 0;
-    const std::wstring extension = qwk::toLowerCase(qwk::Url(url, std::wstring()).getExtension());
-    if (extension == L"wrl")
-        return 20;
-    if (extension == L"x3dv")
-        return 32;
-    if (extension == L"x3d" || extension == L"xml")
-        return 302;
-    if (extension == L"ov3d")
-        return 100;
-    return 0;
+    return readFormatOfExtension(qwk::Url(url, std::wstring()).getExtension());
 }
 
 IGFileMan* newFileMan()
@@ -93,15 +85,17 @@ G3dDoc* GFileMan::loadDocument(const std::wstring& url, const std::wstring& base
     if (url.empty())
         return nullptr;
     try {
-        if (qwk::isLocalUrl(url, baseUrl))
-            return loadLocalFile(url, baseUrl);
+        // The URL is taken apart once for the whole load.
+        const qwk::Url parsed(url, baseUrl);
+        if (qwk::isLocalUrl(parsed))
+            return readNew(parsed, url, nullptr);
         // Fetching a file that is being read already would only be refused afterwards.
-        if (isBeingRead(qwk::Url(url, baseUrl).getFullUrl()))
+        if (isBeingRead(parsed.getFullUrl()))
             return nullptr;
         qwk::FileBuffer buffer;
         if (!qwk::downloadUrl(url, baseUrl, buffer, nullptr, downloadsAllowed_))
             return nullptr;
-        return loadFromBuffer(url, baseUrl, buffer);
+        return readNew(parsed, url, &buffer);
     } catch (...) {
         reportRaised(errorHandler_, url);
         return nullptr;
@@ -185,13 +179,13 @@ G3dDoc* GFileMan::cachedDoc(const std::wstring& url, const std::wstring& baseUrl
 
 G3dDoc* GFileMan::loadLocalFile(const std::wstring& url, const std::wstring& baseUrl)
 {
-    return readNew(url, baseUrl, nullptr);
+    return readNew(qwk::Url(url, baseUrl), url, nullptr);
 }
 
 G3dDoc* GFileMan::loadFromBuffer(const std::wstring& url, const std::wstring& baseUrl,
                                  const qwk::FileBuffer& buffer)
 {
-    return readNew(url, baseUrl, &buffer);
+    return readNew(qwk::Url(url, baseUrl), url, &buffer);
 }
 
 bool GFileMan::isBeingRead(const std::wstring& fullUrl) const
@@ -199,9 +193,8 @@ bool GFileMan::isBeingRead(const std::wstring& fullUrl) const
     return std::find(reading_.begin(), reading_.end(), fullUrl) != reading_.end();
 }
 
-G3dDoc* GFileMan::readNew(const std::wstring& url, const std::wstring& baseUrl, const qwk::FileBuffer* buffer)
+G3dDoc* GFileMan::readNew(const qwk::Url& parsed, const std::wstring& url, const qwk::FileBuffer* buffer)
 {
-    const qwk::Url parsed(url, baseUrl);
     const std::wstring fullUrl = parsed.getFullUrl();
     const std::wstring directory = parsed.getDirectory();
     if (const int i = indexOf(fullUrl, directory); i >= 0)
@@ -213,12 +206,15 @@ G3dDoc* GFileMan::readNew(const std::wstring& url, const std::wstring& baseUrl, 
     auto doc = std::make_unique<G3dDoc>(url, errorHandler_, false);
     doc->setFilename(fullUrl);
     doc->setAbsPath(directory);
-    // The code comes from the URL as the caller wrote it.
-    const int code = formatFromExtension(url);
+    // The code comes from the URL's extension in any letter case.
+    const int code = url.empty() ? 0 : readFormatOfExtension(parsed.getExtension());
     const bool read = buffer ? doc->readFromBuffer(*buffer, fullUrl, code, errorHandler_)
                              : doc->readFile(fullUrl, code, errorHandler_);
     if (!read)
         return nullptr;
+    // The code a save to the same name takes, so that the opener need not
+    // take the URL apart again.
+    doc->setFileFormatAttr(savedFormatOfExtension(parsed.getExtension()));
     urls_.add(fullUrl);
     baseUrls_.add(directory);
     docs_.push_back(std::move(doc));

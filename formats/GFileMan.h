@@ -11,7 +11,8 @@
 
 namespace qwk {
 class FileBuffer;
-}
+class Url;
+} // namespace qwk
 
 namespace vrml {
 
@@ -55,7 +56,8 @@ class GFileMan : public IGFileMan {
                            const qwk::FileBuffer& buffer);
 
   private:
-    G3dDoc* readNew(const std::wstring& url, const std::wstring& baseUrl, const qwk::FileBuffer* buffer);
+    // url is the text parsed was made from, the document's name.
+    G3dDoc* readNew(const qwk::Url& parsed, const std::wstring& url, const qwk::FileBuffer* buffer);
     bool isBeingRead(const std::wstring& fullUrl) const;
 
     qwk::StringList urls_;

@@ -5,12 +5,11 @@
 #include "x3ddoc/G3dField.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3dcatalog/G3dQueries.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 
 namespace {
-
-constexpr int kFieldType = 310;
 
 // The name of the declared field child of holder that the stored name means:
 // the exact name first, then one equal to it once both lose their set_ and

@@ -2,23 +2,19 @@
 // into the typed value of the field, and strings with their escapes decoded.
 #include "formats/V97Parser.h"
 
-#include "base/Colors.h"
 #include "base/ImageRefList.h"
 #include "base/ItemLists.h"
-#include "base/Matrix4D.h"
 #include "base/NumberText.h"
-#include "base/Points.h"
-#include "base/Rotation3D.h"
 #include "base/StringList.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenValue.h"
 #include "docmodel/ImageText.h"
+#include "docmodel/ItemNumbers.h"
+#include "docmodel/ValueKinds.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace vrml {
 
@@ -31,26 +27,18 @@ enum class Gather { Reals, Integers, Bools, Strings, Images, Text };
 
 Gather gatherFor(int type)
 {
-    switch (type) {
-    case qwk::kTypeSFBool:
-    case qwk::kTypeMFBool:
+    const qwk::ValueKind& kind = qwk::valueKind(type);
+    switch (kind.shape) {
+    case qwk::ItemShape::Bool:
         return Gather::Bools;
-    case qwk::kTypeSFInt32:
-    case qwk::kTypeMFInt32:
+    case qwk::ItemShape::Int32:
         return Gather::Integers;
-    case qwk::kTypeSFString:
-    case qwk::kTypeMFString:
-    case qwk::kTypeSFUrl:
-    case qwk::kTypeMFUrl:
+    case qwk::ItemShape::String:
         return Gather::Strings;
-    case qwk::kTypeMFImage:
-        return Gather::Images;
-    case qwk::kTypeSFImage:
-    case qwk::kTypeSFNode:
-    case qwk::kTypeMFNode:
-        return Gather::Text;
+    case qwk::ItemShape::Image:
+        return kind.isList ? Gather::Images : Gather::Text;
     default:
-        return type >= qwk::kTypeSFColor && type <= qwk::kTypeMFMatrix4f ? Gather::Reals : Gather::Text;
+        return qwk::hasRealItems(kind) ? Gather::Reals : Gather::Text;
     }
 }
 
@@ -96,9 +84,7 @@ double realOf(int code, const std::string& text)
     double value = 0.0;
     if (code == V97Tokens::kInteger || code == V97Tokens::kFloat)
         qwk::scanReal(text.data(), text.data() + text.size(), value);
-    // A number beyond the range is held as the largest finite value: an
-    // infinite one has no text form a save could write.
-    return std::isfinite(value) ? value : std::copysign(std::numeric_limits<double>::max(), value);
+    return qwk::items::finite(value);
 }
 
 int32_t integerOf(int code, const std::string& text)
@@ -143,135 +129,6 @@ void appendTokenText(std::wstring& out, int code, const std::string& text)
         out += L"false";
     else
         out.append(text.begin(), text.end());
-}
-
-float f(double v)
-{
-    const double most = std::numeric_limits<float>::max();
-    return static_cast<float>(std::clamp(v, -most, most));
-}
-
-// Items of n numbers each from the start of v; a partial item at the end is
-// dropped. Each item is built whole and stored in place: a long list is
-// written once, with no buffer in between.
-template <class List, class Make> void fillList(List* list, const std::vector<double>& v, size_t n, Make make)
-{
-    if (!list)
-        return;
-    using Item = decltype(make(v.data()));
-    static_assert(sizeof(Item) == List::kItemSize, "items are stored whole");
-    const size_t count = v.size() / n;
-    list->setSize(static_cast<int>(count * sizeof(Item)));
-    unsigned char* out = list->data();
-    for (size_t i = 0; i < count; ++i) {
-        const Item item = make(v.data() + i * n);
-        std::memcpy(out + i * sizeof(Item), &item, sizeof(Item));
-    }
-}
-
-qwk::Matrix3D matrix3DFrom(const double* v)
-{
-    qwk::Matrix3D m;
-    for (int i = 0; i < 9; ++i)
-        m.m[i] = v[i];
-    return m;
-}
-
-qwk::Matrix4D matrix4DFrom(const double* v)
-{
-    qwk::Matrix4D m;
-    for (int i = 0; i < 16; ++i)
-        m.m[i] = v[i];
-    return m;
-}
-
-// The reals into the value. A single value with fewer numbers than it needs
-// takes what its empty text gives.
-void storeReals(GenValue& value, const std::vector<double>& v)
-{
-    auto tuple = [&](size_t n, auto set) {
-        if (v.size() >= n)
-            set(v.data());
-        else
-            value.fromString(std::wstring());
-    };
-    using namespace qwk;
-    switch (value.type()) {
-    case kTypeSFColor:
-        tuple(3, [&](const double* p) { value.setColor(Color3F(f(p[0]), f(p[1]), f(p[2]))); });
-        break;
-    case kTypeMFColor:
-        fillList(value.getColor3FList(), v, 3,
-                 [](const double* p) { return Color3F(f(p[0]), f(p[1]), f(p[2])); });
-        break;
-    case kTypeSFColorRGBA:
-        tuple(4, [&](const double* p) { value.setColorRGBA(Color4F(f(p[0]), f(p[1]), f(p[2]), f(p[3]))); });
-        break;
-    case kTypeMFColorRGBA:
-        fillList(value.getColor4FList(), v, 4,
-                 [](const double* p) { return Color4F(f(p[0]), f(p[1]), f(p[2]), f(p[3])); });
-        break;
-    case kTypeSFDouble:
-    case kTypeSFFloat:
-    case kTypeSFTime:
-        tuple(1, [&](const double* p) { value.setDouble(p[0]); });
-        break;
-    case kTypeMFDouble:
-    case kTypeMFFloat:
-    case kTypeMFTime:
-        fillList(value.getDoubleList(), v, 1, [](const double* p) { return p[0]; });
-        break;
-    case kTypeSFRotation:
-        tuple(4, [&](const double* p) { value.setRotation(Rotation3D(Point3D(p[0], p[1], p[2]), p[3])); });
-        break;
-    case kTypeMFRotation:
-        fillList(value.getRotation3DList(), v, 4,
-                 [](const double* p) { return Rotation3D(Point3D(p[0], p[1], p[2]), p[3]); });
-        break;
-    case kTypeSFVec2d:
-    case kTypeSFVec2f:
-        tuple(2, [&](const double* p) { value.setPoint2D(Point2D(p[0], p[1])); });
-        break;
-    case kTypeMFVec2d:
-    case kTypeMFVec2f:
-        fillList(value.getPoint2DList(), v, 2, [](const double* p) { return Point2D(p[0], p[1]); });
-        break;
-    case kTypeSFVec3d:
-    case kTypeSFVec3f:
-        tuple(3, [&](const double* p) { value.setPoint3D(Point3D(p[0], p[1], p[2])); });
-        break;
-    case kTypeMFVec3d:
-    case kTypeMFVec3f:
-        fillList(value.getPoint3DList(), v, 3, [](const double* p) { return Point3D(p[0], p[1], p[2]); });
-        break;
-    case kTypeSFVec4d:
-    case kTypeSFVec4f:
-        tuple(4, [&](const double* p) { value.setPoint4D(Point4D(p[0], p[1], p[2], p[3])); });
-        break;
-    case kTypeMFVec4d:
-    case kTypeMFVec4f:
-        fillList(value.getPoint4DList(), v, 4,
-                 [](const double* p) { return Point4D(p[0], p[1], p[2], p[3]); });
-        break;
-    case kTypeSFMatrix3d:
-    case kTypeSFMatrix3f:
-        tuple(9, [&](const double* p) { value.setMatrix3D(matrix3DFrom(p)); });
-        break;
-    case kTypeMFMatrix3d:
-    case kTypeMFMatrix3f:
-        fillList(value.getMatrix3DList(), v, 9, matrix3DFrom);
-        break;
-    case kTypeSFMatrix4d:
-    case kTypeSFMatrix4f:
-        tuple(16, [&](const double* p) { value.setMatrix4D(matrix4DFrom(p)); });
-        break;
-    case kTypeMFMatrix4d:
-    case kTypeMFMatrix4f:
-        fillList(value.getMatrix4DList(), v, 16, matrix4DFrom);
-        break;
-    default:
-        break;
-    }
 }
 
 // An MFImage value: SFImage values one after another, each its width, height
@@ -365,7 +222,7 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
         GenValue value(type);
         switch (gather) {
         case Gather::Reals:
-            storeReals(value, numbers_);
+            qwk::items::setFromNumbers(value, numbers_.data(), numbers_.size());
             break;
         case Gather::Integers:
             if (type == qwk::kTypeSFInt32)

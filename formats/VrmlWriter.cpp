@@ -13,10 +13,12 @@
 #include "formats/RouteFieldNames.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/G3dX3D.h"
+#include "x3ddoc/SceneFormats.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,18 +32,6 @@ namespace {
 using qwk::GenElem;
 
 const std::wstring kIndentUnit = L"  ";
-
-constexpr int kScriptType = 101;
-constexpr int kComponentType = 303;
-constexpr int kMetaType = 304;
-constexpr int kRouteType = 306;
-constexpr int kImportType = 307;
-constexpr int kExportType = 308;
-constexpr int kFieldType = 310;
-constexpr int kFieldValueType = 311;
-constexpr int kIsType = 312;
-constexpr int kExternProtoType = 314;
-constexpr int kProtoDeclareType = 315;
 
 inline bool isPseudoField(const std::wstring& name)
 {
@@ -174,7 +164,7 @@ void collectNodeDefs(GenElem* e, std::map<std::wstring, GenElem*>& defs)
     for (int i = 0; i < e->childCount(); ++i) {
         GenElem* child = e->getChild(i);
         const int type = child->typeId();
-        if (type == kProtoDeclareType || type == kExternProtoType)
+        if (type == kProtoDeclareType || type == kExternProtoDeclareType)
             continue;
         const bool node = G3dBase::isNodeChild(child);
         if (!node && type != kFieldType && type != kFieldValueType)
@@ -241,26 +231,14 @@ VrmlWriter::~VrmlWriter() = default;
 bool VrmlWriter::write(G3dDoc* doc, int code)
 {
     code_ = code;
-    if (code != 20 && code != 30 && code != 31 && code != 32)
+    const SceneFormat* format = sceneFormat(code);
+    if (!format || format->encoding != SceneEncoding::Classic)
         return false;
     if (!doc)
         return false;
     doc_ = doc;
     try {
-        switch (code) {
-        case 20:
-            put("#VRML V2.0 utf8");
-            break;
-        case 30:
-            put("#X3D V3.0 utf8");
-            break;
-        case 31:
-            put("#X3D V3.1 utf8");
-            break;
-        default:
-            put("#X3D V3.2 utf8");
-            break;
-        }
+        put(format->classicHeader);
         endLine();
         GenElem* root = doc->firstChild();
         if (code >= 30 && root) {
@@ -362,7 +340,7 @@ void VrmlWriter::writeScope(GenElem* scope, const std::wstring& indent)
 void VrmlWriter::writeScopeContent(GenElem* scope, const std::wstring& indent)
 {
     for (int i = 0; i < scope->childCount(); ++i)
-        if (scope->getChild(i)->typeId() == kExternProtoType)
+        if (scope->getChild(i)->typeId() == kExternProtoDeclareType)
             writeExternProto(scope->getChild(i), indent);
     std::set<const GenElem*> protosWritten;
     for (int i = 0; i < scope->childCount(); ++i)
@@ -902,7 +880,7 @@ void VrmlWriter::writeProtoInstanceFields(NodeContext& context, GenElem* decl, c
     GenElem* instance = context.node;
     if (G3dBase::isUse(instance) || !decl)
         return;
-    if (decl->typeId() == kExternProtoType && doc_) {
+    if (decl->typeId() == kExternProtoDeclareType && doc_) {
         qwk::StringList urls;
         G3dBase::urls(decl, urls);
         if (GenElem* loaded = doc_->loadExternProto(G3dBase::name(decl), urls))

@@ -137,32 +137,14 @@ class VrmlWriter {
     void writeQuotedString(const std::wstring& text);
     static size_t quotedLength(const std::wstring& text);
     void writeSFBool(bool value);
-    void writeSFColor(const qwk::GenValue& value);
-    void writeSFColorRGBA(const qwk::GenValue& value);
-    void writeSFFloat(double value);
-    void writeSFDouble(double value);
     void writeSFInt32(int value);
-    void writeSFRotation(const qwk::GenValue& value);
-    void writeSFVec2f(const qwk::GenValue& value);
-    void writeSFVec2d(const qwk::GenValue& value);
-    void writeSFVec3f(const qwk::GenValue& value);
-    void writeSFVec3d(const qwk::GenValue& value);
-    void writeSFVec4(const qwk::GenValue& value, bool exact);
-    void writeSFMatrix3(const qwk::GenValue& value, bool exact);
-    void writeSFMatrix4(const qwk::GenValue& value, bool exact);
     void writeSFImage(const qwk::ImageHandle* image, const std::wstring& innerIndent);
     void writeMFBool(const qwk::GenValue& value, const std::wstring& innerIndent);
-    void writeMFColor(const qwk::GenValue& value, const std::wstring& innerIndent);
-    void writeMFColorRGBA(const qwk::GenValue& value, const std::wstring& innerIndent);
-    void writeMFDouble(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent);
     void writeMFInt32(const qwk::GenValue& value, const std::wstring& innerIndent);
-    void writeMFRotation(const qwk::GenValue& value, const std::wstring& innerIndent);
-    void writeMFVec2(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent);
-    void writeMFVec3(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent);
-    void writeMFVec4(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent);
-    void writeMFMatrix3(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent);
-    void writeMFMatrix4(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent);
     void writeMFImage(const qwk::GenValue& value, const std::wstring& innerIndent);
+    // A value of real-number items in its kind's layout (ValueKinds.h): the
+    // item alone, or the item-list layout for a list.
+    void writeRealItems(const qwk::GenValue& value, const std::wstring& innerIndent);
     void writeMFString(const qwk::GenValue& value, const std::wstring& innerIndent);
     void writeMFUrl(const qwk::GenValue& value, const std::wstring& innerIndent);
     // The item-list layout shared by the numeric lists: count items, each

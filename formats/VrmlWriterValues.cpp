@@ -3,17 +3,15 @@
 // layout, strings quoted with their backslashes and double quotes escaped.
 #include "formats/VrmlWriter.h"
 
-#include "base/Colors.h"
 #include "base/GStringList.h"
 #include "base/Image.h"
 #include "base/ImageHandle.h"
 #include "base/ImageRefList.h"
 #include "base/ItemLists.h"
-#include "base/Matrix4D.h"
 #include "base/NumberText.h"
-#include "base/Points.h"
-#include "base/Rotation3D.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/ItemNumbers.h"
+#include "docmodel/ValueKinds.h"
 
 #include <algorithm>
 #include <charconv>
@@ -31,8 +29,8 @@ const std::wstring kInnerIndent = L"    ";
 bool VrmlWriter::hasClassicText(int valueType)
 {
     // Node slots and the library's own kinds have no classic value text.
-    return valueType >= qwk::kTypeSFBool && valueType <= qwk::kTypeMFMatrix4f &&
-           valueType != qwk::kTypeSFNode && valueType != qwk::kTypeMFNode;
+    const qwk::ItemShape shape = qwk::valueKind(valueType).shape;
+    return shape != qwk::ItemShape::None && shape != qwk::ItemShape::Node;
 }
 
 bool VrmlWriter::writeValue(int type, const qwk::GenValue& value, const std::wstring& indent)
@@ -41,114 +39,37 @@ bool VrmlWriter::writeValue(int type, const qwk::GenValue& value, const std::wst
     if (!hasClassicText(value.type()))
         return false;
     const std::wstring inner = indent + kInnerIndent;
-    switch (value.type()) {
-    case qwk::kTypeSFBool:
-        writeSFBool(value.getBool());
+    const qwk::ValueKind& kind = qwk::valueKind(value.type());
+    switch (kind.shape) {
+    case qwk::ItemShape::Bool:
+        if (kind.isList)
+            writeMFBool(value, inner);
+        else
+            writeSFBool(value.getBool());
         return true;
-    case qwk::kTypeSFColor:
-        writeSFColor(value);
+    case qwk::ItemShape::Int32:
+        if (kind.isList)
+            writeMFInt32(value, inner);
+        else
+            writeSFInt32(value.getInt());
         return true;
-    case qwk::kTypeSFColorRGBA:
-        writeSFColorRGBA(value);
+    case qwk::ItemShape::String:
+        if (!kind.isList)
+            writeQuotedString(value.getString());
+        else if (value.type() == qwk::kTypeMFUrl)
+            writeMFUrl(value, inner);
+        else
+            writeMFString(value, inner);
         return true;
-    case qwk::kTypeSFFloat:
-        writeSFFloat(value.getDouble());
-        return true;
-    case qwk::kTypeSFDouble:
-    case qwk::kTypeSFTime:
-        writeSFDouble(value.getDouble());
-        return true;
-    case qwk::kTypeSFInt32:
-        writeSFInt32(value.getInt());
-        return true;
-    case qwk::kTypeSFRotation:
-        writeSFRotation(value);
-        return true;
-    case qwk::kTypeSFVec2f:
-        writeSFVec2f(value);
-        return true;
-    case qwk::kTypeSFVec2d:
-        writeSFVec2d(value);
-        return true;
-    case qwk::kTypeSFVec3f:
-        writeSFVec3f(value);
-        return true;
-    case qwk::kTypeSFVec3d:
-        writeSFVec3d(value);
-        return true;
-    case qwk::kTypeSFVec4f:
-    case qwk::kTypeSFVec4d:
-        writeSFVec4(value, value.type() == qwk::kTypeSFVec4d);
-        return true;
-    case qwk::kTypeSFMatrix3f:
-    case qwk::kTypeSFMatrix3d:
-        writeSFMatrix3(value, value.type() == qwk::kTypeSFMatrix3d);
-        return true;
-    case qwk::kTypeSFMatrix4f:
-    case qwk::kTypeSFMatrix4d:
-        writeSFMatrix4(value, value.type() == qwk::kTypeSFMatrix4d);
-        return true;
-    case qwk::kTypeSFString:
-    case qwk::kTypeSFUrl:
-        writeQuotedString(value.getString());
-        return true;
-    case qwk::kTypeSFImage:
-        writeSFImage(value.getImage(), inner);
-        return true;
-    case qwk::kTypeMFBool:
-        writeMFBool(value, inner);
-        return true;
-    case qwk::kTypeMFColor:
-        writeMFColor(value, inner);
-        return true;
-    case qwk::kTypeMFColorRGBA:
-        writeMFColorRGBA(value, inner);
-        return true;
-    case qwk::kTypeMFFloat:
-        writeMFDouble(value, false, inner);
-        return true;
-    case qwk::kTypeMFDouble:
-    case qwk::kTypeMFTime:
-        writeMFDouble(value, true, inner);
-        return true;
-    case qwk::kTypeMFInt32:
-        writeMFInt32(value, inner);
-        return true;
-    case qwk::kTypeMFRotation:
-        writeMFRotation(value, inner);
-        return true;
-    case qwk::kTypeMFVec2f:
-    case qwk::kTypeMFVec2d:
-        writeMFVec2(value, value.type() == qwk::kTypeMFVec2d, inner);
-        return true;
-    case qwk::kTypeMFVec3f:
-    case qwk::kTypeMFVec3d:
-        writeMFVec3(value, value.type() == qwk::kTypeMFVec3d, inner);
-        return true;
-    case qwk::kTypeMFVec4f:
-    case qwk::kTypeMFVec4d:
-        writeMFVec4(value, value.type() == qwk::kTypeMFVec4d, inner);
-        return true;
-    case qwk::kTypeMFMatrix3f:
-    case qwk::kTypeMFMatrix3d:
-        writeMFMatrix3(value, value.type() == qwk::kTypeMFMatrix3d, inner);
-        return true;
-    case qwk::kTypeMFMatrix4f:
-    case qwk::kTypeMFMatrix4d:
-        writeMFMatrix4(value, value.type() == qwk::kTypeMFMatrix4d, inner);
-        return true;
-    case qwk::kTypeMFImage:
-        writeMFImage(value, inner);
-        return true;
-    case qwk::kTypeMFString:
-        writeMFString(value, inner);
-        return true;
-    case qwk::kTypeMFUrl:
-        writeMFUrl(value, inner);
+    case qwk::ItemShape::Image:
+        if (kind.isList)
+            writeMFImage(value, inner);
+        else
+            writeSFImage(value.getImage(), inner);
         return true;
     default:
-        // Node slots and the library's own kinds have no classic value text.
-        return false;
+        writeRealItems(value, inner);
+        return true;
     }
 }
 
@@ -179,86 +100,10 @@ void VrmlWriter::writeSFBool(bool value)
     put(value ? "TRUE" : "FALSE");
 }
 
-void VrmlWriter::writeSFColor(const qwk::GenValue& value)
-{
-    const qwk::Color3F c = value.getColor();
-    const double v[3] = {c.r, c.g, c.b};
-    writeReals(v, 3, false);
-}
-
-void VrmlWriter::writeSFColorRGBA(const qwk::GenValue& value)
-{
-    const qwk::Color4F c = value.getColorRGBA();
-    const double v[4] = {c.r, c.g, c.b, c.a};
-    writeReals(v, 4, false);
-}
-
-void VrmlWriter::writeSFFloat(double value)
-{
-    writeReal(value, false);
-}
-
-void VrmlWriter::writeSFDouble(double value)
-{
-    writeReal(value, true);
-}
-
 void VrmlWriter::writeSFInt32(int value)
 {
     char* first = room(16);
     commit(std::to_chars(first, first + 16, value).ptr);
-}
-
-void VrmlWriter::writeSFRotation(const qwk::GenValue& value)
-{
-    const qwk::Rotation3D r = value.getRotation();
-    const double v[4] = {r.axis.x, r.axis.y, r.axis.z, r.angle};
-    writeReals(v, 4, false);
-}
-
-void VrmlWriter::writeSFVec2f(const qwk::GenValue& value)
-{
-    const qwk::Point2D p = value.getPoint2D();
-    const double v[2] = {p.x, p.y};
-    writeReals(v, 2, false);
-}
-
-void VrmlWriter::writeSFVec2d(const qwk::GenValue& value)
-{
-    const qwk::Point2D p = value.getPoint2D();
-    const double v[2] = {p.x, p.y};
-    writeReals(v, 2, true);
-}
-
-void VrmlWriter::writeSFVec3f(const qwk::GenValue& value)
-{
-    const qwk::Point3D p = value.getPoint3D();
-    const double v[3] = {p.x, p.y, p.z};
-    writeReals(v, 3, false);
-}
-
-void VrmlWriter::writeSFVec3d(const qwk::GenValue& value)
-{
-    const qwk::Point3D p = value.getPoint3D();
-    const double v[3] = {p.x, p.y, p.z};
-    writeReals(v, 3, true);
-}
-
-void VrmlWriter::writeSFVec4(const qwk::GenValue& value, bool exact)
-{
-    const qwk::Point4D p = value.getPoint4D();
-    const double v[4] = {p.x, p.y, p.z, p.w};
-    writeReals(v, 4, exact);
-}
-
-void VrmlWriter::writeSFMatrix3(const qwk::GenValue& value, bool exact)
-{
-    writeReals(value.getMatrix3D().m, 9, exact);
-}
-
-void VrmlWriter::writeSFMatrix4(const qwk::GenValue& value, bool exact)
-{
-    writeReals(value.getMatrix4D().m, 16, exact);
 }
 
 // ---------------------------------------------------------------- Item lists
@@ -301,94 +146,37 @@ void VrmlWriter::writeItemList(int count, size_t bytesPerItem, const std::wstrin
     put(']');
 }
 
+void VrmlWriter::writeRealItems(const qwk::GenValue& value, const std::wstring& innerIndent)
+{
+    const qwk::ValueKind& kind = qwk::valueKind(value.type());
+    const bool exact = kind.digits == qwk::RealDigits::Exact;
+    if (!kind.isList) {
+        qwk::items::forEachItem(value, [&](int, int, const double* v) { writeReals(v, kind.arity, exact); });
+        return;
+    }
+    qwk::items::withRealItem(kind.shape, [&](auto trait) {
+        using T = decltype(trait);
+        const typename T::List& list = *T::list(value);
+        // A generous guess of an item's text: ten characters a number.
+        const size_t bytesPerItem = static_cast<size_t>(T::kArity) * 10 + 2;
+        writeItemList(list.count(), bytesPerItem, innerIndent, [&](int i) {
+            double v[T::kArity];
+            T::numbers(list.get(i), v);
+            writeReals(v, T::kArity, exact);
+        });
+    });
+}
+
 void VrmlWriter::writeMFBool(const qwk::GenValue& value, const std::wstring& innerIndent)
 {
     const qwk::BoolList& list = *value.getBoolList();
     writeItemList(list.count(), 7, innerIndent, [&](int i) { writeSFBool(list.get(i)); });
 }
 
-void VrmlWriter::writeMFColor(const qwk::GenValue& value, const std::wstring& innerIndent)
-{
-    const qwk::Color3FList& list = *value.getColor3FList();
-    writeItemList(list.count(), 30, innerIndent, [&](int i) {
-        const qwk::Color3F c = list.get(i);
-        const double v[3] = {c.r, c.g, c.b};
-        writeReals(v, 3, false);
-    });
-}
-
-void VrmlWriter::writeMFColorRGBA(const qwk::GenValue& value, const std::wstring& innerIndent)
-{
-    const qwk::Color4FList& list = *value.getColor4FList();
-    writeItemList(list.count(), 40, innerIndent, [&](int i) {
-        const qwk::Color4F c = list.get(i);
-        const double v[4] = {c.r, c.g, c.b, c.a};
-        writeReals(v, 4, false);
-    });
-}
-
-void VrmlWriter::writeMFDouble(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent)
-{
-    const qwk::DoubleList& list = *value.getDoubleList();
-    writeItemList(list.count(), 12, innerIndent, [&](int i) { writeReal(list.get(i), exact); });
-}
-
 void VrmlWriter::writeMFInt32(const qwk::GenValue& value, const std::wstring& innerIndent)
 {
     const qwk::LongList& list = *value.getLongList();
     writeItemList(list.count(), 9, innerIndent, [&](int i) { writeSFInt32(list.get(i)); });
-}
-
-void VrmlWriter::writeMFRotation(const qwk::GenValue& value, const std::wstring& innerIndent)
-{
-    const qwk::Rotation3DList& list = *value.getRotation3DList();
-    writeItemList(list.count(), 40, innerIndent, [&](int i) {
-        const qwk::Rotation3D r = list.get(i);
-        const double v[4] = {r.axis.x, r.axis.y, r.axis.z, r.angle};
-        writeReals(v, 4, false);
-    });
-}
-
-void VrmlWriter::writeMFVec2(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent)
-{
-    const qwk::Point2DList& list = *value.getPoint2DList();
-    writeItemList(list.count(), 22, innerIndent, [&](int i) {
-        const qwk::Point2D p = list.get(i);
-        const double v[2] = {p.x, p.y};
-        writeReals(v, 2, exact);
-    });
-}
-
-void VrmlWriter::writeMFVec3(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent)
-{
-    const qwk::Point3DList& list = *value.getPoint3DList();
-    writeItemList(list.count(), 32, innerIndent, [&](int i) {
-        const qwk::Point3D p = list.get(i);
-        const double v[3] = {p.x, p.y, p.z};
-        writeReals(v, 3, exact);
-    });
-}
-
-void VrmlWriter::writeMFVec4(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent)
-{
-    const qwk::Point4DList& list = *value.getPoint4DList();
-    writeItemList(list.count(), 42, innerIndent, [&](int i) {
-        const qwk::Point4D p = list.get(i);
-        const double v[4] = {p.x, p.y, p.z, p.w};
-        writeReals(v, 4, exact);
-    });
-}
-
-void VrmlWriter::writeMFMatrix3(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent)
-{
-    const qwk::Matrix3DList& list = *value.getMatrix3DList();
-    writeItemList(list.count(), 90, innerIndent, [&](int i) { writeReals(list.get(i).m, 9, exact); });
-}
-
-void VrmlWriter::writeMFMatrix4(const qwk::GenValue& value, bool exact, const std::wstring& innerIndent)
-{
-    const qwk::Matrix4DList& list = *value.getMatrix4DList();
-    writeItemList(list.count(), 160, innerIndent, [&](int i) { writeReals(list.get(i).m, 16, exact); });
 }
 
 // ---------------------------------------------------------------- Images

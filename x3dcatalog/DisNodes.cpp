@@ -1,9 +1,10 @@
-// The node types of the DIS component (28) in registration order: the entity
-// transform and the three PDU types. No socket is opened for them; the rows
-// only name and type their fields.
+// The node types of the DIS component (28) by type id: the entity transform,
+// the three PDU types, and the entity manager and type mapping of X3D 3.2. No
+// socket is opened for them; the rows only name and type their fields.
 #include "x3dcatalog/NodeTables.h"
 
 #include "docmodel/GenValue.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 
@@ -22,8 +23,8 @@ std::span<const NodeTypeRow> disNodeRows()
 {
     // clang-format off
     static const NodeTypeRow kRows[] = {
-        {30, "EspduTransform", 30, 28, 1, 64, {340, 328, 331, 333, 339}, 11, "Espdu Transform", 4, 14, {
-            {"addChildren", kInputOnly, kTypeMFNode, kFlagsShape, 30, DefaultKind::None, nullptr, {331}},
+        {30, "EspduTransform", 30, 28, 1, 64, {kGroupingNodeAbstract, kAnyNodeAbstract, kChildNodeAbstract, kBaseNodeAbstract, kBoundedObjectAbstract}, 11, "Espdu Transform", 4, 14, {
+            {"addChildren", kInputOnly, kTypeMFNode, kFlagsShape, 30, DefaultKind::None, nullptr, {kChildNodeAbstract}},
             {"address", kInputOutput, kTypeSFString, kFlagsPlain, 30, DefaultKind::String, kLocalHost},
             {"applicationID", kInputOutput, kTypeSFInt32, kFlagsPlain, 30, DefaultKind::Int, "0"},  // X3D default
             {"articulationParameterArray", kInputOutput, kTypeMFFloat, kFlagsPlain, 30},
@@ -43,7 +44,7 @@ std::span<const NodeTypeRow> disNodeRows()
             {"bboxCenter", kInitializeOnly, kTypeSFVec3f, kFlagsShape, 30, DefaultKind::Text, "0 0 0"},
             {"bboxSize", kInitializeOnly, kTypeSFVec3f, kFlagsShape, 30, DefaultKind::Text, "-1 -1 -1"},
             {"center", kInputOutput, kTypeSFVec3f, kFlagsShape, 30, DefaultKind::Text, "0 0 0"},
-            {"children", kInputOutput, kTypeMFNode, kFlagsShape, 30, DefaultKind::None, nullptr, {331}},
+            {"children", kInputOutput, kTypeMFNode, kFlagsShape, 30, DefaultKind::None, nullptr, {kChildNodeAbstract}},
             {"collideTime", kOutputOnly, kTypeSFTime, kFlagsPlain, 30},
             {"collisionType", kInputOutput, kTypeSFInt32, kFlagsPlain, 30},
             {"deadReckoning", kInputOutput, kTypeSFInt32, kFlagsPlain, 30},
@@ -82,7 +83,7 @@ std::span<const NodeTypeRow> disNodeRows()
             {"linearAcceleration", kInputOutput, kTypeSFVec3f, kFlagsPlain, 30, DefaultKind::Text, "0 0 0"},
             {"linearVelocity", kInputOutput, kTypeSFVec3f, kFlagsPlain, 30, DefaultKind::Text, "0 0 0"},
             {"marking", kInputOutput, kTypeSFString, kFlagsPlain, 30},
-            {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 30, DefaultKind::None, nullptr, {332}},
+            {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 30, DefaultKind::None, nullptr, {kMetadataAbstract}},
             {"multicastRelayHost", kInputOutput, kTypeSFString, kFlagsPlain, 30},
             {"multicastRelayPort", kInputOutput, kTypeSFInt32, kFlagsPlain, 30, DefaultKind::Int, "0"},
             {"munitionApplicationID", kInputOutput, kTypeSFInt32, kFlagsPlain, 30},
@@ -94,7 +95,7 @@ std::span<const NodeTypeRow> disNodeRows()
             {"networkMode", kInputOutput, kTypeSFString, kFlagsPlain, 30, DefaultKind::String, "standAlone"},
             {"port", kInputOutput, kTypeSFInt32, kFlagsPlain, 30, DefaultKind::Int, "0"},
             {"readInterval", kInputOutput, kTypeSFFloat, kFlagsPlain, 30, DefaultKind::Double, "0.10000000149011612"},  // 0.1 rounded to single precision
-            {"removeChildren", kInputOnly, kTypeMFNode, kFlagsShape, 30, DefaultKind::None, nullptr, {331}},
+            {"removeChildren", kInputOnly, kTypeMFNode, kFlagsShape, 30, DefaultKind::None, nullptr, {kChildNodeAbstract}},
             {"rotation", kInputOutput, kTypeSFRotation, kFlagsShape, 30, DefaultKind::Text, "0 0 1 0"},
             {"rtpHeaderExpected", kInitializeOnly, kTypeSFBool, kFlagsPlain, 30, DefaultKind::Bool, "FALSE"},
             {"scale", kInputOutput, kTypeSFVec3f, kFlagsShape, 30, DefaultKind::Text, "1 1 1"},
@@ -105,7 +106,7 @@ std::span<const NodeTypeRow> disNodeRows()
             {"warhead", kInputOutput, kTypeSFInt32, kFlagsPlain, 30},
             {"writeInterval", kInputOutput, kTypeSFFloat, kFlagsPlain, 30, DefaultKind::Double, "1"},
         }},
-        {98, "ReceiverPdu", 30, 28, 1, 64, {331, 339, 328, 333}, 11, "Receiver Pdu", 4, 41, {
+        {98, "ReceiverPdu", 30, 28, 1, 64, {kChildNodeAbstract, kBoundedObjectAbstract, kAnyNodeAbstract, kBaseNodeAbstract}, 11, "Receiver Pdu", 4, 41, {
             {"address", kInputOutput, kTypeSFString, kFlagsPlain, 30, DefaultKind::String, kLocalHost},
             {"applicationID", kInputOutput, kTypeSFInt32, kFlagsPlain, 30, DefaultKind::Int, "0"},  // X3D default
             {"bboxCenter", kInitializeOnly, kTypeSFVec3f, kFlagsShape, 30, DefaultKind::Text, "0 0 0"},
@@ -117,7 +118,7 @@ std::span<const NodeTypeRow> disNodeRows()
             {"isNetworkWriter", kOutputOnly, kTypeSFBool, kFlagsPlain, 30},
             {"isRtpHeaderHeard", kOutputOnly, kTypeSFBool, kFlagsPlain, 30},
             {"isStandAlone", kOutputOnly, kTypeSFBool, kFlagsPlain, 30},
-            {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 30, DefaultKind::None, nullptr, {332}},
+            {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 30, DefaultKind::None, nullptr, {kMetadataAbstract}},
             {"multicastRelayHost", kInputOutput, kTypeSFString, kFlagsPlain, 30},
             {"multicastRelayPort", kInputOutput, kTypeSFInt32, kFlagsPlain, 30, DefaultKind::Int, "0"},
             {"networkMode", kInputOutput, kTypeSFString, kFlagsPlain, 30, DefaultKind::String, "standAlone"},  // X3D default
@@ -136,7 +137,7 @@ std::span<const NodeTypeRow> disNodeRows()
             {"whichGeometry", kInputOutput, kTypeSFInt32, kFlagsPlain, 30, DefaultKind::Int, "1"},
             {"writeInterval", kInputOutput, kTypeSFFloat, kFlagsPlain, 30, DefaultKind::Double, "1"},
         }},
-        {103, "SignalPdu", 30, 28, 1, 64, {331, 339, 328, 333}, 11, "Signal Pdu", 4, 45, {
+        {103, "SignalPdu", 30, 28, 1, 64, {kChildNodeAbstract, kBoundedObjectAbstract, kAnyNodeAbstract, kBaseNodeAbstract}, 11, "Signal Pdu", 4, 45, {
             {"address", kInputOutput, kTypeSFString, kFlagsPlain, 30, DefaultKind::String, kLocalHost},
             {"applicationID", kInputOutput, kTypeSFInt32, kFlagsPlain, 30, DefaultKind::Int, "0"},  // X3D default
             {"bboxCenter", kInitializeOnly, kTypeSFVec3f, kFlagsShape, 30, DefaultKind::Text, "0 0 0"},
@@ -151,7 +152,7 @@ std::span<const NodeTypeRow> disNodeRows()
             {"isNetworkWriter", kOutputOnly, kTypeSFBool, kFlagsPlain, 30},
             {"isRtpHeaderHeard", kOutputOnly, kTypeSFBool, kFlagsPlain, 30},
             {"isStandAlone", kOutputOnly, kTypeSFBool, kFlagsPlain, 30},
-            {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 30, DefaultKind::None, nullptr, {332}},
+            {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 30, DefaultKind::None, nullptr, {kMetadataAbstract}},
             {"multicastRelayHost", kInputOutput, kTypeSFString, kFlagsPlain, 30},
             {"multicastRelayPort", kInputOutput, kTypeSFInt32, kFlagsPlain, 30, DefaultKind::Int, "0"},
             {"networkMode", kInputOutput, kTypeSFString, kFlagsPlain, 30, DefaultKind::String, "standAlone"},
@@ -167,7 +168,7 @@ std::span<const NodeTypeRow> disNodeRows()
             {"whichGeometry", kInputOutput, kTypeSFInt32, kFlagsPlain, 30, DefaultKind::Int, "1"},
             {"writeInterval", kInputOutput, kTypeSFFloat, kFlagsPlain, 30, DefaultKind::Double, "1"},
         }},
-        {120, "TransmitterPdu", 30, 28, 1, 64, {331, 339, 328, 333}, 11, "Transmitter Pdu", 4, 57, {
+        {120, "TransmitterPdu", 30, 28, 1, 64, {kChildNodeAbstract, kBoundedObjectAbstract, kAnyNodeAbstract, kBaseNodeAbstract}, 11, "Transmitter Pdu", 4, 57, {
             {"address", kInputOutput, kTypeSFString, kFlagsPlain, 30, DefaultKind::String, kLocalHost},
             {"antennaLocation", kInputOutput, kTypeSFVec3f, kFlagsPlain, 30, DefaultKind::Text, "0 0 0"},
             {"antennaPatternLength", kInputOutput, kTypeSFInt32, kFlagsPlain, 30},
@@ -187,7 +188,7 @@ std::span<const NodeTypeRow> disNodeRows()
             {"isRtpHeaderHeard", kOutputOnly, kTypeSFBool, kFlagsPlain, 30},
             {"isStandAlone", kOutputOnly, kTypeSFBool, kFlagsPlain, 30},
             {"lengthOfModulationParameters", kInputOutput, kTypeSFInt32, kFlagsPlain, 30},
-            {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 30, DefaultKind::None, nullptr, {332}},
+            {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 30, DefaultKind::None, nullptr, {kMetadataAbstract}},
             {"modulationTypeDetail", kInputOutput, kTypeSFInt32, kFlagsPlain, 30},
             {"modulationTypeMajor", kInputOutput, kTypeSFInt32, kFlagsPlain, 30},
             {"modulationTypeSpreadSpectrum", kInputOutput, kTypeSFInt32, kFlagsPlain, 30},
@@ -213,6 +214,29 @@ std::span<const NodeTypeRow> disNodeRows()
             {"transmitState", kInputOutput, kTypeSFInt32, kFlagsPlain, 30},
             {"whichGeometry", kInputOutput, kTypeSFInt32, kFlagsPlain, 30, DefaultKind::Int, "1"},
             {"writeInterval", kInputOutput, kTypeSFFloat, kFlagsPlain, 30, DefaultKind::Double, "1"},
+        }},
+
+        // X3D 3.2
+        {169, "DISEntityManager", 32, 28, 2, 0, {kChildNodeAbstract, kAnyNodeAbstract, kBaseNodeAbstract}, 13, "DISEntity Manager", 7, 13, {
+            {"addedEntities", kOutputOnly, kTypeMFNode, kFlagsPlain, 32, DefaultKind::None, nullptr, {kChildNodeAbstract}},
+            {"address", kInputOutput, kTypeSFString, kFlagsPlain, 32, DefaultKind::String, "localhost"},
+            {"applicationID", kInputOutput, kTypeSFInt32, kFlagsPlain, 32, DefaultKind::Int, "0"},
+            {"mapping", kInputOutput, kTypeMFNode, kFlagsPlain, 32, DefaultKind::None, nullptr, {170}}, // DISEntityTypeMapping
+            {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 32, DefaultKind::None, nullptr, {kMetadataAbstract}},
+            {"port", kInputOutput, kTypeSFInt32, kFlagsPlain, 32, DefaultKind::Int, "0"},
+            {"removedEntities", kOutputOnly, kTypeMFNode, kFlagsPlain, 32, DefaultKind::None, nullptr, {kChildNodeAbstract}},
+            {"siteID", kInputOutput, kTypeSFInt32, kFlagsPlain, 32, DefaultKind::Int, "0"},
+        }},
+        {170, "DISEntityTypeMapping", 32, 28, 2, 0, {kInfoNodeAbstract, kAnyNodeAbstract, kChildNodeAbstract, kBaseNodeAbstract}, 13, "DISEntity TypeMapping", 7, 14, {
+            {"category", kInitializeOnly, kTypeSFInt32, kFlagsPlain, 32, DefaultKind::Int, "0"},
+            {"country", kInitializeOnly, kTypeSFInt32, kFlagsPlain, 32, DefaultKind::Int, "0"},
+            {"domain", kInitializeOnly, kTypeSFInt32, kFlagsPlain, 32, DefaultKind::Int, "0"},
+            {"extra", kInitializeOnly, kTypeSFInt32, kFlagsPlain, 32, DefaultKind::Int, "0"},
+            {"kind", kInitializeOnly, kTypeSFInt32, kFlagsPlain, 32, DefaultKind::Int, "0"},
+            {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 32, DefaultKind::None, nullptr, {kMetadataAbstract}},
+            {"specific", kInitializeOnly, kTypeSFInt32, kFlagsPlain, 32, DefaultKind::Int, "0"},
+            {"subcategory", kInitializeOnly, kTypeSFInt32, kFlagsPlain, 32, DefaultKind::Int, "0"},
+            {"url", kInputOutput, kTypeMFString, kFlagsPlain, 32, DefaultKind::None, nullptr, {}, {}, 0x80},
         }},
     };
     // clang-format on

@@ -9,6 +9,7 @@
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dProfileRegistry.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3dcatalog/UnaffixedEvents.h"
 
 namespace vrml {
@@ -61,7 +62,7 @@ std::wstring twoDigits(int value)
 
 bool isNodeTypeId(int id)
 {
-    return (id >= 1 && id <= 127) || (id >= 131 && id <= 218);
+    return (id >= 1 && id <= 127) || (id >= 131 && id <= kLastNodeType);
 }
 
 const G3dBasicNodeDef* nodeTypeDef(const qwk::GenElemDef* def)

@@ -3,6 +3,7 @@
 #include "x3dcatalog/NodeTables.h"
 
 #include "docmodel/GenValue.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 
@@ -12,17 +13,17 @@ std::span<const NodeTypeRow> lightingNodeRows()
     using enum DefaultKind;
     // clang-format off
     static const NodeTypeRow kRows[] = {
-        {27, "DirectionalLight", 20, 17, 1, 126, {328, 331, 333, 356}, 6, "Directional Light", 4, 13,
+        {27, "DirectionalLight", 20, 17, 1, 126, {kAnyNodeAbstract, kChildNodeAbstract, kBaseNodeAbstract, kLightNodeAbstract}, 6, "Directional Light", 4, 13,
          {
              {"ambientIntensity", kInputOutput, kTypeSFFloat, kFlagsLook, 20},
              {"color", kInputOutput, kTypeSFColor, kFlagsLook, 20, Text, "1 1 1"},
              {"direction", kInputOutput, kTypeSFVec3f, kFlagsLook, 20, Text, "0 0 -1"},
              {"global", kInputOutput, kTypeSFBool, kFlagsLook, 31},
              {"intensity", kInputOutput, kTypeSFFloat, kFlagsLook, 20, Float, "1"},
-             {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {332}},
+             {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {kMetadataAbstract}},
              {"on", kInputOutput, kTypeSFBool, kFlagsLook, 20, Bool, "TRUE"},
          }},
-        {91, "PointLight", 20, 17, 2, 92, {328, 331, 333, 356}, 6, "Point Light", 4, 37,
+        {91, "PointLight", 20, 17, 2, 92, {kAnyNodeAbstract, kChildNodeAbstract, kBaseNodeAbstract, kLightNodeAbstract}, 6, "Point Light", 4, 37,
          {
              {"ambientIntensity", kInputOutput, kTypeSFFloat, kFlagsLook, 20},
              {"attenuation", kInputOutput, kTypeSFVec3f, kFlagsLook, 20, Text, "1 0 0"},
@@ -31,11 +32,11 @@ std::span<const NodeTypeRow> lightingNodeRows()
              {"global", kInputOutput, kTypeSFBool, kFlagsLook, 31, Bool, "TRUE"},
              {"intensity", kInputOutput, kTypeSFFloat, kFlagsLook, 20, Float, "1"},
              {"location", kInputOutput, kTypeSFVec3f, kFlagsLook, 20},
-             {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {332}},
+             {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {kMetadataAbstract}},
              {"on", kInputOutput, kTypeSFBool, kFlagsLook, 20, Bool, "TRUE"},
              {"radius", kInputOutput, kTypeSFFloat, kFlagsLook, 20, Float, "100"},
          }},
-        {107, "SpotLight", 20, 17, 2, 92, {328, 331, 333, 356}, 6, "SpotLight", 4, 48,
+        {107, "SpotLight", 20, 17, 2, 92, {kAnyNodeAbstract, kChildNodeAbstract, kBaseNodeAbstract, kLightNodeAbstract}, 6, "SpotLight", 4, 48,
          {
              {"ambientIntensity", kInputOutput, kTypeSFFloat, kFlagsLook, 20},
              {"attenuation", kInputOutput, kTypeSFVec3f, kFlagsLook, 20, Text, "1 0 0"},
@@ -49,7 +50,7 @@ std::span<const NodeTypeRow> lightingNodeRows()
              {"global", kInputOutput, kTypeSFBool, kFlagsLook, 31, Bool, "TRUE"},
              {"intensity", kInputOutput, kTypeSFFloat, kFlagsLook, 20, Float, "1"},
              {"location", kInputOutput, kTypeSFVec3f, kFlagsLook, 20},
-             {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {332}},
+             {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {kMetadataAbstract}},
              {"on", kInputOutput, kTypeSFBool, kFlagsLook, 20, Bool, "TRUE"},
              {"radius", kInputOutput, kTypeSFFloat, kFlagsLook, 20, Float, "100"},
          }},

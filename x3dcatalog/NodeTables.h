@@ -1,6 +1,6 @@
-// The node-type tables of the catalogue, one per X3D component of VRML97 and
-// X3D 3.0 (in registration order within each), and the X3D 3.1 and 3.2
-// additions in type-id order. Each file named after its component defines one.
+// The node-type tables of the catalogue, one per X3D component, each holding
+// that component's node types of every edition by type id, and the three
+// per-edition lists the catalogue registers, in registration order.
 #pragma once
 
 #include "x3dcatalog/NodeTypeRow.h"
@@ -9,7 +9,7 @@
 
 namespace vrml {
 
-// VRML97 and X3D 3.0, components 7 to 30.
+// One table per component (7 to 40), each defined in the file named after it.
 std::span<const NodeTypeRow> coreNodeRows();
 std::span<const NodeTypeRow> timeNodeRows();
 std::span<const NodeTypeRow> networkingNodeRows();
@@ -34,8 +34,21 @@ std::span<const NodeTypeRow> nurbsNodeRows();
 std::span<const NodeTypeRow> disNodeRows();
 std::span<const NodeTypeRow> scriptingNodeRows();
 std::span<const NodeTypeRow> eventUtilitiesNodeRows();
+std::span<const NodeTypeRow> shadersNodeRows();
+std::span<const NodeTypeRow> cadGeometryNodeRows();
+std::span<const NodeTypeRow> texturing3DNodeRows();
+std::span<const NodeTypeRow> cubeMapTexturingNodeRows();
+std::span<const NodeTypeRow> layeringNodeRows();
+std::span<const NodeTypeRow> layoutNodeRows();
+std::span<const NodeTypeRow> rigidBodyNodeRows();
+std::span<const NodeTypeRow> pickingNodeRows();
+std::span<const NodeTypeRow> followerNodeRows();
+std::span<const NodeTypeRow> particleSystemNodeRows();
 
-// X3D 3.1 (ids 131 to 156) and X3D 3.2 (ids 157 to 218 without 182), in id order.
+// The rows of one edition group, ordered by component, then by type id:
+// VRML97 and X3D 3.0 (127 types), X3D 3.1 (ids 131 to 156) and X3D 3.2 (ids
+// 157 to 218 without 182).
+std::span<const NodeTypeRow> vrml97NodeRows();
 std::span<const NodeTypeRow> x3d31NodeRows();
 std::span<const NodeTypeRow> x3d32NodeRows();
 

@@ -125,36 +125,7 @@ G3dBasicNodeDef* buildNodeType(qwk::GenElemFactory* factory, const NodeTypeRow& 
 
 void defineVrml97Nodes(qwk::GenElemFactory* factory)
 {
-    using RowsFn = std::span<const NodeTypeRow> (*)();
-    // Components 7 to 30 in number order.
-    static constexpr RowsFn kComponents[] = {
-        coreNodeRows,
-        timeNodeRows,
-        networkingNodeRows,
-        groupingNodeRows,
-        renderingNodeRows,
-        shapeNodeRows,
-        geometry3DNodeRows,
-        geometry2DNodeRows,
-        textNodeRows,
-        soundNodeRows,
-        lightingNodeRows,
-        texturingNodeRows,
-        interpolationNodeRows,
-        pointingDeviceSensorNodeRows,
-        keyDeviceSensorNodeRows,
-        environmentalSensorNodeRows,
-        navigationNodeRows,
-        environmentalEffectsNodeRows,
-        geospatialNodeRows,
-        hanimNodeRows,
-        nurbsNodeRows,
-        disNodeRows,
-        scriptingNodeRows,
-        eventUtilitiesNodeRows,
-    };
-    for (RowsFn rows : kComponents)
-        buildRows(factory, rows());
+    buildRows(factory, vrml97NodeRows());
 }
 
 void defineX3d31Nodes(qwk::GenElemFactory* factory)

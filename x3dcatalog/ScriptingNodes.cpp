@@ -3,6 +3,7 @@
 #include "x3dcatalog/NodeTables.h"
 
 #include "docmodel/GenValue.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 
@@ -18,10 +19,10 @@ std::span<const NodeTypeRow> scriptingNodeRows()
 {
     // clang-format off
     static const NodeTypeRow kRows[] = {
-        {101, "Script", 20, 29, 1, 80, {372, 328, 331, 333, 338}, 7, "Script", 4, 43, {
+        {101, "Script", 20, 29, 1, 80, {kScriptNodeAbstract, kAnyNodeAbstract, kChildNodeAbstract, kBaseNodeAbstract, kUrlObjectAbstract}, 7, "Script", 4, 43, {
             {"directOutput", kInitializeOnly, kTypeSFBool, kFlagsPlain, 20, DefaultKind::Bool, "FALSE"},
             {"fields", kAccessNone, kTypeMFNode, kFlagsCreated, 20, DefaultKind::None, nullptr, {kFieldElement}},
-            {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, DefaultKind::None, nullptr, {332}},
+            {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, DefaultKind::None, nullptr, {kMetadataAbstract}},
             {"mustEvaluate", kInitializeOnly, kTypeSFBool, kFlagsPlain, 20, DefaultKind::Bool, "FALSE"},
             {"url", kInputOutput, kTypeMFString, kFlagsPlain, 20, DefaultKind::None, nullptr, {}, {}, 0x84},
             {"xml:space", kAccessNone, kTypeSFString, kFlagsPlain, 20},

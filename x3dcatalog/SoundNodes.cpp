@@ -3,6 +3,7 @@
 #include "x3dcatalog/NodeTables.h"
 
 #include "docmodel/GenValue.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 
@@ -12,7 +13,7 @@ std::span<const NodeTypeRow> soundNodeRows()
     using enum DefaultKind;
     // clang-format off
     static const NodeTypeRow kRows[] = {
-        {5, "AudioClip", 20, 16, 1, 80, {328, 331, 333, 336, 338, 355}, 6, "AudioClip", 5, 1,
+        {5, "AudioClip", 20, 16, 1, 80, {kAnyNodeAbstract, kChildNodeAbstract, kBaseNodeAbstract, kTimeDependentNodeAbstract, kUrlObjectAbstract, kSoundSourceNodeAbstract}, 6, "AudioClip", 5, 1,
          {
              {"description", kInputOutput, kTypeSFString, kFlagsPlain, 20},
              // X3D's duration_changed, under its bare event name.
@@ -21,7 +22,7 @@ std::span<const NodeTypeRow> soundNodeRows()
              {"isActive", kOutputOnly, kTypeSFBool, kFlagsPlain, 20},
              {"isPaused", kOutputOnly, kTypeSFBool, kFlagsPlain, 20},
              {"loop", kInputOutput, kTypeSFBool, kFlagsPlain, 20},
-             {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {332}},
+             {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {kMetadataAbstract}},
              {"pauseTime", kInputOutput, kTypeSFTime, kFlagsPlain, 20},
              {"pitch", kInputOutput, kTypeSFFloat, kFlagsPlain, 20, Float, "1"},
              {"resumeTime", kInputOutput, kTypeSFTime, kFlagsPlain, 20},
@@ -29,18 +30,18 @@ std::span<const NodeTypeRow> soundNodeRows()
              {"stopTime", kInputOutput, kTypeSFTime, kFlagsPlain, 20},
              {"url", kInputOutput, kTypeMFString, kFlagsLook, 20, None, nullptr, {}, {}, 0x20},
          }},
-        {104, "Sound", 20, 16, 1, 80, {328, 331, 333, 354}, 6, "Sound", 4, 46,
+        {104, "Sound", 20, 16, 1, 80, {kAnyNodeAbstract, kChildNodeAbstract, kBaseNodeAbstract, kSoundNodeAbstract}, 6, "Sound", 4, 46,
          {
              {"direction", kInputOutput, kTypeSFVec3f, kFlagsPlain, 20, Text, "0 0 1"},
              {"intensity", kInputOutput, kTypeSFFloat, kFlagsPlain, 20, Float, "1"},
              {"location", kInputOutput, kTypeSFVec3f, kFlagsPlain, 20},
              {"maxBack", kInputOutput, kTypeSFFloat, kFlagsPlain, 20, Float, "10"},
              {"maxFront", kInputOutput, kTypeSFFloat, kFlagsPlain, 20, Float, "10"},
-             {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {332}},
+             {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {kMetadataAbstract}},
              {"minBack", kInputOutput, kTypeSFFloat, kFlagsPlain, 20, Float, "1"},
              {"minFront", kInputOutput, kTypeSFFloat, kFlagsPlain, 20, Float, "1"},
              {"priority", kInputOutput, kTypeSFFloat, kFlagsPlain, 20},
-             {"source", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {355}},
+             {"source", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {kSoundSourceNodeAbstract}},
              {"spatialize", kInitializeOnly, kTypeSFBool, kFlagsPlain, 20, Bool, "TRUE"},
          }},
     };

@@ -6,6 +6,7 @@
 #include "docmodel/GenElemFactory.h"
 #include "docmodel/GenValue.h"
 #include "x3dcatalog/G3dElemDef.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3dcatalog/Web3dSite.h"
 
 #include <cstring>
@@ -70,7 +71,7 @@ const StructuralElementRow kElements[] = {
       {"route", kTypeMFNode, {306}},
       {"import", kTypeMFNode, {307}},
       {"export", kTypeMFNode, {308}},
-      {"children", kTypeMFNode, {318, 328, 309}}}},
+      {"children", kTypeMFNode, {318, kAnyNodeAbstract, 309}}}},
     {306, "ROUTE",
      {{"fromNode", kTypeSFString, kSaved},
       {"fromField", kTypeSFString, kSaved},
@@ -101,7 +102,7 @@ const StructuralElementRow kElements[] = {
       {"appInfo", kTypeSFString, kSaved},
       {"documentation", kTypeSFString, kSaved},
       {"theField", kTypeSFString, kBookkeeping}},
-     {{"children", kTypeMFNode, {318, 328, 309}},
+     {{"children", kTypeMFNode, {318, kAnyNodeAbstract, 309}},
       {"protoDeclare", kTypeMFNode, {315}}}},
     {311, "fieldValue",
      {{"name", kTypeSFString, kSaved},
@@ -109,7 +110,7 @@ const StructuralElementRow kElements[] = {
       {"type", kTypeSFInt32, kSaved},
       {"accessType", kTypeSFInt32, kSaved},
       {"theField", kTypeSFString, kBookkeeping}},
-     {{"children", kTypeMFNode, {318, 328, 309}}}},
+     {{"children", kTypeMFNode, {318, kAnyNodeAbstract, 309}}}},
     {312, "IS",
      {},
      {{"connect", kTypeMFNode, {313}}}},
@@ -141,7 +142,7 @@ const StructuralElementRow kElements[] = {
      {{"protoDeclare", kTypeMFNode, {315}},
       {"externProtoDeclare", kTypeMFNode, {314}},
       {"route", kTypeMFNode, {306}},
-      {"children", kTypeMFNode, {318, 328, 309}}}},
+      {"children", kTypeMFNode, {318, kAnyNodeAbstract, 309}}}},
     {318, "ProtoInstance",
      {{"nodeType", kTypeSFString, kBookkeeping},
       {"name", kTypeSFString, kSaved},
@@ -153,7 +154,7 @@ const StructuralElementRow kElements[] = {
      {{"protoDeclare", kTypeMFNode, {315}},
       {"is", kTypeMFNode, {312}},
       {"fieldValue", kTypeMFNode, {311}},
-      {"children", kTypeMFNode, {318, 328, 309}}}},
+      {"children", kTypeMFNode, {318, kAnyNodeAbstract, 309}}}},
 };
 // clang-format on
 

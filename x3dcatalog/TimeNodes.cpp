@@ -3,6 +3,7 @@
 #include "x3dcatalog/NodeTables.h"
 
 #include "docmodel/GenValue.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 
@@ -12,7 +13,7 @@ std::span<const NodeTypeRow> timeNodeRows()
     using enum DefaultKind;
     // clang-format off
     static const NodeTypeRow kRows[] = {
-        {116, "TimeSensor", 20, 8, 1, 94, {328, 331, 333, 335, 336}, 5, "Time Sensor", 4, 53,
+        {116, "TimeSensor", 20, 8, 1, 94, {kAnyNodeAbstract, kChildNodeAbstract, kBaseNodeAbstract, kSensorNodeAbstract, kTimeDependentNodeAbstract}, 5, "Time Sensor", 4, 53,
          {
              {"cycleInterval", kInputOutput, kTypeSFTime, kFlagsPlain, 20, Double, "1"},
              {"cycleTime", kOutputOnly, kTypeSFTime, kFlagsPlain, 20},
@@ -23,7 +24,7 @@ std::span<const NodeTypeRow> timeNodeRows()
              {"isActive", kOutputOnly, kTypeSFBool, kFlagsPlain, 20},
              {"isPaused", kOutputOnly, kTypeSFBool, kFlagsPlain, 30},
              {"loop", kInputOutput, kTypeSFBool, kFlagsPlain, 20},
-             {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {332}},
+             {"metadata", kInputOutput, kTypeSFNode, kFlagsPlain, 20, None, nullptr, {kMetadataAbstract}},
              {"pauseTime", kInputOutput, kTypeSFTime, kFlagsPlain, 30},
              {"resumeTime", kInputOutput, kTypeSFTime, kFlagsPlain, 30},
              {"startTime", kInputOutput, kTypeSFTime, kFlagsPlain, 20},

@@ -12,9 +12,6 @@ namespace vrml {
 
 namespace {
 
-// Node type id of Inline.
-constexpr int kInlineType = 56;
-
 std::wstring text(const qwk::GenElem* e, const wchar_t* attr)
 {
     return e ? e->getAttrString(attr) : std::wstring();

@@ -367,48 +367,7 @@ int G3dDoc::versionNumber() const
 
 int G3dDoc::formatFromPath(const std::wstring& path)
 {
-    const std::wstring extension = qwk::Url(path).getExtension();
-    if (extension == L"wrl")
-        return 20;
-    if (extension == L"x3dv")
-        return 32;
-    return 302;
-}
-
-int versionOfFormat(int code)
-{
-    switch (code) {
-    case 20:
-        return 20;
-    case 30:
-    case 300:
-        return 30;
-    case 31:
-    case 301:
-        return 31;
-    case 32:
-    case 302:
-    case 100:
-        return 32;
-    default:
-        return 0;
-    }
-}
-
-std::wstring versionTextOfFormat(int code)
-{
-    switch (code) {
-    case 20:
-        return L"2.0";
-    case 30:
-    case 300:
-        return L"3.0";
-    case 31:
-    case 301:
-        return L"3.1";
-    default:
-        return L"3.2";
-    }
+    return savedFormatOfExtension(qwk::Url(path).getExtension());
 }
 
 void G3dDoc::setVersionOfFormat(int code)
@@ -457,22 +416,8 @@ int G3dDoc::adjustVersion(int code, int requiredVersion)
 
 std::wstring G3dDoc::xmlHeaderText(int code)
 {
-    std::wstring publicId = L"ISO//Web3D//DTD X3D 3.2//EN";
-    std::wstring dtd = L"x3d-3.0.dtd";
-    switch (code) {
-    case 300:
-        publicId = L"ISO//Web3D//DTD X3D 3.0//EN";
-        break;
-    case 301:
-        publicId = L"ISO//Web3D//DTD X3D 3.1//EN";
-        dtd = L"x3d-3.1.dtd";
-        break;
-    case 302:
-        dtd = L"x3d-3.2.dtd";
-        break;
-    default:
-        break;
-    }
+    std::wstring dtd;
+    const std::wstring publicId = xmlDoctypeOfFormat(code, dtd);
     return L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE X3D PUBLIC \"" + publicId +
            L"\" \"" ORVEL_WEB3D_SCHEMA_SITE + dtd + L"\">\n\n";
 }

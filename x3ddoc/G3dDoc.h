@@ -4,6 +4,8 @@
 #pragma once
 
 #include "docmodel/GenDocument.h"
+// versionOfFormat and the other look-ups of the format table.
+#include "x3ddoc/SceneFormats.h"
 
 #include <cstddef>
 #include <memory>
@@ -251,10 +253,5 @@ class G3dDoc : public qwk::GenDocument {
     // The collector of a scratch document, which lives as long as it does.
     std::unique_ptr<AppErrorHandler> ownedErrors_;
 };
-
-// 20 for 20; 30 for 30 and 300; 31 for 31 and 301; 32 for 32, 302 and 100; 0 otherwise.
-int versionOfFormat(int code);
-// "2.0", "3.0", "3.1", or "3.2" for 32, 302, 100 and any other code.
-std::wstring versionTextOfFormat(int code);
 
 } // namespace vrml

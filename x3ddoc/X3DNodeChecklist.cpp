@@ -15,13 +15,6 @@
 
 namespace vrml {
 
-namespace {
-
-// The last node type id; 128 to 130 are display ids that no type has.
-constexpr int kLastNodeTypeId = 218;
-
-} // namespace
-
 X3DNodeChecklist::X3DNodeChecklist()
     : componentNames_(std::make_unique<qwk::StringList>()),
       componentLevels_(std::make_unique<qwk::LongList>())
@@ -68,7 +61,7 @@ namespace {
 template <typename F> void forEachUsedDef(const char* used, F f)
 {
     qwk::GenElemFactory* factory = getElemFactory();
-    for (int t = 1; t <= kLastNodeTypeId; ++t) {
+    for (int t = 1; t <= kLastNodeType; ++t) {
         if (t >= 128 && t <= 130)
             continue;
         if (!used[t])

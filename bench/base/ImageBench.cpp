@@ -2,7 +2,7 @@
 // power of two, and a run-length TGA of the same size.
 #include "base/Image.h"
 
-#include "tests/base/ImageFixtures.h"
+#include "tests/common/ImageFixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@ constexpr int kSide = 2048;
 
 // The files, made once on first use and removed at exit.
 struct BenchFiles {
-    TempDir dir;
+    ScratchFolder dir;
     std::string jpeg;
     std::string png;
     std::string tga;

@@ -4,7 +4,7 @@
 #include "base/StringList.h"
 #include "base/WideText.h"
 
-#include "tests/base/ImageFixtures.h"
+#include "tests/common/ImageFixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +20,7 @@ constexpr int kSide = 96; // resized to 128 when loaded
 
 // Half PNG, half JPEG, written once on first use and removed at exit.
 struct TextureFolder {
-    TempDir dir;
+    ScratchFolder dir;
     std::wstring sceneUrl;
     std::vector<qwk::StringList> lists;
 

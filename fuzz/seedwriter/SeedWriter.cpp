@@ -5,7 +5,7 @@
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElemDef.h"
 #include "fuzz/FieldCodes.h"
-#include "tests/base/ImageFixtures.h"
+#include "tests/common/ImageFixtures.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 

@@ -6,7 +6,8 @@
 #include "base/WideText.h"
 #include "base/XmlFile.h"
 
-#include "ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
+#include "tests/common/RecordingErrors.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -16,16 +17,9 @@ using namespace qwk;
 
 namespace {
 
-const std::string kStandardHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n\n";
+using testsupport::RecordingErrors;
 
-class RecordingErrors : public QwkErrorHandler {
-  public:
-    void showStatus(const std::wstring&) override {}
-    void addWarning(const std::wstring& text) override { messages.push_back(text); }
-    void addError(const std::wstring& text) override { messages.push_back(text); }
-    void addErrorAndShow(const std::wstring& text) override { messages.push_back(text); }
-    std::vector<std::wstring> messages;
-};
+const std::string kStandardHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n\n";
 
 // Parses byte text into doc; the text is widened byte by byte as a file's would be.
 bool load(const std::string& text, AbsDocument& doc, QwkErrorHandler* errors = nullptr)

@@ -1,6 +1,6 @@
 // The binary reader and writer over memory: the same bytes read the same as
 // from a file, and a count can be checked against the bytes left.
-#include "ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 
 #include "base/BinFile.h"
 #include "base/WideText.h"

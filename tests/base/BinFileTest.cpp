@@ -1,4 +1,4 @@
-#include "ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 
 #include "base/BinFile.h"
 #include "base/WideText.h"

@@ -1,6 +1,6 @@
 #include "base/Image.h"
 
-#include "tests/base/ImageFixtures.h"
+#include "tests/common/ImageFixtures.h"
 #include "tests/base/LargestAllocation.h"
 
 #include <gtest/gtest.h>
@@ -491,7 +491,7 @@ std::string describe(const Bytes& b)
 
 TEST(ImageDecoders, DecodesEveryFormatBottomRowFirst)
 {
-    TempDir dir;
+    ScratchFolder dir;
     for (const DecodeCase& c : decodeCases()) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.file.empty());
@@ -509,7 +509,7 @@ TEST(ImageDecoders, DecodesEveryFormatBottomRowFirst)
 
 TEST(ImageDecoders, LoadFileChoosesTheDecoderByExtension)
 {
-    TempDir dir;
+    ScratchFolder dir;
     Image image;
     EXPECT_TRUE(image.loadFile(dir.write("a.PNG", pngRgb()).c_str(), nullptr, false, ImageTypeByExtension));
     EXPECT_EQ(image.components(), 3);
@@ -533,7 +533,7 @@ TEST(ImageDecoders, LoadFileChoosesTheDecoderByExtension)
 
 TEST(ImageDecoders, TgaConversionRules)
 {
-    TempDir dir;
+    ScratchFolder dir;
     auto decode = [&](const TgaLayout& layout, const Bytes& data, Image& image) {
         Bytes file = tgaHeader(layout);
         file.insert(file.end(), data.begin(), data.end());
@@ -999,7 +999,7 @@ std::vector<WholeFile> wholeFiles()
 
 TEST(ImageDecoders, HostileFilesFailCleanly)
 {
-    TempDir dir;
+    ScratchFolder dir;
     const uint8_t before[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     for (const HostileCase& c : hostileCases()) {
         SCOPED_TRACE(c.name);
@@ -1013,7 +1013,7 @@ TEST(ImageDecoders, HostileFilesFailCleanly)
 
 TEST(ImageDecoders, TruncatedFilesFailAtEveryLength)
 {
-    TempDir dir;
+    ScratchFolder dir;
     for (const WholeFile& f : wholeFiles()) {
         SCOPED_TRACE(f.name);
         ASSERT_FALSE(f.file.empty());

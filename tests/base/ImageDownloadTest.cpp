@@ -1,6 +1,6 @@
 #include "LoopbackHttpServer.h"
 #include "base/Image.h"
-#include "tests/base/ImageFixtures.h"
+#include "tests/common/ImageFixtures.h"
 
 #include <cstdlib>
 #include <dirent.h>

@@ -6,7 +6,7 @@
 #include "base/PWorldTime.h"
 #include "base/StringList.h"
 
-#include "ImageFixtures.h"
+#include "tests/common/ImageFixtures.h"
 #include "LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +76,7 @@ class ImageManager : public testing::Test {
     void write(const std::string& name, const Bytes& bytes) { dir.write(name, bytes); }
     int queued() { return man->requests().count(); }
 
-    imagefixtures::TempDir dir;
+    ScratchFolder dir;
     ImageMan* man = nullptr;
     std::wstring base;
     std::wstring otherBase;

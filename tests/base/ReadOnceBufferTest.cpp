@@ -1,4 +1,4 @@
-#include "ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 #include "base/ReadOnceBuffer.h"
 #include "base/WideText.h"
 

@@ -1,4 +1,4 @@
-#include "ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 
 #include "base/StringList.h"
 #include "base/TextFile.h"

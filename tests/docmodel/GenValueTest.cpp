@@ -1,4 +1,4 @@
-#include "tests/base/ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 
 #include "base/BinFile.h"
 #include "base/DMatrix.h"

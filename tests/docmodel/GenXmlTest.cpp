@@ -1,6 +1,6 @@
 #include "XmlTestVocabulary.h"
 
-#include "../base/ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 
 #include "base/AbsDocument.h"
 #include "base/FileBuffer.h"

@@ -12,12 +12,15 @@
 #include "docmodel/AgvElem.h"
 #include "docmodel/GenAgvReader.h"
 #include "docmodel/GenAgvWriter.h"
+#include "tests/common/RecordingErrors.h"
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace docmodeltest {
+
+using testsupport::RecordingErrors;
 
 using qwk::AgvAttrList;
 using qwk::AgvDocument;
@@ -61,15 +64,6 @@ class XmlTestFactory : public TestFactory {
         field->addAttrDef(0, kTypeSFInt32, L"accessType", GenAttrDef::kSignificant, 0);
         registerDef(field);
     }
-};
-
-class RecordingErrors : public QwkErrorHandler {
-  public:
-    void showStatus(const std::wstring&) override {}
-    void addWarning(const std::wstring& text) override { messages.push_back(text); }
-    void addError(const std::wstring& text) override { messages.push_back(text); }
-    void addErrorAndShow(const std::wstring& text) override { messages.push_back(text); }
-    std::vector<std::wstring> messages;
 };
 
 // Writes every element the standard way; an attribute named dropName is taken by the

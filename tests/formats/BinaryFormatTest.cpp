@@ -1,7 +1,7 @@
 // The binary scene format: its byte layout, its name dictionary, refusal of
 // broken files, saving through the scene document and round trips.
 #include "tests/base/LoopbackHttpServer.h"
-#include "tests/base/ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/formats/SceneTreeCompare.h"
 #include "tests/x3ddoc/SceneTestSupport.h"
 
@@ -31,6 +31,7 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
+#include "tests/common/RecordingErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -57,15 +58,7 @@ using vrml::getElemFactory;
 
 namespace {
 
-class Errors : public qwk::QwkErrorHandler {
-  public:
-    void showStatus(const std::wstring&) override {}
-    void addWarning(const std::wstring& text) override { warnings.push_back(text); }
-    void addError(const std::wstring& text) override { errors.push_back(text); }
-    void addErrorAndShow(const std::wstring& text) override { errors.push_back(text); }
-    std::vector<std::wstring> errors;
-    std::vector<std::wstring> warnings;
-};
+using testsupport::RecordingErrors;
 
 std::string hex4(int word)
 {
@@ -195,7 +188,7 @@ std::string writeTree(const AgvDocument& tree)
     return bytes;
 }
 
-bool readTree(const std::string& bytes, AgvDocument& tree, Errors* errors = nullptr)
+bool readTree(const std::string& bytes, AgvDocument& tree, RecordingErrors* errors = nullptr)
 {
     qwk::BinInFile file;
     EXPECT_TRUE(file.openMemory(bytes.data(), bytes.size()));
@@ -846,13 +839,13 @@ ReadOutcome readScene(const std::string& bytes, const std::string& name = "scene
 {
     ReadOutcome out;
     const std::string path = scratch().write(name, bytes);
-    Errors fileErrors;
+    RecordingErrors fileErrors;
     G3dDoc fromFile(L"/scenes/", nullptr, false);
     out.fromFile = fromFile.readFile(qwk::toWide(path), 100, &fileErrors);
     out.fileErrors = fileErrors.errors;
     qwk::FileBuffer buffer;
     buffer.assign(std::vector<char>(bytes.begin(), bytes.end()));
-    Errors memoryErrors;
+    RecordingErrors memoryErrors;
     G3dDoc fromMemory(L"/scenes/", nullptr, false);
     out.fromMemory = fromMemory.readFromBuffer(buffer, L"http://host/scene.ov3d", 100, &memoryErrors);
     out.memoryErrors = memoryErrors.errors;
@@ -950,7 +943,7 @@ TEST(BinaryRefusal, WrongHeadersGiveTheBinaryMessage)
 TEST(BinaryRefusal, HeaderAloneGivesNoRoot)
 {
     AgvDocument tree;
-    Errors errors;
+    RecordingErrors errors;
     EXPECT_TRUE(readTree("X3DOrvel00010000", tree, &errors));
     EXPECT_EQ(tree.root, nullptr);
     EXPECT_TRUE(errors.errors.empty());
@@ -1040,7 +1033,7 @@ TEST(BinaryRefusal, UnknownElementIsPassedOverWithItsContent)
     const Record* first = findRecord(records, transform);
     ASSERT_NE(first, nullptr);
     AgvDocument tree;
-    Errors errors;
+    RecordingErrors errors;
     ASSERT_TRUE(readTree(withWord(bytes, first->at, 0x8FFF), tree, &errors));
     EXPECT_TRUE(errors.errors.empty());
     std::vector<std::wstring> names;
@@ -1106,7 +1099,7 @@ TEST(BinarySave, AnyExtensionIsWrittenBinaryWithCode100)
         G3dDoc doc(L"/scenes/", nullptr, false);
         buildScene(doc);
         const std::string path = scratch().file(name);
-        Errors errors;
+        RecordingErrors errors;
         ASSERT_TRUE(doc.saveDocument(qwk::toWide(path), 100, &errors));
         EXPECT_TRUE(errors.errors.empty());
         EXPECT_EQ(scratch().read(name).substr(0, 16), "X3DOrvel00010000");
@@ -1119,7 +1112,7 @@ TEST(BinarySave, MissingDirectoryFailsWithMessage1103)
     G3dDoc doc(L"/scenes/", nullptr, false);
     buildScene(doc);
     const std::wstring path = qwk::toWide(scratch().file("missing/scene.ov3d"));
-    Errors errors;
+    RecordingErrors errors;
     EXPECT_FALSE(doc.saveDocument(path, 100, &errors));
     ASSERT_EQ(errors.errors.size(), 1u);
     EXPECT_NE(errors.errors[0].find(path), std::wstring::npos);
@@ -1153,7 +1146,7 @@ TEST(BinaryRoundTrip, DocumentThroughAFileAndBack)
     buildScene(doc);
     const std::wstring first = qwk::toWide(scratch().file("first.ov3d"));
     const std::wstring second = qwk::toWide(scratch().file("second.ov3d"));
-    Errors errors;
+    RecordingErrors errors;
     ASSERT_TRUE(doc.saveDocument(first, 100, &errors));
     G3dDoc back(L"/scenes/", nullptr, false);
     ASSERT_TRUE(back.readFile(first, 100, &errors));
@@ -1175,7 +1168,7 @@ TEST(BinaryRoundTrip, DownloadedBytesReadAsTheFile)
     qwk::FileBuffer buffer;
     ASSERT_TRUE(qwk::fetchHttpFile(server.wideUrl("/served.ov3d"), buffer));
     G3dDoc back(L"/scenes/", nullptr, false);
-    Errors errors;
+    RecordingErrors errors;
     ASSERT_TRUE(back.readFromBuffer(buffer, server.wideUrl("/served.ov3d"), 100, &errors));
     EXPECT_TRUE(errors.errors.empty());
     EXPECT_TRUE(scenecompare::sameSceneTree(back, doc));
@@ -1193,7 +1186,7 @@ void expectTreeSurvives(G3dDoc& doc)
     vrml::G3dAgvWriter(nullptr).writeDocument(&doc, tree);
     const std::string bytes = writeTree(tree);
     AgvDocument back;
-    Errors errors;
+    RecordingErrors errors;
     ASSERT_TRUE(readTree(bytes, back, &errors));
     if (isUtf8(describe(tree, false))) {
         EXPECT_EQ(describe(back, false), describe(tree, false));

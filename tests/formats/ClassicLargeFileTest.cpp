@@ -1,7 +1,7 @@
 // A large classic file read from disk, where the reader gives back the part
 // of the text it has read past, against the same text read from memory.
 #include "SceneTreeCompare.h"
-#include "tests/base/ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 
 #include "base/WideText.h"
 #include "x3ddoc/G3dBase.h"

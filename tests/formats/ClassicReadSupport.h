@@ -7,31 +7,14 @@
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dX3D.h"
+#include "tests/common/RecordingErrors.h"
 
 #include <string>
 #include <vector>
 
 namespace classicread {
 
-class RecordingErrors : public qwk::QwkErrorHandler {
-  public:
-    void showStatus(const std::wstring&) override {}
-    void addWarning(const std::wstring& text) override { warnings.push_back(text); }
-    void addError(const std::wstring& text) override { errors.push_back(text); }
-    void addErrorAndShow(const std::wstring& text) override { errors.push_back(text); }
-
-    // The errors that contain the text.
-    int count(const std::wstring& part) const
-    {
-        int n = 0;
-        for (const std::wstring& e : errors)
-            n += e.find(part) != std::wstring::npos ? 1 : 0;
-        return n;
-    }
-
-    std::vector<std::wstring> warnings;
-    std::vector<std::wstring> errors;
-};
+using testsupport::RecordingErrors;
 
 // One text read by the classic reader into an emptied document without undo.
 struct ClassicRead {

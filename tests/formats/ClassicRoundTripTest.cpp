@@ -15,6 +15,7 @@
 #include "x3ddoc/G3dField.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/NamedNodeStack.h"
+#include "tests/common/RecordingErrors.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,27 +24,11 @@
 
 namespace {
 
+using testsupport::RecordingErrors;
+
 using qwk::GenElem;
 using vrml::G3dBase;
 using vrml::G3dDoc;
-
-class CollectedErrors : public qwk::QwkErrorHandler {
-  public:
-    void showStatus(const std::wstring&) override {}
-    void addWarning(const std::wstring& text) override { texts.push_back(text); }
-    void addError(const std::wstring& text) override { texts.push_back(text); }
-    void addErrorAndShow(const std::wstring& text) override { texts.push_back(text); }
-
-    std::string joined() const
-    {
-        std::string out;
-        for (const std::wstring& t : texts)
-            out += qwk::toNarrow(t) + "\n";
-        return out;
-    }
-
-    std::vector<std::wstring> texts;
-};
 
 std::wstring dataPath(const char* file)
 {
@@ -89,18 +74,18 @@ TEST(ClassicRoundTrip, FixturesReadBackAsTheSameScene)
                 continue;
             SCOPED_TRACE(std::string(f.file) + " as code " + std::to_string(code));
             const std::wstring path = dataPath(f.file);
-            CollectedErrors errors;
+            RecordingErrors errors;
             G3dDoc t1(path, &errors, false);
             const int readCode = path.size() > 4 && path.substr(path.size() - 4) == L".wrl" ? 20 : 32;
             ASSERT_TRUE(t1.readFile(path, readCode, &errors)) << errors.joined();
-            EXPECT_TRUE(errors.texts.empty()) << errors.joined();
+            EXPECT_TRUE(errors.messages.empty()) << errors.joined();
             // As a save does: the version of the format being written.
             t1.setVersionForCode(code);
             const std::string b1 = writeClassic(t1, code);
 
             G3dDoc t2(path, &errors, false);
             ASSERT_TRUE(readText(t2, b1, path, &errors)) << errors.joined() << b1;
-            EXPECT_TRUE(errors.texts.empty()) << errors.joined() << b1;
+            EXPECT_TRUE(errors.messages.empty()) << errors.joined() << b1;
             EXPECT_TRUE(scenecompare::sameSceneTree(t1, t2)) << b1;
             const std::string b2 = writeClassic(t2, code);
             EXPECT_EQ(b1, b2);
@@ -132,10 +117,10 @@ TEST(ClassicRoundTrip, StringsSurviveASaveAndReadBack)
     for (int code : {20, 32}) {
         SCOPED_TRACE(code);
         const std::string text = writeClassic(doc, code);
-        CollectedErrors errors;
+        RecordingErrors errors;
         G3dDoc back(L"/scenes/strings.x3dv", &errors, false);
         ASSERT_TRUE(readText(back, text, L"/scenes/strings.x3dv", &errors)) << text;
-        EXPECT_TRUE(errors.texts.empty()) << errors.joined() << text;
+        EXPECT_TRUE(errors.messages.empty()) << errors.joined() << text;
         GenElem* backInfo = G3dBase::firstNodeChild(back.getScene());
         ASSERT_NE(backInfo, nullptr) << text;
         EXPECT_EQ(backInfo->getAttrString(L"title"), L"C:\\");
@@ -223,14 +208,14 @@ TEST(ClassicRoundTrip, SmallScenesReadBackAsTheSameScene)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::wstring path = L"/scenes/small.x3dv";
-        CollectedErrors errors;
+        RecordingErrors errors;
         G3dDoc t1(path, &errors, false);
         ASSERT_TRUE(readText(t1, c.text, path, &errors)) << errors.joined();
         t1.setVersionForCode(32);
         const std::string b1 = writeClassic(t1, 32);
         G3dDoc t2(path, &errors, false);
         ASSERT_TRUE(readText(t2, b1, path, &errors)) << errors.joined() << b1;
-        EXPECT_TRUE(errors.texts.empty()) << errors.joined() << b1;
+        EXPECT_TRUE(errors.messages.empty()) << errors.joined() << b1;
         EXPECT_TRUE(scenecompare::sameSceneTree(t1, t2)) << b1;
         EXPECT_EQ(writeClassic(t2, 32), b1);
         size_t defs = 0;
@@ -244,7 +229,7 @@ TEST(ClassicRoundTrip, SmallScenesReadBackAsTheSameScene)
 TEST(ClassicRoundTrip, ReplacedSfNodeLeavesNoName)
 {
     const std::wstring path = L"/scenes/small.wrl";
-    CollectedErrors errors;
+    RecordingErrors errors;
     G3dDoc doc(path, &errors, false);
     ASSERT_TRUE(readText(doc,
                          "#VRML V2.0 utf8\n"
@@ -269,20 +254,20 @@ TEST(ClassicRoundTrip, UnknownDeclarationTypesAreLeftOut)
                              "EXTERNPROTO E [ field SDColor c field SFInt32 n ] \"e.x3dv\"\n"
                              "Script { field SDColor c 1 1 1 inputOnly XYZ x field SFInt32 i 3 }\n";
     const std::wstring path = L"/scenes/small.x3dv";
-    CollectedErrors errors;
+    RecordingErrors errors;
     G3dDoc t1(path, &errors, false);
     ASSERT_TRUE(readText(t1, text, path, &errors)) << errors.joined();
-    ASSERT_EQ(errors.texts.size(), 5u) << errors.joined();
-    EXPECT_EQ(qwk::toNarrow(errors.texts[0]), "Error: line 3: Unknown fieldtype - SDColor.");
+    ASSERT_EQ(errors.messages.size(), 5u) << errors.joined();
+    EXPECT_EQ(qwk::toNarrow(errors.messages[0]), "Error: line 3: Unknown fieldtype - SDColor.");
     const std::string b1 = writeClassic(t1, 32);
     EXPECT_EQ(b1.find("SDColor"), std::string::npos) << b1;
     EXPECT_EQ(b1.find("XYZ"), std::string::npos) << b1;
     EXPECT_NE(b1.find("SFFloat f 2"), std::string::npos) << b1;
     EXPECT_NE(b1.find("SFInt32 n"), std::string::npos) << b1;
     EXPECT_NE(b1.find("SFInt32 i 3"), std::string::npos) << b1;
-    CollectedErrors errors2;
+    RecordingErrors errors2;
     G3dDoc t2(path, &errors2, false);
     ASSERT_TRUE(readText(t2, b1, path, &errors2)) << errors2.joined();
-    EXPECT_TRUE(errors2.texts.empty()) << errors2.joined();
+    EXPECT_TRUE(errors2.messages.empty()) << errors2.joined();
     EXPECT_TRUE(scenecompare::sameSceneTree(t1, t2)) << b1;
 }

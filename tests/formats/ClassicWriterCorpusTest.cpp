@@ -7,6 +7,7 @@
 #include "formats/VrmlWriter.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
+#include "tests/common/RecordingErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using testsupport::RecordingErrors;
 
-class CountedMessages : public qwk::QwkErrorHandler {
-  public:
-    void showStatus(const std::wstring&) override {}
-    void addWarning(const std::wstring& text) override { texts.push_back(text); }
-    void addError(const std::wstring& text) override { texts.push_back(text); }
-    void addErrorAndShow(const std::wstring& text) override { texts.push_back(text); }
-    std::vector<std::wstring> texts;
-};
+namespace fs = std::filesystem;
 
 std::string lowerExtension(const fs::path& path)
 {
@@ -66,18 +60,18 @@ TEST(ClassicWriterCorpus, WrittenFilesReadBackAndWriteTheSameText)
             if (code == 20 && !vrml97)
                 continue;
             SCOPED_TRACE(file.string() + " as code " + std::to_string(code));
-            CountedMessages first;
+            RecordingErrors first;
             vrml::G3dDoc t1(path, &first, false);
             if (!t1.readFile(path, vrml97 ? 20 : 32, &first))
                 break;
             t1.setVersionForCode(code);
             const std::string b1 = written(t1, code);
-            CountedMessages second;
+            RecordingErrors second;
             vrml::G3dDoc t2(path, &second, false);
             ASSERT_TRUE(t2.readClassicFile(b1.data(), b1.size(), path, &second, true)) << b1;
             vrml::G3dBase::fixContainerFieldsRecursive(t2.getScene());
-            EXPECT_LE(second.texts.size(), first.texts.size())
-                << (second.texts.empty() ? std::string() : qwk::toNarrow(second.texts.front()));
+            EXPECT_LE(second.messages.size(), first.messages.size())
+                << (second.messages.empty() ? std::string() : qwk::toNarrow(second.messages.front()));
             EXPECT_EQ(written(t2, code), b1);
             ++checked;
         }

@@ -4,7 +4,7 @@
 // second time; the files refused are listed with their reason.
 #include "ClassicReadSupport.h"
 
-#include "tests/base/ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 
 #include "base/WideText.h"
 #include "formats/GFileMan.h"

@@ -9,6 +9,7 @@
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/IGFileMan.h"
 #include "x3dcatalog/G3dGlobals.h"
+#include "tests/common/RecordingErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +34,7 @@ using vrml::G3dX3D;
 
 namespace {
 
-class RecordingErrors : public qwk::QwkErrorHandler {
-  public:
-    void showStatus(const std::wstring&) override {}
-    void addWarning(const std::wstring& text) override { messages.push_back(text); }
-    void addError(const std::wstring& text) override { messages.push_back(text); }
-    void addErrorAndShow(const std::wstring& text) override { messages.push_back(text); }
-    int count(const std::wstring& text) const
-    {
-        return static_cast<int>(std::count(messages.begin(), messages.end(), text));
-    }
-    std::vector<std::wstring> messages;
-};
+using testsupport::RecordingErrors;
 
 // The recording prompter, which also keeps the file dialogs' requests and
 // answers boxes with scripted buttons (the default button when none is left).
@@ -233,7 +223,7 @@ void expectPartWayFailureKeepsTheOldFile(const std::string& name, int code, bool
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(3);
         const bool saved = f.doc.saveToFile(wide(target), code);
-        const bool reported = !expect1103 || f.errors.count(vrml::messageText1(1103, wide(target))) == 1;
+        const bool reported = !expect1103 || f.errors.countExact(vrml::messageText1(1103, wide(target))) == 1;
         _exit(saved ? 1 : reported ? 0 : 2);
     }
     int status = 0;

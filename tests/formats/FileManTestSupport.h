@@ -2,7 +2,7 @@
 // wide paths and a small XML scene to read.
 #pragma once
 
-#include "tests/base/ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 
 #include "base/WideText.h"
 

@@ -4,7 +4,7 @@
 #include "SceneTreeCompare.h"
 #include "XmlReaderTestSupport.h"
 
-#include "../base/ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 #include "base/GStringList.h"
 #include "base/StringList.h"
 #include "docmodel/AgvDocument.h"
@@ -30,7 +30,7 @@ namespace {
 using qwk::GenElem;
 using vrml::G3dBase;
 using vrml::G3dDoc;
-using xmltest::Collector;
+using xmltest::RecordingErrors;
 using xmltest::readXmlText;
 using xmltest::sceneXml;
 
@@ -43,7 +43,7 @@ struct ReadScene {
     GenElem* child(int i) const { return scene ? scene->getChild(i) : nullptr; }
 
     G3dDoc doc{L"/mem/", nullptr, false};
-    Collector errors;
+    RecordingErrors errors;
     bool ok = false;
     GenElem* scene = nullptr;
 };
@@ -210,7 +210,7 @@ TEST(XmlReaderScene, RootOtherThanX3DFailsWithTheClassicReadersText)
     ASSERT_TRUE(folder.ok());
     const std::string path = folder.write("other.x3d", "<?xml version=\"1.0\"?>\n<Scene><Group/></Scene>\n");
     G3dDoc doc(L"/mem/", nullptr, false);
-    Collector errors;
+    RecordingErrors errors;
     EXPECT_FALSE(doc.readFile(qwk::toWide(path), 302, &errors));
     ASSERT_FALSE(errors.errors.empty());
     EXPECT_EQ(errors.errors.back(), L"Error: " + qwk::toWide(path) + L" is not a VRML or X3D file.");
@@ -221,7 +221,7 @@ TEST(XmlReaderScene, RootOtherThanX3DFailsWithTheClassicReadersText)
 TEST(XmlReaderScene, RootWithoutASceneSaysSo)
 {
     G3dDoc doc(L"/mem/", nullptr, false);
-    Collector errors;
+    RecordingErrors errors;
     EXPECT_TRUE(readXmlText(doc,
                             "<X3D profile='Interactive'><NavigationInfo type='EXAMINE'/>"
                             "<Group><Shape><Box/></Shape></Group></X3D>",
@@ -257,17 +257,17 @@ TEST(XmlReaderScene, IllFormedXmlFailsWithItsPlace)
         SCOPED_TRACE(c.text);
         const std::vector<std::wstring> messages{L"Error reading Xml file.", c.place};
         G3dDoc fromBytes(L"/mem/", nullptr, false);
-        Collector bytesErrors;
+        RecordingErrors bytesErrors;
         EXPECT_FALSE(readXmlText(fromBytes, c.text, &bytesErrors));
         EXPECT_EQ(bytesErrors.errors, messages);
         G3dDoc fromFile(L"/mem/", nullptr, false);
-        Collector fileErrors;
+        RecordingErrors fileErrors;
         EXPECT_FALSE(fromFile.readFile(qwk::toWide(folder.write("bad.x3d", c.text)), 302, &fileErrors));
         EXPECT_EQ(fileErrors.errors, messages);
     }
     // A file that cannot be opened fails without a message, as in the other encodings.
     G3dDoc missing(L"/mem/", nullptr, false);
-    Collector errors;
+    RecordingErrors errors;
     EXPECT_FALSE(missing.readFile(qwk::toWide(folder.file("missing.x3d")), 302, &errors));
     EXPECT_TRUE(errors.errors.empty());
     // A failure the XML layer reports itself is not reported twice.
@@ -277,7 +277,7 @@ TEST(XmlReaderScene, IllFormedXmlFailsWithItsPlace)
     for (int i = 0; i < 100000; ++i)
         deep += "</Group>";
     G3dDoc nested(L"/mem/", nullptr, false);
-    Collector nestedErrors;
+    RecordingErrors nestedErrors;
     EXPECT_FALSE(readXmlText(nested, deep + "</Scene></X3D>", &nestedErrors));
     EXPECT_EQ(nestedErrors.errors, std::vector<std::wstring>{L"Error reading file!"});
 }
@@ -621,7 +621,7 @@ TEST(XmlReaderDuplicateDefs, RenamingSkipsNamesTheScopeAlreadyHas)
 TEST(XmlReaderDuplicateDefs, KeptAsReadWhenRenamingIsOff)
 {
     G3dDoc doc(L"/mem/", nullptr, false);
-    Collector errors;
+    RecordingErrors errors;
     qwk::AgvDocument tree;
     ASSERT_TRUE(tree.loadXmlText(
         qwk::toWide(sceneXml(R"(<Group DEF="A"/><Group DEF="A"/><Group><Group USE="A"/></Group>)")), &errors,
@@ -745,7 +745,7 @@ TEST(XmlReaderFiles, HandWrittenScenesReadCleanly)
         if (entry.path().extension() != ".x3d")
             continue;
         G3dDoc doc(xmltest::xmlDataDir(), nullptr, false);
-        Collector errors;
+        RecordingErrors errors;
         EXPECT_TRUE(doc.readFile(entry.path().wstring(), 302, &errors)) << entry.path();
         EXPECT_TRUE(errors.errors.empty()) << entry.path() << ": " << qwk::toNarrow(errors.errors.front());
         EXPECT_TRUE(errors.warnings.empty()) << entry.path();
@@ -761,7 +761,7 @@ TEST(XmlReaderFiles, HandWrittenScenesReadCleanly)
 TEST(XmlReaderFiles, HandWrittenScenesKeepTheirFieldsAndReferences)
 {
     auto read = [](const wchar_t* name, G3dDoc& doc) {
-        Collector errors;
+        RecordingErrors errors;
         return doc.readFile(xmltest::xmlDataDir() + name, 302, &errors);
     };
     G3dDoc hanim(xmltest::xmlDataDir(), nullptr, false);
@@ -815,7 +815,7 @@ TEST(XmlReaderFiles, ExternalPrototypeGivesTheTypesOfItsInstancesValues)
 {
     xmltest::DiskFileMan files;
     G3dDoc doc(xmltest::xmlDataDir(), nullptr, false);
-    Collector errors;
+    RecordingErrors errors;
     ASSERT_TRUE(doc.readFile(xmltest::xmlDataDir() + L"proto.x3d", 302, &errors));
     GenElem* spinner = doc.getScene()->getChild(
         doc.getScene()->findChildIndexByAttr(vrml::kProtoInstanceType, L"DEF", L"S1"));
@@ -874,7 +874,7 @@ TEST(XmlReaderFiles, SameSceneAsTheClassicEncoding)
         ASSERT_TRUE(xml.ok) << pair.xml;
         const std::string text = std::string("#X3D V3.2 utf8\nPROFILE Immersive\n") + pair.classic;
         G3dDoc classic(L"/mem/", nullptr, false);
-        Collector errors;
+        RecordingErrors errors;
         classic.clearContent();
         ASSERT_TRUE(classic.readClassicFile(text.data(), text.size(), L"same.x3dv", &errors, true))
             << pair.classic;
@@ -897,7 +897,7 @@ TEST(XmlReaderFiles, CorpusScenesReadWithoutCrash)
         if (!entry.is_regular_file() || (ext != ".x3d" && ext != ".xml"))
             continue;
         G3dDoc doc(entry.path().parent_path().wstring() + L"/", nullptr, false);
-        Collector errors;
+        RecordingErrors errors;
         ++files;
         if (doc.readFile(entry.path().wstring(), 302, &errors))
             ++read;

@@ -10,6 +10,7 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/IGFileMan.h"
 #include "x3dcatalog/G3dGlobals.h"
+#include "tests/common/RecordingErrors.h"
 
 #include <memory>
 #include <string>
@@ -17,16 +18,7 @@
 
 namespace xmltest {
 
-class Collector : public qwk::QwkErrorHandler {
-  public:
-    void showStatus(const std::wstring&) override {}
-    void addWarning(const std::wstring& text) override { warnings.push_back(text); }
-    void addError(const std::wstring& text) override { errors.push_back(text); }
-    void addErrorAndShow(const std::wstring& text) override { errors.push_back(text); }
-
-    std::vector<std::wstring> warnings;
-    std::vector<std::wstring> errors;
-};
+using testsupport::RecordingErrors;
 
 // The folder of the hand-written XML scenes, with a trailing "/".
 inline std::wstring xmlDataDir()
@@ -98,7 +90,7 @@ class DiskFileMan : public vrml::IGFileMan {
     }
     vrml::G3dDoc* findLoaded(const std::wstring&, const std::wstring&) override { return nullptr; }
 
-    Collector errors;
+    RecordingErrors errors;
     int reads = 0;
 
   private:

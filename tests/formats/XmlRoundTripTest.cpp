@@ -17,8 +17,9 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 
-#include "../base/ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 #include "../x3ddoc/EditTestSupport.h"
+#include "tests/common/RecordingErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@
 
 namespace {
 
+using testsupport::RecordingErrors;
+
 using edit_test::add;
 using edit_test::addDef;
 using edit_test::addUse;
@@ -37,24 +40,6 @@ using vrml::G3dBase;
 using vrml::G3dDoc;
 
 namespace fs = std::filesystem;
-
-class CollectedErrors : public qwk::QwkErrorHandler {
-  public:
-    void showStatus(const std::wstring&) override {}
-    void addWarning(const std::wstring& text) override { texts.push_back(text); }
-    void addError(const std::wstring& text) override { texts.push_back(text); }
-    void addErrorAndShow(const std::wstring& text) override { texts.push_back(text); }
-
-    std::string joined() const
-    {
-        std::string out;
-        for (const std::wstring& t : texts)
-            out += qwk::toNarrow(t) + "\n";
-        return out;
-    }
-
-    std::vector<std::wstring> texts;
-};
 
 const fs::path kDataDir = fs::path(ORVEL_TEST_DATA_DIR) / "formats" / "data";
 
@@ -118,7 +103,7 @@ bool classicReaderPresent()
 }
 
 // Saves the document as XML and reads the file back into a new document.
-std::unique_ptr<G3dDoc> throughXml(G3dDoc& doc, const std::string& path, CollectedErrors& errors)
+std::unique_ptr<G3dDoc> throughXml(G3dDoc& doc, const std::string& path, RecordingErrors& errors)
 {
     EXPECT_TRUE(doc.saveDocument(qwk::toWide(path), 302, &errors)) << errors.joined();
     auto back = std::make_unique<G3dDoc>(qwk::toWide(path), &errors, false);
@@ -141,7 +126,7 @@ TEST(XmlRoundTrip, FixturesReadBackAsTheSameSceneAndWriteTheSameBytes)
         const std::string name = fixture.filename().string();
         SCOPED_TRACE(name);
         const std::string path = folder.file(name);
-        CollectedErrors errors;
+        RecordingErrors errors;
         G3dDoc t1(qwk::toWide(path), &errors, false);
         ASSERT_TRUE(t1.readFile(qwk::toWide(path), 302, &errors)) << errors.joined();
         const std::string b1Path = folder.file(name + ".b1.x3d");
@@ -167,7 +152,7 @@ TEST(XmlRoundTrip, ClassicThroughXmlBackToClassicKeepsTheScene)
         const std::string name = fixture.filename().string();
         SCOPED_TRACE(name);
         const std::wstring path = qwk::toWide(folder.file(name));
-        CollectedErrors errors;
+        RecordingErrors errors;
         G3dDoc t1(path, &errors, false);
         ASSERT_TRUE(t1.readFile(path, classicCodeOf(fixture), &errors)) << errors.joined();
         std::unique_ptr<G3dDoc> t2 = throughXml(t1, folder.file(name + ".x3d"), errors);
@@ -277,7 +262,7 @@ TEST(XmlRoundTrip, BuiltSceneKeepsItsFieldsAndValues)
 
     ScratchFolder folder;
     ASSERT_TRUE(folder.ok());
-    CollectedErrors errors;
+    RecordingErrors errors;
     std::unique_ptr<G3dDoc> back = throughXml(*doc, folder.file("built.x3d"), errors);
     const std::string text = folder.read("built.x3d");
     EXPECT_TRUE(scenecompare::sameSceneTree(*doc, *back)) << text;
@@ -330,7 +315,7 @@ TEST(XmlRoundTrip, ImageListsThroughXmlAndBinary)
     ScratchFolder folder;
     ASSERT_TRUE(folder.ok());
     const std::wstring path = wide(kDataDir / "xml" / "images.x3d");
-    CollectedErrors errors;
+    RecordingErrors errors;
     G3dDoc doc(path, &errors, false);
     ASSERT_TRUE(doc.readFile(path, 302, &errors)) << errors.joined();
     expectImageFields(doc, "read");
@@ -345,7 +330,7 @@ TEST(XmlRoundTrip, ImageListsThroughXmlAndBinary)
     ASSERT_TRUE(back.readFile(binary, 100, &errors)) << errors.joined();
     expectImageFields(back, "binary");
     EXPECT_TRUE(scenecompare::sameSceneTree(doc, back));
-    EXPECT_TRUE(errors.texts.empty()) << errors.joined();
+    EXPECT_TRUE(errors.messages.empty()) << errors.joined();
 }
 
 // Shader source read from CDATA stays the url string it became, through XML
@@ -357,7 +342,7 @@ TEST(XmlRoundTrip, ShaderSourceThroughXmlAndBinary)
     ScratchFolder folder;
     ASSERT_TRUE(folder.ok());
     const std::wstring path = wide(kDataDir / "xml" / "shaders.x3d");
-    CollectedErrors errors;
+    RecordingErrors errors;
     G3dDoc doc(path, &errors, false);
     ASSERT_TRUE(doc.readFile(path, 302, &errors)) << errors.joined();
     const auto urlsOf = [](G3dDoc& d, const wchar_t* def) {
@@ -390,5 +375,5 @@ TEST(XmlRoundTrip, ShaderSourceThroughXmlAndBinary)
     ASSERT_TRUE(back.readFile(binary, 100, &errors)) << errors.joined();
     expectSources(back, "binary");
     EXPECT_TRUE(scenecompare::sameSceneTree(doc, back));
-    EXPECT_TRUE(errors.texts.empty()) << errors.joined();
+    EXPECT_TRUE(errors.messages.empty()) << errors.joined();
 }

@@ -21,7 +21,7 @@
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dTypeIds.h"
 
-#include "../base/ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 #include "../x3ddoc/EditTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "render/ShapeNodes.h"
 #include "render/TextureNodes.h"
 
-#include "tests/base/ImageFixtures.h"
-#include "tests/base/ScratchFolder.h"
+#include "tests/common/ImageFixtures.h"
+#include "tests/common/ScratchFolder.h"
 
 #include "RenderTestNodes.h"
 

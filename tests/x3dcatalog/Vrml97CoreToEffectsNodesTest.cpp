@@ -18,7 +18,8 @@ namespace {
 
 using RowList = std::vector<const NodeTypeRow*>;
 
-// The rows of components 7 (Core) to 24 (EnvironmentalEffects), in registration order.
+// The VRML97 and X3D 3.0 rows of components 7 (Core) to 24 (EnvironmentalEffects),
+// in registration order; the tables also hold the later editions' rows.
 const RowList& part1Rows()
 {
     static const RowList rows = [] {
@@ -45,7 +46,8 @@ const RowList& part1Rows()
         RowList all;
         for (const auto& table : tables)
             for (const NodeTypeRow& row : table)
-                all.push_back(&row);
+                if (row.version <= 30)
+                    all.push_back(&row);
         return all;
     }();
     return rows;

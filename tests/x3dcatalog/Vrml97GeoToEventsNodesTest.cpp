@@ -35,7 +35,8 @@ std::vector<const NodeTypeRow*> allRows()
     std::vector<const NodeTypeRow*> out;
     for (const ComponentRows& c : part2Components())
         for (const NodeTypeRow& row : c.rows)
-            out.push_back(&row);
+            if (row.version <= 30) // the tables also hold the later editions' rows
+                out.push_back(&row);
     return out;
 }
 
@@ -121,6 +122,8 @@ TEST(Vrml97NodesPart2, RowsInRegistrationOrder)
     std::set<std::string> names;
     for (const ComponentRows& c : part2Components())
         for (const NodeTypeRow& row : c.rows) {
+            if (row.version > 30)
+                continue;
             got.push_back(row.typeId);
             EXPECT_EQ(row.component, c.number) << row.name;
             EXPECT_TRUE(names.insert(row.name).second) << row.name;
@@ -305,6 +308,8 @@ TEST(Vrml97NodesPart2, GeospatialFields)
 
     int geoOrigins = 0;
     for (const NodeTypeRow& row : geospatialNodeRows()) {
+        if (row.version > 30)
+            continue;
         for (const FieldRow& f : row.fields) {
             SCOPED_TRACE(std::string(row.name) + "." + f.name);
             const bool newer =
@@ -418,6 +423,8 @@ TEST(Vrml97NodesPart2, HAnimFields)
 TEST(Vrml97NodesPart2, DisFields)
 {
     for (const NodeTypeRow& row : disNodeRows()) {
+        if (row.version > 30)
+            continue;
         for (const FieldRow& f : row.fields)
             EXPECT_EQ(f.version, std::strcmp(f.name, "enabled") == 0 ? 31 : 30) << row.name << "." << f.name;
         const FieldRow* address = findField(row, "address");

@@ -4,10 +4,12 @@
 #include "base/StringList.h"
 #include "base/Url.h"
 #include "base/WideText.h"
+#include "formats/FormatSave.h"
 #include "formats/GFileMan.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/IGFileMan.h"
+#include "x3ddoc/SceneFormats.h"
 #include "x3ddoc/X3DNodeChecklist.h"
 
 #include <sys/stat.h>
@@ -74,10 +76,11 @@ int outputCode(int argc, char** argv, bool& badFormat)
     if (argc < 4)
         return vrml::formatFromExtension(qwk::toWide(argv[2]));
     const std::string text = argv[3];
-    static const char* const kCodes[] = {"20", "30", "32", "100", "300", "301", "302"};
-    for (const char* code : kCodes)
-        if (text == code)
-            return std::stoi(text);
+    // A code as the table writes it: digits only, no sign or leading zero.
+    const bool digits = !text.empty() && text.size() <= 3 &&
+                        text.find_first_not_of("0123456789") == std::string::npos;
+    if (digits && text[0] != '0' && vrml::isSavedCode(std::stoi(text)))
+        return std::stoi(text);
     badFormat = true;
     return 0;
 }
@@ -104,24 +107,8 @@ std::string unreadableInput(const std::string& path)
 // How the user names each code that FORMAT and the extensions give.
 std::string codeName(int code)
 {
-    switch (code) {
-    case 20:
-        return "VRML97";
-    case 30:
-        return "X3D 3.0 classic";
-    case 32:
-        return "X3D 3.2 classic";
-    case 100:
-        return "binary";
-    case 300:
-        return "X3D 3.0 XML";
-    case 301:
-        return "X3D 3.1 XML";
-    case 302:
-        return "X3D 3.2 XML";
-    default:
-        return std::to_string(code);
-    }
+    const vrml::SceneFormat* format = vrml::sceneFormat(code);
+    return format ? format->userName : std::to_string(code);
 }
 
 // One line when the save had to take a later version or encoding than the
@@ -188,22 +175,20 @@ int convert(int argc, char** argv)
 
     // The save of the editor: the quiet profile and version check, then the
     // code raised to the version the scene needs.
-    int required = vrml::versionOfFormat(code);
-    if (!doc.checkProfileAndVersion(true, vrml::versionOfFormat(code), required)) {
+    int readErrors = errors.errors;
+    const vrml::FormatSave result =
+        vrml::saveInFormat(doc, qwk::toWide(out), code, true, [&] { readErrors = errors.errors; });
+    if (result.outcome == vrml::FormatSave::Outcome::DoesNotFit) {
         fail(out, "cannot write: the scene does not fit the format");
         return kFailed;
     }
-    doc.setVersionOfFormat(code);
-    const int asked = code;
-    code = doc.adjustVersionForFormat(code, required);
-    const int readErrors = errors.errors;
-    if (!doc.saveToFile(qwk::toWide(out), code)) {
+    if (result.outcome == vrml::FormatSave::Outcome::Failed) {
         fail(out,
              "cannot write: " + (errors.errors > readErrors ? std::string("the save failed (messages above)")
                                                             : unwritableReason(out)));
         return kFailed;
     }
-    reportRaisedVersion(doc, out, asked, code);
+    reportRaisedVersion(doc, out, code, result.writtenCode);
     if (readErrors > 0) {
         std::fprintf(stderr, "orvelconv: %s: %d error%s; the output lacks what they name\n", in.c_str(),
                      readErrors, readErrors == 1 ? "" : "s");

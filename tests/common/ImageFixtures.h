@@ -2,6 +2,8 @@
 // through the libraries' encoders, BMP and TGA bytes written directly.
 #pragma once
 
+#include "tests/common/ScratchFolder.h"
+
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -18,44 +20,6 @@
 namespace imagefixtures {
 
 using Bytes = std::vector<uint8_t>;
-
-// A folder under the temporary directory, removed with what was written to it.
-class TempDir {
-  public:
-    TempDir()
-    {
-        char pattern[] = "/tmp/qwkimgXXXXXX";
-        if (char* made = mkdtemp(pattern))
-            m_path = made;
-    }
-    ~TempDir()
-    {
-        for (const std::string& f : m_files)
-            unlink(f.c_str());
-        if (!m_path.empty())
-            rmdir(m_path.c_str());
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    // Writes the bytes to a file of that name in the folder; gives its path.
-    std::string write(const std::string& name, const Bytes& bytes)
-    {
-        std::string path = m_path + "/" + name;
-        if (FILE* f = std::fopen(path.c_str(), "wb")) {
-            if (!bytes.empty())
-                std::fwrite(bytes.data(), 1, bytes.size(), f);
-            std::fclose(f);
-        }
-        m_files.push_back(path);
-        return path;
-    }
-    const std::string& path() const { return m_path; }
-
-  private:
-    std::string m_path;
-    std::vector<std::string> m_files;
-};
 
 inline void putLe16(Bytes& b, size_t at, uint32_t v)
 {

@@ -1,10 +1,12 @@
 // A folder made with mkdtemp for one test, removed with its content afterwards.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 class ScratchFolder {
   public:
@@ -33,6 +35,10 @@ class ScratchFolder {
         const std::string p = file(name);
         std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return p;
+    }
+    std::string write(const std::string& name, const std::vector<uint8_t>& bytes) const
+    {
+        return write(name, std::string(bytes.begin(), bytes.end()));
     }
     std::string read(const std::string& name) const
     {

@@ -1,0 +1,111 @@
+#include "x3ddoc/SceneFormats.h"
+
+#include "base/WideText.h"
+
+namespace vrml {
+
+namespace {
+
+constexpr const wchar_t* kPublicId30 = L"ISO//Web3D//DTD X3D 3.0//EN";
+constexpr const wchar_t* kPublicId31 = L"ISO//Web3D//DTD X3D 3.1//EN";
+constexpr const wchar_t* kPublicId32 = L"ISO//Web3D//DTD X3D 3.2//EN";
+
+constexpr SceneFormat kFormats[] = {
+    {20, SceneEncoding::Classic, 20, L"2.0", "#VRML V2.0 utf8", nullptr, nullptr, {L"wrl", nullptr}, L"wrl",
+     true, "VRML97"},
+    {30, SceneEncoding::Classic, 30, L"3.0", "#X3D V3.0 utf8", nullptr, nullptr, {nullptr, nullptr}, nullptr,
+     true, "X3D 3.0 classic"},
+    {31, SceneEncoding::Classic, 31, L"3.1", "#X3D V3.1 utf8", nullptr, nullptr, {nullptr, nullptr}, nullptr,
+     false, "X3D 3.1 classic"},
+    {32, SceneEncoding::Classic, 32, L"3.2", "#X3D V3.2 utf8", nullptr, nullptr, {L"x3dv", nullptr}, L"x3dv",
+     true, "X3D 3.2 classic"},
+    {100, SceneEncoding::Binary, 32, L"3.2", nullptr, nullptr, nullptr, {L"ov3d", nullptr}, nullptr, true,
+     "binary"},
+    {300, SceneEncoding::Xml, 30, L"3.0", nullptr, kPublicId30, L"x3d-3.0.dtd", {nullptr, nullptr}, nullptr,
+     true, "X3D 3.0 XML"},
+    {301, SceneEncoding::Xml, 31, L"3.1", nullptr, kPublicId31, L"x3d-3.1.dtd", {nullptr, nullptr}, nullptr,
+     true, "X3D 3.1 XML"},
+    {302, SceneEncoding::Xml, 32, L"3.2", nullptr, kPublicId32, L"x3d-3.2.dtd", {L"x3d", L"xml"}, nullptr,
+     true, "X3D 3.2 XML"},
+};
+
+// The XML header of a code that names no XML version.
+constexpr const wchar_t* kDefaultPublicId = kPublicId32;
+constexpr const wchar_t* kDefaultDtd = L"x3d-3.0.dtd";
+
+// A saved path whose extension no row claims is saved as XML 3.2.
+constexpr int kDefaultSavedCode = 302;
+
+} // namespace
+
+const SceneFormat* sceneFormat(int code)
+{
+    for (const SceneFormat& format : kFormats)
+        if (format.code == code)
+            return &format;
+    return nullptr;
+}
+
+int savedFormatOfExtension(const std::wstring& extension)
+{
+    for (const SceneFormat& format : kFormats)
+        if (format.savedExtension && extension == format.savedExtension)
+            return format.code;
+    return kDefaultSavedCode;
+}
+
+int readFormatOfExtension(const std::wstring& extension)
+{
+    const std::wstring lower = qwk::toLowerCase(extension);
+    for (const SceneFormat& format : kFormats)
+        for (const wchar_t* read : format.readExtensions)
+            if (read && lower == read)
+                return format.code;
+    return 0;
+}
+
+int versionOfFormat(int code)
+{
+    const SceneFormat* format = sceneFormat(code);
+    return format ? format->version : 0;
+}
+
+std::wstring versionTextOfFormat(int code)
+{
+    const SceneFormat* format = sceneFormat(code);
+    return format ? format->versionText : L"3.2";
+}
+
+std::wstring xmlDoctypeOfFormat(int code, std::wstring& dtd)
+{
+    const SceneFormat* format = sceneFormat(code);
+    const bool xml = format && format->xmlPublicId;
+    dtd = xml ? format->xmlDtd : kDefaultDtd;
+    return xml ? format->xmlPublicId : kDefaultPublicId;
+}
+
+bool isSavedCode(int code)
+{
+    const SceneFormat* format = sceneFormat(code);
+    return format && format->dispatched;
+}
+
+bool isClassicSceneCode(int code)
+{
+    const SceneFormat* format = sceneFormat(code);
+    return format && format->dispatched && format->encoding == SceneEncoding::Classic;
+}
+
+bool isXmlSceneCode(int code)
+{
+    const SceneFormat* format = sceneFormat(code);
+    return format && format->dispatched && format->encoding == SceneEncoding::Xml;
+}
+
+bool isBinarySceneCode(int code)
+{
+    const SceneFormat* format = sceneFormat(code);
+    return format && format->dispatched && format->encoding == SceneEncoding::Binary;
+}
+
+} // namespace vrml

@@ -1,0 +1,61 @@
+// The scene file formats by code (20, 30, 31, 32 classic; 300-302 XML; 100
+// binary): encoding, version, header and extensions, one row per code.
+#pragma once
+
+#include <string>
+
+namespace vrml {
+
+enum class SceneEncoding { Classic, Xml, Binary };
+
+struct SceneFormat {
+    int code;
+    SceneEncoding encoding;
+    // 20, 30, 31 or 32, and the text of the root's "version".
+    int version;
+    const wchar_t* versionText;
+    // The first line of a classic file; null for the other encodings.
+    const char* classicHeader;
+    // The DOCTYPE's public id and DTD file of an XML file; null for the others.
+    const wchar_t* xmlPublicId;
+    const wchar_t* xmlDtd;
+    // The extensions (lower case) that give this code when a file is read.
+    const wchar_t* readExtensions[2];
+    // The extension (exact case) that gives this code when a path is saved.
+    const wchar_t* savedExtension;
+    // Read and saved through the document's dispatch; 31 is only written by
+    // the classic writer and never chosen for a save.
+    bool dispatched;
+    // How a user names the format.
+    const char* userName;
+};
+
+// The row of the code; null for a code no format has.
+const SceneFormat* sceneFormat(int code);
+
+// The code a path with this extension gets when saved and no valid code is
+// given: exactly "wrl" 20, "x3dv" 32, anything else 302.
+int savedFormatOfExtension(const std::wstring& extension);
+
+// The code a file with this extension is read in, in any letter case: wrl 20,
+// x3dv 32, x3d and xml 302, ov3d 100; 0 for any other extension. Reading is
+// the more lenient of the two: "WRL" reads as classic, but saves as XML.
+int readFormatOfExtension(const std::wstring& extension);
+
+// 20 for 20; 30 for 30 and 300; 31 for 31 and 301; 32 for 32, 302 and 100; 0 otherwise.
+int versionOfFormat(int code);
+// "2.0", "3.0", "3.1", or "3.2" for 32, 302, 100 and any other code.
+std::wstring versionTextOfFormat(int code);
+// The DOCTYPE public id of the code's XML version, its DTD file in dtd; a
+// code that names no XML version gets the 3.2 id with the 3.0 DTD.
+std::wstring xmlDoctypeOfFormat(int code, std::wstring& dtd);
+
+// True for the codes the document reads and saves: 20, 30, 32, 100, 300-302.
+bool isSavedCode(int code);
+
+// The encoding of a code the document reads and saves; 31 is none of them.
+bool isClassicSceneCode(int code);
+bool isXmlSceneCode(int code);
+bool isBinarySceneCode(int code);
+
+} // namespace vrml
