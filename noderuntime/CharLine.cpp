@@ -137,8 +137,8 @@ void CharLine::fitLength(double maxExtent, double length, bool isHorizontal)
 }
 
 void CharLine::justify(int major, int minor, bool isHorizontal, bool isLeftToRight, bool isTopToBottom,
-                       double /*maxWidth*/, double /*maxHeight*/, double sumWidth, double sumHeight, int index,
-                       int count, double spacing)
+                       double /*maxWidth*/, double /*maxHeight*/, double sumWidth, double sumHeight,
+                       int index, int count, double spacing)
 {
     const int majorCode = major == 2 || major == 3 ? major : 1;
     const int minorCode = minor == 0 || minor == 2 || minor == 3 ? minor : 1;
@@ -155,9 +155,10 @@ void CharLine::justify(int major, int minor, bool isHorizontal, bool isLeftToRig
         const int k = isTopToBottom ? count - 1 - index : index;
         double offset = 0.0;
         if (isTopToBottom)
-            offset = minorCode == 0 ? h - sumHeight : minorCode == 1 ? -sumHeight
-                                                  : minorCode == 2 ? -0.5 * sumHeight
-                                                                   : 0.0;
+            offset = minorCode == 0   ? h - sumHeight
+                     : minorCode == 1 ? -sumHeight
+                     : minorCode == 2 ? -0.5 * sumHeight
+                                      : 0.0;
         else
             offset = minorCode == 2 ? -0.5 * sumHeight : minorCode == 3 ? -sumHeight : 0.0;
         edgeY = spacing * k * h + offset;

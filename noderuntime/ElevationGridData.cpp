@@ -100,8 +100,9 @@ bool ElevationGridData::hasCellColors() const
     const X3DColorData* colors = colorDataOf(getColorNode());
     if (!colors)
         return false;
-    const int64_t count = colors->hasAlpha() ? (colors->getColorsRGBA() ? colors->getColorsRGBA()->count() : 0)
-                                             : (colors->getColors() ? colors->getColors()->count() : 0);
+    const int64_t count = colors->hasAlpha()
+                              ? (colors->getColorsRGBA() ? colors->getColorsRGBA()->count() : 0)
+                              : (colors->getColors() ? colors->getColors()->count() : 0);
     return count >= (int64_t(columns()) - 1) * (int64_t(rows()) - 1);
 }
 

@@ -306,9 +306,11 @@ void ExtrusionData::buildTriangleIndices(qwk::BgInd& triangles)
     if (c < 3)
         return;
     const qwk::Point3D m0 = qwk::triangleNormal(ringPoints_.get(0), ringPoints_.get(1), ringPoints_.get(2));
-    const qwk::Point3D mE = qwk::triangleNormal(ringPoints_.get(e), ringPoints_.get(e + 1), ringPoints_.get(e + 2));
+    const qwk::Point3D mE =
+        qwk::triangleNormal(ringPoints_.get(e), ringPoints_.get(e + 1), ringPoints_.get(e + 2));
     const bool forwardFirst = m0.dot(startDirection_) > 0.0;
-    auto writeCap = [&](const qwk::Point2DList& outline, int first, bool reversed, const qwk::Point3D& normal) {
+    auto writeCap = [&](const qwk::Point2DList& outline, int first, bool reversed,
+                        const qwk::Point3D& normal) {
         qwk::Point2DList coords;
         computeCapTexCoords(outline, coords);
         std::vector<int> indices;

@@ -44,7 +44,8 @@ class ExtrusionData : public X3DGeometryData {
 
   private:
     bool computeRings();
-    void placeCrossSection(int ring, const qwk::Point3D& y, const qwk::Point3D& z, const qwk::Point3D& spinePoint);
+    void placeCrossSection(int ring, const qwk::Point3D& y, const qwk::Point3D& z,
+                           const qwk::Point3D& spinePoint);
     void clearWork();
 
     const qwk::GenValue* ccw_;

@@ -199,7 +199,9 @@ void ArcClose2DData::onFieldChanged(RenderNode* geometryNode, const std::wstring
     clearOnChange(geometryNode, fieldName, {L"radius", L"startAngle", L"endAngle", L"closureType"});
 }
 
-Circle2DData::Circle2DData(PNode* owner) : Geometry2DData(owner, false), radius_(cacheValue(owner, L"radius")) {}
+Circle2DData::Circle2DData(PNode* owner) : Geometry2DData(owner, false), radius_(cacheValue(owner, L"radius"))
+{
+}
 
 void Circle2DData::buildVertices(qwk::BgVerts& verts)
 {
@@ -313,7 +315,8 @@ void Polyline2DData::onFieldChanged(RenderNode* geometryNode, const std::wstring
     clearOnChange(geometryNode, fieldName, {L"lineSegments"});
 }
 
-Polypoint2DData::Polypoint2DData(PNode* owner) : Geometry2DData(owner, false), points_(cacheValue(owner, L"points"))
+Polypoint2DData::Polypoint2DData(PNode* owner)
+    : Geometry2DData(owner, false), points_(cacheValue(owner, L"points"))
 {
 }
 
@@ -388,7 +391,8 @@ void Rectangle2DData::onFieldChanged(RenderNode* geometryNode, const std::wstrin
 }
 
 TriangleSet2DData::TriangleSet2DData(PNode* owner)
-    : Geometry2DData(owner, true), vertices_(cacheValue(owner, L"vertices")), solid_(cacheValue(owner, L"solid"))
+    : Geometry2DData(owner, true), vertices_(cacheValue(owner, L"vertices")),
+      solid_(cacheValue(owner, L"solid"))
 {
 }
 

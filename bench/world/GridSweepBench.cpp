@@ -12,7 +12,7 @@
 #include "runtime/Locale.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
-#include "runtime/PScope.h"
+#include "runtime/FullPScope.h"
 #include "runtime/PWorld.h"
 
 #include <benchmark/benchmark.h>

@@ -158,8 +158,14 @@ TEST(CharLine, CharactersOutsideTheGlyphsBecomeSpaces)
         {"ascii stays", L"A\x01\x7f", {'A', 1, 127}},
         {"NUL", std::wstring(L"A\0B", 3), {'A', ' ', 'B'}},
         {"two UTF-8 bytes are one character", L"x\xC3\xA9y", {'x', ' ', 'y'}},
-        {"a stray byte is its own character", L"\xE9" L"A", {' ', 'A'}},
-        {"a truncated sequence keeps the next character", L"\xE2\x82" L"A", {' ', ' ', 'A'}},
+        {"a stray byte is its own character",
+         L"\xE9"
+         L"A",
+         {' ', 'A'}},
+        {"a truncated sequence keeps the next character",
+         L"\xE2\x82"
+         L"A",
+         {' ', ' ', 'A'}},
         {"no narrowing into another code", std::wstring(1, wchar_t(0x10041)), {' '}},
     };
     for (const Case& c : cases) {

@@ -54,7 +54,8 @@ TEST_F(ElevationGrid, GridsAndTheirTables)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::wstring h = heights(c.heightCount);
-        PNode* n = node(L"ElevationGrid", {{L"xDimension", c.x}, {L"zDimension", c.z}, {L"height", h.c_str()}});
+        PNode* n =
+            node(L"ElevationGrid", {{L"xDimension", c.x}, {L"zDimension", c.z}, {L"height", h.c_str()}});
         qwk::BgGeom& geom = update(n);
         data(n)->rebuildLines();
         EXPECT_EQ(geom.verts().rowCount(), c.vertices);
@@ -66,15 +67,18 @@ TEST_F(ElevationGrid, GridsAndTheirTables)
 
 TEST_F(ElevationGrid, VerticesRunFromTheLastRowAndTexCoordsFollowTheGrid)
 {
-    PNode* n = node(L"ElevationGrid", {{L"xDimension", L"3"}, {L"zDimension", L"2"}, {L"height", L"0 1 2 3 4 5"}});
-    const std::vector<qwk::Point3D> expected{{0, 3, 1}, {1, 4, 1}, {2, 5, 1}, {0, 0, 0}, {1, 1, 0}, {2, 2, 0}};
+    PNode* n =
+        node(L"ElevationGrid", {{L"xDimension", L"3"}, {L"zDimension", L"2"}, {L"height", L"0 1 2 3 4 5"}});
+    const std::vector<qwk::Point3D> expected{{0, 3, 1}, {1, 4, 1}, {2, 5, 1},
+                                             {0, 0, 0}, {1, 1, 0}, {2, 2, 0}};
     const qwk::BgGeom& geom = update(n);
     EXPECT_EQ(coordsOf(geom), expected);
     // Vertex k = (Z-1-j)X + i stands for grid point (i, j): coordinate (i/(X-1), j/(Z-1)).
     EXPECT_EQ(uv(geom.verts().texCoordAt(0, 0)), std::make_pair(double(0), double(1)));
     EXPECT_EQ(uv(geom.verts().texCoordAt(5, 0)), std::make_pair(double(1), double(0)));
 
-    PNode* column = node(L"ElevationGrid", {{L"xDimension", L"1"}, {L"zDimension", L"3"}, {L"height", L"0 0 0"}});
+    PNode* column =
+        node(L"ElevationGrid", {{L"xDimension", L"1"}, {L"zDimension", L"3"}, {L"height", L"0 0 0"}});
     const qwk::BgGeom& line = update(column);
     for (int v = 0; v < 3; ++v)
         EXPECT_EQ(line.verts().texCoordAt(v, 0).x, 0.0) << v;
@@ -84,7 +88,8 @@ TEST_F(ElevationGrid, VerticesRunFromTheLastRowAndTexCoordsFollowTheGrid)
 TEST_F(ElevationGrid, ColoursPerVertexAndPerCell)
 {
     // Per-vertex colour number j*X + i lands on grid point (i, j), vertex (Z-1-j)X + i.
-    PNode* perVertex = node(L"ElevationGrid", {{L"xDimension", L"2"}, {L"zDimension", L"2"}, {L"height", L"0 0 0 0"}});
+    PNode* perVertex =
+        node(L"ElevationGrid", {{L"xDimension", L"2"}, {L"zDimension", L"2"}, {L"height", L"0 0 0 0"}});
     link(perVertex, L"color", node(L"Color", {{L"color", L"1 0 0, 0 1 0, 0 0 1, 1 1 1"}}));
     const qwk::BgGeom& geom = update(perVertex);
     EXPECT_EQ(geom.verts().colorAt(0), qwk::Color3F(0, 0, 1));
@@ -126,32 +131,34 @@ TEST_F(ElevationGrid, FlatShading)
         bool withPerVertexColour;
         bool flat;
     } cases[] = {
-        {L"0", L"false", false, true},
-        {L"0.5", L"false", false, false},
-        {L"0", L"true", false, false},
-        {L"3", L"true", false, false},
-        {L"0", L"false", true, false},
+        {L"0", L"false", false, true}, {L"0.5", L"false", false, false}, {L"0", L"true", false, false},
+        {L"3", L"true", false, false}, {L"0", L"false", true, false},
     };
     for (const Case& c : cases) {
-        PNode* n = node(L"ElevationGrid", {{L"creaseAngle", c.crease}, {L"normalPerVertex", c.normalPerVertex}});
+        PNode* n =
+            node(L"ElevationGrid", {{L"creaseAngle", c.crease}, {L"normalPerVertex", c.normalPerVertex}});
         if (c.withPerVertexColour)
             link(n, L"color", node(L"Color", {{L"color", L"1 0 0"}}));
-        EXPECT_EQ(data(n)->isFlatShaded(), c.flat) << std::wstring(c.crease).size() << c.withPerVertexColour;
+        EXPECT_EQ(data(n)->isFlatShaded(), c.flat)
+            << std::string(c.crease, c.crease + wcslen(c.crease)) << " colour " << c.withPerVertexColour;
     }
 }
 
 TEST_F(ElevationGrid, FieldChangesDropTheTablesTheyShape)
 {
-    PNode* n = node(L"ElevationGrid", {{L"xDimension", L"2"}, {L"zDimension", L"2"}, {L"height", L"0 0 0 0"}});
+    PNode* n =
+        node(L"ElevationGrid", {{L"xDimension", L"2"}, {L"zDimension", L"2"}, {L"height", L"0 0 0 0"}});
     RnBGeometry* m = mesh(n);
     struct Case {
         const wchar_t* field;
         bool dropped;
         bool emptied;
     } cases[] = {
-        {L"height", true, true},     {L"xDimension", true, true}, {L"zSpacing", true, true},
-        {L"ccw", true, false},       {L"creaseAngle", true, false}, {L"color", true, false},
-        {L"colorPerVertex", false, false}, {L"normalPerVertex", false, false}, {L"metadata", false, false},
+        {L"height", true, true},           {L"xDimension", true, true},
+        {L"zSpacing", true, true},         {L"ccw", true, false},
+        {L"creaseAngle", true, false},     {L"color", true, false},
+        {L"colorPerVertex", false, false}, {L"normalPerVertex", false, false},
+        {L"metadata", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field, c.field + wcslen(c.field)));

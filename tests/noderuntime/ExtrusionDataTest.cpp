@@ -120,9 +120,9 @@ TEST_F(Extrusion, ScaleValuesPerRing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PNode* n = node(L"Extrusion", {{L"spine", L"0 0 0, 0 1 0, 0 1 0, 0 2 0"},
-                                       {L"crossSection", L"1 0, 0 1"},
-                                       {L"scale", c.scale}});
+        PNode* n = node(
+            L"Extrusion",
+            {{L"spine", L"0 0 0, 0 1 0, 0 1 0, 0 2 0"}, {L"crossSection", L"1 0, 0 1"}, {L"scale", c.scale}});
         const qwk::BgGeom& geom = update(n);
         ASSERT_EQ(geom.verts().rowCount(), c.vertices);
         if (c.vertices == 0) {
@@ -139,8 +139,8 @@ TEST_F(Extrusion, ScaleValuesPerRing)
 TEST_F(Extrusion, Caps)
 {
     // An open L-shaped outline: five side quads, and each cap is its N - 2 triangles.
-    PNode* l = node(L"Extrusion", {{L"spine", L"0 0 0, 0 1 0"},
-                                   {L"crossSection", L"0 0, 2 0, 2 1, 1 1, 1 2, 0 2"}});
+    PNode* l =
+        node(L"Extrusion", {{L"spine", L"0 0 0, 0 1 0"}, {L"crossSection", L"0 0, 2 0, 2 1, 1 1, 1 2, 0 2"}});
     EXPECT_EQ(triangles(update(l)).size(), 2u * 5 + 2 * 4);
 
     // A two-point section has no cap triangles but keeps the outline lines.

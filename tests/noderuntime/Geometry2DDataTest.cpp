@@ -49,7 +49,12 @@ TEST_F(Geometry2D, TableSizes)
         {"polyline", L"Polyline2D", {{L"lineSegments", L"0 0, 1 0, 1 1"}}, 3, 0, 2},
         {"empty polyline", L"Polyline2D", {}, 0, 0, 0},
         {"rectangle", L"Rectangle2D", {}, 4, 2, 4},
-        {"triangles leave the seventh point", L"TriangleSet2D", {{L"vertices", L"0 0, 1 0, 0 1, 2 0, 3 0, 2 1, 5 5"}}, 7, 2, 6},
+        {"triangles leave the seventh point",
+         L"TriangleSet2D",
+         {{L"vertices", L"0 0, 1 0, 0 1, 2 0, 3 0, 2 1, 5 5"}},
+         7,
+         2,
+         6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,9 +78,9 @@ TEST_F(Geometry2D, ArcAngles)
         double to;
     } cases[] = {
         {L"0", L"1.5707963267948966", 0.0, double(float(kPi / 2))},
-        {L"0", L"0", 0.0, 2 * kPi},      // equal angles: a full circle
+        {L"0", L"0", 0.0, 2 * kPi}, // equal angles: a full circle
         {L"1", L"0.5", 1.0, 0.5 + 2 * kPi},
-        {L"7", L"0", 7.0, 2 * kPi},      // still below the start: clockwise
+        {L"7", L"0", 7.0, 2 * kPi}, // still below the start: clockwise
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start, c.start + wcslen(c.start)) + " -> " +
@@ -142,11 +147,11 @@ TEST_F(Geometry2D, FieldChanges)
         const wchar_t* field;
         bool dropped;
     } cases[] = {
-        {L"Disk2D", L"solid", false},          {L"Disk2D", L"outerRadius", true},
-        {L"Disk2D", L"innerRadius", true},     {L"Rectangle2D", L"solid", false},
-        {L"Rectangle2D", L"size", true},       {L"ArcClose2D", L"closureType", true},
-        {L"Arc2D", L"radius", true},           {L"TriangleSet2D", L"vertices", true},
-        {L"Polypoint2D", L"points", true},     {L"Circle2D", L"metadata", false},
+        {L"Disk2D", L"solid", false},      {L"Disk2D", L"outerRadius", true},
+        {L"Disk2D", L"innerRadius", true}, {L"Rectangle2D", L"solid", false},
+        {L"Rectangle2D", L"size", true},   {L"ArcClose2D", L"closureType", true},
+        {L"Arc2D", L"radius", true},       {L"TriangleSet2D", L"vertices", true},
+        {L"Polypoint2D", L"points", true}, {L"Circle2D", L"metadata", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field, c.field + wcslen(c.field)));
