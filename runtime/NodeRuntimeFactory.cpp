@@ -1,6 +1,9 @@
 // The per-type switch that gives a new runtime node its runtime data and its
 // render node. Types whose runtime-data class does not exist yet get none.
 #include "noderuntime/BaseOnlyData.h"
+#include "noderuntime/ElevationGridData.h"
+#include "noderuntime/ExtrusionData.h"
+#include "noderuntime/Geometry2DData.h"
 #include "noderuntime/IndexedFaceSetData.h"
 #include "noderuntime/IndexedSetsData.h"
 #include "noderuntime/NodePrivData.h"
@@ -206,6 +209,26 @@ NodePrivData* makePrivData(int typeId, PNode* node)
         return new IndexedQuadSetData(node);
     case 146:
         return new QuadSetData(node);
+    case 3:
+        return new Arc2DData(node);
+    case 4:
+        return new ArcClose2DData(node);
+    case 13:
+        return new Circle2DData(node);
+    case 28:
+        return new Disk2DData(node);
+    case 93:
+        return new Polyline2DData(node);
+    case 94:
+        return new Polypoint2DData(node);
+    case 99:
+        return new Rectangle2DData(node);
+    case 123:
+        return new TriangleSet2DData(node);
+    case 29:
+        return new ElevationGridData(node);
+    case 31:
+        return new ExtrusionData(node);
     default:
         break;
     }

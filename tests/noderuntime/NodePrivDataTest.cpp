@@ -1,6 +1,9 @@
 #include "NodeRuntimeFixture.h"
 
 #include "noderuntime/BaseOnlyData.h"
+#include "noderuntime/ElevationGridData.h"
+#include "noderuntime/ExtrusionData.h"
+#include "noderuntime/Geometry2DData.h"
 #include "noderuntime/IndexedFaceSetData.h"
 #include "noderuntime/IndexedSetsData.h"
 #include "noderuntime/NonIndexedSetsData.h"
@@ -67,8 +70,17 @@ TEST_F(RuntimeDataBase, TheFactoryMakesEachTypesClass)
         {L"ReceiverPdu", is<ReceiverPduData>},
         {L"SignalPdu", is<SignalPduData>},
         {L"TransmitterPdu", is<TransmitterPduData>},
+        {L"ElevationGrid", is<ElevationGridData>},
+        {L"Extrusion", is<ExtrusionData>},
+        {L"Arc2D", is<Arc2DData>},
+        {L"ArcClose2D", is<ArcClose2DData>},
+        {L"Circle2D", is<Circle2DData>},
+        {L"Disk2D", is<Disk2DData>},
+        {L"Polyline2D", is<Polyline2DData>},
+        {L"Polypoint2D", is<Polypoint2DData>},
+        {L"Rectangle2D", is<Rectangle2DData>},
+        {L"TriangleSet2D", is<TriangleSet2DData>},
         // Types whose classes come later get no data rather than a stand-in.
-        {L"ElevationGrid", [](NodePrivData* d) { return d == nullptr; }},
         {L"Text", [](NodePrivData* d) { return d == nullptr; }},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,60 @@
+// Runtime data of ElevationGrid: the height field becomes a grid of vertices,
+// two triangles per cell and the grid's lines.
+#pragma once
+
+#include "noderuntime/X3DGeometryData.h"
+
+namespace qwk {
+class BgIndGridSetter;
+class GenValue;
+} // namespace qwk
+
+namespace vrml {
+
+class PField;
+
+// One colour per grid cell from a Color or ColorRGBA node; nothing without a
+// node or with fewer colours than cells.
+void setCellColorsFromNode(PNode* colorNode, qwk::BgIndGridSetter& setter, bool rowsAscending);
+
+class ElevationGridData : public X3DGeometryData {
+  public:
+    explicit ElevationGridData(PNode* owner);
+
+    void buildVertices(qwk::BgVerts& verts) override;
+    void buildLineIndices(qwk::BgInd& lines) override;
+    void buildTriangleIndices(qwk::BgInd& triangles) override;
+    void onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName) override;
+    PNode* getColorNode() const override;
+    PNode* getTexCoordNode() const override;
+    bool isColorPerVertex() const override;
+    bool isCcw() const override;
+    bool isSolid() const override;
+    bool isFlatShaded() const override;
+    bool isNormalPerVertex() const override;
+
+  private:
+    // Whether the heights cover every grid point of a grid with at least one
+    // point; the product is formed in 64 bits as both dimensions come from a file.
+    bool hasGrid() const;
+    // Whether the colour node holds one colour per grid cell.
+    bool hasCellColors() const;
+    int columns() const;
+    int rows() const;
+
+    PField* color_;
+    PField* texCoord_;
+    PField* normal_;
+    const qwk::GenValue* colorPerVertex_;
+    const qwk::GenValue* normalPerVertex_;
+    const qwk::GenValue* ccw_;
+    const qwk::GenValue* solid_;
+    const qwk::GenValue* creaseAngle_;
+    const qwk::GenValue* xDimension_;
+    const qwk::GenValue* zDimension_;
+    const qwk::GenValue* height_;
+    const qwk::GenValue* xSpacing_;
+    const qwk::GenValue* zSpacing_;
+};
+
+} // namespace vrml
