@@ -1,12 +1,21 @@
 #include "noderuntime/ScriptData.h"
 
+#include "base/GStringList.h"
+#include "base/StringList.h"
+#include "docmodel/GenValue.h"
+#include "noderuntime/NodeFieldCache.h"
+#include "runtime/FieldEvent.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 #include "x3dcatalog/G3dQueries.h"
 
 namespace vrml {
 
-ScriptData::ScriptData(PNode* owner) : NodePrivData(owner) {}
+ScriptData::ScriptData(PNode* owner)
+    : NodePrivData(owner), ownFlags_(static_cast<size_t>(owner ? owner->fields().size() : 0), 0),
+      url_(cacheValue(owner, L"url"))
+{
+}
 
 ScriptData::~ScriptData()
 {
@@ -54,6 +63,42 @@ void ScriptData::clearChangeFlags()
     std::fill(ownFlags_.begin(), ownFlags_.end(), 0);
     std::fill(userFlags_.begin(), userFlags_.end(), 0);
     changed = false;
+}
+
+void ScriptData::initialize(double)
+{
+    pendingChanges_ = 0;
+    const qwk::GStringList* urls = url_ ? url_->getStringList() : nullptr;
+    if (!urls)
+        return;
+    qwk::StringList list;
+    urls->appendTo(list, std::wstring());
+    if (list.count() > 0)
+        copyUserFields();
+}
+
+void ScriptData::copyUserFields()
+{
+    auto from = userFields_.begin();
+    auto to = outputFields_.begin();
+    for (; !from.atEnd() && !to.atEnd(); from.next(), to.next()) {
+        FieldValue& target = to.value()->value();
+        // FieldValue::assign leaves values of another type alone and makes
+        // node-valued targets hold the same nodes.
+        target.assign(from.value()->value());
+    }
+    clearChangeFlags();
+}
+
+bool ScriptData::eventsProcessed(double time, PWorld*)
+{
+    initialize(time);
+    return true;
+}
+
+void ScriptData::processEvent(double, const std::wstring&, const qwk::GenValue&, FieldEvent* fieldEvent)
+{
+    initialize(fieldEvent ? fieldEvent->timeStamp : 0.0);
 }
 
 void ScriptData::emptyNodeFields()

@@ -8,14 +8,32 @@
 #include <string>
 #include <vector>
 
+namespace qwk {
+class GenValue;
+}
+
 namespace vrml {
 
+class FieldEvent;
 class PField;
+class PWorld;
 
 class ScriptData : public NodePrivData {
   public:
     explicit ScriptData(PNode* owner);
     ~ScriptData() override;
+
+    // No script runs: a Script with at least one url refreshes its snapshot
+    // fields from its user fields and clears its change flags.
+    void initialize(double time);
+    // Copies each user field's value into the snapshot field at the same
+    // position, without events, then clears the change flags.
+    void copyUserFields();
+    // The world step's call: initialize; always true.
+    bool eventsProcessed(double time, PWorld* world);
+    // An input event is neither assigned nor sent on: it only initializes.
+    void processEvent(double eventTime, const std::wstring& eventName, const qwk::GenValue& value,
+                      FieldEvent* fieldEvent);
 
     // Null for a name a DEF name could not have; an existing field of the
     // node comes back (its access widened when the type matches).
@@ -45,6 +63,8 @@ class ScriptData : public NodePrivData {
     std::vector<unsigned char> ownFlags_;
     std::vector<unsigned char> userFlags_;
     std::wstring baseUrl_;
+    int pendingChanges_ = 0;
+    const qwk::GenValue* url_;
 };
 
 } // namespace vrml

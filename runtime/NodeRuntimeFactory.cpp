@@ -4,12 +4,15 @@
 #include "noderuntime/ElevationGridData.h"
 #include "noderuntime/ExtrusionData.h"
 #include "noderuntime/Geometry2DData.h"
+#include "noderuntime/EventUtilityData.h"
 #include "noderuntime/IndexedFaceSetData.h"
 #include "noderuntime/IndexedSetsData.h"
+#include "noderuntime/InterpolatorData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/NonIndexedSetsData.h"
 #include "noderuntime/PrimitiveData.h"
 #include "noderuntime/ScriptData.h"
+#include "noderuntime/TimeSensorData.h"
 #include "noderuntime/VertexAttributeData.h"
 #include "noderuntime/X3DGeometryData.h"
 #include "render/EnvironmentNodes.h"
@@ -135,6 +138,38 @@ NodePrivData* makePrivData(int typeId, PNode* node)
     switch (typeId) {
     case kScript:
         return new ScriptData(node);
+    case 8:
+        return new BooleanFilterData(node);
+    case 9:
+        return new BooleanSequencerData(node);
+    case 10:
+        return new BooleanToggleData(node);
+    case 11:
+        return new BooleanTriggerData(node);
+    case 16:
+        return new ColorInterpolatorData(node);
+    case 23:
+        return new CoordinateInterpolatorData(node);
+    case 24:
+        return new CoordinateInterpolator2DData(node);
+    case 57:
+        return new IntegerSequencerData(node);
+    case 58:
+        return new IntegerTriggerData(node);
+    case 76:
+        return new NormalInterpolatorData(node);
+    case 88:
+        return new OrientationInterpolatorData(node);
+    case 95:
+        return new PositionInterpolatorData(node);
+    case 96:
+        return new PositionInterpolator2DData(node);
+    case 100:
+        return new ScalarInterpolatorData(node);
+    case 116:
+        return new TimeSensorData(node);
+    case 117:
+        return new TimeTriggerData(node);
     case 12:
         return new BoxData(node);
     case 15:

@@ -10,6 +10,7 @@
 #include "runtime/IsLinks.h"
 #include "runtime/NodeContainers.h"
 #include "runtime/OvrBridge.h"
+#include "runtime/NodeEventDispatch.h"
 #include "runtime/PField.h"
 #include "runtime/PNodeDef.h"
 #include "runtime/PRoute.h"
@@ -415,16 +416,25 @@ void PNode::setBaseUrl(const std::wstring& url)
 
 void PNode::receiveEvent(const std::wstring& name, const qwk::GenValue& value, FieldEvent* event)
 {
+    if (dispatchToRuntimeData(this, name, value, event))
+        return;
     setFieldFromEvent(name, value, event);
 }
 
 void PNode::setFieldFromEvent(const std::wstring& name, const qwk::GenValue& value, FieldEvent* event)
 {
     if (PField* field = getField(name))
-        receiveFieldEvent(field, value, event);
+        assignFieldFromEvent(field, value, event);
 }
 
 void PNode::receiveFieldEvent(PField* field, const qwk::GenValue& value, FieldEvent* event)
+{
+    if (dispatchToRuntimeData(this, field->nameRef(), value, event))
+        return;
+    assignFieldFromEvent(field, value, event);
+}
+
+void PNode::assignFieldFromEvent(PField* field, const qwk::GenValue& value, FieldEvent* event)
 {
     if (const int op = field->childrenOp()) {
         const PNodeList* list = FieldValue::getMFNode(value);

@@ -156,6 +156,8 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
   private:
     friend class PScope;
     void dispose();
+    // The default handling of an input event: assigned and sent on.
+    void assignFieldFromEvent(PField* field, const qwk::GenValue& value, FieldEvent* event);
     void leaveScene(PNode* parent);
     void detachFrom(PNode* parent, int leavingRootEntries);
     void dropTouchingRoutes();

@@ -1,0 +1,60 @@
+// Runtime data of the eight interpolators: a fraction input turned into a
+// value by piecewise blending over the node's key and keyValue lists.
+#pragma once
+
+#include "noderuntime/NodePrivData.h"
+
+#include <string>
+
+namespace qwk {
+class GenValue;
+}
+
+namespace vrml {
+
+class FieldEvent;
+class PField;
+
+// The part every interpolator shares: the cached fields and the handler,
+// which clamps and echoes the fraction, finds the key interval and leaves
+// the blend and the output to Blender (a family of one output type).
+template <class Blender> class KeyedInterpolatorData : public NodePrivData {
+  public:
+    explicit KeyedInterpolatorData(PNode* owner);
+    void processEvent(double eventTime, const std::wstring& eventName, const qwk::GenValue& value,
+                      FieldEvent* fieldEvent);
+
+  private:
+    const qwk::GenValue* key_;
+    const qwk::GenValue* keyValue_;
+    PField* fraction_;
+    PField* value_;
+};
+
+struct ColorBlender;
+struct CoordinateBlender;
+struct Coordinate2DBlender;
+struct NormalBlender;
+struct OrientationBlender;
+struct PositionBlender;
+struct Position2DBlender;
+struct ScalarBlender;
+
+#define ORVEL_INTERPOLATOR_DATA(Name, Blender)                                                           \
+    class Name : public KeyedInterpolatorData<Blender> {                                                 \
+      public:                                                                                            \
+        using KeyedInterpolatorData::KeyedInterpolatorData;                                              \
+    };
+
+ORVEL_INTERPOLATOR_DATA(ColorInterpolatorData, ColorBlender)
+ORVEL_INTERPOLATOR_DATA(CoordinateInterpolatorData, CoordinateBlender)
+ORVEL_INTERPOLATOR_DATA(CoordinateInterpolator2DData, Coordinate2DBlender)
+ORVEL_INTERPOLATOR_DATA(NormalInterpolatorData, NormalBlender)
+ORVEL_INTERPOLATOR_DATA(OrientationInterpolatorData, OrientationBlender)
+ORVEL_INTERPOLATOR_DATA(PositionInterpolatorData, PositionBlender)
+ORVEL_INTERPOLATOR_DATA(PositionInterpolator2DData, Position2DBlender)
+ORVEL_INTERPOLATOR_DATA(ScalarInterpolatorData, ScalarBlender)
+
+#undef ORVEL_INTERPOLATOR_DATA
+
+} // namespace vrml

@@ -1,0 +1,75 @@
+#include "runtime/NodeEventDispatch.h"
+
+#include "base/PWorldTime.h"
+#include "noderuntime/EventUtilityData.h"
+#include "noderuntime/InterpolatorData.h"
+#include "noderuntime/NodePrivData.h"
+#include "noderuntime/ScriptData.h"
+#include "noderuntime/TimeSensorData.h"
+#include "runtime/FieldEvent.h"
+#include "runtime/PNode.h"
+
+namespace vrml {
+
+namespace {
+
+template <class Data>
+bool handle(NodePrivData* data, double time, const std::wstring& name, const qwk::GenValue& value,
+            FieldEvent* event)
+{
+    static_cast<Data*>(data)->processEvent(time, name, value, event);
+    return true;
+}
+
+} // namespace
+
+bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::GenValue& value, FieldEvent* event)
+{
+    NodePrivData* data = node ? node->getPrivData() : nullptr;
+    if (!data || !data->owner())
+        return false;
+    const double time = event ? event->timeStamp : qwk::PWorldTime::now();
+    // The type of the node that does the work: the body's node for an instance.
+    switch (data->owner()->typeId()) {
+    case 8:
+        return handle<BooleanFilterData>(data, time, name, value, event);
+    case 9:
+        return handle<BooleanSequencerData>(data, time, name, value, event);
+    case 10:
+        return handle<BooleanToggleData>(data, time, name, value, event);
+    case 11:
+        return handle<BooleanTriggerData>(data, time, name, value, event);
+    case 16:
+        return handle<ColorInterpolatorData>(data, time, name, value, event);
+    case 23:
+        return handle<CoordinateInterpolatorData>(data, time, name, value, event);
+    case 24:
+        return handle<CoordinateInterpolator2DData>(data, time, name, value, event);
+    case 57:
+        return handle<IntegerSequencerData>(data, time, name, value, event);
+    case 58:
+        return handle<IntegerTriggerData>(data, time, name, value, event);
+    case 76:
+        return handle<NormalInterpolatorData>(data, time, name, value, event);
+    case 88:
+        return handle<OrientationInterpolatorData>(data, time, name, value, event);
+    case 95:
+        return handle<PositionInterpolatorData>(data, time, name, value, event);
+    case 96:
+        return handle<PositionInterpolator2DData>(data, time, name, value, event);
+    case 100:
+        return handle<ScalarInterpolatorData>(data, time, name, value, event);
+    case 101:
+        if (auto* script = dynamic_cast<ScriptData*>(data))
+            return handle<ScriptData>(script, time, name, value, event);
+        return false;
+    case 116:
+        return handle<TimeSensorData>(data, time, name, value, event);
+    case 117:
+        return handle<TimeTriggerData>(data, time, name, value, event);
+    default:
+        return false;
+    }
+}
+
+} // namespace vrml

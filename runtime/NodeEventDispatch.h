@@ -1,0 +1,20 @@
+// The per-type table of input handlers: an input event addressed to a node
+// goes to its runtime data's handler when the node's type has one.
+#pragma once
+
+#include <string>
+
+namespace qwk {
+class GenValue;
+}
+
+namespace vrml {
+
+class FieldEvent;
+class PNode;
+
+// False when the type has no handler (the caller assigns the value itself).
+// A prototype instance hands the event to the data of its body's first node.
+bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::GenValue& value, FieldEvent* event);
+
+} // namespace vrml
