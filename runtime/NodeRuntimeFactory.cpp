@@ -2,9 +2,9 @@
 // render node. Types whose runtime-data class does not exist yet get none.
 #include "noderuntime/BaseOnlyData.h"
 #include "noderuntime/ElevationGridData.h"
+#include "noderuntime/EventUtilityData.h"
 #include "noderuntime/ExtrusionData.h"
 #include "noderuntime/Geometry2DData.h"
-#include "noderuntime/EventUtilityData.h"
 #include "noderuntime/IndexedFaceSetData.h"
 #include "noderuntime/IndexedSetsData.h"
 #include "noderuntime/InterpolatorData.h"
