@@ -529,7 +529,7 @@ TEST(BinaryLayout, StringsLongerThanTheLimitAreReportedAndLeftOut)
     setAttr(info, L"title", over);
     setAttr(info, L"info", L"\"" + atLimit + L"\" \"x\"");
     child(scene, L"Group");
-    Errors errors;
+    RecordingErrors errors;
     AgvDocument back;
     ASSERT_TRUE(readTree(writeTree(tree), back, &errors));
     EXPECT_EQ(errors.errors, std::vector<std::wstring>{L"Error: A string is longer than 16777216 bytes; it "

@@ -189,7 +189,7 @@ TEST(XmlRoundTrip, ExternalInstanceSavedWhereItsPrototypeCannotLoad)
             <field name='color' type='SFColor' accessType='inputOutput'/>
           </ExternProtoDeclare>
           <ProtoInstance name='E'><fieldValue name='size' value='2'/></ProtoInstance></Scene></X3D>)");
-    CollectedErrors errors;
+    RecordingErrors errors;
     G3dDoc doc(qwk::toWide(scene), &errors, false);
     ASSERT_TRUE(doc.readFile(qwk::toWide(scene), 302, &errors)) << errors.joined();
     // At home the prototype loads: the value left out is its default.

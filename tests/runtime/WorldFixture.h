@@ -2,7 +2,7 @@
 // folder and opens through the file manager.
 #pragma once
 
-#include "../base/ScratchFolder.h"
+#include "tests/common/ScratchFolder.h"
 #include "RuntimeFixture.h"
 #include "base/StringList.h"
 #include "runtime/BindMan.h"
