@@ -72,7 +72,7 @@ class IsLinks {
     PNodeList bodyNodes_;
     std::vector<std::wstring> bodyFields_;
     IsFieldListenerList listeners_;
-    PScope* scope_;
+    [[maybe_unused]] PScope* scope_; // the body scope the links were made in
     PFieldList* interfaceFields_;
     std::unique_ptr<PFieldList> ownTable_;
 };
