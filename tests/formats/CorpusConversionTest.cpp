@@ -67,16 +67,16 @@ bool knownToDiffer(const std::string& relative)
     static const char* const kKnown[] = {
         // The invalid-input suite: a USE of a DEF name from another
         // prototype default, which the first read already contradicts.
-        "openvrml-tests/tests/vrml97/bad/",
+        "/tests/vrml97/bad/",
         // A classic save writes an instance's values and IS lines in the
         // order of its fieldValues: the XML reader keeps the file's order
         // (values given first, defaults after), the classic reader makes them
         // in the interface's order, so the X3D classic output read back
         // writes the same lines in another order (open finding).
-        "xj3d-parsetest/parsetest/exporter/Chopper.x3d",
+        "/parsetest/exporter/Chopper.x3d",
     };
     for (const char* known : kKnown)
-        if (relative.rfind(known, 0) == 0)
+        if (("/" + relative).find(known) != std::string::npos)
             return true;
     return false;
 }
@@ -134,9 +134,17 @@ TEST(CorpusConversion, EveryFileConvertsAndConvertsAgainToTheSameBytes)
 // The corpus's UTF-16 files arrive with their text, and their saves are UTF-8.
 TEST(CorpusConversion, Utf16FilesKeepTheirText)
 {
-    const fs::path folder = fs::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/geometry/text";
-    if (!fs::is_directory(folder))
-        GTEST_SKIP() << "no corpus at " << folder;
+    // The three files lie together in the corpus's text-geometry folder.
+    fs::path folder;
+    std::error_code ec;
+    if (fs::is_directory(ORVEL_CORPUS_DIR))
+        for (fs::recursive_directory_iterator it(ORVEL_CORPUS_DIR, ec), end; it != end; it.increment(ec))
+            if (it->path().filename() == "babel-ja.x3dv") {
+                folder = it->path().parent_path();
+                break;
+            }
+    if (folder.empty())
+        GTEST_SKIP() << "no UTF-16 corpus files under " << ORVEL_CORPUS_DIR;
     ScratchFolder dir;
     ASSERT_TRUE(dir.ok());
     for (const char* name : {"babel-ja.x3dv", "babel-ko.x3dv", "babel-zhou.x3dv"}) {
