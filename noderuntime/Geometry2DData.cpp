@@ -117,14 +117,19 @@ void Geometry2DData::writeIndices(qwk::BgInd& target, int kind, const int* indic
 
 void Geometry2DData::buildLineStripIndices(qwk::BgInd& lines)
 {
-    lines.clear();
-    if (lines.verts().rowCount() == 0)
+    writeSequentialIndices(lines, qwk::BgKind::LINE_STRIP);
+}
+
+void Geometry2DData::writeSequentialIndices(qwk::BgInd& target, int kind)
+{
+    target.clear();
+    if (target.verts().rowCount() == 0)
         return;
     int perVertex = 0;
     int perIndex = 0;
     int texSets = 0;
     getVertexFormat(perVertex, perIndex, texSets);
-    qwk::BgIndSetter setter(lines, qwk::BgKind::LINE_STRIP, perIndex, texSets);
+    qwk::BgIndSetter setter(target, kind, perIndex, texSets);
     setter.setSequentialIndices();
     setter.commit();
 }
@@ -330,16 +335,7 @@ void Polypoint2DData::buildVertices(qwk::BgVerts& verts)
 
 void Polypoint2DData::buildLineIndices(qwk::BgInd& lines)
 {
-    lines.clear();
-    if (lines.verts().rowCount() == 0)
-        return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
-    qwk::BgIndSetter setter(lines, qwk::BgKind::POINTS, perIndex, texSets);
-    setter.setSequentialIndices();
-    setter.commit();
+    writeSequentialIndices(lines, qwk::BgKind::POINTS);
 }
 
 void Polypoint2DData::onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName)

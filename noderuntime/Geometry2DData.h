@@ -31,6 +31,8 @@ class Geometry2DData : public X3DGeometryData {
     void buildLineStripIndices(qwk::BgInd& lines);
     // Writes the index array with the given input kind after clearing the list.
     void writeIndices(qwk::BgInd& target, int kind, const int* indices, int count);
+    // Indices 0 .. n-1 over every vertex with the given input kind, after clearing the list.
+    void writeSequentialIndices(qwk::BgInd& target, int kind);
     // Clears the tables when the field is one of the names.
     static void clearOnChange(RenderNode* geometryNode, const std::wstring& fieldName,
                               std::initializer_list<const wchar_t*> names);

@@ -34,18 +34,19 @@ void stripVertices(BgGeom& g, int n)
     v.commit();
 }
 
-void BM_CommitTrianglePerFace(benchmark::State& state)
+// Commits the faces one setter each, with flat normals, on every iteration;
+// cornersOf(f, idx) writes face f's corners.
+template <class CornersOf>
+void commitFaces(benchmark::State& state, BgGeom& g, int faces, int kind, int corners, CornersOf cornersOf)
 {
-    const int faces = int(state.range(0));
-    BgGeom g;
-    stripVertices(g, faces + 2);
     resetPeakMemory();
+    int idx[8];
     for (auto _ : state) {
         g.clearIndices();
         for (int f = 0; f < faces; ++f) {
-            const int idx[3] = {f, f + 1, f + 2};
-            BgIndSetter s(g.triangles(), BgKind::TRIANGLES, AgTable::NORMAL, 0);
-            s.setIndexArray(3, idx);
+            cornersOf(f, idx);
+            BgIndSetter s(g.triangles(), kind, AgTable::NORMAL, 0);
+            s.setIndexArray(corners, idx);
             s.computeFaceNormals();
             s.commit();
         }
@@ -54,6 +55,17 @@ void BM_CommitTrianglePerFace(benchmark::State& state)
     state.SetComplexityN(faces);
     state.counters["tableMiB"] = tableMiB(g);
     state.counters["peakMiB"] = statusMiB("VmHWM");
+}
+
+void BM_CommitTrianglePerFace(benchmark::State& state)
+{
+    const int faces = int(state.range(0));
+    BgGeom g;
+    stripVertices(g, faces + 2);
+    commitFaces(state, g, faces, BgKind::TRIANGLES, 3, [](int f, int* idx) {
+        for (int k = 0; k < 3; ++k)
+            idx[k] = f + k;
+    });
 }
 BENCHMARK(BM_CommitTrianglePerFace)
     ->RangeMultiplier(2)
@@ -77,22 +89,11 @@ void BM_CommitHexagonPolygons(benchmark::State& state)
     v.setCoords(points, AgTable::XYZ, AgTable::NORMAL, 0);
     v.commit();
     const int groups = vertices / 6;
-    resetPeakMemory();
-    for (auto _ : state) {
-        g.clearIndices();
-        for (int f = 0; f < faces; ++f) {
-            const int base = 6 * (f % groups);
-            const int idx[6] = {base, base + 1, base + 2, base + 3, base + 4, base + 5};
-            BgIndSetter s(g.triangles(), BgKind::POLYGON, AgTable::NORMAL, 0);
-            s.setIndexArray(6, idx);
-            s.computeFaceNormals();
-            s.commit();
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * faces);
-    state.SetComplexityN(faces);
-    state.counters["tableMiB"] = tableMiB(g);
-    state.counters["peakMiB"] = statusMiB("VmHWM");
+    commitFaces(state, g, faces, BgKind::POLYGON, 6, [groups](int f, int* idx) {
+        const int base = 6 * (f % groups);
+        for (int k = 0; k < 6; ++k)
+            idx[k] = base + k;
+    });
 }
 BENCHMARK(BM_CommitHexagonPolygons)
     ->RangeMultiplier(2)
