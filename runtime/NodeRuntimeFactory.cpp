@@ -5,6 +5,7 @@
 #include "noderuntime/EventUtilityData.h"
 #include "noderuntime/ExtrusionData.h"
 #include "noderuntime/Geometry2DData.h"
+#include "noderuntime/HAnimData.h"
 #include "noderuntime/IndexedFaceSetData.h"
 #include "noderuntime/IndexedSetsData.h"
 #include "noderuntime/InterpolatorData.h"
@@ -12,6 +13,7 @@
 #include "noderuntime/NonIndexedSetsData.h"
 #include "noderuntime/PrimitiveData.h"
 #include "noderuntime/ScriptData.h"
+#include "noderuntime/SoundData.h"
 #include "noderuntime/TimeSensorData.h"
 #include "noderuntime/VertexAttributeData.h"
 #include "noderuntime/X3DGeometryData.h"
@@ -264,6 +266,14 @@ NodePrivData* makePrivData(int typeId, PNode* node)
         return new ElevationGridData(node);
     case 31:
         return new ExtrusionData(node);
+    case 5:
+        return new AudioClipData(node);
+    case 104:
+        return new SoundData(node);
+    case 46:
+        return new HAnimHumanoidData(node);
+    case 47:
+        return new HAnimJointData(node);
     default:
         break;
     }

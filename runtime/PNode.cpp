@@ -4,6 +4,7 @@
 #include "docmodel/GenEvent.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/ScriptData.h"
+#include "noderuntime/SoundData.h"
 #include "render/RenderNode.h"
 #include "runtime/FieldEvent.h"
 #include "runtime/FullPScope.h"
@@ -24,6 +25,7 @@ namespace vrml {
 namespace {
 
 constexpr int kScriptType = 101;
+constexpr int kAudioClipType = 5;
 // Prototype bodies that lead into further instances are followed this deep.
 constexpr int kMaxBodyDepth = 64;
 
@@ -394,6 +396,9 @@ void PNode::fieldChanged(PField*, const std::wstring& name, bool flag2, bool fla
         bodyScope_->isLinks()->fieldChanged(name, flag2, flag1);
     if (auto* script = dynamic_cast<ScriptData*>(privData_); script && def_ && def_->isKindOf(kScriptType))
         script->markFieldChanged(this, name);
+    // A new "url" has the clip loaded again before it next plays.
+    if (auto* clip = dynamic_cast<AudioClipData*>(privData_); clip && typeId_ == kAudioClipType)
+        clip->onFieldChanged(name);
 }
 
 void PNode::setBaseUrl(const std::wstring& url)
@@ -406,6 +411,8 @@ void PNode::setBaseUrl(const std::wstring& url)
         // The per-type rows join as their runtime data is written.
         if (auto* script = dynamic_cast<ScriptData*>(n->privData_); script && n->typeId_ == kScriptType)
             script->setBaseUrl(url);
+        if (auto* clip = dynamic_cast<AudioClipData*>(n->privData_); clip && n->typeId_ == kAudioClipType)
+            clip->setBaseUrl(url);
         std::vector<PNode*> related;
         n->collectRelatedNodes(related);
         for (auto it = related.rbegin(); it != related.rend(); ++it)
