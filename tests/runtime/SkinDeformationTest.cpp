@@ -118,6 +118,8 @@ TEST_F(SkinDeformation, ChildJointsAddTheirSharesWithThePathExtended)
     // A site below a joint has no skin share of its own.
     link(top, L"children", node(L"HAnimSite"));
 
+    // The children's shares land unmoved by the viewer's matrix: their paths
+    // still start at the humanoid.
     const PNodePath path = deform(top);
     expectPoints(skin()->deformedPoints, {{1, 2, 3}, {-3, 0, 1.5}, {0, 5, -1}});
     expectPoints(skin()->deformedNormals, {{0, 1, 0}, {0, 0.75, 0}, {0, 1, 0}});
