@@ -12,6 +12,7 @@
 #include "noderuntime/NonIndexedSetsData.h"
 #include "noderuntime/PrimitiveData.h"
 #include "noderuntime/ScriptData.h"
+#include "noderuntime/TextData.h"
 #include "noderuntime/TimeSensorData.h"
 #include "noderuntime/VertexAttributeData.h"
 #include "noderuntime/X3DGeometryData.h"
@@ -264,6 +265,11 @@ NodePrivData* makePrivData(int typeId, PNode* node)
         return new ElevationGridData(node);
     case 31:
         return new ExtrusionData(node);
+    case 111:
+        return new TextData(node);
+    case 34:  // FontStyle
+    case 177: // ScreenFontStyle
+        return new FontStyleData(node);
     default:
         break;
     }
