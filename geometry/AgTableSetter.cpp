@@ -59,4 +59,13 @@ bool AgTableSetter::commit()
     return true;
 }
 
+bool AgTableSetter::handOver()
+{
+    if (m_target->rowCount() != 0)
+        return commit();
+    m_target->setFormat(m_table.flags(), m_table.setCount());
+    m_target->appendAllTaking(m_table);
+    return true;
+}
+
 } // namespace qwk

@@ -29,6 +29,10 @@ class AgTableSetter {
     // An empty target takes the own format first. False, with the target
     // unchanged, when the two row widths still differ.
     bool commit();
+    // The last commit of a setter that is done: an empty target takes the
+    // own rows without a copy, so a large mesh is never held twice; the
+    // setter's table is empty afterwards. A target with rows gets commit.
+    bool handOver();
 
   private:
     // Creates rows for a column write into a table that has none.

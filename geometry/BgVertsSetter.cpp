@@ -4,6 +4,7 @@
 #include "base/ItemLists.h"
 #include "geometry/BgGeom.h"
 #include "geometry/BoxTexMapping.h"
+#include "geometry/ListFiller.h"
 
 #include <algorithm>
 #include <climits>
@@ -57,11 +58,16 @@ void BgVertsSetter::setGridTexCoords(int set, bool rowsAscending, int columns, i
     const float ds = columns > 1 ? 1.0f / float(columns - 1) : 0.0f;
     const float dt = rows > 1 ? 1.0f / float(rows - 1) : 0.0f;
     Point2DList coords;
-    for (int64_t k = 0; k < n; ++k) {
-        const int c = int(k % columns);
-        const int stored = int(k / columns);
-        const int r = rowsAscending ? stored : rows - 1 - stored;
-        coords.add(Point2D(c * ds, float(r) * dt));
+    {
+        // Sized once: a grid's lists are large, and growing by doubling
+        // would hold the old and the new buffer at once.
+        ListFiller<Point2DList, Point2D> filler(coords, n);
+        for (int64_t k = 0; k < n; ++k) {
+            const int c = int(k % columns);
+            const int stored = int(k / columns);
+            const int r = rowsAscending ? stored : rows - 1 - stored;
+            filler.add(Point2D(c * ds, float(r) * dt));
+        }
     }
     AgTableSetter::setTexCoords(set, coords);
 }
@@ -97,35 +103,39 @@ void BgVertsSetter::computeGridNormals(bool /*rowsAscending*/, int columns, int 
     const AgTable& t = table();
     auto at = [&](int m, int i) { return t.coordAt(int(int64_t(m) * C + i)); };
     Point3DList normals;
-    for (int64_t k = 0; k < n; ++k) {
-        const int m = int(k / C);
-        const int i = int(k % C);
-        const Point3D self = at(m, i);
-        // A row or column whose ends coincide is a closed ring: its ends take
-        // their neighbours across the seam.
-        const bool rowClosed = at(m, 0).nearlyEquals(at(m, C - 1));
-        const bool columnClosed = at(0, i).nearlyEquals(at(R - 1, i));
-        Point3D left = self, right = self, down = self, up = self;
-        if (i >= 1)
-            left = at(m, i - 1);
-        else if (rowClosed && C >= 2)
-            left = at(m, C - 2);
-        if (i + 1 < C)
-            right = at(m, i + 1);
-        else if (rowClosed && C >= 2)
-            right = at(m, 1);
-        if (m >= 1)
-            down = at(m - 1, i);
-        else if (columnClosed && R >= 2)
-            down = at(R - 2, i);
-        if (m + 1 < R)
-            up = at(m + 1, i);
-        else if (columnClosed && R >= 2)
-            up = at(1, i);
-        Point3D normal;
-        normal.setCross(right - left, up - down);
-        normal.normalize();
-        normals.add(normal);
+    {
+        // Sized once, as the texture coordinates are.
+        ListFiller<Point3DList, Point3D> filler(normals, n);
+        for (int64_t k = 0; k < n; ++k) {
+            const int m = int(k / C);
+            const int i = int(k % C);
+            const Point3D self = at(m, i);
+            // A row or column whose ends coincide is a closed ring: its ends take
+            // their neighbours across the seam.
+            const bool rowClosed = at(m, 0).nearlyEquals(at(m, C - 1));
+            const bool columnClosed = at(0, i).nearlyEquals(at(R - 1, i));
+            Point3D left = self, right = self, down = self, up = self;
+            if (i >= 1)
+                left = at(m, i - 1);
+            else if (rowClosed && C >= 2)
+                left = at(m, C - 2);
+            if (i + 1 < C)
+                right = at(m, i + 1);
+            else if (rowClosed && C >= 2)
+                right = at(m, 1);
+            if (m >= 1)
+                down = at(m - 1, i);
+            else if (columnClosed && R >= 2)
+                down = at(R - 2, i);
+            if (m + 1 < R)
+                up = at(m + 1, i);
+            else if (columnClosed && R >= 2)
+                up = at(1, i);
+            Point3D normal;
+            normal.setCross(right - left, up - down);
+            normal.normalize();
+            filler.add(normal);
+        }
     }
     AgTableSetter::setNormals(normals);
 }

@@ -141,7 +141,7 @@ void ElevationGridData::buildVertices(qwk::BgVerts& verts)
         setGridVertexNormalsFromNode(sfNodeOf(normal_), setter, false, x, z);
     setGridTexCoordsFromNode(getTexCoordNode(), setter, false, x, z);
     verts.resetBoundingBox();
-    setter.commit();
+    setter.handOver();
 }
 
 void ElevationGridData::buildTriangleIndices(qwk::BgInd& triangles)

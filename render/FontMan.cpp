@@ -1,7 +1,12 @@
 #include "render/FontMan.h"
 
 #include "base/StringList.h"
+#include "render/FontFace.h"
+#include "render/FontSource.h"
 #include "render/GlFont.h"
+
+#include <optional>
+#include <utility>
 
 namespace vrml {
 
@@ -11,6 +16,9 @@ struct FamilyFace {
     const wchar_t* family;
     const wchar_t* face;
 };
+
+constexpr int kFontSize = 12;
+constexpr float kExtrusion = 0.01f;
 
 const FamilyFace kFamilyFaces[] = {
     {L"SERIF", L"Times New Roman"},
@@ -23,6 +31,27 @@ const FamilyFace kFamilyFaces[] = {
 FontMan::FontMan() = default;
 
 FontMan::~FontMan() = default;
+
+bool FontMan::init(bool makeDefaultFont, OpenGl* gl)
+{
+    gl_ = gl;
+    if (!makeDefaultFont)
+        return true;
+    return createFont(L"Times New Roman", 400, false, gl) != nullptr;
+}
+
+GlFont* FontMan::createFont(const std::wstring& face, int weight, bool italic, OpenGl*)
+{
+    const std::optional<FontFile> file = findFontFile(face, weight, italic);
+    if (!file)
+        return nullptr;
+    const std::unique_ptr<FontFace> opened = FontFace::open(*file);
+    if (!opened)
+        return nullptr;
+    auto font = std::make_unique<GlFont>(face, kFontSize, weight, italic, kExtrusion);
+    measureFont(*opened, *font);
+    return addFont(std::move(font));
+}
 
 GlFont* FontMan::defaultFont() const
 {
@@ -55,33 +84,36 @@ bool FontMan::italicOfStyle(const std::wstring& style)
     return style == L"ITALIC" || style == L"BOLDITALIC";
 }
 
-GlFont* FontMan::findFont(const qwk::StringList& families, const std::wstring& style,
-                          const std::wstring&) const
+GlFont* FontMan::findFont(const qwk::StringList& families, const std::wstring& style, const std::wstring&)
 {
     if (families.isEmpty())
         return defaultFont();
     const int weight = weightOfStyle(style);
     const bool italic = italicOfStyle(style);
-
-    // Exact match first; then, when no font can be made for the request, the
-    // nearest existing font of a listed face: same italic flag and weight,
-    // same italic flag, any style. Fonts are made for a request once the
-    // outline builder exists; until then the search goes straight on.
-    enum Match { kExact, kSameItalic, kSameFace };
-    for (Match match : {kExact, kSameItalic, kSameFace}) {
+    const auto nearest = [&](bool sameItalic, bool sameWeight) -> GlFont* {
         for (int i = 0; i < families.count(); ++i) {
             const std::wstring face = faceOfFamily(families.get(i));
             for (const auto& font : fonts_) {
                 if (font->faceName != face)
                     continue;
-                if (match != kSameFace && font->italic != italic)
+                if (sameItalic && font->italic != italic)
                     continue;
-                if (match == kExact && font->weight != weight)
+                if (sameWeight && font->weight != weight)
                     continue;
                 return font.get();
             }
         }
-    }
+        return nullptr;
+    };
+    if (GlFont* exact = nearest(true, true))
+        return exact;
+    // Making a font needs no OpenGL context: its metrics come from the face.
+    for (int i = 0; i < families.count(); ++i)
+        if (GlFont* made = createFont(faceOfFamily(families.get(i)), weight, italic, gl_))
+            return made;
+    for (const auto& [sameItalic, sameWeight] : {std::pair{true, true}, {true, false}, {false, false}})
+        if (GlFont* found = nearest(sameItalic, sameWeight))
+            return found;
     return defaultFont();
 }
 

@@ -1,5 +1,6 @@
 // The fonts of one render manager: the list of fonts made so far (the first
-// is the default font) and the search for the font a Text's FontStyle names.
+// is the default font), making a font's metrics, and the search for the font
+// a Text's FontStyle names.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,7 @@ class StringList;
 namespace vrml {
 
 class GlFont;
+class OpenGl;
 
 class FontMan {
   public:
@@ -21,13 +23,23 @@ class FontMan {
     FontMan& operator=(const FontMan&) = delete;
     virtual ~FontMan();
 
+    // Stores the OpenGL wrapper (which may be null: metrics need no
+    // context); with the flag, makes the default font, plain "Times New
+    // Roman". False when that font cannot be made.
+    bool init(bool makeDefaultFont, OpenGl* gl);
+    // A font of the face, weight and italic flag, size 12 and extrusion 0.01,
+    // whose advances FreeType measures from the face the font source finds.
+    // Appended and returned; null when no face is found or opened.
+    GlFont* createFont(const std::wstring& face, int weight, bool italic, OpenGl* gl);
+    OpenGl* openGl() const { return gl_; }
+
     // The first font made, or null.
     GlFont* defaultFont() const;
     // The font for a FontStyle's family list and style (the language is not
-    // used): an exact match of face, weight and italic flag, else the
-    // nearest font of a listed face, else the default font.
-    GlFont* findFont(const qwk::StringList& families, const std::wstring& style,
-                     const std::wstring& language) const;
+    // used): an exact match of face, weight and italic flag; else the first
+    // font that can be made for a listed face; else the nearest font of a
+    // listed face; else the default font.
+    GlFont* findFont(const qwk::StringList& families, const std::wstring& style, const std::wstring& language);
     // Appends a font; the first one added becomes the default font.
     GlFont* addFont(std::unique_ptr<GlFont> font);
 
@@ -42,6 +54,7 @@ class FontMan {
     static bool italicOfStyle(const std::wstring& style);
 
   private:
+    OpenGl* gl_ = nullptr;
     std::vector<std::unique_ptr<GlFont>> fonts_;
 };
 

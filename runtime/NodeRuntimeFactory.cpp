@@ -14,6 +14,7 @@
 #include "noderuntime/PrimitiveData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/SoundData.h"
+#include "noderuntime/TextData.h"
 #include "noderuntime/TimeSensorData.h"
 #include "noderuntime/VertexAttributeData.h"
 #include "noderuntime/X3DGeometryData.h"
@@ -274,6 +275,11 @@ NodePrivData* makePrivData(int typeId, PNode* node)
         return new HAnimHumanoidData(node);
     case 47:
         return new HAnimJointData(node);
+    case 111:
+        return new TextData(node);
+    case 34:  // FontStyle
+    case 177: // ScreenFontStyle
+        return new FontStyleData(node);
     default:
         break;
     }

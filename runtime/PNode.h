@@ -145,7 +145,13 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     void removeBridge(OvrNode* bridge);
     const std::vector<OvrNode*>& bridges() const { return bridges_; }
 
+    // Sets the change byte of this node and of every ancestor reachable
+    // through the parent lists, each once, however many paths lead to it.
+    void markAncestorsChanged();
+
     qwk::GenElem* sourceElem = nullptr;
+    // 1 once a layout below the node changed (a Text's box); 0 at creation.
+    uint8_t changeByte = 0;
     // Scratch stamp of one-pass classifications (see nextWalkMark).
     uint64_t walkMark = 0;
     // Whether a url load was tried, and whether one succeeded.

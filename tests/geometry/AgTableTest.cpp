@@ -244,6 +244,30 @@ TEST(AgTableSetter, CommitIntoReformattedEmptyTargetTakesSetterFormatAndAppendsT
     EXPECT_EQ(target.coordAt(3).z, 6);
 }
 
+TEST(AgTableSetter, HandOverMovesRowsIntoAnEmptyTargetAndAppendsToAFilledOne)
+{
+    AgTable target;
+    target.setFormat(AgTable::XYZ | AgTable::NORMAL, 0);
+    qwk::AgTableSetter setter(target);
+    setter.setCoords(points({{1, 2, 3}, {4, 5, 6}}));
+    const double* rows = setter.table().data();
+    target.setFormat(AgTable::XYZ, 0);
+
+    EXPECT_TRUE(setter.handOver());
+    EXPECT_EQ(target.flags(), AgTable::XYZ | AgTable::NORMAL);
+    ASSERT_EQ(target.rowCount(), 2);
+    EXPECT_EQ(target.data(), rows) << "taken, not copied";
+    EXPECT_EQ(target.coordAt(1).z, 6);
+    EXPECT_EQ(setter.table().count(), 0);
+
+    qwk::AgTableSetter more(target);
+    more.setCoords(points({{7, 8, 9}}));
+    EXPECT_TRUE(more.handOver());
+    ASSERT_EQ(target.rowCount(), 3);
+    EXPECT_EQ(target.coordAt(2).x, 7);
+    EXPECT_EQ(target.coordAt(0).x, 1);
+}
+
 TEST(AgTableSetter, CommitIntoFilledTargetOfOtherWidthChangesNothing)
 {
     AgTable target;

@@ -8,6 +8,7 @@
 #include "noderuntime/IndexedSetsData.h"
 #include "noderuntime/NonIndexedSetsData.h"
 #include "noderuntime/PrimitiveData.h"
+#include "noderuntime/TextData.h"
 #include "noderuntime/VertexAttributeData.h"
 #include "render/RnText.h"
 #include "runtime/NodeContainers.h"
@@ -80,8 +81,11 @@ TEST_F(RuntimeDataBase, TheFactoryMakesEachTypesClass)
         {L"Polypoint2D", is<Polypoint2DData>},
         {L"Rectangle2D", is<Rectangle2DData>},
         {L"TriangleSet2D", is<TriangleSet2DData>},
+        {L"Text", is<TextData>},
+        {L"FontStyle", is<FontStyleData>},
+        {L"ScreenFontStyle", is<FontStyleData>},
         // Types whose classes come later get no data rather than a stand-in.
-        {L"Text", [](NodePrivData* d) { return d == nullptr; }},
+        {L"NurbsCurve", [](NodePrivData* d) { return d == nullptr; }},
     };
     for (const Case& c : cases) {
         PNode* n = node(c.type);

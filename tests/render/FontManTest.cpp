@@ -2,6 +2,7 @@
 
 #include "base/StringList.h"
 #include "render/GlFont.h"
+#include "ScopedFontSource.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,11 @@ struct MadeFont {
 
 } // namespace
 
-// Fonts made in memory; index 0 is the default font.
+// Fonts made in memory; index 0 is the default font. No face can be found,
+// so the search cannot make a font and falls through to the nearest one.
 TEST(FontSearch, ExactThenNearestThenDefault)
 {
+    const test::ScopedFontSource noFaces(test::ScopedFontSource::none());
     struct Case {
         const char* name;
         std::vector<MadeFont> fonts;

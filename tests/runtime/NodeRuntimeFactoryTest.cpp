@@ -27,7 +27,7 @@ TEST_F(Factory, EachTypeGetsItsRenderNodeAndRuntimeData)
         {L"Layer", kRnLayer, None},         {L"Material", 0, None},       {L"Group", kRnGroup, None},
         {L"Script", 0, Script},             {L"TouchSensor", kRnNonAnchorPointingDeviceSensor, None},
         {L"Box", kRnBox, Own},              {L"IndexedLineSet", kRnBGeometry, Own},
-        {L"Text", kRnText, None},           {L"Coordinate", 0, Own},
+        {L"Text", kRnText, Own},            {L"Coordinate", 0, Own},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
