@@ -140,14 +140,17 @@ function(orvel_test name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  set(defaults "${PROJECT_SOURCE_DIR}/tests/common/SanitizerDefaults.cpp")
+  add_executable(${name} ${sources} ${defaults})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock ${ARG_MAIN})
   target_compile_definitions(${name} PRIVATE
     ORVEL_CORPUS_DIR="${ORVEL_CORPUS_DIR}"
     ORVEL_REFERENCE_DIR="${ORVEL_REFERENCE_DIR}"
-    ORVEL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${ORVEL_TEST_ENV}")
+    ORVEL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests"
+    ORVEL_ASAN_OPTIONS="${ORVEL_ASAN_OPTIONS}"
+    ORVEL_UBSAN_OPTIONS="${ORVEL_UBSAN_OPTIONS}"
+    ORVEL_LSAN_OPTIONS="${ORVEL_LSAN_OPTIONS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # orvel_bench(<name> SOURCES <file>... LINKS <lib>...)
