@@ -2,6 +2,7 @@
 
 #include "docmodel/GenElem.h"
 #include "docmodel/GenEvent.h"
+#include "noderuntime/InlineData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/ScriptData.h"
 #include "render/RenderNode.h"
@@ -24,6 +25,7 @@ namespace vrml {
 namespace {
 
 constexpr int kScriptType = 101;
+constexpr int kInlineTypeId = 56;
 // Prototype bodies that lead into further instances are followed this deep.
 constexpr int kMaxBodyDepth = 64;
 
@@ -394,6 +396,7 @@ void PNode::fieldChanged(PField*, const std::wstring& name, bool flag2, bool fla
         bodyScope_->isLinks()->fieldChanged(name, flag2, flag1);
     if (auto* script = dynamic_cast<ScriptData*>(privData_); script && def_ && def_->isKindOf(kScriptType))
         script->markFieldChanged(this, name);
+    applyFieldChange(name);
 }
 
 void PNode::setBaseUrl(const std::wstring& url)
@@ -406,8 +409,11 @@ void PNode::setBaseUrl(const std::wstring& url)
         // The per-type rows join as their runtime data is written.
         if (auto* script = dynamic_cast<ScriptData*>(n->privData_); script && n->typeId_ == kScriptType)
             script->setBaseUrl(url);
+        if (auto* inlineData = dynamic_cast<InlineData*>(n->privData_); inlineData && n->typeId_ == kInlineTypeId)
+            inlineData->setBaseUrl(url);
         std::vector<PNode*> related;
-        n->collectRelatedNodes(related);
+        // An Inline's content gets its URL from the Inline's own load.
+        n->collectRelatedNodes(related, false, true, true);
         for (auto it = related.rbegin(); it != related.rend(); ++it)
             if (seen.insert(*it).second)
                 todo.push_back(*it);
@@ -416,6 +422,8 @@ void PNode::setBaseUrl(const std::wstring& url)
 
 void PNode::receiveEvent(const std::wstring& name, const qwk::GenValue& value, FieldEvent* event)
 {
+    if (!takesInputEvent(this, name))
+        return;
     if (dispatchToRuntimeData(this, name, value, event))
         return;
     setFieldFromEvent(name, value, event);
@@ -429,6 +437,8 @@ void PNode::setFieldFromEvent(const std::wstring& name, const qwk::GenValue& val
 
 void PNode::receiveFieldEvent(PField* field, const qwk::GenValue& value, FieldEvent* event)
 {
+    if (dropsInputEvents(this))
+        return;
     if (dispatchToRuntimeData(this, field->nameRef(), value, event))
         return;
     assignFieldFromEvent(field, value, event);
