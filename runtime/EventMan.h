@@ -26,6 +26,9 @@ class EventMan {
     // gets "enabled" then "isActive" FALSE, each sent.
     void setKeySensorFocus(PNode* sensor);
     bool hasKeySensorFocus() const { return activeKeySensor != nullptr; }
+    // Key input for the active key-device sensor; nothing without one.
+    void keyDown(int keyCode);
+    void keyUp(int keyCode);
     // One time step: the stepped sets, then the deferred events. A time of 0
     // or less takes the world clock; a nested call does nothing.
     void processEvents(double time, PWorld* world);

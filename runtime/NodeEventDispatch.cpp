@@ -2,11 +2,13 @@
 
 #include "base/PWorldTime.h"
 #include "noderuntime/EventUtilityData.h"
+#include "noderuntime/InlineData.h"
 #include "noderuntime/InterpolatorData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/TimeSensorData.h"
 #include "runtime/FieldEvent.h"
+#include "runtime/PField.h"
 #include "runtime/PNode.h"
 
 namespace vrml {
@@ -21,7 +23,23 @@ bool handle(NodePrivData* data, double time, const std::wstring& name, const qwk
     return true;
 }
 
+constexpr int kGeoTouchSensor = 42;
+constexpr int kInputAccess = 2;
+
 } // namespace
+
+bool dropsInputEvents(const PNode* node)
+{
+    return node && node->typeId() == kGeoTouchSensor;
+}
+
+bool takesInputEvent(const PNode* node, const std::wstring& name)
+{
+    if (!node || dropsInputEvents(node))
+        return false;
+    const PField* field = node->getFieldOrScriptField(name);
+    return field && (field->access() & kInputAccess) != 0;
+}
 
 bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::GenValue& value, FieldEvent* event)
 {
@@ -45,6 +63,8 @@ bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::Gen
         return handle<CoordinateInterpolatorData>(data, time, name, value, event);
     case 24:
         return handle<CoordinateInterpolator2DData>(data, time, name, value, event);
+    case 56:
+        return handle<InlineData>(data, time, name, value, event);
     case 57:
         return handle<IntegerSequencerData>(data, time, name, value, event);
     case 58:

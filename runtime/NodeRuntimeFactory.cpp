@@ -1,5 +1,6 @@
 // The per-type switch that gives a new runtime node its runtime data and its
 // render node. Types whose runtime-data class does not exist yet get none.
+#include "noderuntime/AnchorData.h"
 #include "noderuntime/BaseOnlyData.h"
 #include "noderuntime/ElevationGridData.h"
 #include "noderuntime/EventUtilityData.h"
@@ -8,6 +9,7 @@
 #include "noderuntime/HAnimData.h"
 #include "noderuntime/IndexedFaceSetData.h"
 #include "noderuntime/IndexedSetsData.h"
+#include "noderuntime/InlineData.h"
 #include "noderuntime/InterpolatorData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/NonIndexedSetsData.h"
@@ -280,6 +282,10 @@ NodePrivData* makePrivData(int typeId, PNode* node)
     case 34:  // FontStyle
     case 177: // ScreenFontStyle
         return new FontStyleData(node);
+    case 1:
+        return new AnchorData(node);
+    case 56:
+        return new InlineData(node);
     default:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "docmodel/GenElem.h"
 #include "docmodel/GenEvent.h"
+#include "noderuntime/InlineData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/SoundData.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kScriptType = 101;
 constexpr int kAudioClipType = 5;
+constexpr int kInlineTypeId = 56;
 // Prototype bodies that lead into further instances are followed this deep.
 constexpr int kMaxBodyDepth = 64;
 
@@ -396,9 +398,7 @@ void PNode::fieldChanged(PField*, const std::wstring& name, bool flag2, bool fla
         bodyScope_->isLinks()->fieldChanged(name, flag2, flag1);
     if (auto* script = dynamic_cast<ScriptData*>(privData_); script && def_ && def_->isKindOf(kScriptType))
         script->markFieldChanged(this, name);
-    // A new "url" has the clip loaded again before it next plays.
-    if (auto* clip = dynamic_cast<AudioClipData*>(privData_); clip && typeId_ == kAudioClipType)
-        clip->onFieldChanged(name);
+    applyFieldChange(name);
 }
 
 void PNode::setBaseUrl(const std::wstring& url)
@@ -413,8 +413,11 @@ void PNode::setBaseUrl(const std::wstring& url)
             script->setBaseUrl(url);
         if (auto* clip = dynamic_cast<AudioClipData*>(n->privData_); clip && n->typeId_ == kAudioClipType)
             clip->setBaseUrl(url);
+        if (auto* inlineData = dynamic_cast<InlineData*>(n->privData_); inlineData && n->typeId_ == kInlineTypeId)
+            inlineData->setBaseUrl(url);
         std::vector<PNode*> related;
-        n->collectRelatedNodes(related);
+        // An Inline's content gets its URL from the Inline's own load.
+        n->collectRelatedNodes(related, false, true, true);
         for (auto it = related.rbegin(); it != related.rend(); ++it)
             if (seen.insert(*it).second)
                 todo.push_back(*it);
@@ -423,6 +426,8 @@ void PNode::setBaseUrl(const std::wstring& url)
 
 void PNode::receiveEvent(const std::wstring& name, const qwk::GenValue& value, FieldEvent* event)
 {
+    if (!takesInputEvent(this, name))
+        return;
     if (dispatchToRuntimeData(this, name, value, event))
         return;
     setFieldFromEvent(name, value, event);
@@ -436,6 +441,8 @@ void PNode::setFieldFromEvent(const std::wstring& name, const qwk::GenValue& val
 
 void PNode::receiveFieldEvent(PField* field, const qwk::GenValue& value, FieldEvent* event)
 {
+    if (dropsInputEvents(this))
+        return;
     if (dispatchToRuntimeData(this, field->nameRef(), value, event))
         return;
     assignFieldFromEvent(field, value, event);

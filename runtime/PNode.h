@@ -14,6 +14,7 @@ namespace qwk {
 class GenElem;
 class GenValue;
 struct Matrix4D;
+struct Point3D;
 } // namespace qwk
 
 namespace vrml {
@@ -29,6 +30,7 @@ class PRoute;
 class PScope;
 class RenderMan;
 class RenderNode;
+class RNodePath;
 class ScriptData;
 
 class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
@@ -158,6 +160,37 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     bool urlLoadAttempted = false;
     bool urlLoaded = false;
     static uint64_t nextWalkMark();
+
+    // Steps after the IS links and Script flags of fieldChanged: geometry
+    // tables dropped, Inline content dropped on a "url" change, render
+    // data marked stale up the parents.
+    void applyFieldChange(const std::wstring& name);
+    // Marks this node's render data stale and hands the change to the
+    // parents that hold it; the code is not used, the marks are fixed.
+    void propagateRenderChange(int code, const std::wstring& name);
+    // The SFNode field holding the child, else the first MFNode field that
+    // contains it, in field-table order; "" when none.
+    std::wstring fieldNameHolding(const PNode* child) const;
+    // Whether a node of that type may go into the field: an instance asks
+    // its linked body node, any other node the catalogue.
+    bool acceptsChildNode(const std::wstring& fieldName, int childTypeId) const;
+    // The related nodes, each once: node-valued fields (Script user fields
+    // too); with render children, what an Anchor or Inline shows (an
+    // Inline may load first); with body, an instance's body roots (an
+    // external-prototype instance's only with the last flag).
+    void collectRelatedNodes(std::vector<PNode*>& out, bool withRenderChildren, bool withBody,
+                             bool alsoExternProto);
+    // Deletes the body scope with everything in it; the node has none after.
+    void deleteBodyScope();
+
+    // Input entries of the 3D view and the render pass, by sensor type.
+    void pointerSensorEvent(double time, bool isOver, bool buttonDown, const qwk::Point3D& hitPoint,
+                            const qwk::Point3D& pickFrom, const qwk::Point3D& pickTo,
+                            const qwk::Matrix4D& pathMatrix);
+    void keyDownEvent(int keyCode);
+    void keyUpEvent(int keyCode);
+    void proximitySensorUpdate(const RNodePath& path, const qwk::Matrix4D& matrix);
+    void visibilitySensorUpdate(const RNodePath& path, const qwk::Matrix4D& matrix);
 
   private:
     friend class PScope;

@@ -27,7 +27,4 @@ bool urlLoaded(const PNode* node)
     return node && node->urlLoaded;
 }
 
-// Inline loading comes with the Inline runtime data; until then nothing reloads.
-void reloadInline(PNode*) {}
-
 } // namespace vrml

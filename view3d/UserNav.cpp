@@ -1,7 +1,12 @@
 #include "view3d/UserNav.h"
 
 #include "base/Matrix4D.h"
+#include "base/ItemLists.h"
 #include "base/StringList.h"
+#include "runtime/BindMan.h"
+#include "runtime/PField.h"
+#include "runtime/PLayer.h"
+#include "runtime/PNode.h"
 #include "view3d/G3dUserNav.h"
 
 namespace vrml {
@@ -32,9 +37,17 @@ qwk::Matrix4D UserNav::getViewerToGlobal() const
 
 void UserNav::getAvatarRadiusAndVisibilityLimit(double& radius, double& limit) const
 {
-    // No binding manager answers a bound NavigationInfo yet.
     radius = 0.25;
     limit = 0.0;
+    BindMan* bindings = layer_ ? layer_->bindMan() : nullptr;
+    PNode* info = bindings ? bindings->boundNavigationInfo() : nullptr;
+    if (!info)
+        return;
+    if (PField* size = info->getField(L"avatarSize"))
+        if (const qwk::DoubleList* values = size->value().getDoubleList(); values && values->count() > 0)
+            radius = values->get(0);
+    if (PField* visibility = info->getField(L"visibilityLimit"))
+        limit = visibility->value().getDouble();
 }
 
 } // namespace vrml

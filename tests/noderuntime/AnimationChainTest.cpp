@@ -42,6 +42,9 @@ TEST_F(AnimationChain, EventsToAnInstanceReachTheTimeSensorOfItsBody)
     qwk::GenElem declaration;
     top()->addNodeDef(new PNodeDef(0, L"Timer", nullptr, &declaration, false));
     PNode* instance = top()->createNode(L"Timer");
+    // The interface field the event addresses: a node takes no input on a
+    // field it does not have.
+    instance->fields().addField(7, qwk::kTypeSFTime, L"startTime", instance);
     PNode* body = instance->ensureBodyScope()->createNode(L"TimeSensor");
     auto* data = dynamic_cast<TimeSensorData*>(instance->getPrivData());
     ASSERT_NE(data, nullptr);

@@ -152,15 +152,17 @@ TEST_F(WorldBuild, InlineContentIsBuiltIntoTheBodyScopeAndFilesItsTimeSensors)
 
 TEST_F(WorldBuild, ContentThatContainsItselfIsBuiltOnce)
 {
+    // The refused Inline is reported by the world builder, then once by its
+    // first load at run time, which the URL handed out at start triggers.
     const struct {
         const char* name;
         std::vector<std::pair<std::string, std::string>> files;
         int messages;
     } cases[] = {
-        {"an inline of itself", {{"main.wrl", "Inline { url \"main.wrl\" }\n"}}, 1},
+        {"an inline of itself", {{"main.wrl", "Inline { url \"main.wrl\" }\n"}}, 2},
         {"a to b to a",
          {{"b.wrl", "Inline { url \"main.wrl\" }\n"}, {"main.wrl", "Inline { url \"b.wrl\" }\n"}},
-         1},
+         2},
         {"a prototype holding itself", {{"main.wrl", "PROTO A [ ] { Group { children [ A { } ] } }\nA { }\n"}}, 0},
     };
     for (const auto& c : cases) {

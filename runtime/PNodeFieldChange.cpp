@@ -1,0 +1,113 @@
+// What a field change does past the IS links: geometry tables dropped, Inline
+// content dropped, render nodes marked stale from the node up to the Shape.
+#include "docmodel/GenElem.h"
+#include "noderuntime/InlineData.h"
+#include "noderuntime/SoundData.h"
+#include "noderuntime/X3DGeometryData.h"
+#include "render/GeometryNodes.h"
+#include "render/RnBGeometry.h"
+#include "runtime/NodeContainers.h"
+#include "runtime/PField.h"
+#include "runtime/PNode.h"
+
+namespace vrml {
+
+namespace {
+
+constexpr int kAudioClipType = 5;
+constexpr int kInlineTypeId = 56;
+constexpr int kChangeCode = 121;
+
+// Appearance, the textures and the texture transforms: their render nodes
+// take the change, and so do the shapes above them.
+bool marksOwnAndParents(int typeId)
+{
+    switch (typeId) {
+    case 2:   // Appearance
+    case 50:  // ImageTexture
+    case 70:  // MovieTexture
+    case 71:  // MultiTexture
+    case 73:  // MultiTextureTransform
+    case 89:  // PixelTexture
+    case 115: // TextureTransform
+        return true;
+    default:
+        return false;
+    }
+}
+
+void propagateToParents(PNode* node)
+{
+    // A copy: marking never changes the parents, but a parent may be
+    // dropped by a handler further up in the same cascade.
+    const std::vector<PNode*> parents = node->parents();
+    for (PNode* parent : parents)
+        if (parent)
+            parent->propagateRenderChange(kChangeCode, parent->fieldNameHolding(node));
+}
+
+} // namespace
+
+void PNode::applyFieldChange(const std::wstring& name)
+{
+    NodePrivData* data = getPrivData();
+    if (!data)
+        return;
+    // A metadata change shapes nothing, so the built tables stay.
+    PNode* worker = data->owner();
+    if (worker && isGeometryType(worker->typeId()) && name != L"metadata")
+        if (auto* mesh = dynamic_cast<RnBGeometry*>(worker->renderNode()))
+            mesh->clearGeometry();
+    if (typeId_ == kInlineTypeId && qwk::stripEventAffixes(name) == L"url")
+        if (auto* inlineData = dynamic_cast<InlineData*>(privData_))
+            inlineData->onFieldChanged(name);
+    // A new "url" has the clip loaded again before it next plays.
+    if (typeId_ == kAudioClipType)
+        if (auto* clip = dynamic_cast<AudioClipData*>(privData_))
+            clip->onFieldChanged(name);
+    propagateRenderChange(kChangeCode, name);
+}
+
+void PNode::propagateRenderChange(int, const std::wstring& name)
+{
+    RenderNode* render = renderNode_;
+    if (!render) {
+        propagateToParents(this);
+        return;
+    }
+    if (marksOwnAndParents(typeId_)) {
+        render->setChanged(kChangedValues);
+        propagateToParents(this);
+        return;
+    }
+    if (isGeometryType(typeId_)) {
+        auto* geometry = dynamic_cast<RnGeometry*>(render);
+        if (!geometry)
+            return;
+        if (name != L"metadata")
+            if (X3DGeometryData* data = geometryDataOf(this))
+                data->onFieldChanged(geometry, name);
+        propagateToParents(this);
+        return;
+    }
+    render->setChanged(kChangedLinked);
+}
+
+std::wstring PNode::fieldNameHolding(const PNode* child) const
+{
+    if (!child)
+        return std::wstring();
+    for (auto it = fields_.begin(); !it.atEnd(); it.next())
+        if (it.value()->type() == qwk::kTypeSFNode && it.value()->value().sfNode() == child)
+            return it.value()->name();
+    for (auto it = fields_.begin(); !it.atEnd(); it.next()) {
+        if (it.value()->type() != qwk::kTypeMFNode)
+            continue;
+        const PNodeList* list = it.value()->value().mfNode();
+        if (list && list->contains(child))
+            return it.value()->name();
+    }
+    return std::wstring();
+}
+
+} // namespace vrml

@@ -1,0 +1,90 @@
+// The node queries over related nodes: which nodes hang below a node, which
+// child types a field takes, and the body scope an Inline's content lives in.
+#include "noderuntime/InlineData.h"
+#include "noderuntime/ScriptData.h"
+#include "runtime/IsLinks.h"
+#include "runtime/NodeContainers.h"
+#include "runtime/PField.h"
+#include "runtime/PNode.h"
+#include "runtime/PScope.h"
+#include "x3dcatalog/G3dElemDef.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
+
+#include <unordered_set>
+
+namespace vrml {
+
+namespace {
+
+constexpr int kInlineTypeId = 56;
+
+void appendOnce(PNode* node, std::vector<PNode*>& out, std::unordered_set<PNode*>& seen)
+{
+    if (node && seen.insert(node).second)
+        out.push_back(node);
+}
+
+void appendNodesOf(const PFieldList& table, std::vector<PNode*>& out, std::unordered_set<PNode*>& seen)
+{
+    for (auto it = table.begin(); !it.atEnd(); it.next()) {
+        const FieldValue& value = it.value()->value();
+        if (it.value()->type() == qwk::kTypeSFNode)
+            appendOnce(value.sfNode(), out, seen);
+        else if (it.value()->type() == qwk::kTypeMFNode)
+            if (const PNodeList* list = value.mfNode())
+                for (PNode* n : list->items())
+                    appendOnce(n, out, seen);
+    }
+}
+
+void appendRootsOf(const PScope* scope, std::vector<PNode*>& out, std::unordered_set<PNode*>& seen)
+{
+    const PNodeList* roots = scope ? scope->rootField()->value().mfNode() : nullptr;
+    if (roots)
+        for (PNode* n : roots->items())
+            appendOnce(n, out, seen);
+}
+
+} // namespace
+
+void PNode::collectRelatedNodes(std::vector<PNode*>& out, bool withRenderChildren, bool withBody,
+                                bool alsoExternProto)
+{
+    std::unordered_set<PNode*> seen(out.begin(), out.end());
+    appendNodesOf(fields_, out, seen);
+    if (auto* script = dynamic_cast<ScriptData*>(privData_))
+        appendNodesOf(script->userFields(), out, seen);
+    // An Anchor shows its "children", already taken with the fields above.
+    if (withRenderChildren && typeId_ == kInlineTypeId) {
+        // What the Inline shows: its content, loaded first when a load waits.
+        if (auto* data = dynamic_cast<InlineData*>(privData_); data && data->isLoadPending() && data->loadValue())
+            data->loadUrl(data->baseUrl(), nullptr);
+        appendRootsOf(bodyScope_, out, seen);
+    }
+    if (withBody && (isProtoInstance_ || (isExternProtoInstance_ && alsoExternProto)))
+        appendRootsOf(bodyScope_, out, seen);
+}
+
+bool PNode::acceptsChildNode(const std::wstring& fieldName, int childTypeId) const
+{
+    if (isProtoInstance()) {
+        IsLinks* links = bodyScope_ ? bodyScope_->isLinks() : nullptr;
+        std::wstring bodyField;
+        PNode* linked = links ? links->findLinkedNode(fieldName, bodyField) : nullptr;
+        return linked && linked != this && linked->acceptsChildNode(bodyField, childTypeId);
+    }
+    G3dElemFactory* factory = getElemFactory();
+    const qwk::GenElemDef* def = factory ? factory->findDefById(typeId_) : nullptr;
+    const qwk::GenElemDef* childDef = factory ? factory->findDefById(childTypeId) : nullptr;
+    return def && childDef && G3dElemDef::acceptsChild(*def, fieldName, childDef);
+}
+
+void PNode::deleteBodyScope()
+{
+    PScope* body = bodyScope_;
+    bodyScope_ = nullptr;
+    delete body;
+}
+
+} // namespace vrml
