@@ -5,6 +5,7 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
 #include "noderuntime/InlineData.h"
+#include "runtime/RuntimeMessages.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 #include "runtime/PScope.h"
@@ -22,7 +23,6 @@ namespace vrml {
 namespace {
 
 constexpr int kInlineTypeId = 56;
-constexpr int kMsgInlineLoadFailed = 1203;
 
 // The Scene of the first loadable URL, with the URL and base URL the file
 // manager reports for it; null when none loads or the URL points into the

@@ -1,3 +1,4 @@
+#include "runtime/RuntimeMessages.h"
 #include "runtime/WorldBuild.h"
 
 #include "base/StringList.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int kSFNode = 15;
 constexpr int kMFNode = 16;
-constexpr int kMsgInlineLoadFailed = 1203;
 
 bool isNodeValued(int type)
 {
