@@ -377,6 +377,31 @@ TEST_F(FieldHandles, RefusedTypesCreateNothing)
     EXPECT_EQ(events.count(), 0);
 }
 
+// An instance's interface field takes what the body field it is linked to takes.
+TEST_F(FieldHandles, InstanceFieldsAcceptWhatTheirBodyFieldAccepts)
+{
+    build("PROTO Look [ exposedField SFNode mat NULL exposedField SFNode spare NULL ] {\n"
+          "  Appearance { material IS mat } }\n"
+          "DEF I Look { }\n");
+    const int box = typeIdOf(L"Box");
+    const int material = typeIdOf(L"Material");
+    for (const ZNode& instance : {docHandle(L"I"), runtimeHandle(L"I")}) {
+        SCOPED_TRACE(instance.runtimeNode() ? "runtime" : "document");
+        EXPECT_TRUE(instance.isProtoInstance());
+        EXPECT_TRUE(instance.acceptsNodeType(L"mat", material));
+        EXPECT_TRUE(instance.acceptsNodeType(L"set_mat", material));
+        EXPECT_FALSE(instance.acceptsNodeType(L"mat", box));
+        EXPECT_FALSE(instance.acceptsNodeType(L"spare", material)) << "linked to nothing";
+        EXPECT_TRUE(instance.setNewChild(L"mat", box).isEmpty());
+    }
+    const ZNode instance = runtimeHandle(L"I");
+    EventCount events(instance.field(L"mat").runtimeField());
+    const ZNode made = instance.setNewChild(L"mat", material);
+    EXPECT_EQ(made.typeName(), L"Material");
+    EXPECT_EQ(events.count(), 1);
+    EXPECT_EQ(zNodeMaterial(ZNode(instance.runtimeNode()->protoBodyRoot())), made) << "passed on to the body";
+}
+
 TEST_F(FieldHandles, FindWorldInfoLooksBelowTheRootNodes)
 {
     ZScope top;
