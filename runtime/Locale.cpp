@@ -15,6 +15,7 @@
 #include "runtime/PNodeDef.h"
 #include "runtime/PScope.h"
 #include "runtime/PWorld.h"
+#include "runtime/ZScope.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/IGFileMan.h"
@@ -263,6 +264,12 @@ void Locale::recreateWorlds()
 FullPScope* Locale::topScope() const
 {
     return current_ ? current_->topScope() : nullptr;
+}
+
+void Locale::topZScope(ZScope& out) const
+{
+    FullPScope* scope = topScope();
+    out = scope ? ZScope(scope) : ZScope();
 }
 
 void Locale::resetWorld()

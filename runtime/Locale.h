@@ -24,6 +24,7 @@ class FullPScope;
 class PLayer;
 class PScope;
 class PWorld;
+class ZScope;
 
 // As an element it carries the nine world-event attributes (SFBool), raised
 // to TRUE on each event so that their listeners hear of it.
@@ -46,6 +47,8 @@ class Locale : public qwk::GenElem, public qwk::GenViewBase {
     PWorld* currentWorld() const { return current_; }
     void setCurrentWorld(PWorld* world) { current_ = world; }
     FullPScope* topScope() const;
+    // The same scope as a field-access handle; an empty handle without a world.
+    void topZScope(ZScope& out) const;
     // Empties the current world (events suppressed meanwhile) and stops it.
     void resetWorld();
     // Files every root node of the current world again and selects its default layer.

@@ -236,8 +236,11 @@ PNode* PField::createNode(const std::wstring& typeName)
     PNode* node = owner_->scope()->createNodeByTypeName(typeName, &guard);
     if (!node)
         return nullptr;
-    if (value_.setSFNode(node, false))
-        sendEvent(nullptr);
+    // Only the field's reference keeps the node past the guard: a field that
+    // did not take it gives null, never the node the guard is about to delete.
+    if (!value_.setSFNode(node, false))
+        return nullptr;
+    sendEvent(nullptr);
     return node;
 }
 
@@ -249,8 +252,7 @@ PNode* PField::appendNewNode(const std::wstring& typeName)
     PNode* node = owner_->scope()->createNodeByTypeName(typeName, &guard);
     if (!node)
         return nullptr;
-    addNode(node, nullptr);
-    return node;
+    return addNode(node, nullptr) ? node : nullptr;
 }
 
 void PField::sendEvent(FieldEvent* event)

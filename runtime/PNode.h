@@ -94,6 +94,9 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     void collectChildNodes(std::vector<PNode*>& out) const;
     // collectChildNodes, plus Script user fields and prototype body roots.
     void collectRelatedNodes(std::vector<PNode*>& out) const;
+    // Whether the named field may take a node of the child type: an instance
+    // asks the body node its field is linked to, other nodes the catalogue.
+    bool acceptsChildNode(const std::wstring& fieldName, int childTypeId) const;
 
     // Runtime data and render node by type id; instances get behaviour-less
     // data and a group.
