@@ -174,9 +174,6 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     // The SFNode field holding the child, else the first MFNode field that
     // contains it, in field-table order; "" when none.
     std::wstring fieldNameHolding(const PNode* child) const;
-    // Whether a node of that type may go into the field: an instance asks
-    // its linked body node, any other node the catalogue.
-    bool acceptsChildNode(const std::wstring& fieldName, int childTypeId) const;
     // The related nodes, each once: node-valued fields (Script user fields
     // too); with render children, what an Anchor or Inline shows (an
     // Inline may load first); with body, an instance's body roots (an
