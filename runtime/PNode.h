@@ -92,6 +92,12 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     void collectChildNodes(std::vector<PNode*>& out) const;
     // collectChildNodes, plus Script user fields and prototype body roots.
     void collectRelatedNodes(std::vector<PNode*>& out) const;
+    // The nodes whose render nodes are this node's render children, by type,
+    // appended in field order.
+    void collectChildNodesForRender(uint32_t flags, const qwk::Matrix4D* matrix, std::vector<PNode*>& out);
+    // Empties the vector, then fills it with the render nodes of those
+    // children, leaving out missing ones, backgrounds and fogs.
+    void collectRenderChildren(uint32_t flags, const qwk::Matrix4D* matrix, std::vector<RenderNode*>& out);
 
     // Runtime data and render node by type id; instances get behaviour-less
     // data and a group.
