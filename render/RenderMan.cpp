@@ -21,12 +21,12 @@ RenderMan::RenderMan(DrawingSurface* surface, bool defaultFont, bool offScreen, 
 RenderMan::~RenderMan()
 {
     renderer_->setClosing();
+    // The records release their roots into the dump first.
+    layers_.clear();
     // Deleting nodes can release others; three rounds empty any tree the
     // pass output left behind.
     for (int round = 0; round < 3; ++round)
         dump_.deleteQueued();
-    // The records release their roots into the dump, which is emptied last.
-    layers_.clear();
     fontMan_.reset();
     renderer_->deleteQueuedObjects();
     // Nodes deleted after this point find no renderer to queue on.

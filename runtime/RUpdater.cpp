@@ -155,6 +155,7 @@ void RUpdater::rebuildLayers()
             updateLightPaths(layer, record);
         } catch (const std::exception& e) {
             failed = true;
+            depth_ = 0;
             if (qwk::QwkErrorHandler* errors = locale_->errorHandler())
                 errors->addWarning(L"Render update of a layer failed: " +
                                    std::wstring(e.what(), e.what() + std::char_traits<char>::length(e.what())));
