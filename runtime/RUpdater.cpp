@@ -156,9 +156,7 @@ void RUpdater::rebuildLayers()
         } catch (const std::exception& e) {
             failed = true;
             depth_ = 0;
-            if (qwk::QwkErrorHandler* errors = locale_->errorHandler())
-                errors->addWarning(L"Render update of a layer failed: " +
-                                   std::wstring(e.what(), e.what() + std::char_traits<char>::length(e.what())));
+            reportFailure(e);
         }
         updateLayerViewData(layer, record.viewData);
     }
@@ -327,6 +325,13 @@ void RUpdater::updateLightPaths(PLayer* layer, RnLayerData& record)
                 nodes.push_back(node->renderNode());
         record.lightPaths.add(nodes);
     }
+}
+
+void RUpdater::reportFailure(const std::exception& e)
+{
+    const std::string what = e.what();
+    if (qwk::QwkErrorHandler* errors = locale_ ? locale_->errorHandler() : nullptr)
+        errors->addWarning(L"Render update failed: " + std::wstring(what.begin(), what.end()));
 }
 
 std::vector<RenderNode*>& RUpdater::scratch()

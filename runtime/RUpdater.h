@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ class RUpdater : public qwk::GenAttrListener {
     void updateLayerNode(PNode* owner, RenderNode* node);
     void updateLayerSetNode(PNode* owner, RenderNode* node);
     void markRenderChildren(PNode* owner);
+    void reportFailure(const std::exception& e);
     // A scratch vector per recursion depth, reused from frame to frame.
     std::vector<RenderNode*>& scratch();
 

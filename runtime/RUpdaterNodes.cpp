@@ -129,20 +129,27 @@ void RUpdater::linkAndUpdateChildren(PNode* owner, RenderNode* node)
 
 bool RUpdater::runTypeUpdate(PNode* owner, RenderNode* node)
 {
-    switch (owner->typeId()) {
-    case kShape:
-        if (RnShape* shape = asRnShape(node))
-            updateShape(shape);
+    // A failed update leaves the render node as it was and the rest of the
+    // tree is still updated; the failure is reported.
+    try {
+        switch (owner->typeId()) {
+        case kShape:
+            if (RnShape* shape = asRnShape(node))
+                updateShape(shape);
+            return true;
+        case kLayer:
+            updateLayerNode(owner, node);
+            return true;
+        case kLayerSet:
+            updateLayerSetNode(owner, node);
+            return true;
+        default:
+            // The other types' updates come with their runtime data.
+            return false;
+        }
+    } catch (const std::exception& e) {
+        reportFailure(e);
         return true;
-    case kLayer:
-        updateLayerNode(owner, node);
-        return true;
-    case kLayerSet:
-        updateLayerSetNode(owner, node);
-        return true;
-    default:
-        // The other types' updates come with their runtime data.
-        return false;
     }
 }
 
