@@ -109,12 +109,16 @@ TEST_F(Updater, BoundFogNeedsAVisibilityRange)
     updater().setNeedsUpdate();
     updater().rebuildLayers();
     EXPECT_EQ(record().fog, rn(L"FOG"));
-    EXPECT_EQ(record().background, nullptr) << "no background bound";
+    bindMan()->setBind(named(L"BG"), true, false);
+    updater().setNeedsUpdate();
+    updater().rebuildLayers();
+    EXPECT_EQ(static_cast<RenderNode*>(record().background), rn(L"BG"));
 }
 
 TEST_F(Updater, AnchorChildrenFollowEditsWithBalancedReferences)
 {
-    build(std::string(kScene) + "DEF G3 Group { }\n");
+    // G2 is also a root node, so that taking it out of the anchor keeps it in the scene.
+    build(std::string(kScene) + "DEF G3 Group { }\nUSE G2\n");
     fullUpdate();
     RenderNode* g1 = rn(L"G1");
     RenderNode* g2 = rn(L"G2");
@@ -122,26 +126,26 @@ TEST_F(Updater, AnchorChildrenFollowEditsWithBalancedReferences)
     PNode* n2 = named(L"G2");
     PNode* n3 = named(L"G3");
     EXPECT_EQ(g1->refCount(), 2) << "its node and the anchor's list";
+    EXPECT_EQ(g2->refCount(), 3) << "its node, the scene and the anchor";
 
     PField* children = field(L"A", L"children");
     children->removeNode(named(L"G1"), nullptr);
     fullUpdate();
     EXPECT_EQ(childrenOf(L"A"), (std::vector<RenderNode*>{g2}));
-    EXPECT_EQ(g1->refCount(), 1) << "released once by the anchor";
+    EXPECT_EQ(g1->refCount(), 0) << "released by the anchor and by its node, which left the scene";
+    EXPECT_TRUE(g1->isDisposed());
 
     children->addNode(n3, nullptr);
     fullUpdate();
     EXPECT_EQ(childrenOf(L"A"), (std::vector<RenderNode*>{g2, g3}));
-    EXPECT_EQ(g3->refCount(), 3) << "its node, the scene and the anchor";
-
-    PNodeList reordered;
-    reordered.add(n3);
-    reordered.add(n2);
-    children->value().setMFNode(&reordered);
-    fullUpdate();
-    EXPECT_EQ(childrenOf(L"A"), (std::vector<RenderNode*>{g3, g2}));
     EXPECT_EQ(g3->refCount(), 3);
-    EXPECT_EQ(g2->refCount(), 2);
+
+    children->removeNode(n2, nullptr);
+    children->addNode(n2, nullptr);
+    fullUpdate();
+    EXPECT_EQ(childrenOf(L"A"), (std::vector<RenderNode*>{g3, g2})) << "reordered";
+    EXPECT_EQ(g3->refCount(), 3);
+    EXPECT_EQ(g2->refCount(), 3);
 }
 
 TEST_F(Updater, PrototypeInstancesHoldTheirBodyRoots)
