@@ -13,6 +13,7 @@
 #include "render/RnScene.h"
 #include "render/ShapeNodes.h"
 #include "runtime/NodeContainers.h"
+#include "runtime/PNodePath.h"
 #include "runtime/RUpdater.h"
 #include "view3d/G3dUserNav.h"
 #include "view3d/G3dView.h"
@@ -209,6 +210,26 @@ TEST_F(Updater, NewLayerNodeMakesTheNextRefreshRebuildEveryRecord)
     EXPECT_EQ(&record(0), first) << "the default layer keeps its record";
     EXPECT_EQ(record(1).layerRoot(), layer->renderNode());
     EXPECT_EQ(man().drawOrder.size(), 2u);
+
+    // The view answers through the records.
+    qwk::Point2D size(5, 5);
+    view->getLayerViewportSize(size, current()->layers().at(1));
+    EXPECT_EQ(size.x, 0.0) << "a layer with a record";
+    view->getLayerViewportSize(size, nullptr);
+    EXPECT_EQ(size.x, 1.0) << "a key without a record";
+}
+
+TEST_F(Updater, NodePathMatrixComesFromTheRenderNodes)
+{
+    build("DEF T Transform { children [ DEF G Group { } ] }\n");
+    qwk::Matrix4D moved;
+    moved.setTranslation(qwk::Point3D(1, 2, 3));
+    rn(L"T")->setMatrix(moved);
+    PNodePath path;
+    path.nodes = {named(L"T"), nullptr, named(L"G")};
+    qwk::Matrix4D result;
+    path.toMatrix(result);
+    EXPECT_EQ(result, moved);
 }
 
 class FailingFirstLayer : public RUpdater {
