@@ -38,6 +38,13 @@ constexpr int kTextureBackground = 112;
 constexpr int kLayer = 171;
 constexpr int kLayoutLayer = 176;
 
+// The types whose render nodes are an RnBackground or an RnFog.
+bool isBackdropNode(const PNode* node)
+{
+    const int type = node->typeId();
+    return !node->isProtoInstance() && (type == kBackground || type == kTextureBackground || type == kFog);
+}
+
 // The node, or the first root of an instance's body.
 PNode* bodyNode(PNode* node)
 {
@@ -122,6 +129,7 @@ void RUpdater::rebuildLayers()
 {
     PWorld* w = world();
     if (fullRebuild_) {
+        lastRoots_.clear();
         if (w) {
             PLayerList& layers = w->topScope()->layers();
             for (int i = 0; i < layers.count(); ++i)
@@ -133,15 +141,26 @@ void RUpdater::rebuildLayers()
     if (!view_ || !renderMan_ || !w || !needsUpdate_ || busy_)
         return;
     busy_ = true;
-    w->changed = false;
     PLayerList& layers = w->topScope()->layers();
+    // Registrations and removals set the world's changed flag, and every
+    // change below a layer reaches its render scene: without either, the
+    // root lists and the draw order are still those of the last update.
+    worldChanged_ = w->changed || layers.count() != renderMan_->layerCount();
+    for (int i = 0; i < layers.count() && !worldChanged_; ++i)
+        worldChanged_ = layers.at(i)->renderChangeCode() != 0;
+    w->changed = false;
     layerScratch_.clear();
     for (int i = 0; i < layers.count(); ++i) {
         layerScratch_.push_back(layers.at(i));
         listenToNavigation(layers.at(i));
     }
     renderMan_->setLayers(layerScratch_);
-    layers.orderForRender(renderMan_->drawOrder);
+    // A lone layer (the default one) is its own draw order; otherwise a
+    // change may have touched a LayerSet's order.
+    if (layers.count() == 1)
+        renderMan_->drawOrder.assign(1, layers.at(0));
+    else if (worldChanged_)
+        layers.orderForRender(renderMan_->drawOrder);
 
     // One failed layer keeps the update pending for the next frame, even
     // when the layers after it succeed.
@@ -255,24 +274,38 @@ void RUpdater::updateLayerContent(PLayer* layer, RnLayerData& record)
 void RUpdater::fillSceneRecord(PScope* scope, RnLayerData& record, bool pickable, bool active)
 {
     RnScene* scene = scope->renderScene();
+    const bool fresh = record.sceneRoot() != scene;
     record.setSceneRoot(scene);
     if (!scene)
         return;
-    std::vector<RenderNode*>& children = scratch();
-    children.clear();
-    if (const PNodeList* roots = scope->rootField()->value().mfNode()) {
-        for (PNode* root : roots->items()) {
-            RenderNode* render = root ? root->renderNode() : nullptr;
-            if (render && render->typeCode() != kRnBackground && render->typeCode() != kRnFog)
-                children.push_back(render);
+    scene->isPickable = pickable;
+    scene->activeLayer = active;
+    // A scene without change flags has no stale node below it.
+    if (!fresh && !worldChanged_ && scene->changeFlags == 0)
+        return;
+    // The root nodes are collected again when their list differs from the
+    // one last linked (a pointer comparison that reads no node) or a full
+    // rebuild set the relink bit; otherwise the list is walked as it is.
+    const PNodeList* roots = scope->rootField()->value().mfNode();
+    std::vector<PNode*>& seen = lastRoots_[scope];
+    const bool sameRoots = roots && seen == roots->items();
+    if (fresh || !sameRoots || (scene->changeFlags & 0x01)) {
+        seen = roots ? roots->items() : std::vector<PNode*>();
+        std::vector<RenderNode*>& children = scratch();
+        children.clear();
+        if (roots) {
+            for (PNode* root : roots->items()) {
+                // Backgrounds and fogs are drawn through the layer record, not
+                // as children; the node's type tells without reaching its render node.
+                if (root && root->renderNode() && !isBackdropNode(root))
+                    children.push_back(root->renderNode());
+            }
         }
+        syncRenderChildren(scene->children.nodes, children);
     }
-    syncRenderChildren(scene->children.nodes, children);
     ++depth_;
     updateRenderNodes(scene->children.nodes);
     --depth_;
-    scene->isPickable = pickable;
-    scene->activeLayer = active;
     scene->clearChangeFlags();
 }
 

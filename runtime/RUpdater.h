@@ -8,6 +8,7 @@
 #include <deque>
 #include <exception>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vrml {
@@ -88,6 +89,10 @@ class RUpdater : public qwk::GenAttrListener {
     bool needsUpdate_ = true;
     bool busy_ = false;
     bool fullRebuild_ = false;
+    // Whether this update must re-link every root list (see rebuildLayers).
+    bool worldChanged_ = true;
+    // Per scope, the root nodes its render scene was last linked from.
+    std::unordered_map<const PScope*, std::vector<PNode*>> lastRoots_;
     int depth_ = 0;
     // A deque, so that growing it keeps the outer levels' vectors in place.
     std::deque<std::vector<RenderNode*>> scratch_;

@@ -100,6 +100,21 @@ TEST_F(Updater, FullRebuildFillsOneRecordWithTheSceneAndItsShapes)
     EXPECT_GT(asRnBox(rn(L"BOX"))->size.x, 0.0) << "the primitive took its field values";
 }
 
+TEST_F(Updater, RootNodesAddedOrRemovedAreLinkedAtTheNextUpdate)
+{
+    build(kScene);
+    fullUpdate();
+    PNode* added = make(L"Group");
+    updater().setNeedsUpdate();
+    updater().rebuildLayers();
+    EXPECT_EQ(record().sceneRoot()->children.nodes,
+              (std::vector<RenderNode*>{rn(L"T"), rn(L"A"), added->renderNode()}));
+    current()->rootField()->removeNode(named(L"A"), nullptr);
+    updater().setNeedsUpdate();
+    updater().rebuildLayers();
+    EXPECT_EQ(record().sceneRoot()->children.nodes, (std::vector<RenderNode*>{rn(L"T"), added->renderNode()}));
+}
+
 TEST_F(Updater, BoundFogNeedsAVisibilityRange)
 {
     build(kScene);
