@@ -295,6 +295,8 @@ TEST_F(Updater, WireframeMarksOnlyGeometryThatLacksTheModesTables)
         EXPECT_EQ(mesh->changeFlags, 0u);
         EXPECT_EQ(asRnBGeometry(mesh)->linesBuilt, s.wireframe) << "lines are built for wireframe only";
     }
+    element().setWireframeOn(true);
+    EXPECT_TRUE(asRnGeometry(box)->drawAsLines) << "the view's switch reaches the shapes";
 }
 
 TEST_F(Updater, NavigationAndSceneChangesAskForAnUpdate)
