@@ -143,8 +143,8 @@ void RUpdater::rebuildLayers()
     busy_ = true;
     PLayerList& layers = w->topScope()->layers();
     // Registrations and removals set the world's changed flag, and every
-    // change below a layer reaches its render scene: without either, the
-    // root lists and the draw order are still those of the last update.
+    // change below a layer reaches its render scene: without either, no
+    // scene needs walking and the draw order stands.
     worldChanged_ = w->changed || layers.count() != renderMan_->layerCount();
     for (int i = 0; i < layers.count() && !worldChanged_; ++i)
         worldChanged_ = layers.at(i)->renderChangeCode() != 0;
