@@ -1,6 +1,11 @@
 #include "render/RenderMan.h"
 
+#include "base/BoundingBox.h"
 #include "base/Colors.h"
+#include "base/Points.h"
+#include "render/LayeringNodes.h"
+#include "render/RnLayerData.h"
+#include "render/RnScene.h"
 #include "render/FontMan.h"
 #include "render/OgRenderer.h"
 
@@ -16,6 +21,8 @@ RenderMan::RenderMan(DrawingSurface* surface, bool defaultFont, bool offScreen, 
 RenderMan::~RenderMan()
 {
     renderer_->setClosing();
+    // The records release their roots into the dump first.
+    layers_.clear();
     // Deleting nodes can release others; three rounds empty any tree the
     // pass output left behind.
     for (int round = 0; round < 3; ++round)
@@ -42,6 +49,72 @@ void RenderMan::afterFrame()
 {
     renderer_->deleteQueuedObjects();
     dump_.deleteQueued();
+}
+
+void RenderMan::setLayers(const std::vector<PLayer*>& layers)
+{
+    std::vector<std::unique_ptr<RnLayerData>> kept;
+    kept.reserve(layers.size());
+    for (PLayer* layer : layers) {
+        std::unique_ptr<RnLayerData> record;
+        for (auto& old : layers_) {
+            if (old && old->key() == layer) {
+                record = std::move(old);
+                break;
+            }
+        }
+        if (!record)
+            record = std::make_unique<RnLayerData>(layer);
+        kept.push_back(std::move(record));
+    }
+    layers_.clear();
+    layers_ = std::move(kept);
+}
+
+void RenderMan::clearLayers()
+{
+    layers_.clear();
+}
+
+RnLayerData* RenderMan::findLayer(const PLayer* key) const
+{
+    for (const auto& record : layers_)
+        if (record->key() == key)
+            return record.get();
+    return nullptr;
+}
+
+RnLayerData* RenderMan::findActiveLayer() const
+{
+    for (const auto& record : layers_) {
+        if (RnScene* scene = record->sceneRoot(); scene && scene->activeLayer)
+            return record.get();
+        if (RnLayer* layer = record->layerRoot(); layer && layer->activeLayer)
+            return record.get();
+        if (RnLayoutLayer* layout = record->layoutLayerRoot(); layout && layout->activeLayer)
+            return record.get();
+    }
+    return nullptr;
+}
+
+void RenderMan::getLayerBounds(qwk::DBoundingBox& box, const PLayer* key) const
+{
+    if (RnLayerData* record = findLayer(key))
+        box = record->bounds;
+}
+
+void RenderMan::getActiveLayerBounds(qwk::DBoundingBox& box) const
+{
+    if (RnLayerData* record = findActiveLayer())
+        box = record->bounds;
+}
+
+void RenderMan::getLayerViewportSize(qwk::Point2D& size, const PLayer* key) const
+{
+    if (RnLayerData* record = findLayer(key))
+        size = record->getViewportSize();
+    else
+        size = qwk::Point2D(1, 1);
 }
 
 } // namespace vrml

@@ -5,16 +5,21 @@
 #include "render/RNodeDump.h"
 
 #include <memory>
+#include <vector>
 
 namespace qwk {
 struct Color3F;
-}
+struct DBoundingBox;
+struct Point2D;
+} // namespace qwk
 
 namespace vrml {
 
 class DrawingSurface;
 class FontMan;
 class OgRenderer;
+class PLayer;
+class RnLayerData;
 
 class RenderMan {
   public:
@@ -39,11 +44,34 @@ class RenderMan {
     // released render nodes are deleted.
     void afterFrame();
 
+    // Layer records, one per runtime layer in the runtime's order. A layer
+    // that already has a record keeps it (bounds and view data included);
+    // records of layers no longer given are deleted, releasing their roots.
+    void setLayers(const std::vector<PLayer*>& layers);
+    void clearLayers();
+    RnLayerData* findLayer(const PLayer* key) const;
+    // The first record whose root carries the active-layer flag, or null.
+    RnLayerData* findActiveLayer() const;
+    // Copy the record's bounds into the box; without a record it stays as it was.
+    void getLayerBounds(qwk::DBoundingBox& box, const PLayer* key) const;
+    void getActiveLayerBounds(qwk::DBoundingBox& box) const;
+    // The record's viewport size, (1, 1) for a key without a record.
+    void getLayerViewportSize(qwk::Point2D& size, const PLayer* key) const;
+    int layerCount() const { return static_cast<int>(layers_.size()); }
+    RnLayerData* layerAt(int index) const { return layers_[static_cast<size_t>(index)].get(); }
+
+    // The layers in drawing order, filled by the runtime after each rebuild.
+    std::vector<PLayer*> drawOrder;
+    int windowWidth = 10;
+    int windowHeight = 10;
+    bool needsDraw = true;
+
   private:
     bool defaultFont_;
     std::unique_ptr<FontMan> fontMan_;
     RNodeDump dump_;
     std::unique_ptr<OgRenderer> renderer_;
+    std::vector<std::unique_ptr<RnLayerData>> layers_;
 };
 
 } // namespace vrml

@@ -21,6 +21,8 @@ class RnScene : public RenderNode {
     RnChildren children;
     PScope* scope;
     bool activeLayer = false;
+    // The layer's pickable flag, set when the layer's record is filled.
+    bool isPickable = true;
 };
 
 inline RnScene* asRnScene(RenderNode* n)

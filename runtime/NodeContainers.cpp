@@ -65,6 +65,14 @@ bool PNodeList::contains(const PNode* node) const
     return std::find(nodes_.begin(), nodes_.end(), node) != nodes_.end();
 }
 
+int PNodeList::indexOf(const PNode* node) const
+{
+    if (!node)
+        return -1;
+    auto it = std::find(nodes_.begin(), nodes_.end(), node);
+    return it == nodes_.end() ? -1 : static_cast<int>(it - nodes_.begin());
+}
+
 void PNodeList::addAll(const PNodeList& other)
 {
     for (PNode* node : other.nodes_)

@@ -28,6 +28,8 @@ class PNodeList {
     // Releases and erases the last occurrence only.
     void removeLast(PNode* node);
     bool contains(const PNode* node) const;
+    // The first position of the node; -1 for null or a node not listed.
+    int indexOf(const PNode* node) const;
     int count() const { return static_cast<int>(nodes_.size()); }
     PNode* at(int index) const { return nodes_[static_cast<size_t>(index)]; }
     void addAll(const PNodeList& other);

@@ -5,8 +5,10 @@
 #include "base/StringList.h"
 #include "view3d/UserNav.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qwk {
 struct DBoundingBox;
@@ -54,6 +56,16 @@ class PLayer {
     void navigationVectors(qwk::Point3D& position, qwk::Point3D& direction) const;
     void setViewDirection(const qwk::Point3D& direction);
     RenderNode* layerRenderScene() const;
+    // 120 when the layer's render scene, or its nested scene layer's, has
+    // change flags; otherwise 0.
+    int renderChangeCode() const;
+    // Marks the layer's render scene and everything below it.
+    void markRenderSubtree(uint32_t flags);
+    // The nested scene layer and the nested layout layer; null when absent.
+    PLayer* subLayer() const { return nestedLayers.size() > 0 ? nestedLayers[0] : nullptr; }
+    PLayer* layoutSubLayer() const { return nestedLayers.size() > 1 ? nestedLayers[1] : nullptr; }
+    // The layer node's "isPickable"; a layer without node is pickable.
+    bool isPickable() const;
 
     // Binds the viewpoint of the index, or unbinds for an index outside the
     // description list (which becomes -1); the bound viewpoint's description.
@@ -64,6 +76,11 @@ class PLayer {
     int viewpointCount() const;
 
     bool active = false;
+    // Set when the layer's render record must be refilled; the render
+    // updater clears it.
+    bool changed = false;
+    // Nested layers (a scene layer, then a layout layer), not owned.
+    std::vector<PLayer*> nestedLayers;
     // What the binding manager tells the navigation: every viewpoint's
     // description, and the bound one's description and list index.
     qwk::StringList viewpointDescriptions;

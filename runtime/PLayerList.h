@@ -40,6 +40,9 @@ class PLayerList {
     void updateNavModes(bool preview);
     void setNavigationModes(const std::wstring& mode, const qwk::StringList& screen, const qwk::StringList& internal);
     void resetToDefaultLayer();
+    // The drawing order: layers without a node first, then those a root
+    // LayerSet's "order" names, or else every other layer in list order.
+    void orderForRender(std::vector<PLayer*>& out) const;
     void clear();
 
   private:

@@ -97,6 +97,12 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     // Whether the named field may take a node of the child type: an instance
     // asks the body node its field is linked to, other nodes the catalogue.
     bool acceptsChildNode(const std::wstring& fieldName, int childTypeId) const;
+    // The nodes whose render nodes are this node's render children, by type,
+    // appended in field order.
+    void collectChildNodesForRender(uint32_t flags, const qwk::Matrix4D* matrix, std::vector<PNode*>& out);
+    // Empties the vector, then fills it with the render nodes of those
+    // children, leaving out missing ones, backgrounds and fogs.
+    void collectRenderChildren(uint32_t flags, const qwk::Matrix4D* matrix, std::vector<RenderNode*>& out);
 
     // Runtime data and render node by type id; instances get behaviour-less
     // data and a group.

@@ -29,6 +29,9 @@ class PNodePath {
     qwk::Matrix4D rootMatrix() const;
     // The same from the given node up; found tells whether it is on the path.
     qwk::Matrix4D rootMatrixFrom(const PNode* node, bool& found) const;
+    // The matrix the render nodes of the path accumulate; nodes without a
+    // render node are passed over.
+    void toMatrix(qwk::Matrix4D& out) const;
 
     std::vector<PNode*> nodes;
 };

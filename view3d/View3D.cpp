@@ -5,6 +5,7 @@
 #include "docmodel/GenEvent.h"
 #include "render/RenderMan.h"
 #include "runtime/Locale.h"
+#include "runtime/RUpdater.h"
 #include "view3d/G3dView.h"
 
 namespace vrml {
@@ -26,11 +27,13 @@ View3D::View3D(DrawingSurface* surface, Locale* locale, bool defaultFont, bool o
     if (locale)
         for (const wchar_t* name : {L"afterStartWorld", L"afterResetWorld", L"worldChanged", L"worldWillBeDestroyed"})
             attachToAttr(locale, name);
+    updater_ = std::make_unique<RUpdater>(viewElem_.get(), locale, renderMan_.get());
 }
 
 View3D::~View3D()
 {
     shuttingDown_ = true;
+    updater_.reset();
     detachAll();
     viewElem_.reset();
     renderMan_.reset();
@@ -48,6 +51,9 @@ void View3D::handleAttrEvent(const qwk::GenAttrEvent& event)
         requestUpdate();
     } else if (name == L"worldWillBeDestroyed") {
         onWorldReset();
+    } else if (name == L"wireframeOn") {
+        if (updater_ && viewElem_)
+            updater_->refreshItems(viewElem_->isWireframeOn());
     }
 }
 
@@ -64,11 +70,24 @@ bool View3D::collide(const qwk::Point3D&, const qwk::Point3D&, bool, bool, bool&
     return true;
 }
 
-void View3D::getLayerBounds(qwk::DBoundingBox&, PLayer*) {}
-
-void View3D::getLayerViewportSize(qwk::Point2D& size, PLayer*)
+void View3D::getLayerBounds(qwk::DBoundingBox& box, PLayer* layer)
 {
-    size = qwk::Point2D(1, 1);
+    if (renderMan_)
+        renderMan_->getLayerBounds(box, layer);
+}
+
+void View3D::getLayerViewportSize(qwk::Point2D& size, PLayer* layer)
+{
+    if (renderMan_)
+        renderMan_->getLayerViewportSize(size, layer);
+    else
+        size = qwk::Point2D(1, 1);
+}
+
+void View3D::requestUpdate()
+{
+    if (updater_)
+        updater_->setNeedsFullRebuild();
 }
 
 void View3D::releaseRenderData()

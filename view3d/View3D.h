@@ -11,6 +11,7 @@ namespace vrml {
 
 class DrawingSurface;
 class Locale;
+class RUpdater;
 
 class View3D : public View3DBase {
   public:
@@ -24,13 +25,16 @@ class View3D : public View3DBase {
     // As with collision off: allowed, both flags false.
     bool collide(const qwk::Point3D& position, const qwk::Point3D& motion, bool collision, bool terrain,
                  bool& blocked, bool& stopped, PLayer* layer) override;
-    // As for a layer without a render record: the box untouched, the size (1, 1).
+    // The render manager's answers: without a record the box stays
+    // untouched and the size is (1, 1).
     void getLayerBounds(qwk::DBoundingBox& box, PLayer* layer) override;
     void getLayerViewportSize(qwk::Point2D& size, PLayer* layer) override;
     void releaseRenderData() override;
     G3dView* getViewElem() override { return viewElem_.get(); }
     RenderMan* getRenderMan() override { return renderMan_.get(); }
-    void requestUpdate() override {}
+    // A full rebuild of the render data at the next update.
+    void requestUpdate() override;
+    RUpdater* getRUpdater() const { return updater_.get(); }
     void onWorldReset();
     Locale* getLocale() const { return locale_; }
 
@@ -39,6 +43,8 @@ class View3D : public View3DBase {
     bool shuttingDown_ = false;
     std::unique_ptr<RenderMan> renderMan_;
     std::unique_ptr<G3dView> viewElem_;
+    // Made last and deleted first: it listens to the view element and the layers.
+    std::unique_ptr<RUpdater> updater_;
 };
 
 } // namespace vrml

@@ -1,0 +1,177 @@
+// Which runtime nodes give a node its render children, by node type, and
+// their render nodes.
+#include "base/ItemLists.h"
+#include "render/RenderNode.h"
+#include "runtime/FieldValue.h"
+#include "runtime/NodeContainers.h"
+#include "runtime/PField.h"
+#include "runtime/PNode.h"
+#include "runtime/PScope.h"
+#include "runtime/RenderOwnerCalls.h"
+
+namespace vrml {
+
+namespace {
+
+void appendNodes(const PField* field, std::vector<PNode*>& out)
+{
+    if (!field)
+        return;
+    if (const PNodeList* list = field->value().mfNode()) {
+        for (PNode* node : list->items())
+            if (node)
+                out.push_back(node);
+    } else if (PNode* node = field->value().sfNode()) {
+        out.push_back(node);
+    }
+}
+
+// The first of the two names the node has: X3D content and VRML97 content
+// name some fields differently.
+PField* fieldOrAlias(const PNode* node, const wchar_t* name, const wchar_t* alias)
+{
+    PField* field = node->getField(name);
+    return field ? field : node->getField(alias);
+}
+
+const PNodeList* nodeList(const PField* field)
+{
+    return field ? field->value().mfNode() : nullptr;
+}
+
+void appendScopeRoots(const PScope* scope, std::vector<PNode*>& out)
+{
+    if (scope)
+        appendNodes(scope->rootField(), out);
+}
+
+void appendSwitchChoice(const PNode* node, std::vector<PNode*>& out)
+{
+    const PNodeList* children = nodeList(fieldOrAlias(node, L"children", L"choice"));
+    PField* choice = node->getField(L"whichChoice");
+    if (!children || !choice)
+        return;
+    const int index = choice->value().getInt();
+    if (index >= 0 && index < children->count() && children->at(index))
+        out.push_back(children->at(index));
+}
+
+void appendVisibleCadChildren(const PNode* node, std::vector<PNode*>& out)
+{
+    const PNodeList* children = nodeList(node->getField(L"children"));
+    if (!children)
+        return;
+    PField* visibleField = node->getField(L"visible");
+    const qwk::BoolList* visible = visibleField ? visibleField->value().getBoolList() : nullptr;
+    const int flags = visible ? visible->count() : 0;
+    for (int i = 0; i < children->count(); ++i) {
+        // Entries beyond the end of "visible" count as visible.
+        if (i < flags && !visible->get(i))
+            continue;
+        if (PNode* child = children->at(i))
+            out.push_back(child);
+    }
+}
+
+void appendOrderedLayers(const PNode* node, std::vector<PNode*>& out)
+{
+    const PNodeList* layers = nodeList(node->getField(L"layers"));
+    PField* orderField = node->getField(L"order");
+    const qwk::LongList* order = orderField ? orderField->value().getLongList() : nullptr;
+    if (!layers || !order)
+        return;
+    for (int i = 0; i < order->count(); ++i) {
+        const int k = order->get(i);
+        if (k >= 1 && k <= layers->count() && layers->at(k - 1))
+            out.push_back(layers->at(k - 1));
+    }
+}
+
+} // namespace
+
+void PNode::collectChildNodesForRender(uint32_t, const qwk::Matrix4D*, std::vector<PNode*>& out)
+{
+    if (isProtoInstance()) {
+        appendScopeRoots(bodyScope(), out);
+        return;
+    }
+    switch (typeId()) {
+    case 1:   // Anchor
+    case 7:   // Billboard
+    case 14:  // Collision
+    case 37:  // GeoLocation
+    case 44:  // Group
+    case 47:  // HAnimJoint
+    case 48:  // HAnimSegment
+    case 49:  // HAnimSite
+    case 108: // StaticGroup
+    case 119: // Transform
+    case 141: // CADAssembly
+    case 144: // CADPart
+    case 173: // Viewport
+    case 175: // LayoutGroup
+    case 176: // LayoutLayer
+    case 178: // ScreenGroup
+        appendNodes(getField(L"children"), out);
+        break;
+    case 56: { // Inline: a pending load runs before its content is taken
+        PField* load = getField(L"load");
+        if (!urlLoaded && load && load->value().getBool())
+            reloadInline(this);
+        appendScopeRoots(bodyScope(), out);
+        break;
+    }
+    case 110: // Switch
+        appendSwitchChoice(this, out);
+        break;
+    case 63: // LOD
+        appendNodes(fieldOrAlias(this, L"children", L"level"), out);
+        break;
+    case 46: // HAnimHumanoid
+        appendNodes(getField(L"skeleton"), out);
+        appendNodes(getField(L"skin"), out);
+        break;
+    case 142: // CADFace
+        appendNodes(getField(L"shape"), out);
+        break;
+    case 143: // CADLayer
+        appendVisibleCadChildren(this, out);
+        break;
+    case 171: { // Layer: its children, then its viewport's
+        appendNodes(getField(L"children"), out);
+        PField* viewport = getField(L"viewport");
+        if (PNode* port = viewport ? viewport->value().sfNode() : nullptr)
+            appendNodes(port->getField(L"children"), out);
+        break;
+    }
+    case 172: // LayerSet
+        appendOrderedLayers(this, out);
+        break;
+    default:
+        // GeoLOD among them: it shows no children.
+        break;
+    }
+}
+
+void PNode::collectRenderChildren(uint32_t flags, const qwk::Matrix4D* matrix, std::vector<RenderNode*>& out)
+{
+    out.clear();
+    // One scratch list for every call; a nested call (an Inline loading its
+    // content) gets its own.
+    static thread_local std::vector<PNode*> scratch;
+    static thread_local int depth = 0;
+    std::vector<PNode*> nested;
+    std::vector<PNode*>& children = depth == 0 ? scratch : nested;
+    ++depth;
+    children.clear();
+    collectChildNodesForRender(flags, matrix, children);
+    --depth;
+    for (PNode* child : children) {
+        RenderNode* render = child->renderNode();
+        if (!render || render->typeCode() == kRnBackground || render->typeCode() == kRnFog)
+            continue;
+        out.push_back(render);
+    }
+}
+
+} // namespace vrml

@@ -1,0 +1,278 @@
+// The render-node half of the render updater: one stale render node brought up
+// to date by its node type, its children linked, and the wireframe switch.
+#include "base/ItemLists.h"
+#include "base/PWorldTime.h"
+#include "noderuntime/X3DGeometryData.h"
+#include "render/GeometryNodes.h"
+#include "render/GroupingNodes.h"
+#include "render/LayeringNodes.h"
+#include "render/RenderMan.h"
+#include "render/RnBGeometry.h"
+#include "render/RnLayerData.h"
+#include "render/RnScene.h"
+#include "render/ShapeNodes.h"
+#include "render/TextureNodes.h"
+#include "runtime/FieldValue.h"
+#include "runtime/PField.h"
+#include "runtime/PNode.h"
+#include "runtime/RUpdater.h"
+#include "runtime/RenderChildren.h"
+
+#include <exception>
+
+namespace vrml {
+
+namespace {
+
+constexpr int kGeoLOD = 38;
+constexpr int kHAnimHumanoid = 46;
+constexpr int kShape = 102;
+constexpr int kLayer = 171;
+constexpr int kLayerSet = 172;
+
+PNode* nodeField(PNode* owner, const wchar_t* name)
+{
+    PField* field = owner ? owner->getField(name) : nullptr;
+    return field ? field->value().sfNode() : nullptr;
+}
+
+double materialTransparency(PNode* appearance)
+{
+    PNode* material = nodeField(appearance, L"material");
+    PField* transparency = material ? material->getField(L"transparency") : nullptr;
+    return transparency ? transparency->value().getDouble() : 0.0;
+}
+
+bool isPrimitiveCode(int32_t code)
+{
+    return code >= kRnBox && code <= kRnSphere;
+}
+
+// Whether a mesh already holds the tables the mode draws.
+bool meshHoldsMode(const RnBGeometry& mesh, bool wireframe)
+{
+    if (wireframe || !mesh.surfaceGeometry)
+        return mesh.linesBuilt;
+    return mesh.trianglesBuilt;
+}
+
+} // namespace
+
+void RUpdater::updateRenderNodes(const std::vector<RenderNode*>& nodes)
+{
+    // By index: an update may re-link nodes, never the list being walked,
+    // but a stable count is all this loop relies on.
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (RenderNode* node = nodes[i])
+            updateRenderNode(node);
+}
+
+void RUpdater::updateRenderNode(RenderNode* node)
+{
+    PNode* owner = node ? node->owner() : nullptr;
+    if (!owner || node->changeFlags == 0)
+        return;
+    node->timeStamp = qwk::PWorldTime::systemSeconds();
+    if (owner->isProtoInstance()) {
+        auto* group = asRnGrouping(node);
+        if (!group)
+            return;
+        std::vector<RenderNode*>& children = scratch();
+        owner->collectRenderChildren(node->changeFlags, nullptr, children);
+        // A body that yields nothing keeps the children the instance had.
+        if (!children.empty()) {
+            syncRenderChildren(group->children.nodes, children);
+            ++depth_;
+            updateRenderNodes(group->children.nodes);
+            --depth_;
+        }
+        node->clearChangeFlags();
+        return;
+    }
+    const uint32_t flags = node->changeFlags;
+    bool typeUpdated = false;
+    if (flags & kChangedValues)
+        typeUpdated = runTypeUpdate(owner, node);
+    if (!(flags & 0x41) && !(flags & kChangedValues))
+        return;
+    if (owner->typeId() == kHAnimHumanoid) {
+        // Skeleton and skin are linked by the humanoid's own update.
+        (void)typeUpdated;
+        return;
+    }
+    auto* group = asRnGrouping(node);
+    if (!group)
+        return;
+    if (owner->typeId() == kGeoLOD) {
+        // A GeoLOD shows no children.
+        std::vector<RenderNode*>& none = scratch();
+        none.clear();
+        syncRenderChildren(group->children.nodes, none);
+    } else {
+        linkAndUpdateChildren(owner, group);
+    }
+    node->clearChangeFlags();
+}
+
+void RUpdater::linkAndUpdateChildren(PNode* owner, RenderNode* node)
+{
+    auto* group = asRnGrouping(node);
+    if (!group)
+        return;
+    std::vector<RenderNode*>& children = scratch();
+    owner->collectRenderChildren(node->changeFlags, nullptr, children);
+    syncRenderChildren(group->children.nodes, children);
+    ++depth_;
+    updateRenderNodes(group->children.nodes);
+    --depth_;
+}
+
+bool RUpdater::runTypeUpdate(PNode* owner, RenderNode* node)
+{
+    // A failed update leaves the render node as it was and the rest of the
+    // tree is still updated; the failure is reported.
+    try {
+        switch (owner->typeId()) {
+        case kShape:
+            if (RnShape* shape = asRnShape(node))
+                updateShape(shape);
+            return true;
+        case kLayer:
+            updateLayerNode(owner, node);
+            return true;
+        case kLayerSet:
+            updateLayerSetNode(owner, node);
+            return true;
+        default:
+            // The other types' updates come with their runtime data.
+            return false;
+        }
+    } catch (const std::exception& e) {
+        reportFailure(e);
+        return true;
+    }
+}
+
+void RUpdater::updateShape(RnShape* shape)
+{
+    PNode* owner = shape->owner();
+    const double now = qwk::PWorldTime::systemSeconds();
+    shape->timeStamp = now;
+    shape->alpha = 1.0;
+    shape->transparent = false;
+    PNode* appearanceNode = nodeField(owner, L"appearance");
+    PNode* geometryNode = nodeField(owner, L"geometry");
+    RenderNode* appearance = appearanceNode ? asRnAppearance(appearanceNode->renderNode()) : nullptr;
+    RenderNode* geometry = geometryNode ? asRnGeometry(geometryNode->renderNode()) : nullptr;
+    if (shape->changeFlags & kChangedValues) {
+        for (RenderNode* child : {appearance, geometry})
+            if (child && !(child->changeFlags & kChangedValues))
+                child->changeFlags |= kChangedValues;
+    }
+    shape->setChildren(appearance, geometry);
+    if (geometry) {
+        const double transparency = appearanceNode ? materialTransparency(appearanceNode) : 0.0;
+        X3DGeometryData* data = geometryDataOf(geometryNode);
+        static_cast<RnGeometry*>(geometry)->hasColor = data && data->getColorNode();
+        shape->alpha = 1.0 - transparency;
+        shape->transparent = transparency > 0.0;
+        if (geometry->changeFlags != 0 && data) {
+            geometry->timeStamp = now;
+            if (geometry->changeFlags & kChangedValues)
+                data->updateRenderNode(geometry, shape);
+        }
+        geometry->clearChangeFlags();
+    }
+    shape->clearChangeFlags();
+    // A texture still loading asks for another pass.
+    auto* rnAppearance = asRnAppearance(appearance);
+    if (rnAppearance && rnAppearance->texture.get() && rnAppearance->changeFlags != 0)
+        shape->changeFlags |= kChangedValues;
+}
+
+void RUpdater::updateLayerNode(PNode* owner, RenderNode* node)
+{
+    auto* layer = dynamic_cast<RnLayer*>(node);
+    if (!layer)
+        return;
+    layer->timeStamp = qwk::PWorldTime::systemSeconds();
+    PField* pickable = owner->getField(L"isPickable");
+    layer->isPickable = pickable ? pickable->value().getBool() : true;
+    PNode* viewportNode = nodeField(owner, L"viewport");
+    RenderNode* viewport = viewportNode ? viewportNode->renderNode() : nullptr;
+    // setViewport links only an RnViewport, references it and marks it 0x78.
+    layer->setViewport(viewport && viewport->typeCode() == kRnViewport ? viewport : nullptr);
+    markRenderChildren(owner);
+}
+
+void RUpdater::updateLayerSetNode(PNode* owner, RenderNode* node)
+{
+    auto* set = dynamic_cast<RnLayerSet*>(node);
+    if (!set)
+        return;
+    set->timeStamp = qwk::PWorldTime::systemSeconds();
+    PField* order = owner->getField(L"order");
+    if (const qwk::LongList* list = order ? order->value().getLongList() : nullptr)
+        set->order = *list;
+    PField* active = owner->getField(L"activeLayer");
+    set->activeLayer = active ? active->value().getInt() : 0;
+    markRenderChildren(owner);
+}
+
+void RUpdater::markRenderChildren(PNode* owner)
+{
+    std::vector<RenderNode*>& children = scratch();
+    owner->collectRenderChildren(0, nullptr, children);
+    for (RenderNode* child : children)
+        child->changeFlags |= kChangedValues;
+}
+
+void RUpdater::refreshItems(bool wireframe)
+{
+    if (!renderMan_)
+        return;
+    for (int i = 0; i < renderMan_->layerCount(); ++i) {
+        RnLayerData* record = renderMan_->layerAt(i);
+        if (RnScene* scene = record->sceneRoot()) {
+            for (RenderNode* child : scene->children.nodes)
+                applyWireframe(child, wireframe);
+        } else {
+            applyWireframe(record->getRoot(), wireframe);
+        }
+    }
+    renderMan_->needsDraw = true;
+}
+
+void RUpdater::applyWireframe(RenderNode* node, bool wireframe)
+{
+    if (!node || node->isDisposed())
+        return;
+    node->invalidate();
+    RnShape* shape = node->typeCode() == kRnShape ? asRnShape(node) : nullptr;
+    if (shape) {
+        RenderNode* geometry = shape->geometry.get();
+        const int32_t code = geometry ? geometry->typeCode() : 0;
+        if (code == kRnBGeometry || isPrimitiveCode(code)) {
+            static_cast<RnGeometry*>(geometry)->drawAsLines = wireframe;
+            geometry->invalidate();
+            RnBGeometry* mesh = code == kRnBGeometry ? asRnBGeometry(geometry) : nullptr;
+            if (!mesh || !meshHoldsMode(*mesh, wireframe))
+                geometry->setChanged(wireframe ? 0x10 : 0x20);
+        }
+        if (RenderNode* appearance = shape->appearance.get()) {
+            appearance->setChanged(kChangedValues);
+            appearance->invalidate();
+        }
+    }
+    const bool walk = shape || ((node->kindBits() & kKindGrouping) && node->typeCode() != kRnScene &&
+                                node->typeCode() != kRnAppearance);
+    if (!walk)
+        return;
+    std::vector<RenderNode*> children;
+    node->collectChildren(children, 0);
+    for (RenderNode* child : children)
+        applyWireframe(child, wireframe);
+    releaseRenderNodes(children);
+}
+
+} // namespace vrml
