@@ -33,10 +33,20 @@ bool isKeySensor(const PNode* node)
     return node->isOfType(kKeyDeviceSensor) || node->isOfType(kKeySensor) || node->isOfType(kStringSensor);
 }
 
-// The time sensor's data of a member: its own, or its body's for an instance.
-TimeSensorData* timeSensorData(const PNode* node)
+// The data a member steps: its own, or for an instance its body's. A body
+// node that is itself a member is stepped in its own turn, so the instance
+// skips it: every data is stepped once a step.
+NodePrivData* dataToStep(const PNode* node, const PNodeSet& set)
 {
     NodePrivData* data = node->getPrivData();
+    if (data && node->isProtoInstance() && set.contains(data->owner()))
+        return nullptr;
+    return data;
+}
+
+TimeSensorData* timeSensorData(const PNode* node, const PNodeSet& set)
+{
+    NodePrivData* data = dataToStep(node, set);
     return data && data->owner() && data->owner()->typeId() == kTimeSensor ? static_cast<TimeSensorData*>(data)
                                                                             : nullptr;
 }
@@ -125,11 +135,11 @@ void EventMan::processEvents(double time, PWorld* world)
         stepTime = time;
         PWorld* stepped = world ? world : world_;
         stepMembers(timeSensors, [&](PNode* node) {
-            if (TimeSensorData* sensor = timeSensorData(node))
+            if (TimeSensorData* sensor = timeSensorData(node, timeSensors))
                 sensor->tick(time, stepped);
         });
         stepMembers(scripts, [&](PNode* node) {
-            if (ScriptData* script = node->getScriptData())
+            if (auto* script = dynamic_cast<ScriptData*>(dataToStep(node, scripts)))
                 script->eventsProcessed(time, stepped);
         });
         // Movie textures and load sensors are stepped here, after the

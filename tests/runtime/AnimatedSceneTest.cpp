@@ -4,11 +4,25 @@
 #include "WorldFixture.h"
 
 #include "base/Points.h"
+#include "runtime/FieldEvent.h"
 
 #include <optional>
 
 namespace vrml::test {
 namespace {
+
+// Counts the events a field sends.
+class CountEvents : public FieldEventListener {
+  public:
+    CountEvents(PField* field, int& count) : field_(field), count_(count) { field_->addListener(this); }
+    ~CountEvents() override { field_->removeListener(this); }
+    void fieldChanged(FieldEvent&) override { ++count_; }
+    const wchar_t* listenerName() const override { return L"CountEvents"; }
+
+  private:
+    PField* field_;
+    int& count_;
+};
 
 class AnimatedScene : public WorldTest {
   protected:
@@ -77,13 +91,17 @@ TEST_F(AnimatedScene, ARouteIntoAnInstanceDrivesTheTimeSensorOfItsBody)
     PNode* body = named(L"Clock")->protoBodyRoot();
     ASSERT_NE(body, nullptr);
     ASSERT_EQ(body->typeName(), L"TimeSensor");
+    int fractionsSent = 0;
+    CountEvents fractions(body->getField(L"fraction"), fractionsSent);
 
     stepAt(10.0);
     EXPECT_DOUBLE_EQ(body->getField(L"startTime")->value().getDouble(), 10.0) << "through the IS link";
     stepAt(10.0);
     EXPECT_TRUE(body->getField(L"isActive")->value().getBool());
+    fractionsSent = 0;
     stepAt(11.0);
     EXPECT_DOUBLE_EQ(x(L"Box"), 2.0) << "a quarter of the body's cycle, sent out through the instance";
+    EXPECT_EQ(fractionsSent, 1) << "the instance and its body are both filed as time sensors; one tick a step";
 }
 
 } // namespace
