@@ -12,15 +12,31 @@
 
 namespace qwk {
 
+namespace {
+
+// The event name without its "set_" prefix and "_changed" suffix.
+std::wstring_view eventFieldName(std::wstring_view name)
+{
+    constexpr std::wstring_view prefix = L"set_";
+    constexpr std::wstring_view suffix = L"_changed";
+    if (name.substr(0, prefix.size()) == prefix)
+        name.remove_prefix(prefix.size());
+    const size_t at = name.find(suffix);
+    if (at != std::wstring_view::npos && at + suffix.size() == name.size())
+        name.remove_suffix(suffix.size());
+    return name;
+}
+
+} // namespace
+
 std::wstring stripEventAffixes(const std::wstring& name)
 {
-    static const std::wstring prefix = L"set_";
-    static const std::wstring suffix = L"_changed";
-    std::wstring result = name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size()) : name;
-    const size_t at = result.find(suffix);
-    if (at != std::wstring::npos && at + suffix.size() == result.size())
-        result.erase(at);
-    return result;
+    return std::wstring(eventFieldName(name));
+}
+
+bool eventNameIs(const std::wstring& eventName, std::wstring_view fieldName)
+{
+    return eventFieldName(eventName) == fieldName;
 }
 
 GenElem::GenElem() : GenSubBase(kElement) {}

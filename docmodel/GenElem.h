@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qwk {
@@ -31,6 +32,9 @@ struct Point3D;
 
 // Removes a leading "set_", then a "_changed" whose first occurrence ends the text.
 std::wstring stripEventAffixes(const std::wstring& name);
+// True when the event name without those affixes is the field name; nothing
+// is copied, so input handlers can test names on every event cheaply.
+bool eventNameIs(const std::wstring& eventName, std::wstring_view fieldName);
 
 class GenElem : public GenSubBase, public GenElemListener, public GenAttrListener {
   public:

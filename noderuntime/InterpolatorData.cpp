@@ -156,7 +156,7 @@ template <class Blender>
 void KeyedInterpolatorData<Blender>::processEvent(double, const std::wstring& eventName,
                                                   const qwk::GenValue& value, FieldEvent* fieldEvent)
 {
-    if (qwk::stripEventAffixes(eventName) != L"fraction") {
+    if (!qwk::eventNameIs(eventName, L"fraction")) {
         owner()->setFieldFromEvent(eventName, value, fieldEvent);
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "base/PWorldTime.h"
 #include "base/QwkErrorHandler.h"
+#include "noderuntime/ScriptData.h"
+#include "noderuntime/TimeSensorData.h"
 #include "runtime/FieldEvent.h"
 #include "runtime/Locale.h"
 #include "runtime/PField.h"
@@ -31,6 +33,24 @@ bool isKeySensor(const PNode* node)
     return node->isOfType(kKeyDeviceSensor) || node->isOfType(kKeySensor) || node->isOfType(kStringSensor);
 }
 
+// The data a member steps: its own, or for an instance its body's. A body
+// node that is itself a member is stepped in its own turn, so the instance
+// skips it: every data is stepped once a step.
+NodePrivData* dataToStep(const PNode* node, const PNodeSet& set)
+{
+    NodePrivData* data = node->getPrivData();
+    if (data && node->isProtoInstance() && set.contains(data->owner()))
+        return nullptr;
+    return data;
+}
+
+TimeSensorData* timeSensorData(const PNode* node, const PNodeSet& set)
+{
+    NodePrivData* data = dataToStep(node, set);
+    return data && data->owner() && data->owner()->typeId() == kTimeSensor ? static_cast<TimeSensorData*>(data)
+                                                                            : nullptr;
+}
+
 } // namespace
 
 EventMan::EventMan(PWorld* world) : world_(world) {}
@@ -46,6 +66,7 @@ void EventMan::registerNode(PNode* node, PNode*)
 {
     if (!node)
         return;
+    ++setChanges_;
     if (node->isOfType(kTimeSensor))
         timeSensors.insert(node);
     if (node->isOfType(kScriptKind))
@@ -62,6 +83,7 @@ void EventMan::unregisterNode(PNode* node, PNode*)
 {
     if (!node || node->useCount() > 1)
         return;
+    ++setChanges_;
     if (node->isOfType(kTimeSensor))
         timeSensors.remove(node);
     if (node->isOfType(kScriptKind))
@@ -76,6 +98,7 @@ void EventMan::unregisterNode(PNode* node, PNode*)
 
 void EventMan::clearAllTypes()
 {
+    ++setChanges_;
     scripts.clearList();
     timeSensors.clearList();
     movieTextures.clearList();
@@ -101,7 +124,7 @@ void EventMan::setKeySensorFocus(PNode* sensor)
     }
 }
 
-void EventMan::processEvents(double time, PWorld*)
+void EventMan::processEvents(double time, PWorld* world)
 {
     if (busy)
         return;
@@ -110,8 +133,17 @@ void EventMan::processEvents(double time, PWorld*)
         if (time <= 0)
             time = qwk::PWorldTime::now();
         stepTime = time;
-        // The time-driven nodes' own steps (time sensors, then scripts, movie
-        // textures and load sensors) attach here with their runtime data.
+        PWorld* stepped = world ? world : world_;
+        stepMembers(timeSensors, [&](PNode* node) {
+            if (TimeSensorData* sensor = timeSensorData(node, timeSensors))
+                sensor->tick(time, stepped);
+        });
+        stepMembers(scripts, [&](PNode* node) {
+            if (auto* script = dynamic_cast<ScriptData*>(dataToStep(node, scripts)))
+                script->eventsProcessed(time, stepped);
+        });
+        // Movie textures and load sensors are stepped here, after the
+        // scripts, once they have runtime data that acts on time.
         deliverDeferred();
         stack_.takeIncoming();
     } catch (const std::exception& failure) {
@@ -121,6 +153,30 @@ void EventMan::processEvents(double time, PWorld*)
                                                        std::wstring(failure.what(), failure.what() + std::strlen(failure.what())));
     }
     busy = false;
+}
+
+template <class Step>
+void EventMan::stepMembers(const PNodeSet& set, Step step)
+{
+    // The members are held for the loop: a member's events may file nodes
+    // into the set or withdraw them, and a withdrawn one may lose its last
+    // reference. Once the sets have changed, withdrawn members are skipped.
+    members_.assign(set.items().begin(), set.items().end());
+    for (PNode* node : members_)
+        node->addRef();
+    struct Release {
+        std::vector<PNode*>& held;
+        ~Release()
+        {
+            for (PNode* node : held)
+                node->unref();
+            held.clear();
+        }
+    } release{members_};
+    const unsigned long changesBefore = setChanges_;
+    for (PNode* node : members_)
+        if (setChanges_ == changesBefore || set.contains(node))
+            step(node);
 }
 
 void EventMan::deliverDeferred()

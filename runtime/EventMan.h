@@ -5,6 +5,8 @@
 #include "runtime/EventStack.h"
 #include "runtime/NodeContainers.h"
 
+#include <vector>
+
 namespace vrml {
 
 class PNode;
@@ -29,8 +31,9 @@ class EventMan {
     // Key input for the active key-device sensor; nothing without one.
     void keyDown(int keyCode);
     void keyUp(int keyCode);
-    // One time step: the stepped sets, then the deferred events. A time of 0
-    // or less takes the world clock; a nested call does nothing.
+    // One time step: every time sensor's tick, every Script's step, then the
+    // deferred events. A time of 0 or less takes the world clock; a nested
+    // call does nothing.
     void processEvents(double time, PWorld* world);
 
     EventStack& eventStack() { return stack_; }
@@ -47,10 +50,16 @@ class EventMan {
     PNodeSet keySensors;
 
   private:
+    template <class Step>
+    void stepMembers(const PNodeSet& set, Step step);
     void deliverDeferred();
 
     EventStack stack_;
     PWorld* world_;
+    // The members of the set being stepped, held for the loop.
+    std::vector<PNode*> members_;
+    // Counts changes to the sets, so a step notices members withdrawn by it.
+    unsigned long setChanges_ = 0;
 };
 
 } // namespace vrml

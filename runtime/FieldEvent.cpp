@@ -10,47 +10,52 @@ FieldEvent::~FieldEvent() = default;
 
 bool FieldEvent::isVisited(const PNode* node, const PField* field) const
 {
-    if (fields_.size() > kScanLimit && counts_.find(field) == counts_.end())
+    if (size_ > kScanLimit && counts_.find(field) == counts_.end())
         return false;
-    for (size_t i = fields_.size(); i-- > 0;)
-        if (fields_[i] == field && nodes_[i] == node)
+    for (std::size_t i = size_; i-- > 0;) {
+        const Visit& visit = at(i);
+        if (visit.field == field && visit.node == node)
             return true;
+    }
     return false;
 }
 
 void FieldEvent::pushVisited(PNode* node, PField* field)
 {
-    nodes_.push_back(node);
-    fields_.push_back(field);
-    if (fields_.size() == kScanLimit + 1) {
-        for (const PField* f : fields_)
-            ++counts_[f];
-    } else if (fields_.size() > kScanLimit + 1) {
+    if (size_ < kScanLimit)
+        inline_[size_] = Visit{node, field};
+    else
+        overflow_.push_back(Visit{node, field});
+    ++size_;
+    if (size_ == kScanLimit + 1) {
+        for (std::size_t i = 0; i < size_; ++i)
+            ++counts_[at(i).field];
+    } else if (size_ > kScanLimit + 1) {
         ++counts_[field];
     }
 }
 
 void FieldEvent::popVisited()
 {
-    if (fields_.empty())
+    if (size_ == 0)
         return;
-    if (fields_.size() > kScanLimit) {
-        if (fields_.size() == kScanLimit + 1) {
+    if (size_ > kScanLimit) {
+        if (size_ == kScanLimit + 1) {
             counts_.clear();
         } else {
-            auto it = counts_.find(fields_.back());
+            auto it = counts_.find(at(size_ - 1).field);
             if (it != counts_.end() && --it->second == 0)
                 counts_.erase(it);
         }
+        overflow_.pop_back();
     }
-    nodes_.pop_back();
-    fields_.pop_back();
+    --size_;
 }
 
 void FieldEvent::copyVisited(const FieldEvent& other)
 {
-    for (size_t i = 0; i < other.fields_.size(); ++i)
-        pushVisited(other.nodes_[i], other.fields_[i]);
+    for (std::size_t i = 0; i < other.size_; ++i)
+        pushVisited(other.at(i).node, other.at(i).field);
 }
 
 } // namespace vrml

@@ -23,18 +23,27 @@ class FieldEvent {
     void pushVisited(PNode* node, PField* field);
     void popVisited();
     void copyVisited(const FieldEvent& other);
-    int visitedCount() const { return static_cast<int>(fields_.size()); }
-    PField* topField() const { return fields_.empty() ? nullptr : fields_.back(); }
+    int visitedCount() const { return static_cast<int>(size_); }
+    PField* topField() const { return size_ == 0 ? nullptr : at(size_ - 1).field; }
 
     PField* source;
     double timeStamp;
 
   private:
+    struct Visit {
+        PNode* node;
+        PField* field;
+    };
     // Deep chains switch from a scan to a count per field.
     static constexpr std::size_t kScanLimit = 16;
 
-    std::vector<PNode*> nodes_;
-    std::vector<PField*> fields_;
+    // The first pairs live in the event itself, so a short cascade (the
+    // common one: a sensor's output through a route or two) allocates nothing.
+    const Visit& at(std::size_t i) const { return i < kScanLimit ? inline_[i] : overflow_[i - kScanLimit]; }
+
+    Visit inline_[kScanLimit];
+    std::vector<Visit> overflow_;
+    std::size_t size_ = 0;
     std::unordered_map<const PField*, int> counts_;
 };
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <unordered_set>
 
 namespace vrml {
@@ -265,11 +266,10 @@ void PField::sendEvent(FieldEvent* event)
         return;
     if (event && event->isVisited(owner_, this))
         return;
-    std::unique_ptr<FieldEvent> own;
-    if (!event) {
-        own = std::make_unique<FieldEvent>(this);
-        event = own.get();
-    }
+    // A send outside a cascade starts its own, on the stack.
+    std::optional<FieldEvent> own;
+    if (!event)
+        event = &own.emplace(this);
     if (!world)
         return;
     try {

@@ -1,10 +1,11 @@
 // One world step of N animated chains (TimeSensor -> PositionInterpolator ->
 // Transform translation), every sensor active and every output sent. The
 // step must grow linearly with N and cost about a microsecond per chain.
+// The step is the world's own (PWorld::step), which ticks the sensors.
 #include "../BenchScale.h"
 
 #include "docmodel/GenValue.h"
-#include "noderuntime/TimeSensorData.h"
+#include "runtime/EventMan.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
 #include "runtime/PField.h"
@@ -15,7 +16,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 using namespace vrml;
 
@@ -43,7 +43,6 @@ void BM_AnimatedChainsStep(benchmark::State& state)
     PWorld* world = locale->mainWorld();
     world->running = true;
     FullPScope* top = world->topScope();
-    std::vector<TimeSensorData*> sensors;
     for (int i = 0; i < count; ++i) {
         PNode* timer = made(top, L"TimeSensor");
         setText(timer, L"loop", L"true");
@@ -54,15 +53,17 @@ void BM_AnimatedChainsStep(benchmark::State& state)
         PNode* target = made(top, L"Transform");
         top->addRoute(timer, L"fraction_changed", mover, L"set_fraction");
         top->addRoute(mover, L"value_changed", target, L"set_translation");
-        sensors.push_back(static_cast<TimeSensorData*>(timer->getPrivData()));
     }
-    double now = 0.0;
-    for (TimeSensorData* sensor : sensors)
-        sensor->tick(now, world);
+    if (world->eventMan()->timeSensors.count() != count) {
+        state.SkipWithError("the sensors were not filed into the world's time-sensor set");
+        return;
+    }
+    // The first step activates every sensor; the timed ones are all active.
+    double now = 1.0;
+    world->step(now);
     for (auto _ : state) {
         now += 0.01;
-        for (TimeSensorData* sensor : sensors)
-            sensor->tick(now, world);
+        world->step(now);
     }
     state.SetComplexityN(count);
     state.SetItemsProcessed(state.iterations() * count);

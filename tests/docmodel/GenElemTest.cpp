@@ -378,8 +378,11 @@ TEST(GenElem, StripEventAffixes)
         {L"settle", L"settle"},
         {L"Set_x", L"Set_x"},
     };
-    for (const auto& [in, out] : cases)
+    for (const auto& [in, out] : cases) {
         EXPECT_EQ(qwk::stripEventAffixes(in), out) << in;
+        EXPECT_TRUE(qwk::eventNameIs(in, out)) << in;
+    }
+    EXPECT_FALSE(qwk::eventNameIs(L"set_translation", L"translatio"));
 }
 
 TEST(GenElem, TypedReadingAndFieldAttributes)

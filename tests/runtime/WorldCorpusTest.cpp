@@ -1,5 +1,8 @@
 // Every scene of the shared corpus that the readers open is built into a
-// preview world, started, stepped and torn down.
+// preview world, started, stepped 100 times in 0.1 s steps of a hand-moved
+// clock (so its time sensors, interpolators and event utilities run) and
+// torn down.
+#include "HandClock.h"
 #include "WorldFixture.h"
 
 #include "base/WideText.h"
@@ -36,6 +39,7 @@ TEST_F(WorldCorpus, EveryReadableSceneBuildsStartsAndSteps)
     std::sort(files.begin(), files.end());
     ASSERT_FALSE(files.empty());
     preview();
+    HandClock clock;
     int built = 0;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
@@ -43,9 +47,12 @@ TEST_F(WorldCorpus, EveryReadableSceneBuildsStartsAndSteps)
         if (!scene->loadFile(qwk::toWide(file.string())))
             continue;
         buildWorldFromDocument(scene.get(), locale.get(), false);
+        clock.setTo(1.0);
         locale->start();
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < 100; ++i) {
+            clock.advance(0.1);
             locale->step();
+        }
         locale->resetWorld();
         errors.errors.clear();
         errors.warnings.clear();
