@@ -396,8 +396,10 @@ void PNode::fieldChanged(PField*, const std::wstring& name, bool flag2, bool fla
 {
     if (bodyScope_ && bodyScope_->isLinks())
         bodyScope_->isLinks()->fieldChanged(name, flag2, flag1);
-    if (auto* script = dynamic_cast<ScriptData*>(privData_); script && def_ && def_->isKindOf(kScriptType))
-        script->markFieldChanged(this, name);
+    // The cheap kind test first: this runs on every field send.
+    if (def_ && def_->isKindOf(kScriptType))
+        if (auto* script = dynamic_cast<ScriptData*>(privData_))
+            script->markFieldChanged(this, name);
     applyFieldChange(name);
 }
 
