@@ -1,10 +1,16 @@
 #include "render/OgRenderer.h"
 
+#include "render/FontMan.h"
+
 namespace vrml {
 
 OgRenderer::OgRenderer(FontMan* fonts, DrawingSurface* surface, bool defaultFont, bool offScreen)
     : fonts_(fonts), surface_(surface), defaultFont_(defaultFont), offScreen_(offScreen)
 {
+    // Font metrics need no context, so the default font exists from the
+    // start and Text without a FontStyle can be laid out before any drawing.
+    if (fonts_)
+        fonts_->init(defaultFont_, nullptr);
 }
 
 OgRenderer::~OgRenderer() = default;

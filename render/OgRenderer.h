@@ -36,9 +36,9 @@ class OgRenderer {
 
   private:
     // What the context is created from once drawing exists.
-    [[maybe_unused]] FontMan* fonts_;
+    FontMan* fonts_;
     [[maybe_unused]] DrawingSurface* surface_;
-    [[maybe_unused]] bool defaultFont_;
+    bool defaultFont_;
     [[maybe_unused]] bool offScreen_;
     bool closing_ = false;
     qwk::Color3F clearColor_;

@@ -1,15 +1,24 @@
 // Every scene of the shared corpus that the readers open is built into a
-// preview world, started, stepped 100 times in 0.1 s steps of a hand-moved
-// clock (so its time sensors, interpolators and event utilities run) and
-// torn down.
+// preview world with a view (no drawing surface), started, stepped 100 times
+// in 0.1 s steps of a hand-moved clock (so its time sensors, interpolators
+// and event utilities run), its render data rebuilt in full before and after
+// the steps, and torn down.
 #include "HandClock.h"
 #include "WorldFixture.h"
 
 #include "base/WideText.h"
+#include "geometry/BgGeom.h"
+#include "render/RnBGeometry.h"
+#include "render/RnText.h"
+#include "runtime/RUpdater.h"
+#include "view3d/View3D.h"
+#include "x3dcatalog/G3dGlobals.h"
+#include "x3ddoc/IGFileMan.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 namespace vrml::test {
 namespace {
@@ -25,6 +34,30 @@ std::string lowerExtension(const fs::path& path)
 
 using WorldCorpus = WorldTest;
 
+// The geometry types whose render data the corpus must show built at least
+// once: the grid, sweep, 2D and text nodes. Polypoint2D is not among them:
+// the corpus's only one names its list "point", which the catalogue's
+// Polypoint2D calls "points", so it has nothing to build.
+const wchar_t* const kBuiltGeometryTypes[] = {L"ElevationGrid", L"Extrusion",  L"Arc2D",       L"ArcClose2D",
+                                              L"Circle2D",      L"Disk2D",     L"Polyline2D",  L"Rectangle2D",
+                                              L"TriangleSet2D", L"Text"};
+
+bool holdsBuiltGeometry(const PNode* node)
+{
+    RenderNode* render = node->renderNode();
+    if (auto* text = dynamic_cast<RnText*>(render))
+        return !text->lines.empty();
+    if (auto* mesh = dynamic_cast<RnBGeometry*>(render))
+        return mesh->geom().triangles().indexCount() > 0 || mesh->geom().lines().indexCount() > 0;
+    return false;
+}
+
+void rebuildRenderData(View3D* view)
+{
+    view->getRUpdater()->setNeedsFullRebuild();
+    view->getRUpdater()->rebuildLayers();
+}
+
 TEST_F(WorldCorpus, EveryReadableSceneBuildsStartsAndSteps)
 {
     const fs::path corpus = ORVEL_CORPUS_DIR;
@@ -38,28 +71,46 @@ TEST_F(WorldCorpus, EveryReadableSceneBuildsStartsAndSteps)
     }
     std::sort(files.begin(), files.end());
     ASSERT_FALSE(files.empty());
-    preview();
+    View3D* view = locale->attachView(nullptr, true);
+    locale->setPreviewMode(true);
     HandClock clock;
     int built = 0;
+    std::map<std::wstring, int> seen, withGeometry;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
         auto scene = std::make_unique<G3dDoc>(qwk::toWide(file.string()), &errors, false);
         if (!scene->loadFile(qwk::toWide(file.string())))
             continue;
         buildWorldFromDocument(scene.get(), locale.get(), false);
+        rebuildRenderData(view);
         clock.setTo(1.0);
         locale->start();
         for (int i = 0; i < 100; ++i) {
             clock.advance(0.1);
             locale->step();
         }
+        rebuildRenderData(view);
+        for (const wchar_t* type : kBuiltGeometryTypes) {
+            PNodeList nodes;
+            current()->findNodesOfType(type, nodes);
+            for (PNode* node : nodes.items()) {
+                ++seen[type];
+                withGeometry[type] += holdsBuiltGeometry(node) ? 1 : 0;
+            }
+        }
         locale->resetWorld();
+        // Inline documents would otherwise pile up in the file manager.
+        getFileMan()->clear();
         errors.errors.clear();
         errors.warnings.clear();
         ++built;
     }
     EXPECT_GT(built, static_cast<int>(files.size()) / 2);
     std::printf("world corpus: %zu files, %d built\n", files.size(), built);
+    for (const auto& [type, count] : seen) {
+        std::printf("  %ls: %d nodes, %d with geometry\n", type.c_str(), count, withGeometry[type]);
+        EXPECT_GT(withGeometry[type], 0) << "no " << std::string(type.begin(), type.end()) << " built";
+    }
 }
 
 } // namespace
