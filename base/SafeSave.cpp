@@ -78,7 +78,9 @@ bool SaveSink::write(const void* bytes, size_t count)
 {
     if (failed_)
         return false;
-    if (count > 0 && std::fwrite(bytes, 1, count, file_) != count)
+    if (bytes_)
+        bytes_->append(static_cast<const char*>(bytes), count);
+    else if (count > 0 && std::fwrite(bytes, 1, count, file_) != count)
         failed_ = true;
     return !failed_;
 }
@@ -145,6 +147,15 @@ bool safeSaveFile(const std::string& path, const SaveWriter& writer)
     }
     syncFolder(folder);
     return true;
+}
+
+bool SaveTarget::save(const SaveWriter& writer) const
+{
+    if (!bytes_)
+        return safeSaveFile(path_, writer);
+    bytes_->clear();
+    SaveSink sink(*bytes_);
+    return writer(sink) && !sink.failed();
 }
 
 } // namespace qwk

@@ -81,14 +81,19 @@ bool AgvDocument::saveXmlFile(const std::wstring& path, QwkErrorHandler* errorHa
 {
     if (path.empty())
         return false;
-    // The XML text is made straight from the typed tree and goes to the file
-    // in pieces as it is made; the file is replaced whole or not at all. A
+    return saveXml(SaveTarget::file(toNarrow(path)), errorHandler, header);
+}
+
+bool AgvDocument::saveXml(const SaveTarget& target, QwkErrorHandler* errorHandler, const std::wstring& header)
+{
+    // The XML text is made straight from the typed tree and goes to the target
+    // in pieces as it is made; a file is replaced whole or not at all. A
     // failure to make the text is reported, a failure to write the file is
     // passed on without a message.
     bool textFailed = false;
     try {
         const std::wstring& head = header.empty() ? std::wstring(kStandardXmlHeader) : header;
-        const bool saved = safeSaveFile(toNarrow(path), [&](SaveSink& sink) {
+        const bool saved = target.save([&](SaveSink& sink) {
             try {
                 sink.write(toNarrow(head));
                 // A header holding a character 0 ends the text there.

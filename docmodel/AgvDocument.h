@@ -13,6 +13,7 @@ class AgvElemDef;
 class AgvElemFactory;
 class FileBuffer;
 class QwkErrorHandler;
+class SaveTarget;
 
 class AgvDocument {
   public:
@@ -30,6 +31,8 @@ class AgvDocument {
     // An empty path gives false without a message; a failure raised inside gives "Error
     // saving Xml.". The file is replaced whole or not at all.
     bool saveXmlFile(const std::wstring& path, QwkErrorHandler* errorHandler, const std::wstring& header);
+    // The same text to a file or to memory.
+    bool saveXml(const SaveTarget& target, QwkErrorHandler* errorHandler, const std::wstring& header);
     // Each replaces the root by the document read, with definitions found through the
     // factory (which may be null). On failure the document stays as it was. A plain failure
     // is passed on without a message; a failure raised inside gives "Error reading Xml

@@ -27,7 +27,7 @@ class AgvElem {
     AgvElem& operator=(const AgvElem&) = delete;
     virtual ~AgvElem();
 
-    std::wstring getName() const { return name; }
+    const std::wstring& getName() const { return name; }
     AgvAttr* findAttr(const std::wstring& attrName) const;
     // The attribute of that name, made when absent, with the type an attribute of that name
     // has here: SFString without a definition, else the declared type (0 when undeclared).

@@ -13,6 +13,8 @@ GString::GString() : CharArray(2)
 std::wstring GString::get() const
 {
     std::wstring out;
+    // One allocation for the longest text the units can hold.
+    out.reserve(static_cast<size_t>(size() / 2));
     const unsigned char* p = data();
     for (int i = 0; i + 1 < size(); i += 2) {
         const auto unit = static_cast<uint16_t>(p[i] | (p[i + 1] << 8));

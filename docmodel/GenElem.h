@@ -48,7 +48,7 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     ~GenElem() override;
 
     // ---- Identity and state
-    std::wstring getName() const { return name_.text(); }
+    const std::wstring& getName() const { return name_.text(); }
     int typeId() const { return typeId_; }
     GenElemDef* def() const { return def_; }
     GenElem* parent() const { return parent_; }

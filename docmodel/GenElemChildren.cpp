@@ -13,7 +13,12 @@ namespace qwk {
 
 namespace {
 
+// The attribute names an inserted child may be given, made once rather than
+// as a temporary string for every child.
 const std::wstring kContainerField = L"containerField";
+const std::wstring kDefAttr = L"DEF";
+const std::wstring kNameAttr = L"name";
+const std::wstring kNodeTypeAttr = L"nodeType";
 
 bool inRange(int index, int count)
 {
@@ -252,9 +257,9 @@ void GenElem::setInsertedTexts(GenElem& child, const std::wstring& containerFiel
         if (!text.empty())
             child.setContainerField(text);
     }
-    setExistingString(child, L"DEF", DEF);
-    setExistingString(child, L"name", nameAttr);
-    setExistingString(child, L"nodeType", nodeType);
+    setExistingString(child, kDefAttr, DEF);
+    setExistingString(child, kNameAttr, nameAttr);
+    setExistingString(child, kNodeTypeAttr, nodeType);
 }
 
 GenElem* GenElem::completeChildInsert(GenElem* child, int index, const std::wstring& containerField,

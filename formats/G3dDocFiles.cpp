@@ -184,6 +184,57 @@ bool readScene(G3dDoc& doc, const std::wstring& path, const qwk::FileBuffer* buf
     }
 }
 
+// Writes the document in the encoding of the code to the target; path names
+// the file in messages.
+bool saveTo(G3dDoc& doc, const qwk::SaveTarget& target, const std::wstring& path, int code,
+            qwk::QwkErrorHandler* errors)
+{
+    try {
+        bool ok = false;
+        if (isXmlSceneCode(code)) {
+            doc.setVersionForCode(code);
+            qwk::AgvDocument tree;
+            G3dAgvWriter(errors, G3dAgvWriter::Target::XmlText).writeDocument(&doc, tree);
+            // The version is the one xmlHeaderFor sets, and the writer has
+            // just rebuilt the name table: the header text alone is needed.
+            ok = tree.saveXml(target, errors, G3dDoc::xmlHeaderText(code));
+        } else if (isClassicSceneCode(code)) {
+            doc.setVersionForCode(code);
+            // The text goes to the target as it is made.
+            bool written = true;
+            std::wstring failure;
+            ok = target.save([&](qwk::SaveSink& sink) {
+                VrmlWriter writer(sink);
+                written = writer.write(&doc, code);
+                failure = writer.failure();
+                return written;
+            });
+            if (!written) {
+                // A file is left as it was; the message names what could not be written.
+                if (errors && !failure.empty())
+                    errors->addError(L"Error. Could not write " + failure);
+                return false;
+            }
+            if (!ok)
+                reportCannotWrite(errors, path);
+        } else if (isBinarySceneCode(code)) {
+            doc.setVersionForCode(code);
+            std::string bytes;
+            qwk::AgvDocument tree;
+            G3dAgvWriter(errors).writeDocument(&doc, tree);
+            if (!AgvOv3dWriter(errors).write(tree, bytes))
+                return false;
+            ok = target.save([&](qwk::SaveSink& sink) { return sink.write(bytes); });
+            if (!ok)
+                reportCannotWrite(errors, path);
+        }
+        return ok;
+    } catch (...) {
+        reportRaised(errors, path);
+        return false;
+    }
+}
+
 } // namespace
 
 bool G3dDoc::readFile(const std::wstring& path, int code, qwk::QwkErrorHandler* errors)
@@ -201,52 +252,16 @@ bool G3dDoc::saveDocument(const std::wstring& path, int code, qwk::QwkErrorHandl
 {
     if (path.empty())
         return false;
-    try {
-        bool ok = false;
-        if (isXmlSceneCode(code)) {
-            setVersionForCode(code);
-            qwk::AgvDocument tree;
-            G3dAgvWriter(errors, G3dAgvWriter::Target::XmlText).writeDocument(this, tree);
-            // The version is the one xmlHeaderFor sets, and the writer has
-            // just rebuilt the name table: the header text alone is needed.
-            ok = tree.saveXmlFile(path, errors, xmlHeaderText(code));
-        } else if (isClassicSceneCode(code)) {
-            setVersionForCode(code);
-            // The text goes to the file as it is made.
-            bool written = true;
-            std::wstring failure;
-            ok = qwk::safeSaveFile(qwk::toNarrow(path), [&](qwk::SaveSink& sink) {
-                VrmlWriter writer(sink);
-                written = writer.write(this, code);
-                failure = writer.failure();
-                return written;
-            });
-            if (!written) {
-                // The file is left as it was; the message names what could not be written.
-                if (errors && !failure.empty())
-                    errors->addError(L"Error. Could not write " + failure);
-                return false;
-            }
-            if (!ok)
-                reportCannotWrite(errors, path);
-        } else if (isBinarySceneCode(code)) {
-            setVersionForCode(code);
-            std::string bytes;
-            qwk::AgvDocument tree;
-            G3dAgvWriter(errors).writeDocument(this, tree);
-            if (!AgvOv3dWriter(errors).write(tree, bytes))
-                return false;
-            ok = qwk::safeSaveFile(qwk::toNarrow(path), bytes.data(), bytes.size());
-            if (!ok)
-                reportCannotWrite(errors, path);
-        }
-        if (ok)
-            setFilename(path);
-        return ok;
-    } catch (...) {
-        reportRaised(errors, path);
+    if (!saveTo(*this, qwk::SaveTarget::file(qwk::toNarrow(path)), path, code, errors))
         return false;
-    }
+    setFilename(path);
+    return true;
+}
+
+bool G3dDoc::saveToBytes(std::string& bytes, int code, qwk::QwkErrorHandler* errors)
+{
+    bytes.clear();
+    return saveTo(*this, qwk::SaveTarget::memory(bytes), getFilename(), code, errors);
 }
 
 } // namespace vrml

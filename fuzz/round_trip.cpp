@@ -3,16 +3,13 @@
 // must give the same scene; anything else means a writer lost or changed data.
 #include "QuietErrors.h"
 #include "base/FileBuffer.h"
-#include "base/WideText.h"
 #include "formats/V97TokenStream.h"
 #include "tests/formats/SceneTreeCompare.h"
 #include "x3ddoc/G3dDoc.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -33,6 +30,11 @@ bool looksLikeXml(const uint8_t* data, size_t size)
 // so saving it as X3D (as this target does) cannot be expected to read back.
 bool namesX3dAccessWords(const uint8_t* data, size_t size)
 {
+    // Each of the words holds "Only" or is "inputOutput": without either the
+    // text cannot name one, and most inputs are passed without tokenizing.
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (text.find("Only") == std::string_view::npos && text.find("inputOutput") == std::string_view::npos)
+        return false;
     vrml::V97TokenStream tokens(reinterpret_cast<const char*>(data), size);
     vrml::V97TokenStream::Token token;
     for (int code = tokens.nextToken(token); code != vrml::V97Tokens::kEof; code = tokens.nextToken(token)) {
@@ -43,25 +45,6 @@ bool namesX3dAccessWords(const uint8_t* data, size_t size)
             return true;
     }
     return false;
-}
-
-// One scratch file per fuzzing process, removed at exit. It lies in memory
-// where the system has a memory file system: every save syncs its file, and
-// on a disk that sync costs more than the whole round trip.
-const std::string& scratchPath()
-{
-    static const std::string path = [] {
-        std::error_code ec;
-        const char* folder = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "/tmp";
-        std::string pattern = std::string(folder) + "/orvel-round-trip-XXXXXX";
-        const int fd = mkstemp(pattern.data());
-        if (fd < 0)
-            std::abort();
-        close(fd);
-        std::atexit([] { std::remove(scratchPath().c_str()); });
-        return pattern;
-    }();
-    return path;
 }
 
 } // namespace
@@ -76,13 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     buffer.assign(std::vector<char>(data, data + size));
     QuietErrors errors;
     vrml::G3dDoc first(L"/fuzz/", &errors, false);
-    if (!first.readFromBuffer(buffer, xml ? L"/fuzz/scene.x3d" : L"/fuzz/scene.x3dv", code, &errors))
+    const std::wstring scenePath = xml ? L"/fuzz/scene.x3d" : L"/fuzz/scene.x3dv";
+    if (!first.readFromBuffer(buffer, scenePath, code, &errors))
         return 0;
-    const std::wstring path = qwk::toWide(scratchPath());
-    if (!first.saveDocument(path, code, &errors))
+    // The save stays in memory: the same writer, without a file's system calls.
+    std::string saved;
+    if (!first.saveToBytes(saved, code, &errors))
         return 0;
+    qwk::FileBuffer savedBuffer;
+    savedBuffer.assign(std::vector<char>(saved.begin(), saved.end()));
     vrml::G3dDoc second(L"/fuzz/", &errors, false);
-    if (!second.readFile(path, code, &errors)) {
+    if (!second.readFromBuffer(savedBuffer, scenePath, code, &errors)) {
         std::fprintf(stderr, "The saved scene does not read back.\n");
         std::abort();
     }

@@ -130,6 +130,9 @@ class G3dDoc : public qwk::GenDocument {
     // the file only once the whole text is written. A file that cannot be
     // written adds message 1103 with the path.
     bool saveDocument(const std::wstring& path, int code, qwk::QwkErrorHandler* errors);
+    // The same text into bytes (emptied first) instead of a file; "filename"
+    // stays as it is.
+    bool saveToBytes(std::string& bytes, int code, qwk::QwkErrorHandler* errors);
     // The root's "version" for the code: 20 "2.0"; 30, 300 "3.0"; 301 "3.1";
     // 32, 100, 302 "3.2"; other codes leave it.
     void setVersionForCode(int code);

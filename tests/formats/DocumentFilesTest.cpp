@@ -116,6 +116,26 @@ TEST(DocumentFiles, SaveStoresTheVersionOfTheCodeFirst)
     EXPECT_EQ(G3dX3D::version(f.root), L"3.1");
 }
 
+TEST(DocumentFiles, SavingToBytesGivesTheBytesOfTheSavedFile)
+{
+    ScratchFolder dir;
+    ASSERT_TRUE(dir.ok());
+    for (const int code : {20, 30, 32, 300, 302, 100}) {
+        FileDoc f;
+        f.doc.setFilename(L"kept.x3d");
+        std::string bytes = "left over";
+        ASSERT_TRUE(f.doc.saveToBytes(bytes, code, &f.errors)) << code;
+        EXPECT_EQ(f.doc.getFilename(), L"kept.x3d") << "a save to memory names no file";
+        ASSERT_TRUE(f.doc.saveDocument(wide(dir.file("scene")), code, &f.errors)) << code;
+        EXPECT_EQ(bytes, dir.read("scene")) << code;
+        EXPECT_TRUE(f.errors.errors.empty()) << code;
+    }
+    FileDoc f;
+    std::string bytes = "left over";
+    EXPECT_FALSE(f.doc.saveToBytes(bytes, 31, &f.errors)) << "no writer for the code";
+    EXPECT_TRUE(bytes.empty());
+}
+
 void expectLoadSetsFormatAndName(const std::string& name, const std::string& text, int format)
 {
     ScratchFolder dir;

@@ -60,10 +60,11 @@ std::wstring describe(const GenElem* e)
 }
 
 // The value an element has for an attribute name: its own, else its
-// definition's default; null when it has neither.
+// definition's default; null when it has neither. Only read: comparing makes
+// no attribute that a field left at its default does not have yet.
 const qwk::GenValue* attrValue(const GenElem* e, const std::wstring& name)
 {
-    if (const qwk::GenAttr* attr = e->findAttr(name))
+    if (const qwk::GenAttr* attr = e->viewAttr(name))
         return &attr->value();
     return e->def() ? e->def()->attrDefaultIfDeclared(name) : nullptr;
 }
@@ -184,16 +185,35 @@ bool sameByMeaning(const GenElem* a, const GenElem* b, const std::wstring& name)
     if (id == kProtoInstance && name == L"proxyNodeType")
         return a->getAttrString(name).empty() || b->getAttrString(name).empty();
     if ((id == kField || id == kFieldValue) && name == L"value")
-        return a->findAttr(L"theField") && b->findAttr(L"theField");
+        return a->viewAttr(L"theField") && b->viewAttr(L"theField");
     if (id == kRoute && (name == L"fromField" || name == L"toField"))
         return qwk::stripEventAffixes(a->getAttrString(name)) ==
                qwk::stripEventAffixes(b->getAttrString(name));
     return id == kProtoInstance && name == L"name";
 }
 
+// Where the comparison stands: an element below the step before, or the n-th
+// item of a group. It becomes text only for a failure's message.
+struct Path {
+    const Path* up = nullptr;
+    const GenElem* element = nullptr;
+    const std::wstring* group = nullptr;
+    size_t index = 0;
+
+    std::wstring text() const
+    {
+        std::wstring t = up ? up->text() : std::wstring();
+        if (element)
+            return t + L"/" + describe(element);
+        if (group)
+            return t + L"/" + *group + L"#" + std::to_wstring(index);
+        return t;
+    }
+};
+
 class Comparer {
   public:
-    bool compare(GenElem* a, GenElem* b, const std::wstring& path, bool skipContainerField)
+    bool compare(GenElem* a, GenElem* b, const Path& path, bool skipContainerField)
     {
         if (!a || !b) {
             if (a != b)
@@ -212,7 +232,7 @@ class Comparer {
         }
         if (!visited_.insert({a, b}).second)
             return true;
-        const std::wstring here = path + L"/" + describe(a);
+        const Path here{&path, a};
         if (a->getName() != b->getName() || a->typeId() != b->typeId()) {
             fail(path, L"element " + describe(a) + L" (type " + std::to_wstring(a->typeId()) + L") vs " +
                            describe(b) + L" (type " + std::to_wstring(b->typeId()) + L")");
@@ -245,34 +265,57 @@ class Comparer {
     std::wstring message;
 
   private:
-    void fail(const std::wstring& path, const std::wstring& what)
+    void fail(const Path& path, const std::wstring& what)
     {
         if (message.empty())
-            message = path + L": " + what;
+            message = path.text() + L": " + what;
     }
 
-    bool compareAttrs(const GenElem* a, const GenElem* b, const std::wstring& path, bool skipContainerField,
+    bool compareAttrs(const GenElem* a, const GenElem* b, const Path& path, bool skipContainerField,
                       const std::set<std::wstring>& skipped = {})
     {
-        std::set<std::wstring> names;
-        for (int i = 0; i < a->attributeCount(); ++i)
-            names.insert(a->attrAt(i)->getName());
-        for (int i = 0; i < b->attributeCount(); ++i)
-            names.insert(b->attrAt(i)->getName());
-        for (const std::wstring& name : names) {
+        // The values of a name, given when the caller has them at hand.
+        auto sameValues = [&](const std::wstring& name, const qwk::GenValue* va, const qwk::GenValue* vb) {
             if (isIgnoredAttr(name) || (skipContainerField && name == L"containerField") ||
                 skipped.count(name) != 0)
-                continue;
+                return true;
             if (G3dBase::isNode(a) && (connected(a, name) || connected(b, name)))
-                continue;
+                return true;
             if (sameByMeaning(a, b, name))
-                continue;
-            const qwk::GenValue* va = attrValue(a, name);
-            const qwk::GenValue* vb = attrValue(b, name);
-            if (!sameValue(va, vb)) {
-                fail(path, L"attribute " + name + L": " + valueText(va) + L" vs " + valueText(vb));
-                return false;
+                return true;
+            if (!va)
+                va = attrValue(a, name);
+            if (!vb)
+                vb = attrValue(b, name);
+            if (sameValue(va, vb))
+                return true;
+            fail(path, L"attribute " + name + L": " + valueText(va) + L" vs " + valueText(vb));
+            return false;
+        };
+        // An element with a definition holds each name once, so when both
+        // list the same names in the same order (the usual case of a scene
+        // read twice) the values compare place by place.
+        if (a->def() && a->def() == b->def() && a->attributeCount() == b->attributeCount()) {
+            bool aligned = true;
+            for (int i = 0; aligned && i < a->attributeCount(); ++i)
+                aligned = a->viewAttrAt(i)->getName() == b->viewAttrAt(i)->getName();
+            for (int i = 0; aligned && i < a->attributeCount(); ++i) {
+                const qwk::GenAttr* x = a->viewAttrAt(i);
+                if (!sameValues(x->getName(), &x->value(), &b->viewAttrAt(i)->value()))
+                    return false;
             }
+            if (aligned)
+                return true;
+        }
+        // Every name of either side, each once: a's names, then those only b has.
+        auto same = [&](const std::wstring& name) { return sameValues(name, nullptr, nullptr); };
+        for (int i = 0; i < a->attributeCount(); ++i)
+            if (!same(a->viewAttrAt(i)->getName()))
+                return false;
+        for (int i = 0; i < b->attributeCount(); ++i) {
+            const std::wstring& name = b->viewAttrAt(i)->getName();
+            if (!a->viewAttr(name) && !same(name))
+                return false;
         }
         return true;
     }
@@ -282,7 +325,7 @@ class Comparer {
     // inputOutput field), a Script's or prototype's field as declared. So two
     // names are the same when they are without their set_ and _changed
     // affixes, unless the node declares fields of both exact names.
-    bool compareRoute(GenElem* a, GenElem* b, const std::wstring& path)
+    bool compareRoute(GenElem* a, GenElem* b, const Path& path)
     {
         for (const wchar_t* name : {L"fromNode", L"toNode"}) {
             if (a->getAttrString(name) != b->getAttrString(name)) {
@@ -327,11 +370,11 @@ class Comparer {
     }
 
     bool compareInOrder(const std::vector<GenElem*>& a, const std::vector<GenElem*>& b,
-                        const std::wstring& path, const std::wstring& group, bool skipContainerField = false)
+                        const Path& path, const std::wstring& group, bool skipContainerField = false)
     {
         const size_t n = std::min(a.size(), b.size());
         for (size_t i = 0; i < n; ++i) {
-            if (!compare(a[i], b[i], path + L"/" + group + L"#" + std::to_wstring(i), skipContainerField))
+            if (!compare(a[i], b[i], Path{&path, nullptr, &group, i}, skipContainerField))
                 return false;
         }
         if (a.size() != b.size()) {
@@ -345,7 +388,7 @@ class Comparer {
     // The groups of the keys in skipContainerFieldOf hold nodes whose
     // containerField is not compared.
     bool compareGroups(std::map<std::wstring, std::vector<GenElem*>>& a,
-                       std::map<std::wstring, std::vector<GenElem*>>& b, const std::wstring& path,
+                       std::map<std::wstring, std::vector<GenElem*>>& b, const Path& path,
                        const std::wstring& skipContainerFieldOf = std::wstring())
     {
         std::set<std::wstring> keys;
@@ -360,7 +403,7 @@ class Comparer {
         return true;
     }
 
-    bool compareScope(GenElem* a, GenElem* b, const std::wstring& path)
+    bool compareScope(GenElem* a, GenElem* b, const Path& path)
     {
         auto groups = [this](const GenElem* e) {
             std::map<std::wstring, std::vector<GenElem*>> g;
@@ -403,7 +446,7 @@ class Comparer {
 
     // Node children by containerField, declared fields and fieldValues by
     // name (the n-th of a name with the n-th), anything else in order.
-    bool compareNode(GenElem* a, GenElem* b, const std::wstring& path)
+    bool compareNode(GenElem* a, GenElem* b, const Path& path)
     {
         auto groups = [this](const GenElem* e) {
             std::map<std::wstring, std::vector<GenElem*>> g;
@@ -427,7 +470,7 @@ class Comparer {
     }
 
     // The connections of an IS element carry no order.
-    bool compareIs(GenElem* a, GenElem* b, const std::wstring& path)
+    bool compareIs(GenElem* a, GenElem* b, const Path& path)
     {
         auto links = [](const GenElem* e) {
             std::vector<std::pair<std::wstring, std::wstring>> list;
@@ -450,7 +493,7 @@ class Comparer {
     }
 
     // Children grouped by tag, each group in order; an empty head counts as none.
-    bool compareByTag(GenElem* a, GenElem* b, const std::wstring& path)
+    bool compareByTag(GenElem* a, GenElem* b, const Path& path)
     {
         auto groups = [](const GenElem* e) {
             std::map<std::wstring, std::vector<GenElem*>> g;
@@ -505,7 +548,7 @@ class Comparer {
 ::testing::AssertionResult sameElementTree(qwk::GenElem* a, qwk::GenElem* b)
 {
     Comparer comparer;
-    if (comparer.compare(a, b, L"", false))
+    if (comparer.compare(a, b, Path{}, false))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << qwk::toNarrow(comparer.message);
 }
