@@ -40,9 +40,12 @@ TEST(RenderManShell, OwnsItsDumpFontsAndRendererWithOrWithoutASurface)
          {static_cast<DrawingSurface*>(nullptr), static_cast<DrawingSurface*>(&surface)}) {
         RenderMan man(s, true, true);
         EXPECT_EQ(man.dump().renderer(), &man.renderer());
-        EXPECT_TRUE(man.fontMan().fonts().empty());
+        // The default font needs no context: it exists from the start.
+        EXPECT_NE(man.fontMan().defaultFont(), nullptr);
         EXPECT_TRUE(man.defaultFontFlag());
         EXPECT_FALSE(man.renderer().isClosing());
+        RenderMan plain(s, false, true);
+        EXPECT_TRUE(plain.fontMan().fonts().empty());
     }
 }
 
