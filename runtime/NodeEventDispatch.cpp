@@ -10,16 +10,26 @@
 #include "runtime/FieldEvent.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
+#include "runtime/PScope.h"
+
+#include <exception>
 
 namespace vrml {
 
 namespace {
 
+// A failure inside a handler ends that input only: it is reported, and the
+// event counts as handled.
 template <class Data>
 bool handle(NodePrivData* data, double time, const std::wstring& name, const qwk::GenValue& value,
             FieldEvent* event)
 {
-    static_cast<Data*>(data)->processEvent(time, name, value, event);
+    try {
+        static_cast<Data*>(data)->processEvent(time, name, value, event);
+    } catch (const std::exception& e) {
+        PScope* scope = data->owner()->scope();
+        reportDeliveryFailure(scope ? scope->findWorld() : nullptr, e);
+    }
     return true;
 }
 

@@ -23,15 +23,13 @@
 
 namespace vrml {
 
-namespace {
-
-// A failure inside one field's delivery ends that delivery only; it is
-// reported to the Locale's collector so that it leaves a trace.
 void reportDeliveryFailure(PWorld* world, const std::exception& e)
 {
     if (world && world->locale() && world->locale()->errorHandler())
         world->locale()->errorHandler()->addWarning(qwk::toWide(e.what()));
 }
+
+namespace {
 
 // 1 for the "addChildren" input, 2 for "removeChildren", 0 for the others,
 // under any event spelling.

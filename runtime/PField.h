@@ -5,6 +5,7 @@
 #include "runtime/FieldValue.h"
 
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ class FieldEventListener;
 class PFieldDef;
 class PNode;
 class PRouteList;
+class PWorld;
+
+// A failure inside one delivery ends that delivery only; it is reported to
+// the world's Locale collector as a warning so that it leaves a trace.
+void reportDeliveryFailure(PWorld* world, const std::exception& e);
 
 // The one stored copy of a field name, kept for the program's life: the
 // fields of every node share their names instead of copying them.
