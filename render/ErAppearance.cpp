@@ -60,12 +60,16 @@ void ErTexture::update(const RnTexture& texture)
     repeatS = texture.repeatS;
     repeatT = texture.repeatT;
     thirdFlag = texture.repeatR;
-    qwk::ImageHandle* next = texture.image();
-    if (next)
-        next->retain();
+    setImage(texture.image());
+}
+
+void ErTexture::setImage(qwk::ImageHandle* image)
+{
+    if (image)
+        image->retain();
     if (image_)
         image_->release();
-    image_ = next;
+    image_ = image;
     glTexture_ = nullptr;
 }
 

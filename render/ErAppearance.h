@@ -32,6 +32,8 @@ class ErTexture : public ErNode {
 
     // Flags and image from the node; the GL texture is resolved again.
     void update(const RnTexture& texture);
+    // Holds one reference on the new image and gives back the old one.
+    void setImage(qwk::ImageHandle* image);
     void dropTexture() { glTexture_ = nullptr; }
     void setTexture(TexIdData* entry) { glTexture_ = entry; }
     TexIdData* texture() const { return glTexture_; }
