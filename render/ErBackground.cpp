@@ -28,7 +28,8 @@ qwk::Color3F mix(const qwk::Color3F& a, const qwk::Color3F& b, double t)
 
 // Adds the given ring after intermediate ones every step (step < 0: downwards),
 // their colours interpolated by elevation from the last ring.
-void addRingsTowards(std::vector<ErSkyRing>& rings, double elevation, const qwk::Color3F& color, double step)
+// The colour is taken by value: it may be a ring of the vector that grows.
+void addRingsTowards(std::vector<ErSkyRing>& rings, double elevation, qwk::Color3F color, double step)
 {
     const ErSkyRing from = rings.back();
     const double span = elevation - from.elevation;
