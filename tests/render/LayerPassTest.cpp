@@ -139,6 +139,20 @@ TEST(LayerPass, LayoutLayersAreOrthographicAndViewportsFollowTheWindow)
         EXPECT_EQ(f.layer().layoutGroups[1]->renderNode(), group);
         EXPECT_EQ(f.layer().layoutGroups[1]->viewport[2], 100);
         EXPECT_EQ(f.layer().layoutGroups[1]->viewport[3], 50);
+
+        // One nested in that LayoutGroup is not in the layer's list of kept
+        // LayoutGroups: it is made anew on every pass.
+        auto* nested = new RnLayoutGroup(nullptr, &f.man);
+        group->children.append(nested);
+        f.frame();
+        ASSERT_EQ(f.layer().layoutGroups.size(), 3u);
+        EXPECT_EQ(f.layer().layoutGroups[2]->renderNode(), nested);
+        f.layer().layoutGroups[2]->contentScale[0] = 42.0;
+        f.layer().layoutGroups[1]->contentScale[0] = 42.0;
+        f.frame();
+        ASSERT_EQ(f.layer().layoutGroups.size(), 3u);
+        EXPECT_EQ(f.layer().layoutGroups[1]->contentScale[0], 42.0);
+        EXPECT_EQ(f.layer().layoutGroups[2]->contentScale[0], 1.0);
     }
 }
 
