@@ -39,6 +39,14 @@ void pruneIndexed(std::unordered_map<const RenderNode*, size_t>& index,
 {
     if (records.empty())
         return;
+    // Records are made in child order: when every record's node comes up
+    // in order in the list, nothing is pruned and no set is needed.
+    size_t next = 0;
+    for (size_t i = 0; i < keep.size() && next < records.size(); ++i)
+        if (keep[i] == records[next]->renderNode())
+            ++next;
+    if (next == records.size())
+        return;
     const std::unordered_set<const RenderNode*> kept(keep.begin(), keep.end());
     const size_t before = records.size();
     std::erase_if(records, [&](const std::unique_ptr<Record>& r) { return !kept.count(r->renderNode()); });
@@ -66,7 +74,10 @@ void ErShape::computeBounds()
         return;
     qwk::DBoundingBox box;
     const double f = scaleFactor;
-    if (ErBGeometry* mesh = asErBGeometry(geometry.get())) {
+    // By kind: this runs for every shape on every pass.
+    const int kind = geometry->kind();
+    if (kind == kErMesh) {
+        auto* mesh = static_cast<ErBGeometry*>(geometry.get());
         mesh->mesh().verts().boundingBox(box);
         if (!box.valid) {
             bounds.reset();
@@ -75,14 +86,16 @@ void ErShape::computeBounds()
         }
         box.scale(f, f, f);
         box.transform(matrix);
-    } else if (ErText* text = asErText(geometry.get())) {
+    } else if (kind == kErText) {
+        auto* text = static_cast<ErText*>(geometry.get());
         text->computeBounds(box, f, matrix);
         if (!box.valid) {
             bounds.reset();
             bounds.valid = true;
             return;
         }
-    } else if (ErPrimitive* primitive = asErPrimitive(geometry.get())) {
+    } else {
+        auto* primitive = static_cast<ErPrimitive*>(geometry.get());
         const qwk::Point3D h = primitive->halfExtent();
         box.extend(qwk::Point3D(-h.x, -h.y, -h.z));
         box.extend(h);

@@ -1,6 +1,8 @@
 #include "render/ErNode.h"
 
 #include "render/EnvironmentNodes.h"
+#include "render/GroupingNodes.h"
+#include "render/LayeringNodes.h"
 #include "render/RenderNode.h"
 
 namespace vrml {
@@ -82,6 +84,56 @@ void ErFog::update(const RnFog& fog)
 ErParam::ErParam()
 {
     viewMatrix.setIdentity();
+    matrix_.setIdentity();
+    parentMatrix_.setIdentity();
+}
+
+bool ErParam::childOfSkin(const RenderNode* child) const
+{
+    if (path.nodes.empty() || !path.nodes.back() || path.nodes.back()->typeCode() != kRnHAnimHumanoid)
+        return false;
+    auto* humanoid = asRnHAnimHumanoid(path.nodes.back());
+    return humanoid && humanoid->skin.contains(child);
+}
+
+void ErParam::pushNode(RenderNode* node)
+{
+    const bool skin = childOfSkin(node);
+    const qwk::Matrix4D above = skin ? parentMatrix_ : matrix_;
+    parentMatrix_ = matrix_;
+    matrix_ = above;
+    path.nodes.push_back(node);
+    if (!node)
+        return;
+    switch (node->typeCode()) {
+    case kRnGeoLocation:
+        if (node->matrix())
+            matrix_ = *node->matrix();
+        else
+            matrix_.setIdentity();
+        return;
+    case kRnScreenGroup:
+        if (auto* screen = asRnScreenGroup(node))
+            matrix_.scale(screen->scale);
+        return;
+    default:
+        if (node->matrix())
+            matrix_.multiply(*node->matrix());
+        return;
+    }
+}
+
+void ErParam::popNode()
+{
+    if (path.nodes.empty())
+        return;
+    path.nodes.pop_back();
+    matrix_ = parentMatrix_;
+}
+
+const qwk::Matrix4D& ErParam::leafMatrix(const RenderNode* child) const
+{
+    return childOfSkin(child) ? parentMatrix_ : matrix_;
 }
 
 } // namespace vrml

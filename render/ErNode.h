@@ -110,8 +110,15 @@ class ErParam {
     ErParam& operator=(const ErParam&) = default;
     virtual ~ErParam() = default;
 
-    void pushNode(RenderNode* node) { path.nodes.push_back(node); }
-    qwk::Matrix4D pathMatrix() const { return path.getMatrix(); }
+    // Appends the node to the path and carries the path matrix down with it,
+    // by the rules of RNodePath::getMatrix.
+    void pushNode(RenderNode* node);
+    // Takes the last node off again; the matrix goes back one level only.
+    void popNode();
+    // The path matrix, as RNodePath::getMatrix gives it.
+    const qwk::Matrix4D& pathMatrix() const { return matrix_; }
+    // The matrix of the path extended by a leaf child (a shape).
+    const qwk::Matrix4D& leafMatrix(const RenderNode* child) const;
 
     bool perspective = true;
     qwk::Matrix4D viewMatrix;
@@ -120,6 +127,15 @@ class ErParam {
     // x, y, width, height in pixels of the enclosing layout rectangle.
     double parentRect[4] = {0.0, 0.0, 100.0, 100.0};
     double parentScale[2] = {1.0, 1.0};
+
+  private:
+    // Whether the child is in the skin of the humanoid that ends the path:
+    // the skin is already in the humanoid's frame.
+    bool childOfSkin(const RenderNode* child) const;
+
+    qwk::Matrix4D matrix_;
+    // The matrix of the path without its last node.
+    qwk::Matrix4D parentMatrix_;
 };
 
 } // namespace vrml

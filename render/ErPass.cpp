@@ -364,7 +364,7 @@ void ErPass::visitGroup(RenderNode* node, ErLayoutGroup& group, ErGroup& record,
     case kRnBillboard: {
         auto* billboard = asRnBillboard(node);
         ErParam q = params;
-        q.path.nodes.pop_back();
+        q.popNode();
         qwk::Matrix4D rotation;
         billboard->computeRotation(rotation, billboard->axisOfRotation, q.pathMatrix(), q.viewMatrix);
         node->setMatrix(rotation);
@@ -372,10 +372,16 @@ void ErPass::visitGroup(RenderNode* node, ErLayoutGroup& group, ErGroup& record,
         visitChildren(record, node, children, group, q, false);
         break;
     }
-    case kRnScreenGroup:
-        updateScreenGroup(node, group, params);
-        visitChildren(record, node, children, group, params, false);
+    case kRnScreenGroup: {
+        // The scale is measured in the parent's frame, then the group is
+        // pushed again so that the path matrix carries the new scale.
+        ErParam q = params;
+        q.popNode();
+        updateScreenGroup(node, group, q);
+        q.pushNode(node);
+        visitChildren(record, node, children, group, q, false);
         break;
+    }
     case kRnHAnimHumanoid: {
         visitChildren(record, node, children, group, params, false);
         auto* humanoid = asRnHAnimHumanoid(node);
@@ -391,15 +397,12 @@ void ErPass::visitGroup(RenderNode* node, ErLayoutGroup& group, ErGroup& record,
     }
 }
 
-void ErPass::updateScreenGroup(RenderNode* node, ErLayoutGroup& group, const ErParam& params)
+void ErPass::updateScreenGroup(RenderNode* node, ErLayoutGroup& group, const ErParam& parent)
 {
     auto* screen = asRnScreenGroup(node);
     if (!screen)
         return;
-    // The parent frame: the path up to, not including, the group.
-    ErParam parent = params;
-    parent.path.nodes.pop_back();
-    const qwk::Matrix4D toEye = params.viewMatrix * parent.pathMatrix();
+    const qwk::Matrix4D toEye = parent.viewMatrix * parent.pathMatrix();
     const qwk::Point3D origin = toEye.transformPoint(qwk::Point3D());
     const qwk::Point3D unitX = toEye.transformPoint(qwk::Point3D(1.0, 0.0, 0.0));
     double pixel = 1.0;
@@ -500,9 +503,7 @@ void ErPass::updateShape(ErShape& shape, RnShape& node, const ErParam& params)
 {
     // A fully transparent shape is updated like any other: the renderer skips
     // it, and picking still finds it where it is.
-    ErParam q = params;
-    q.pushNode(&node);
-    shape.matrix = q.pathMatrix();
+    shape.matrix = params.leafMatrix(&node);
     shape.computeBounds();
     updateAppearance(shape, node);
     shape.textureUnits = 0;

@@ -48,7 +48,9 @@ class ErPass {
     void updateLod(RenderNode* node, ErLayoutGroup& group, ErGroup& record, const ErParam& params);
     void visitCollision(RenderNode* node, ErLayoutGroup& group, ErGroup& record, const ErParam& params);
     void addSceneLight(RenderNode* light, ErLayoutGroup& group, const ErParam& params);
-    void updateScreenGroup(RenderNode* node, ErLayoutGroup& group, const ErParam& params);
+    // Writes the scale that makes one content unit one pixel; parent holds
+    // the parameters of the group's parent.
+    void updateScreenGroup(RenderNode* node, ErLayoutGroup& group, const ErParam& parent);
 
     ErPassOutput* output_;
     RenderMan* manager_;

@@ -344,3 +344,41 @@ TEST(EngineRecords, GroupWithoutValidChildBoxesGetsAnEmptyValidBoxAtTheOrigin)
     EXPECT_EQ(box.min, qwk::Point3D());
     EXPECT_EQ(box.max, qwk::Point3D());
 }
+
+TEST(EngineRecords, CarriedMatrixMatchesThePathMatrix)
+{
+    PassFixture f;
+    auto* outer = f.transform(qwk::Point3D(1, 2, 3));
+    auto* inner = f.transform(qwk::Point3D(0, 5, 0));
+    auto* geo = f.make<RnGeoLocation>();
+    PassFixture::moveTo(geo, qwk::Point3D(100, 0, 0));
+    auto* screen = f.make<RnScreenGroup>();
+    screen->scale = qwk::Point3D(2, 2, 2);
+    auto* humanoid = f.make<RnHAnimHumanoid>();
+    PassFixture::moveTo(humanoid, qwk::Point3D(0, 0, 9));
+    auto* skinGroup = f.transform(qwk::Point3D(3, 0, 0));
+    RnShape* skinShape = f.shape(f.box(1));
+    humanoid->skin.append(skinGroup);
+    humanoid->skin.append(skinShape);
+    humanoid->children.append(inner);
+    const std::vector<std::vector<RenderNode*>> paths = {
+        {outer, geo, inner},
+        {outer, screen, inner},
+        {outer, humanoid, skinGroup},
+        {outer, humanoid, inner},
+    };
+    for (const auto& nodes : paths) {
+        ErParam params;
+        for (RenderNode* n : nodes)
+            params.pushNode(n);
+        EXPECT_EQ(params.pathMatrix(), RNodePath(nodes).getMatrix());
+        params.popNode();
+        EXPECT_EQ(params.pathMatrix(), RNodePath({nodes[0], nodes[1]}).getMatrix());
+    }
+    ErParam params;
+    params.pushNode(outer);
+    params.pushNode(humanoid);
+    EXPECT_EQ(params.leafMatrix(skinShape), RNodePath({outer, humanoid, skinShape}).getMatrix());
+    for (RenderNode* n : std::vector<RenderNode*>{outer, inner, geo, screen, humanoid})
+        n->release();
+}
