@@ -72,37 +72,43 @@ void ErShape::computeBounds()
 {
     if (!geometry)
         return;
-    qwk::DBoundingBox box;
+    if (localStale_) {
+        measureGeometry();
+        localStale_ = false;
+    }
+    if (!localBox_.valid) {
+        bounds.reset();
+        bounds.valid = true;
+        return;
+    }
+    bounds = localBox_;
+    bounds.transform(matrix);
+}
+
+void ErShape::measureGeometry()
+{
+    qwk::DBoundingBox& box = localBox_;
+    box.reset();
     const double f = scaleFactor;
-    // By kind: this runs for every shape on every pass.
-    const int kind = geometry->kind();
-    if (kind == kErMesh) {
-        auto* mesh = static_cast<ErBGeometry*>(geometry.get());
-        mesh->mesh().verts().boundingBox(box);
-        if (!box.valid) {
-            bounds.reset();
-            bounds.valid = true;
-            return;
-        }
-        box.scale(f, f, f);
-        box.transform(matrix);
-    } else if (kind == kErText) {
-        auto* text = static_cast<ErText*>(geometry.get());
-        text->computeBounds(box, f, matrix);
-        if (!box.valid) {
-            bounds.reset();
-            bounds.valid = true;
-            return;
-        }
-    } else {
-        auto* primitive = static_cast<ErPrimitive*>(geometry.get());
-        const qwk::Point3D h = primitive->halfExtent();
+    qwk::Matrix4D identity;
+    identity.setIdentity();
+    switch (geometry->kind()) {
+    case kErMesh:
+        static_cast<ErBGeometry*>(geometry.get())->mesh().verts().boundingBox(box);
+        if (box.valid)
+            box.scale(f, f, f);
+        break;
+    case kErText:
+        static_cast<ErText*>(geometry.get())->computeBounds(box, f, identity);
+        break;
+    default: {
+        const qwk::Point3D h = static_cast<ErPrimitive*>(geometry.get())->halfExtent();
         box.extend(qwk::Point3D(-h.x, -h.y, -h.z));
         box.extend(h);
         box.scale(f, f, f);
-        box.transform(matrix);
+        break;
     }
-    bounds = box;
+    }
 }
 
 void ErShape::applyScale(double s)

@@ -22,6 +22,9 @@ class ErShape : public ErNode {
 
     // Recomputes the bounds from the geometry record; kept without one.
     void computeBounds();
+    // The geometry record or the scale factor changed: the geometry is
+    // measured again by the next computeBounds.
+    void geometryChanged() { localStale_ = true; }
     // The uniform scale acts after the shape's own matrix.
     void applyScale(double s);
     // A transparent appearance, or a mesh with RGBA colours.
@@ -34,6 +37,14 @@ class ErShape : public ErNode {
     qwk::Matrix4D matrix;
     // Reciprocal of the scale stored into the geometry's coordinates.
     double scaleFactor = 1.0;
+
+  private:
+    // The geometry's box scaled by the factor, before the matrix: measured
+    // once per rebuild, so that a pass only transforms it.
+    void measureGeometry();
+
+    qwk::DBoundingBox localBox_;
+    bool localStale_ = true;
 };
 
 class ErGroup : public ErNode {

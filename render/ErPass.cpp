@@ -298,7 +298,7 @@ void ErPass::visitChildren(ErGroup& record, RenderNode*, const std::vector<Rende
         }
         switch (type) {
         case kRnShape: {
-            auto* shape = asRnShape(child);
+            auto* shape = static_cast<RnShape*>(child);
             ErShape* shapeRecord = record.findShape(child, index);
             if (shape && shape->geometry.get()) {
                 if (!shapeRecord)

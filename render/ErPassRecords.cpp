@@ -106,6 +106,7 @@ bool ErPass::updateGeometry(ErShape& shape, RnShape& node, int textureUnits)
 void ErPass::normalizeShape(ErShape& shape)
 {
     shape.scaleFactor = 1.0;
+    shape.geometryChanged();
     shape.computeBounds();
     const qwk::DBoundingBox& box = shape.bounds;
     double r = 0.0;
@@ -128,6 +129,7 @@ void ErPass::normalizeShape(ErShape& shape)
     shape.scaleFactor = 1.0 / b;
     if (b != 1.0 && shape.geometry)
         shape.geometry->scale(b);
+    shape.geometryChanged();
 }
 
 void ErPass::buildPrimitiveMesh(ErShape& shape)

@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <memory>
 #include <vector>
 
@@ -88,12 +90,14 @@ void firstPass(benchmark::State& state, bool flat)
         state.PauseTiming();
         auto scene = std::make_unique<Scene>(shapes, flat);
         resetPeakMemory();
-        const double before = statusMiB("VmRSS");
+        // Heap bytes in use: freed memory the records reuse would hide
+        // them from the resident size.
+        const double before = static_cast<double>(mallinfo2().uordblks);
         state.ResumeTiming();
         scene->man->draw();
         state.PauseTiming();
         peakMiB = statusMiB("VmHWM");
-        bytesPerShape = (peakMiB - before) * 1024.0 * 1024.0 / shapes;
+        bytesPerShape = (static_cast<double>(mallinfo2().uordblks) - before) / shapes;
         scene.reset();
         state.ResumeTiming();
     }
