@@ -11,16 +11,24 @@ namespace vrml {
 
 namespace {
 
+// Records are made in child order, so the record after the last one found is
+// tried before the hash index: a walk over unchanged children never hashes.
 template <class Record>
 Record* findIndexed(const std::unordered_map<const RenderNode*, size_t>& index,
-                    const std::vector<std::unique_ptr<Record>>& records, const RenderNode* node, int& position)
+                    const std::vector<std::unique_ptr<Record>>& records, const RenderNode* node, int& position,
+                    size_t& hint)
 {
+    if (hint < records.size() && records[hint]->renderNode() == node) {
+        position = static_cast<int>(hint++);
+        return records[size_t(position)].get();
+    }
     auto it = index.find(node);
     if (it == index.end()) {
         position = -1;
         return nullptr;
     }
     position = static_cast<int>(it->second);
+    hint = it->second + 1;
     return records[it->second].get();
 }
 
@@ -149,12 +157,12 @@ bool ErGroup::isReady() const
 
 ErGroup* ErGroup::findGroup(const RenderNode* node, int& index) const
 {
-    return findIndexed(groupIndex_, groups_, node, index);
+    return findIndexed(groupIndex_, groups_, node, index, groupHint_);
 }
 
 ErShape* ErGroup::findShape(const RenderNode* node, int& index) const
 {
-    return findIndexed(shapeIndex_, shapes_, node, index);
+    return findIndexed(shapeIndex_, shapes_, node, index, shapeHint_);
 }
 
 ErGroup* ErGroup::addGroup(RenderNode* node)

@@ -94,6 +94,9 @@ class ErGroup : public ErNode {
     std::unordered_map<const RenderNode*, size_t> groupIndex_;
     std::unordered_map<const RenderNode*, size_t> shapeIndex_;
     std::vector<RenderNode*> sensorNodes_;
+    // Where the next lookup looks first.
+    mutable size_t groupHint_ = 0;
+    mutable size_t shapeHint_ = 0;
 };
 
 } // namespace vrml
