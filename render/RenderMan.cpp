@@ -3,6 +3,7 @@
 #include "base/BoundingBox.h"
 #include "base/Colors.h"
 #include "base/Points.h"
+#include "render/ErLayer.h"
 #include "render/LayeringNodes.h"
 #include "render/RnLayerData.h"
 #include "render/RnScene.h"
@@ -16,10 +17,13 @@ RenderMan::RenderMan(DrawingSurface* surface, bool defaultFont, bool offScreen, 
 {
     renderer_ = std::make_unique<OgRenderer>(fontMan_.get(), surface, defaultFont, offScreen);
     dump_.setRenderer(renderer_.get());
+    passOutput_ = std::make_unique<ErPassOutput>(this);
 }
 
 RenderMan::~RenderMan()
 {
+    // The engine records release their render nodes into the dump first.
+    passOutput_.reset();
     renderer_->setClosing();
     // The records release their roots into the dump first.
     layers_.clear();

@@ -11,11 +11,13 @@ namespace qwk {
 struct Color3F;
 struct DBoundingBox;
 struct Point2D;
+struct Point3D;
 } // namespace qwk
 
 namespace vrml {
 
 class DrawingSurface;
+class ErPassOutput;
 class FontMan;
 class OgRenderer;
 class PLayer;
@@ -39,6 +41,22 @@ class RenderMan {
 
     void setBackgroundColor(const qwk::Color3F& color);
     qwk::Color3F getBackgroundColor() const;
+
+    // Brings the engine records up to date with the render nodes, stores
+    // each layer's bounds and viewport size, renders, and clears needsDraw.
+    void draw();
+    // Renders the records of the last pass again, rebuilding nothing.
+    void renderOnly();
+    // View shutdown: every engine record and layer record is deleted and the
+    // roots they held are released.
+    void releaseAll();
+    // Each layer record's bounds (and viewport size) from its engine layer;
+    // layers that asked for it hand their own bounds to their navigation.
+    void updateLayerBounds();
+    // The active layer's bounds centre and half diagonal (0 for a box that is
+    // not valid, is infinite or empty); untouched without an active layer.
+    void getActiveLayerCenter(qwk::Point3D& center, double& radius) const;
+    ErPassOutput& passOutput() { return *passOutput_; }
 
     // After every tick, drawn or not: the queued OpenGL objects, then the
     // released render nodes are deleted.
@@ -72,6 +90,7 @@ class RenderMan {
     RNodeDump dump_;
     std::unique_ptr<OgRenderer> renderer_;
     std::vector<std::unique_ptr<RnLayerData>> layers_;
+    std::unique_ptr<ErPassOutput> passOutput_;
 };
 
 } // namespace vrml

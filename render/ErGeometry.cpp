@@ -1,0 +1,172 @@
+#include "render/ErGeometry.h"
+
+#include "geometry/BgGeom.h"
+#include "render/GeometryNodes.h"
+#include "render/RnBGeometry.h"
+#include "render/RnText.h"
+
+namespace vrml {
+
+bool ErGeometry::colorFlag() const
+{
+    const ErBGeometry* mesh = meshRecord();
+    return mesh && mesh->hasColor;
+}
+
+void ErGeometry::setColorFlag(bool on)
+{
+    if (ErBGeometry* mesh = meshRecord())
+        mesh->hasColor = on;
+}
+
+uint32_t ErGeometry::displayList() const
+{
+    return renderNode() ? renderNode()->displayList : 0;
+}
+
+void ErGeometry::setDisplayList(uint32_t name)
+{
+    if (RenderNode* node = renderNode()) {
+        node->dropDisplayList();
+        node->displayList = name;
+    }
+}
+
+ErBGeometry::ErBGeometry(RenderNode* node) : ErGeometry(node, kErMesh), mesh_(std::make_unique<qwk::BgGeom>()) {}
+
+ErBGeometry::~ErBGeometry() = default;
+
+void ErBGeometry::scale(double s)
+{
+    mesh_->scaleUniform(s);
+}
+
+void ErBGeometry::update(RnBGeometry& node)
+{
+    hasColor = node.hasColor;
+    mesh_->clearIndices();
+    if (node.drawAsLines || !node.surfaceGeometry) {
+        mesh_->copyLinesFrom(node.geom());
+    } else {
+        mesh_->copySurfaceFrom(node.geom());
+        mesh_->lines().clear();
+    }
+    surface = node.surface;
+    solid = node.solid;
+    flatShading = node.flatShading;
+    drawAsLines = node.drawAsLines;
+}
+
+void ErBGeometry::copyFlags(const RnGeometry& node)
+{
+    surface = node.surface;
+    hasColor = node.hasColor;
+    solid = node.solid;
+    flatShading = node.flatShading;
+    drawAsLines = node.drawAsLines;
+}
+
+ErCharLine::ErCharLine(const RnCharLine& line)
+    : wholeLine(line.wholeLine), x(line.x), y(line.y), scaleX(line.scaleX), scaleY(line.scaleY), chars(line.chars),
+      offsetsX(line.offsetsX), offsetsY(line.offsetsY)
+{
+}
+
+void ErText::update(const RnText& text)
+{
+    hasFontStyle = text.hasFontStyle;
+    family = text.family;
+    style = text.style;
+    language = text.language;
+    font = text.font;
+    bounds = text.bounds;
+    lines.clear();
+    for (const auto& line : text.lines)
+        lines.push_back(std::make_unique<ErCharLine>(*line));
+}
+
+void ErText::computeBounds(qwk::DBoundingBox& out, double factor, const qwk::Matrix4D& m) const
+{
+    out = bounds;
+    if (!out.valid)
+        return;
+    out.scale(factor, factor, factor);
+    out.transform(m);
+}
+
+ErPrimitive::~ErPrimitive() = default;
+
+ErBGeometry* ErPrimitive::meshOrCreate()
+{
+    if (!mesh_) {
+        mesh_ = std::make_unique<ErBGeometry>(renderNode());
+        if (auto* node = asRnGeometry(renderNode())) {
+            // Everything but the colour flag, which waits for the next rebuild.
+            const bool color = mesh_->hasColor;
+            mesh_->copyFlags(*node);
+            mesh_->hasColor = color;
+        }
+    }
+    return mesh_.get();
+}
+
+void ErPrimitive::scaleMesh(double s)
+{
+    if (mesh_)
+        mesh_->scale(s);
+}
+
+void ErBox::scale(double s)
+{
+    size = size * s;
+    scaleMesh(s);
+}
+
+void ErBox::update(const RnBox& node)
+{
+    size = node.size;
+}
+
+void ErCone::scale(double s)
+{
+    bottomRadius *= s;
+    height *= s;
+    scaleMesh(s);
+}
+
+void ErCone::update(const RnCone& node)
+{
+    bottomRadius = node.bottomRadius;
+    height = node.height;
+    side = node.side;
+    bottom = node.bottom;
+}
+
+void ErCylinder::scale(double s)
+{
+    radius *= s;
+    height *= s;
+    scaleMesh(s);
+}
+
+void ErCylinder::update(const RnCylinder& node)
+{
+    radius = node.radius;
+    height = node.height;
+    side = node.side;
+    top = node.top;
+    bottom = node.bottom;
+}
+
+void ErSphere::scale(double s)
+{
+    radius *= s;
+    scaleMesh(s);
+}
+
+void ErSphere::update(const RnSphere& node)
+{
+    radius = node.radius;
+}
+
+} // namespace vrml

@@ -1,0 +1,212 @@
+// Geometry records of a shape: a mesh, text lines, and the four primitives
+// with the mesh they are tessellated into; each can be scaled uniformly.
+#pragma once
+
+#include "base/BoundingBox.h"
+#include "base/Points.h"
+#include "base/StringList.h"
+#include "render/ErNode.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qwk {
+class BgGeom;
+}
+
+namespace vrml {
+
+class GlFont;
+class RnBGeometry;
+class RnCharLine;
+class RnGeometry;
+class RnText;
+
+enum ErGeometryKind : int { kErText = 1, kErBox = 2, kErCone = 3, kErCylinder = 4, kErSphere = 5, kErMesh = 6 };
+
+class ErBGeometry;
+
+class ErGeometry : public ErNode {
+  public:
+    int kind() const { return kind_; }
+    // Multiplies the record's sizes (and its mesh) by s.
+    virtual void scale(double s) = 0;
+    // The primitive's mesh, the mesh itself, none for text.
+    virtual ErBGeometry* meshRecord() const { return nullptr; }
+    bool colorFlag() const;
+    void setColorFlag(bool on);
+    // The display list cached on the render node; 0 without node.
+    uint32_t displayList() const;
+    void setDisplayList(uint32_t name);
+
+  protected:
+    ErGeometry(RenderNode* node, int kind) : ErNode(node), kind_(kind) {}
+
+  private:
+    int kind_;
+};
+
+class ErBGeometry : public ErGeometry {
+  public:
+    explicit ErBGeometry(RenderNode* node);
+    ~ErBGeometry() override;
+    void scale(double s) override;
+    ErBGeometry* meshRecord() const override { return const_cast<ErBGeometry*>(this); }
+
+    // Takes the node's tables: lines when drawn as lines, else the surfaces.
+    void update(RnBGeometry& node);
+    // The five flags of a geometry render node.
+    void copyFlags(const RnGeometry& node);
+
+    qwk::BgGeom& mesh() { return *mesh_; }
+    const qwk::BgGeom& mesh() const { return *mesh_; }
+
+    bool surface = true;
+    bool hasColor = false;
+    bool solid = true;
+    bool flatShading = true;
+    bool drawAsLines = false;
+
+  private:
+    std::unique_ptr<qwk::BgGeom> mesh_;
+};
+
+// One laid-out line of text, as the Text render node holds it.
+class ErCharLine {
+  public:
+    explicit ErCharLine(const RnCharLine& line);
+    virtual ~ErCharLine() = default;
+
+    bool wholeLine;
+    double x;
+    double y;
+    double scaleX;
+    double scaleY;
+    std::vector<uint16_t> chars;
+    std::vector<double> offsetsX;
+    std::vector<double> offsetsY;
+};
+
+class ErText : public ErGeometry {
+  public:
+    explicit ErText(RenderNode* node) : ErGeometry(node, kErText) {}
+    // Text keeps its size: the font gives it.
+    void scale(double) override {}
+
+    void update(const RnText& text);
+    void clearLines() { lines.clear(); }
+    // The text bounds scaled by the factor and placed by the matrix.
+    void computeBounds(qwk::DBoundingBox& out, double factor, const qwk::Matrix4D& m) const;
+
+    qwk::DBoundingBox bounds;
+    std::vector<std::unique_ptr<ErCharLine>> lines;
+    bool hasFontStyle = false;
+    qwk::StringList family;
+    std::wstring style;
+    std::wstring language;
+    GlFont* font = nullptr;
+};
+
+class ErPrimitive : public ErGeometry {
+  public:
+    ~ErPrimitive() override;
+    ErBGeometry* meshRecord() const override { return mesh_.get(); }
+    // The mesh record, made for the primitive's node on first use.
+    ErBGeometry* meshOrCreate();
+    // Half the extent on each axis, before the shape's factor.
+    virtual qwk::Point3D halfExtent() const = 0;
+
+    int segments = 16;
+
+  protected:
+    using ErGeometry::ErGeometry;
+    void scaleMesh(double s);
+
+  private:
+    std::unique_ptr<ErBGeometry> mesh_;
+};
+
+class RnBox;
+class RnCone;
+class RnCylinder;
+class RnSphere;
+
+class ErBox : public ErPrimitive {
+  public:
+    explicit ErBox(RenderNode* node) : ErPrimitive(node, kErBox) {}
+    void scale(double s) override;
+    qwk::Point3D halfExtent() const override { return size * 0.5; }
+    void update(const RnBox& node);
+
+    qwk::Point3D size;
+};
+
+class ErCone : public ErPrimitive {
+  public:
+    explicit ErCone(RenderNode* node) : ErPrimitive(node, kErCone) {}
+    void scale(double s) override;
+    qwk::Point3D halfExtent() const override { return {bottomRadius, height * 0.5, bottomRadius}; }
+    void update(const RnCone& node);
+
+    double bottomRadius = 0.0;
+    double height = 0.0;
+    bool side = false;
+    bool bottom = false;
+};
+
+class ErCylinder : public ErPrimitive {
+  public:
+    explicit ErCylinder(RenderNode* node) : ErPrimitive(node, kErCylinder) {}
+    void scale(double s) override;
+    qwk::Point3D halfExtent() const override { return {radius, height * 0.5, radius}; }
+    void update(const RnCylinder& node);
+
+    double radius = 0.0;
+    double height = 0.0;
+    bool side = false;
+    bool top = false;
+    bool bottom = false;
+};
+
+class ErSphere : public ErPrimitive {
+  public:
+    explicit ErSphere(RenderNode* node) : ErPrimitive(node, kErSphere) {}
+    void scale(double s) override;
+    qwk::Point3D halfExtent() const override { return {radius, radius, radius}; }
+    void update(const RnSphere& node);
+
+    double radius = 0.0;
+};
+
+inline ErText* asErText(ErGeometry* g)
+{
+    return dynamic_cast<ErText*>(g);
+}
+inline ErBox* asErBox(ErGeometry* g)
+{
+    return dynamic_cast<ErBox*>(g);
+}
+inline ErCone* asErCone(ErGeometry* g)
+{
+    return dynamic_cast<ErCone*>(g);
+}
+inline ErCylinder* asErCylinder(ErGeometry* g)
+{
+    return dynamic_cast<ErCylinder*>(g);
+}
+inline ErSphere* asErSphere(ErGeometry* g)
+{
+    return dynamic_cast<ErSphere*>(g);
+}
+inline ErBGeometry* asErBGeometry(ErGeometry* g)
+{
+    return dynamic_cast<ErBGeometry*>(g);
+}
+inline ErPrimitive* asErPrimitive(ErGeometry* g)
+{
+    return dynamic_cast<ErPrimitive*>(g);
+}
+
+} // namespace vrml

@@ -1,0 +1,192 @@
+// The frame pass's shape steps: appearance and geometry records rebuilt by
+// the stamp rule, size normalisation and the primitives' meshes.
+#include "render/ErPass.h"
+
+#include "geometry/BgGeom.h"
+#include "geometry/PrimitiveBuilders.h"
+#include "render/ErAppearance.h"
+#include "render/ErGeometry.h"
+#include "render/ErGroup.h"
+#include "render/GeometryNodes.h"
+#include "render/RnBGeometry.h"
+#include "render/RnText.h"
+#include "render/ShapeNodes.h"
+
+#include <cmath>
+
+namespace vrml {
+
+namespace {
+
+constexpr int kPrimitiveSegments = 32;
+
+std::unique_ptr<ErGeometry> makeGeometryRecord(RenderNode* node)
+{
+    switch (node->typeCode()) {
+    case kRnText:
+        return std::make_unique<ErText>(node);
+    case kRnBGeometry:
+        return std::make_unique<ErBGeometry>(node);
+    case kRnBox:
+        return std::make_unique<ErBox>(node);
+    case kRnCone:
+        return std::make_unique<ErCone>(node);
+    case kRnCylinder:
+        return std::make_unique<ErCylinder>(node);
+    case kRnSphere:
+        return std::make_unique<ErSphere>(node);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool ErPass::updateAppearance(ErShape& shape, RnShape& node)
+{
+    RenderNode* appearanceNode = node.appearance.get();
+    auto* appearance = asRnAppearance(appearanceNode);
+    if (!appearance) {
+        const bool had = shape.appearance != nullptr;
+        shape.appearance.reset();
+        return had;
+    }
+    if (shape.appearance && shape.appearance->renderNode() != appearanceNode)
+        shape.appearance.reset();
+    if (!shape.appearance)
+        shape.appearance = std::make_unique<ErAppearance>(appearanceNode);
+    if (!shape.appearance->needsRebuild())
+        return false;
+    shape.appearance->update(*appearance);
+    shape.appearance->takeStamp();
+    return true;
+}
+
+bool ErPass::updateGeometry(ErShape& shape, RnShape& node, int textureUnits)
+{
+    RenderNode* geometryNode = node.geometry.get();
+    if (!geometryNode) {
+        const bool had = shape.geometry != nullptr;
+        shape.geometry.reset();
+        return had;
+    }
+    if (shape.geometry && shape.geometry->renderNode() != geometryNode)
+        shape.geometry.reset();
+    if (!shape.geometry) {
+        shape.geometry = makeGeometryRecord(geometryNode);
+        if (!shape.geometry)
+            return false;
+    }
+    ErGeometry& record = *shape.geometry;
+    if (!record.needsRebuild())
+        return false;
+    if (auto* text = asErText(&record)) {
+        text->update(*asRnText(geometryNode));
+    } else if (auto* mesh = asErBGeometry(&record)) {
+        mesh->update(*asRnBGeometry(geometryNode));
+        mesh->mesh().setTexCoordSetCount(textureUnits);
+    } else {
+        if (auto* box = asErBox(&record))
+            box->update(*asRnBox(geometryNode));
+        else if (auto* cone = asErCone(&record))
+            cone->update(*asRnCone(geometryNode));
+        else if (auto* cylinder = asErCylinder(&record))
+            cylinder->update(*asRnCylinder(geometryNode));
+        else if (auto* sphere = asErSphere(&record))
+            sphere->update(*asRnSphere(geometryNode));
+        if (ErBGeometry* mesh = record.meshRecord()) {
+            mesh->copyFlags(*asRnGeometry(geometryNode));
+            mesh->mesh().setTexCoordSetCount(textureUnits);
+        }
+    }
+    record.takeStamp();
+    return true;
+}
+
+void ErPass::normalizeShape(ErShape& shape)
+{
+    shape.scaleFactor = 1.0;
+    shape.geometryChanged();
+    shape.computeBounds();
+    const qwk::DBoundingBox& box = shape.bounds;
+    double r = 0.0;
+    if (box.valid && !box.empty && !box.infinite)
+        r = box.min.distance(box.max) * 0.5;
+    // A size that overflowed counts as no size: scaling it never ends.
+    if (!std::isfinite(r))
+        r = 0.0;
+    double b = 1.0;
+    if (r > 0.0) {
+        while (r < 0.01) {
+            r *= 1000.0;
+            b *= 1000.0;
+        }
+        while (r > 1000.0) {
+            r *= 0.1;
+            b *= 0.1;
+        }
+    }
+    shape.scaleFactor = 1.0 / b;
+    if (b != 1.0 && shape.geometry)
+        shape.geometry->scale(b);
+    shape.geometryChanged();
+}
+
+void ErPass::buildPrimitiveMesh(ErShape& shape)
+{
+    if (!shape.geometry)
+        return;
+    const int units = shape.appearance ? shape.appearance->textureUnitCount() : 0;
+    const bool textured = shape.appearance && shape.appearance->isTextured();
+    auto* node = asRnGeometry(shape.geometry->renderNode());
+    const bool wireframe = node && node->drawAsLines;
+    if (auto* mesh = asErBGeometry(shape.geometry.get())) {
+        if (!textured)
+            mesh->mesh().removeTexCoords();
+        return;
+    }
+    auto* primitive = asErPrimitive(shape.geometry.get());
+    if (!primitive)
+        return;
+    ErBGeometry& mesh = *primitive->meshOrCreate();
+    qwk::BgGeom& geom = mesh.mesh();
+    if (auto* box = asErBox(primitive)) {
+        if (wireframe)
+            qwk::buildBoxWireframe(geom, box->size);
+        else
+            qwk::buildBox(geom, box->size, units);
+        mesh.flatShading = true;
+        return;
+    }
+    primitive->segments = kPrimitiveSegments;
+    mesh.flatShading = false;
+    if (auto* cone = asErCone(primitive)) {
+        if (wireframe) {
+            qwk::buildConeWireframe(geom, cone->height, cone->bottomRadius, cone->side, cone->bottom,
+                                    kPrimitiveSegments);
+        } else if (textured && cone->side) {
+            qwk::buildConeSide(geom, cone->height, cone->bottomRadius, kPrimitiveSegments, units);
+            if (cone->bottom)
+                qwk::buildConeBottom(geom, kPrimitiveSegments, units);
+        } else {
+            qwk::buildCone(geom, cone->height, cone->bottomRadius, cone->side, cone->bottom, kPrimitiveSegments,
+                           units);
+        }
+    } else if (auto* cylinder = asErCylinder(primitive)) {
+        if (wireframe)
+            qwk::buildCylinderWireframe(geom, cylinder->height, cylinder->radius, cylinder->top, cylinder->side,
+                                        cylinder->bottom, kPrimitiveSegments);
+        else
+            qwk::buildCylinder(geom, cylinder->height, cylinder->radius, cylinder->top, cylinder->side,
+                               cylinder->bottom, kPrimitiveSegments, units);
+    } else if (auto* sphere = asErSphere(primitive)) {
+        if (wireframe)
+            qwk::buildSphereWireframe(geom, sphere->radius, kPrimitiveSegments);
+        else if (textured)
+            qwk::buildSphereTextured(geom, sphere->radius, kPrimitiveSegments, units);
+        else
+            qwk::buildSphere(geom, sphere->radius, kPrimitiveSegments, units);
+    }
+}
+
+} // namespace vrml

@@ -1,0 +1,75 @@
+// The render manager's frame operations: the frame pass, the layer bounds
+// and viewport sizes it leaves, and the teardown of every record.
+#include "render/RenderMan.h"
+
+#include "render/ErLayer.h"
+#include "render/ErPass.h"
+#include "render/GroupingNodes.h"
+#include "render/LayeringNodes.h"
+#include "render/OgRenderer.h"
+#include "render/RnLayerData.h"
+#include "render/RnScene.h"
+#include "runtime/PLayer.h"
+
+#include <cmath>
+
+namespace vrml {
+
+void RenderMan::draw()
+{
+    ErPass pass(passOutput_.get(), this);
+    pass.build();
+    updateLayerBounds();
+    renderOnly();
+    needsDraw = false;
+}
+
+void RenderMan::renderOnly()
+{
+    // The renderer draws the pass output once it has a context; without one
+    // there is nothing to draw on.
+}
+
+void RenderMan::releaseAll()
+{
+    passOutput_->clear();
+    dump_.deleteQueued();
+    clearLayers();
+    dump_.deleteQueued();
+    renderer_->deleteQueuedObjects();
+}
+
+void RenderMan::updateLayerBounds()
+{
+    ErPassOutput& output = *passOutput_;
+    for (size_t i = 0; i < output.layers.size(); ++i) {
+        ErLayer& layer = *output.layers[i];
+        RnLayerData* data = output.layerData[i];
+        const qwk::DBoundingBox box = layer.computeBounds();
+        if (!data)
+            continue;
+        data->bounds = box;
+        // The pixel size of the viewport the layer's root content is drawn in.
+        if (!layer.layoutGroups.empty()) {
+            const int* viewport = layer.layoutGroups.front()->viewport;
+            data->viewportSize = qwk::Point2D(viewport[2], viewport[3]);
+        }
+        if (data->reportBounds) {
+            if (!data->layoutLayerRoot())
+                setSceneBoxDefault(data->key(), box);
+            data->reportBounds = false;
+        }
+    }
+}
+
+void RenderMan::getActiveLayerCenter(qwk::Point3D& center, double& radius) const
+{
+    const RnLayerData* active = findActiveLayer();
+    if (!active)
+        return;
+    const qwk::DBoundingBox& box = active->bounds;
+    center = box.center();
+    radius = box.valid && !box.empty && !box.infinite ? box.min.distance(box.max) * 0.5 : 0.0;
+}
+
+} // namespace vrml
