@@ -74,7 +74,8 @@ std::wstring SceneBuilder::defineName(const GenElem* scope, GenElem* node, const
 {
     ScopeNames& names = namesOf(scope);
     std::wstring stored = renameDuplicates_ ? names.renaming.define(name) : name;
-    names.nodes[stored] = node;
+    if (node)
+        names.nodes[stored] = node;
     return stored;
 }
 

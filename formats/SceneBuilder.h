@@ -43,7 +43,8 @@ class SceneBuilder {
 
     // ---- DEF names, per Scene or ProtoBody (the scope)
     // The name to store for a DEF read on node: renamed when the scope
-    // already has it; remembered as the latest node of the stored name.
+    // already has it; remembered as the latest node of the stored name
+    // unless node is null (a reader that finds nodes through the document).
     std::wstring defineName(const qwk::GenElem* scope, qwk::GenElem* node, const std::wstring& name);
     // The stored name that a USE, ROUTE, IMPORT or EXPORT read now means.
     std::wstring resolveName(const qwk::GenElem* scope, const std::wstring& name) const;

@@ -422,7 +422,9 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
         return;
     }
     if (!defName.empty()) {
-        const std::wstring stored = builder_.defineName(scope, node, defName);
+        // USE finds its node through the document, which keeps the names as
+        // they are read: the builder need not remember the node.
+        const std::wstring stored = builder_.defineName(scope, nullptr, defName);
         // A detached node and its body are outside the document: their names
         // must not enter the document's table, which would outlive them.
         if (detached || !G3dBase::findG3dDoc(node))
