@@ -306,13 +306,14 @@ void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, co
         return;
     }
     // A new declaration may be the one a later instance means.
-    if (name == L"ProtoDeclare" || name == L"ExternProtoDeclare") {
+    const int type = element->typeId();
+    if (type == kProtoDeclareType || type == kExternProtoDeclareType) {
         declarations_.clear();
         proxyTypes_.clear();
         enterDeclaration(parent, element);
         return;
     }
-    if (name == L"IS")
+    if (type == kIsType)
         checkConnections(element);
     if (!element->getDEF().empty())
         markNamesStale(element);
@@ -323,8 +324,9 @@ void G3dAgvReader::keepOneSfNode(qwk::GenElem* parent, qwk::GenElem* child)
 {
     if (!parent || !child || !G3dBase::isNodeChild(child))
         return;
-    if (SceneBuilder::holdsOneNode(parent, child->getContainerField()))
-        builder_.dropFieldNodes(parent, child->getContainerField(), child);
+    const std::wstring field = child->getContainerField();
+    if (SceneBuilder::holdsOneNode(parent, field))
+        builder_.dropFieldNodes(parent, field, child);
 }
 
 void G3dAgvReader::enterDeclaration(qwk::GenElem* parent, qwk::GenElem* declaration)

@@ -119,11 +119,11 @@ void SceneBuilder::dropFieldNodes(GenElem* element, const std::wstring& fieldNam
 {
     // The nodes of a field or fieldValue element are its value whatever
     // their containerField says.
-    const bool wholeElement = !G3dBase::isNode(element);
+    const bool wholeElement = element->typeId() == kFieldType || element->typeId() == kFieldValueType;
     for (int i = element->childCount() - 1; i >= 0; --i) {
         GenElem* child = element->getChild(i);
         if (child != keep && G3dBase::isNodeChild(child) &&
-            (wholeElement || G3dBase::containerField(child) == fieldName))
+            (wholeElement || child->getContainerField() == fieldName))
             removeReadChild(element, i);
     }
 }
