@@ -2,6 +2,8 @@
 // memory) into a typed element tree, every count and offset checked.
 #pragma once
 
+#include "formats/SceneBuilder.h"
+
 #include <string>
 
 namespace qwk {
@@ -19,7 +21,7 @@ class AgvOv3dReader {
   public:
     // Elements are deeper than this only in a broken or hostile file; the scene readers of
     // every encoding refuse them.
-    static constexpr int kMaxDepth = 1000;
+    static constexpr int kMaxDepth = SceneBuilder::kMaxNesting;
 
     // The factory gives the element names and definitions by type id.
     AgvOv3dReader(qwk::QwkErrorHandler* errors, qwk::AgvElemFactory* factory);

@@ -13,7 +13,6 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
-#include "formats/DuplicateDefNames.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
@@ -46,13 +45,6 @@ std::wstring attrText(const qwk::AgvAttrList& attrs, const wchar_t* name)
     return value ? value->getString() : std::wstring();
 }
 
-void collectSubtree(const qwk::GenElem* e, std::unordered_set<const qwk::GenElem*>& out)
-{
-    out.insert(e);
-    for (int i = 0; i < e->childCount(); ++i)
-        collectSubtree(e->getChild(i), out);
-}
-
 // The nodes whose XML element may give its url as source text in CDATA: a
 // Script's code, a shader part's or program's source.
 bool takesCodeText(const qwk::GenElem* element)
@@ -63,20 +55,16 @@ bool takesCodeText(const qwk::GenElem* element)
 
 } // namespace
 
-struct G3dAgvReader::ScopeNames {
-    explicit ScopeNames(qwk::QwkErrorHandler* errors) : renaming(errors) {}
-    DuplicateDefNames renaming;
-    // Stored name -> the node of its latest DEF.
-    std::unordered_map<std::wstring, qwk::GenElem*> nodes;
-};
-
-G3dAgvReader::G3dAgvReader(qwk::QwkErrorHandler* errorHandler) : qwk::GenAgvReader(errorHandler) {}
+G3dAgvReader::G3dAgvReader(qwk::QwkErrorHandler* errorHandler)
+    : qwk::GenAgvReader(errorHandler), builder_(errorHandler, SceneBuilder::Encoding::Xml)
+{
+}
 
 G3dAgvReader::~G3dAgvReader() = default;
 
 bool G3dAgvReader::readDocument(qwk::AgvDocument& in, qwk::GenElem* document)
 {
-    scopes_.clear();
+    builder_.clear();
     declarations_.clear();
     proxyTypes_.clear();
     codeOwner_ = nullptr;
@@ -87,7 +75,7 @@ bool G3dAgvReader::readDocument(qwk::AgvDocument& in, qwk::GenElem* document)
     sceneMissingReported_ = false;
     const bool read = qwk::GenAgvReader::readDocument(in, document);
     flushCodeText();
-    scopes_.clear();
+    builder_.clear();
     return read && !tooDeep_;
 }
 
@@ -100,8 +88,7 @@ void G3dAgvReader::readChild(const qwk::AgvElem& in, const std::wstring& name, c
     if (depth_ > kMaxDepth) {
         tooDeep_ = true;
         if (errorHandler)
-            errorHandler->addError(L"Error: the scene nests elements more than " +
-                                   std::to_wstring(kMaxDepth) + L" levels deep.");
+            errorHandler->addError(builder_.tooDeepText());
         return;
     }
     if ((name == L"ProtoInstance" || isNodeTypeName(name)) && parent && parent->getName() == L"X3D" &&
@@ -176,10 +163,10 @@ void G3dAgvReader::readUse(const std::wstring& name, const std::wstring& useName
 {
     // The USE's own scope: the parent when it is a Scene or ProtoBody.
     qwk::GenElem* scope = G3dBase::isScope(parent) ? parent : G3dBase::getScope(parent);
-    const std::wstring stored = resolveName(scope, useName);
+    const std::wstring stored = builder_.resolveName(scope, useName);
     std::wstring containerField = attrText(attrs, L"containerField");
     if (containerField.empty() && !G3dBase::isScope(parent))
-        if (qwk::GenElem* node = latestDefNode(scope, stored))
+        if (qwk::GenElem* node = builder_.latestDefNode(scope, stored))
             containerField = G3dBase::containerFieldDefault(parent, node);
     qwk::GenElem* use = parent->addChild(kUseType, L"USE", parent->childCount(), L"", stored, L"", L"");
     if (!use)
@@ -267,6 +254,8 @@ void G3dAgvReader::readProtoInstance(const qwk::AgvElem& in, const qwk::AgvAttrL
         return;
     }
     readAttrs(L"ProtoInstance", attrs, instance);
+    // Recorded so that a declaration read later in the scope cannot take it over.
+    builder_.findDeclaration(parent, instance->getNodeType());
     // A containerField the file gives stays (a proxy or a face of a
     // background is no default); without one the parent decides.
     if (attrText(attrs, L"containerField").empty())
@@ -312,86 +301,75 @@ void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, co
     qwk::GenElem* element = readElement(in, name, attrs, parent);
     // An element's CDATA sections are the last of its content.
     flushCodeText();
+    if (!element) {
+        reportUnknown(name);
+        return;
+    }
     // A new declaration may be the one a later instance means.
-    if (name == L"ProtoDeclare" || name == L"ExternProtoDeclare") {
+    const int type = element->typeId();
+    if (type == kProtoDeclareType || type == kExternProtoDeclareType) {
         declarations_.clear();
         proxyTypes_.clear();
+        enterDeclaration(parent, element);
+        return;
     }
-    if (!element)
-        reportUnknown(name);
-    else if (!element->getDEF().empty())
+    if (type == kIsType)
+        checkConnections(element);
+    if (!element->getDEF().empty())
         markNamesStale(element);
     keepOneSfNode(parent, element);
 }
 
 void G3dAgvReader::keepOneSfNode(qwk::GenElem* parent, qwk::GenElem* child)
 {
-    // An SFNode field holds one node: a node given again replaces the one
-    // read before, as in the classic reader; a save could write only one.
     if (!parent || !child || !G3dBase::isNodeChild(child))
         return;
-    const bool holder = parent->typeId() == kFieldType || parent->typeId() == kFieldValueType;
     const std::wstring field = child->getContainerField();
-    if (holder) {
-        if (G3dBase::type(parent) != qwk::kTypeSFNode)
-            return;
-    } else {
-        const qwk::GenAttrDef* def =
-            G3dBase::isBuiltinNode(parent) && parent->def() ? parent->def()->findAttrDef(field) : nullptr;
-        if (!def || def->type() != qwk::kTypeSFNode)
-            return;
-    }
-    std::vector<int> earlier;
-    std::unordered_set<const qwk::GenElem*> gone;
-    for (int i = 0; i < parent->childCount(); ++i) {
-        qwk::GenElem* c = parent->getChild(i);
-        if (c == child || !G3dBase::isNodeChild(c) || (!holder && c->getContainerField() != field))
-            continue;
-        earlier.push_back(i);
-        collectSubtree(c, gone);
-    }
-    if (earlier.empty())
+    if (SceneBuilder::holdsOneNode(parent, field))
+        builder_.dropFieldNodes(parent, field, child);
+}
+
+void G3dAgvReader::enterDeclaration(qwk::GenElem* parent, qwk::GenElem* declaration)
+{
+    if (!G3dBase::isScope(parent))
         return;
-    // The names of the removed nodes leave the reader's tables first.
-    for (auto& scope : scopes_) {
-        auto& nodes = scope.second->nodes;
-        for (auto it = nodes.begin(); it != nodes.end();)
-            it = gone.count(it->second) != 0 ? nodes.erase(it) : std::next(it);
+    const bool proto = declaration->typeId() == kProtoDeclareType;
+    const std::wstring name = declaration->getAttrString(L"name");
+    if (!builder_.takesOverEarlierInstances(parent, name, proto)) {
+        builder_.enterDeclaration(parent, declaration);
+        return;
     }
-    for (auto it = earlier.rbegin(); it != earlier.rend(); ++it)
-        parent->removeChildAt(*it);
-    markNamesStale(parent);
+    if (errorHandler)
+        errorHandler->addError(builder_.takesOverText(name));
+    const int index = parent->indexOfChild(declaration);
+    if (index >= 0)
+        builder_.removeReadChild(parent, index);
+}
+
+void G3dAgvReader::checkConnections(qwk::GenElem* is)
+{
+    qwk::GenElem* node = is->parent();
+    if (!node || !G3dBase::isNode(node))
+        return;
+    for (int i = 0; i < is->childCount();) {
+        qwk::GenElem* connect = is->getChild(i);
+        const std::wstring protoField = G3dBase::protoField(connect);
+        const SceneBuilder::IsCheck check =
+            connect->typeId() == kConnectType
+                ? SceneBuilder::checkIsConnection(node, G3dBase::nodeField(connect), protoField, connect)
+                : SceneBuilder::IsCheck::Connect;
+        if (check == SceneBuilder::IsCheck::Undeclared && errorHandler)
+            errorHandler->addError(builder_.unknownFieldText(protoField));
+        if (check == SceneBuilder::IsCheck::Undeclared || check == SceneBuilder::IsCheck::Repeated)
+            is->removeChildAt(i);
+        else
+            ++i;
+    }
 }
 
 std::wstring G3dAgvReader::defineName(qwk::GenElem* node, const std::wstring& name)
 {
-    ScopeNames& names = namesOf(G3dBase::getScope(node));
-    const std::wstring stored = renameDuplicates_ ? names.renaming.define(name) : name;
-    names.nodes[stored] = node;
-    return stored;
-}
-
-std::wstring G3dAgvReader::resolveName(qwk::GenElem* scope, const std::wstring& name)
-{
-    const auto found = scopes_.find(scope);
-    return found == scopes_.end() || !renameDuplicates_ ? name : found->second->renaming.resolve(name);
-}
-
-qwk::GenElem* G3dAgvReader::latestDefNode(qwk::GenElem* scope, const std::wstring& storedName)
-{
-    const auto found = scopes_.find(scope);
-    if (found == scopes_.end())
-        return nullptr;
-    const auto node = found->second->nodes.find(storedName);
-    return node == found->second->nodes.end() ? nullptr : node->second;
-}
-
-G3dAgvReader::ScopeNames& G3dAgvReader::namesOf(qwk::GenElem* scope)
-{
-    std::unique_ptr<ScopeNames>& names = scopes_[scope];
-    if (!names)
-        names = std::make_unique<ScopeNames>(errorHandler);
-    return *names;
+    return builder_.defineName(G3dBase::getScope(node), node, name);
 }
 
 void G3dAgvReader::markNamesStale(qwk::GenElem* element)
@@ -403,7 +381,7 @@ void G3dAgvReader::markNamesStale(qwk::GenElem* element)
 void G3dAgvReader::reportUnknown(const std::wstring& name)
 {
     if (errorHandler)
-        errorHandler->addError(L"Error! Unknown node type - " + name);
+        errorHandler->addError(builder_.unknownNodeTypeText(name));
 }
 
 } // namespace vrml

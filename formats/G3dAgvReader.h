@@ -3,6 +3,7 @@
 #pragma once
 
 #include "docmodel/GenAgvReader.h"
+#include "formats/SceneBuilder.h"
 
 #include <map>
 #include <memory>
@@ -15,7 +16,7 @@ namespace vrml {
 class G3dAgvReader : public qwk::GenAgvReader {
   public:
     // Nesting deeper than this many elements below the root is refused.
-    static constexpr int kMaxDepth = 1000;
+    static constexpr int kMaxDepth = SceneBuilder::kMaxNesting;
 
     explicit G3dAgvReader(qwk::QwkErrorHandler* errorHandler);
     ~G3dAgvReader() override;
@@ -23,7 +24,7 @@ class G3dAgvReader : public qwk::GenAgvReader {
     // On by default: a name DEF'd again in one scope is given to the later
     // node as name_N, and the references after it follow. The binary scene
     // format keeps the names it reads and turns this off.
-    void setRenameDuplicateDefs(bool on) { renameDuplicates_ = on; }
+    void setRenameDuplicateDefs(bool on) { builder_.setRenameDuplicateDefs(on); }
 
     // The generic walk, and false as well when the tree nests deeper than
     // kMaxDepth (reported once through the collector).
@@ -40,9 +41,6 @@ class G3dAgvReader : public qwk::GenAgvReader {
                   qwk::GenElem* element) override;
 
   private:
-    // The DEF names of one Scene or ProtoBody as read so far.
-    struct ScopeNames;
-
     void readUse(const std::wstring& name, const std::wstring& useName, const qwk::AgvAttrList& attrs,
                  qwk::GenElem* parent);
     void readScene(const qwk::AgvElem& in, qwk::GenElem* parent);
@@ -54,6 +52,12 @@ class G3dAgvReader : public qwk::GenAgvReader {
     void reportUnknown(const std::wstring& name);
     // Leaves child the only node of its SFNode field in parent.
     void keepOneSfNode(qwk::GenElem* parent, qwk::GenElem* child);
+    // A declaration read in full: entered, or taken back out when it would
+    // take over the instances made before it.
+    void enterDeclaration(qwk::GenElem* parent, qwk::GenElem* declaration);
+    // Leaves out the connections of an IS element that connect nothing: to a
+    // field the prototype does not declare, or given already.
+    void checkConnections(qwk::GenElem* is);
     // Stores the url strings gathered for an element's CDATA sections.
     void flushCodeText();
 
@@ -72,17 +76,11 @@ class G3dAgvReader : public qwk::GenAgvReader {
     // made by name gets it: empty for an external prototype.
     std::wstring proxyTypeOf(qwk::GenElem* instance);
 
-    // A DEF read on a node: renamed when its scope already has the name,
-    // remembered as the latest node of the stored name.
+    // A DEF read on a node: renamed when its scope already has the name.
     std::wstring defineName(qwk::GenElem* node, const std::wstring& name);
-    // The stored name that a reference read at the element means.
-    std::wstring resolveName(qwk::GenElem* scope, const std::wstring& name);
-    // The node that the latest DEF of the stored name in the scope made; null when none.
-    qwk::GenElem* latestDefNode(qwk::GenElem* scope, const std::wstring& storedName);
-    ScopeNames& namesOf(qwk::GenElem* scope);
     void markNamesStale(qwk::GenElem* element);
 
-    std::unordered_map<const qwk::GenElem*, std::unique_ptr<ScopeNames>> scopes_;
+    SceneBuilder builder_;
     // The element whose CDATA sections are being read, and its url strings
     // so far: stored once after its last section, not once per section.
     qwk::GenElem* codeOwner_ = nullptr;
@@ -95,7 +93,6 @@ class G3dAgvReader : public qwk::GenAgvReader {
     std::map<std::pair<const qwk::GenElem*, std::wstring>, qwk::GenElem*> declarations_;
     // The same for the types behind them, emptied with them.
     std::map<std::pair<const qwk::GenElem*, std::wstring>, std::wstring> proxyTypes_;
-    bool renameDuplicates_ = true;
     int depth_ = 0;
     bool tooDeep_ = false;
     // Set once a node outside any Scene has been reported: one message says

@@ -79,14 +79,14 @@ void G3dAgvReader::readAttr(const std::wstring& elementName, const std::wstring&
     qwk::GenElem* scope = G3dBase::getScope(element);
     if (elementName == L"ROUTE") {
         if (attrName == L"fromNode" || attrName == L"toNode") {
-            applyText(*this, elementName, attrName, resolveName(scope, value.getString()), element);
+            applyText(*this, elementName, attrName, builder_.resolveName(scope, value.getString()), element);
             return;
         }
     } else if (elementName == L"IMPORT") {
         // inlineDEF and importedDEF are how X3D files spell the document's
         // InlineDEF and exportedDEF.
         if (attrName == L"inlineDEF" || attrName == L"InlineDEF") {
-            applyText(*this, elementName, L"InlineDEF", resolveName(scope, value.getString()), element);
+            applyText(*this, elementName, L"InlineDEF", builder_.resolveName(scope, value.getString()), element);
             return;
         }
         if (attrName == L"importedDEF") {
@@ -95,7 +95,7 @@ void G3dAgvReader::readAttr(const std::wstring& elementName, const std::wstring&
         }
     } else if (elementName == L"EXPORT") {
         if (attrName == L"localDEF") {
-            applyText(*this, elementName, attrName, resolveName(scope, value.getString()), element);
+            applyText(*this, elementName, attrName, builder_.resolveName(scope, value.getString()), element);
             return;
         }
     }

@@ -255,12 +255,20 @@ void G3dAgvWriter::writeExtraContent(qwk::GenElem* element, qwk::AgvElem* out)
     if (element->getName() != L"Script" || !urlIsInlineCode(element))
         return;
     // One line holding the whole code: the XML writer puts it into CDATA as
-    // it stands (a "]]>" inside ends one section and starts the next).
-    // Reading CDATA drops a leading empty line and a trailing line of white
-    // space; all such lines are left out here, so that a file read back
-    // saves the same.
+    // it stands (a "]]>" inside ends one section and starts the next), after
+    // a line break.
     qwk::StringList urls;
     element->appendAttrStrings(L"url", urls);
+    if (target_ == Target::XmlText) {
+        // Reading XML CDATA drops its first line when empty and its last when
+        // blank: a last line of one space after the code takes that drop, so
+        // that the code reads back as it stands, blank lines at its ends
+        // included, and a file read back saves the same.
+        out->addCDataLine(urls.get(0) + L"\n ");
+        return;
+    }
+    // The binary file keeps the code's lines without the blank ones at its
+    // ends, as it always has.
     qwk::StringList lines;
     qwk::splitTextLines(urls.get(0), lines);
     while (lines.count() > 0 && lines.get(0).empty())

@@ -9,6 +9,7 @@
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/IGFileMan.h"
+#include "x3ddoc/SceneFormats.h"
 
 #include <memory>
 
@@ -116,11 +117,12 @@ bool saveChosenPath(G3dDoc& doc, const qwk::FileNameRequest& request, int code, 
     return saved;
 }
 
-qwk::FileNameRequest saveRequest(const std::wstring& filter, const std::wstring& defaultExtension)
+qwk::FileNameRequest saveRequest(int code, SceneEncoding encoding)
 {
+    const SceneFormat& format = saveDialogFormat(code, encoding);
     qwk::FileNameRequest request;
-    request.filter = filter;
-    request.defaultExtension = defaultExtension;
+    request.filter = format.saveFilter;
+    request.defaultExtension = format.saveFilterExtension;
     request.overwritePrompt = true;
     return request;
 }
@@ -129,20 +131,12 @@ qwk::FileNameRequest saveRequest(const std::wstring& filter, const std::wstring&
 
 bool G3dDoc::saveAsClassicDialog(int code, bool quiet, bool showProgress)
 {
-    qwk::FileNameRequest request;
-    if (code == 30)
-        request = saveRequest(L"X3dv 3.0 Files (*.x3dv)|*.x3dv||", L"*.x3dv");
-    else if (code == 32)
-        request = saveRequest(L"X3dv 3.2 Files (*.x3dv)|*.x3dv||", L"*.x3dv");
-    else
-        request = saveRequest(L"Vrml 97 Files (*.wrl)|*.wrl||", L"*.wrl");
-    return saveChosenPath(*this, request, code, quiet, showProgress);
+    return saveChosenPath(*this, saveRequest(code, SceneEncoding::Classic), code, quiet, showProgress);
 }
 
 bool G3dDoc::saveAsXmlDialog(int code, bool quiet, bool showProgress)
 {
-    return saveChosenPath(*this, saveRequest(L"X3D Files (*.x3d)|*.x3d||", L"*.x3d"), code, quiet,
-                          showProgress);
+    return saveChosenPath(*this, saveRequest(code, SceneEncoding::Xml), code, quiet, showProgress);
 }
 
 bool G3dDoc::saveAsClassic(int code, bool quiet, bool showProgress)

@@ -7,7 +7,6 @@
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
-#include "formats/DuplicateDefNames.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dQueries.h"
@@ -54,7 +53,7 @@ struct V97Parser::NestingGuard {
     {
         if (++parser_.nesting_ > kMaxNesting) {
             --parser_.nesting_;
-            parser_.raise(L"Nesting deeper than " + std::to_wstring(kMaxNesting) + L" levels.");
+            parser_.raise(parser_.builder_.tooDeepText());
         }
     }
     ~NestingGuard() { --parser_.nesting_; }
@@ -67,20 +66,17 @@ struct V97Parser::NestingGuard {
 
 namespace {
 
-// The DEF names of one scope while it is read.
-class ScopeNames {
+// Ends a scope's DEF names when its reading ends, however it ends.
+class ScopeEnd {
   public:
-    ScopeNames(std::vector<std::unique_ptr<DuplicateDefNames>>& stack, qwk::QwkErrorHandler* errors)
-        : stack_(stack)
-    {
-        stack_.push_back(std::make_unique<DuplicateDefNames>(errors));
-    }
-    ~ScopeNames() { stack_.pop_back(); }
-    ScopeNames(const ScopeNames&) = delete;
-    ScopeNames& operator=(const ScopeNames&) = delete;
+    ScopeEnd(SceneBuilder& builder, const GenElem* scope) : builder_(builder), scope_(scope) {}
+    ~ScopeEnd() { builder_.endScope(scope_); }
+    ScopeEnd(const ScopeEnd&) = delete;
+    ScopeEnd& operator=(const ScopeEnd&) = delete;
 
   private:
-    std::vector<std::unique_ptr<DuplicateDefNames>>& stack_;
+    SceneBuilder& builder_;
+    const GenElem* scope_;
 };
 
 // The node elements below e, e itself left out.
@@ -107,16 +103,12 @@ bool beginsNodeStatement(int code)
 
 } // namespace
 
-V97Parser::V97Parser(V97TokenStream& tokens, qwk::QwkErrorHandler* errors) : ParserBase(tokens, errors) {}
+V97Parser::V97Parser(V97TokenStream& tokens, qwk::QwkErrorHandler* errors)
+    : ParserBase(tokens, errors), builder_(errors, SceneBuilder::Encoding::Classic)
+{
+}
 
 V97Parser::~V97Parser() = default;
-
-DuplicateDefNames& V97Parser::names()
-{
-    if (scopeNames_.empty())
-        scopeNames_.push_back(std::make_unique<DuplicateDefNames>(errors()));
-    return *scopeNames_.back();
-}
 
 std::wstring V97Parser::parseName()
 {
@@ -165,7 +157,8 @@ bool V97Parser::parseScene(G3dDoc& doc, bool headerDemanded)
     if (!scene)
         scene = G3dX3D::createScene(root);
     parseHeaderStatements(root);
-    ScopeNames sceneNames(scopeNames_, errors());
+    builder_.clear();
+    const ScopeEnd sceneNames(builder_, scene);
     parseStatements(scene);
     // A token that cannot begin a statement is reported and skipped, so one
     // stray bracket does not drop the rest of the file.
@@ -288,7 +281,7 @@ void V97Parser::parseImport(GenElem* scope)
     }
     if (as == exported)
         as.clear();
-    G3dBase::addImport(scope, names().resolve(inlineDef), exported, as);
+    G3dBase::addImport(scope, builder_.resolveName(scope, inlineDef), exported, as);
 }
 
 void V97Parser::parseExport(GenElem* scope)
@@ -302,7 +295,7 @@ void V97Parser::parseExport(GenElem* scope)
     }
     if (as == local)
         as.clear();
-    G3dBase::addExport(scope, names().resolve(local), as);
+    G3dBase::addExport(scope, builder_.resolveName(scope, local), as);
 }
 
 void V97Parser::parseRoute(GenElem* scope)
@@ -315,7 +308,8 @@ void V97Parser::parseRoute(GenElem* scope)
     const std::wstring toNode = parseName();
     match(kPeriod);
     const std::wstring toField = parseName();
-    G3dBase::addRoute(scope, names().resolve(fromNode), fromField, names().resolve(toNode), toField);
+    G3dBase::addRoute(scope, builder_.resolveName(scope, fromNode), fromField, builder_.resolveName(scope, toNode),
+                      toField);
 }
 
 // ---------------------------------------------------------------- nodes
@@ -343,12 +337,12 @@ void V97Parser::parseNodeStatement(GenElem* parent, const std::wstring& containe
         raise(messageText1(1114, wideText()));
     }
     advance();
-    const std::wstring name = names().resolve(parseName());
+    const std::wstring name = builder_.resolveName(scope, parseName());
     // A prototype's field defaults are copied into every instance, wherever
     // it stands: they cannot share a node named outside the declaration
     // (a save, which writes declarations first, could not keep the link).
-    if (!interfacesBeingRead_.empty()) {
-        const GenElem* declaration = interfacesBeingRead_.back();
+    if (!builder_.interfacesBeingRead().empty()) {
+        const GenElem* declaration = builder_.interfacesBeingRead().back();
         const GenElem* named = G3dBase::findNodeByDef(scope, name);
         const GenElem* inside = named;
         while (inside && inside != declaration)
@@ -395,14 +389,14 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
     // have no node form in this encoding: made here they would be elements no
     // save can write back, so their names count as unknown node types.
     if (nodeTypeIdOf(typeName.c_str()) > 0 && !isNodeTypeName(typeName)) {
-        report(L"Cannot create node of type " + typeName);
+        report(builder_.unknownNodeTypeText(typeName));
         skipNodeBody();
         return;
     }
     GenElem* node = nullptr;
     if (getElemFactory()->typeIdOf(typeName) > 0) {
         node = G3dBase::createNode(parent, typeName);
-    } else if (GenElem* declaration = findDeclaration(parent, typeName)) {
+    } else if (GenElem* declaration = builder_.findDeclaration(parent, typeName)) {
         // The copies are counted before they are made, and counted again as
         // made (an external prototype's defaults are known only once it is
         // loaded). In a node the instance is made in the field it is read
@@ -423,12 +417,14 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
     }
     if (!node) {
         // Reported once; the body goes unread and reading goes on after it.
-        report(L"Cannot create node of type " + typeName);
+        report(builder_.unknownNodeTypeText(typeName));
         skipNodeBody();
         return;
     }
     if (!defName.empty()) {
-        const std::wstring stored = names().define(defName);
+        // USE finds its node through the document, which keeps the names as
+        // they are read: the builder need not remember the node.
+        const std::wstring stored = builder_.defineName(scope, nullptr, defName);
         // A detached node and its body are outside the document: their names
         // must not enter the document's table, which would outlive them.
         if (detached || !G3dBase::findG3dDoc(node))
@@ -480,96 +476,13 @@ void V97Parser::checkProtoDefaults(GenElem* declaration)
     checkCopiedNodes(defaults);
 }
 
-V97Parser::ScopeDeclarations& V97Parser::declarationsOf(GenElem* scope)
-{
-    auto [known, added] = declarations_.try_emplace(scope);
-    if (added) {
-        for (int i = 0; i < scope->childCount(); ++i) {
-            GenElem* child = scope->getChild(i);
-            if (child->typeId() == kProtoDeclareType)
-                known->second.protos.try_emplace(child->getAttrString(L"name"), child);
-            else if (child->typeId() == kExternProtoDeclareType)
-                known->second.externs.try_emplace(child->getAttrString(L"name"), child);
-        }
-    }
-    return known->second;
-}
-
-void V97Parser::enterDeclaration(GenElem* scope, GenElem* declaration)
-{
-    // A table made now reads the declaration from the children already.
-    ScopeDeclarations& table = declarationsOf(scope);
-    auto& names = declaration->typeId() == kProtoDeclareType ? table.protos : table.externs;
-    names.try_emplace(declaration->getAttrString(L"name"), declaration);
-}
-
-bool V97Parser::takesOverEarlierInstances(GenElem* scope, const std::wstring& name, bool proto)
-{
-    const ScopeDeclarations& table = declarationsOf(scope);
-    if (!table.used.count(name) || table.protos.count(name))
-        return false;
-    return proto || !table.externs.count(name);
-}
-
-void V97Parser::removeReadChild(GenElem* parent, int index)
-{
-    std::vector<GenElem*> defs;
-    G3dBase::collectDefElems(parent->getChild(index), defs);
-    forgetScopesIn(parent->getChild(index));
-    parent->removeChildAt(index);
-    // The document's name table may hold the removed nodes: it is rebuilt
-    // from the tree when next asked.
-    if (!defs.empty())
-        if (G3dDoc* doc = G3dBase::findG3dDoc(parent))
-            doc->namedNodes().invalidate();
-}
-
-void V97Parser::forgetScopesIn(const GenElem* element)
-{
-    if (declarations_.empty())
-        return;
-    declarations_.erase(element);
-    for (int i = 0; i < element->childCount(); ++i)
-        forgetScopesIn(element->getChild(i));
-}
-
 V97Parser::DroppedDeclaration::~DroppedDeclaration()
 {
     if (!declaration)
         return;
     const int index = scope->indexOfChild(declaration);
     if (index >= 0)
-        parser.removeReadChild(scope, index);
-}
-
-GenElem* V97Parser::findDeclaration(GenElem* parent, const std::wstring& typeName)
-{
-    if (typeName.empty())
-        return nullptr;
-    GenElem* first = G3dBase::isScope(parent) ? parent : G3dBase::getScope(parent);
-    GenElem* declaration = nullptr;
-    GenElem* home = nullptr;
-    for (GenElem* scope = first; scope && !declaration; scope = G3dBase::getScope(scope)) {
-        const ScopeDeclarations& table = declarationsOf(scope);
-        if (auto found = table.protos.find(typeName); found != table.protos.end())
-            declaration = found->second;
-        else if (auto found = table.externs.find(typeName); found != table.externs.end())
-            declaration = found->second;
-        home = scope;
-    }
-    // A declaration whose interface is being read is found, as the
-    // document's own lookup by name would find it, but gives no instance.
-    if (!declaration || isOn(interfacesBeingRead_, declaration))
-        return nullptr;
-    // The document finds an instance's prototype by name from the instance's
-    // scope outward: a declaration of the name read later in any scope the
-    // lookup passed through would take this instance over.
-    for (GenElem* scope = first;; scope = G3dBase::getScope(scope)) {
-        declarationsOf(scope).used.insert(typeName);
-        if (scope == home)
-            break;
-    }
-    return declaration;
+        builder.removeReadChild(scope, index);
 }
 
 // The bookkeeping attributes every node carries (containerField,
@@ -616,7 +529,7 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
     advance();
     if (code() == kIs) {
         if (!nodeHasField(node, fieldName)) {
-            report(L"Can't find field " + fieldName);
+            report(builder_.unknownFieldText(fieldName));
             skipFieldValue();
             return;
         }
@@ -649,7 +562,7 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
     }
     if (!attr) {
         // Reported once; only this field's value is skipped.
-        report(L"Can't find field " + fieldName);
+        report(builder_.unknownFieldText(fieldName));
         skipFieldValue();
         return;
     }
@@ -673,7 +586,7 @@ void V97Parser::parseFieldValue(GenElem* element, const std::wstring& attrName, 
             advance();
             while (beginsNodeStatement(code())) {
                 if (type == qwk::kTypeSFNode)
-                    dropFieldNodes(element, fieldName);
+                    builder_.dropFieldNodes(element, fieldName, nullptr);
                 parseNodeStatement(element, fieldName, scope);
             }
             match(kCloseBracket);
@@ -691,7 +604,7 @@ void V97Parser::parseFieldValue(GenElem* element, const std::wstring& attrName, 
             return;
         }
         if (type == qwk::kTypeSFNode)
-            dropFieldNodes(element, fieldName);
+            builder_.dropFieldNodes(element, fieldName, nullptr);
         parseNodeStatement(element, fieldName, scope);
         return;
     case kInteger:
@@ -704,23 +617,11 @@ void V97Parser::parseFieldValue(GenElem* element, const std::wstring& attrName, 
         return;
     case kNull:
         if (type == qwk::kTypeSFNode)
-            dropFieldNodes(element, fieldName);
+            builder_.dropFieldNodes(element, fieldName, nullptr);
         advance();
         return;
     default:
         raise(messageText1(1114, wideText()));
-    }
-}
-
-void V97Parser::dropFieldNodes(GenElem* element, const std::wstring& fieldName)
-{
-    // An SFNode field holds one node: a value given again replaces the one
-    // read before, which the writer could not write beside it.
-    const bool wholeElement = !G3dBase::isNode(element);
-    for (int i = element->childCount() - 1; i >= 0; --i) {
-        GenElem* child = element->getChild(i);
-        if (G3dBase::isNodeChild(child) && (wholeElement || G3dBase::containerField(child) == fieldName))
-            removeReadChild(element, i);
     }
 }
 
@@ -730,28 +631,17 @@ void V97Parser::parseIs(GenElem* element, const std::wstring& fieldName)
     const std::wstring protoField = parseName();
     // Outside a prototype's body there is no interface to connect to: the
     // connection is reported and the field keeps its value.
-    GenElem* scope = G3dBase::getScope(element);
-    if (scope && scope->typeId() == kSceneType) {
+    const SceneBuilder::IsCheck check = SceneBuilder::checkIsConnection(element, fieldName, protoField);
+    if (check == SceneBuilder::IsCheck::OutsideProto) {
         report(messageText1(1114, L"IS"));
         return;
     }
     if (!G3dBase::isNode(element))
         return;
-    // A connection to a field the prototype does not declare connects nothing
-    // (and the name may be a keyword where the scene is saved): reported, left out.
-    GenElem* declaration = scope ? scope->parent() : nullptr;
-    if (declaration && declaration->typeId() == kProtoDeclareType &&
-        !G3dBase::findInterfaceField(declaration, protoField)) {
-        report(L"Can't find field " + protoField);
-        return;
-    }
-    // The same connection given again adds nothing (a save writes it once).
-    if (const GenElem* is = element->findChildByType(kIsType))
-        for (int i = 0; i < is->childCount(); ++i)
-            if (G3dBase::nodeField(is->getChild(i)) == fieldName &&
-                G3dBase::protoField(is->getChild(i)) == protoField)
-                return;
-    G3dBase::addIsConnection(element, fieldName, protoField);
+    if (check == SceneBuilder::IsCheck::Undeclared)
+        report(builder_.unknownFieldText(protoField));
+    else if (check == SceneBuilder::IsCheck::Connect)
+        G3dBase::addIsConnection(element, fieldName, protoField);
 }
 
 void V97Parser::skipNodeBody()
@@ -812,21 +702,21 @@ void V97Parser::parseProto(GenElem* scope)
     NestingGuard level(*this);
     match(kProto);
     const std::wstring name = parseName();
-    const bool dropped = takesOverEarlierInstances(scope, name, true);
+    const bool dropped = builder_.takesOverEarlierInstances(scope, name, true);
     if (dropped)
-        report(messageText1(1204, name));
+        report(builder_.takesOverText(name));
     GenElem* declaration = G3dBase::addProtoDeclare(scope, name);
     if (!declaration)
         raise(messageText1(1114, name));
     if (!dropped)
-        enterDeclaration(scope, declaration);
-    const DroppedDeclaration drop{*this, scope, dropped ? declaration : nullptr};
+        builder_.enterDeclaration(scope, declaration);
+    const DroppedDeclaration drop{builder_, scope, dropped ? declaration : nullptr};
 
     // Its own interface defaults cannot hold instances of it: an instance
     // copies those defaults, which would then hold the instance itself.
     int open = depth();
     {
-        const BeingRead reading(interfacesBeingRead_, declaration);
+        const BeingRead reading(builder_.interfacesBeingRead(), declaration);
         try {
             match(kOpenBracket);
             while (accessOfKeyword() != 0)
@@ -843,7 +733,7 @@ void V97Parser::parseProto(GenElem* scope)
         GenElem* body = G3dProtoDeclare::getProtoBody(declaration);
         if (!body)
             body = G3dProtoDeclare::createProtoBody(declaration);
-        ScopeNames bodyNames(scopeNames_, errors());
+        const ScopeEnd bodyNames(builder_, body);
         parseStatements(body);
         match(kCloseBrace);
     } catch (const v97r_error&) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "formats/ParserBase.h"
+#include "formats/SceneBuilder.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,14 +21,13 @@ class StringList;
 
 namespace vrml {
 
-class DuplicateDefNames;
 class G3dDoc;
 
 class V97Parser : public ParserBase {
   public:
     // Nodes, prototypes and node-valued fields nest at most this deep; a
     // deeper level is an error, so no file can exhaust the stack.
-    static constexpr int kMaxNesting = 1000;
+    static constexpr int kMaxNesting = SceneBuilder::kMaxNesting;
     // A prototype instance starts with copies of the nodes its declaration
     // holds as defaults, so a few bytes can make many nodes. Such copies may
     // number this many plus one per byte of the file; past that the read
@@ -76,7 +76,6 @@ class V97Parser : public ParserBase {
     qwk::GenElem* findDetachedNode(const std::wstring& name);
     // Drops the detached nodes of that name, except those still being read.
     void dropDetachedNodes(const std::wstring& name);
-    void dropFieldNodes(qwk::GenElem* element, const std::wstring& fieldName);
     int fieldTypeOfDeclaration();
     void skipDeclarationValue(int access);
 
@@ -100,60 +99,26 @@ class V97Parser : public ParserBase {
     // False for the bookkeeping attributes every node carries (access 0).
     static bool isFieldOfFile(const qwk::GenAttr* attr);
     bool nodeHasField(qwk::GenElem* node, const std::wstring& fieldName) const;
-    // Reading inside a scope: each Scene and ProtoBody has its own DEF names.
-    DuplicateDefNames& names();
     std::wstring parseName();
     // v97r_limit when so many more copied default nodes would pass the cap.
     void checkCopiedNodes(size_t more);
     // checkCopiedNodes with the default nodes an instance of the declaration would copy.
     void checkProtoDefaults(qwk::GenElem* declaration);
 
-    // The prototype declarations of one Scene or ProtoBody by name: the first
-    // PROTO and the first EXTERNPROTO of each name, as a scan of its children
-    // finds them.
-    struct ScopeDeclarations {
-        std::unordered_map<std::wstring, qwk::GenElem*> protos;
-        std::unordered_map<std::wstring, qwk::GenElem*> externs;
-        // The type names of the instances made so far whose declaration
-        // was found in this scope or, through it, in an enclosing one.
-        std::unordered_set<std::wstring> used;
-    };
-    // The table of a scope, made from its children when first asked; each
-    // declaration read is entered as it is added.
-    ScopeDeclarations& declarationsOf(qwk::GenElem* scope);
-    void enterDeclaration(qwk::GenElem* scope, qwk::GenElem* declaration);
-    // True when a PROTO (or EXTERNPROTO) of the name declared now in scope
-    // would take over the instances already made there from another
-    // declaration. A scope's declarations are written before its nodes, so
-    // the file saved would give those instances the later declaration.
-    bool takesOverEarlierInstances(qwk::GenElem* scope, const std::wstring& name, bool proto);
-    // Takes a child read earlier (a node, or a declaration read in full) out
-    // of the tree, keeping the document's name table right.
-    void removeReadChild(qwk::GenElem* parent, int index);
     // Takes a declaration reported as taking over earlier instances back out
     // of its scope however its reading ends: a bracket error may end it early.
     struct DroppedDeclaration {
-        V97Parser& parser;
+        SceneBuilder& builder;
         qwk::GenElem* scope;
         qwk::GenElem* declaration; // null when the declaration is kept
         ~DroppedDeclaration();
     };
-    // Forgets the declaration tables of the scopes in a subtree about to go.
-    void forgetScopesIn(const qwk::GenElem* element);
-    // The declaration an instance of the type made under parent would take:
-    // the nearest scope's PROTO, else its EXTERNPROTO, else the enclosing
-    // scopes' in turn; null when none declares it.
-    qwk::GenElem* findDeclaration(qwk::GenElem* parent, const std::wstring& typeName);
 
+    SceneBuilder builder_;
     std::vector<std::unique_ptr<qwk::GenElem>> detached_;
     // The detached nodes whose body is being read: a USE inside one may
     // neither copy it (the copy would hold itself) nor drop it.
     std::vector<const qwk::GenElem*> detachedBeingRead_;
-    std::vector<std::unique_ptr<DuplicateDefNames>> scopeNames_;
-    std::unordered_map<const qwk::GenElem*, ScopeDeclarations> declarations_;
-    // The PROTO declarations whose interface is being read, innermost last:
-    // no instance may take them yet.
-    std::vector<const qwk::GenElem*> interfacesBeingRead_;
     int nesting_ = 0;
     size_t copiedNodes_ = 0;
     // Scratch lists of the value reader, kept between values so that long

@@ -87,15 +87,15 @@ void V97Parser::parseExternProto(GenElem* scope)
 {
     match(kExternProto);
     const std::wstring name = parseName();
-    const bool dropped = takesOverEarlierInstances(scope, name, false);
+    const bool dropped = builder_.takesOverEarlierInstances(scope, name, false);
     if (dropped)
-        report(messageText1(1204, name));
+        report(builder_.takesOverText(name));
     GenElem* declaration = G3dBase::addExternProto(scope, name);
     if (!declaration)
         raise(messageText1(1114, name));
     if (!dropped)
-        enterDeclaration(scope, declaration);
-    const DroppedDeclaration drop{*this, scope, dropped ? declaration : nullptr};
+        builder_.enterDeclaration(scope, declaration);
+    const DroppedDeclaration drop{builder_, scope, dropped ? declaration : nullptr};
     const int open = depth();
     try {
         match(kOpenBracket);

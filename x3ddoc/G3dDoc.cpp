@@ -10,6 +10,7 @@
 #include "x3ddoc/IGFileMan.h"
 #include "x3ddoc/ImportedNodeStack.h"
 #include "x3ddoc/NamedNodeStack.h"
+#include "x3ddoc/SceneFormats.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dTypeIds.h"
@@ -382,31 +383,10 @@ void G3dDoc::applyVersionOfFormat(int code)
 
 int G3dDoc::adjustVersionForFormat(int code, int requiredVersion)
 {
-    switch (code) {
-    case 20:
-        if (requiredVersion <= 20)
-            return 20;
-        if (requiredVersion <= 30) {
-            G3dX3D::setVersion(root(), L"3.0");
-            return 30;
-        }
-        G3dX3D::setVersion(root(), L"3.2");
-        return 32;
-    case 30:
-    case 31:
-        if (requiredVersion <= 30)
-            return code;
-        G3dX3D::setVersion(root(), L"3.2");
-        return 32;
-    case 300:
-    case 301:
-        if (requiredVersion <= 30)
-            return code;
-        G3dX3D::setVersion(root(), L"3.2");
-        return 302;
-    default:
-        return code;
-    }
+    const int written = upgradedFormat(code, requiredVersion);
+    if (written != code)
+        G3dX3D::setVersion(root(), versionTextOfFormat(written));
+    return written;
 }
 
 int G3dDoc::adjustVersion(int code, int requiredVersion)

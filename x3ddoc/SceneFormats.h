@@ -28,6 +28,16 @@ struct SceneFormat {
     bool dispatched;
     // How a user names the format.
     const char* userName;
+    // The newest version whose nodes a file of this code can hold: its own,
+    // except that 3.1 holds only what 3.0 holds.
+    int holdsVersion;
+    // A code a save is moved up to when the scene needs a newer version
+    // than the chosen code holds (3.1 is never one).
+    bool upgradeTarget;
+    // The save dialog's filter and default extension; null where the
+    // encoding's dialog offers its first format's.
+    const wchar_t* saveFilter;
+    const wchar_t* saveFilterExtension;
 };
 
 // The row of the code; null for a code no format has.
@@ -49,6 +59,16 @@ std::wstring versionTextOfFormat(int code);
 // The DOCTYPE public id of the code's XML version, its DTD file in dtd; a
 // code that names no XML version gets the 3.2 id with the 3.0 DTD.
 std::wstring xmlDoctypeOfFormat(int code, std::wstring& dtd);
+
+// The code a save in this code is written in when the scene needs
+// requiredVersion: the code itself when it holds that version, else the
+// lowest upgrade target of its encoding that does; the code itself when none
+// does or no format has the code.
+int upgradedFormat(int code, int requiredVersion);
+
+// The filter and default extension of the save dialog of the encoding for
+// the code: the code's own, else that of the encoding's first format.
+const SceneFormat& saveDialogFormat(int code, SceneEncoding encoding);
 
 // True for the codes the document reads and saves: 20, 30, 32, 100, 300-302.
 bool isSavedCode(int code);

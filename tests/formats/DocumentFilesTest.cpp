@@ -340,6 +340,9 @@ TEST(SaveAsDialogs, OfferTheirFiltersAndCancelSavesNothing)
         {false, 20, L"Vrml 97 Files (*.wrl)|*.wrl||", L"*.wrl"},
         {true, 300, L"X3D Files (*.x3d)|*.x3d||", L"*.x3d"},
         {true, 302, L"X3D Files (*.x3d)|*.x3d||", L"*.x3d"},
+        // A code the dialog's encoding has no filter for offers its first one.
+        {false, 31, L"Vrml 97 Files (*.wrl)|*.wrl||", L"*.wrl"},
+        {true, 100, L"X3D Files (*.x3d)|*.x3d||", L"*.x3d"},
     };
     for (const Case& c : cases) {
         DialogPrompter prompter;

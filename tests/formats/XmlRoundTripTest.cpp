@@ -275,6 +275,39 @@ TEST(XmlRoundTrip, BuiltSceneKeepsItsFieldsAndValues)
     EXPECT_EQ(urls.get(0), L"javascript:\nfunction f() { if (a[b[0]]>1) s = \"x\"; }");
 }
 
+// Script code goes into CDATA, whose reading drops an empty first line and a
+// blank last one: the code still reads back exactly, its blank lines at
+// either end and a "]]>" inside included, and a second save changes nothing.
+TEST(XmlRoundTrip, ScriptCodeKeepsItsBlankEndsThroughTwoSaves)
+{
+    const wchar_t* codes[] = {
+        L"javascript:\nfunction f() {}\n\n",
+        L"javascript: f();\n   ",
+        L"\n\njavascript: f();",
+        L"javascript: a = b[c[0]]>1;\n \n",
+    };
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    for (const wchar_t* code : codes) {
+        SCOPED_TRACE(qwk::toNarrow(code));
+        auto doc = edit_test::newScene();
+        GenElem* script = addDef(doc->getScene(), L"Script", L"Code");
+        G3dBase::setUrls(script, edit_test::listOf({code}));
+        RecordingErrors errors;
+        std::unique_ptr<G3dDoc> once = throughXml(*doc, folder.file("once.x3d"), errors);
+        std::unique_ptr<G3dDoc> twice = throughXml(*once, folder.file("twice.x3d"), errors);
+        for (G3dDoc* back : {once.get(), twice.get()}) {
+            GenElem* backScript = back->findNodeInScope(L"Code", back->getScene());
+            ASSERT_NE(backScript, nullptr) << folder.read("once.x3d");
+            qwk::StringList urls;
+            G3dBase::urls(backScript, urls);
+            ASSERT_EQ(urls.count(), 1);
+            EXPECT_EQ(qwk::toNarrow(urls.get(0)), qwk::toNarrow(code)) << folder.read("once.x3d");
+        }
+        EXPECT_EQ(folder.read("once.x3d"), folder.read("twice.x3d"));
+    }
+}
+
 namespace {
 
 // The images of an MFImage field or fieldValue, each in its SFImage text.
