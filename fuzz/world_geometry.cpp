@@ -1,9 +1,11 @@
 // Running scenes: bytes as a classic scene, built into a preview world with a
 // view (no drawing surface), its render data rebuilt in full so that every
-// Shape's geometry is made, then torn down.
+// Shape's geometry is made and a frame pass builds the engine records, then
+// torn down with one more frame, as the view's tick does.
 #include "QuietErrors.h"
 #include "runtime/Locale.h"
 #include "runtime/RUpdater.h"
+#include "render/RenderMan.h"
 #include "runtime/WorldBuild.h"
 #include "view3d/View3D.h"
 #include "x3dcatalog/G3dGlobals.h"
@@ -27,6 +29,16 @@ struct Runtime {
         view = locale->attachView(nullptr, true);
         locale->setPreviewMode(true);
     }
+
+    // A full render-data rebuild and a frame: the pass, then the deletion of
+    // what the frame released.
+    void frame()
+    {
+        view->getRUpdater()->setNeedsFullRebuild();
+        view->getRUpdater()->rebuildLayers();
+        view->getRenderMan()->draw();
+        view->getRenderMan()->afterFrame();
+    }
 };
 
 } // namespace
@@ -39,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     doc->clearContent();
     doc->readClassicFile(reinterpret_cast<const char*>(data), size, L"fuzz.wrl", &errors, true);
     vrml::buildWorldFromDocument(doc.get(), runtime.locale.get(), false);
-    runtime.view->getRUpdater()->setNeedsFullRebuild();
-    runtime.view->getRUpdater()->rebuildLayers();
+    runtime.frame();
     runtime.locale->resetWorld();
+    runtime.frame();
     // Inline documents would otherwise pile up in the file manager's cache.
     vrml::getFileMan()->clear();
     return 0;
