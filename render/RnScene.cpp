@@ -54,6 +54,19 @@ void RnScene::takeChangedChildren(std::vector<RenderNode*>& out)
     forgetChangedChildren();
 }
 
+void RnScene::endUpdate()
+{
+    size_t kept = 0;
+    for (RenderNode* node : changed_) {
+        if (node->changeFlags != 0)
+            changed_[kept++] = node;
+        else
+            changedSet_.erase(node);
+    }
+    changed_.resize(kept);
+    allChanged_ = false;
+}
+
 void RnScene::forgetChangedChildren()
 {
     // Erased one by one, so that a small list never pays for the buckets a

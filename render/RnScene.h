@@ -34,8 +34,10 @@ class RnScene : public RenderNode {
     // (emptied first) and empties the list. A listed node that is no longer
     // a child is dropped unread, as it may have been deleted since.
     void takeChangedChildren(std::vector<RenderNode*>& out);
-    // Ends an update's walk: the full-visit mark is cleared.
-    void endUpdate() { allChanged_ = false; }
+    // Ends an update's walk: of the children reported while it ran (all
+    // current children, as the list was taken before), those whose flags
+    // the walk cleared are dropped, and the full-visit mark is cleared.
+    void endUpdate();
 
     RnChildren children;
     PScope* scope;
