@@ -109,6 +109,7 @@ void RenderNode::markParents(uint32_t bits)
         if (!parent)
             continue;
         parent->changeFlags |= bits;
+        parent->childChanged(this);
         parent->markParents(bits);
     }
 }
@@ -135,8 +136,10 @@ void RenderNode::markSubtree(uint32_t bits)
     changeFlags |= bits;
     switch (typeCode_) {
     case kRnScene:
-        if (auto* scene = asRnScene(this))
+        if (auto* scene = asRnScene(this)) {
+            scene->markAllChildrenChanged();
             markEach(scene->children, bits);
+        }
         break;
     case kRnGroup:
     case kRnAnchor:

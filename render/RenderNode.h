@@ -95,6 +95,9 @@ class RenderNode {
     // Appends the children with one added reference each (the caller gives
     // them back with releaseRenderNodes). Nothing for a leaf.
     virtual void collectChildren(std::vector<RenderNode*>& /*out*/, uint32_t /*flags*/) {}
+    // Told by markParents that a child's change flags reached this node, so
+    // that a node with many children can visit the changed ones alone.
+    virtual void childChanged(RenderNode* /*child*/) {}
 
     // A count that went below zero stays there.
     void addRef();

@@ -289,7 +289,8 @@ void RUpdater::fillSceneRecord(PScope* scope, RnLayerData& record, bool pickable
     const PNodeList* roots = scope->rootField()->value().mfNode();
     std::vector<PNode*>& seen = lastRoots_[scope];
     const bool sameRoots = roots && seen == roots->items();
-    if (fresh || !sameRoots || (scene->changeFlags & 0x01)) {
+    const bool relink = fresh || !sameRoots || (scene->changeFlags & 0x01);
+    if (relink) {
         seen = roots ? roots->items() : std::vector<PNode*>();
         std::vector<RenderNode*>& children = scratch();
         children.clear();
@@ -302,10 +303,23 @@ void RUpdater::fillSceneRecord(PScope* scope, RnLayerData& record, bool pickable
             }
         }
         syncRenderChildren(scene->children.nodes, children);
+        scene->childrenRelinked();
     }
+    // After a relink or a full mark every root is visited; otherwise only
+    // the roots whose flags reached the scene since the last update, so
+    // that one changed node costs the same among ten roots or ten thousand.
+    std::vector<RenderNode*>& changed = scratch();
+    scene->takeChangedChildren(changed);
+    const std::vector<RenderNode*>& walked = scene->allChildrenChanged() ? scene->children.nodes : changed;
     ++depth_;
-    updateRenderNodes(scene->children.nodes);
+    updateRenderNodes(walked);
     --depth_;
+    // A root left with flags (a texture still loading) is visited again by
+    // the next update that walks this scene.
+    for (RenderNode* node : walked)
+        if (node && node->changeFlags != 0)
+            scene->childChanged(node);
+    scene->endUpdate();
     scene->clearChangeFlags();
 }
 

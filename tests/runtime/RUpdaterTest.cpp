@@ -2,6 +2,7 @@
 
 #include "base/ItemLists.h"
 #include "base/Matrix4D.h"
+#include "base/Points.h"
 #include "render/EnvironmentNodes.h"
 #include "render/GeometryNodes.h"
 #include "render/GroupingNodes.h"
@@ -13,6 +14,7 @@
 #include "render/RnScene.h"
 #include "render/ShapeNodes.h"
 #include "runtime/NodeContainers.h"
+#include "runtime/PField.h"
 #include "runtime/PNodePath.h"
 #include "runtime/RUpdater.h"
 #include "view3d/G3dUserNav.h"
@@ -113,6 +115,43 @@ TEST_F(Updater, RootNodesAddedOrRemovedAreLinkedAtTheNextUpdate)
     updater().setNeedsUpdate();
     updater().rebuildLayers();
     EXPECT_EQ(record().sceneRoot()->children.nodes, (std::vector<RenderNode*>{rn(L"T"), added->renderNode()}));
+}
+
+TEST_F(Updater, AChangeBelowOneRootVisitsThatRootAloneAndAFullRebuildVisitsAll)
+{
+    build(kScene);
+    fullUpdate();
+    // A flag set without reaching the scene is seen by full walks only.
+    rn(L"A")->changeFlags |= kChangedValues;
+    named(L"BOX")->getField(L"size")->setVec3(qwk::Point3D(3, 3, 3));
+    rn(L"BOX")->setChanged(kChangedValues);
+    rn(L"BOX")->setChanged(kChangedValues);
+    EXPECT_TRUE(updater().pollLayerChanges());
+    updater().rebuildLayers();
+    EXPECT_DOUBLE_EQ(asRnBox(rn(L"BOX"))->size.x, 3.0);
+    EXPECT_EQ(rn(L"T")->changeFlags, 0u);
+    EXPECT_EQ(rn(L"BOX")->changeFlags, 0u);
+    EXPECT_NE(rn(L"A")->changeFlags, 0u) << "an unchanged root is not visited";
+    fullUpdate();
+    EXPECT_EQ(rn(L"A")->changeFlags, 0u);
+}
+
+TEST_F(Updater, ARootRemovedAfterItsChangeIsReleasedAndNeverVisited)
+{
+    build(kScene);
+    fullUpdate();
+    PNode* anchor = named(L"A");
+    anchor->renderNode()->setChanged(kChangedValues);
+    current()->rootField()->removeNode(anchor, nullptr);
+    updater().setNeedsUpdate();
+    updater().rebuildLayers();
+    EXPECT_EQ(record().sceneRoot()->children.nodes, (std::vector<RenderNode*>{rn(L"T")}));
+    man().afterFrame();
+    // The next small change walks the list the removal left.
+    rn(L"BOX")->setChanged(kChangedValues);
+    updater().pollLayerChanges();
+    updater().rebuildLayers();
+    EXPECT_EQ(rn(L"BOX")->changeFlags, 0u);
 }
 
 TEST_F(Updater, BoundFogNeedsAVisibilityRange)
