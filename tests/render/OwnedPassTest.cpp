@@ -13,6 +13,8 @@
 #include "runtime/RUpdater.h"
 #include "view3d/View3D.h"
 
+#include <algorithm>
+
 namespace vrml::test {
 namespace {
 
@@ -40,6 +42,7 @@ class OwnedPass : public WorldTest {
         PNode* node = named(name);
         return node ? node->renderNode() : nullptr;
     }
+    ErGroup& rootRecord() { return *man().passOutput().layers.at(0)->layoutGroups.at(0)->rootGroup; }
 
     View3D* view = nullptr;
 };
@@ -90,6 +93,74 @@ TEST_F(OwnedPass, PassMirrorsTheUpdatedSceneAndAnInlineWaitsForItsContent)
     EXPECT_FALSE(root.groups()[1]->isReady());
     EXPECT_FALSE(root.isReady());
     EXPECT_TRUE(transform.isReady());
+}
+
+TEST_F(OwnedPass, TheFramePassLoadsAPendingInline)
+{
+    // The file is missing when the world is built: the load fails and
+    // "load" turns FALSE, so only the pass asks for the content again.
+    build("DEF I Inline { url \"inner.wrl\" }\n");
+    update();
+    man().draw();
+    PNode* inl = named(L"I");
+    ASSERT_EQ(rootRecord().groups().size(), 1u);
+    EXPECT_FALSE(rootRecord().groups()[0]->isReady());
+
+    write("inner.wrl", "DEF IN Transform { children Shape { geometry Box { } } }");
+    inl->setBaseUrl(widen(folder.path() + "/"));
+    update();
+    ASSERT_FALSE(inl->urlLoaded) << "nothing but the pass loads it";
+
+    man().draw();
+    EXPECT_TRUE(inl->urlLoaded);
+    EXPECT_TRUE(rootRecord().groups()[0]->isReady());
+
+    update();
+    man().draw();
+    ErGroup& inlineRecord = *rootRecord().groups().at(0);
+    EXPECT_EQ(inlineRecord.renderNode(), rn(L"I"));
+    ASSERT_EQ(inlineRecord.groups().size(), 1u) << "the loaded content is walked";
+    EXPECT_EQ(inlineRecord.groups()[0]->shapes().size(), 1u);
+    EXPECT_TRUE(inlineRecord.isReady());
+}
+
+// Every shape record under the group, depth first, in drawing order.
+void collectShapes(const ErGroup& group, std::vector<const ErShape*>& out)
+{
+    for (const auto& shape : group.shapes())
+        out.push_back(shape.get());
+    for (const auto& sub : group.groups())
+        collectShapes(*sub, out);
+}
+
+TEST_F(OwnedPass, AFullRebuildMirrorsEveryShapeOfTheScene)
+{
+    build(R"(
+DEF A Transform { children [
+  DEF S Shape { geometry Box { } }
+  Sound { source AudioClip { } }
+  ProximitySensor { size 100 100 100 }
+  VisibilitySensor { size 100 100 100 }
+] }
+DEF B Transform { children USE S }
+DEF C Transform { children [
+  Transform { children Shape { geometry Sphere { } } }
+  Shape { }
+] }
+)");
+    view->getRUpdater()->setNeedsFullRebuild();
+    update();
+    man().draw();
+
+    std::vector<const ErShape*> shapes;
+    collectShapes(rootRecord(), shapes);
+    ASSERT_EQ(shapes.size(), 3u) << "one record per reached shape with geometry";
+    ASSERT_EQ(rootRecord().groups().size(), 3u);
+    EXPECT_EQ(rootRecord().groups()[0]->renderNode(), rn(L"A"));
+    EXPECT_EQ(rootRecord().groups()[2]->renderNode(), rn(L"C"));
+    EXPECT_EQ(rootRecord().groups()[2]->shapes().size(), 0u) << "a Shape without geometry has no record";
+    EXPECT_EQ(shapes[0]->renderNode(), shapes[1]->renderNode()) << "a USEd shape keeps one render node";
+    EXPECT_NE(shapes[0], shapes[1]);
 }
 
 } // namespace
