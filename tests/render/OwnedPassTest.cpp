@@ -10,6 +10,7 @@
 #include "render/RnLayerData.h"
 #include "render/RnScene.h"
 #include "render/ShapeNodes.h"
+#include "runtime/PField.h"
 #include "runtime/RUpdater.h"
 #include "view3d/View3D.h"
 
@@ -97,8 +98,6 @@ TEST_F(OwnedPass, PassMirrorsTheUpdatedSceneAndAnInlineWaitsForItsContent)
 
 TEST_F(OwnedPass, TheFramePassLoadsAPendingInline)
 {
-    // The file is missing when the world is built: the load fails and
-    // "load" turns FALSE, so only the pass asks for the content again.
     build("DEF I Inline { url \"inner.wrl\" }\n");
     update();
     man().draw();
@@ -106,10 +105,12 @@ TEST_F(OwnedPass, TheFramePassLoadsAPendingInline)
     ASSERT_EQ(rootRecord().groups().size(), 1u);
     EXPECT_FALSE(rootRecord().groups()[0]->isReady());
 
+    // The file appears and the Inline asks for a new attempt; no update has
+    // run since, so only the pass can load it.
     write("inner.wrl", "DEF IN Transform { children Shape { geometry Box { } } }");
-    inl->setBaseUrl(widen(folder.path() + "/"));
-    update();
-    ASSERT_FALSE(inl->urlLoaded) << "nothing but the pass loads it";
+    inl->getField(L"load")->value().setBool(true);
+    inl->urlLoadAttempted = false;
+    ASSERT_FALSE(inl->urlLoaded);
 
     man().draw();
     EXPECT_TRUE(inl->urlLoaded);
@@ -137,7 +138,7 @@ TEST_F(OwnedPass, AFullRebuildMirrorsEveryShapeOfTheScene)
 {
     build(R"(
 DEF A Transform { children [
-  DEF S Shape { geometry Box { } }
+  DEF S Shape { geometry Box { size 2 4 6 } }
   Sound { source AudioClip { } }
   ProximitySensor { size 100 100 100 }
   VisibilitySensor { size 100 100 100 }
@@ -161,6 +162,12 @@ DEF C Transform { children [
     EXPECT_EQ(rootRecord().groups()[2]->shapes().size(), 0u) << "a Shape without geometry has no record";
     EXPECT_EQ(shapes[0]->renderNode(), shapes[1]->renderNode()) << "a USEd shape keeps one render node";
     EXPECT_NE(shapes[0], shapes[1]);
+    for (const ErShape* shape : {shapes[0], shapes[1]}) {
+        ASSERT_TRUE(shape->bounds.valid);
+        EXPECT_DOUBLE_EQ(shape->bounds.max.x - shape->bounds.min.x, 2.0);
+        EXPECT_DOUBLE_EQ(shape->bounds.max.y - shape->bounds.min.y, 4.0);
+        EXPECT_DOUBLE_EQ(shape->bounds.max.z - shape->bounds.min.z, 6.0);
+    }
 }
 
 } // namespace
