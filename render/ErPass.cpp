@@ -12,7 +12,12 @@
 #include "render/RnLayout.h"
 #include "render/RnScene.h"
 #include "render/ShapeNodes.h"
+#include "runtime/Locale.h"
+#include "runtime/PNode.h"
+#include "runtime/PScope.h"
+#include "runtime/PWorld.h"
 #include "runtime/RUpdater.h"
+#include "view3d/View3D.h"
 
 #include <cmath>
 
@@ -49,6 +54,43 @@ RnLayout* layoutOf(RenderNode* node)
     if (auto* layer = asRnLayoutLayer(node))
         return layer->layout();
     return nullptr;
+}
+
+// Hands a Sound's or a proximity or visibility sensor's place in the layer
+// to its runtime node; render nodes without an owner have no runtime to tell.
+void placeInRuntime(RenderNode* node, const ErParam& params)
+{
+    PNode* owner = node->owner();
+    if (!owner)
+        return;
+    switch (node->typeCode()) {
+    case kRnSound:
+        owner->soundUpdate(params.viewMatrix, params.pathMatrix());
+        break;
+    case kRnProximitySensor:
+        owner->proximitySensorUpdate(params.path, params.viewMatrix);
+        break;
+    case kRnVisibilitySensor:
+        owner->visibilitySensorUpdate(params.path, params.viewMatrix);
+        break;
+    default:
+        break;
+    }
+}
+
+// The render updater of the view that draws the node's world with this
+// manager, so that a level brought in by the pass is updated as the view's
+// own update would; null when the node's world has no such view.
+RUpdater* viewUpdaterOf(RenderNode* node, RenderMan* manager)
+{
+    PNode* owner = node->owner();
+    PScope* scope = owner ? owner->scope() : nullptr;
+    PWorld* world = scope ? scope->findWorld() : nullptr;
+    Locale* locale = world ? world->locale() : nullptr;
+    View3D* view = locale ? locale->view() : nullptr;
+    if (!view || view->getRenderMan() != manager)
+        return nullptr;
+    return view->getRUpdater();
 }
 
 } // namespace
@@ -329,9 +371,12 @@ void ErPass::visitChildren(ErGroup& record, RenderNode*, const std::vector<Rende
                 record.addSensorNode(child);
             break;
         }
+        case kRnSound:
+        case kRnProximitySensor:
+        case kRnVisibilitySensor:
+            placeInRuntime(child, params);
+            break;
         default:
-            // Sound, proximity and visibility sensors are handed their
-            // matrices by the node runtime once it provides those updates.
             break;
         }
     }
@@ -442,8 +487,13 @@ void ErPass::updateLod(RenderNode* node, ErLayoutGroup& group, ErGroup& record, 
     if (level >= 0 && !wanted) {
         if (RenderNode* activated = lod->activateLevel(level)) {
             activated->setChanged(kChangedValues);
-            RUpdater updater(nullptr, nullptr, manager_);
-            updater.updateRenderNode(activated);
+            if (RUpdater* updater = viewUpdaterOf(activated, manager_)) {
+                updater->updateRenderNode(activated);
+            } else {
+                // A scene outside any view is brought up to date all the same.
+                RUpdater own(nullptr, nullptr, manager_);
+                own.updateRenderNode(activated);
+            }
             wanted = activated;
             justLoaded = true;
         }

@@ -197,6 +197,9 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     void keyUpEvent(int keyCode);
     void proximitySensorUpdate(const RNodePath& path, const qwk::Matrix4D& matrix);
     void visibilitySensorUpdate(const RNodePath& path, const qwk::Matrix4D& matrix);
+    // The frame pass places a Sound node's listener: the path matrix is the
+    // Sound's frame in the layer; the view matrix is not used.
+    void soundUpdate(const qwk::Matrix4D& viewMatrix, const qwk::Matrix4D& pathMatrix);
 
   private:
     friend class PScope;

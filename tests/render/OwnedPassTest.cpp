@@ -10,8 +10,11 @@
 #include "render/RnLayerData.h"
 #include "render/RnScene.h"
 #include "render/ShapeNodes.h"
+#include "runtime/PField.h"
 #include "runtime/RUpdater.h"
 #include "view3d/View3D.h"
+
+#include <algorithm>
 
 namespace vrml::test {
 namespace {
@@ -40,6 +43,7 @@ class OwnedPass : public WorldTest {
         PNode* node = named(name);
         return node ? node->renderNode() : nullptr;
     }
+    ErGroup& rootRecord() { return *man().passOutput().layers.at(0)->layoutGroups.at(0)->rootGroup; }
 
     View3D* view = nullptr;
 };
@@ -90,6 +94,80 @@ TEST_F(OwnedPass, PassMirrorsTheUpdatedSceneAndAnInlineWaitsForItsContent)
     EXPECT_FALSE(root.groups()[1]->isReady());
     EXPECT_FALSE(root.isReady());
     EXPECT_TRUE(transform.isReady());
+}
+
+TEST_F(OwnedPass, TheFramePassLoadsAPendingInline)
+{
+    build("DEF I Inline { url \"inner.wrl\" }\n");
+    update();
+    man().draw();
+    PNode* inl = named(L"I");
+    ASSERT_EQ(rootRecord().groups().size(), 1u);
+    EXPECT_FALSE(rootRecord().groups()[0]->isReady());
+
+    // The file appears and the Inline asks for a new attempt; no update has
+    // run since, so only the pass can load it.
+    write("inner.wrl", "DEF IN Transform { children Shape { geometry Box { } } }");
+    inl->getField(L"load")->value().setBool(true);
+    inl->urlLoadAttempted = false;
+    ASSERT_FALSE(inl->urlLoaded);
+
+    man().draw();
+    EXPECT_TRUE(inl->urlLoaded);
+    EXPECT_TRUE(rootRecord().groups()[0]->isReady());
+
+    update();
+    man().draw();
+    ErGroup& inlineRecord = *rootRecord().groups().at(0);
+    EXPECT_EQ(inlineRecord.renderNode(), rn(L"I"));
+    ASSERT_EQ(inlineRecord.groups().size(), 1u) << "the loaded content is walked";
+    EXPECT_EQ(inlineRecord.groups()[0]->shapes().size(), 1u);
+    EXPECT_TRUE(inlineRecord.isReady());
+}
+
+// Every shape record under the group, depth first, in drawing order.
+void collectShapes(const ErGroup& group, std::vector<const ErShape*>& out)
+{
+    for (const auto& shape : group.shapes())
+        out.push_back(shape.get());
+    for (const auto& sub : group.groups())
+        collectShapes(*sub, out);
+}
+
+TEST_F(OwnedPass, AFullRebuildMirrorsEveryShapeOfTheScene)
+{
+    build(R"(
+DEF A Transform { children [
+  DEF S Shape { geometry Box { size 2 4 6 } }
+  Sound { source AudioClip { } }
+  ProximitySensor { size 100 100 100 }
+  VisibilitySensor { size 100 100 100 }
+] }
+DEF B Transform { children USE S }
+DEF C Transform { children [
+  Transform { children Shape { geometry Sphere { } } }
+  Shape { }
+] }
+)");
+    view->getRUpdater()->setNeedsFullRebuild();
+    update();
+    man().draw();
+
+    std::vector<const ErShape*> shapes;
+    collectShapes(rootRecord(), shapes);
+    ASSERT_EQ(shapes.size(), 3u) << "one record per reached shape with geometry";
+    ASSERT_EQ(rootRecord().groups().size(), 3u);
+    EXPECT_EQ(rootRecord().groups()[0]->renderNode(), rn(L"A"));
+    EXPECT_EQ(rootRecord().groups()[2]->renderNode(), rn(L"C"));
+    EXPECT_EQ(rootRecord().groups()[2]->shapes().size(), 0u) << "a Shape without geometry has no record";
+    EXPECT_EQ(shapes[0]->renderNode(), shapes[1]->renderNode()) << "a USEd shape keeps one render node";
+    EXPECT_NE(shapes[0], shapes[1]);
+    for (const ErShape* shape : {shapes[0], shapes[1]}) {
+        ASSERT_TRUE(shape->bounds.valid);
+        EXPECT_DOUBLE_EQ(shape->bounds.max.x - shape->bounds.min.x, 2.0);
+        EXPECT_DOUBLE_EQ(shape->bounds.max.y - shape->bounds.min.y, 4.0);
+        EXPECT_DOUBLE_EQ(shape->bounds.max.z - shape->bounds.min.z, 6.0);
+    }
 }
 
 } // namespace
