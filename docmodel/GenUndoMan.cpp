@@ -29,6 +29,27 @@ void showProgress(ProgressDlg* progress, const wchar_t* message)
     progress->setStatusText(std::wstring());
 }
 
+// What a replay marks on its groups and shows while a big one runs.
+struct ReplayWords {
+    const wchar_t* start;
+    const wchar_t* end;
+    const wchar_t* message;
+};
+constexpr ReplayWords kUndoWords{L"undoStart", L"undoEnd", L"Undoing last operation ..."};
+constexpr ReplayWords kRedoWords{L"redoStart", L"redoEnd", L"Redoing last operation ..."};
+
+// An undo takes a group's ops back newest first; a redo applies them again in their order.
+void replayOps(GenOpGroup& group, bool undoing)
+{
+    if (undoing) {
+        for (int k = group.opCount() - 1; k >= 0; --k)
+            group.opAt(k)->undo();
+    } else {
+        for (int k = 0; k < group.opCount(); ++k)
+            group.opAt(k)->redo();
+    }
+}
+
 } // namespace
 
 GenUndoMan::GenUndoMan() = default;
@@ -109,6 +130,17 @@ void GenUndoMan::trimUndoStack()
     undoStack_.keepNewest(keep);
 }
 
+bool GenUndoMan::readyToRecord()
+{
+    if (!recording_)
+        return false;
+    if (!openGroup_) {
+        beginGroup();
+        openGroup_->setAutoGroup(true);
+    }
+    return true;
+}
+
 GenOp* GenUndoMan::addOp(std::unique_ptr<GenOp> op)
 {
     const bool significant = op->isSignificant();
@@ -122,12 +154,8 @@ GenOp* GenUndoMan::recordValueOp(int kind, GenElem* element, const std::wstring&
                                  const GenValue* oldValue, const GenValue* newValue, int index,
                                  bool significant)
 {
-    if (!recording_)
+    if (!readyToRecord())
         return nullptr;
-    if (!openGroup_) {
-        beginGroup();
-        openGroup_->setAutoGroup(true);
-    }
     auto op = std::make_unique<GenOp>(kind, element, significant);
     op->attrName_ = attrName;
     op->oldValue_ = copyOf(oldValue);
@@ -139,12 +167,8 @@ GenOp* GenUndoMan::recordValueOp(int kind, GenElem* element, const std::wstring&
 GenOp* GenUndoMan::recordAttrOp(int kind, GenElem* element, const std::wstring& attrName, const GenAttr* attr,
                                 bool significant)
 {
-    if (!recording_)
+    if (!readyToRecord())
         return nullptr;
-    if (!openGroup_) {
-        beginGroup();
-        openGroup_->setAutoGroup(true);
-    }
     auto op = std::make_unique<GenOp>(kind, element, significant);
     op->attrName_ = attrName;
     if (attr)
@@ -154,12 +178,8 @@ GenOp* GenUndoMan::recordAttrOp(int kind, GenElem* element, const std::wstring& 
 
 GenOp* GenUndoMan::recordChildOp(int kind, GenElem* parent, int index, GenElem* child, bool significant)
 {
-    if (!recording_)
+    if (!readyToRecord())
         return nullptr;
-    if (!openGroup_) {
-        beginGroup();
-        openGroup_->setAutoGroup(true);
-    }
     auto op = std::make_unique<GenOp>(kind, parent, significant);
     op->index_ = index;
     if (kind == GenOp::kRemoveChild && child && parent)
@@ -170,12 +190,8 @@ GenOp* GenUndoMan::recordChildOp(int kind, GenElem* parent, int index, GenElem* 
 GenOp* GenUndoMan::recordSwapOp(int kind, GenElem* parent, GenElem* otherParent, int index, int otherIndex,
                                 bool significant)
 {
-    if (!recording_)
+    if (!readyToRecord())
         return nullptr;
-    if (!openGroup_) {
-        beginGroup();
-        openGroup_->setAutoGroup(true);
-    }
     auto op = std::make_unique<GenOp>(kind, parent, significant);
     op->index_ = index;
     op->otherIndex_ = otherIndex;
@@ -225,101 +241,74 @@ bool GenUndoMan::undo(ProgressDlg* progress)
         else
             pushOpenGroup();
     }
-    depth_ = 0;
-    const bool saved = recording_;
-    recording_ = false;
-    int steps = 1;
-    bool shown = false;
-    std::unique_ptr<GenOpGroup> g;
-    try {
-        for (int i = 0; i < steps; ++i) {
-            if (undoStack_.isEmpty())
-                break;
-            g = undoStack_.pop();
-            if (g->isEmpty()) {
-                g.reset();
-                ++steps;
-                continue;
-            }
-            g->markTouched(L"undoStart");
-            if (!g->hasSignificantOp())
-                ++steps; // the next older group goes in the same step
-            if (!shown && g->isBig() && progress) {
-                showProgress(progress, L"Undoing last operation ...");
-                shown = true;
-            }
-            for (int k = g->opCount() - 1; k >= 0; --k)
-                g->opAt(k)->undo();
-            GenOpGroup* done = g.get();
-            redoStack_.push(std::move(g));
-            done->markTouched(L"undoEnd");
-            if (i + 1 == steps && viewProvider_ && done->viewBefore())
-                viewProvider_->restoreViewState(done->viewBefore());
-        }
-    } catch (...) {
-        return replayFailed(g, saved, shown, progress);
-    }
-    recording_ = saved;
-    if (shown)
-        progress->hide();
-    return true;
+    return replay(Replay::Undo, progress);
 }
 
 bool GenUndoMan::redo(ProgressDlg* progress)
 {
     // A pending group is dropped: its edits stay applied but leave the history.
     openGroup_.reset();
+    return replay(Replay::Redo, progress);
+}
+
+bool GenUndoMan::replay(Replay direction, ProgressDlg* progress)
+{
+    const bool undoing = direction == Replay::Undo;
+    const ReplayWords& words = undoing ? kUndoWords : kRedoWords;
+    GenOpStack& from = undoing ? undoStack_ : redoStack_;
+    GenOpStack& to = undoing ? redoStack_ : undoStack_;
     depth_ = 0;
     const bool saved = recording_;
     recording_ = false;
     int steps = 1;
     bool shown = false;
+    const auto showFor = [&](const GenOpGroup& group) {
+        if (!shown && group.isBig() && progress) {
+            showProgress(progress, words.message);
+            shown = true;
+        }
+    };
     std::unique_ptr<GenOpGroup> g;
     try {
         for (int i = 0; i < steps; ++i) {
-            if (redoStack_.isEmpty())
+            if (from.isEmpty())
                 break;
-            g = redoStack_.pop();
+            g = from.pop();
             if (g->isEmpty()) {
                 g.reset();
                 ++steps;
                 continue;
             }
-            g->markTouched(L"redoStart");
+            g->markTouched(words.start);
             if (!g->hasSignificantOp())
-                ++steps;
-            if (!shown && g->isBig() && progress) {
-                showProgress(progress, L"Redoing last operation ...");
-                shown = true;
-            }
-            for (int k = 0; k < g->opCount(); ++k)
-                g->opAt(k)->redo();
+                ++steps; // the next group goes in the same step
+            showFor(*g);
+            replayOps(*g, undoing);
             GenOpGroup* done = g.get();
-            undoStack_.push(std::move(g));
-            done->markTouched(L"redoEnd");
-            if (i + 1 == steps && viewProvider_ && done->viewAfter())
-                viewProvider_->restoreViewState(done->viewAfter());
+            to.push(std::move(g));
+            done->markTouched(words.end);
+            // The view goes back to where it was before the undone edits, or on to where it was
+            // after the redone ones.
+            GenViewState* view = undoing ? done->viewBefore() : done->viewAfter();
+            if (i + 1 == steps && viewProvider_ && view)
+                viewProvider_->restoreViewState(view);
         }
-        // Then the groups of only non-significant ops that follow, up to the
-        // next significant one (which is left for the next redo).
-        while (!redoStack_.isEmpty()) {
-            GenOpGroup* top = redoStack_.top();
-            top->markTouched(L"redoStart");
+        // A redo then takes the groups of only non-significant ops that follow, up to the next
+        // significant one (which is left for the next redo).
+        while (!undoing && !from.isEmpty()) {
+            GenOpGroup* top = from.top();
+            top->markTouched(words.start);
             if (top->isEmpty())
                 break;
             if (top->hasSignificantOp()) {
-                top->markTouched(L"redoEnd");
+                top->markTouched(words.end);
                 break;
             }
-            if (!shown && top->isBig() && progress) {
-                showProgress(progress, L"Redoing last operation ...");
-                shown = true;
-            }
-            for (int k = 0; k < top->opCount(); ++k)
-                top->opAt(k)->redo();
-            g = redoStack_.pop();
-            undoStack_.push(std::move(g));
-            top->markTouched(L"redoEnd");
+            showFor(*top);
+            replayOps(*top, undoing);
+            g = from.pop();
+            to.push(std::move(g));
+            top->markTouched(words.end);
         }
     } catch (...) {
         return replayFailed(g, saved, shown, progress);

@@ -64,6 +64,13 @@ class GenUndoMan {
     void clearHistory();
 
   private:
+    // Undo and redo differ only in the stacks they move groups between, the order of a
+    // group's ops, the view state they restore and the words they mark and show.
+    enum class Replay { Undo, Redo };
+    bool replay(Replay direction, ProgressDlg* progress);
+    // False while recording is off; otherwise there is an open group for the op (an
+    // automatic one outside any group).
+    bool readyToRecord();
     GenOp* addOp(std::unique_ptr<GenOp> op);
     void pushOpenGroup();
     void trimUndoStack();

@@ -7,9 +7,11 @@
 #include "docmodel/AgvDocument.h"
 #include "docmodel/AgvElem.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/ValueKinds.h"
 #include "formats/Ov3dCode.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 
@@ -27,15 +29,26 @@ bool holdsPicture(const qwk::GenValue& value)
     return handle && handle->image();
 }
 
-// Field types held as one number or vector, and as a list of them (images, nodes and strings
-// are neither).
-bool isNumericItem(int type)
+// Whether a field type's items are numbers (truth values, integers, reals, vectors,
+// matrices), and then one or a list of them; images, nodes and strings are neither. Read
+// from the value-kind rows once, at start-up, as every attribute asks (the rows are constant
+// data, ready before any dynamic initialisation).
+enum class Numbers : uint8_t { None, Item, List };
+
+const std::array<Numbers, qwk::kFieldTypeCount> kNumbersByType = [] {
+    std::array<Numbers, qwk::kFieldTypeCount> types{};
+    for (int code = 0; code < qwk::kFieldTypeCount; ++code) {
+        const qwk::ValueKind& kind = qwk::valueKind(code);
+        const bool numbers =
+            kind.shape == qwk::ItemShape::Bool || kind.shape == qwk::ItemShape::Int32 || qwk::hasRealItems(kind);
+        types[static_cast<size_t>(code)] = !numbers ? Numbers::None : kind.isList ? Numbers::List : Numbers::Item;
+    }
+    return types;
+}();
+
+Numbers numbersOf(int type)
 {
-    return type >= 1 && type <= 43 && type % 2 == 1 && type != 11 && type != 15 && type != 19 && type != 23;
-}
-bool isNumericList(int type)
-{
-    return type >= 2 && type <= 44 && type % 2 == 0 && type != 12 && type != 16 && type != 20 && type != 24;
+    return type >= 0 && type < qwk::kFieldTypeCount ? kNumbersByType[static_cast<size_t>(type)] : Numbers::None;
 }
 
 // The rule is "the text form is empty". A number never has an empty text and a list of them has
@@ -46,10 +59,14 @@ bool textFormEmpty(const qwk::GenValue& value, const std::string& record)
     const int type = value.type();
     if (type == qwk::kTypeSFImage)
         return !holdsPicture(value);
-    if (isNumericItem(type))
+    switch (numbersOf(type)) {
+    case Numbers::Item:
         return false;
-    if (isNumericList(type))
+    case Numbers::List:
         return record.size() == 2 && record[0] == 0 && record[1] == 0;
+    case Numbers::None:
+        break;
+    }
     return value.toWrappedString(L"", 100).empty();
 }
 

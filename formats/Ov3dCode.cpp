@@ -2,10 +2,13 @@
 
 #include "docmodel/AgvElemDef.h"
 #include "docmodel/AgvElemFactory.h"
+#include "docmodel/GenValueStorage.h"
 #include "docmodel/HashKeys.h"
 #include "docmodel/HashMap.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
+
+#include <array>
 
 namespace vrml {
 
@@ -164,6 +167,17 @@ constexpr const wchar_t* kNames[Ov3dCode::kNameCount] = {
 
 constexpr int kCodeMask = 0x0FFF;
 
+// A type is one byte in the file. The storage table is scanned once, at start-up, for every
+// byte, so the check per record is a look-up (the table is constant data, ready before any
+// dynamic initialisation).
+constexpr int kTypeByteCount = 256;
+const std::array<bool, kTypeByteCount> kStoredTypes = [] {
+    std::array<bool, kTypeByteCount> stored{};
+    for (int code = 0; code < kTypeByteCount; ++code)
+        stored[static_cast<size_t>(code)] = qwk::valuestore::codeRow(code) != nullptr;
+    return stored;
+}();
+
 } // namespace
 
 Ov3dCode& Ov3dCode::instance()
@@ -215,8 +229,7 @@ std::wstring ov3dElementName(int word, int& typeId, qwk::AgvElemFactory* factory
 
 bool ov3dTypeHasStorage(int type)
 {
-    return (type >= 1 && type <= 44) || type == 90 || type == 101 || type == 102 ||
-           (type >= 107 && type <= 114);
+    return type >= 0 && type < kTypeByteCount && kStoredTypes[static_cast<size_t>(type)];
 }
 
 } // namespace vrml

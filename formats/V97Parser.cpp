@@ -3,6 +3,7 @@
 #include "formats/V97Parser.h"
 
 #include "base/NumberText.h"
+#include "base/StringList.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
@@ -19,6 +20,7 @@
 #include "x3ddoc/NamedNodeStack.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vrml {
 
@@ -699,34 +701,59 @@ void V97Parser::skipFieldValue()
 
 void V97Parser::parseProto(GenElem* scope)
 {
-    NestingGuard level(*this);
-    match(kProto);
+    parsePrototype(scope, PrototypeKind::Proto);
+}
+
+void V97Parser::parseExternProto(GenElem* scope)
+{
+    parsePrototype(scope, PrototypeKind::Extern);
+}
+
+void V97Parser::parsePrototype(GenElem* scope, PrototypeKind kind)
+{
+    const bool proto = kind == PrototypeKind::Proto;
+    // Only a PROTO nests: its body holds statements.
+    std::optional<NestingGuard> level;
+    if (proto)
+        level.emplace(*this);
+    match(proto ? kProto : kExternProto);
     const std::wstring name = parseName();
-    const bool dropped = builder_.takesOverEarlierInstances(scope, name, true);
+    const bool dropped = builder_.takesOverEarlierInstances(scope, name, proto);
     if (dropped)
         report(builder_.takesOverText(name));
-    GenElem* declaration = G3dBase::addProtoDeclare(scope, name);
+    GenElem* declaration =
+        proto ? G3dBase::addProtoDeclare(scope, name) : G3dBase::addExternProto(scope, name);
     if (!declaration)
         raise(messageText1(1114, name));
     if (!dropped)
         builder_.enterDeclaration(scope, declaration);
     const DroppedDeclaration drop{builder_, scope, dropped ? declaration : nullptr};
 
-    // Its own interface defaults cannot hold instances of it: an instance
-    // copies those defaults, which would then hold the instance itself.
+    // A PROTO's own interface defaults cannot hold instances of it: an
+    // instance copies those defaults, which would then hold the instance itself.
     int open = depth();
     {
-        const BeingRead reading(builder_.interfacesBeingRead(), declaration);
+        const BeingRead reading(builder_.interfacesBeingRead(), proto ? declaration : nullptr);
         try {
             match(kOpenBracket);
-            while (accessOfKeyword() != 0)
-                parseProtoInterface(declaration, scope);
+            while (accessOfKeyword() != 0) {
+                if (proto)
+                    parseProtoInterface(declaration, scope);
+                else
+                    parseExternInterface(declaration);
+            }
             match(kCloseBracket);
         } catch (const v97r_error&) {
             closeBracket(open, kCloseBracket);
         }
     }
 
+    if (!proto) {
+        qwk::StringList urls;
+        parseUrlList(urls);
+        G3dBase::setUrls(declaration, urls);
+        return;
+    }
     open = depth();
     try {
         match(kOpenBrace);

@@ -66,6 +66,10 @@ class V97Parser : public ParserBase {
     void parseProto(qwk::GenElem* scope);
     void parseProtoInterface(qwk::GenElem* declaration, qwk::GenElem* scope);
     void parseExternProto(qwk::GenElem* scope);
+    // PROTO and EXTERNPROTO share the name, the take-over check and the
+    // interface; a PROTO then has a body, an EXTERNPROTO a URL list.
+    enum class PrototypeKind { Proto, Extern };
+    void parsePrototype(qwk::GenElem* scope, PrototypeKind kind);
     void parseExternInterface(qwk::GenElem* declaration);
     void parseUrlList(qwk::StringList& list);
     void parseScriptField(qwk::GenElem* script, qwk::GenElem* scope);
@@ -76,6 +80,16 @@ class V97Parser : public ParserBase {
     qwk::GenElem* findDetachedNode(const std::wstring& name);
     // Drops the detached nodes of that name, except those still being read.
     void dropDetachedNodes(const std::wstring& name);
+    // The access keyword, type and name that begin a field declaration; an
+    // unknown type is reported and given as 0.
+    struct FieldHead {
+        int access;
+        int type;
+        std::wstring name;
+    };
+    FieldHead parseFieldHead();
+    // The declared field's initial value, when its access takes one.
+    void parseInitialValue(qwk::GenElem* field, int access, const std::wstring& name, qwk::GenElem* scope);
     int fieldTypeOfDeclaration();
     void skipDeclarationValue(int access);
 

@@ -24,12 +24,7 @@ using qwk::GenElem;
 
 void V97Parser::parseScriptField(GenElem* script, GenElem* scope)
 {
-    const int access = accessOfKeyword();
-    if (access == 0)
-        raise(messageText1(1114, wideText()));
-    advance();
-    const int type = fieldTypeOfDeclaration();
-    const std::wstring name = parseName();
+    const auto [access, type, name] = parseFieldHead();
     if (type == 0) {
         skipDeclarationValue(access);
         return;
@@ -47,25 +42,14 @@ void V97Parser::parseScriptField(GenElem* script, GenElem* scope)
         parseIs(script, name);
         return;
     }
-    if ((access & 1) == 0)
-        return;
-    const GenAttr* attr = field ? field->viewAttr(L"theField") : nullptr;
-    if (attr)
-        parseFieldValue(field, L"theField", name, attr->type(), scope);
-    else
-        skipFieldValue();
+    parseInitialValue(field, access, name, scope);
 }
 
 // ---------------------------------------------------------------- prototypes
 
 void V97Parser::parseProtoInterface(GenElem* declaration, GenElem* scope)
 {
-    const int access = accessOfKeyword();
-    if (access == 0)
-        raise(messageText1(1114, wideText()));
-    advance();
-    const int type = fieldTypeOfDeclaration();
-    const std::wstring name = parseName();
+    const auto [access, type, name] = parseFieldHead();
     if (type == 0) {
         skipDeclarationValue(access);
         return;
@@ -74,6 +58,29 @@ void V97Parser::parseProtoInterface(GenElem* declaration, GenElem* scope)
     if (!interface)
         interface = G3dProtoDeclare::createProtoInterface(declaration);
     GenElem* field = G3dBase::declareField(interface, access, type, name);
+    parseInitialValue(field, access, name, scope);
+}
+
+void V97Parser::parseExternInterface(GenElem* declaration)
+{
+    const auto [access, type, name] = parseFieldHead();
+    if (type != 0)
+        G3dBase::declareInterfaceField(declaration, access, type, name);
+}
+
+V97Parser::FieldHead V97Parser::parseFieldHead()
+{
+    const int access = accessOfKeyword();
+    if (access == 0)
+        raise(messageText1(1114, wideText()));
+    advance();
+    const int type = fieldTypeOfDeclaration();
+    return {access, type, parseName()};
+}
+
+void V97Parser::parseInitialValue(GenElem* field, int access, const std::wstring& name, GenElem* scope)
+{
+    // Only fields that take a value in the file (initializeOnly, inputOutput) have one.
     if ((access & 1) == 0)
         return;
     const GenAttr* attr = field ? field->viewAttr(L"theField") : nullptr;
@@ -81,45 +88,6 @@ void V97Parser::parseProtoInterface(GenElem* declaration, GenElem* scope)
         parseFieldValue(field, L"theField", name, attr->type(), scope);
     else
         skipFieldValue();
-}
-
-void V97Parser::parseExternProto(GenElem* scope)
-{
-    match(kExternProto);
-    const std::wstring name = parseName();
-    const bool dropped = builder_.takesOverEarlierInstances(scope, name, false);
-    if (dropped)
-        report(builder_.takesOverText(name));
-    GenElem* declaration = G3dBase::addExternProto(scope, name);
-    if (!declaration)
-        raise(messageText1(1114, name));
-    if (!dropped)
-        builder_.enterDeclaration(scope, declaration);
-    const DroppedDeclaration drop{builder_, scope, dropped ? declaration : nullptr};
-    const int open = depth();
-    try {
-        match(kOpenBracket);
-        while (accessOfKeyword() != 0)
-            parseExternInterface(declaration);
-        match(kCloseBracket);
-    } catch (const v97r_error&) {
-        closeBracket(open, kCloseBracket);
-    }
-    qwk::StringList urls;
-    parseUrlList(urls);
-    G3dBase::setUrls(declaration, urls);
-}
-
-void V97Parser::parseExternInterface(GenElem* declaration)
-{
-    const int access = accessOfKeyword();
-    if (access == 0)
-        raise(messageText1(1114, wideText()));
-    advance();
-    const int type = fieldTypeOfDeclaration();
-    const std::wstring name = parseName();
-    if (type != 0)
-        G3dBase::declareInterfaceField(declaration, access, type, name);
 }
 
 int V97Parser::fieldTypeOfDeclaration()

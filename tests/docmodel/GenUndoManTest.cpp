@@ -154,6 +154,32 @@ TEST_F(GenUndoManTest, NonSignificantGroupStaysOpenAndIsUndoneWithTheNextOlder)
     EXPECT_TRUE(um().redoStack().isEmpty());
 }
 
+TEST_F(GenUndoManTest, RedoTakesTheFollowingNonSignificantGroupsUpToTheNextStep)
+{
+    editLabel(L"a");
+    doc.beginUndoGroup();
+    shape->setAttrString(L"note", L"n1");
+    doc.endUndoGroup();
+    editLabel(L"b"); // pushes the open non-significant group first
+    ASSERT_EQ(um().undoStack().count(), 3);
+
+    EXPECT_TRUE(doc.undo(nullptr));
+    EXPECT_EQ(label(), L"a");
+    EXPECT_EQ(shape->getAttrString(L"note"), L"n1");
+    EXPECT_TRUE(doc.undo(nullptr)); // the non-significant group goes with the older step
+    EXPECT_EQ(label(), L"");
+    EXPECT_EQ(shape->getAttrString(L"note"), L"");
+    EXPECT_EQ(um().redoStack().count(), 3);
+
+    EXPECT_TRUE(doc.redo(nullptr)); // "a", then the non-significant group; "b" waits
+    EXPECT_EQ(label(), L"a");
+    EXPECT_EQ(shape->getAttrString(L"note"), L"n1");
+    EXPECT_EQ(um().redoStack().count(), 1);
+    EXPECT_TRUE(doc.redo(nullptr));
+    EXPECT_EQ(label(), L"b");
+    EXPECT_TRUE(um().redoStack().isEmpty());
+}
+
 TEST_F(GenUndoManTest, OnlySignificantOpsEmptyTheRedoStack)
 {
     editLabel(L"a");
