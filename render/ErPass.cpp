@@ -83,11 +83,7 @@ void placeInRuntime(RenderNode* node, const ErParam& params)
 // own update would; null when the node's world has no such view.
 RUpdater* viewUpdaterOf(RenderNode* node, RenderMan* manager)
 {
-    PNode* owner = node->owner();
-    PScope* scope = owner ? owner->scope() : nullptr;
-    PWorld* world = scope ? scope->findWorld() : nullptr;
-    Locale* locale = world ? world->locale() : nullptr;
-    View3D* view = locale ? locale->view() : nullptr;
+    View3D* view = viewOfNode(node->owner());
     if (!view || view->getRenderMan() != manager)
         return nullptr;
     return view->getRUpdater();

@@ -12,6 +12,7 @@
 #include "view3d/View3D.h"
 #include "docmodel/GenViewState.h"
 #include "runtime/PLayer.h"
+#include "runtime/PNode.h"
 #include "runtime/PNodeDef.h"
 #include "runtime/PScope.h"
 #include "runtime/PWorld.h"
@@ -313,6 +314,14 @@ void Locale::setEnvironScopeManFactory(EnvironScopeManFactory* factory)
     environFactory_ = factory;
     if (FullPScope* top = topScope(); top && top->layers().count() > 0)
         top->layers().at(0)->createEnvironment();
+}
+
+View3D* viewOfNode(const PNode* node)
+{
+    PScope* scope = node ? node->scope() : nullptr;
+    PWorld* world = scope ? scope->findWorld() : nullptr;
+    Locale* locale = world ? world->locale() : nullptr;
+    return locale ? locale->view() : nullptr;
 }
 
 Locale* createLocale(bool downloadsAllowed, qwk::QwkErrorHandler* errors, bool mainWanted, bool previewWanted)

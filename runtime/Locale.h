@@ -19,6 +19,7 @@ class DrawingSurface;
 class EnvironScopeManFactory;
 class G3dView;
 class RenderMan;
+class PNode;
 class View3D;
 class FullPScope;
 class PLayer;
@@ -138,5 +139,9 @@ class Locale : public qwk::GenElem, public qwk::GenViewBase {
 // A new Locale; its worlds come with recreateWorlds.
 Locale* createLocale(bool downloadsAllowed, qwk::QwkErrorHandler* errors, bool mainWanted = true,
                      bool previewWanted = true);
+
+// The view attached to the Locale of the node's world; null for a node
+// outside a world or a Locale without a view.
+View3D* viewOfNode(const PNode* node);
 
 } // namespace vrml

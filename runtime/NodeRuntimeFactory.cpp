@@ -296,9 +296,7 @@ NodePrivData* makePrivData(int typeId, PNode* node)
 
 bool wireframeOf(const PNode* node)
 {
-    PWorld* world = node->scope() ? node->scope()->findWorld() : nullptr;
-    Locale* locale = world ? world->locale() : nullptr;
-    View3D* view = locale ? locale->view() : nullptr;
+    View3D* view = viewOfNode(node);
     G3dView* element = view ? view->getViewElem() : nullptr;
     return element && element->isWireframeOn();
 }
