@@ -120,8 +120,8 @@ void PSoundMan::forget(PAudio* sound)
     m_sounds.erase(std::remove(m_sounds.begin(), m_sounds.end(), sound), m_sounds.end());
 }
 
-PAudio* PSoundMan::createAudio(const StringList& urls, std::wstring& foundUrl,
-                               const std::wstring& baseUrl, double& duration)
+PAudio* PSoundMan::createAudio(const StringList& urls, std::wstring& foundUrl, const std::wstring& baseUrl,
+                               double& duration)
 {
     if (!m_tried)
         initialise();

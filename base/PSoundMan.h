@@ -34,8 +34,8 @@ class PSoundMan {
     // base; foundUrl then takes that URL as listed and duration its length in
     // seconds. Null when none loads ("" and 0 then), or when the output cannot
     // be opened or was shut down (the outputs are then left alone).
-    virtual PAudio* createAudio(const StringList& urls, std::wstring& foundUrl,
-                                const std::wstring& baseUrl, double& duration);
+    virtual PAudio* createAudio(const StringList& urls, std::wstring& foundUrl, const std::wstring& baseUrl,
+                                double& duration);
 
   private:
     friend class PAudio;

@@ -5,9 +5,13 @@
 
 namespace qwk {
 
-GenAttrSlot::GenAttrSlot(GenAttrDef* untouched) : bits_(reinterpret_cast<uintptr_t>(untouched) | kUntouched) {}
+GenAttrSlot::GenAttrSlot(GenAttrDef* untouched) : bits_(reinterpret_cast<uintptr_t>(untouched) | kUntouched)
+{
+}
 
-GenAttrSlot::GenAttrSlot(std::unique_ptr<GenAttr> attr) : bits_(reinterpret_cast<uintptr_t>(attr.release())) {}
+GenAttrSlot::GenAttrSlot(std::unique_ptr<GenAttr> attr) : bits_(reinterpret_cast<uintptr_t>(attr.release()))
+{
+}
 
 GenAttrSlot GenAttrSlot::sharing(const GenAttr& shared)
 {

@@ -79,7 +79,6 @@ template <class L> bool setList(L* stored, const L& list)
     return true;
 }
 
-
 } // namespace
 
 // ---- Construction and lifetime

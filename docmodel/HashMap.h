@@ -13,7 +13,7 @@
 namespace qwk {
 
 template <class K, class V> class hash_map {
-public:
+  public:
     using HashFn = unsigned (*)(const K& key, unsigned bucketCount);
     using EqualFn = bool (*)(const K& a, const K& b);
 
@@ -27,7 +27,7 @@ public:
     // Visits the live entries in array order; at the end entry is null and
     // index -1.
     class iterator {
-    public:
+      public:
         iterator(const hash_map* map, int index) : map_(map), index_(index) { settle(); }
         bool atEnd() const { return index_ < 0; }
         void next()
@@ -41,7 +41,7 @@ public:
         bool operator==(const iterator& o) const { return index_ == o.index_; }
         bool operator!=(const iterator& o) const { return index_ != o.index_; }
 
-    private:
+      private:
         void settle()
         {
             while (index_ >= 0 && index_ < map_->count_ && map_->items_[index_].deleted)
@@ -168,7 +168,7 @@ public:
     int capacity() const { return capacity_; }
     const V& defaultValue() const { return defaultValue_; }
 
-private:
+  private:
     static constexpr float kMaxLoad = 0.7f;
     static constexpr float kGrowth = 1.6f;
 

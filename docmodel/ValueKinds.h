@@ -39,13 +39,13 @@ enum class ScalarKind : uint8_t {
 
 struct ValueKind {
     int32_t code;
-    const wchar_t* name;      // "SFVec3f"
+    const wchar_t* name; // "SFVec3f"
     ItemShape shape;
-    int arity;                // numbers per item, 0 for a shape without numbers
+    int arity; // numbers per item, 0 for a shape without numbers
     ScalarKind scalar;
-    RealDigits digits;        // six significant digits or the shortest exact text
-    bool isList;              // an MF type
-    int32_t listType;         // the MF type of the pair (its own code for an MF type)
+    RealDigits digits; // six significant digits or the shortest exact text
+    bool isList;       // an MF type
+    int32_t listType;  // the MF type of the pair (its own code for an MF type)
 };
 
 // The field types are the codes 1 to 44; 0 is the null type.

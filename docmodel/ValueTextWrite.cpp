@@ -113,8 +113,9 @@ template <class T> constexpr const wchar_t* itemSeparator()
 template <class T>
 std::wstring formatItemList(const typename T::List& list, RealDigits digits, const LineWrap* wrap)
 {
-    return writeList(list, wrap, itemSeparator<T>(),
-                     [digits](TextWriter& w, const typename T::Item& item) { writeItemNumbers<T>(w, item, digits); });
+    return writeList(list, wrap, itemSeparator<T>(), [digits](TextWriter& w, const typename T::Item& item) {
+        writeItemNumbers<T>(w, item, digits);
+    });
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 class OvMainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit OvMainWindow(QWidget* parent = nullptr);
 };
 

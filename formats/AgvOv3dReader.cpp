@@ -176,7 +176,8 @@ bool AgvOv3dReader::readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem)
     return true;
 }
 
-bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* target, const std::wstring& where)
+bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* target,
+                              const std::wstring& where)
 {
     if (!ov3dTypeHasStorage(type))
         return fail(L"unknown value type " + number(type));
@@ -193,8 +194,9 @@ bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* tar
     // the file still reads.
     if (!stringsWithinLimit(value)) {
         if (errors_)
-            errors_->addError(L"Error: A string is longer than " + number(static_cast<int64_t>(kMaxStringBytes)) +
-                              L" bytes; it is left out - " + where);
+            errors_->addError(L"Error: A string is longer than " +
+                              number(static_cast<int64_t>(kMaxStringBytes)) + L" bytes; it is left out - " +
+                              where);
         return true;
     }
     // A value of another type than the one declared goes through its text form, as the same

@@ -39,16 +39,19 @@ const std::array<Numbers, qwk::kFieldTypeCount> kNumbersByType = [] {
     std::array<Numbers, qwk::kFieldTypeCount> types{};
     for (int code = 0; code < qwk::kFieldTypeCount; ++code) {
         const qwk::ValueKind& kind = qwk::valueKind(code);
-        const bool numbers =
-            kind.shape == qwk::ItemShape::Bool || kind.shape == qwk::ItemShape::Int32 || qwk::hasRealItems(kind);
-        types[static_cast<size_t>(code)] = !numbers ? Numbers::None : kind.isList ? Numbers::List : Numbers::Item;
+        const bool numbers = kind.shape == qwk::ItemShape::Bool || kind.shape == qwk::ItemShape::Int32 ||
+                             qwk::hasRealItems(kind);
+        types[static_cast<size_t>(code)] = !numbers      ? Numbers::None
+                                           : kind.isList ? Numbers::List
+                                                         : Numbers::Item;
     }
     return types;
 }();
 
 Numbers numbersOf(int type)
 {
-    return type >= 0 && type < qwk::kFieldTypeCount ? kNumbersByType[static_cast<size_t>(type)] : Numbers::None;
+    return type >= 0 && type < qwk::kFieldTypeCount ? kNumbersByType[static_cast<size_t>(type)]
+                                                    : Numbers::None;
 }
 
 // The rule is "the text form is empty". A number never has an empty text and a list of them has

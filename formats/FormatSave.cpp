@@ -18,8 +18,8 @@ FormatSave saveInFormat(G3dDoc& doc, const std::wstring& path, int code, bool qu
     result.writtenCode = doc.adjustVersionForFormat(code, required);
     if (beforeWriting)
         beforeWriting();
-    result.outcome = doc.saveToFile(path, result.writtenCode) ? FormatSave::Outcome::Saved
-                                                             : FormatSave::Outcome::Failed;
+    result.outcome =
+        doc.saveToFile(path, result.writtenCode) ? FormatSave::Outcome::Saved : FormatSave::Outcome::Failed;
     return result;
 }
 

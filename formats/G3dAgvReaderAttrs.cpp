@@ -86,7 +86,8 @@ void G3dAgvReader::readAttr(const std::wstring& elementName, const std::wstring&
         // inlineDEF and importedDEF are how X3D files spell the document's
         // InlineDEF and exportedDEF.
         if (attrName == L"inlineDEF" || attrName == L"InlineDEF") {
-            applyText(*this, elementName, L"InlineDEF", builder_.resolveName(scope, value.getString()), element);
+            applyText(*this, elementName, L"InlineDEF", builder_.resolveName(scope, value.getString()),
+                      element);
             return;
         }
         if (attrName == L"importedDEF") {

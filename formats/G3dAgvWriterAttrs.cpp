@@ -9,9 +9,9 @@
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
 #include "formats/RouteFieldNames.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
-#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

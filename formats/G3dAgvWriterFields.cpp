@@ -7,8 +7,8 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
-#include "x3ddoc/G3dBase.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3ddoc/G3dBase.h"
 
 namespace vrml {
 

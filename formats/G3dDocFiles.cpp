@@ -167,8 +167,9 @@ bool readScene(G3dDoc& doc, const std::wstring& path, const qwk::FileBuffer* buf
         } else if (isBinarySceneCode(code)) {
             qwk::BinInFile file;
             qwk::AgvDocument tree;
-            const bool opened = buffer ? file.openMemory(buffer->getData(), static_cast<size_t>(buffer->getLength()))
-                                       : file.open(path);
+            const bool opened =
+                buffer ? file.openMemory(buffer->getData(), static_cast<size_t>(buffer->getLength()))
+                       : file.open(path);
             ok = opened && AgvOv3dReader(errors, factory).read(file, tree, path) &&
                  readTypedTree(doc, tree, path, errors, false);
         }

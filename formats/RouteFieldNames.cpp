@@ -1,11 +1,11 @@
 #include "formats/RouteFieldNames.h"
 
 #include "docmodel/GenElem.h"
+#include "x3dcatalog/G3dQueries.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dField.h"
 #include "x3ddoc/G3dProtoDeclare.h"
-#include "x3dcatalog/G3dQueries.h"
-#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

@@ -47,7 +47,8 @@ bool hasDefBelow(const GenElem* e)
 
 } // namespace
 
-SceneBuilder::SceneBuilder(qwk::QwkErrorHandler* errors, Encoding encoding) : errors_(errors), encoding_(encoding)
+SceneBuilder::SceneBuilder(qwk::QwkErrorHandler* errors, Encoding encoding)
+    : errors_(errors), encoding_(encoding)
 {
 }
 
@@ -109,9 +110,8 @@ bool SceneBuilder::holdsOneNode(const GenElem* element, const std::wstring& fiel
         return false;
     if (element->typeId() == kFieldType || element->typeId() == kFieldValueType)
         return G3dBase::type(element) == qwk::kTypeSFNode;
-    const qwk::GenAttrDef* def = G3dBase::isBuiltinNode(element) && element->def()
-                                     ? element->def()->findAttrDef(fieldName)
-                                     : nullptr;
+    const qwk::GenAttrDef* def =
+        G3dBase::isBuiltinNode(element) && element->def() ? element->def()->findAttrDef(fieldName) : nullptr;
     return def && def->type() == qwk::kTypeSFNode;
 }
 
@@ -210,9 +210,8 @@ GenElem* SceneBuilder::findDeclaration(GenElem* parent, const std::wstring& type
     }
     // A declaration whose interface is being read is found, as the
     // document's own lookup by name would find it, but gives no instance.
-    if (!declaration ||
-        std::find(interfacesBeingRead_.begin(), interfacesBeingRead_.end(), declaration) !=
-            interfacesBeingRead_.end())
+    if (!declaration || std::find(interfacesBeingRead_.begin(), interfacesBeingRead_.end(), declaration) !=
+                            interfacesBeingRead_.end())
         return nullptr;
     // The document finds an instance's prototype by name from the instance's
     // scope outward: a declaration of the name read later in any scope the

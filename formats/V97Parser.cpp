@@ -310,8 +310,8 @@ void V97Parser::parseRoute(GenElem* scope)
     const std::wstring toNode = parseName();
     match(kPeriod);
     const std::wstring toField = parseName();
-    G3dBase::addRoute(scope, builder_.resolveName(scope, fromNode), fromField, builder_.resolveName(scope, toNode),
-                      toField);
+    G3dBase::addRoute(scope, builder_.resolveName(scope, fromNode), fromField,
+                      builder_.resolveName(scope, toNode), toField);
 }
 
 // ---------------------------------------------------------------- nodes

@@ -4,9 +4,9 @@
 #include "docmodel/AgvDocument.h"
 #include "formats/AgvOv3dReader.h"
 #include "formats/G3dAgvReader.h"
-#include "x3ddoc/G3dDoc.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
+#include "x3ddoc/G3dDoc.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // Shape's geometry is made and a frame pass builds the engine records, then
 // torn down with one more frame, as the view's tick does.
 #include "QuietErrors.h"
+#include "render/RenderMan.h"
 #include "runtime/Locale.h"
 #include "runtime/RUpdater.h"
-#include "render/RenderMan.h"
 #include "runtime/WorldBuild.h"
 #include "view3d/View3D.h"
 #include "x3dcatalog/G3dGlobals.h"

@@ -1,5 +1,6 @@
 // The interleaved vertex table: one row of doubles per vertex (or per index),
-// its columns chosen by format flags. Every geometry builder writes into it and the renderer walks it by stride.
+// its columns chosen by format flags. Every geometry builder writes into it and the renderer walks it by
+// stride.
 #pragma once
 
 #include "base/DoubleArray.h"

@@ -10,9 +10,17 @@ namespace {
 
 // The mode strings of the texture-coordinate generator, code = position + 1.
 constexpr std::array<const wchar_t*, 11> kTexGenModes = {
-    L"SPHERE",       L"CAMERASPACENORMAL", L"CAMERASPACEPOSITION", L"CAMERASPACEREFLECTIONVECTOR",
-    L"SPHERE-LOCAL", L"COORD",             L"COORD-EYE",           L"NOISE",
-    L"NOISE-EYE",    L"SPHERE-REFLECT",    L"SPHERE-REFLECT-LOCAL",
+    L"SPHERE",
+    L"CAMERASPACENORMAL",
+    L"CAMERASPACEPOSITION",
+    L"CAMERASPACEREFLECTIONVECTOR",
+    L"SPHERE-LOCAL",
+    L"COORD",
+    L"COORD-EYE",
+    L"NOISE",
+    L"NOISE-EYE",
+    L"SPHERE-REFLECT",
+    L"SPHERE-REFLECT-LOCAL",
 };
 
 } // namespace

@@ -132,7 +132,8 @@ bool BgIndGridSetter::setCellNormals(const Point3DList* normals, bool rowsAscend
 
 bool BgIndGridSetter::setCellColors(const Color3FList* colors, bool rowsAscending)
 {
-    return spreadCells(colors, rowsAscending, [](AgTable& t, int p, const Color3F& c) { t.setColorAt(p, c); });
+    return spreadCells(colors, rowsAscending,
+                       [](AgTable& t, int p, const Color3F& c) { t.setColorAt(p, c); });
 }
 
 bool BgIndGridSetter::setCellColorsRgba(const Color4FList* colors, bool rowsAscending)

@@ -5,8 +5,8 @@
 namespace qwk {
 
 BgIndIter::BgIndIter(BgInd& list)
-    : m_list(&list), m_owner(&list.owner()), m_verts(&list.verts()), m_position(list.indexCount() > 0 ? 0 : -1),
-      m_count(list.indexCount())
+    : m_list(&list), m_owner(&list.owner()), m_verts(&list.verts()),
+      m_position(list.indexCount() > 0 ? 0 : -1), m_count(list.indexCount())
 {
 }
 

@@ -39,8 +39,8 @@ void BgInd::computeFlatNormals()
     const BgVerts& v = verts();
     const int triangles = indexCount() / 3;
     for (int j = 0; j < triangles; ++j) {
-        const Point3D n =
-            triangleNormal(v.coordAt(indexAt(3 * j)), v.coordAt(indexAt(3 * j + 1)), v.coordAt(indexAt(3 * j + 2)));
+        const Point3D n = triangleNormal(v.coordAt(indexAt(3 * j)), v.coordAt(indexAt(3 * j + 1)),
+                                         v.coordAt(indexAt(3 * j + 2)));
         for (int k = 0; k < 3; ++k)
             m_table.setNormalAt(3 * j + k, n);
     }

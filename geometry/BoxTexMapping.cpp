@@ -33,7 +33,8 @@ bool BoxTexMapping::usable() const
 
 Point2D BoxTexMapping::map(const Point3D& v) const
 {
-    return Point2D((v.component(sAxis) - sMin) * (1.0 / sExtent), (v.component(tAxis) - tMin) * (1.0 / tExtent));
+    return Point2D((v.component(sAxis) - sMin) * (1.0 / sExtent),
+                   (v.component(tAxis) - tMin) * (1.0 / tExtent));
 }
 
 } // namespace qwk

@@ -223,8 +223,8 @@ int TriPolygon::chooseNextEdge(int e)
         const double wy = vc.y - vb.y;
         const int rank = clockwiseRank(ax, ay, wx, wy);
         // Ties keep the earlier id.
-        const bool better = rank < bestRank || (rank == bestRank && (rank == 0 || rank == 2) &&
-                                                bestX * wy - bestY * wx > 0);
+        const bool better =
+            rank < bestRank || (rank == bestRank && (rank == 0 || rank == 2) && bestX * wy - bestY * wx > 0);
         if (better) {
             best = c;
             bestRank = rank;
@@ -299,7 +299,8 @@ bool TriPolygon::findPieces()
     }
 
     for (size_t k = 0; k + 1 < pieceStart_.size(); ++k) {
-        if (!triangulatePiece(pieceIds_.data() + pieceStart_[k], pieceStart_[k + 1] - pieceStart_[k], nullptr))
+        if (!triangulatePiece(pieceIds_.data() + pieceStart_[k], pieceStart_[k + 1] - pieceStart_[k],
+                              nullptr))
             return false;
     }
     return true;

@@ -48,15 +48,15 @@ class TriPolygon {
     std::vector<TriVertex> vertices_; // by id; entry 0 unused
     std::vector<TriEdge> edges_;      // by id; entry 0 unused, diagonals after the boundary
     TriEdgeTree tree_;
-    std::vector<int> events_;         // vertex ids, the highest first
-    std::vector<int> diagonalIds_;    // per vertex, the diagonals touching it in id order...
-    std::vector<int> diagonalStart_;  // ...from diagonalStart_[v] to diagonalStart_[v + 1]
-    std::vector<int> nextSlot_;       // scratch while diagonalIds_ is filled
-    std::vector<bool> walked_;        // boundary edges already taken into a piece
-    std::vector<int> pieceIds_;       // every piece's vertex ids in loop order...
-    std::vector<int> pieceStart_;     // ...piece k from pieceStart_[k] to pieceStart_[k + 1]
-    std::vector<int> triangles_;      // vertex ids, three per triangle
-    std::vector<int> queue_;          // scratch of one piece
+    std::vector<int> events_;        // vertex ids, the highest first
+    std::vector<int> diagonalIds_;   // per vertex, the diagonals touching it in id order...
+    std::vector<int> diagonalStart_; // ...from diagonalStart_[v] to diagonalStart_[v + 1]
+    std::vector<int> nextSlot_;      // scratch while diagonalIds_ is filled
+    std::vector<bool> walked_;       // boundary edges already taken into a piece
+    std::vector<int> pieceIds_;      // every piece's vertex ids in loop order...
+    std::vector<int> pieceStart_;    // ...piece k from pieceStart_[k] to pieceStart_[k + 1]
+    std::vector<int> triangles_;     // vertex ids, three per triangle
+    std::vector<int> queue_;         // scratch of one piece
     std::vector<int> stack_;
 };
 

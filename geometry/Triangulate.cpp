@@ -163,7 +163,9 @@ struct Triangulate::Scratch {
     std::vector<int> tris;
 };
 
-Triangulate::Triangulate() : polygon_(std::make_unique<TriPolygon>()), scratch_(std::make_unique<Scratch>()) {}
+Triangulate::Triangulate() : polygon_(std::make_unique<TriPolygon>()), scratch_(std::make_unique<Scratch>())
+{
+}
 
 Triangulate::~Triangulate() = default;
 

@@ -40,14 +40,13 @@ class Triangulate {
 // The unit normal of the polygon whose corners are points[indices[start...]],
 // oriented by its winding; (1, 0, 0) when the corners span no plane.
 // Indices outside points read the zero point.
-void polygonNormal(const Point3DList& points, const IntegerList& indices, int start,
-                   Point3D& normal);
+void polygonNormal(const Point3DList& points, const IntegerList& indices, int start, Point3D& normal);
 // The same for the polygon of all points in list order.
 void polygonNormal(const Point3DList& points, Point3D& normal);
 
 // The sum of the signed turning angles at every corner of that polygon seen
 // in the plane of the axes u and v: about 2π counter-clockwise, −2π clockwise.
-double polygonTurning(const Point3DList& points, const IntegerList& indices, int start,
-                      const Point3D& u, const Point3D& v);
+double polygonTurning(const Point3DList& points, const IntegerList& indices, int start, const Point3D& u,
+                      const Point3D& v);
 
 } // namespace qwk

@@ -42,8 +42,7 @@ void BooleanFilterData::processEvent(double, const std::wstring& eventName, cons
 SequencerData::SequencerData(PNode* owner, bool integerValues)
     : NodePrivData(owner), fraction_(cacheField(owner, L"fraction")), key_(cacheField(owner, L"key")),
       keyValueField_(cacheField(owner, L"keyValue")), value_(cacheField(owner, L"value")),
-      keys_(cacheValue(owner, L"key")), values_(cacheValue(owner, L"keyValue")),
-      integerValues_(integerValues)
+      keys_(cacheValue(owner, L"key")), values_(cacheValue(owner, L"keyValue")), integerValues_(integerValues)
 {
 }
 
@@ -159,12 +158,13 @@ void IntegerTriggerData::processEvent(double, const std::wstring& eventName, con
     }
 }
 
-TimeTriggerData::TimeTriggerData(PNode* owner) : NodePrivData(owner), triggerTime_(cacheField(owner, L"triggerTime"))
+TimeTriggerData::TimeTriggerData(PNode* owner)
+    : NodePrivData(owner), triggerTime_(cacheField(owner, L"triggerTime"))
 {
 }
 
-void TimeTriggerData::processEvent(double eventTime, const std::wstring& eventName, const qwk::GenValue& value,
-                                   FieldEvent* fieldEvent)
+void TimeTriggerData::processEvent(double eventTime, const std::wstring& eventName,
+                                   const qwk::GenValue& value, FieldEvent* fieldEvent)
 {
     if (qwk::stripEventAffixes(eventName) == L"boolean") {
         if (triggerTime_)

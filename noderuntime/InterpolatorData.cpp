@@ -42,8 +42,8 @@ template <class List, class Item, Item (*Blend)(const Item&, const Item&, double
           bool (PField::*Set)(const List&, FieldEvent*)>
 struct BlockBlender {
     static const List* listOf(const qwk::GenValue* value);
-    static void send(PField* out, const qwk::GenValue* keyValue, const qwk::DoubleList* keys, double t, int i0,
-                     int i1)
+    static void send(PField* out, const qwk::GenValue* keyValue, const qwk::DoubleList* keys, double t,
+                     int i0, int i1)
     {
         const List* values = listOf(keyValue);
         const int m = values ? values->count() : 0;
@@ -107,7 +107,8 @@ struct NormalBlender : BlockBlender<qwk::Point3DList, qwk::Point3D, blendNormal,
 
 // SFFloat output: a double list read, a double sent.
 struct ScalarBlender {
-    static void send(PField* out, const qwk::GenValue* keyValue, const qwk::DoubleList*, double t, int i0, int i1)
+    static void send(PField* out, const qwk::GenValue* keyValue, const qwk::DoubleList*, double t, int i0,
+                     int i1)
     {
         const qwk::DoubleList* values = keyValue ? keyValue->getDoubleList() : nullptr;
         const int m = values ? values->count() : 0;
@@ -121,13 +122,22 @@ struct ScalarBlender {
 namespace interpolation {
 
 template <class T> const T* typedList(const qwk::GenValue* value);
-template <> const qwk::Color3FList* typedList(const qwk::GenValue* v) { return v ? v->getColor3FList() : nullptr; }
+template <> const qwk::Color3FList* typedList(const qwk::GenValue* v)
+{
+    return v ? v->getColor3FList() : nullptr;
+}
 template <> const qwk::Rotation3DList* typedList(const qwk::GenValue* v)
 {
     return v ? v->getRotation3DList() : nullptr;
 }
-template <> const qwk::Point3DList* typedList(const qwk::GenValue* v) { return v ? v->getPoint3DList() : nullptr; }
-template <> const qwk::Point2DList* typedList(const qwk::GenValue* v) { return v ? v->getPoint2DList() : nullptr; }
+template <> const qwk::Point3DList* typedList(const qwk::GenValue* v)
+{
+    return v ? v->getPoint3DList() : nullptr;
+}
+template <> const qwk::Point2DList* typedList(const qwk::GenValue* v)
+{
+    return v ? v->getPoint2DList() : nullptr;
+}
 
 } // namespace interpolation
 

@@ -40,10 +40,10 @@ struct PositionBlender;
 struct Position2DBlender;
 struct ScalarBlender;
 
-#define ORVEL_INTERPOLATOR_DATA(Name, Blender)                                                           \
-    class Name : public KeyedInterpolatorData<Blender> {                                                 \
-      public:                                                                                            \
-        using KeyedInterpolatorData::KeyedInterpolatorData;                                              \
+#define ORVEL_INTERPOLATOR_DATA(Name, Blender)                                                               \
+    class Name : public KeyedInterpolatorData<Blender> {                                                     \
+      public:                                                                                                \
+        using KeyedInterpolatorData::KeyedInterpolatorData;                                                  \
     };
 
 ORVEL_INTERPOLATOR_DATA(ColorInterpolatorData, ColorBlender)

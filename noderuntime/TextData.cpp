@@ -92,8 +92,8 @@ FontData::FontData(PNode& text, PNode* fontStyle)
 }
 
 TextData::TextData(PNode* owner)
-    : X3DGeometryData(owner), fontStyle_(cacheField(owner, L"fontStyle")), solid_(cacheValue(owner, L"solid")),
-      length_(cacheValue(owner, L"length")),
+    : X3DGeometryData(owner), fontStyle_(cacheField(owner, L"fontStyle")),
+      solid_(cacheValue(owner, L"solid")), length_(cacheValue(owner, L"length")),
       string_(cacheValue(owner, L"string"))
 {
 }
@@ -181,9 +181,9 @@ void TextData::layout(RnText& text)
     }
     const int count = static_cast<int>(laid.size());
     for (int i = 0; i < count; ++i)
-        laid[size_t(i)]->justify(params.majorJustify, params.minorJustify, params.horizontal, params.leftToRight,
-                                 params.topToBottom, maxWidth, maxHeight, sumWidth, sumHeight, i, count,
-                                 params.spacing);
+        laid[size_t(i)]->justify(params.majorJustify, params.minorJustify, params.horizontal,
+                                 params.leftToRight, params.topToBottom, maxWidth, maxHeight, sumWidth,
+                                 sumHeight, i, count, params.spacing);
 
     text.clearLines();
     qwk::DBoundingBox box;

@@ -17,8 +17,7 @@ bool hasAlpha(int components)
 }
 
 // Makes the record mirror the node: a record of another node is replaced.
-template <class Record>
-Record* recordFor(std::unique_ptr<Record>& slot, RenderNode* node)
+template <class Record> Record* recordFor(std::unique_ptr<Record>& slot, RenderNode* node)
 {
     if (slot && slot->renderNode() != node)
         slot.reset();

@@ -32,7 +32,9 @@ void ErGeometry::setDisplayList(uint32_t name)
     }
 }
 
-ErBGeometry::ErBGeometry(RenderNode* node) : ErGeometry(node, kErMesh), mesh_(std::make_unique<qwk::BgGeom>()) {}
+ErBGeometry::ErBGeometry(RenderNode* node) : ErGeometry(node, kErMesh), mesh_(std::make_unique<qwk::BgGeom>())
+{
+}
 
 ErBGeometry::~ErBGeometry() = default;
 
@@ -67,8 +69,8 @@ void ErBGeometry::copyFlags(const RnGeometry& node)
 }
 
 ErCharLine::ErCharLine(const RnCharLine& line)
-    : wholeLine(line.wholeLine), x(line.x), y(line.y), scaleX(line.scaleX), scaleY(line.scaleY), chars(line.chars),
-      offsetsX(line.offsetsX), offsetsY(line.offsetsY)
+    : wholeLine(line.wholeLine), x(line.x), y(line.y), scaleX(line.scaleX), scaleY(line.scaleY),
+      chars(line.chars), offsetsX(line.offsetsX), offsetsY(line.offsetsY)
 {
 }
 

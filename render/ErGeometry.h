@@ -24,7 +24,14 @@ class RnCharLine;
 class RnGeometry;
 class RnText;
 
-enum ErGeometryKind : int { kErText = 1, kErBox = 2, kErCone = 3, kErCylinder = 4, kErSphere = 5, kErMesh = 6 };
+enum ErGeometryKind : int {
+    kErText = 1,
+    kErBox = 2,
+    kErCone = 3,
+    kErCylinder = 4,
+    kErSphere = 5,
+    kErMesh = 6
+};
 
 class ErBGeometry;
 

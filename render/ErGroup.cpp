@@ -15,8 +15,8 @@ namespace {
 // tried before the hash index: a walk over unchanged children never hashes.
 template <class Record>
 Record* findIndexed(const std::unordered_map<const RenderNode*, size_t>& index,
-                    const std::vector<std::unique_ptr<Record>>& records, const RenderNode* node, int& position,
-                    size_t& hint)
+                    const std::vector<std::unique_ptr<Record>>& records, const RenderNode* node,
+                    int& position, size_t& hint)
 {
     if (hint < records.size() && records[hint]->renderNode() == node) {
         position = static_cast<int>(hint++);

@@ -266,7 +266,8 @@ ErLayer* ErPassOutput::findLayer(const PLayer* key, bool layoutLayer, int& index
 {
     for (size_t i = 0; i < layers.size(); ++i) {
         ErLayer* layer = layers[i].get();
-        if (layer && layer->key == key && (layer->isLayoutLayer == layoutLayer || layer->layoutGroups.empty())) {
+        if (layer && layer->key == key &&
+            (layer->isLayoutLayer == layoutLayer || layer->layoutGroups.empty())) {
             index = static_cast<int>(i);
             return layer;
         }

@@ -37,8 +37,8 @@ std::vector<RenderNode*> childrenOf(RenderNode* node)
 
 bool isVisitedGroup(int32_t type)
 {
-    return (type >= kRnScene && type <= kRnGeoLOD && type != 7) || type == kRnViewport || type == kRnScreenGroup ||
-           type == kRnInline;
+    return (type >= kRnScene && type <= kRnGeoLOD && type != 7) || type == kRnViewport ||
+           type == kRnScreenGroup || type == kRnInline;
 }
 
 void setViewport(int (&viewport)[4], const double (&rect)[4])
@@ -194,7 +194,8 @@ void ErPass::buildSharedCameraLayer(RnLayerData& data, ErLayer& layer, ErLayer* 
     walkLayoutLayer(root, layer, group, q);
 }
 
-void ErPass::setupLayer(RenderNode* node, ErLayoutGroup& group, ErLayer& layer, ErParam& params, bool sharedCamera)
+void ErPass::setupLayer(RenderNode* node, ErLayoutGroup& group, ErLayer& layer, ErParam& params,
+                        bool sharedCamera)
 {
     RnViewport* viewport = nullptr;
     RnLayout* layout = nullptr;
@@ -263,7 +264,7 @@ void ErPass::layoutLayerRect(ErLayer& layer, RenderNode* layoutLayer, int width,
 
 void ErPass::applyLayout(const RnLayout& layout, ErParam& params)
 {
-    LayoutRect parent{params.parentRect[0], params.parentRect[1], params.parentRect[2],
+    LayoutRect parent{params.parentRect[0], params.parentRect[1],  params.parentRect[2],
                       params.parentRect[3], params.parentScale[0], params.parentScale[1]};
     const LayoutRect r = layout.computeRectangle(parent);
     params.parentRect[0] = r.x;
@@ -478,7 +479,8 @@ void ErPass::updateLod(RenderNode* node, ErLayoutGroup& group, ErGroup& record, 
     qwk::UserNavPathMatrix frame(params.viewMatrix, params.pathMatrix());
     const int level = lod->chooseLevel(frame.viewToLocal(qwk::Point3D()));
     const std::vector<RenderNode*>& levels = lod->children.nodes;
-    RenderNode* wanted = level >= 0 && level < static_cast<int>(levels.size()) ? levels[size_t(level)] : nullptr;
+    RenderNode* wanted =
+        level >= 0 && level < static_cast<int>(levels.size()) ? levels[size_t(level)] : nullptr;
     bool justLoaded = false;
     if (level >= 0 && !wanted) {
         if (RenderNode* activated = lod->activateLevel(level)) {

@@ -36,7 +36,8 @@ class ErPass {
   private:
     void buildLayer(RnLayerData& data, ErLayer& layer, bool nestedAllowed, ErParam& params);
     void buildSharedCameraLayer(RnLayerData& data, ErLayer& layer, ErLayer* source, ErParam& params);
-    void setupLayer(RenderNode* node, ErLayoutGroup& group, ErLayer& layer, ErParam& params, bool sharedCamera);
+    void setupLayer(RenderNode* node, ErLayoutGroup& group, ErLayer& layer, ErParam& params,
+                    bool sharedCamera);
     void layoutLayerRect(ErLayer& layer, RenderNode* layoutLayer, int width, int height);
     void applyLayout(const RnLayout& layout, ErParam& params);
     void walkRoot(RenderNode* root, ErLayer& layer, ErLayoutGroup& group, ErParam& params);

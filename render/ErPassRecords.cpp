@@ -169,13 +169,13 @@ void ErPass::buildPrimitiveMesh(ErShape& shape)
             if (cone->bottom)
                 qwk::buildConeBottom(geom, kPrimitiveSegments, units);
         } else {
-            qwk::buildCone(geom, cone->height, cone->bottomRadius, cone->side, cone->bottom, kPrimitiveSegments,
-                           units);
+            qwk::buildCone(geom, cone->height, cone->bottomRadius, cone->side, cone->bottom,
+                           kPrimitiveSegments, units);
         }
     } else if (auto* cylinder = asErCylinder(primitive)) {
         if (wireframe)
-            qwk::buildCylinderWireframe(geom, cylinder->height, cylinder->radius, cylinder->top, cylinder->side,
-                                        cylinder->bottom, kPrimitiveSegments);
+            qwk::buildCylinderWireframe(geom, cylinder->height, cylinder->radius, cylinder->top,
+                                        cylinder->side, cylinder->bottom, kPrimitiveSegments);
         else
             qwk::buildCylinder(geom, cylinder->height, cylinder->radius, cylinder->top, cylinder->side,
                                cylinder->bottom, kPrimitiveSegments, units);

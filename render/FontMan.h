@@ -39,7 +39,8 @@ class FontMan {
     // used): an exact match of face, weight and italic flag; else the first
     // font that can be made for a listed face; else the nearest font of a
     // listed face; else the default font.
-    GlFont* findFont(const qwk::StringList& families, const std::wstring& style, const std::wstring& language);
+    GlFont* findFont(const qwk::StringList& families, const std::wstring& style,
+                     const std::wstring& language);
     // Appends a font; the first one added becomes the default font.
     GlFont* addFont(std::unique_ptr<GlFont> font);
 

@@ -4,11 +4,11 @@
 #include "base/Colors.h"
 #include "base/Points.h"
 #include "render/ErLayer.h"
+#include "render/FontMan.h"
 #include "render/LayeringNodes.h"
+#include "render/OgRenderer.h"
 #include "render/RnLayerData.h"
 #include "render/RnScene.h"
-#include "render/FontMan.h"
-#include "render/OgRenderer.h"
 
 namespace vrml {
 

@@ -47,8 +47,9 @@ NodePrivData* dataToStep(const PNode* node, const PNodeSet& set)
 TimeSensorData* timeSensorData(const PNode* node, const PNodeSet& set)
 {
     NodePrivData* data = dataToStep(node, set);
-    return data && data->owner() && data->owner()->typeId() == kTimeSensor ? static_cast<TimeSensorData*>(data)
-                                                                            : nullptr;
+    return data && data->owner() && data->owner()->typeId() == kTimeSensor
+               ? static_cast<TimeSensorData*>(data)
+               : nullptr;
 }
 
 } // namespace
@@ -149,14 +150,14 @@ void EventMan::processEvents(double time, PWorld* world)
     } catch (const std::exception& failure) {
         // The step ends here; entries not yet taken wait for the next step.
         if (world_ && world_->locale() && world_->locale()->errorHandler())
-            world_->locale()->errorHandler()->addError(L"Time step failed: " +
-                                                       std::wstring(failure.what(), failure.what() + std::strlen(failure.what())));
+            world_->locale()->errorHandler()->addError(
+                L"Time step failed: " +
+                std::wstring(failure.what(), failure.what() + std::strlen(failure.what())));
     }
     busy = false;
 }
 
-template <class Step>
-void EventMan::stepMembers(const PNodeSet& set, Step step)
+template <class Step> void EventMan::stepMembers(const PNodeSet& set, Step step)
 {
     // The members are held for the loop: a member's events may file nodes
     // into the set or withdraw them, and a withdrawn one may lose its last

@@ -50,8 +50,7 @@ class EventMan {
     PNodeSet keySensors;
 
   private:
-    template <class Step>
-    void stepMembers(const PNodeSet& set, Step step);
+    template <class Step> void stepMembers(const PNodeSet& set, Step step);
     void deliverDeferred();
 
     EventStack stack_;

@@ -5,11 +5,11 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
 #include "noderuntime/InlineData.h"
-#include "runtime/RuntimeMessages.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 #include "runtime/PScope.h"
 #include "runtime/RenderOwnerCalls.h"
+#include "runtime/RuntimeMessages.h"
 #include "runtime/WorldBuild.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dDoc.h"
@@ -83,7 +83,8 @@ void InlineData::loadUrl(const std::wstring& baseUrl, FieldEvent* event)
         setLoad(true, event);
     } else {
         if (PScope* scope = node->scope(); scope && scope->findWorld())
-            scope->reportError2(kMsgInlineLoadFailed, list.count() > 0 ? list.get(0) : std::wstring(), baseUrl);
+            scope->reportError2(kMsgInlineLoadFailed, list.count() > 0 ? list.get(0) : std::wstring(),
+                                baseUrl);
         setLoad(false, event);
     }
     // The content's nodes resolve their URLs against the folder of the file

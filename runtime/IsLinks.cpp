@@ -53,7 +53,8 @@ void IsFieldListenerList::clear()
     }
 }
 
-IsLinks::IsLinks(PScope* scope, PFieldList* interfaceFields, bool ownTable) : scope_(scope), interfaceFields_(interfaceFields)
+IsLinks::IsLinks(PScope* scope, PFieldList* interfaceFields, bool ownTable)
+    : scope_(scope), interfaceFields_(interfaceFields)
 {
     if (ownTable) {
         ownTable_ = std::make_unique<PFieldList>();

@@ -6,17 +6,17 @@
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/GenViewState.h"
 #include "runtime/EventMan.h"
 #include "runtime/FullPScope.h"
-#include "view3d/G3dView.h"
-#include "view3d/View3D.h"
-#include "docmodel/GenViewState.h"
 #include "runtime/PLayer.h"
 #include "runtime/PNode.h"
 #include "runtime/PNodeDef.h"
 #include "runtime/PScope.h"
 #include "runtime/PWorld.h"
 #include "runtime/ZScope.h"
+#include "view3d/G3dView.h"
+#include "view3d/View3D.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/IGFileMan.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr int kLocaleElementType = 324;
 
 const wchar_t* const kWorldEvents[] = {
-    L"afterStartWorld", L"afterResumeWorld", L"beforeStopWorld", L"afterResetWorld",     L"sensorActivated",
+    L"afterStartWorld", L"afterResumeWorld", L"beforeStopWorld", L"afterResetWorld",      L"sensorActivated",
     L"worldEnabled",    L"worldHalted",      L"worldChanged",    L"worldWillBeDestroyed",
 };
 

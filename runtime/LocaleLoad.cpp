@@ -57,9 +57,9 @@ void Locale::step()
     std::wstring url, base, fragment, param;
     bool local = false;
     IGFileMan* files = getFileMan();
-    G3dDoc* document =
-        files ? files->loadFromUrlList(pendingUrls_, pendingParams_, baseUrl_, url, base, fragment, param, local)
-              : nullptr;
+    G3dDoc* document = files ? files->loadFromUrlList(pendingUrls_, pendingParams_, baseUrl_, url, base,
+                                                      fragment, param, local)
+                             : nullptr;
     if (!document && !local) {
         // Tried once: a request that fails is dropped and reported, so a
         // missing target never blocks every following frame.
@@ -147,8 +147,8 @@ void Locale::resumeBindings(PWorld* world)
     qwk::PWorldTime::resume();
     PLayer* layer = world == current_ ? activeLayer() : nullptr;
     if (BindMan* bind = layer ? layer->bindMan() : nullptr) {
-        for (PNode* node : {bind->boundViewpoint(), bind->boundFog(), bind->boundBackground(),
-                            bind->boundNavigationInfo()})
+        for (PNode* node :
+             {bind->boundViewpoint(), bind->boundFog(), bind->boundBackground(), bind->boundNavigationInfo()})
             if (node)
                 node->receiveBool(L"set_bind", true, nullptr);
     }

@@ -51,7 +51,8 @@ bool takesInputEvent(const PNode* node, const std::wstring& name)
     return field && (field->access() & kInputAccess) != 0;
 }
 
-bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::GenValue& value, FieldEvent* event)
+bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::GenValue& value,
+                           FieldEvent* event)
 {
     NodePrivData* data = node ? node->getPrivData() : nullptr;
     if (!data || !data->owner())

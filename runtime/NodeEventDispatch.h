@@ -15,7 +15,8 @@ class PNode;
 
 // False when the type has no handler (the caller assigns the value itself).
 // A prototype instance hands the event to the data of its body's first node.
-bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::GenValue& value, FieldEvent* event);
+bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::GenValue& value,
+                           FieldEvent* event);
 // Whether an input event of that name reaches the node at all: the node has
 // the field with input access, and its type does not drop its inputs.
 bool takesInputEvent(const PNode* node, const std::wstring& name);

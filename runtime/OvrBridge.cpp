@@ -193,8 +193,8 @@ void OvrScene::routeEdited(qwk::GenElem* route)
 {
     if (routed_.count(route) != 0)
         return;
-    for (const std::wstring& part :
-         {G3dBase::fromNode(route), G3dBase::fromField(route), G3dBase::toNode(route), G3dBase::toField(route)})
+    for (const std::wstring& part : {G3dBase::fromNode(route), G3dBase::fromField(route),
+                                     G3dBase::toNode(route), G3dBase::toField(route)})
         if (part.empty())
             return;
     if (addRouteFromElement(route, scope_))

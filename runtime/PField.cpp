@@ -1,8 +1,8 @@
 #include "runtime/PField.h"
 
+#include "base/Points.h"
 #include "base/QwkErrorHandler.h"
 #include "base/WideText.h"
-#include "base/Points.h"
 #include "docmodel/GenElem.h"
 #include "runtime/BlockPool.h"
 #include "runtime/EventMan.h"
@@ -61,7 +61,8 @@ PField::PField(int type, int access, const std::wstring& name, PNode* owner)
 
 PField::PField(const PFieldDef& def, PNode* owner)
     : type_(def.type), access_(def.access), name_(def.sharedName), flag1_(def.flag1 != 0 ? 1 : 0),
-      flag2_(def.flag2 != 0 ? 1 : 0), value_(def.type, this), owner_(owner), childrenOp_(childrenOpOf(def.name))
+      flag2_(def.flag2 != 0 ? 1 : 0), value_(def.type, this), owner_(owner),
+      childrenOp_(childrenOpOf(def.name))
 {
 }
 
@@ -123,13 +124,13 @@ int PField::routeCount() const
     return routes_ ? routes_->count() : 0;
 }
 
-#define ORVEL_TYPED_SETTER(Name, Arg, Call)                                                                   \
-    bool PField::Name(Arg v, FieldEvent* event)                                                                \
-    {                                                                                                          \
-        if (!value_.Call(v))                                                                                   \
-            return false;                                                                                      \
-        sendEvent(event);                                                                                      \
-        return true;                                                                                           \
+#define ORVEL_TYPED_SETTER(Name, Arg, Call)                                                                  \
+    bool PField::Name(Arg v, FieldEvent* event)                                                              \
+    {                                                                                                        \
+        if (!value_.Call(v))                                                                                 \
+            return false;                                                                                    \
+        sendEvent(event);                                                                                    \
+        return true;                                                                                         \
     }
 
 ORVEL_TYPED_SETTER(setBool, bool, setBool)

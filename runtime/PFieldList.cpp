@@ -19,7 +19,8 @@ bool spellsBaseName(const std::wstring& own, const std::wstring& base)
     if (own.size() == base.size() + kSet.size())
         return own.compare(0, kSet.size(), kSet) == 0 && own.compare(kSet.size(), base.size(), base) == 0;
     if (own.size() == base.size() + kChanged.size())
-        return own.compare(0, base.size(), base) == 0 && own.compare(base.size(), kChanged.size(), kChanged) == 0;
+        return own.compare(0, base.size(), base) == 0 &&
+               own.compare(base.size(), kChanged.size(), kChanged) == 0;
     return false;
 }
 

@@ -97,7 +97,8 @@ void PLayer::initNavModes()
     navState_->setModeNames(screenNavModeName(navMode_), navMode_);
 }
 
-void PLayer::navModeLists(bool fromNavigationInfo, qwk::StringList& internalNames, qwk::StringList& screenNames)
+void PLayer::navModeLists(bool fromNavigationInfo, qwk::StringList& internalNames,
+                          qwk::StringList& screenNames)
 {
     internalNames.clear();
     screenNames.clear();

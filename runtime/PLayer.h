@@ -43,7 +43,8 @@ class PLayer {
     std::wstring internalNavModeName(const std::wstring& screenName) const;
     std::wstring screenNavModeName(const std::wstring& internalName) const;
     std::wstring navMode() const { return navMode_; }
-    void setNavigationModes(const std::wstring& mode, const qwk::StringList& screen, const qwk::StringList& internal);
+    void setNavigationModes(const std::wstring& mode, const qwk::StringList& screen,
+                            const qwk::StringList& internal);
     // Forward step size from the box's half diagonal, then the view from that direction.
     void setSceneBox(int standardView, const qwk::DBoundingBox& box);
     void setReframe() { reframe_ = true; }

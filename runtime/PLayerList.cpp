@@ -32,7 +32,8 @@ PLayerList::~PLayerList()
 
 PLayer* PLayerList::active() const
 {
-    return activeIndex_ >= 0 && activeIndex_ < count() ? layers_[static_cast<size_t>(activeIndex_)].get() : nullptr;
+    return activeIndex_ >= 0 && activeIndex_ < count() ? layers_[static_cast<size_t>(activeIndex_)].get()
+                                                       : nullptr;
 }
 
 void PLayerList::selectDefaultLayer()

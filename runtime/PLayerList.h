@@ -38,7 +38,8 @@ class PLayerList {
     void notifyNodeRemoved(PNode* node, PNode* parent);
     bool stepNavigation();
     void updateNavModes(bool preview);
-    void setNavigationModes(const std::wstring& mode, const qwk::StringList& screen, const qwk::StringList& internal);
+    void setNavigationModes(const std::wstring& mode, const qwk::StringList& screen,
+                            const qwk::StringList& internal);
     void resetToDefaultLayer();
     // The drawing order: layers without a node first, then those a root
     // LayerSet's "order" names, or else every other layer in list order.

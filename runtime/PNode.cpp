@@ -11,8 +11,8 @@
 #include "runtime/FullPScope.h"
 #include "runtime/IsLinks.h"
 #include "runtime/NodeContainers.h"
-#include "runtime/OvrBridge.h"
 #include "runtime/NodeEventDispatch.h"
+#include "runtime/OvrBridge.h"
 #include "runtime/PField.h"
 #include "runtime/PNodeDef.h"
 #include "runtime/PRoute.h"
@@ -415,7 +415,8 @@ void PNode::setBaseUrl(const std::wstring& url)
             script->setBaseUrl(url);
         if (auto* clip = dynamic_cast<AudioClipData*>(n->privData_); clip && n->typeId_ == kAudioClipType)
             clip->setBaseUrl(url);
-        if (auto* inlineData = dynamic_cast<InlineData*>(n->privData_); inlineData && n->typeId_ == kInlineTypeId)
+        if (auto* inlineData = dynamic_cast<InlineData*>(n->privData_);
+            inlineData && n->typeId_ == kInlineTypeId)
             inlineData->setBaseUrl(url);
         std::vector<PNode*> related;
         // An Inline's content gets its URL from the Inline's own load.

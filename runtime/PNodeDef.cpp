@@ -1,13 +1,14 @@
 #include "runtime/PNodeDef.h"
 
+#include "base/StringList.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenElemFactory.h"
 #include "docmodel/GenValue.h"
 #include "docmodel/HashKeys.h"
-#include "runtime/PField.h"
 #include "runtime/Locale.h"
+#include "runtime/PField.h"
 #include "runtime/PNode.h"
 #include "runtime/PScope.h"
 #include "runtime/PWorld.h"
@@ -15,7 +16,6 @@
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dTypeIds.h"
-#include "base/StringList.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 
@@ -32,7 +32,8 @@ constexpr int kMaxProtoChain = 64;
 } // namespace
 
 PFieldDef::PFieldDef(const std::wstring& fieldName, int fieldAccess, int fieldType)
-    : name(fieldName), sharedName(&internFieldName(fieldName)), type(fieldType), access(fieldAccess), defaultValue(std::make_unique<qwk::GenValue>(fieldType))
+    : name(fieldName), sharedName(&internFieldName(fieldName)), type(fieldType), access(fieldAccess),
+      defaultValue(std::make_unique<qwk::GenValue>(fieldType))
 {
 }
 
@@ -95,8 +96,8 @@ void PNodeDef::buildProtoFieldDefs()
             qwk::GenElem* field = iface->getChild(i);
             if (field->typeId() != kFieldType || G3dBase::accessType(field) == 0)
                 continue;
-            PFieldDef* def =
-                fieldDefs_.addFieldDef(field->getNameAttr(), G3dBase::accessType(field), G3dBase::type(field));
+            PFieldDef* def = fieldDefs_.addFieldDef(field->getNameAttr(), G3dBase::accessType(field),
+                                                    G3dBase::type(field));
             def->declaringElem = field;
             const qwk::GenValue* value = G3dBase::theField(field);
             if (def->type != qwk::kTypeSFNode && def->type != qwk::kTypeMFNode && value &&
@@ -116,7 +117,8 @@ void PNodeDef::buildProtoFieldDefs()
         std::wstring fieldName = nodeFields.get(i);
         // Into nested instances, towards the built-in field the value feeds.
         for (int step = 0; element && G3dBase::isProtoInstance(element); ++step) {
-            qwk::GenElem* inner = step < kMaxProtoChain ? G3dBase::getProtoDeclareOfInstance(element) : nullptr;
+            qwk::GenElem* inner =
+                step < kMaxProtoChain ? G3dBase::getProtoDeclareOfInstance(element) : nullptr;
             std::wstring innerField;
             element = inner ? G3dBase::protoBodyNodeForField(inner, fieldName, innerField) : nullptr;
             fieldName = innerField;
@@ -126,7 +128,8 @@ void PNodeDef::buildProtoFieldDefs()
     }
 }
 
-void PNodeDef::setFieldSource(const std::wstring& interfaceName, qwk::GenElem* element, const std::wstring& fieldName)
+void PNodeDef::setFieldSource(const std::wstring& interfaceName, qwk::GenElem* element,
+                              const std::wstring& fieldName)
 {
     if (!element)
         return;

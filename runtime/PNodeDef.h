@@ -81,7 +81,8 @@ class PNodeDef {
     void buildFieldDefs();
     // From the declaration's interface; IS connections give the change classes.
     void buildProtoFieldDefs();
-    void setFieldSource(const std::wstring& interfaceName, qwk::GenElem* element, const std::wstring& fieldName);
+    void setFieldSource(const std::wstring& interfaceName, qwk::GenElem* element,
+                        const std::wstring& fieldName);
     bool isKindOf(int typeId) const;
 
     // A node of this type in the scope, made under the guard, fields filled.

@@ -6,8 +6,8 @@
 
 namespace vrml {
 
-void PNode::pointerSensorEvent(double, bool, bool, const qwk::Point3D&, const qwk::Point3D&, const qwk::Point3D&,
-                               const qwk::Matrix4D&)
+void PNode::pointerSensorEvent(double, bool, bool, const qwk::Point3D&, const qwk::Point3D&,
+                               const qwk::Point3D&, const qwk::Matrix4D&)
 {
 }
 

@@ -152,9 +152,10 @@ PNodePath* NodePathList::findEndingAt(const PNode* node) const
 
 void NodePathList::removePathsEndingAt(const PNode* node, const PNode* parent)
 {
-    paths_.erase(std::remove_if(paths_.begin(), paths_.end(),
-                                [&](const std::unique_ptr<PNodePath>& p) { return p->endsWith(node, parent); }),
-                 paths_.end());
+    paths_.erase(
+        std::remove_if(paths_.begin(), paths_.end(),
+                       [&](const std::unique_ptr<PNodePath>& p) { return p->endsWith(node, parent); }),
+        paths_.end());
 }
 
 void NodePathList::removeNode(const PNode* node)

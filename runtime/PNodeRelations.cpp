@@ -58,7 +58,8 @@ void PNode::collectRelatedNodes(std::vector<PNode*>& out, bool withRenderChildre
     // An Anchor shows its "children", already taken with the fields above.
     if (withRenderChildren && typeId_ == kInlineTypeId) {
         // What the Inline shows: its content, loaded first when a load waits.
-        if (auto* data = dynamic_cast<InlineData*>(privData_); data && data->isLoadPending() && data->loadValue())
+        if (auto* data = dynamic_cast<InlineData*>(privData_);
+            data && data->isLoadPending() && data->loadValue())
             data->loadUrl(data->baseUrl(), nullptr);
         appendRootsOf(bodyScope_, out, seen);
     }

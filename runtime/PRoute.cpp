@@ -31,7 +31,8 @@ PRouteList::~PRouteList()
     clear();
 }
 
-PRoute* PRouteList::addRoute(PNode* from, const std::wstring& fromField, PNode* to, const std::wstring& toField)
+PRoute* PRouteList::addRoute(PNode* from, const std::wstring& fromField, PNode* to,
+                             const std::wstring& toField)
 {
     auto* route = new PRoute(from, fromField, to, toField, this);
     route->listSlot = static_cast<int>(routes_.size());
@@ -39,8 +40,8 @@ PRoute* PRouteList::addRoute(PNode* from, const std::wstring& fromField, PNode* 
     return route;
 }
 
-void PRouteList::removeRoute(const std::wstring& fromDef, const std::wstring& fromField, const std::wstring& toDef,
-                             const std::wstring& toField)
+void PRouteList::removeRoute(const std::wstring& fromDef, const std::wstring& fromField,
+                             const std::wstring& toDef, const std::wstring& toField)
 {
     if (fromDef.empty() || toDef.empty())
         return;
@@ -49,7 +50,8 @@ void PRouteList::removeRoute(const std::wstring& fromDef, const std::wstring& fr
     auto keep = std::remove_if(routes_.begin(), routes_.end(), [&](PRoute* r) {
         const std::wstring& rf = r->fromNode->defNameRef();
         const std::wstring& rt = r->toNode->defNameRef();
-        const bool match = rf == fromDef && r->fromFieldName == fromField && rt == toDef && r->toFieldName == toField;
+        const bool match =
+            rf == fromDef && r->fromFieldName == fromField && rt == toDef && r->toFieldName == toField;
         if (!match && !rf.empty() && !rt.empty())
             return false;
         doomed.push_back(r);

@@ -13,7 +13,8 @@ class PRouteList;
 
 class PRoute {
   public:
-    PRoute(PNode* from, const std::wstring& fromField, PNode* to, const std::wstring& toField, PRouteList* list);
+    PRoute(PNode* from, const std::wstring& fromField, PNode* to, const std::wstring& toField,
+           PRouteList* list);
     PRoute(const PRoute&) = delete;
     PRoute& operator=(const PRoute&) = delete;
     // Leaves both end nodes' lists of touching routes.

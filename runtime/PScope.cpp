@@ -6,10 +6,10 @@
 #include "runtime/FullPScope.h"
 #include "runtime/IsLinks.h"
 #include "runtime/Locale.h"
+#include "runtime/OvrBridge.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 #include "runtime/PNodeDef.h"
-#include "runtime/OvrBridge.h"
 #include "runtime/PWorld.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3ddoc/EMsgs.h"
@@ -28,7 +28,8 @@ constexpr int kMsgTypesDiffer = 1207;
 
 } // namespace
 
-PScope::PScope(PWorld* world, PScope* parent, const std::wstring& name, PFieldList* interfaceFields, bool ownList)
+PScope::PScope(PWorld* world, PScope* parent, const std::wstring& name, PFieldList* interfaceFields,
+               bool ownList)
     : qwk::GenElem(kElemTypeId, L"PScope", nullptr), name_(name), parent_(parent),
       rootField_(std::make_unique<PField>(qwk::kTypeMFNode, 7, L"PrivRootField", nullptr)),
       isLinks_(std::make_unique<IsLinks>(this, interfaceFields, ownList)), world_(world)

@@ -34,7 +34,8 @@ class PScope : public qwk::GenElem {
   public:
     static constexpr int kElemTypeId = 325;
 
-    PScope(PWorld* world, PScope* parent, const std::wstring& name, PFieldList* interfaceFields, bool ownList);
+    PScope(PWorld* world, PScope* parent, const std::wstring& name, PFieldList* interfaceFields,
+           bool ownList);
     PScope(const PScope&) = delete;
     PScope& operator=(const PScope&) = delete;
     ~PScope() override;

@@ -5,9 +5,9 @@
 #include "runtime/Locale.h"
 #include "runtime/NodeContainers.h"
 #include "runtime/PField.h"
+#include "runtime/PLayerList.h"
 #include "runtime/PNode.h"
 #include "view3d/G3dView.h"
-#include "runtime/PLayerList.h"
 
 namespace vrml {
 

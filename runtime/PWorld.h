@@ -34,7 +34,8 @@ class PWorld {
     void clear();
 
     // Every layer, and its environment, takes the mode and lists.
-    void setNavigationModes(const std::wstring& mode, const qwk::StringList& screen, const qwk::StringList& internal);
+    void setNavigationModes(const std::wstring& mode, const qwk::StringList& screen,
+                            const qwk::StringList& internal);
     bool stepNavigation();
     // The event manager's step at that time; nothing without an event manager.
     void step(double time);

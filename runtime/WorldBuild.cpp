@@ -1,5 +1,5 @@
-#include "runtime/RuntimeMessages.h"
 #include "runtime/WorldBuild.h"
+#include "runtime/RuntimeMessages.h"
 
 #include "base/StringList.h"
 #include "docmodel/GenElem.h"
@@ -269,7 +269,8 @@ void buildRootNode(bool withBridge, qwk::GenElem* nodeElem, PScope* scope, bool 
         initNodeFromElement(withBridge, nodeElem, node, true, silent);
 }
 
-void initNodeFromElement(bool withBridge, qwk::GenElem* nodeElem, PNode* node, bool buildNestedNodes, bool silent)
+void initNodeFromElement(bool withBridge, qwk::GenElem* nodeElem, PNode* node, bool buildNestedNodes,
+                         bool silent)
 {
     if (!nodeElem || !node || G3dBase::isUse(nodeElem))
         return;
@@ -324,15 +325,15 @@ void copyFieldFromDocument(bool withBridge, const G3dField& field, PField* targe
     if (count > 0)
         emptyNodeField(target);
     for (int i = 0; i < count; ++i) {
-        addNodeFromElement(withBridge, field.nodeAt(i), target, type == qwk::kTypeSFNode ? kSFNode : kMFNode, scope,
-                           buildNestedNodes, silent);
+        addNodeFromElement(withBridge, field.nodeAt(i), target, type == qwk::kTypeSFNode ? kSFNode : kMFNode,
+                           scope, buildNestedNodes, silent);
         if (type == qwk::kTypeSFNode)
             break;
     }
 }
 
-PNode* addNodeFromElement(bool withBridge, qwk::GenElem* nodeElem, PField* field, int fieldType, PScope* scope,
-                          bool buildNestedNodes, bool silent)
+PNode* addNodeFromElement(bool withBridge, qwk::GenElem* nodeElem, PField* field, int fieldType,
+                          PScope* scope, bool buildNestedNodes, bool silent)
 {
     if (!nodeElem || !field || !scope)
         return nullptr;

@@ -32,13 +32,14 @@ void buildScopeFromElement(OvrScene* listener, qwk::GenElem* scopeElem, PScope* 
 void addProtoNodeDef(qwk::GenElem* protoDeclare, PScope* scope, bool isExtern);
 void buildRootNode(bool withBridge, qwk::GenElem* nodeElem, PScope* scope, bool silent);
 // DEF name, field values, Script user fields, Inline content and IS links.
-void initNodeFromElement(bool withBridge, qwk::GenElem* nodeElem, PNode* node, bool buildNestedNodes, bool silent);
+void initNodeFromElement(bool withBridge, qwk::GenElem* nodeElem, PNode* node, bool buildNestedNodes,
+                         bool silent);
 void copyFieldFromDocument(bool withBridge, const G3dField& field, PField* target, PScope* scope,
                            bool buildNestedNodes, bool silent);
 // Builds (or finds, for a USE) the node of the element and stores it in the
 // SFNode (15) or MFNode (16) field; null when nothing was stored.
-PNode* addNodeFromElement(bool withBridge, qwk::GenElem* nodeElem, PField* field, int fieldType, PScope* scope,
-                          bool buildNestedNodes, bool silent);
+PNode* addNodeFromElement(bool withBridge, qwk::GenElem* nodeElem, PField* field, int fieldType,
+                          PScope* scope, bool buildNestedNodes, bool silent);
 // True when the runtime route was added.
 bool addRouteFromElement(qwk::GenElem* route, PScope* scope);
 void removeRouteFromElement(qwk::GenElem* route, PScope* scope);

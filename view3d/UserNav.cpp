@@ -1,7 +1,7 @@
 #include "view3d/UserNav.h"
 
-#include "base/Matrix4D.h"
 #include "base/ItemLists.h"
+#include "base/Matrix4D.h"
 #include "base/StringList.h"
 #include "runtime/BindMan.h"
 #include "runtime/PField.h"

@@ -25,7 +25,8 @@ View3D::View3D(DrawingSurface* surface, Locale* locale, bool defaultFont, bool o
     for (const wchar_t* name : {L"wireframeOn", L"blendingOn", L"lightingOn", L"textureOn"})
         attachToAttr(viewElem_.get(), name);
     if (locale)
-        for (const wchar_t* name : {L"afterStartWorld", L"afterResetWorld", L"worldChanged", L"worldWillBeDestroyed"})
+        for (const wchar_t* name :
+             {L"afterStartWorld", L"afterResetWorld", L"worldChanged", L"worldWillBeDestroyed"})
             attachToAttr(locale, name);
     updater_ = std::make_unique<RUpdater>(viewElem_.get(), locale, renderMan_.get());
 }
@@ -63,7 +64,8 @@ void View3D::onWorldReset()
         viewElem_->setNewView(true);
 }
 
-bool View3D::collide(const qwk::Point3D&, const qwk::Point3D&, bool, bool, bool& blocked, bool& stopped, PLayer*)
+bool View3D::collide(const qwk::Point3D&, const qwk::Point3D&, bool, bool, bool& blocked, bool& stopped,
+                     PLayer*)
 {
     blocked = false;
     stopped = false;

@@ -18,8 +18,8 @@ class RenderMan;
 
 class View3DBase : public qwk::GenAttrListener {
   public:
-    virtual bool collide(const qwk::Point3D& position, const qwk::Point3D& motion, bool collision, bool terrain,
-                         bool& blocked, bool& stopped, PLayer* layer) = 0;
+    virtual bool collide(const qwk::Point3D& position, const qwk::Point3D& motion, bool collision,
+                         bool terrain, bool& blocked, bool& stopped, PLayer* layer) = 0;
     virtual void getLayerBounds(qwk::DBoundingBox& box, PLayer* layer) = 0;
     virtual void getLayerViewportSize(qwk::Point2D& size, PLayer* layer) = 0;
     virtual void releaseRenderData() = 0;

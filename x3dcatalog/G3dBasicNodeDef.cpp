@@ -4,9 +4,9 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemFactory.h"
 #include "docmodel/GenValue.h"
-#include "x3ddoc/G3dBasicNode.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3ddoc/G3dBasicNode.h"
 
 namespace vrml {
 

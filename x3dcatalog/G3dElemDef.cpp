@@ -1,8 +1,8 @@
 #include "x3dcatalog/G3dElemDef.h"
 
 #include "docmodel/GenValue.h"
-#include "x3ddoc/G3dDoc.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3ddoc/G3dDoc.h"
 
 namespace vrml {
 

@@ -1,8 +1,8 @@
 #include "x3dcatalog/G3dGlobals.h"
 
-#include "x3ddoc/IGFileMan.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dProfileRegistry.h"
+#include "x3ddoc/IGFileMan.h"
 
 #include <memory>
 

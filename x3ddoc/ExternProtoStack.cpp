@@ -1,9 +1,9 @@
 #include "x3ddoc/ExternProtoStack.h"
 
 #include "docmodel/GenElemFactory.h"
-#include "x3ddoc/G3dProtoDeclare.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
+#include "x3ddoc/G3dProtoDeclare.h"
 
 namespace vrml {
 

@@ -2,9 +2,9 @@
 #include "x3ddoc/G3dBase.h"
 
 #include "docmodel/GenAttrListener.h"
-#include "x3ddoc/G3dDoc.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3ddoc/G3dDoc.h"
 
 namespace vrml {
 

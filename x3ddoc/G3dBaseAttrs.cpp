@@ -1,12 +1,12 @@
 // Structural attribute accessors, IS connections and the loading of Inline scenes.
 #include "base/StringList.h"
 #include "docmodel/GenAttr.h"
+#include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/IGFileMan.h"
-#include "x3dcatalog/G3dGlobals.h"
-#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

@@ -5,11 +5,11 @@
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenElemFactory.h"
 #include "docmodel/GenValue.h"
-#include "x3ddoc/G3dBase.h"
-#include "x3ddoc/G3dField.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dField.h"
 
 namespace vrml {
 

@@ -2,9 +2,9 @@
 // from the head itself or from any element below the X3D root.
 #include "base/ItemLists.h"
 #include "base/StringList.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dX3D.h"
-#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

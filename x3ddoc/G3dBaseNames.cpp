@@ -1,10 +1,10 @@
 // DEF names and USE elements: naming and renaming nodes with the statements
 // that refer to them, creating USE elements and looking names up.
+#include "x3dcatalog/G3dQueries.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/NamedNodeStack.h"
-#include "x3dcatalog/G3dQueries.h"
-#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

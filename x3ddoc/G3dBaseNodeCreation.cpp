@@ -2,16 +2,16 @@
 // nodes, which field takes which node, and the containerField rules.
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenElemFactory.h"
+#include "x3dcatalog/G3dElemDef.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dProfileRegistry.h"
+#include "x3dcatalog/G3dQueries.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dField.h"
 #include "x3ddoc/G3dProtoDeclare.h"
-#include "x3dcatalog/G3dElemDef.h"
-#include "x3dcatalog/G3dElemFactory.h"
-#include "x3dcatalog/G3dGlobals.h"
-#include "x3dcatalog/G3dQueries.h"
-#include "x3dcatalog/G3dProfileRegistry.h"
-#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

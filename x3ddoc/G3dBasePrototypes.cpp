@@ -6,13 +6,13 @@
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenElemFactory.h"
 #include "docmodel/GenValue.h"
-#include "x3ddoc/G3dBase.h"
-#include "x3ddoc/G3dDoc.h"
-#include "x3ddoc/G3dProtoDeclare.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/G3dProtoDeclare.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,10 +1,10 @@
 // ROUTE, IMPORT and EXPORT statements of a scope, and the registration of
 // imports that brings the nodes of Inline scenes into the document's look-ups.
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/ImportedNodeStack.h"
 #include "x3ddoc/NamedNodeStack.h"
-#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

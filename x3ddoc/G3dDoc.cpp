@@ -4,6 +4,10 @@
 #include "base/Url.h"
 #include "docmodel/GenEvent.h"
 #include "docmodel/GenUndoMan.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dTypeIds.h"
+#include "x3dcatalog/Web3dSite.h"
 #include "x3ddoc/ExternProtoStack.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dX3D.h"
@@ -11,10 +15,6 @@
 #include "x3ddoc/ImportedNodeStack.h"
 #include "x3ddoc/NamedNodeStack.h"
 #include "x3ddoc/SceneFormats.h"
-#include "x3dcatalog/G3dElemFactory.h"
-#include "x3dcatalog/G3dGlobals.h"
-#include "x3dcatalog/G3dTypeIds.h"
-#include "x3dcatalog/Web3dSite.h"
 
 namespace vrml {
 

@@ -142,8 +142,9 @@ class G3dDoc : public qwk::GenDocument {
     // The classic reader over the whole text of a file; with headerDemanded a
     // text without a header line is refused. Messages name the path. When the
     // text is a read-once buffer's, what has been read is given back as it goes.
-    bool readClassicFile(const char* text, size_t size, const std::wstring& path, qwk::QwkErrorHandler* errors,
-                         bool headerDemanded, qwk::ReadOnceBuffer* readOnce = nullptr);
+    bool readClassicFile(const char* text, size_t size, const std::wstring& path,
+                         qwk::QwkErrorHandler* errors, bool headerDemanded,
+                         qwk::ReadOnceBuffer* readOnce = nullptr);
 
     // ---- Opening and saving as the editor does
     // Empties the file manager's cache, then reads the path or URL through it;

@@ -2,11 +2,11 @@
 #include "base/ItemLists.h"
 #include "base/Prompter.h"
 #include "base/StringList.h"
+#include "x3dcatalog/G3dQueries.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/X3DNodeChecklist.h"
-#include "x3dcatalog/G3dQueries.h"
 
 #include <string>
 

@@ -2,13 +2,13 @@
 // copy, cut and paste of node copies whose names fit the scope they go into.
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dField.h"
 #include "x3ddoc/G3dProtoDeclare.h"
-#include "x3dcatalog/G3dElemFactory.h"
-#include "x3dcatalog/G3dGlobals.h"
-#include "x3dcatalog/G3dTypeIds.h"
 
 #include <set>
 

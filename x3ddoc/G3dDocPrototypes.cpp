@@ -4,6 +4,8 @@
 #include "base/Prompter.h"
 #include "base/StringList.h"
 #include "base/Url.h"
+#include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/ExternProtoStack.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
@@ -11,8 +13,6 @@
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/IGFileMan.h"
 #include "x3ddoc/NamedNodeStack.h"
-#include "x3dcatalog/G3dGlobals.h"
-#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 

@@ -6,8 +6,8 @@
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
-#include "x3ddoc/G3dBase.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3ddoc/G3dBase.h"
 
 namespace vrml {
 

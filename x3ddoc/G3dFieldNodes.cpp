@@ -2,12 +2,12 @@
 // elements into a field, exchanging, removing and deleting them.
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
-#include "x3ddoc/G3dBase.h"
-#include "x3ddoc/G3dDoc.h"
-#include "x3ddoc/G3dField.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/G3dField.h"
 
 #include <vector>
 

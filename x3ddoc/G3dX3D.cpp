@@ -1,8 +1,8 @@
 #include "x3ddoc/G3dX3D.h"
 
 #include "docmodel/GenElem.h"
-#include "x3ddoc/G3dDoc.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3ddoc/G3dDoc.h"
 
 namespace vrml {
 

@@ -1,8 +1,8 @@
 // The walk of one pick: every triangle of a mesh scaled, moved into the view
 // and tested against the pick ray.
-#include "bench/BenchScale.h"
 #include "base/BoundingBox.h"
 #include "base/Matrix4D.h"
+#include "bench/BenchScale.h"
 #include "geometry/BgGeom.h"
 #include "geometry/BgIndGridSetter.h"
 #include "geometry/BgIndTriangleIter.h"

@@ -7,10 +7,10 @@
 #include "docmodel/AgvDocument.h"
 #include "docmodel/GenElem.h"
 #include "formats/G3dAgvReader.h"
-#include "x3ddoc/G3dDoc.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/Web3dSite.h"
+#include "x3ddoc/G3dDoc.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

@@ -9,10 +9,10 @@
 #include "noderuntime/X3DGeometryData.h"
 #include "render/RnBGeometry.h"
 #include "render/ShapeNodes.h"
+#include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
-#include "runtime/FullPScope.h"
 #include "runtime/PWorld.h"
 
 #include <benchmark/benchmark.h>

@@ -128,7 +128,8 @@ void BM_DeferPushTakeAndPop(benchmark::State& state)
     EventStack stack;
     for (auto _ : state) {
         for (int i = 0; i < count; ++i)
-            stack.push(fields[static_cast<size_t>(i)].get(), &fields[static_cast<size_t>(count - 1 - i)]->value());
+            stack.push(fields[static_cast<size_t>(i)].get(),
+                       &fields[static_cast<size_t>(count - 1 - i)]->value());
         stack.takeIncoming();
         while (StackFieldEvent* e = stack.pop())
             delete e;

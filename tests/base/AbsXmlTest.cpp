@@ -6,8 +6,8 @@
 #include "base/WideText.h"
 #include "base/XmlFile.h"
 
-#include "tests/common/ScratchFolder.h"
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/ScratchFolder.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

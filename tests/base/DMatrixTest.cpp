@@ -200,4 +200,3 @@ TEST(DMatrix, CopiesMatrix4DInStorageOrder)
 }
 
 } // namespace
-

@@ -1,7 +1,7 @@
 #include "base/Image.h"
 
-#include "tests/common/ImageFixtures.h"
 #include "tests/base/LargestAllocation.h"
+#include "tests/common/ImageFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -53,7 +53,8 @@ TEST(ImageDownload, NetworkPictureGoesThroughARemovedTemporaryFile)
     EXPECT_EQ(countTempFiles(dir), 0);
 
     Image missing;
-    EXPECT_FALSE(missing.loadFile(server.url("/tex/missing.png").c_str(), nullptr, true, ImageTypeByExtension));
+    EXPECT_FALSE(
+        missing.loadFile(server.url("/tex/missing.png").c_str(), nullptr, true, ImageTypeByExtension));
     EXPECT_FALSE(missing.loadFile(server.url("/tex/a.png").c_str(), nullptr, false, ImageTypeByExtension));
     EXPECT_EQ(countTempFiles(dir), 0);
 

@@ -6,8 +6,8 @@
 #include "base/PWorldTime.h"
 #include "base/StringList.h"
 
-#include "tests/common/ImageFixtures.h"
 #include "LoopbackHttpServer.h"
+#include "tests/common/ImageFixtures.h"
 
 #include <gtest/gtest.h>
 

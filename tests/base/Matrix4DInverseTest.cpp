@@ -29,7 +29,8 @@ Matrix4D generalInverse(const Matrix4D& m)
 void expectSameBits(const Matrix4D& a, const Matrix4D& b)
 {
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(std::memcmp(&a.m[i], &b.m[i], sizeof(double)), 0) << i << ": " << a.m[i] << " vs " << b.m[i];
+        EXPECT_EQ(std::memcmp(&a.m[i], &b.m[i], sizeof(double)), 0)
+            << i << ": " << a.m[i] << " vs " << b.m[i];
 }
 
 Matrix4D fromRows(std::initializer_list<double> values)

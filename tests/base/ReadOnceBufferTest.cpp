@@ -1,6 +1,6 @@
-#include "tests/common/ScratchFolder.h"
 #include "base/ReadOnceBuffer.h"
 #include "base/WideText.h"
+#include "tests/common/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -22,7 +22,8 @@ TEST(ReadOnceBuffer, HoldsTheWholeFileFollowedByAZero)
 {
     ScratchFolder folder;
     ASSERT_TRUE(folder.ok());
-    for (const size_t size : {size_t(0), size_t(1), size_t(4095), size_t(4096), size_t(70000), size_t(3) << 20}) {
+    for (const size_t size :
+         {size_t(0), size_t(1), size_t(4095), size_t(4096), size_t(70000), size_t(3) << 20}) {
         SCOPED_TRACE(size);
         const std::string text = patterned(size);
         folder.write("scene.wrl", text);

@@ -1,8 +1,8 @@
 #include "LoopbackHttpServer.h"
 #include "base/PAudio.h"
 #include "base/PSoundMan.h"
-#include "base/StringList.h"
 #include "base/PWorldTime.h"
+#include "base/StringList.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>

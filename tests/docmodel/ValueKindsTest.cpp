@@ -2,10 +2,10 @@
 // of its code, numbers go into items and come back unchanged, and the rules
 // the readers share (too few numbers, a partial last item, colours narrowed
 // to single precision) hold for every kind.
+#include "docmodel/ValueKinds.h"
 #include "base/Colors.h"
 #include "docmodel/GenValue.h"
 #include "docmodel/ItemNumbers.h"
-#include "docmodel/ValueKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ std::vector<double> itemsOf(const GenValue& value)
 {
     std::vector<double> out;
     const int arity = valueKind(value.type()).arity;
-    items::forEachItem(value, [&](int, int, const double* numbers) { out.insert(out.end(), numbers, numbers + arity); });
+    items::forEachItem(
+        value, [&](int, int, const double* numbers) { out.insert(out.end(), numbers, numbers + arity); });
     return out;
 }
 
@@ -73,7 +74,8 @@ TEST(ValueKinds, NumbersMakeItemsAndComeBack)
         // one: a list keeps the two, an item the first.
         const std::vector<double> numbers = numbersFor(2 * kind.arity + (kind.arity > 1 ? 1 : 0));
         ASSERT_TRUE(items::setFromNumbers(value, numbers.data(), numbers.size()));
-        const std::vector<double> expected(numbers.begin(), numbers.begin() + (kind.isList ? 2 : 1) * kind.arity);
+        const std::vector<double> expected(numbers.begin(),
+                                           numbers.begin() + (kind.isList ? 2 : 1) * kind.arity);
         EXPECT_EQ(itemsOf(value), expected);
         // Too few numbers: an item takes its kind's default, a list is empty.
         ASSERT_TRUE(items::setFromNumbers(value, numbers.data(), static_cast<size_t>(kind.arity - 1)));

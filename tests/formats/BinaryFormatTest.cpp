@@ -28,10 +28,10 @@
 #include "formats/G3dAgvWriter.h"
 #include "formats/Ov3dCode.h"
 #include "formats/ReaderLimits.h"
-#include "x3ddoc/G3dDoc.h"
+#include "tests/common/RecordingErrors.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
-#include "tests/common/RecordingErrors.h"
+#include "x3ddoc/G3dDoc.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 
 #include "base/QwkErrorHandler.h"
 #include "docmodel/GenElem.h"
+#include "tests/common/RecordingErrors.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dX3D.h"
-#include "tests/common/RecordingErrors.h"
 
 #include <string>
 #include <vector>

@@ -10,12 +10,12 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
 #include "formats/VrmlWriter.h"
+#include "tests/common/RecordingErrors.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dField.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/NamedNodeStack.h"
-#include "tests/common/RecordingErrors.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -248,11 +248,12 @@ TEST(ClassicRoundTrip, ReplacedSfNodeLeavesNoName)
 // read is the scene a save writes; the declarations after it are kept.
 TEST(ClassicRoundTrip, UnknownDeclarationTypesAreLeftOut)
 {
-    const std::string text = "#X3D V3.2 utf8\n"
-                             "PROFILE Immersive\n"
-                             "PROTO P [ field SDColor c 1 1 1 field SFFloat f 2 inputOnly XYZ e ] { Group {} }\n"
-                             "EXTERNPROTO E [ field SDColor c field SFInt32 n ] \"e.x3dv\"\n"
-                             "Script { field SDColor c 1 1 1 inputOnly XYZ x field SFInt32 i 3 }\n";
+    const std::string text =
+        "#X3D V3.2 utf8\n"
+        "PROFILE Immersive\n"
+        "PROTO P [ field SDColor c 1 1 1 field SFFloat f 2 inputOnly XYZ e ] { Group {} }\n"
+        "EXTERNPROTO E [ field SDColor c field SFInt32 n ] \"e.x3dv\"\n"
+        "Script { field SDColor c 1 1 1 inputOnly XYZ x field SFInt32 i 3 }\n";
     const std::wstring path = L"/scenes/small.x3dv";
     RecordingErrors errors;
     G3dDoc t1(path, &errors, false);

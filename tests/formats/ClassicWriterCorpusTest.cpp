@@ -5,9 +5,9 @@
 #include "base/QwkErrorHandler.h"
 #include "base/WideText.h"
 #include "formats/VrmlWriter.h"
+#include "tests/common/RecordingErrors.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
-#include "tests/common/RecordingErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The classic writer's text for documents built in memory: the layout of
 // header, nodes and values, what VRML97 files leave out, escapes, exact
 // doubles, route names and nodes written at their first use.
-#include "tests/common/ScratchFolder.h"
 #include "../x3ddoc/EditTestSupport.h"
 #include "ClassicReadSupport.h"
+#include "tests/common/ScratchFolder.h"
 
 #include "base/GStringList.h"
 #include "base/ImageRefList.h"

@@ -5,11 +5,11 @@
 
 #include "base/QwkErrorHandler.h"
 #include "docmodel/GenUndoMan.h"
+#include "tests/common/RecordingErrors.h"
+#include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/EMsgs.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/IGFileMan.h"
-#include "x3dcatalog/G3dGlobals.h"
-#include "tests/common/RecordingErrors.h"
 
 #include <gtest/gtest.h>
 

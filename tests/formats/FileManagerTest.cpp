@@ -4,10 +4,10 @@
 
 #include "base/StringList.h"
 #include "formats/GFileMan.h"
+#include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/ImportedNodeStack.h"
-#include "x3dcatalog/G3dGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -93,7 +93,8 @@ bool sameImages(const qwk::GenValue& a, const qwk::GenValue& b)
     if (la.count() != lb.count())
         return false;
     for (int i = 0; i < la.count(); ++i)
-        if (pixelText(qwk::formatImage(la.get(i), nullptr)) != pixelText(qwk::formatImage(lb.get(i), nullptr)))
+        if (pixelText(qwk::formatImage(la.get(i), nullptr)) !=
+            pixelText(qwk::formatImage(lb.get(i), nullptr)))
             return false;
     return true;
 }
@@ -369,8 +370,8 @@ class Comparer {
         return list;
     }
 
-    bool compareInOrder(const std::vector<GenElem*>& a, const std::vector<GenElem*>& b,
-                        const Path& path, const std::wstring& group, bool skipContainerField = false)
+    bool compareInOrder(const std::vector<GenElem*>& a, const std::vector<GenElem*>& b, const Path& path,
+                        const std::wstring& group, bool skipContainerField = false)
     {
         const size_t n = std::min(a.size(), b.size());
         for (size_t i = 0; i < n; ++i) {

@@ -4,13 +4,13 @@
 #include "SceneTreeCompare.h"
 #include "XmlReaderTestSupport.h"
 
-#include "tests/common/ScratchFolder.h"
 #include "base/GStringList.h"
 #include "base/StringList.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenValue.h"
 #include "formats/G3dAgvReader.h"
+#include "tests/common/ScratchFolder.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dTypeIds.h"
@@ -30,8 +30,8 @@ namespace {
 using qwk::GenElem;
 using vrml::G3dBase;
 using vrml::G3dDoc;
-using xmltest::RecordingErrors;
 using xmltest::readXmlText;
+using xmltest::RecordingErrors;
 using xmltest::sceneXml;
 
 struct ReadScene {
@@ -445,11 +445,12 @@ TEST(XmlReaderFields, FieldsNamedLikeEventsGetOneFieldValueEach)
     const struct {
         std::string declaration;
         std::vector<std::wstring> names;
-    } cases[] = {{"<ProtoDeclare name='P'><ProtoInterface>" + interface +
-                      "</ProtoInterface><ProtoBody><Group/></ProtoBody></ProtoDeclare>",
-                  {L"fraction_changed", L"set_fraction", L"value_changed"}},
-                 {"<ExternProtoDeclare name='P' url='\"missing.x3d#P\"'>" + interface + "</ExternProtoDeclare>",
-                  {L"fraction_changed", L"value_changed"}}};
+    } cases[] = {
+        {"<ProtoDeclare name='P'><ProtoInterface>" + interface +
+             "</ProtoInterface><ProtoBody><Group/></ProtoBody></ProtoDeclare>",
+         {L"fraction_changed", L"set_fraction", L"value_changed"}},
+        {"<ExternProtoDeclare name='P' url='\"missing.x3d#P\"'>" + interface + "</ExternProtoDeclare>",
+         {L"fraction_changed", L"value_changed"}}};
     for (const auto& [declaration, expected] : cases) {
         SCOPED_TRACE(declaration);
         ReadScene r(declaration + instance);

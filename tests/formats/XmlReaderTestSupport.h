@@ -7,10 +7,10 @@
 #include "base/QwkErrorHandler.h"
 #include "base/StringList.h"
 #include "base/WideText.h"
+#include "tests/common/RecordingErrors.h"
+#include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/IGFileMan.h"
-#include "x3dcatalog/G3dGlobals.h"
-#include "tests/common/RecordingErrors.h"
 
 #include <memory>
 #include <string>

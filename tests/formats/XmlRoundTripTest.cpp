@@ -17,9 +17,9 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 
-#include "tests/common/ScratchFolder.h"
 #include "../x3ddoc/EditTestSupport.h"
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -13,16 +13,16 @@
 #include "docmodel/GenElemFactory.h"
 #include "docmodel/GenValue.h"
 #include "formats/G3dAgvWriter.h"
+#include "x3dcatalog/G3dElemFactory.h"
+#include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/G3dX3D.h"
-#include "x3dcatalog/G3dElemFactory.h"
-#include "x3dcatalog/G3dGlobals.h"
-#include "x3dcatalog/G3dTypeIds.h"
 
-#include "tests/common/ScratchFolder.h"
 #include "../x3ddoc/EditTestSupport.h"
+#include "tests/common/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

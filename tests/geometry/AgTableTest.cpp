@@ -95,10 +95,14 @@ const GeomCase kTableCases[] = {
      },
      {0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
     {"HomogeneousRowDividedByW",
-     [] { return xyz(tableOf(AgTable::XYZW, 0, {2, 4, 6, 2}).coordAt(0)); },
+     [] {
+         return xyz(tableOf(AgTable::XYZW, 0, {2, 4, 6, 2}).coordAt(0));
+     },
      {1, 2, 3}},
     {"HomogeneousRowWithZeroWUndivided",
-     [] { return xyz(tableOf(AgTable::XYZW, 0, {2, 4, 6, 0}).coordAt(0)); },
+     [] {
+         return xyz(tableOf(AgTable::XYZW, 0, {2, 4, 6, 0}).coordAt(0));
+     },
      {2, 4, 6}},
     {"WholeColumnReadNeverDivides",
      [] {
@@ -171,7 +175,8 @@ const GeomCase kTableCases[] = {
          std::vector<double> out = {double(t.rowWidth()), double(t.has(AgTable::RGB)), c.r, c.g, c.b, c.a};
          t.dropColorAlpha();
          const qwk::Color3F d = t.colorAt(0);
-         out.insert(out.end(), {double(t.rowWidth()), double(t.has(AgTable::RGBA)), d.r, d.g, d.b, t.coordAt(0).z});
+         out.insert(out.end(),
+                    {double(t.rowWidth()), double(t.has(AgTable::RGBA)), d.r, d.g, d.b, t.coordAt(0).z});
          return out;
      },
      {7, 0, 0.25, 0.5, 0.75, 0.5, 6, 0, 0.25, 0.5, 0.75, 3}},

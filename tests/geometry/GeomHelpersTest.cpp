@@ -18,14 +18,24 @@ std::vector<double> xyz(const Point3D& p)
 }
 
 const GeomCase kHelperCases[] = {
-    {"TriangleNormal", [] { return xyz(qwk::triangleNormal({0, 0, 0}, {1, 0, 0}, {0, 1, 0})); }, {0, 0, 1}},
+    {"TriangleNormal",
+     [] {
+         return xyz(qwk::triangleNormal({0, 0, 0}, {1, 0, 0}, {0, 1, 0}));
+     },
+     {0, 0, 1}},
     {"CollinearTriangleNormalIsZero",
-     [] { return xyz(qwk::triangleNormal({0, 0, 0}, {1, 1, 1}, {2, 2, 2})); },
+     [] {
+         return xyz(qwk::triangleNormal({0, 0, 0}, {1, 1, 1}, {2, 2, 2}));
+     },
      {0, 0, 0}},
     {"QuadNormalFromDiagonals",
-     [] { return xyz(qwk::quadNormal({0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0})); },
+     [] {
+         return xyz(qwk::quadNormal({0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}));
+     },
      {0, 0, 1}},
-    {"QuarterTurnCounterClockwise", [] { return std::vector<double>{qwk::signedAngle2D(1, 0, 0, 1)}; }, {M_PI / 2}},
+    {"QuarterTurnCounterClockwise",
+     [] { return std::vector<double>{qwk::signedAngle2D(1, 0, 0, 1)}; },
+     {M_PI / 2}},
     {"QuarterTurnClockwise", [] { return std::vector<double>{qwk::signedAngle2D(0, 1, 1, 0)}; }, {-M_PI / 2}},
     {"ZeroVectorAngle", [] { return std::vector<double>{qwk::signedAngle2D(0, 0, 1, 0)}; }, {0}},
     // Rounding pushes the cosine of these parallel vectors past 1.

@@ -70,9 +70,9 @@ struct Hinge {
     BgGeom g;
     explicit Hinge(double tilt)
     {
-        setPositions(g,
-                     {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {0, -std::cos(tilt), std::sin(tilt)}, {1, 0, 0}},
-                     AgTable::XYZ, AgTable::NORMAL);
+        setPositions(
+            g, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {0, -std::cos(tilt), std::sin(tilt)}, {1, 0, 0}},
+            AgTable::XYZ, AgTable::NORMAL);
         flatTriangles(g, {0, 1, 2, 0, 4, 1});
     }
     Point3D corner(int p) const { return g.triangles().normalAt(p); }
@@ -183,7 +183,8 @@ TEST(BgVertsSetter, ClosedRingTakesLeftNeighbourFromNextToLastColumn)
     v.setCoords(points, AgTable::XYZ | AgTable::NORMAL, 0, 0);
     v.computeGridNormals(true, 5, 2);
     // Left (0, 1) and right (0, -1): the normal points out along x.
-    EXPECT_TRUE(near(v.table().normalAt(0), Point3D(1, 0, 0)) || near(v.table().normalAt(0), Point3D(-1, 0, 0)));
+    EXPECT_TRUE(near(v.table().normalAt(0), Point3D(1, 0, 0)) ||
+                near(v.table().normalAt(0), Point3D(-1, 0, 0)));
     EXPECT_TRUE(near(v.table().normalAt(0), v.table().normalAt(4)));
 }
 

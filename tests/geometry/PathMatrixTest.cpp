@@ -1,7 +1,7 @@
+#include "geometry/PathMatrix.h"
 #include "base/Matrix4D.h"
 #include "base/Points.h"
 #include "base/Rotation3D.h"
-#include "geometry/PathMatrix.h"
 
 #include <gtest/gtest.h>
 

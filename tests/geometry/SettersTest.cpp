@@ -40,20 +40,40 @@ struct Conversion {
 
 const Conversion kConversions[] = {
     {"points into lines become points", BgKind::POINTS, BgKind::LINES, 3, {10, 11, 12}, BgKind::POINTS},
-    {"any kind into an unformatted list", BgKind::TRIANGLE_FAN, BgKind::NONE, 4, {10, 11, 12, 13},
+    {"any kind into an unformatted list",
+     BgKind::TRIANGLE_FAN,
+     BgKind::NONE,
+     4,
+     {10, 11, 12, 13},
      BgKind::TRIANGLE_FAN},
     {"quads into quads", BgKind::QUADS, BgKind::QUADS, 5, {10, 11, 12, 13, 14}, BgKind::QUADS},
-    {"four quad corners into triangles", BgKind::QUADS, BgKind::TRIANGLES, 4, {10, 11, 12, 10, 12, 13},
+    {"four quad corners into triangles",
+     BgKind::QUADS,
+     BgKind::TRIANGLES,
+     4,
+     {10, 11, 12, 10, 12, 13},
      BgKind::TRIANGLES},
-    {"five quad corners into triangles", BgKind::QUADS, BgKind::TRIANGLES, 5, {10, 11, 12, 10, 12, 13},
+    {"five quad corners into triangles",
+     BgKind::QUADS,
+     BgKind::TRIANGLES,
+     5,
+     {10, 11, 12, 10, 12, 13},
      BgKind::TRIANGLES},
     {"triangles into quads", BgKind::TRIANGLES, BgKind::QUADS, 6, {}, BgKind::QUADS},
     {"lines into triangles", BgKind::LINES, BgKind::TRIANGLES, 4, {}, BgKind::TRIANGLES},
-    {"strip of five", BgKind::TRIANGLE_STRIP, BgKind::TRIANGLES, 5, {10, 11, 12, 12, 11, 13, 12, 13, 14},
+    {"strip of five",
+     BgKind::TRIANGLE_STRIP,
+     BgKind::TRIANGLES,
+     5,
+     {10, 11, 12, 12, 11, 13, 12, 13, 14},
      BgKind::TRIANGLES},
     {"strip of two", BgKind::TRIANGLE_STRIP, BgKind::TRIANGLES, 2, {}, BgKind::TRIANGLES},
     {"fan of four", BgKind::TRIANGLE_FAN, BgKind::TRIANGLES, 4, {10, 11, 12, 10, 12, 13}, BgKind::TRIANGLES},
-    {"line strip of four stays open", BgKind::LINE_STRIP, BgKind::LINES, 4, {10, 11, 11, 12, 12, 13},
+    {"line strip of four stays open",
+     BgKind::LINE_STRIP,
+     BgKind::LINES,
+     4,
+     {10, 11, 11, 12, 12, 13},
      BgKind::LINES},
     {"outline strip as line strip", BgKind::OUTLINE_STRIP, BgKind::LINES, 3, {10, 11, 11, 12}, BgKind::LINES},
 };
@@ -252,8 +272,9 @@ TEST(BgGeom, TexGenModeCodesCompareWholeStrings)
     struct Case {
         const wchar_t* mode;
         int code;
-    } cases[] = {{L"sphere", 0}, {L"SPHERE", 1}, {L"SPHERE-REFLECT-LOCAL", 11}, {L"SPHERE-REFLECT", 10},
-                 {L"NOISE-EYE", 9},  {L"", 0},       {L"COORD ", 0}};
+    } cases[] = {{L"sphere", 0},          {L"SPHERE", 1},    {L"SPHERE-REFLECT-LOCAL", 11},
+                 {L"SPHERE-REFLECT", 10}, {L"NOISE-EYE", 9}, {L"", 0},
+                 {L"COORD ", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(BgGeom::texGenModeCode(c.mode), c.code) << static_cast<int>(c.code);
 }
@@ -306,8 +327,8 @@ TEST(BgIndSetter, PolygonsAreCutWithTheirRowsAndFailuresAddNothing)
 {
     BgGeom g;
     qwk::Point3DList points;
-    for (const Point3D& p : {Point3D(0, 0, 0), Point3D(2, 0, 0), Point3D(2, 2, 0), Point3D(1, 1, 0),
-                             Point3D(0, 2, 0)})
+    for (const Point3D& p :
+         {Point3D(0, 0, 0), Point3D(2, 0, 0), Point3D(2, 2, 0), Point3D(1, 1, 0), Point3D(0, 2, 0)})
         points.add(p);
     qwk::BgVertsSetter v(g.verts());
     v.setCoords(points, AgTable::XYZ, AgTable::RGB, 0);

@@ -44,7 +44,8 @@ TEST(TriEdgeTree, FindsTheNearestEdgeStrictlyLeft)
         double leftKey; // NaN: the search fails
     };
     const double none = std::nan("");
-    for (const Case& c : {Case{4.0, 3.0}, Case{3.0, 1.0}, Case{100.0, 7.0}, Case{1.0, none}, Case{-2.0, none}}) {
+    for (const Case& c :
+         {Case{4.0, 3.0}, Case{3.0, 1.0}, Case{100.0, 7.0}, Case{1.0, none}, Case{-2.0, none}}) {
         SCOPED_TRACE(c.x);
         const int e = tree.findLeftOf(c.x, failed);
         if (std::isnan(c.leftKey)) {

@@ -137,7 +137,8 @@ Polygon2 orthogonalPolygon(std::mt19937& rng)
             const auto& a = loop[(i + n - 1) % n];
             const auto& b = loop[i];
             const auto& c = loop[(i + 1) % n];
-            const bool straight = (b.first - a.first) * (c.second - b.second) == (b.second - a.second) * (c.first - b.first);
+            const bool straight =
+                (b.first - a.first) * (c.second - b.second) == (b.second - a.second) * (c.first - b.first);
             if (!straight)
                 p.emplace_back(b.first, b.second);
         }
@@ -165,7 +166,8 @@ Placed place(Polygon2 poly, std::mt19937& rng)
     Point3D planeNormal(0, 0, 1);
     if (coin(rng))
         std::reverse(poly.begin(), poly.end()), planeNormal = Point3D(0, 0, -1);
-    std::rotate(poly.begin(), poly.begin() + std::uniform_int_distribution<int>(0, out.distinct - 1)(rng), poly.end());
+    std::rotate(poly.begin(), poly.begin() + std::uniform_int_distribution<int>(0, out.distinct - 1)(rng),
+                poly.end());
 
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     Matrix4D m;

@@ -1,6 +1,6 @@
+#include "geometry/Triangulate.h"
 #include "base/ItemLists.h"
 #include "base/Points.h"
-#include "geometry/Triangulate.h"
 
 #include <gtest/gtest.h>
 
@@ -218,7 +218,8 @@ TEST(Triangulate, BrokenInputFailsCleanly)
     const Case cases[] = {
         {"collinear", pointList({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}})},
         {"bow tie", pointList({{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}})},
-        {"pentagram", pointList({{0, 1, 0}, {0.59, -0.81, 0}, {-0.95, 0.31, 0}, {0.95, 0.31, 0}, {-0.59, -0.81, 0}})},
+        {"pentagram",
+         pointList({{0, 1, 0}, {0.59, -0.81, 0}, {-0.95, 0.31, 0}, {0.95, 0.31, 0}, {-0.59, -0.81, 0}})},
         {"spike back", pointList({{0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {1, 1, 0}})},
         {"huge", pointList({{-big, -big, 0}, {big, -big, 0}, {big, big, 0}, {-big, 3, 0}, {0, big, 0}})},
         {"nan", pointList({{0, 0, 0}, {1, 0, 0}, {nan, 1, 0}, {0, 1, 0}})},
@@ -254,7 +255,8 @@ TEST(PolygonNormal, FollowsTheWinding)
         {"three equal points", pointList({{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}), {1, 0, 0}},
         // First corner reflex: the cross product there points the wrong way
         // and the turning sum turns it back.
-        {"L from a reflex corner", pointList({{1, 1, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}}),
+        {"L from a reflex corner",
+         pointList({{1, 1, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}}),
          {0, 0, 1}},
         {"tilted triangle", pointList({{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}), {1, 0, 0}},
     };

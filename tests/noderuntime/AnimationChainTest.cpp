@@ -15,10 +15,10 @@ using AnimationChain = NodeRuntimeTest;
 TEST_F(AnimationChain, TimeSensorDrivesATransformThroughAnInterpolator)
 {
     run();
-    PNode* timer = node(L"TimeSensor", {{L"cycleInterval", L"4"}, {L"startTime", L"10"}, {L"stopTime", L"16"},
-                                        {L"loop", L"true"}});
-    PNode* mover =
-        node(L"PositionInterpolator", {{L"key", L"0 1"}, {L"keyValue", L"0 0 0, 8 0 0"}});
+    PNode* timer =
+        node(L"TimeSensor",
+             {{L"cycleInterval", L"4"}, {L"startTime", L"10"}, {L"stopTime", L"16"}, {L"loop", L"true"}});
+    PNode* mover = node(L"PositionInterpolator", {{L"key", L"0 1"}, {L"keyValue", L"0 0 0, 8 0 0"}});
     PNode* target = node(L"Transform");
     ASSERT_TRUE(top()->addRoute(timer, L"fraction_changed", mover, L"set_fraction"));
     ASSERT_TRUE(top()->addRoute(mover, L"value_changed", target, L"set_translation"));

@@ -55,8 +55,8 @@ TEST_F(EventUtilities, EachNodeAnswersItsInputs)
           {L"set_fraction", L"1"},
           {L"set_fraction", L"1.7"},
           {L"set_fraction", L"-3"}},
-         {L"fraction 0.25", L"value 10", L"fraction 0.5", L"value 20", L"fraction 0.99", L"value 20", L"fraction 1",
-          L"value 30", L"fraction 1", L"value 30", L"fraction 0", L"value 10"}},
+         {L"fraction 0.25", L"value 10", L"fraction 0.5", L"value 20", L"fraction 0.99", L"value 20",
+          L"fraction 1", L"value 30", L"fraction 1", L"value 30", L"fraction 0", L"value 10"}},
         {L"IntegerSequencer",
          {{L"key", L"0.2 0.6"}, {L"keyValue", L"1 2"}},
          {{L"set_fraction", L"0.1"}},
@@ -93,9 +93,9 @@ TEST_F(EventUtilities, EachNodeAnswersItsInputs)
         recorder.watch(n);
         for (const auto& [name, text] : c.inputs)
             send(n, name, text);
-        EXPECT_EQ(recorder.log, c.expected) << std::string(c.type, c.type + wcslen(c.type)) << " after "
-                                            << std::string(c.inputs[0].first,
-                                                           c.inputs[0].first + wcslen(c.inputs[0].first));
+        EXPECT_EQ(recorder.log, c.expected)
+            << std::string(c.type, c.type + wcslen(c.type)) << " after "
+            << std::string(c.inputs[0].first, c.inputs[0].first + wcslen(c.inputs[0].first));
     }
 }
 

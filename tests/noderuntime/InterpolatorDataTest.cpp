@@ -101,7 +101,10 @@ TEST_F(Interpolators, EachFamilyBlendsItsKeyValues)
         {L"ColorInterpolator", L"0 1", L"1 0 0.1666667, 1 0.1666667 0", 0.5, {1, 0, 0}},
         {L"OrientationInterpolator", L"0 1", L"0 0 1 0.5, 0 0 1 1.5", 0.5, {0, 0, 1, 1}},
         // Two keys and seven points: blocks of three, the seventh unused.
-        {L"CoordinateInterpolator", L"0 1", L"0 0 0, 1 0 0, 2 0 0, 2 2 2, 3 2 2, 4 2 2, 9 9 9", 0.5,
+        {L"CoordinateInterpolator",
+         L"0 1",
+         L"0 0 0, 1 0 0, 2 0 0, 2 2 2, 3 2 2, 4 2 2, 9 9 9",
+         0.5,
          {1, 1, 1, 2, 1, 1, 3, 1, 1}},
         {L"CoordinateInterpolator", L"", L"1 2 3", 0.5, {}},
         {L"CoordinateInterpolator2D", L"0 1", L"0 0, 4 4", 0.25, {1, 1}},
@@ -111,7 +114,8 @@ TEST_F(Interpolators, EachFamilyBlendsItsKeyValues)
         {L"NormalInterpolator", L"0 1", L"1 0 0, -1 0 0", 0.5, {-1, 0, 0}},
     };
     for (const Case& c : cases) {
-        const std::string what = std::string(c.type, c.type + wcslen(c.type)) + " at " + std::to_string(c.fraction);
+        const std::string what =
+            std::string(c.type, c.type + wcslen(c.type)) + " at " + std::to_string(c.fraction);
         PNode* n = node(c.type, {{L"key", c.key}, {L"keyValue", c.keyValue}});
         EventRecorder recorder;
         recorder.watch(n, {L"value"});
@@ -177,7 +181,8 @@ TEST(KeyInterval, SearchesInStoredOrder)
         double fraction;
         double t;
         int i0, i1;
-    } cases[] = {{-1, 0, 0, 0}, {0, 0, 0, 0}, {0.25, 0.5, 0, 1}, {0.5, 1, 0, 1}, {0.75, 0.5, 2, 3}, {2, 1, 3, 3}};
+    } cases[] = {{-1, 0, 0, 0},  {0, 0, 0, 0},      {0.25, 0.5, 0, 1},
+                 {0.5, 1, 0, 1}, {0.75, 0.5, 2, 3}, {2, 1, 3, 3}};
     for (const Case& c : cases) {
         double t = -9;
         int i0 = -9;

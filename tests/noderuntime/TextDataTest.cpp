@@ -1,7 +1,7 @@
 // Text layout through the node runtime: strings, FontStyle parameters, the
 // font choice and the text box, over a font of fixed advances.
-#include "NodeRuntimeFixture.h"
 #include "../render/ScopedFontSource.h"
+#include "NodeRuntimeFixture.h"
 
 #include "base/StringList.h"
 #include "noderuntime/TextData.h"
@@ -40,7 +40,8 @@ class TextDataTest : public NodeRuntimeTest {
 
     // A Text of the strings (value text of an MFString), with its fields,
     // laid out once.
-    PNode* text(const wchar_t* strings, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> fields = {},
+    PNode* text(const wchar_t* strings,
+                std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> fields = {},
                 PNode* style = nullptr)
     {
         PNode* made = node(L"Text", fields);
@@ -75,7 +76,8 @@ TEST_F(TextDataTest, WithoutStyleLinesStackDownFromTheOrigin)
     }
     EXPECT_FALSE(rn(t).hasFontStyle);
     const auto* data = static_cast<TextData*>(t->getPrivData());
-    for (const qwk::DBoundingBox* box : {&data->bounds(), static_cast<const qwk::DBoundingBox*>(&rn(t).bounds)}) {
+    for (const qwk::DBoundingBox* box :
+         {&data->bounds(), static_cast<const qwk::DBoundingBox*>(&rn(t).bounds)}) {
         ASSERT_TRUE(box->valid);
         EXPECT_NEAR(box->min.x, 0.0, 1e-6);
         EXPECT_NEAR(box->max.x, 1.3, 1e-6);
@@ -136,15 +138,33 @@ TEST_F(TextDataTest, LayoutFollowsStyleAndLengths)
         std::vector<Line> lines;
     } cases[] = {
         // Major MIDDLE centres the line; minor MIDDLE centres the block of one line.
-        {"MIDDLE MIDDLE", L"\"AB\"", {}, L"FontStyle", {{L"justify", L"\"MIDDLE\" \"MIDDLE\""}}, {{-0.65, -0.5, 1.0}}},
+        {"MIDDLE MIDDLE",
+         L"\"AB\"",
+         {},
+         L"FontStyle",
+         {{L"justify", L"\"MIDDLE\" \"MIDDLE\""}},
+         {{-0.65, -0.5, 1.0}}},
         {"negative size", L"\"AB\" \"AB\"", {}, L"FontStyle", {{L"size", L"-2"}}, {{0, 0, 2}, {0, -2, 2}}},
-        {"negative spacing", L"\"A\" \"A\"", {}, L"FontStyle", {{L"spacing", L"-2"}}, {{0, 1, 1}, {0, -1, 1}}},
-        {"length fits the first line only", L"\"AB\" \"AB\"", {{L"length", L"3"}}, nullptr, {},
+        {"negative spacing",
+         L"\"A\" \"A\"",
+         {},
+         L"FontStyle",
+         {{L"spacing", L"-2"}},
+         {{0, 1, 1}, {0, -1, 1}}},
+        {"length fits the first line only",
+         L"\"AB\" \"AB\"",
+         {{L"length", L"3"}},
+         nullptr,
+         {},
          {{0, 0, 3 / 1.3}, {0, -1, 1}}},
         {"maxExtent compresses", L"\"WWWWW\"", {{L"maxExtent", L"2"}}, nullptr, {}, {{0, 0, 0.4}}},
         // pointSize does not enter the layout; justification and spacing do.
-        {"ScreenFontStyle", L"\"AB\" \"AB\"", {}, L"ScreenFontStyle",
-         {{L"pointSize", L"20"}, {L"justify", L"\"END\""}, {L"spacing", L"2"}}, {{-1.3, 1, 1}, {-1.3, -1, 1}}},
+        {"ScreenFontStyle",
+         L"\"AB\" \"AB\"",
+         {},
+         L"ScreenFontStyle",
+         {{L"pointSize", L"20"}, {L"justify", L"\"END\""}, {L"spacing", L"2"}},
+         {{-1.3, 1, 1}, {-1.3, -1, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,13 +194,13 @@ TEST_F(TextDataTest, LayoutFollowsStyleAndLengths)
 TEST_F(TextDataTest, StyleAndFamilyReachTheRenderNodeBeforeTheFontIsChosen)
 {
     std::vector<std::pair<std::wstring, int>> asked;
-    const ScopedFontSource recording([&asked](const std::wstring& face, int weight, bool) -> std::optional<FontFile> {
-        asked.emplace_back(face, weight);
-        return std::nullopt;
-    });
-    PNode* style = node(L"FontStyle", {{L"family", L"\"TYPEWRITER\" \"SANS\""},
-                                       {L"style", L"BOLD"},
-                                       {L"language", L"en"}});
+    const ScopedFontSource recording(
+        [&asked](const std::wstring& face, int weight, bool) -> std::optional<FontFile> {
+            asked.emplace_back(face, weight);
+            return std::nullopt;
+        });
+    PNode* style = node(L"FontStyle",
+                        {{L"family", L"\"TYPEWRITER\" \"SANS\""}, {L"style", L"BOLD"}, {L"language", L"en"}});
     PNode* t = text(L"\"AB\"", {}, style);
     EXPECT_TRUE(rn(t).hasFontStyle);
     ASSERT_EQ(rn(t).family.count(), 2);
@@ -197,7 +217,8 @@ TEST_F(TextDataTest, StyleAndFamilyReachTheRenderNodeBeforeTheFontIsChosen)
 TEST_F(TextDataTest, CharactersOutsideTheGlyphRangeBecomeSpaces)
 {
     // The text model holds UTF-8 bytes: "é" is two of them and one character.
-    PNode* t = text(L"\"A\xC3\xA9" L"B\"");
+    PNode* t = text(L"\"A\xC3\xA9"
+                    L"B\"");
     EXPECT_EQ(line(t, 0).chars, (std::vector<uint16_t>{'A', ' ', 'B'}));
     // U+10041 must not be narrowed into "A".
     t = text(L"\"\xF0\x90\x81\x81\"");

@@ -45,8 +45,8 @@ TEST_F(TimeSensor, ActivationSendsItsOutputsInOrder)
     EXPECT_TRUE(recorder.log.empty()) << "not started yet";
     data->tick(1.0, world());
     EXPECT_TRUE(data->active);
-    EXPECT_EQ(recorder.log, (Strings{L"isActive true", L"time 1", L"fraction 0", L"cycleTime 1", L"elapsedTime 0",
-                                     L"isPaused false"}));
+    EXPECT_EQ(recorder.log, (Strings{L"isActive true", L"time 1", L"fraction 0", L"cycleTime 1",
+                                     L"elapsedTime 0", L"isPaused false"}));
 }
 
 TEST_F(TimeSensor, FractionAtCycleBoundaries)
@@ -57,16 +57,16 @@ TEST_F(TimeSensor, FractionAtCycleBoundaries)
         float previous;
         float expected;
     } cases[] = {
-        {1.0, 0.0F, 0.0F},   // exactly at the start
-        {2.0, 0.0F, 0.5F},   // half a cycle
-        {5.0, 0.0F, 1.0F},   // two whole cycles later: the end, not the start
-        {5.2, 0.9F, 1.0F},   // wrapped past the end within one step
-        {5.2, 0.999F, 0.1F}, // the previous fraction is outside the wrap window
-        {5.2, 0.8F, 0.1F},
-        {0.5, 0.0F, 0.0F}, // before the start
+        {1.0, 0.0F, 0.0F},                      // exactly at the start
+        {2.0, 0.0F, 0.5F},                      // half a cycle
+        {5.0, 0.0F, 1.0F},                      // two whole cycles later: the end, not the start
+        {5.2, 0.9F, 1.0F},                      // wrapped past the end within one step
+        {5.2, 0.999F, 0.1F},                    // the previous fraction is outside the wrap window
+        {5.2, 0.8F, 0.1F},   {0.5, 0.0F, 0.0F}, // before the start
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(data->computeFraction(c.t, c.previous), c.expected, 1e-6) << c.t << " after " << c.previous;
+        EXPECT_NEAR(data->computeFraction(c.t, c.previous), c.expected, 1e-6)
+            << c.t << " after " << c.previous;
         EXPECT_EQ(data->lastFraction, data->computeFraction(c.t, c.previous));
     }
     set(owner, L"cycleInterval", L"0");
@@ -169,8 +169,11 @@ TEST_F(TimeSensor, AcceptedStartTimeMovesTheLastStep)
 
 TEST_F(TimeSensor, PausedSensorKeepsSendingButElapsedTimeStays)
 {
-    TimeSensorData* data = sensor(
-        {{L"startTime", L"1"}, {L"cycleInterval", L"10"}, {L"loop", L"true"}, {L"pauseTime", L"0"}, {L"resumeTime", L"10"}});
+    TimeSensorData* data = sensor({{L"startTime", L"1"},
+                                   {L"cycleInterval", L"10"},
+                                   {L"loop", L"true"},
+                                   {L"pauseTime", L"0"},
+                                   {L"resumeTime", L"10"}});
     data->tick(1.0, world());
     EXPECT_EQ(recorder.log.back(), L"isPaused true");
     recorder.clear();

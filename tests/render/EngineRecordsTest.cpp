@@ -294,8 +294,8 @@ TEST(EngineRecords, LightsLandWhereTheyLight)
     auto* deadPoint = f.make<RnPointLight>();
     deadPoint->set(0, qwk::Point3D(1, 0, 0), qwk::Color3F(1, 1, 1), 1, qwk::Point3D(), 0, false);
     auto* spot = f.make<RnSpotLight>();
-    spot->set(0, qwk::Point3D(1, 0, 0), 1, qwk::Color3F(1, 1, 1), 1, qwk::Point3D(0, 0, -1), 1, qwk::Point3D(),
-              10, true);
+    spot->set(0, qwk::Point3D(1, 0, 0), 1, qwk::Color3F(1, 1, 1), 1, qwk::Point3D(0, 0, -1), 1,
+              qwk::Point3D(), 10, true);
     for (RenderNode* n : std::vector<RenderNode*>{on, off, point, deadPoint, spot})
         t->children.append(n);
     f.scene->children.append(t);

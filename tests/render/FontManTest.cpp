@@ -1,8 +1,8 @@
 #include "render/FontMan.h"
 
+#include "ScopedFontSource.h"
 #include "base/StringList.h"
 #include "render/GlFont.h"
-#include "ScopedFontSource.h"
 
 #include <gtest/gtest.h>
 

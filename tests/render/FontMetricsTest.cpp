@@ -1,11 +1,11 @@
 // Font metrics measured with FreeType from the faces fontconfig finds; no
 // display and no OpenGL context take part.
+#include "ScopedFontSource.h"
 #include "base/StringList.h"
 #include "render/FontFace.h"
 #include "render/FontMan.h"
 #include "render/FontSource.h"
 #include "render/GlFont.h"
-#include "ScopedFontSource.h"
 
 #include <gtest/gtest.h>
 
@@ -101,9 +101,10 @@ TEST(FontMetrics, NoFaceMakesNoFont)
         EXPECT_TRUE(fonts.init(false, nullptr)); // nothing asked for
     }
     {
-        const test::ScopedFontSource unreadable([](const std::wstring&, int, bool) -> std::optional<FontFile> {
-            return FontFile{"/nonexistent/face.ttf", 0};
-        });
+        const test::ScopedFontSource unreadable(
+            [](const std::wstring&, int, bool) -> std::optional<FontFile> {
+                return FontFile{"/nonexistent/face.ttf", 0};
+            });
         FontMan fonts;
         EXPECT_EQ(fonts.createFont(L"Arial", 400, false, nullptr), nullptr);
         EXPECT_TRUE(fonts.fonts().empty());

@@ -78,7 +78,6 @@ TEST(LayerPass, LayerTurningIntoALayoutLayerGetsANewRecordOnceBuilt)
     out.syncLayers(f.man);
     EXPECT_EQ(out.layers[0].get(), unbuilt); // no layout groups yet: reused
 
-
     PassFixture g;
     g.frame();
     ErLayer* plain = g.man.passOutput().layers[0].get();

@@ -44,10 +44,11 @@ TEST(ShapeRecords, Transparency)
         int components; // 0: no texture
         bool transparent;
     };
-    const Case cases[] = {{0.0, 0, false}, {0.5, 0, true}, {0.0, 1, false}, {0.0, 2, true},
-                          {0.0, 3, false}, {0.0, 4, true}};
+    const Case cases[] = {{0.0, 0, false}, {0.5, 0, true},  {0.0, 1, false},
+                          {0.0, 2, true},  {0.0, 3, false}, {0.0, 4, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "transparency " << c.transparency << ", components " << c.components);
+        SCOPED_TRACE(testing::Message()
+                     << "transparency " << c.transparency << ", components " << c.components);
         ErShape shape(nullptr);
         shape.appearance = std::make_unique<ErAppearance>(nullptr);
         shape.appearance->transparency = c.transparency;
@@ -192,11 +193,11 @@ TEST(ShapeRecords, Normalisation)
     const double largest = std::numeric_limits<double>::max();
     struct Case {
         const char* name;
-        double size;     // box edge, or mesh half-size when mesh is set
+        double size; // box edge, or mesh half-size when mesh is set
         bool sphere;
         bool mesh;
-        double factor;   // the shape's scale factor
-        double stored;   // the record's stored size (box edge, sphere radius, mesh half-size)
+        double factor; // the shape's scale factor
+        double stored; // the record's stored size (box edge, sphere radius, mesh half-size)
     };
     const Case cases[] = {
         {"box 0.001", 0.001, false, false, 0.001, 1.0},

@@ -60,7 +60,8 @@ TEST_F(AnchorLink, HoveringShowsTheDescriptionAndFirstUrl)
     status.statuses.clear();
     data(node)->activate(false, false, world());
     data(node)->activate(false, true, world());
-    EXPECT_EQ(status.statuses, (std::vector<std::wstring>{L"", L""})) << "away from the Anchor the status is cleared";
+    EXPECT_EQ(status.statuses, (std::vector<std::wstring>{L"", L""}))
+        << "away from the Anchor the status is cleared";
 }
 
 TEST_F(AnchorLink, APressFollowsTheLinkOnlyInARunningWorld)

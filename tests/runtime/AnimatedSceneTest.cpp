@@ -53,10 +53,10 @@ class AnimatedScene : public WorldTest {
 TEST_F(AnimatedScene, ATimeSensorMovesATransformThroughAnInterpolator)
 {
     play("DEF Clock TimeSensor { startTime 10 stopTime 16 cycleInterval 4 loop TRUE }\n"
-          "DEF Mover PositionInterpolator { key [ 0 1 ] keyValue [ 0 0 0, 8 0 0 ] }\n"
-          "DEF Box Transform { }\n"
-          "ROUTE Clock.fraction_changed TO Mover.set_fraction\n"
-          "ROUTE Mover.value_changed TO Box.set_translation\n");
+         "DEF Mover PositionInterpolator { key [ 0 1 ] keyValue [ 0 0 0, 8 0 0 ] }\n"
+         "DEF Box Transform { }\n"
+         "ROUTE Clock.fraction_changed TO Mover.set_fraction\n"
+         "ROUTE Mover.value_changed TO Box.set_translation\n");
     stepAt(9.5);
     EXPECT_FALSE(field(L"Clock", L"isActive")->value().getBool()) << "before its start";
     stepAt(10.0);
@@ -66,7 +66,8 @@ TEST_F(AnimatedScene, ATimeSensorMovesATransformThroughAnInterpolator)
     EXPECT_DOUBLE_EQ(x(L"Box"), 2.0) << "a quarter of the cycle";
     stepAt(16.5);
     EXPECT_FALSE(field(L"Clock", L"isActive")->value().getBool());
-    EXPECT_DOUBLE_EQ(field(L"Clock", L"time")->value().getDouble(), 16.0) << "the last step reports the stop time";
+    EXPECT_DOUBLE_EQ(field(L"Clock", L"time")->value().getDouble(), 16.0)
+        << "the last step reports the stop time";
     EXPECT_DOUBLE_EQ(x(L"Box"), 4.0) << "half a cycle at the stop time";
     stepAt(18.0);
     EXPECT_DOUBLE_EQ(x(L"Box"), 4.0) << "the value stays after the stop";
@@ -77,17 +78,17 @@ TEST_F(AnimatedScene, ARouteIntoAnInstanceDrivesTheTimeSensorOfItsBody)
     // Kick's first step sends its cycleTime into the instance's startTime,
     // which the IS link hands to the body's TimeSensor.
     play("PROTO Timer [ exposedField SFTime startTime 0 exposedField SFTime cycleInterval 1\n"
-          "              eventOut SFFloat fraction_changed ] {\n"
-          "  TimeSensor { startTime IS startTime cycleInterval IS cycleInterval\n"
-          "               fraction_changed IS fraction_changed }\n"
-          "}\n"
-          "DEF Kick TimeSensor { loop TRUE cycleInterval 100 }\n"
-          "DEF Clock Timer { cycleInterval 4 }\n"
-          "DEF Mover PositionInterpolator { key [ 0 1 ] keyValue [ 0 0 0, 8 0 0 ] }\n"
-          "DEF Box Transform { }\n"
-          "ROUTE Kick.cycleTime TO Clock.set_startTime\n"
-          "ROUTE Clock.fraction_changed TO Mover.set_fraction\n"
-          "ROUTE Mover.value_changed TO Box.set_translation\n");
+         "              eventOut SFFloat fraction_changed ] {\n"
+         "  TimeSensor { startTime IS startTime cycleInterval IS cycleInterval\n"
+         "               fraction_changed IS fraction_changed }\n"
+         "}\n"
+         "DEF Kick TimeSensor { loop TRUE cycleInterval 100 }\n"
+         "DEF Clock Timer { cycleInterval 4 }\n"
+         "DEF Mover PositionInterpolator { key [ 0 1 ] keyValue [ 0 0 0, 8 0 0 ] }\n"
+         "DEF Box Transform { }\n"
+         "ROUTE Kick.cycleTime TO Clock.set_startTime\n"
+         "ROUTE Clock.fraction_changed TO Mover.set_fraction\n"
+         "ROUTE Mover.value_changed TO Box.set_translation\n");
     PNode* body = named(L"Clock")->protoBodyRoot();
     ASSERT_NE(body, nullptr);
     ASSERT_EQ(body->typeName(), L"TimeSensor");
@@ -101,7 +102,8 @@ TEST_F(AnimatedScene, ARouteIntoAnInstanceDrivesTheTimeSensorOfItsBody)
     fractionsSent = 0;
     stepAt(11.0);
     EXPECT_DOUBLE_EQ(x(L"Box"), 2.0) << "a quarter of the body's cycle, sent out through the instance";
-    EXPECT_EQ(fractionsSent, 1) << "the instance and its body are both filed as time sensors; one tick a step";
+    EXPECT_EQ(fractionsSent, 1)
+        << "the instance and its body are both filed as time sensors; one tick a step";
 }
 
 } // namespace

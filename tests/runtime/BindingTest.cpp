@@ -176,7 +176,8 @@ std::wstring describe(const NodePathList& list)
 
 TEST_F(Binding, UpwardPathSearchFindsTheDownwardSearchsPathsInItsOrder)
 {
-    build("DEF R1 Group { children [ DEF A Transform { children DEF P Group { children DEF V Viewpoint { } } }\n"
+    build("DEF R1 Group { children [ DEF A Transform { children DEF P Group { children DEF V Viewpoint { } } "
+          "}\n"
           "                          DEF B Transform { children USE P } ] }\n"
           "DEF R2 Transform { children [ USE B USE A ] }\n"
           "USE P\n");

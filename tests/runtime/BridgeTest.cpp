@@ -57,8 +57,12 @@ TEST_F(Bridge, EditsUndoAndRedoReachTheRuntime)
     };
     const Case cases[] = {
         {"a typed translation", "DEF T Transform { }\n",
-         [](Bridge& t) { G3dBase::findField(t.element(L"T"), L"translation").setVec3Undoable(qwk::Point3D(4, 0, 0)); },
-         [](Bridge& t) { return std::to_wstring(int(t.field(L"T", L"translation")->value().getPoint3D().x)); },
+         [](Bridge& t) {
+             G3dBase::findField(t.element(L"T"), L"translation").setVec3Undoable(qwk::Point3D(4, 0, 0));
+         },
+         [](Bridge& t) {
+             return std::to_wstring(int(t.field(L"T", L"translation")->value().getPoint3D().x));
+         },
          L"0", L"4"},
         {"deleting a root node", "DEF A Group { } DEF B Group { }\n",
          [](Bridge& t) { G3dBase::deleteNodeUndoable(t.doc->editScope(), t.element(L"A")); },

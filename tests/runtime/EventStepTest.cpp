@@ -2,8 +2,8 @@
 // destinations, key-sensor focus and the load requests the Locale carries out.
 #include "WorldFixture.h"
 
-#include "base/Points.h"
 #include "base/PWorldTime.h"
+#include "base/Points.h"
 #include "docmodel/GenAttrListener.h"
 #include "runtime/EventStack.h"
 #include "runtime/FieldEvent.h"

@@ -17,7 +17,10 @@ namespace {
 // Records each field it hears, and can throw on request.
 class RecordingListener : public FieldEventListener {
   public:
-    explicit RecordingListener(std::vector<std::wstring>* log, bool throws = false) : log_(log), throws_(throws) {}
+    explicit RecordingListener(std::vector<std::wstring>* log, bool throws = false)
+        : log_(log), throws_(throws)
+    {
+    }
     void fieldChanged(FieldEvent& event) override
     {
         log_->push_back(L"listener " + event.topField()->name());
@@ -90,7 +93,8 @@ TEST_F(Fields, NodeFieldsAttachAndDetachChildren)
     ba.add(b);
     ba.add(a);
     EXPECT_TRUE(children->value().setMFNode(&ba));
-    EXPECT_EQ(children->value().mfNode()->items(), (std::vector<PNode*>{a, b})) << "a reorder keeps the order";
+    EXPECT_EQ(children->value().mfNode()->items(), (std::vector<PNode*>{a, b}))
+        << "a reorder keeps the order";
     PNodeList bc;
     bc.add(b);
     bc.add(c);

@@ -135,10 +135,10 @@ TEST_F(IsLinkedGeometry, AcceptedChildrenComeFromTheCatalogueOrTheLinkedBodyNode
         int child;
         bool accepted;
     } cases[] = {
-        {L"App", L"material", material, true},   {L"App", L"material", box, false},
-        {L"App", L"nothing", material, false},   {L"App", L"material", 9999, false},
-        {L"Inst", L"look", appearance, true},    {L"Inst", L"set_look", appearance, true},
-        {L"Inst", L"look_changed", box, false},  {L"Inst", L"other", appearance, false},
+        {L"App", L"material", material, true},  {L"App", L"material", box, false},
+        {L"App", L"nothing", material, false},  {L"App", L"material", 9999, false},
+        {L"Inst", L"look", appearance, true},   {L"Inst", L"set_look", appearance, true},
+        {L"Inst", L"look_changed", box, false}, {L"Inst", L"other", appearance, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field, c.field + wcslen(c.field)));

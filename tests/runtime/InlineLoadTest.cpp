@@ -2,8 +2,8 @@
 
 #include "base/GStringList.h"
 #include "base/StringList.h"
-#include "noderuntime/ScriptData.h"
 #include "noderuntime/InlineData.h"
+#include "noderuntime/ScriptData.h"
 #include "runtime/NodeContainers.h"
 #include "runtime/PScope.h"
 #include "runtime/RenderOwnerCalls.h"
@@ -219,7 +219,8 @@ TEST_F(InlineLoad, AServedInlineLoadsOnlyWhenDownloadsAreAllowed)
     ASSERT_TRUE(server.running());
     server.on("/refused.wrl",
               qwk::test::LoopbackHttpServer::sized("200 OK", "#VRML V2.0 utf8\nDEF R Transform {}"));
-    server.on("/served.wrl", qwk::test::LoopbackHttpServer::sized("200 OK", "#VRML V2.0 utf8\nDEF S Transform {}"));
+    server.on("/served.wrl",
+              qwk::test::LoopbackHttpServer::sized("200 OK", "#VRML V2.0 utf8\nDEF S Transform {}"));
 
     PNode* refused = makeInline({server.wideUrl("/refused.wrl")}, true);
     refused->setBaseUrl(base());

@@ -1,11 +1,11 @@
 #include "RuntimeFixture.h"
 
-#include "docmodel/GenValue.h"
-#include "runtime/EventMan.h"
-#include "runtime/FieldValue.h"
-#include "render/RNodePath.h"
 #include "base/Matrix4D.h"
 #include "base/Points.h"
+#include "docmodel/GenValue.h"
+#include "render/RNodePath.h"
+#include "runtime/EventMan.h"
+#include "runtime/FieldValue.h"
 
 namespace vrml::test {
 namespace {
@@ -22,8 +22,8 @@ TEST_F(InputDispatch, AnInputReachesOnlyAFieldThatTakesInput)
         bool assigned;
     } cases[] = {
         {L"Transform", L"set_translation", L"translation", L"1 2 3", true},
-        {L"Transform", L"bboxSize", L"bboxSize", L"1 2 3", false},      // initializeOnly
-        {L"TimeSensor", L"isActive", L"isActive", L"true", false},      // outputOnly
+        {L"Transform", L"bboxSize", L"bboxSize", L"1 2 3", false}, // initializeOnly
+        {L"TimeSensor", L"isActive", L"isActive", L"true", false}, // outputOnly
         {L"Transform", L"noSuchField", L"translation", L"1 2 3", false},
         {L"GeoTouchSensor", L"set_enabled", L"enabled", L"false", false}, // inputs dropped
         {L"FogCoordinate", L"set_depth", L"depth", L"0.5", true},         // no runtime data: the default

@@ -3,12 +3,12 @@
 #include "base/BoundingBox.h"
 #include "runtime/NodeContainers.h"
 
-#include <cmath>
+#include "docmodel/GenViewState.h"
 #include "runtime/PLayer.h"
 #include "runtime/PLayerList.h"
-#include "docmodel/GenViewState.h"
 #include "view3d/EnvironScopeMan.h"
 #include "view3d/G3dUserNav.h"
+#include <cmath>
 
 namespace vrml::test {
 namespace {
@@ -16,7 +16,10 @@ namespace {
 // Fills each environment with one Transform, as the grid and axes would.
 class FillingMan : public EnvironScopeMan {
   public:
-    void createEnvironment(PLayer*, FullPScope* environment, Locale*) override { environment->createNode(L"Transform"); }
+    void createEnvironment(PLayer*, FullPScope* environment, Locale*) override
+    {
+        environment->createNode(L"Transform");
+    }
 };
 
 class FillingFactory : public EnvironScopeManFactory {
@@ -129,7 +132,8 @@ TEST_F(Layers, OnlyMainWorldLayersGetEnvironments)
     FillingFactory factory;
     locale->setEnvironScopeManFactory(&factory);
     ASSERT_NE(list().at(0)->environScope(), nullptr);
-    EXPECT_EQ(list().at(0)->environScope()->rootField()->value().mfNode()->count(), 1) << "filled by its manager";
+    EXPECT_EQ(list().at(0)->environScope()->rootField()->value().mfNode()->count(), 1)
+        << "filled by its manager";
     std::vector<PNode*> nodes;
     layerSet({L"Layer"}, nodes);
     EXPECT_NE(list().at(1)->environScope(), nullptr);

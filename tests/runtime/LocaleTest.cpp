@@ -88,9 +88,9 @@ class AttributeLog : public qwk::GenAttrListener {
   public:
     explicit AttributeLog(Locale& locale)
     {
-        for (const wchar_t* name : {L"afterStartWorld", L"afterResumeWorld", L"beforeStopWorld", L"afterResetWorld",
-                                    L"sensorActivated", L"worldEnabled", L"worldHalted", L"worldChanged",
-                                    L"worldWillBeDestroyed"})
+        for (const wchar_t* name :
+             {L"afterStartWorld", L"afterResumeWorld", L"beforeStopWorld", L"afterResetWorld",
+              L"sensorActivated", L"worldEnabled", L"worldHalted", L"worldChanged", L"worldWillBeDestroyed"})
             attachToAttr(&locale, name);
     }
     ~AttributeLog() override { detachAll(); }
@@ -104,62 +104,62 @@ using LocaleStates = RuntimeTest;
 
 TEST_F(LocaleStates, OperationsSetFlagsAndRaiseInOrderInBothModes)
 {
-  for (const bool preview : {false, true}) {
-    SCOPED_TRACE(preview ? "preview mode" : "edit mode");
-    if (preview) {
-        locale->attachView(nullptr, false);
-        locale->setPreviewMode(true);
-        ASSERT_EQ(locale->currentWorld(), locale->previewWorld());
-    }
-    using Names = std::vector<std::wstring>;
-    struct Step {
-        const char* operation;
-        bool enabled, halted, running, paused;
-        Names raised;
-    };
-    AttributeLog log(*locale);
-    bool previousHalted = false;
-    const Step steps[] = {
-        {"start", true, false, true, false, {L"worldEnabled", L"afterStartWorld"}},
-        {"pause", false, false, true, true, {L"beforeStopWorld", L"worldHalted"}},
-        {"resume", true, false, true, false, {L"worldEnabled", L"afterResumeWorld"}},
-        {"resetWorld", true, false, false, false, {L"worldWillBeDestroyed"}},
-        {"prepareNewWorld", true, true, false, false, {L"worldWillBeDestroyed"}},
-        {"finishWorldLoad", true, false, false, false, {L"worldChanged"}},
-        {"reregisterNodes", true, false, false, false, {}},
-    };
-    locale->currentWorld()->topScope()->createNode(L"TimeSensor");
-    // Filed already; the start in preview mode empties and refills the sets.
-    locale->currentWorld()->eventMan()->timeSensors.clearList();
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.operation);
-        log.raised.clear();
-        const std::string op = s.operation;
-        if (op == "start")
-            locale->start();
-        else if (op == "pause")
-            EXPECT_TRUE(locale->pause());
-        else if (op == "resume")
-            locale->resume();
-        else if (op == "resetWorld")
-            locale->resetWorld();
-        else if (op == "prepareNewWorld")
-            EXPECT_EQ(locale->prepareNewWorld(previousHalted), locale->topScope());
-        else if (op == "finishWorldLoad")
-            locale->finishWorldLoad(previousHalted);
-        else
-            locale->reregisterNodes();
-        EXPECT_EQ(locale->isEnabled(), s.enabled);
-        EXPECT_EQ(locale->isHalted(), s.halted);
-        EXPECT_EQ(locale->isRunning(), s.running);
-        EXPECT_EQ(locale->isPaused(), s.paused);
-        EXPECT_EQ(log.raised, s.raised);
-        if (op == "start") {
-            EXPECT_EQ(locale->currentWorld()->eventMan()->timeSensors.count(), preview ? 1 : 0)
-                << "preview starts refile the nodes";
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "preview mode" : "edit mode");
+        if (preview) {
+            locale->attachView(nullptr, false);
+            locale->setPreviewMode(true);
+            ASSERT_EQ(locale->currentWorld(), locale->previewWorld());
+        }
+        using Names = std::vector<std::wstring>;
+        struct Step {
+            const char* operation;
+            bool enabled, halted, running, paused;
+            Names raised;
+        };
+        AttributeLog log(*locale);
+        bool previousHalted = false;
+        const Step steps[] = {
+            {"start", true, false, true, false, {L"worldEnabled", L"afterStartWorld"}},
+            {"pause", false, false, true, true, {L"beforeStopWorld", L"worldHalted"}},
+            {"resume", true, false, true, false, {L"worldEnabled", L"afterResumeWorld"}},
+            {"resetWorld", true, false, false, false, {L"worldWillBeDestroyed"}},
+            {"prepareNewWorld", true, true, false, false, {L"worldWillBeDestroyed"}},
+            {"finishWorldLoad", true, false, false, false, {L"worldChanged"}},
+            {"reregisterNodes", true, false, false, false, {}},
+        };
+        locale->currentWorld()->topScope()->createNode(L"TimeSensor");
+        // Filed already; the start in preview mode empties and refills the sets.
+        locale->currentWorld()->eventMan()->timeSensors.clearList();
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.operation);
+            log.raised.clear();
+            const std::string op = s.operation;
+            if (op == "start")
+                locale->start();
+            else if (op == "pause")
+                EXPECT_TRUE(locale->pause());
+            else if (op == "resume")
+                locale->resume();
+            else if (op == "resetWorld")
+                locale->resetWorld();
+            else if (op == "prepareNewWorld")
+                EXPECT_EQ(locale->prepareNewWorld(previousHalted), locale->topScope());
+            else if (op == "finishWorldLoad")
+                locale->finishWorldLoad(previousHalted);
+            else
+                locale->reregisterNodes();
+            EXPECT_EQ(locale->isEnabled(), s.enabled);
+            EXPECT_EQ(locale->isHalted(), s.halted);
+            EXPECT_EQ(locale->isRunning(), s.running);
+            EXPECT_EQ(locale->isPaused(), s.paused);
+            EXPECT_EQ(log.raised, s.raised);
+            if (op == "start") {
+                EXPECT_EQ(locale->currentWorld()->eventMan()->timeSensors.count(), preview ? 1 : 0)
+                    << "preview starts refile the nodes";
+            }
         }
     }
-  }
 }
 
 TEST_F(LocaleStates, PauseAndResumeEdges)

@@ -23,11 +23,18 @@ TEST_F(Factory, EachTypeGetsItsRenderNodeAndRuntimeData)
         int renderType; // 0: none
         Data data;
     } cases[] = {
-        {L"Transform", kRnTransform, None}, {L"Shape", kRnShape, None},   {L"Fog", kRnFog, None},
-        {L"Layer", kRnLayer, None},         {L"Material", 0, None},       {L"Group", kRnGroup, None},
-        {L"Script", 0, Script},             {L"TouchSensor", kRnNonAnchorPointingDeviceSensor, None},
-        {L"Box", kRnBox, Own},              {L"IndexedLineSet", kRnBGeometry, Own},
-        {L"Text", kRnText, Own},            {L"Coordinate", 0, Own},
+        {L"Transform", kRnTransform, None},
+        {L"Shape", kRnShape, None},
+        {L"Fog", kRnFog, None},
+        {L"Layer", kRnLayer, None},
+        {L"Material", 0, None},
+        {L"Group", kRnGroup, None},
+        {L"Script", 0, Script},
+        {L"TouchSensor", kRnNonAnchorPointingDeviceSensor, None},
+        {L"Box", kRnBox, Own},
+        {L"IndexedLineSet", kRnBGeometry, Own},
+        {L"Text", kRnText, Own},
+        {L"Coordinate", 0, Own},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

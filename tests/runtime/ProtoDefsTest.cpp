@@ -39,7 +39,8 @@ class ProtoDefs : public RuntimeTest {
 TEST_F(ProtoDefs, InterfaceFieldsTakeTheChangeClassesOfTheFieldsTheyFeed)
 {
     GenElem* inner = declare(scene, L"Inner", L"x");
-    G3dBase::addIsConnection(addNode(G3dProtoDeclare::getProtoBody(inner), L"Transform"), L"translation", L"x");
+    G3dBase::addIsConnection(addNode(G3dProtoDeclare::getProtoBody(inner), L"Transform"), L"translation",
+                             L"x");
     GenElem* outer = declare(scene, L"Outer", L"y");
     G3dBase::appendFieldElem(G3dProtoDeclare::getProtoInterface(outer), 7, qwk::kTypeSFFloat, L"z");
     GenElem* body = G3dProtoDeclare::getProtoBody(outer);
@@ -84,7 +85,8 @@ TEST_F(ProtoDefs, InstanceFieldsComeFromTheInterfaceDeclaration)
     GenElem* decl = declare(scene, L"P", L"y");
     GenElem* y = G3dProtoDeclare::getProtoInterface(decl)->getChild(0);
     G3dBase::appendFieldElem(G3dProtoDeclare::getProtoInterface(decl), 7, qwk::kTypeMFNode, L"kids");
-    G3dBase::addIsConnection(addNode(G3dProtoDeclare::getProtoBody(decl), L"Transform"), L"translation", L"y");
+    G3dBase::addIsConnection(addNode(G3dProtoDeclare::getProtoBody(decl), L"Transform"), L"translation",
+                             L"y");
     qwk::GenValue two(qwk::kTypeSFFloat);
     two.setDouble(2);
     G3dBase::setTheFieldValue(y, two);

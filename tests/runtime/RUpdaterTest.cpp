@@ -67,7 +67,10 @@ class Updater : public WorldTest {
         PNode* node = named(name);
         return node ? node->renderNode() : nullptr;
     }
-    std::vector<RenderNode*> childrenOf(const wchar_t* name) { return asRnGrouping(rn(name))->children.nodes; }
+    std::vector<RenderNode*> childrenOf(const wchar_t* name)
+    {
+        return asRnGrouping(rn(name))->children.nodes;
+    }
 
     View3D* view = nullptr;
 };
@@ -114,7 +117,8 @@ TEST_F(Updater, RootNodesAddedOrRemovedAreLinkedAtTheNextUpdate)
     current()->rootField()->removeNode(named(L"A"), nullptr);
     updater().setNeedsUpdate();
     updater().rebuildLayers();
-    EXPECT_EQ(record().sceneRoot()->children.nodes, (std::vector<RenderNode*>{rn(L"T"), added->renderNode()}));
+    EXPECT_EQ(record().sceneRoot()->children.nodes,
+              (std::vector<RenderNode*>{rn(L"T"), added->renderNode()}));
 }
 
 TEST_F(Updater, AChangeBelowOneRootVisitsThatRootAloneAndAFullRebuildVisitsAll)

@@ -95,7 +95,8 @@ TEST_F(ChildrenForRender, ContainersByType)
     visible.add(true);
     visible.add(false);
     cad->getField(L"visible")->value().setBoolList(visible);
-    EXPECT_EQ(collect(cad), (std::vector<PNode*>{cadKids[0], cadKids[2]})) << "beyond \"visible\" counts as visible";
+    EXPECT_EQ(collect(cad), (std::vector<PNode*>{cadKids[0], cadKids[2]}))
+        << "beyond \"visible\" counts as visible";
 
     PNode* layer = make(L"Layer");
     const auto layerKids = fill(layer, L"children", 1);
@@ -115,7 +116,8 @@ TEST_F(ChildrenForRender, ContainersByType)
     PNode* set = make(L"LayerSet");
     const auto layers = fill(set, L"layers", 2, L"Layer");
     setInts(set, L"order", {0, 2, 5, 1});
-    EXPECT_EQ(collect(set), (std::vector<PNode*>{layers[1], layers[0]})) << "0 and entries past the list skipped";
+    EXPECT_EQ(collect(set), (std::vector<PNode*>{layers[1], layers[0]}))
+        << "0 and entries past the list skipped";
 
     PNode* geoLod = make(L"GeoLOD");
     fill(geoLod, L"rootNode", 1);
@@ -132,7 +134,8 @@ TEST_F(ChildrenForRender, DrawOrderOfLayers)
     list.addLayerForNode(second, locale.get());
     ASSERT_EQ(list.count(), 3);
     list.orderForRender(order);
-    EXPECT_EQ(order, (std::vector<PLayer*>{list.at(0), list.at(1), list.at(2)})) << "without a LayerSet: list order";
+    EXPECT_EQ(order, (std::vector<PLayer*>{list.at(0), list.at(1), list.at(2)}))
+        << "without a LayerSet: list order";
 
     PNode* set = make(L"LayerSet");
     set->getField(L"layers")->addNode(first, nullptr);

@@ -3,8 +3,8 @@
 #include "docmodel/GenElemDef.h"
 #include "noderuntime/NodePrivData.h"
 #include "render/GeometryNodes.h"
-#include "render/RnBGeometry.h"
 #include "render/RenderNode.h"
+#include "render/RnBGeometry.h"
 #include "runtime/NodeContainers.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
@@ -73,7 +73,8 @@ std::map<int, RenderRow> renderRows()
     put({176}, kRnLayoutLayer);
     put({178}, kRnScreenGroup);
     put({3, 13, 20, 52, 61, 77, 78, 92, 93, 94}, kRnBGeometry, 0);
-    put({4, 28, 29, 31, 36, 51, 53, 54, 55, 80, 84, 85, 87, 99, 121, 122, 123, 124, 145, 146}, kRnBGeometry, 1);
+    put({4, 28, 29, 31, 36, 51, 53, 54, 55, 80, 84, 85, 87, 99, 121, 122, 123, 124, 145, 146}, kRnBGeometry,
+        1);
     put({12}, kRnBox, 1);
     put({18}, kRnCone, 1);
     put({25}, kRnCylinder, 1);
@@ -84,22 +85,21 @@ std::map<int, RenderRow> renderRows()
 
 // The types whose runtime-data class has landed; the others get none yet.
 // Later work adds its ids here as it adds its classes.
-const std::set<int> kLandedData{
-    1, 3, 4, 5, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 21,
-    22, 23, 24, 25, 28, 29, 31, 32, 34, 39, 46, 47, 51, 52, 53, 54,
-    55, 56, 57, 58, 60, 61, 65, 66, 67, 68, 69, 72, 75, 76, 88, 92,
-    93, 94, 95, 96, 98, 99, 100, 101, 103, 104, 105, 108, 111, 113, 114, 116,
-    117, 120, 121, 122, 123, 124, 145, 146, 177};
+const std::set<int> kLandedData{1,   3,   4,   5,   8,   9,   10,  11,  12,  13,  15,  16,  17,  18,  19,
+                                21,  22,  23,  24,  25,  28,  29,  31,  32,  34,  39,  46,  47,  51,  52,
+                                53,  54,  55,  56,  57,  58,  60,  61,  65,  66,  67,  68,  69,  72,  75,
+                                76,  88,  92,  93,  94,  95,  96,  98,  99,  100, 101, 103, 104, 105, 108,
+                                111, 113, 114, 116, 117, 120, 121, 122, 123, 124, 145, 146, 177};
 
 // The class a type's runtime data belongs to when it has one of its own.
 std::wstring dataClassOf(int id, const std::wstring& typeName)
 {
     static const std::map<int, std::wstring> shared{
-        {141, L"GroupData"},       {142, L"CADFaceData"},       {143, L"CADLayerData"},
-        {144, L"TransformData"},   {145, L"IndexedQuadSetData"}, {146, L"QuadSetData"},
-        {171, L"LayerData"},       {172, L"LayerSetData"},      {173, L"ViewportData"},
-        {174, L"LayoutData"},      {175, L"LayoutGroupData"},   {176, L"LayoutLayerData"},
-        {177, L"FontStyleData"},   {178, L"GroupData"}};
+        {141, L"GroupData"},     {142, L"CADFaceData"},        {143, L"CADLayerData"},
+        {144, L"TransformData"}, {145, L"IndexedQuadSetData"}, {146, L"QuadSetData"},
+        {171, L"LayerData"},     {172, L"LayerSetData"},       {173, L"ViewportData"},
+        {174, L"LayoutData"},    {175, L"LayoutGroupData"},    {176, L"LayoutLayerData"},
+        {177, L"FontStyleData"}, {178, L"GroupData"}};
     auto it = shared.find(id);
     return L"vrml::" + (it != shared.end() ? it->second : typeName + L"Data");
 }
@@ -107,8 +107,8 @@ std::wstring dataClassOf(int id, const std::wstring& typeName)
 std::wstring classNameOf(const NodePrivData& data)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(data).name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(data).name(), nullptr, nullptr, &status), std::free);
     const std::string text = status == 0 && name ? name.get() : typeid(data).name();
     return std::wstring(text.begin(), text.end());
 }

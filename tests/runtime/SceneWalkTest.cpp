@@ -134,9 +134,9 @@ TEST_F(SceneWalk, NodesLandInTheirSetsByTypeFromAnyScope)
         const wchar_t* type;
         PNodeSet EventMan::*set;
     } cases[] = {
-        {L"TimeSensor", &EventMan::timeSensors}, {L"Script", &EventMan::scripts},
+        {L"TimeSensor", &EventMan::timeSensors},     {L"Script", &EventMan::scripts},
         {L"MovieTexture", &EventMan::movieTextures}, {L"LoadSensor", &EventMan::loadSensors},
-        {L"KeySensor", &EventMan::keySensors}, {L"StringSensor", &EventMan::keySensors},
+        {L"KeySensor", &EventMan::keySensors},       {L"StringSensor", &EventMan::keySensors},
     };
     PScope* body = make(L"Group")->ensureBodyScope();
     for (const Case& c : cases) {
@@ -175,7 +175,10 @@ class IsLinkTest : public SceneWalk {
         body->isLinks()->attachInstance(instance);
         instance->pushInterfaceValues();
     }
-    float bodyValue(int i) const { return static_cast<float>(bodies[i]->getField(L"value")->value().getDouble()); }
+    float bodyValue(int i) const
+    {
+        return static_cast<float>(bodies[i]->getField(L"value")->value().getDouble());
+    }
     ScriptData* data(int i) const { return bodies[i]->getScriptData(); }
 
     std::unique_ptr<qwk::GenElem> declaration;

@@ -44,7 +44,8 @@ TEST_F(StepOrder, TimeSensorsThenScriptsThenDeferredEvents)
 
     // Each entry: what ran, and the Script's snapshot at that moment.
     std::vector<std::pair<std::wstring, int>> log;
-    OnEvent sensor(field(L"T", L"isActive"), [&] { log.emplace_back(L"time sensor", snapshot->value().getInt()); });
+    OnEvent sensor(field(L"T", L"isActive"),
+                   [&] { log.emplace_back(L"time sensor", snapshot->value().getInt()); });
     OnEvent deferred(field(L"D", L"translation"),
                      [&] { log.emplace_back(L"deferred", snapshot->value().getInt()); });
     w->eventMan()->eventStack().push(field(L"D", L"translation"), &field(L"A", L"translation")->value());
@@ -63,7 +64,8 @@ TEST_F(StepOrder, ASensorWithdrawnDuringTheStepIsNotTicked)
     ASSERT_EQ(w->eventMan()->timeSensors.count(), 2);
     PNode* second = named(L"Second");
     second->addRef(); // kept alive to look at it afterwards
-    OnEvent withdraw(field(L"First", L"isActive"), [&] { current()->rootField()->removeNode(second, nullptr); });
+    OnEvent withdraw(field(L"First", L"isActive"),
+                     [&] { current()->rootField()->removeNode(second, nullptr); });
 
     w->step(1.0);
     EXPECT_TRUE(field(L"First", L"isActive")->value().getBool());

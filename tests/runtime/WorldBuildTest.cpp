@@ -2,11 +2,11 @@
 // copied fields, prototypes, Inline content and content that contains itself.
 #include "WorldFixture.h"
 
+#include "base/Points.h"
+#include "base/Rotation3D.h"
 #include "docmodel/GenElem.h"
 #include "runtime/NodeContainers.h"
 #include "runtime/PNodeDef.h"
-#include "base/Points.h"
-#include "base/Rotation3D.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dField.h"
 
@@ -163,7 +163,9 @@ TEST_F(WorldBuild, ContentThatContainsItselfIsBuiltOnce)
         {"a to b to a",
          {{"b.wrl", "Inline { url \"main.wrl\" }\n"}, {"main.wrl", "Inline { url \"b.wrl\" }\n"}},
          2},
-        {"a prototype holding itself", {{"main.wrl", "PROTO A [ ] { Group { children [ A { } ] } }\nA { }\n"}}, 0},
+        {"a prototype holding itself",
+         {{"main.wrl", "PROTO A [ ] { Group { children [ A { } ] } }\nA { }\n"}},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,7 +202,8 @@ TEST_F(WorldBuild, AUseMetBeforeItsDefSharesOneNode)
     EXPECT_EQ(children(h, L"joints").at(0), j);
     EXPECT_EQ(children(h, L"joints").at(1), children(j).at(0));
     PNode* tb = named(L"TB");
-    EXPECT_EQ(tb->getField(L"frontTexture")->value().sfNode(), tb->getField(L"backTexture")->value().sfNode());
+    EXPECT_EQ(tb->getField(L"frontTexture")->value().sfNode(),
+              tb->getField(L"backTexture")->value().sfNode());
     EXPECT_EQ(named(L"Tex"), tb->getField(L"backTexture")->value().sfNode());
     run();
     field(L"Mover", L"rotation")->setRotation(qwk::Rotation3D(qwk::Point3D(0, 1, 0), 1));

@@ -38,8 +38,8 @@ using WorldCorpus = WorldTest;
 // once: the grid, sweep, 2D and text nodes. Polypoint2D is not among them:
 // the corpus's only one names its list "point", which the catalogue's
 // Polypoint2D calls "points", so it has nothing to build.
-const wchar_t* const kBuiltGeometryTypes[] = {L"ElevationGrid", L"Extrusion",  L"Arc2D",       L"ArcClose2D",
-                                              L"Circle2D",      L"Disk2D",     L"Polyline2D",  L"Rectangle2D",
+const wchar_t* const kBuiltGeometryTypes[] = {L"ElevationGrid", L"Extrusion", L"Arc2D",      L"ArcClose2D",
+                                              L"Circle2D",      L"Disk2D",    L"Polyline2D", L"Rectangle2D",
                                               L"TriangleSet2D", L"Text"};
 
 bool holdsBuiltGeometry(const PNode* node)

@@ -2,7 +2,6 @@
 // folder and opens through the file manager.
 #pragma once
 
-#include "tests/common/ScratchFolder.h"
 #include "RuntimeFixture.h"
 #include "base/StringList.h"
 #include "runtime/BindMan.h"
@@ -10,6 +9,7 @@
 #include "runtime/PLayer.h"
 #include "runtime/PLayerList.h"
 #include "runtime/WorldBuild.h"
+#include "tests/common/ScratchFolder.h"
 #include "x3ddoc/G3dDoc.h"
 
 #include <memory>

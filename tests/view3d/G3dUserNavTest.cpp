@@ -1,8 +1,8 @@
+#include "view3d/G3dUserNav.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrListener.h"
 #include "docmodel/GenEvent.h"
 #include "docmodel/GenValue.h"
-#include "view3d/G3dUserNav.h"
 #include "view3d/G3dView.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,8 @@ TEST(G3dUserNavTest, SettersPublishToTheAttributeListeners)
 {
     G3dUserNav nav(nullptr, nullptr);
     AttrRecorder recorder;
-    for (const wchar_t* name : {L"userNavPos", L"curRight", L"curUp", L"curZAxis", L"fieldOfView", L"viewerToGlobal"})
+    for (const wchar_t* name :
+         {L"userNavPos", L"curRight", L"curUp", L"curZAxis", L"fieldOfView", L"viewerToGlobal"})
         ASSERT_TRUE(recorder.attachToAttr(&nav, name)) << name;
 
     nav.setPosition(qwk::Point3D(1, 2, 3));
@@ -83,7 +84,7 @@ TEST(G3dUserNavTest, SettersPublishToTheAttributeListeners)
     nav.setCenterOfRotation(qwk::Point3D(7, 7, 7));
 
     EXPECT_EQ(recorder.heard, (std::vector<std::wstring>{L"userNavPos", L"curRight", L"curUp", L"curZAxis",
-                                                        L"fieldOfView", L"viewerToGlobal"}))
+                                                         L"fieldOfView", L"viewerToGlobal"}))
         << "the centre of rotation has no attribute";
     expectPoint(attrPoint(nav, L"userNavPos"), 1, 2, 3, L"position");
     expectPoint(nav.getViewDirection(), -1, 0, 0, L"view direction");

@@ -2,10 +2,10 @@
 
 #include "base/Points.h"
 #include "docmodel/GenViewState.h"
-#include "runtime/NodeContainers.h"
 #include "render/RenderMan.h"
 #include "render/RenderNode.h"
 #include "render/RnScene.h"
+#include "runtime/NodeContainers.h"
 #include "view3d/G3dView.h"
 #include "view3d/View3D.h"
 

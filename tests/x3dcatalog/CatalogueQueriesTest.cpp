@@ -8,8 +8,8 @@
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dProfile.h"
-#include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dProfileRegistry.h"
+#include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
 
 #include <gtest/gtest.h>

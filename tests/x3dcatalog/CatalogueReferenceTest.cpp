@@ -26,7 +26,8 @@ namespace {
 // Why the catalogue says otherwise than the reference.
 constexpr const char* kSettledDefault =
     "X3D 3.2 and VRML97 give beamWidth pi/2 and cutOffAngle pi/4; the reference has a later edition's values";
-constexpr const char* kRoundedPi = "the reference rounds a fraction of pi; the catalogue keeps the nearest float";
+constexpr const char* kRoundedPi =
+    "the reference rounds a fraction of pi; the catalogue keeps the nearest float";
 constexpr const char* kEmptyImage = "the empty image: the reference writes its three zero numbers";
 constexpr const char* kOwnAccess = "the access the catalogue's node-type table gives";
 constexpr const char* kOwnType = "the type the catalogue's node-type table gives";
@@ -36,7 +37,8 @@ constexpr const char* kNotDeclared =
     "a field the catalogue does not declare: a later edition's, or one it names otherwise";
 
 struct Departure {
-    const char* what; // "Node.field: access", "type", "default", "not in the catalogue" or "not in the reference"
+    const char*
+        what; // "Node.field: access", "type", "default", "not in the catalogue" or "not in the reference"
     const char* why;
 };
 
@@ -311,7 +313,8 @@ void compareNode(const qwk::GenElemDef& def, const qwk::AbsElem& reference, std:
 
 TEST(CatalogueReference, FieldsAgreeWithTheObjectModel)
 {
-    const std::filesystem::path file = std::filesystem::path(ORVEL_REFERENCE_DIR) / "X3dUnifiedObjectModel-3.2.xml";
+    const std::filesystem::path file =
+        std::filesystem::path(ORVEL_REFERENCE_DIR) / "X3dUnifiedObjectModel-3.2.xml";
     if (!std::filesystem::exists(file))
         GTEST_SKIP() << "no object model at " << file;
     qwk::AbsDocument doc;

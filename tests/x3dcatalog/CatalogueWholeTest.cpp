@@ -14,17 +14,17 @@
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
-#include "x3ddoc/G3dBasicNode.h"
 #include "x3dcatalog/ComponentTable.h"
 #include "x3dcatalog/G3dBasicNodeDef.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dProfile.h"
-#include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dProfileRegistry.h"
+#include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3dcatalog/NodeTypeBuilder.h"
 #include "x3dcatalog/StructuralElements.h"
+#include "x3ddoc/G3dBasicNode.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenValue.h"
-#include "x3ddoc/G3dBasicNode.h"
 #include "x3dcatalog/G3dBasicNodeDef.h"
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3dcatalog/NodeTables.h"
+#include "x3ddoc/G3dBasicNode.h"
 
 #include <gtest/gtest.h>
 

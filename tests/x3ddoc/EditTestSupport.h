@@ -6,12 +6,12 @@
 #include "base/StringList.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
+#include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dField.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/IGFileMan.h"
-#include "x3dcatalog/G3dGlobals.h"
 
 #include <map>
 #include <memory>

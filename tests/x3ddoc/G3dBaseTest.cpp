@@ -2,8 +2,8 @@
 
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenElemFactory.h"
-#include "x3ddoc/G3dBasicNode.h"
 #include "x3dcatalog/G3dElemFactory.h"
+#include "x3ddoc/G3dBasicNode.h"
 
 #include <gtest/gtest.h>
 #include <memory>

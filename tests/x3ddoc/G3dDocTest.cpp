@@ -1,11 +1,11 @@
 #include "SceneTestSupport.h"
 
 #include "docmodel/GenEvent.h"
+#include "x3dcatalog/Web3dSite.h"
 #include "x3ddoc/ExternProtoStack.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/ImportedNodeStack.h"
 #include "x3ddoc/NamedNodeStack.h"
-#include "x3dcatalog/Web3dSite.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "SceneTestSupport.h"
 
 #include "base/ItemLists.h"
-#include "x3ddoc/X3DNodeChecklist.h"
 #include "x3dcatalog/G3dElemFactory.h"
+#include "x3ddoc/X3DNodeChecklist.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "SceneTestSupport.h"
 
 #include "docmodel/GenValue.h"
-#include "x3ddoc/ExternProtoStack.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3ddoc/ExternProtoStack.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -16,12 +16,13 @@ TEST(SceneFormats, ReadAndSavedCodesOfAnExtensionSideBySide)
         int saved;
     };
     const Case cases[] = {
-        {L"wrl", 20, 20},  {L"WRL", 20, 302}, {L"x3dv", 32, 32}, {L"X3Dv", 32, 302}, {L"x3d", 302, 302},
-        {L"xml", 302, 302}, {L"ov3d", 100, 302}, {L"gz", 0, 302},  {L"", 0, 302},
+        {L"wrl", 20, 20},   {L"WRL", 20, 302},   {L"x3dv", 32, 32}, {L"X3Dv", 32, 302}, {L"x3d", 302, 302},
+        {L"xml", 302, 302}, {L"ov3d", 100, 302}, {L"gz", 0, 302},   {L"", 0, 302},
     };
     for (const Case& c : cases) {
         const std::wstring extension = c.extension;
-        EXPECT_EQ(vrml::readFormatOfExtension(extension), c.read) << std::string(extension.begin(), extension.end());
+        EXPECT_EQ(vrml::readFormatOfExtension(extension), c.read)
+            << std::string(extension.begin(), extension.end());
         EXPECT_EQ(vrml::savedFormatOfExtension(extension), c.saved)
             << std::string(extension.begin(), extension.end());
     }
@@ -38,11 +39,11 @@ TEST(SceneFormats, EachCodeHasOneEncodingAndOnlyTheDispatchedAreSaved)
         const char* header;
     };
     const Case cases[] = {
-        {20, true, true, false, false, "#VRML V2.0 utf8"},   {30, true, true, false, false, "#X3D V3.0 utf8"},
-        {31, false, false, false, false, "#X3D V3.1 utf8"},  {32, true, true, false, false, "#X3D V3.2 utf8"},
-        {100, true, false, false, true, nullptr},            {300, true, false, true, false, nullptr},
-        {301, true, false, true, false, nullptr},            {302, true, false, true, false, nullptr},
-        {0, false, false, false, false, nullptr},            {21, false, false, false, false, nullptr},
+        {20, true, true, false, false, "#VRML V2.0 utf8"},  {30, true, true, false, false, "#X3D V3.0 utf8"},
+        {31, false, false, false, false, "#X3D V3.1 utf8"}, {32, true, true, false, false, "#X3D V3.2 utf8"},
+        {100, true, false, false, true, nullptr},           {300, true, false, true, false, nullptr},
+        {301, true, false, true, false, nullptr},           {302, true, false, true, false, nullptr},
+        {0, false, false, false, false, nullptr},           {21, false, false, false, false, nullptr},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(vrml::isSavedCode(c.code), c.saved) << c.code;

@@ -9,11 +9,11 @@
 #include "docmodel/GenOpGroup.h"
 #include "docmodel/GenOpStack.h"
 #include "docmodel/GenUndoMan.h"
+#include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/IGFileMan.h"
-#include "x3dcatalog/G3dGlobals.h"
 
 #include <deque>
 #include <string>

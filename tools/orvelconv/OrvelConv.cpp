@@ -77,8 +77,8 @@ int outputCode(int argc, char** argv, bool& badFormat)
         return vrml::formatFromExtension(qwk::toWide(argv[2]));
     const std::string text = argv[3];
     // A code as the table writes it: digits only, no sign or leading zero.
-    const bool digits = !text.empty() && text.size() <= 3 &&
-                        text.find_first_not_of("0123456789") == std::string::npos;
+    const bool digits =
+        !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string::npos;
     if (digits && text[0] != '0' && vrml::isSavedCode(std::stoi(text)))
         return std::stoi(text);
     badFormat = true;
