@@ -5,9 +5,26 @@
 #include "docmodel/GenValue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace qwk {
+
+namespace {
+
+std::atomic<uint64_t> nodeFieldChanges{0};
+
+} // namespace
+
+uint64_t GenAttrDef::nodeFieldRevision()
+{
+    return nodeFieldChanges.load(std::memory_order_acquire);
+}
+
+void GenAttrDef::noteNodeFieldChange()
+{
+    nodeFieldChanges.fetch_add(1, std::memory_order_acq_rel);
+}
 
 GenAttrDef::GenAttrDef(int type, const std::wstring& name, int access, uint32_t flags, int version)
     : type_(type), access_(access), name_(name), defaultValue_(std::make_unique<GenValue>(type)),
@@ -23,6 +40,7 @@ void GenAttrDef::changeType(int newType)
         return;
     defaultValue_ = std::make_unique<GenValue>(newType);
     type_ = newType;
+    noteNodeFieldChange();
     untouched_ = std::make_unique<GenAttr>(*this);
     shared_.clear();
     sharedTexts_.clear();
@@ -31,6 +49,7 @@ void GenAttrDef::changeType(int newType)
 void GenAttrDef::addAccess(int bits)
 {
     access_ |= bits;
+    noteNodeFieldChange();
     untouched_->setAccess(access_);
     for (const auto& attr : shared_)
         attr->setAccess(access_);
@@ -123,6 +142,7 @@ bool GenAttrDef::acceptsDef(const GenElemDef& def) const
 void GenAttrDef::addAllowedType(int typeId)
 {
     acceptedTypes_.push_back(typeId);
+    noteNodeFieldChange();
 }
 
 void GenAttrDef::addEnumValues(const std::wstring& a, const std::wstring& b, const std::wstring& c)

@@ -66,6 +66,12 @@ class GenAttrDef {
     // Any node accepted, or the type or one of its abstract types accepted.
     bool acceptsDef(const GenElemDef& def) const;
     void addAllowedType(int typeId);
+    // Counts the changes of any definition that can change which node field
+    // takes a child (a field's type, access or accepted types; a definition's
+    // fields or abstract types; a definition released), so that answers
+    // remembered from them are dropped once stale.
+    static uint64_t nodeFieldRevision();
+    static void noteNodeFieldChange();
     // Appends each non-empty text; "@" stands for the empty text.
     void addEnumValues(const std::wstring& a, const std::wstring& b, const std::wstring& c);
 

@@ -8,6 +8,7 @@
 #include "docmodel/GenValue.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace qwk {
 
@@ -42,7 +43,12 @@ GenElemDef::GenElemDef(int typeId, const std::wstring& name, GenElemFactory* fac
 {
 }
 
-GenElemDef::~GenElemDef() = default;
+// A released definition's address may be reused by a new one: answers
+// remembered for it must go.
+GenElemDef::~GenElemDef()
+{
+    GenAttrDef::noteNodeFieldChange();
+}
 
 int GenElemDef::attrType(const std::wstring& attrName) const
 {
@@ -135,6 +141,7 @@ GenAttrDef* GenElemDef::addAttrDef(int access, int type, const std::wstring& nam
     }
     attrDefs_.push_back(std::make_unique<GenAttrDef>(type, name, access, flags, version));
     attrNames_.add(name);
+    GenAttrDef::noteNodeFieldChange();
     return attrDefs_.back().get();
 }
 
@@ -181,6 +188,7 @@ bool GenElemDef::setDefaultFromText(const std::wstring& attrName, const std::wst
 void GenElemDef::addAbstractType(int typeId)
 {
     abstractTypes_.push_back(typeId);
+    GenAttrDef::noteNodeFieldChange();
 }
 
 bool GenElemDef::isOfType(int id) const
@@ -200,6 +208,22 @@ void GenElemDef::setUiInfo(int resourceId, int uiCategory, const std::wstring& d
 }
 
 GenAttrDef* GenElemDef::findNodeFieldFor(const GenElemDef& child) const
+{
+    // The catalogue is shared by documents read side by side.
+    static std::mutex answers;
+    const std::lock_guard<std::mutex> hold(answers);
+    const uint64_t revision = GenAttrDef::nodeFieldRevision();
+    if (nodeFieldAnswersRevision_ != revision) {
+        nodeFieldAnswers_.clear();
+        nodeFieldAnswersRevision_ = revision;
+    }
+    const auto [at, isNew] = nodeFieldAnswers_.try_emplace(&child, nullptr);
+    if (isNew)
+        at->second = searchNodeFieldFor(child);
+    return at->second;
+}
+
+GenAttrDef* GenElemDef::searchNodeFieldFor(const GenElemDef& child) const
 {
     // A field made for the child's own type or its first abstract type wins
     // over one that takes it only as some child node: a Viewport in a Layer

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qwk {
@@ -88,6 +89,8 @@ class GenElemDef : public AgvElemDef {
     // The first SFNode/MFNode field, in declaration order, that accepts the
     // child's own type or its first abstract type and is neither inputOnly
     // nor outputOnly; without one, the first such field that accepts it at all.
+    // Readers ask it twice per node they insert: the answer is remembered per
+    // child definition until a definition changes (GenAttrDef::nodeFieldRevision).
     GenAttrDef* findNodeFieldFor(const GenElemDef& child) const;
     // With a factory through the child's definition; without one only the
     // listed type ids (and accept-any fields) count, abstract types do not.
@@ -103,6 +106,7 @@ class GenElemDef : public AgvElemDef {
 
   private:
     const GenAttrDef* findEventOrField(const std::wstring& name) const;
+    GenAttrDef* searchNodeFieldFor(const GenElemDef& child) const;
 
     bool tracksModification_ = false;
     bool acceptsUnknownChildren_ = false;
@@ -118,6 +122,9 @@ class GenElemDef : public AgvElemDef {
     std::wstring displayName_;
     int32_t paletteGroup_ = 0;
     int32_t paletteIndex_ = 0;
+    // findNodeFieldFor's answers, valid at nodeFieldAnswersRevision_.
+    mutable std::unordered_map<const GenElemDef*, GenAttrDef*> nodeFieldAnswers_;
+    mutable uint64_t nodeFieldAnswersRevision_ = 0;
 };
 
 } // namespace qwk

@@ -204,3 +204,32 @@ TEST(GenElemDef, CreateAttrForTakesTheDeclaredAccess)
     EXPECT_EQ(attr->def(), factory.findDef(L"Shape")->findAttrDef(L"label"));
     EXPECT_EQ(factory.findDef(L"Shape")->createAttrFor(*shape, L"missing"), nullptr);
 }
+
+// The answer is remembered per child definition: each change of the parent's
+// fields or of the child's abstract types must show in the next answer.
+TEST(GenElemDef, RememberedNodeFieldFollowsDefinitionChanges)
+{
+    TestFactory factory;
+    DefHolder holder(new TestDef(1, L"Holder", &factory));
+    DefHolder child(looseDef(50, L"Child"));
+    const auto answer = [&] { return holder.def->containerFieldFor(*child.def); };
+
+    holder.def->addAttrDef(2, kTypeSFNode, L"in", 0, 0)->addAllowedType(50);
+    EXPECT_EQ(answer(), L"");
+    holder.def->addAttrDef(7, kTypeMFNode, L"any", GenAttrDef::kAcceptsAnyNode, 0);
+    EXPECT_EQ(answer(), L"any"); // a field added
+    holder.def->addAttrDef(1, kTypeSFNode, L"in", 0, 0);
+    EXPECT_EQ(answer(), L"in"); // inputOnly became writable at creation
+
+    DefHolder other(looseDef(51, L"Other"));
+    const auto otherAnswer = [&] { return holder.def->containerFieldFor(*other.def); };
+    GenAttrDef* slot = holder.def->addAttrDef(7, kTypeSFNode, L"slot", 0, 0);
+    EXPECT_EQ(otherAnswer(), L"any");
+    slot->addAllowedType(60);
+    EXPECT_EQ(otherAnswer(), L"any");
+    other.def->addAbstractType(60); // the child's side changes
+    EXPECT_EQ(otherAnswer(), L"slot");
+    slot->changeType(kTypeSFString);
+    EXPECT_EQ(otherAnswer(), L"any");
+    EXPECT_EQ(answer(), L"in");
+}
