@@ -34,6 +34,7 @@ GenDocument::GenDocument(int typeId, const std::wstring& name, GenElemFactory* f
 GenDocument::~GenDocument()
 {
     factory_ = nullptr;
+    beginDiscarding(); // every mark is cleared below
     deleteAttrs();
     createDefaultAttrs();
     clearChildren();

@@ -242,6 +242,9 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     // Hears that an untouched default became an attribute object, so a
     // subclass can listen to attributes only once they exist.
     virtual void onAttrMade(GenAttr& /*attr*/) {}
+    // The whole tree is about to be destroyed and its modified marks cleared
+    // after: its elements need not mark their ancestors as they go.
+    void beginDiscarding();
 
   private:
     void setNameText(const std::wstring& name);
@@ -265,6 +268,9 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     GenElem* parent_ = nullptr;
     int32_t typeId_ = 0;
     bool modified_ = false;
+    // Set on the tree of a document being destroyed: its dying elements skip
+    // marking their (dying) ancestors modified.
+    bool discarding_ = false;
     SharedName name_; // the tag
     GenElemDef* def_ = nullptr;
     mutable std::vector<GenAttrSlot> attrs_; // made on demand by const lookups

@@ -567,11 +567,18 @@ void GenElem::deleteChildren()
         child.reset(); // each sends its own events 8 and 7
 }
 
+void GenElem::beginDiscarding()
+{
+    discarding_ = true;
+    for (const auto& child : children_)
+        child->beginDiscarding();
+}
+
 void GenElem::clearChildren()
 {
     deleteChildren();
     clearUndoHistory();
-    if (def_ && def_->tracksModification())
+    if (def_ && def_->tracksModification() && !discarding_)
         setModified(true);
 }
 

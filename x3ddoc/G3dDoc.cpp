@@ -52,7 +52,8 @@ G3dDoc::G3dDoc(const std::wstring& absPath, qwk::QwkErrorHandler* errors, bool u
 G3dDoc::~G3dDoc()
 {
     // The tree is torn down while this object is whole: nothing it hears
-    // after this body may reach it.
+    // after this body may reach it. Its modified marks are cleared at the end.
+    beginDiscarding();
     if (qwk::GenElem* r = root())
         r->clearChildren();
     releaseListeners();
