@@ -20,6 +20,7 @@
 #include "x3ddoc/G3dX3D.h"
 
 #include <iterator>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -58,6 +59,9 @@ bool takesCodeText(const qwk::GenElem* element)
 G3dAgvReader::G3dAgvReader(qwk::QwkErrorHandler* errorHandler)
     : qwk::GenAgvReader(errorHandler), builder_(errorHandler, SceneBuilder::Encoding::Xml)
 {
+    // The fieldValues of an external prototype's instance take the types its
+    // loaded declaration gives them.
+    builder_.setExternalLoader(&G3dBase::loadExternProtoDecl);
 }
 
 G3dAgvReader::~G3dAgvReader() = default;
@@ -65,8 +69,6 @@ G3dAgvReader::~G3dAgvReader() = default;
 bool G3dAgvReader::readDocument(qwk::AgvDocument& in, qwk::GenElem* document)
 {
     builder_.clear();
-    declarations_.clear();
-    proxyTypes_.clear();
     codeOwner_ = nullptr;
     code_.reset();
     codeText_.clear();
@@ -206,7 +208,7 @@ void G3dAgvReader::readFieldValue(const qwk::AgvElem& in, const qwk::AgvAttrList
     readFieldAttrs(L"fieldValue", attrs, value);
     // A value for a field its prototype does not declare could not be
     // written back: it is reported and left out, with its nodes.
-    if (G3dBase::isProtoInstance(parent) && declarationOf(parent) &&
+    if (G3dBase::isProtoInstance(parent) && builder_.interfaceOf(parent) &&
         !interfaceFieldOf(parent, G3dBase::name(value))) {
         if (errorHandler)
             errorHandler->addError(L"Error! Unknown fieldValue name - " + G3dBase::name(value));
@@ -261,14 +263,14 @@ void G3dAgvReader::readProtoInstance(const qwk::AgvElem& in, const qwk::AgvAttrL
     if (attrText(attrs, L"containerField").empty())
         G3dBase::fixContainerField(instance);
     readChildren(in, instance);
-    G3dBase::setProxyNodeType(instance, proxyTypeOf(instance));
+    G3dBase::setProxyNodeType(instance, builder_.proxyTypeOf(instance));
 
     // Every interface field the file gives no value for gets one: the
     // declared default, except for node fields, which stay empty. An
     // external prototype that cannot be loaded declares no defaults; values
     // made up for it would be saved as given and override the real defaults
     // wherever the prototype loads, so its instance keeps the file's values.
-    qwk::GenElem* declaration = declarationOf(instance);
+    qwk::GenElem* declaration = builder_.interfaceOf(instance);
     qwk::GenElem* interface = declaration && G3dBase::isProtoDeclare(declaration)
                                   ? declaration->findChildByType(kProtoInterfaceType)
                                   : nullptr;
@@ -298,7 +300,12 @@ void G3dAgvReader::readProtoInstance(const qwk::AgvElem& in, const qwk::AgvAttrL
 void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, const qwk::AgvAttrList& attrs,
                             qwk::GenElem* parent)
 {
-    qwk::GenElem* element = readElement(in, name, attrs, parent);
+    // Compared as views of known length: every node element passes here.
+    using namespace std::string_view_literals;
+    const std::wstring_view read(name);
+    const bool declaration = read == L"ProtoDeclare"sv || read == L"ExternProtoDeclare"sv;
+    qwk::GenElem* element =
+        declaration ? readDeclaration(in, name, attrs, parent) : readElement(in, name, attrs, parent);
     // An element's CDATA sections are the last of its content.
     flushCodeText();
     if (!element) {
@@ -308,8 +315,6 @@ void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, co
     // A new declaration may be the one a later instance means.
     const int type = element->typeId();
     if (type == kProtoDeclareType || type == kExternProtoDeclareType) {
-        declarations_.clear();
-        proxyTypes_.clear();
         enterDeclaration(parent, element);
         return;
     }
@@ -318,6 +323,20 @@ void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, co
     if (!element->getDEF().empty())
         markNamesStale(element);
     keepOneSfNode(parent, element);
+}
+
+qwk::GenElem* G3dAgvReader::readDeclaration(const qwk::AgvElem& in, const std::wstring& name,
+                                            const qwk::AgvAttrList& attrs, qwk::GenElem* parent)
+{
+    qwk::GenElem* declaration = parent->addChild(0, name, parent->childCount(), L"", L"", L"", L"");
+    if (!declaration)
+        return nullptr;
+    for (const auto& attr : attrs.items())
+        readAttr(name, attr->name, attr->value(), declaration);
+    builder_.openDeclaration(parent, declaration);
+    readChildren(in, declaration);
+    builder_.closeDeclaration(declaration);
+    return declaration;
 }
 
 void G3dAgvReader::keepOneSfNode(qwk::GenElem* parent, qwk::GenElem* child)

@@ -5,11 +5,9 @@
 #include "docmodel/GenAgvReader.h"
 #include "formats/SceneBuilder.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <utility>
 
 namespace vrml {
 
@@ -52,6 +50,10 @@ class G3dAgvReader : public qwk::GenAgvReader {
     void reportUnknown(const std::wstring& name);
     // Leaves child the only node of its SFNode field in parent.
     void keepOneSfNode(qwk::GenElem* parent, qwk::GenElem* child);
+    // As readElement, with the declaration open in the builder while its
+    // content is read: an instance inside it takes it by name already.
+    qwk::GenElem* readDeclaration(const qwk::AgvElem& in, const std::wstring& name,
+                                  const qwk::AgvAttrList& attrs, qwk::GenElem* parent);
     // A declaration read in full: entered, or taken back out when it would
     // take over the instances made before it.
     void enterDeclaration(qwk::GenElem* parent, qwk::GenElem* declaration);
@@ -69,12 +71,6 @@ class G3dAgvReader : public qwk::GenAgvReader {
     void readFieldAttr(const std::wstring& attrName, const qwk::GenValue& value, qwk::GenElem* element);
     // The interface field of the instance's declaration that the name means; null when none.
     qwk::GenElem* interfaceFieldOf(qwk::GenElem* instance, const std::wstring& name);
-    // The declaration that gives an instance its interface: the ProtoDeclare,
-    // the one an external prototype loads, else the ExternProtoDeclare itself.
-    qwk::GenElem* declarationOf(qwk::GenElem* instance);
-    // The built-in type behind the instance's own prototype, as an instance
-    // made by name gets it: empty for an external prototype.
-    std::wstring proxyTypeOf(qwk::GenElem* instance);
 
     // A DEF read on a node: renamed when its scope already has the name.
     std::wstring defineName(qwk::GenElem* node, const std::wstring& name);
@@ -87,12 +83,6 @@ class G3dAgvReader : public qwk::GenAgvReader {
     std::unique_ptr<qwk::StringList> code_;
     // The text of its CDATA sections so far, joined.
     std::wstring codeText_;
-    // Declarations found per (scope, prototype name), null ones included, so
-    // that a scene of many instances searches its scopes once per name. Read
-    // declarations empty it.
-    std::map<std::pair<const qwk::GenElem*, std::wstring>, qwk::GenElem*> declarations_;
-    // The same for the types behind them, emptied with them.
-    std::map<std::pair<const qwk::GenElem*, std::wstring>, std::wstring> proxyTypes_;
     int depth_ = 0;
     bool tooDeep_ = false;
     // Set once a node outside any Scene has been reported: one message says

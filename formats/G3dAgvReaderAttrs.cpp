@@ -10,7 +10,6 @@
 #include "formats/ReaderLimits.h"
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
-#include "x3ddoc/G3dProtoDeclare.h"
 
 namespace vrml {
 
@@ -161,35 +160,8 @@ qwk::GenElem* G3dAgvReader::interfaceFieldOf(qwk::GenElem* instance, const std::
 {
     if (!G3dBase::isProtoInstance(instance) || name.empty())
         return nullptr;
-    qwk::GenElem* declaration = declarationOf(instance);
+    qwk::GenElem* declaration = builder_.interfaceOf(instance);
     return declaration ? G3dBase::findInterfaceField(declaration, name) : nullptr;
-}
-
-qwk::GenElem* G3dAgvReader::declarationOf(qwk::GenElem* instance)
-{
-    const auto key = std::make_pair(static_cast<const qwk::GenElem*>(G3dBase::getScope(instance)),
-                                    instance->getNodeType());
-    const auto cached = declarations_.find(key);
-    if (cached != declarations_.end())
-        return cached->second;
-    // An external prototype that cannot be loaded still declares its fields.
-    qwk::GenElem* declaration = G3dBase::getProtoDeclareOfInstance(instance);
-    if (!declaration)
-        declaration = G3dBase::findProtoOfInstance(instance);
-    declarations_.emplace(key, declaration);
-    return declaration;
-}
-
-std::wstring G3dAgvReader::proxyTypeOf(qwk::GenElem* instance)
-{
-    const auto key = std::make_pair(static_cast<const qwk::GenElem*>(G3dBase::getScope(instance)),
-                                    instance->getNodeType());
-    const auto cached = proxyTypes_.find(key);
-    if (cached != proxyTypes_.end())
-        return cached->second;
-    const std::wstring type = G3dProtoDeclare::firstNodeTypeName(G3dBase::findProtoOfInstance(instance));
-    proxyTypes_.emplace(key, type);
-    return type;
 }
 
 } // namespace vrml

@@ -11,6 +11,7 @@
 #include "x3ddoc/EMsgs.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/NamedNodeStack.h"
 
 #include <algorithm>
@@ -59,6 +60,8 @@ void SceneBuilder::clear()
     names_.clear();
     declarations_.clear();
     interfacesBeingRead_.clear();
+    openDeclarations_.clear();
+    found_.clear();
 }
 
 // ---------------------------------------------------------------- DEF names
@@ -143,6 +146,9 @@ void SceneBuilder::removeReadChild(GenElem* parent, int index)
         }
     }
     forgetScopesIn(child);
+    // A declaration leaving the tree may be what instances were found to take.
+    if (child->typeId() == kProtoDeclareType || child->typeId() == kExternProtoDeclareType)
+        found_.clear();
     parent->removeChildAt(index);
     // The document's name table may hold the removed nodes: it is rebuilt
     // from the tree when next asked.
@@ -174,6 +180,31 @@ void SceneBuilder::enterDeclaration(GenElem* scope, GenElem* declaration)
     ScopeDeclarations& table = declarationsOf(scope);
     auto& names = declaration->typeId() == kProtoDeclareType ? table.protos : table.externs;
     names.try_emplace(declaration->getAttrString(L"name"), declaration);
+    found_.clear();
+}
+
+void SceneBuilder::openDeclaration(GenElem* scope, GenElem* declaration)
+{
+    // Only a scope's declarations are found by name.
+    if (!G3dBase::isScope(scope))
+        return;
+    openDeclarations_.push_back(declaration);
+    found_.clear();
+}
+
+void SceneBuilder::closeDeclaration(const GenElem* declaration)
+{
+    const auto open = std::find(openDeclarations_.begin(), openDeclarations_.end(), declaration);
+    if (open != openDeclarations_.end())
+        openDeclarations_.erase(open);
+}
+
+GenElem* SceneBuilder::openDeclarationOf(const GenElem* scope, int typeId, const std::wstring& name) const
+{
+    for (GenElem* open : openDeclarations_)
+        if (open->parent() == scope && open->typeId() == typeId && open->getAttrString(L"name") == name)
+            return open;
+    return nullptr;
 }
 
 bool SceneBuilder::takesOverEarlierInstances(GenElem* scope, const std::wstring& name, bool proto)
@@ -193,21 +224,34 @@ void SceneBuilder::forgetScopesIn(const GenElem* element)
         forgetScopesIn(element->getChild(i));
 }
 
+GenElem* SceneBuilder::lookUp(GenElem* first, const std::wstring& typeName, bool withOpen, GenElem*& home)
+{
+    // A scope's entered declarations stand before the ones still being read,
+    // so the first of a name in the file is the one found.
+    for (GenElem* scope = first; scope; scope = G3dBase::getScope(scope)) {
+        home = scope;
+        const ScopeDeclarations& table = declarationsOf(scope);
+        if (auto found = table.protos.find(typeName); found != table.protos.end())
+            return found->second;
+        if (GenElem* open = withOpen ? openDeclarationOf(scope, kProtoDeclareType, typeName) : nullptr)
+            return open;
+        if (auto found = table.externs.find(typeName); found != table.externs.end())
+            return found->second;
+        if (GenElem* open = withOpen ? openDeclarationOf(scope, kExternProtoDeclareType, typeName) : nullptr)
+            return open;
+    }
+    return nullptr;
+}
+
 GenElem* SceneBuilder::findDeclaration(GenElem* parent, const std::wstring& typeName)
 {
     if (typeName.empty() || !parent)
         return nullptr;
     GenElem* first = G3dBase::isScope(parent) ? parent : G3dBase::getScope(parent);
-    GenElem* declaration = nullptr;
     GenElem* home = nullptr;
-    for (GenElem* scope = first; scope && !declaration; scope = G3dBase::getScope(scope)) {
-        const ScopeDeclarations& table = declarationsOf(scope);
-        if (auto found = table.protos.find(typeName); found != table.protos.end())
-            declaration = found->second;
-        else if (auto found = table.externs.find(typeName); found != table.externs.end())
-            declaration = found->second;
-        home = scope;
-    }
+    // The declarations still being read are left out: an instance inside
+    // one must not count as taken from elsewhere by the name it declares.
+    GenElem* declaration = lookUp(first, typeName, false, home);
     // A declaration whose interface is being read is found, as the
     // document's own lookup by name would find it, but gives no instance.
     if (!declaration || std::find(interfacesBeingRead_.begin(), interfacesBeingRead_.end(), declaration) !=
@@ -222,6 +266,40 @@ GenElem* SceneBuilder::findDeclaration(GenElem* parent, const std::wstring& type
             break;
     }
     return declaration;
+}
+
+SceneBuilder::Found& SceneBuilder::foundFor(GenElem* instance)
+{
+    GenElem* scope = G3dBase::getScope(instance);
+    auto [entry, added] = found_.try_emplace(std::make_pair(scope, instance->getNodeType()));
+    Found& found = entry->second;
+    if (added && scope && !entry->first.second.empty()) {
+        GenElem* home = nullptr;
+        found.declared = lookUp(scope, entry->first.second, true, home);
+        found.interface = found.declared;
+        // An external prototype that cannot be loaded still declares its fields.
+        if (loadExternal_ && G3dBase::isExternProtoDeclare(found.declared))
+            if (GenElem* loaded = loadExternal_(found.declared))
+                found.interface = loaded;
+    }
+    return found;
+}
+
+GenElem* SceneBuilder::interfaceOf(GenElem* instance)
+{
+    return G3dBase::isProtoInstance(instance) ? foundFor(instance).interface : nullptr;
+}
+
+std::wstring SceneBuilder::proxyTypeOf(GenElem* instance)
+{
+    if (!G3dBase::isProtoInstance(instance))
+        return std::wstring();
+    Found& found = foundFor(instance);
+    if (!found.proxyKnown) {
+        found.proxyType = G3dProtoDeclare::firstNodeTypeName(found.declared);
+        found.proxyKnown = true;
+    }
+    return found.proxyType;
 }
 
 // ---------------------------------------------------------------- IS connections

@@ -2,6 +2,7 @@
 // read into document elements, kept in one place so that the encodings agree.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -82,6 +83,25 @@ class SceneBuilder {
     // The ProtoDeclares whose interface is being read, innermost last: no
     // instance may take them yet (its defaults would hold the instance).
     std::vector<const qwk::GenElem*>& interfacesBeingRead() { return interfacesBeingRead_; }
+    // A reader that enters a declaration only once it is read in full gives
+    // it here while its content is read: an instance inside it already
+    // takes it, as the document's own lookup by name would give it.
+    void openDeclaration(qwk::GenElem* scope, qwk::GenElem* declaration);
+    void closeDeclaration(const qwk::GenElem* declaration);
+
+    // ---- an instance already made: its declaration and proxy type
+    // Loads the prototype an ExternProtoDeclare names; null when it cannot.
+    using ExternalLoader = qwk::GenElem* (*)(qwk::GenElem* externDeclaration);
+    // Set by a reader that needs an external prototype's fields as it reads
+    // (the XML encoding types its fieldValues by them); unset, none is loaded.
+    void setExternalLoader(ExternalLoader load) { loadExternal_ = load; }
+    // The declaration that gives the instance its interface: its ProtoDeclare,
+    // or for an external prototype the one loaded, else the ExternProtoDeclare
+    // itself (which still declares its fields). Null when none is declared.
+    qwk::GenElem* interfaceOf(qwk::GenElem* instance);
+    // The built-in type behind the instance's prototype, as an instance made
+    // by name gets it: empty for an external prototype.
+    std::wstring proxyTypeOf(qwk::GenElem* instance);
 
     // ---- IS connections
     enum class IsCheck {
@@ -117,6 +137,23 @@ class SceneBuilder {
     ScopeDeclarations& declarationsOf(qwk::GenElem* scope);
     // Forgets the declaration tables of the scopes in a subtree about to go.
     void forgetScopesIn(const qwk::GenElem* element);
+    // The declaration of the name seen from scope first outward (the nearest
+    // scope's PROTO, else its EXTERNPROTO); home gets the scope that holds
+    // it. The open declarations count only when withOpen is set.
+    qwk::GenElem* lookUp(qwk::GenElem* first, const std::wstring& typeName, bool withOpen,
+                         qwk::GenElem*& home);
+    // An open declaration of the scope, of the kind and name; null when none.
+    qwk::GenElem* openDeclarationOf(const qwk::GenElem* scope, int typeId, const std::wstring& name) const;
+    // What an instance of a name in a scope was found to take: searched once
+    // per (scope, name) however many instances a scene makes. Emptied when
+    // a declaration is entered, opened or removed.
+    struct Found {
+        qwk::GenElem* interface = nullptr;
+        qwk::GenElem* declared = nullptr;
+        bool proxyKnown = false;
+        std::wstring proxyType;
+    };
+    Found& foundFor(qwk::GenElem* instance);
 
     qwk::QwkErrorHandler* errors_;
     Encoding encoding_;
@@ -124,6 +161,9 @@ class SceneBuilder {
     std::unordered_map<const qwk::GenElem*, std::unique_ptr<ScopeNames>> names_;
     std::unordered_map<const qwk::GenElem*, ScopeDeclarations> declarations_;
     std::vector<const qwk::GenElem*> interfacesBeingRead_;
+    std::vector<qwk::GenElem*> openDeclarations_;
+    ExternalLoader loadExternal_ = nullptr;
+    std::map<std::pair<const qwk::GenElem*, std::wstring>, Found> found_;
 };
 
 } // namespace vrml

@@ -38,6 +38,8 @@ struct BuildCase {
     const wchar_t* sceneTree;
     std::vector<std::wstring> classicMessages;
     std::vector<std::wstring> xmlMessages;
+    // The XML scene where the encodings give different documents by design.
+    const wchar_t* xmlSceneTree = nullptr;
 };
 
 const std::vector<BuildCase>& buildCases()
@@ -87,6 +89,40 @@ const std::vector<BuildCase>& buildCases()
          L"Transform Group",
          {L"Can't find field nope"},
          {}},
+        // The classic encoding names a prototype's node type only once it is
+        // declared; an XML ProtoInstance before its declaration stays, and
+        // takes the declaration read after it.
+        {"instance of a prototype declared later in the file",
+         "P {} PROTO P [ field SFInt32 n 1 ] { Group {} } P { n 2 }",
+         "<ProtoInstance name='P'/><ProtoDeclare name='P'><ProtoInterface>"
+         "<field name='n' type='SFInt32' accessType='initializeOnly' value='1'/></ProtoInterface>"
+         "<ProtoBody><Group/></ProtoBody></ProtoDeclare>"
+         "<ProtoInstance name='P'><fieldValue name='n' value='2'/></ProtoInstance>",
+         L"ProtoDeclare[ProtoInterface[field] ProtoBody[Group]] ProtoInstance[fieldValue]",
+         {L"Cannot create node of type P"},
+         {},
+         L"ProtoInstance ProtoDeclare[ProtoInterface[field] ProtoBody[Group]] ProtoInstance[fieldValue]"},
+        {"instance of an external prototype takes the fields its declaration names",
+         "EXTERNPROTO P [ field SFInt32 n ] \"missing.wrl\" P { n 2 }",
+         "<ExternProtoDeclare name='P' url='\"missing.wrl\"'>"
+         "<field name='n' type='SFInt32' accessType='initializeOnly'/></ExternProtoDeclare>"
+         "<ProtoInstance name='P'><fieldValue name='n' value='2'/></ProtoInstance>",
+         L"ExternProtoDeclare[field] ProtoInstance[fieldValue]",
+         {},
+         {}},
+        {"instance in a prototype body of a prototype declared outside it",
+         "PROTO Q [ field SFFloat r 1 ] { Sphere { radius IS r } } "
+         "PROTO P [] { Shape { geometry Q { r 2 } } } P {}",
+         "<ProtoDeclare name='Q'><ProtoInterface>"
+         "<field name='r' type='SFFloat' accessType='initializeOnly' value='1'/></ProtoInterface>"
+         "<ProtoBody><Sphere><IS><connect nodeField='radius' protoField='r'/></IS></Sphere></ProtoBody>"
+         "</ProtoDeclare><ProtoDeclare name='P'><ProtoInterface/><ProtoBody><Shape>"
+         "<ProtoInstance name='Q' containerField='geometry'><fieldValue name='r' value='2'/></ProtoInstance>"
+         "</Shape></ProtoBody></ProtoDeclare><ProtoInstance name='P'/>",
+         L"ProtoDeclare[ProtoInterface[field] ProtoBody[Sphere]] "
+         L"ProtoDeclare[ProtoInterface ProtoBody[Shape[ProtoInstance[fieldValue]]]] ProtoInstance",
+         {},
+         {}},
         {"unknown node type is left out with its content",
          "Nope { } Group {}",
          "<Nope><Box/></Nope><Group/>",
@@ -111,9 +147,12 @@ TEST(SceneBuilderTest, BothReadersBuildTheSameDocumentForEachRule)
 
         if (c.sceneTree) {
             EXPECT_EQ(qwk::toNarrow(tree(classic.scene)), qwk::toNarrow(c.sceneTree));
-            EXPECT_EQ(qwk::toNarrow(tree(xmlScene)), qwk::toNarrow(c.sceneTree));
+            EXPECT_EQ(qwk::toNarrow(tree(xmlScene)),
+                      qwk::toNarrow(c.xmlSceneTree ? c.xmlSceneTree : c.sceneTree));
         }
-        EXPECT_TRUE(scenecompare::sameSceneTree(classic.doc, xml));
+        if (!c.xmlSceneTree) {
+            EXPECT_TRUE(scenecompare::sameSceneTree(classic.doc, xml));
+        }
         EXPECT_EQ(withoutLines(classic.messages.messages), c.classicMessages) << classic.messages.joined();
         EXPECT_EQ(xmlMessages.messages, c.xmlMessages) << xmlMessages.joined();
     }
