@@ -19,33 +19,9 @@
 namespace vrml::test {
 namespace {
 
-class OwnedPass : public WorldTest {
+class OwnedPass : public ViewWorldTest {
   protected:
-    void SetUp() override
-    {
-        WorldTest::SetUp();
-        view = locale->attachView(nullptr, false);
-        ASSERT_NE(view, nullptr);
-    }
-    void TearDown() override
-    {
-        view->getRenderMan()->afterFrame();
-        WorldTest::TearDown();
-    }
-    RenderMan& man() { return *view->getRenderMan(); }
-    void update()
-    {
-        view->requestUpdate();
-        view->getRUpdater()->rebuildLayers();
-    }
-    RenderNode* rn(const wchar_t* name)
-    {
-        PNode* node = named(name);
-        return node ? node->renderNode() : nullptr;
-    }
     ErGroup& rootRecord() { return *man().passOutput().layers.at(0)->layoutGroups.at(0)->rootGroup; }
-
-    View3D* view = nullptr;
 };
 
 const char* kScene = R"(
@@ -59,7 +35,7 @@ DEF T Transform { children [
 TEST_F(OwnedPass, ChangesMarkTheAncestorsUpToTheSceneRoot)
 {
     build(kScene);
-    update();
+    fullUpdate();
     struct Case {
         uint32_t bits;
         uint32_t ancestors;
@@ -83,7 +59,7 @@ TEST_F(OwnedPass, ChangesMarkTheAncestorsUpToTheSceneRoot)
 TEST_F(OwnedPass, PassMirrorsTheUpdatedSceneAndAnInlineWaitsForItsContent)
 {
     build(std::string(kScene) + "DEF I Inline { url \"missing.wrl\" }\n");
-    update();
+    fullUpdate();
     man().draw();
     ErGroup& root = *man().passOutput().layers.at(0)->layoutGroups.at(0)->rootGroup;
     ASSERT_EQ(root.groups().size(), 2u);
@@ -99,7 +75,7 @@ TEST_F(OwnedPass, PassMirrorsTheUpdatedSceneAndAnInlineWaitsForItsContent)
 TEST_F(OwnedPass, TheFramePassLoadsAPendingInline)
 {
     build("DEF I Inline { url \"inner.wrl\" }\n");
-    update();
+    fullUpdate();
     man().draw();
     PNode* inl = named(L"I");
     ASSERT_EQ(rootRecord().groups().size(), 1u);
@@ -116,7 +92,7 @@ TEST_F(OwnedPass, TheFramePassLoadsAPendingInline)
     EXPECT_TRUE(inl->urlLoaded);
     EXPECT_TRUE(rootRecord().groups()[0]->isReady());
 
-    update();
+    fullUpdate();
     man().draw();
     ErGroup& inlineRecord = *rootRecord().groups().at(0);
     EXPECT_EQ(inlineRecord.renderNode(), rn(L"I"));
@@ -150,7 +126,7 @@ DEF C Transform { children [
 ] }
 )");
     view->getRUpdater()->setNeedsFullRebuild();
-    update();
+    fullUpdate();
     man().draw();
 
     std::vector<const ErShape*> shapes;

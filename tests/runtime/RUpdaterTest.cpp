@@ -39,40 +39,15 @@ DEF T Transform { children [
 DEF A Anchor { children [ DEF G1 Group { } DEF G2 Group { } ] }
 )";
 
-class Updater : public WorldTest {
+class Updater : public ViewWorldTest {
   protected:
-    void SetUp() override
-    {
-        WorldTest::SetUp();
-        view = locale->attachView(nullptr, false);
-        ASSERT_NE(view, nullptr);
-    }
-    void TearDown() override
-    {
-        view->getRenderMan()->afterFrame();
-        WorldTest::TearDown();
-    }
-    RUpdater& updater() { return *view->getRUpdater(); }
-    RenderMan& man() { return *view->getRenderMan(); }
     G3dView& element() { return *view->getViewElem(); }
     PLayer* defaultLayer() { return current()->layers().at(0); }
     RnLayerData& record(int i = 0) { return *man().layerAt(i); }
-    void fullUpdate()
-    {
-        view->requestUpdate();
-        updater().rebuildLayers();
-    }
-    RenderNode* rn(const wchar_t* name)
-    {
-        PNode* node = named(name);
-        return node ? node->renderNode() : nullptr;
-    }
     std::vector<RenderNode*> childrenOf(const wchar_t* name)
     {
         return asRnGrouping(rn(name))->children.nodes;
     }
-
-    View3D* view = nullptr;
 };
 
 TEST_F(Updater, FullRebuildFillsOneRecordWithTheSceneAndItsShapes)

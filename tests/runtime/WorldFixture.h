@@ -4,12 +4,15 @@
 
 #include "RuntimeFixture.h"
 #include "base/StringList.h"
+#include "render/RenderMan.h"
 #include "runtime/BindMan.h"
 #include "runtime/EventMan.h"
 #include "runtime/PLayer.h"
 #include "runtime/PLayerList.h"
+#include "runtime/RUpdater.h"
 #include "runtime/WorldBuild.h"
 #include "tests/common/ScratchFolder.h"
+#include "view3d/View3D.h"
 #include "x3ddoc/G3dDoc.h"
 
 #include <memory>
@@ -59,6 +62,37 @@ class WorldTest : public RuntimeTest {
 
     ScratchFolder folder;
     std::unique_ptr<G3dDoc> doc;
+};
+
+// A world with a view attached (no drawing surface): the render updater and
+// the render manager of that view, and a full render-data rebuild.
+class ViewWorldTest : public WorldTest {
+  protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        view = locale->attachView(nullptr, false);
+        ASSERT_NE(view, nullptr);
+    }
+    void TearDown() override
+    {
+        view->getRenderMan()->afterFrame();
+        WorldTest::TearDown();
+    }
+    RUpdater& updater() { return *view->getRUpdater(); }
+    RenderMan& man() { return *view->getRenderMan(); }
+    void fullUpdate()
+    {
+        view->requestUpdate();
+        updater().rebuildLayers();
+    }
+    RenderNode* rn(const wchar_t* name)
+    {
+        PNode* node = named(name);
+        return node ? node->renderNode() : nullptr;
+    }
+
+    View3D* view = nullptr;
 };
 
 } // namespace vrml::test
