@@ -1,6 +1,7 @@
 #include "render/EnvironmentNodes.h"
 
 #include "DrawFixture.h"
+#include "ProbeRenderer.h"
 
 #include <GL/gl.h>
 
@@ -88,25 +89,6 @@ TEST(FrameDraw, ShapesAndTheirAppearances)
     }
 }
 
-namespace {
-
-// Counts the meshes drawn, with display lists off so that every draw emits.
-class CountingRenderer : public OgRenderer {
-  public:
-    explicit CountingRenderer(DrawingSurface* surface) : OgRenderer(nullptr, surface, false, true)
-    {
-        openGl().displayListsOn = false;
-    }
-    void drawMesh(const ErBGeometry& mesh) override
-    {
-        ++meshes;
-        OgRenderer::drawMesh(mesh);
-    }
-    int meshes = 0;
-};
-
-} // namespace
-
 TEST(FrameDraw, TransparentLayersAreDrawnTwiceWithoutDepthWrites)
 {
     for (bool transparent : {false, true}) {
@@ -117,7 +99,7 @@ TEST(FrameDraw, TransparentLayersAreDrawnTwiceWithoutDepthWrites)
         f.addAt(qwk::Point3D(0, 0, 2), f.pass.box(1),
                 f.unlit(qwk::Color3F(0, 0, 1), transparent ? 0.5 : 0.0));
         f.buildRecords();
-        CountingRenderer counter(f.surface.get());
+        drawtest::ProbeRenderer counter(f.surface.get());
         counter.render(f.man().passOutput());
         EXPECT_EQ(counter.meshes, transparent ? 4 : 2);
 
