@@ -85,6 +85,16 @@ void vertex(const qwk::Point3D& p)
     glVertex3f(float(p.x), float(p.y), float(p.z));
 }
 
+// Saves the enable bits and restores them at the end of the scope, also when
+// the drawing between throws.
+class EnableBitsScope {
+  public:
+    EnableBitsScope() { glPushAttrib(GL_ENABLE_BIT); }
+    EnableBitsScope(const EnableBitsScope&) = delete;
+    EnableBitsScope& operator=(const EnableBitsScope&) = delete;
+    ~EnableBitsScope() { glPopAttrib(); }
+};
+
 // After a list: back faces culled, smooth shading, no texture matrix.
 void restoreListState()
 {
@@ -254,25 +264,27 @@ void OgRenderer::drawIndexList(const qwk::BgInd& list, bool solid, bool flat)
 {
     const int kind = list.kind();
     if (kind == qwk::BgKind::POINTS || kind == qwk::BgKind::LINES) {
-        glPushAttrib(GL_ENABLE_BIT);
-        glShadeModel(GL_SMOOTH);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_TEXTURE_2D);
-        if (flat)
-            glShadeModel(GL_FLAT);
-        drawPointsLines(list);
-        glPopAttrib();
+        {
+            EnableBitsScope saved;
+            glShadeModel(GL_SMOOTH);
+            glDisable(GL_LIGHTING);
+            glDisable(GL_TEXTURE_2D);
+            if (flat)
+                glShadeModel(GL_FLAT);
+            drawPointsLines(list);
+        }
         restoreListState();
     } else if (kind == qwk::BgKind::TRIANGLES || kind == qwk::BgKind::QUADS) {
-        glPushAttrib(GL_ENABLE_BIT);
-        glShadeModel(GL_SMOOTH);
-        glFrontFace(GL_CCW);
-        if (!solid)
-            glDisable(GL_CULL_FACE);
-        if (flat)
-            glShadeModel(GL_FLAT);
-        drawFaces(list, solid);
-        glPopAttrib();
+        {
+            EnableBitsScope saved;
+            glShadeModel(GL_SMOOTH);
+            glFrontFace(GL_CCW);
+            if (!solid)
+                glDisable(GL_CULL_FACE);
+            if (flat)
+                glShadeModel(GL_FLAT);
+            drawFaces(list, solid);
+        }
         restoreListState();
     }
 }

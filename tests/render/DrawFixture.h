@@ -33,11 +33,16 @@ struct Rgb {
     bool operator==(const Rgb& o) const { return c[0] == o.c[0] && c[1] == o.c[1] && c[2] == o.c[2]; }
 };
 
-inline std::unique_ptr<vrml::EglSurface> makeSurface(int size)
+inline std::unique_ptr<vrml::EglSurface> makeSurface(int width, int height)
 {
     // Mesa's software rasteriser, as every drawing test of the project uses.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    return vrml::EglSurface::create(size, size);
+    return vrml::EglSurface::create(width, height);
+}
+
+inline std::unique_ptr<vrml::EglSurface> makeSurface(int size)
+{
+    return makeSurface(size, size);
 }
 
 // Each channel within tolerance.

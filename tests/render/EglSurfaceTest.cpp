@@ -1,23 +1,13 @@
 #include "render/EglSurface.h"
 #include "base/Image.h"
 
+#include "DrawFixture.h"
+
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
+using drawtest::makeSurface;
 using vrml::EglSurface;
-
-namespace {
-
-std::unique_ptr<EglSurface> makeSurface(int width, int height)
-{
-    // Mesa's software rasteriser, as every drawing test of the project uses.
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    return EglSurface::create(width, height);
-}
-
-} // namespace
 
 TEST(EglSurface, DrawsOffScreenAndReadsRowsFromTheBottom)
 {
@@ -57,7 +47,7 @@ TEST(EglSurface, DrawsOffScreenAndReadsRowsFromTheBottom)
 
 TEST(EglSurface, FindsEntryPointsAndRefusesImpossibleSizes)
 {
-    auto surface = makeSurface(4, 4);
+    auto surface = makeSurface(4);
     ASSERT_NE(surface, nullptr);
     EXPECT_NE(surface->getProcAddress("glActiveTexture"), nullptr);
     EXPECT_NE(surface->getProcAddress("glMultiTexCoord2f"), nullptr);
@@ -78,8 +68,8 @@ TEST(EglSurface, FindsEntryPointsAndRefusesImpossibleSizes)
 
 TEST(EglSurface, TwoSurfacesKeepTheirOwnContexts)
 {
-    auto a = makeSurface(4, 4);
-    auto b = makeSurface(4, 4);
+    auto a = makeSurface(4);
+    auto b = makeSurface(4);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(a->makeCurrent());
