@@ -217,6 +217,10 @@ void OgRenderer::drawGeometry(ErGeometry& geometry, bool hasAppearance, const qw
         checkGlError();
         return;
     }
+    // Text is drawn once fonts draw outlines; until then no list is compiled
+    // for it, so that none replays an empty drawing later.
+    if (!mesh)
+        return;
     RenderNode* node = geometry.renderNode();
     uint32_t list = 0;
     if (node && gl_.displayListsOn) {
@@ -227,9 +231,7 @@ void OgRenderer::drawGeometry(ErGeometry& geometry, bool hasAppearance, const qw
         }
     }
     try {
-        if (mesh)
-            drawMesh(*mesh);
-        // Text geometry is drawn once fonts can draw outlines.
+        drawMesh(*mesh);
     } catch (const std::exception& failure) {
         lastDrawFailure_ = failure.what();
         if (list != 0) {
