@@ -13,6 +13,8 @@ namespace vrml {
 
 namespace {
 
+using Mat3 = double[3][3];
+
 qwk::Point3D pointOf(const qwk::GenValue* value, const qwk::Point3D& fallback)
 {
     return value ? value->getPoint3D() : fallback;
@@ -29,12 +31,42 @@ double inverseScale(double s)
     return std::fabs(s) > 1e-5 ? 1.0 / s : 1.0 / X3DTransformBaseData::kScaleFloor;
 }
 
-// Sets the translation column of a matrix built from rotations and scales.
-void setTranslationColumn(qwk::Matrix4D& m, const qwk::Point3D& t)
+void rotationOf(const qwk::Rotation3D& r, Mat3& out)
 {
-    m.at(0, 3) = t.x;
-    m.at(1, 3) = t.y;
-    m.at(2, 3) = t.z;
+    qwk::Matrix4D m;
+    m.setRotation(r);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            out[i][j] = m.at(i, j);
+}
+
+// B·diag(s)·Bᵀ: a scale along the axes B turns to.
+void orientedScale(const Mat3& b, const qwk::Point3D& s, Mat3& out)
+{
+    const double d[3] = {s.x, s.y, s.z};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            out[i][j] = b[i][0] * d[0] * b[j][0] + b[i][1] * d[1] * b[j][1] + b[i][2] * d[2] * b[j][2];
+}
+
+// The linear part into the upper left of out, the translation into its last
+// column, the last row (0, 0, 0, 1).
+void assemble(const Mat3& linear, const qwk::Point3D& t, qwk::Matrix4D& out)
+{
+    out.setIdentity();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            out.at(i, j) = linear[i][j];
+    out.at(0, 3) = t.x;
+    out.at(1, 3) = t.y;
+    out.at(2, 3) = t.z;
+}
+
+qwk::Point3D apply(const Mat3& m, const qwk::Point3D& p)
+{
+    return qwk::Point3D(m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z,
+                        m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z,
+                        m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z);
 }
 
 } // namespace
@@ -78,51 +110,86 @@ qwk::Point3D X3DTransformBaseData::safeScale(const qwk::Point3D& scale)
     return qwk::Point3D(floor(scale.x), floor(scale.y), floor(scale.z));
 }
 
-void X3DTransformBaseData::computeMatrix(qwk::Matrix4D& out) const
+X3DTransformBaseData::Values X3DTransformBaseData::readValues() const
 {
-    const qwk::Point3D c = pointOf(center_, qwk::Point3D());
-    const qwk::Point3D t = pointOf(translation_, qwk::Point3D());
-    const qwk::Rotation3D so = rotationOf(scaleOrientation_);
+    Values v;
+    v.center = pointOf(center_, qwk::Point3D());
+    v.rotation = rotationOf(rotation_);
+    v.scale = pointOf(scale_, qwk::Point3D(1.0, 1.0, 1.0));
+    v.scaleOrientation = rotationOf(scaleOrientation_);
+    v.translation = pointOf(translation_, qwk::Point3D());
+    return v;
+}
+
+void X3DTransformBaseData::composeMatrix(const Values& v, qwk::Matrix4D& out)
+{
     // The linear part R·SR·S·SR⁻¹; the translations around it only move the
     // origin, to T + C - (R·SR·S·SR⁻¹)·C.
-    out.setRotation(rotationOf(rotation_));
-    out.rotate(so);
-    out.scale(safeScale(pointOf(scale_, qwk::Point3D(1.0, 1.0, 1.0))));
-    out.rotateInverse(so);
-    setTranslationColumn(out, t + c - out.transformPoint(c));
+    Mat3 r;
+    Mat3 so;
+    Mat3 k;
+    rotationOf(v.rotation, r);
+    rotationOf(v.scaleOrientation, so);
+    orientedScale(so, safeScale(v.scale), k);
+    Mat3 m;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            m[i][j] = r[i][0] * k[0][j] + r[i][1] * k[1][j] + r[i][2] * k[2][j];
+    assemble(m, v.translation + v.center - apply(m, v.center), out);
+}
+
+void X3DTransformBaseData::composeInverse(const Values& v, qwk::Matrix4D& out)
+{
+    // The linear part SR·S⁻¹·SR⁻¹·R⁻¹ (a rotation's inverse is its
+    // transpose); the origin goes to C - (that)·(C + T).
+    Mat3 r;
+    Mat3 so;
+    Mat3 k;
+    rotationOf(v.rotation, r);
+    rotationOf(v.scaleOrientation, so);
+    orientedScale(so, qwk::Point3D(inverseScale(v.scale.x), inverseScale(v.scale.y), inverseScale(v.scale.z)),
+                  k);
+    Mat3 n;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            n[i][j] = k[i][0] * r[j][0] + k[i][1] * r[j][1] + k[i][2] * r[j][2];
+    assemble(n, v.center - apply(n, v.center + v.translation), out);
+}
+
+void X3DTransformBaseData::computeMatrix(qwk::Matrix4D& out) const
+{
+    composeMatrix(readValues(), out);
 }
 
 void X3DTransformBaseData::computeInverseMatrix(qwk::Matrix4D& out) const
 {
-    const qwk::Point3D c = pointOf(center_, qwk::Point3D());
-    const qwk::Point3D t = pointOf(translation_, qwk::Point3D());
-    const qwk::Point3D s = pointOf(scale_, qwk::Point3D(1.0, 1.0, 1.0));
-    const qwk::Rotation3D so = rotationOf(scaleOrientation_);
-    // The linear part SR·S⁻¹·SR⁻¹·R⁻¹; the origin goes to C - (that)·(C + T).
-    out.setRotation(so);
-    out.scale(qwk::Point3D(inverseScale(s.x), inverseScale(s.y), inverseScale(s.z)));
-    out.rotateInverse(so);
-    out.rotateInverse(rotationOf(rotation_));
-    setTranslationColumn(out, c - out.transformPoint(c + t));
+    composeInverse(readValues(), out);
 }
 
 void X3DTransformBaseData::refreshMatrix()
 {
+    if (matrixDirty)
+        refreshMatrix(readValues());
+}
+
+void X3DTransformBaseData::refreshMatrix(const Values& v)
+{
     if (!matrixDirty)
         return;
-    computeMatrix(localMatrix);
-    computeInverseMatrix(inverseMatrix);
+    composeMatrix(v, localMatrix);
+    composeInverse(v, inverseMatrix);
     matrixDirty = false;
 }
 
 void X3DTransformBaseData::copyTransformInto(RnTransformBase& node)
 {
-    node.center = pointOf(center_, qwk::Point3D());
-    node.rotation = rotationOf(rotation_);
-    node.scale = safeScale(pointOf(scale_, qwk::Point3D(1.0, 1.0, 1.0)));
-    node.scaleOrientation = rotationOf(scaleOrientation_);
-    node.translation = pointOf(translation_, qwk::Point3D());
-    refreshMatrix();
+    const Values v = readValues();
+    node.center = v.center;
+    node.rotation = v.rotation;
+    node.scale = safeScale(v.scale);
+    node.scaleOrientation = v.scaleOrientation;
+    node.translation = v.translation;
+    refreshMatrix(v);
     node.setMatrix(localMatrix, inverseMatrix);
 }
 

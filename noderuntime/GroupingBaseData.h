@@ -3,12 +3,13 @@
 #pragma once
 
 #include "base/Matrix4D.h"
+#include "base/Points.h"
+#include "base/Rotation3D.h"
 #include "noderuntime/NodePrivData.h"
 
 namespace qwk {
 class GenValue;
-struct Point3D;
-} // namespace qwk
+}
 
 namespace vrml {
 
@@ -72,6 +73,19 @@ class X3DTransformBaseData : public X3DLocationBaseData {
     bool matrixDirty = true;
 
   protected:
+    // The five values as they stand, read once per computation.
+    struct Values {
+        qwk::Point3D center;
+        qwk::Rotation3D rotation;
+        qwk::Point3D scale;
+        qwk::Rotation3D scaleOrientation;
+        qwk::Point3D translation;
+    };
+    Values readValues() const;
+    static void composeMatrix(const Values& v, qwk::Matrix4D& out);
+    static void composeInverse(const Values& v, qwk::Matrix4D& out);
+    void refreshMatrix(const Values& v);
+
     const qwk::GenValue* center_;
     const qwk::GenValue* rotation_;
     const qwk::GenValue* scale_;
