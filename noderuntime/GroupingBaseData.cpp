@@ -69,6 +69,33 @@ qwk::Point3D apply(const Mat3& m, const qwk::Point3D& p)
                         m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z);
 }
 
+// T·C·R·SR·S·SR⁻¹·C⁻¹: the linear part R·SR·S·SR⁻¹; the translations
+// around it only move the origin, to T + C - (R·SR·S·SR⁻¹)·C.
+template <class Values> void matrixFrom(const Mat3& r, const Mat3& so, const Values& v, qwk::Matrix4D& out)
+{
+    Mat3 k;
+    orientedScale(so, X3DTransformBaseData::safeScale(v.scale), k);
+    Mat3 m;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            m[i][j] = r[i][0] * k[0][j] + r[i][1] * k[1][j] + r[i][2] * k[2][j];
+    assemble(m, v.translation + v.center - apply(m, v.center), out);
+}
+
+// C·SR·S⁻¹·SR⁻¹·R⁻¹·C⁻¹·T⁻¹: the linear part SR·S⁻¹·SR⁻¹·R⁻¹ (a rotation's
+// inverse is its transpose); the origin goes to C - (that)·(C + T).
+template <class Values> void inverseFrom(const Mat3& r, const Mat3& so, const Values& v, qwk::Matrix4D& out)
+{
+    Mat3 k;
+    orientedScale(so, qwk::Point3D(inverseScale(v.scale.x), inverseScale(v.scale.y), inverseScale(v.scale.z)),
+                  k);
+    Mat3 n;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            n[i][j] = k[i][0] * r[j][0] + k[i][1] * r[j][1] + k[i][2] * r[j][2];
+    assemble(n, v.center - apply(n, v.center + v.translation), out);
+}
+
 } // namespace
 
 const double X3DTransformBaseData::kScaleFloor = static_cast<double>(0.0001f);
@@ -123,37 +150,20 @@ X3DTransformBaseData::Values X3DTransformBaseData::readValues() const
 
 void X3DTransformBaseData::composeMatrix(const Values& v, qwk::Matrix4D& out)
 {
-    // The linear part R·SR·S·SR⁻¹; the translations around it only move the
-    // origin, to T + C - (R·SR·S·SR⁻¹)·C.
     Mat3 r;
     Mat3 so;
-    Mat3 k;
     rotationOf(v.rotation, r);
     rotationOf(v.scaleOrientation, so);
-    orientedScale(so, safeScale(v.scale), k);
-    Mat3 m;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            m[i][j] = r[i][0] * k[0][j] + r[i][1] * k[1][j] + r[i][2] * k[2][j];
-    assemble(m, v.translation + v.center - apply(m, v.center), out);
+    matrixFrom(r, so, v, out);
 }
 
 void X3DTransformBaseData::composeInverse(const Values& v, qwk::Matrix4D& out)
 {
-    // The linear part SR·S⁻¹·SR⁻¹·R⁻¹ (a rotation's inverse is its
-    // transpose); the origin goes to C - (that)·(C + T).
     Mat3 r;
     Mat3 so;
-    Mat3 k;
     rotationOf(v.rotation, r);
     rotationOf(v.scaleOrientation, so);
-    orientedScale(so, qwk::Point3D(inverseScale(v.scale.x), inverseScale(v.scale.y), inverseScale(v.scale.z)),
-                  k);
-    Mat3 n;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            n[i][j] = k[i][0] * r[j][0] + k[i][1] * r[j][1] + k[i][2] * r[j][2];
-    assemble(n, v.center - apply(n, v.center + v.translation), out);
+    inverseFrom(r, so, v, out);
 }
 
 void X3DTransformBaseData::computeMatrix(qwk::Matrix4D& out) const
@@ -176,8 +186,13 @@ void X3DTransformBaseData::refreshMatrix(const Values& v)
 {
     if (!matrixDirty)
         return;
-    composeMatrix(v, localMatrix);
-    composeInverse(v, inverseMatrix);
+    // The two rotations once for both matrices.
+    Mat3 r;
+    Mat3 so;
+    rotationOf(v.rotation, r);
+    rotationOf(v.scaleOrientation, so);
+    matrixFrom(r, so, v, localMatrix);
+    inverseFrom(r, so, v, inverseMatrix);
     matrixDirty = false;
 }
 
