@@ -330,8 +330,6 @@ void RUpdater::fillLayoutRecord(PNode* layoutLayer, RnLayerData& record, bool pi
     if (!root)
         return;
     root->timeStamp = qwk::PWorldTime::systemSeconds();
-    if (root->changeFlags & kChangedValues)
-        runTypeUpdate(layoutLayer, root);
     linkAndUpdateChildren(layoutLayer, root);
     root->isPickable = pickable;
     root->activeLayer = active;
