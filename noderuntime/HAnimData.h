@@ -13,6 +13,8 @@ namespace vrml {
 
 class PField;
 class PNodePath;
+class RUpdater;
+class RenderNode;
 
 class HAnimJointData : public X3DTransformBaseData {
   public:
@@ -22,6 +24,9 @@ class HAnimJointData : public X3DTransformBaseData {
     // deformed skin, then does the same for each child joint with the path
     // extended by that joint. The path ends at this joint.
     void deformSkin(PNode* humanoid, PNodePath& path);
+    // The transform update, then the render nodes of "children" become the
+    // joint's children and are updated by the pass.
+    void updateRenderNode(RenderNode* node, RUpdater& pass);
 
   private:
     const qwk::GenValue* skinCoordIndex_;
@@ -31,6 +36,14 @@ class HAnimJointData : public X3DTransformBaseData {
 class HAnimHumanoidData : public X3DTransformBaseData {
   public:
     explicit HAnimHumanoidData(PNode* owner);
+
+    // Copies the rest skin from a coordinate node in "skinCoord" and a Normal
+    // in "skinNormal"; other node types leave the lists empty.
+    void cacheSkin();
+    // The transform update; the skeleton linked and updated; the skin
+    // deformed by the skeleton's joints and written back into "skinCoord" and
+    // "skinNormal"; then the skin linked and updated.
+    void updateRenderNode(RenderNode* node, RUpdater& pass);
 
     // The skin as the file gives it, and as the joints place it.
     qwk::Point3DList restPoints;

@@ -1,6 +1,6 @@
 #include "render/GroupingNodes.h"
 
-#include "noderuntime/RenderOwnerData.h"
+#include "noderuntime/GroupingData.h"
 #include "runtime/RenderOwnerCalls.h"
 
 #include <algorithm>

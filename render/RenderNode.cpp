@@ -57,6 +57,16 @@ void RenderNode::release()
 
 void RenderNode::setMatrix(const qwk::Matrix4D& m)
 {
+    qwk::Matrix4D inverse;
+    if (m.isIdentity())
+        inverse = m;
+    else
+        inverse.setInverse(m);
+    setMatrix(m, inverse);
+}
+
+void RenderNode::setMatrix(const qwk::Matrix4D& m, const qwk::Matrix4D& inverse)
+{
     if (m.isIdentity()) {
         matrix_.reset();
         inverse_.reset();
@@ -67,7 +77,7 @@ void RenderNode::setMatrix(const qwk::Matrix4D& m)
         inverse_ = std::make_unique<qwk::Matrix4D>();
     }
     *matrix_ = m;
-    inverse_->setInverse(m);
+    *inverse_ = inverse;
 }
 
 void RenderNode::queueDisplayList()

@@ -108,6 +108,8 @@ class RenderNode {
     // An identity matrix removes the matrix and its inverse; any other is
     // stored with its inverse.
     void setMatrix(const qwk::Matrix4D& m);
+    // The same with the inverse the caller already holds.
+    void setMatrix(const qwk::Matrix4D& m, const qwk::Matrix4D& inverse);
     void clearChangeFlags() { changeFlags = 0; }
 
     // Queues the compiled display list for deletion (not on a disposed node).

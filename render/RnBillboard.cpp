@@ -1,7 +1,7 @@
 #include "base/Matrix4D.h"
 #include "base/Rotation3D.h"
 #include "geometry/PathMatrix.h"
-#include "noderuntime/RenderOwnerData.h"
+#include "noderuntime/GroupingData.h"
 #include "render/GroupingNodes.h"
 
 #include <cmath>

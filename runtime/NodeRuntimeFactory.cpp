@@ -6,11 +6,13 @@
 #include "noderuntime/EventUtilityData.h"
 #include "noderuntime/ExtrusionData.h"
 #include "noderuntime/Geometry2DData.h"
+#include "noderuntime/GroupingData.h"
 #include "noderuntime/HAnimData.h"
 #include "noderuntime/IndexedFaceSetData.h"
 #include "noderuntime/IndexedSetsData.h"
 #include "noderuntime/InlineData.h"
 #include "noderuntime/InterpolatorData.h"
+#include "noderuntime/LayoutData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/NonIndexedSetsData.h"
 #include "noderuntime/PrimitiveData.h"
@@ -18,6 +20,7 @@
 #include "noderuntime/SoundData.h"
 #include "noderuntime/TextData.h"
 #include "noderuntime/TimeSensorData.h"
+#include "noderuntime/TransformData.h"
 #include "noderuntime/VertexAttributeData.h"
 #include "noderuntime/X3DGeometryData.h"
 #include "render/EnvironmentNodes.h"
@@ -286,6 +289,47 @@ NodePrivData* makePrivData(int typeId, PNode* node)
         return new AnchorData(node);
     case 56:
         return new InlineData(node);
+    case 44:  // Group
+    case 141: // CADAssembly
+    case 178: // ScreenGroup
+        return new GroupData(node);
+    case 110:
+        return new SwitchData(node);
+    case 63:
+        return new LODData(node);
+    case 7:
+        return new BillboardData(node);
+    case 14:
+        return new CollisionData(node);
+    case 142:
+        return new CADFaceData(node);
+    case 143:
+        return new CADLayerData(node);
+    case 30:
+        return new EspduTransformData(node);
+    case 48:
+        return new HAnimSegmentData(node);
+    case 119: // Transform
+    case 144: // CADPart
+        return new TransformData(node);
+    case 49:
+        return new HAnimSiteData(node);
+    case 45:
+        return new HAnimDisplacerData(node);
+    case 127:
+        return new WorldInfoData(node);
+    case 171:
+        return new LayerData(node);
+    case 172:
+        return new LayerSetData(node);
+    case 173:
+        return new ViewportData(node);
+    case 174:
+        return new LayoutData(node);
+    case 175:
+        return new LayoutGroupData(node);
+    case 176:
+        return new LayoutLayerData(node);
     default:
         break;
     }

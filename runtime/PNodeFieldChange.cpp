@@ -1,6 +1,7 @@
 // What a field change does past the IS links: geometry tables dropped, Inline
 // content dropped, render nodes marked stale from the node up to the Shape.
 #include "docmodel/GenElem.h"
+#include "noderuntime/GroupingBaseData.h"
 #include "noderuntime/InlineData.h"
 #include "noderuntime/SoundData.h"
 #include "noderuntime/X3DGeometryData.h"
@@ -36,6 +37,12 @@ bool marksOwnAndParents(int typeId)
     }
 }
 
+// Transform, CADPart, the H-Anim humanoid, joint and site, and GeoLocation.
+bool hasLocalMatrix(int typeId)
+{
+    return typeId == 119 || typeId == 144 || typeId == 46 || typeId == 47 || typeId == 49 || typeId == 37;
+}
+
 void propagateToParents(PNode* node)
 {
     // A copy: marking never changes the parents, but a parent may be
@@ -61,6 +68,10 @@ void PNode::applyFieldChange(const std::wstring& name)
     if (typeId_ == kInlineTypeId && qwk::stripEventAffixes(name) == L"url")
         if (auto* inlineData = dynamic_cast<InlineData*>(privData_))
             inlineData->onFieldChanged(name);
+    // The local matrix pair is computed again from the new values when next needed.
+    if (hasLocalMatrix(typeId_))
+        if (auto* location = dynamic_cast<X3DLocationBaseData*>(privData_))
+            location->invalidateMatrix();
     // A new "url" has the clip loaded again before it next plays.
     if (typeId_ == kAudioClipType)
         if (auto* clip = dynamic_cast<AudioClipData*>(privData_))

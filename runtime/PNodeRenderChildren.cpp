@@ -1,6 +1,7 @@
 // Which runtime nodes give a node its render children, by node type, and
 // their render nodes.
 #include "base/ItemLists.h"
+#include "noderuntime/GroupingBaseData.h"
 #include "render/RenderNode.h"
 #include "runtime/FieldValue.h"
 #include "runtime/NodeContainers.h"
@@ -32,6 +33,15 @@ PField* fieldOrAlias(const PNode* node, const wchar_t* name, const wchar_t* alia
 {
     PField* field = node->getField(name);
     return field ? field : node->getField(alias);
+}
+
+// The "children" field its runtime data cached, found without a search
+// through the node's fields; looked up by name for a node without that data.
+PField* childrenField(const PNode* node, const NodePrivData* data)
+{
+    if (auto* grouping = dynamic_cast<const X3DGroupingData*>(data))
+        return grouping->children();
+    return node->getField(L"children");
 }
 
 const PNodeList* nodeList(const PField* field)
@@ -112,7 +122,7 @@ void PNode::collectChildNodesForRender(uint32_t, const qwk::Matrix4D*, std::vect
     case 175: // LayoutGroup
     case 176: // LayoutLayer
     case 178: // ScreenGroup
-        appendNodes(getField(L"children"), out);
+        appendNodes(childrenField(this, privData_), out);
         break;
     case 56: { // Inline: a pending load runs before its content is taken
         PField* load = getField(L"load");

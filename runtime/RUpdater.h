@@ -73,6 +73,8 @@ class RUpdater : public qwk::GenAttrListener {
     void fillNestedRecords(PLayer* layer, RnLayerData& record);
     // Collects the node's render children, links them and updates them.
     void linkAndUpdateChildren(PNode* owner, RenderNode* group);
+    // An LOD's children: the levels the render pass has chosen, in place.
+    void linkAndUpdateLevels(PNode* owner, RenderNode* lod);
     bool runTypeUpdate(PNode* owner, RenderNode* node);
     void updateShape(RnShape* shape);
     void updateLayerNode(PNode* owner, RenderNode* node);

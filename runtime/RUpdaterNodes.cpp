@@ -2,6 +2,8 @@
 // to date by its node type, its children linked, and the wireframe switch.
 #include "base/ItemLists.h"
 #include "base/PWorldTime.h"
+#include "noderuntime/GroupingData.h"
+#include "noderuntime/GroupingUpdates.h"
 #include "noderuntime/X3DGeometryData.h"
 #include "render/GeometryNodes.h"
 #include "render/GroupingNodes.h"
@@ -25,7 +27,11 @@ namespace vrml {
 namespace {
 
 constexpr int kGeoLOD = 38;
+constexpr int kCollision = 14;
 constexpr int kHAnimHumanoid = 46;
+constexpr int kHAnimJoint = 47;
+constexpr int kLOD = 63;
+constexpr int kSwitch = 110;
 constexpr int kShape = 102;
 constexpr int kLayer = 171;
 constexpr int kLayerSet = 172;
@@ -95,10 +101,26 @@ void RUpdater::updateRenderNode(RenderNode* node)
         typeUpdated = runTypeUpdate(owner, node);
     if (!(flags & 0x41) && !(flags & kChangedValues))
         return;
-    if (owner->typeId() == kHAnimHumanoid) {
-        // Skeleton and skin are linked by the humanoid's own update.
-        (void)typeUpdated;
+    switch (owner->typeId()) {
+    case kHAnimHumanoid:
+    case kHAnimJoint:
+    case kSwitch:
+        // Their own updates link and update their children and settle their
+        // flags; they run here too when only a descendant changed.
+        if (!(flags & kChangedValues))
+            runTypeUpdate(owner, node);
         return;
+    case kCollision:
+        // Its update has linked and updated the children and the proxy.
+        if (typeUpdated)
+            return;
+        break;
+    case kLOD:
+        linkAndUpdateLevels(owner, node);
+        node->clearChangeFlags();
+        return;
+    default:
+        break;
     }
     auto* group = asRnGrouping(node);
     if (!group)
@@ -127,6 +149,20 @@ void RUpdater::linkAndUpdateChildren(PNode* owner, RenderNode* node)
     --depth_;
 }
 
+void RUpdater::linkAndUpdateLevels(PNode* owner, RenderNode* node)
+{
+    auto* lod = asRnLOD(node);
+    auto* data = lod ? dynamic_cast<LODData*>(owner->getPrivData()) : nullptr;
+    if (!data)
+        return;
+    std::vector<RenderNode*>& levels = scratch();
+    data->collectRenderChildren(*lod, levels);
+    syncRenderChildren(lod->children.nodes, levels);
+    ++depth_;
+    updateRenderNodes(lod->children.nodes);
+    --depth_;
+}
+
 bool RUpdater::runTypeUpdate(PNode* owner, RenderNode* node)
 {
     // A failed update leaves the render node as it was and the rest of the
@@ -143,6 +179,19 @@ bool RUpdater::runTypeUpdate(PNode* owner, RenderNode* node)
         case kLayerSet:
             updateLayerSetNode(owner, node);
             return true;
+        case 7:   // Billboard
+        case 14:  // Collision
+        case 46:  // HAnimHumanoid
+        case 47:  // HAnimJoint
+        case 49:  // HAnimSite
+        case 63:  // LOD
+        case 110: // Switch
+        case 119: // Transform
+        case 144: // CADPart
+        case 173: // Viewport
+        case 175: // LayoutGroup
+        case 176: // LayoutLayer
+            return runGroupingUpdate(owner, node, *this);
         default:
             // The other types' updates come with their runtime data.
             return false;

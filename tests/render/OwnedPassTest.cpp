@@ -113,13 +113,13 @@ void collectShapes(const ErGroup& group, std::vector<const ErShape*>& out)
 TEST_F(OwnedPass, AFullRebuildMirrorsEveryShapeOfTheScene)
 {
     build(R"(
-DEF A Transform { children [
+DEF A Transform { translation 10 0 0 children [
   DEF S Shape { geometry Box { size 2 4 6 } }
   Sound { source AudioClip { } }
   ProximitySensor { size 100 100 100 }
   VisibilitySensor { size 100 100 100 }
 ] }
-DEF B Transform { children USE S }
+DEF B Transform { translation 0 -5 0 scale 2 2 2 children USE S }
 DEF C Transform { children [
   Transform { children Shape { geometry Sphere { } } }
   Shape { }
@@ -138,12 +138,54 @@ DEF C Transform { children [
     EXPECT_EQ(rootRecord().groups()[2]->shapes().size(), 0u) << "a Shape without geometry has no record";
     EXPECT_EQ(shapes[0]->renderNode(), shapes[1]->renderNode()) << "a USEd shape keeps one render node";
     EXPECT_NE(shapes[0], shapes[1]);
-    for (const ErShape* shape : {shapes[0], shapes[1]}) {
+    // Each record carries its Transform's matrix: A moves the box, B moves
+    // and doubles it.
+    struct Placed {
+        qwk::Point3D origin;
+        double factor;
+    };
+    const Placed placed[] = {{qwk::Point3D(10, 0, 0), 1.0}, {qwk::Point3D(0, -5, 0), 2.0}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const ErShape* shape = shapes[i];
+        EXPECT_EQ(shape->matrix.transformPoint(qwk::Point3D()), placed[i].origin);
+        EXPECT_EQ(shape->matrix.transformPoint(qwk::Point3D(1, 1, 1)) - placed[i].origin,
+                  qwk::Point3D(placed[i].factor, placed[i].factor, placed[i].factor));
         ASSERT_TRUE(shape->bounds.valid);
-        EXPECT_DOUBLE_EQ(shape->bounds.max.x - shape->bounds.min.x, 2.0);
-        EXPECT_DOUBLE_EQ(shape->bounds.max.y - shape->bounds.min.y, 4.0);
-        EXPECT_DOUBLE_EQ(shape->bounds.max.z - shape->bounds.min.z, 6.0);
+        EXPECT_DOUBLE_EQ(shape->bounds.max.x - shape->bounds.min.x, 2.0 * placed[i].factor);
+        EXPECT_DOUBLE_EQ(shape->bounds.max.y - shape->bounds.min.y, 4.0 * placed[i].factor);
+        EXPECT_DOUBLE_EQ(shape->bounds.max.z - shape->bounds.min.z, 6.0 * placed[i].factor);
+        EXPECT_DOUBLE_EQ((shape->bounds.max.x + shape->bounds.min.x) / 2, placed[i].origin.x);
+        EXPECT_DOUBLE_EQ((shape->bounds.max.y + shape->bounds.min.y) / 2, placed[i].origin.y);
     }
+}
+
+TEST_F(OwnedPass, TheLodLevelTheFrameChoosesIsDrawnAndKeptInPlace)
+{
+    // The viewer stands 10 away from the centre: past the one range, so the
+    // second level is chosen.
+    build(R"(
+DEF L LOD { range [ 5 ] children [
+  DEF NEAR Shape { geometry Box { } }
+  DEF FAR Shape { geometry Sphere { } }
+] }
+)");
+    view->getRUpdater()->setNeedsFullRebuild();
+    fullUpdate();
+    man().draw();
+
+    std::vector<const ErShape*> shapes;
+    collectShapes(rootRecord(), shapes);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]->renderNode(), rn(L"FAR"));
+    auto* lod = asRnLOD(rn(L"L"));
+    ASSERT_EQ(lod->levelUsed.count(), 2);
+    EXPECT_TRUE(lod->levelUsed.get(1));
+
+    // The next update keeps the chosen level at its position.
+    lod->setChanged(kChangedValues);
+    fullUpdate();
+    EXPECT_EQ(lod->children.nodes, (std::vector<RenderNode*>{nullptr, rn(L"FAR")}));
 }
 
 } // namespace

@@ -23,12 +23,12 @@ TEST_F(Factory, EachTypeGetsItsRenderNodeAndRuntimeData)
         int renderType; // 0: none
         Data data;
     } cases[] = {
-        {L"Transform", kRnTransform, None},
+        {L"Transform", kRnTransform, Own},
         {L"Shape", kRnShape, None},
         {L"Fog", kRnFog, None},
-        {L"Layer", kRnLayer, None},
+        {L"Layer", kRnLayer, Own},
         {L"Material", 0, None},
-        {L"Group", kRnGroup, None},
+        {L"Group", kRnGroup, Own},
         {L"Script", 0, Script},
         {L"TouchSensor", kRnNonAnchorPointingDeviceSensor, None},
         {L"Box", kRnBox, Own},
