@@ -2,6 +2,7 @@
 // to date by its node type, its children linked, and the wireframe switch.
 #include "base/ItemLists.h"
 #include "base/PWorldTime.h"
+#include "noderuntime/LightData.h"
 #include "noderuntime/X3DGeometryData.h"
 #include "render/GeometryNodes.h"
 #include "render/GroupingNodes.h"
@@ -142,6 +143,15 @@ bool RUpdater::runTypeUpdate(PNode* owner, RenderNode* node)
             return true;
         case kLayerSet:
             updateLayerSetNode(owner, node);
+            return true;
+        case 27: // DirectionalLight
+            if (auto* light = dynamic_cast<DirectionalLightData*>(owner->getPrivData()))
+                light->updateRenderNode(node);
+            return true;
+        case 91:  // PointLight
+        case 107: // SpotLight
+            if (auto* light = dynamic_cast<X3DSceneLightData*>(owner->getPrivData()))
+                light->updateRenderNode(node);
             return true;
         default:
             // The other types' updates come with their runtime data.

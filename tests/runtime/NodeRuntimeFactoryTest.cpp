@@ -25,7 +25,7 @@ TEST_F(Factory, EachTypeGetsItsRenderNodeAndRuntimeData)
     } cases[] = {
         {L"Transform", kRnTransform, None},
         {L"Shape", kRnShape, None},
-        {L"Fog", kRnFog, None},
+        {L"Fog", kRnFog, Own},
         {L"Layer", kRnLayer, None},
         {L"Material", 0, None},
         {L"Group", kRnGroup, None},

@@ -90,6 +90,8 @@ const std::set<int> kLandedData{1,   3,   4,   5,   8,   9,   10,  11,  12,  13,
                                 53,  54,  55,  56,  57,  58,  60,  61,  65,  66,  67,  68,  69,  72,  75,
                                 76,  88,  92,  93,  94,  95,  96,  98,  99,  100, 101, 103, 104, 105, 108,
                                 111, 113, 114, 116, 117, 120, 121, 122, 123, 124, 145, 146, 177};
+// The bindable nodes and the lights.
+const std::set<int> kLandedBindablesAndLights{6, 27, 33, 74, 91, 107, 112, 125};
 
 // The class a type's runtime data belongs to when it has one of its own.
 std::wstring dataClassOf(int id, const std::wstring& typeName)
@@ -154,7 +156,7 @@ TEST_F(RuntimeDataTable, EveryTypeIdGetsItsDataAndRenderNode)
         } else if (withoutAnything(id)) {
             EXPECT_EQ(data, nullptr);
             EXPECT_EQ(node->renderNode(), nullptr);
-        } else if (kLandedData.count(id)) {
+        } else if (kLandedData.count(id) || kLandedBindablesAndLights.count(id)) {
             ASSERT_NE(data, nullptr);
             EXPECT_EQ(classNameOf(*data), dataClassOf(id, def ? def->getName() : std::wstring()));
             EXPECT_EQ(data->owner(), node);
