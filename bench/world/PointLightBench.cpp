@@ -1,6 +1,6 @@
 // One frame's render update of N PointLights at the root. A point light's
-// update leaves its change flags set, so every frame updates every light
-// again: the frame must stay linear in the lights, 1,000 well under 0.5 ms.
+// update leaves its change flags set, so every frame that walks the scene
+// updates every light again: linear in the lights, 1,000 under 0.5 ms.
 #include "../BenchScale.h"
 
 #include "base/Points.h"
@@ -38,14 +38,20 @@ void BM_FrameWithPointLights(benchmark::State& state)
     }
     view->requestUpdate();
     updater->rebuildLayers();
+    // Stored without an event, so only an update that runs anyway copies it.
+    for (PNode* light : lights)
+        light->getField(L"intensity")->value().setDouble(0.5);
+    double x = 0.0;
     for (auto _ : state) {
-        // What a frame with anything to redraw does.
-        updater->setNeedsUpdate();
+        // One light moves, so the frame walks the scene, and the update
+        // visits every light still flagged from the frames before.
+        x += 0.01;
+        lights[0]->getField(L"location")->setVec3(qwk::Point3D(x, 0, 0));
+        updater->pollLayerChanges();
         updater->rebuildLayers();
     }
-    // Every light was updated in the last frame, and stays due for the next.
     for (PNode* light : lights)
-        if (light->renderNode()->changeFlags == 0 || !static_cast<RnPointLight*>(light->renderNode())->on)
+        if (static_cast<RnPointLight*>(light->renderNode())->intensity != 0.5)
             state.SkipWithError("a point light settled");
     state.SetComplexityN(count);
     state.SetItemsProcessed(state.iterations() * count);

@@ -98,6 +98,18 @@ TEST_F(BindableData, EveryKindBindsOnEitherSpelling)
     }
 }
 
+// A world without layers has nowhere to bind: no output claims a binding.
+TEST_F(BindableData, WithoutAnActiveLayerNothingIsWritten)
+{
+    build("DEF A Background { }\n");
+    current()->layers().clear();
+    ASSERT_EQ(current()->layers().active(), nullptr);
+    EventRecorder outputs;
+    outputs.watch(named(L"A"), {L"bind", L"isBound", L"bindTime"});
+    named(L"A")->receiveBool(L"set_bind", true, nullptr);
+    EXPECT_TRUE(outputs.log.empty());
+}
+
 TEST_F(BindableData, OtherEventsAreAssigned)
 {
     build("DEF F Fog { } DEF V Viewpoint { }\n");
