@@ -72,6 +72,15 @@ TEST_F(BackgroundData, WithoutUrlsThereAreNoFacesAndTheSkyColourCounts)
     EXPECT_TRUE(rnb->hasColors);
 }
 
+TEST_F(BackgroundData, BothBackgroundsKeepTheBaseUrlTheWorldHandsThem)
+{
+    build("DEF BG Background { } DEF TB TextureBackground { }\n");
+    named(L"BG")->setBaseUrl(L"/scenes/a.wrl");
+    named(L"TB")->setBaseUrl(L"/scenes/b.wrl");
+    EXPECT_EQ(dynamic_cast<X3DBackgroundData*>(named(L"BG")->getPrivData())->baseUrl(), L"/scenes/a.wrl");
+    EXPECT_EQ(dynamic_cast<X3DBackgroundData*>(named(L"TB")->getPrivData())->baseUrl(), L"/scenes/b.wrl");
+}
+
 TEST_F(BackgroundData, FaceTexturesAreKeptAndShowTheirPictureOnceLoaded)
 {
     writePng("sky.png");
