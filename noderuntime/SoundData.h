@@ -2,6 +2,7 @@
 // and stop bookkeeping, and the Sound's placement values that attenuate it.
 #pragma once
 
+#include "base/Points.h"
 #include "noderuntime/NodePrivData.h"
 
 #include <string>
@@ -9,11 +10,12 @@
 namespace qwk {
 class GenValue;
 class PAudio;
-struct Point3D;
+struct Matrix4D;
 } // namespace qwk
 
 namespace vrml {
 
+class FieldEvent;
 class PField;
 class PWorld;
 
@@ -31,6 +33,9 @@ class AudioClipData : public NodePrivData {
     void play(double volume, double pan, double priority);
     // A change of "url" asks the next play to load the clip again.
     void onFieldChanged(const std::wstring& name);
+    // The AudioClip's input handler: a "url" event asks for a reload even
+    // with an unchanged list; any other event takes the default handling.
+    void processEvent(double time, const std::wstring& name, const qwk::GenValue& value, FieldEvent* event);
     void setBaseUrl(const std::wstring& url);
 
     const std::wstring& baseUrl() const { return baseUrl_; }
@@ -66,11 +71,21 @@ class SoundData : public NodePrivData {
   public:
     explicit SoundData(PNode* owner);
 
+    // Places the viewer of the Sound's world's active layer in the Sound's
+    // coordinates, given the Sound's local-to-layer matrix, and levels the
+    // clip for it. Nothing without a viewer.
+    void placeListener(const qwk::Matrix4D& matrix);
+    // Where the last placement put the listener, in the Sound's coordinates.
+    const qwk::Point3D& listenerPosition() const { return listenerPosition_; }
+    const qwk::Point3D& listenerDirection() const { return listenerDirection_; }
+
     // Levels the source clip for a listener at the position, looking along
     // the direction, both in the Sound's local coordinates, and plays it.
     void update(const qwk::Point3D& listenerPosition, const qwk::Point3D& listenerDirection);
 
   private:
+    qwk::Point3D listenerPosition_;
+    qwk::Point3D listenerDirection_;
     PField* source_;
     const qwk::GenValue* spatialize_;
     const qwk::GenValue* intensity_;

@@ -1,11 +1,14 @@
 #include "runtime/NodeEventDispatch.h"
 
 #include "base/PWorldTime.h"
+#include "noderuntime/BackgroundData.h"
+#include "noderuntime/BindableData.h"
 #include "noderuntime/EventUtilityData.h"
 #include "noderuntime/InlineData.h"
 #include "noderuntime/InterpolatorData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/ScriptData.h"
+#include "noderuntime/SoundData.h"
 #include "noderuntime/TimeSensorData.h"
 #include "runtime/FieldEvent.h"
 #include "runtime/PField.h"
@@ -98,6 +101,17 @@ bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::Gen
         return handle<TimeSensorData>(data, time, name, value, event);
     case 117:
         return handle<TimeTriggerData>(data, time, name, value, event);
+    case 5:
+        return handle<AudioClipData>(data, time, name, value, event);
+    case 6:   // Background
+    case 112: // TextureBackground
+        return handle<X3DBackgroundData>(data, time, name, value, event);
+    case 33:
+        return handle<FogData>(data, time, name, value, event);
+    case 74:
+        return handle<NavigationInfoData>(data, time, name, value, event);
+    case 125:
+        return handle<ViewpointData>(data, time, name, value, event);
     default:
         return false;
     }

@@ -1,7 +1,9 @@
 // The per-type switch that gives a new runtime node its runtime data and its
 // render node. Types whose runtime-data class does not exist yet get none.
 #include "noderuntime/AnchorData.h"
+#include "noderuntime/BackgroundData.h"
 #include "noderuntime/BaseOnlyData.h"
+#include "noderuntime/BindableData.h"
 #include "noderuntime/ElevationGridData.h"
 #include "noderuntime/EventUtilityData.h"
 #include "noderuntime/ExtrusionData.h"
@@ -13,6 +15,7 @@
 #include "noderuntime/InlineData.h"
 #include "noderuntime/InterpolatorData.h"
 #include "noderuntime/LayoutData.h"
+#include "noderuntime/LightData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/NonIndexedSetsData.h"
 #include "noderuntime/PrimitiveData.h"
@@ -330,6 +333,22 @@ NodePrivData* makePrivData(int typeId, PNode* node)
         return new LayoutGroupData(node);
     case 176:
         return new LayoutLayerData(node);
+    case 6:
+        return new BackgroundData(node);
+    case 112:
+        return new TextureBackgroundData(node);
+    case 33:
+        return new FogData(node);
+    case 74:
+        return new NavigationInfoData(node);
+    case 125:
+        return new ViewpointData(node);
+    case 27:
+        return new DirectionalLightData(node);
+    case 91:
+        return new PointLightData(node);
+    case 107:
+        return new SpotLightData(node);
     default:
         break;
     }

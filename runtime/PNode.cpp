@@ -2,6 +2,7 @@
 
 #include "docmodel/GenElem.h"
 #include "docmodel/GenEvent.h"
+#include "noderuntime/BackgroundData.h"
 #include "noderuntime/InlineData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/ScriptData.h"
@@ -418,6 +419,8 @@ void PNode::setBaseUrl(const std::wstring& url)
         if (auto* inlineData = dynamic_cast<InlineData*>(n->privData_);
             inlineData && n->typeId_ == kInlineTypeId)
             inlineData->setBaseUrl(url);
+        if (auto* background = dynamic_cast<X3DBackgroundData*>(n->privData_))
+            background->setBaseUrl(url);
         std::vector<PNode*> related;
         // An Inline's content gets its URL from the Inline's own load.
         n->collectRelatedNodes(related, false, true, true);

@@ -1,10 +1,23 @@
-// The frame pass's entry for Sound nodes. The Sound's placement by the path
-// matrix joins with the Sound row of the render updates; until then a Sound
-// is placed by its own runtime data alone and this entry changes nothing.
+// The frame pass's entry for Sound nodes: the Sound's runtime data places the
+// listener in the Sound's frame, given by the path matrix.
+#include "noderuntime/SoundData.h"
 #include "runtime/PNode.h"
 
 namespace vrml {
 
-void PNode::soundUpdate(const qwk::Matrix4D&, const qwk::Matrix4D&) {}
+namespace {
+
+constexpr int kSound = 104;
+
+} // namespace
+
+void PNode::soundUpdate(const qwk::Matrix4D&, const qwk::Matrix4D& pathMatrix)
+{
+    NodePrivData* data = getPrivData();
+    if (!data || !data->owner() || data->owner()->typeId() != kSound)
+        return;
+    if (auto* sound = dynamic_cast<SoundData*>(data))
+        sound->placeListener(pathMatrix);
+}
 
 } // namespace vrml

@@ -4,6 +4,7 @@
 #include "base/PWorldTime.h"
 #include "base/QwkErrorHandler.h"
 #include "docmodel/GenEvent.h"
+#include "noderuntime/BackgroundData.h"
 #include "render/EnvironmentNodes.h"
 #include "render/LayeringNodes.h"
 #include "render/RNodePath.h"
@@ -51,12 +52,16 @@ PNode* bodyNode(PNode* node)
     return node && node->isProtoInstance() ? node->protoBodyRoot() : node;
 }
 
+// The bound background's render node, brought up to date by its runtime data.
 RnBackground* boundBackgroundNode(PLayer* layer)
 {
     PNode* node = bodyNode(layer->boundBackground());
     if (!node || (node->typeId() != kBackground && node->typeId() != kTextureBackground))
         return nullptr;
-    return dynamic_cast<RnBackground*>(node->renderNode());
+    auto* render = dynamic_cast<RnBackground*>(node->renderNode());
+    if (auto* data = dynamic_cast<X3DBackgroundData*>(node->getPrivData()); data && render)
+        data->updateRenderNode(render);
+    return render;
 }
 
 // A fog whose visibility range is 0 hides nothing and is not drawn.
@@ -68,7 +73,10 @@ RnFog* boundFogNode(PLayer* layer)
     PField* range = node->getField(L"visibilityRange");
     if (!range || std::fabs(range->value().getDouble()) <= 1e-5)
         return nullptr;
-    return asRnFog(node->renderNode());
+    RnFog* render = asRnFog(node->renderNode());
+    if (auto* data = dynamic_cast<X3DFogData*>(node->getPrivData()); data && render)
+        data->updateRenderNode(render);
+    return render;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/PWorldTime.h"
 #include "noderuntime/GroupingData.h"
 #include "noderuntime/GroupingUpdates.h"
+#include "noderuntime/LightData.h"
 #include "noderuntime/X3DGeometryData.h"
 #include "render/GeometryNodes.h"
 #include "render/GroupingNodes.h"
@@ -192,6 +193,15 @@ bool RUpdater::runTypeUpdate(PNode* owner, RenderNode* node)
         case 175: // LayoutGroup
         case 176: // LayoutLayer
             return runGroupingUpdate(owner, node, *this);
+        case 27: // DirectionalLight
+            if (auto* light = dynamic_cast<DirectionalLightData*>(owner->getPrivData()))
+                light->updateRenderNode(node);
+            return true;
+        case 91:  // PointLight
+        case 107: // SpotLight
+            if (auto* light = dynamic_cast<X3DSceneLightData*>(owner->getPrivData()))
+                light->updateRenderNode(node);
+            return true;
         default:
             // The other types' updates come with their runtime data.
             return false;

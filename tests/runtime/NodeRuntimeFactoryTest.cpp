@@ -25,7 +25,7 @@ TEST_F(Factory, EachTypeGetsItsRenderNodeAndRuntimeData)
     } cases[] = {
         {L"Transform", kRnTransform, Own},
         {L"Shape", kRnShape, None},
-        {L"Fog", kRnFog, None},
+        {L"Fog", kRnFog, Own},
         {L"Layer", kRnLayer, Own},
         {L"Material", 0, None},
         {L"Group", kRnGroup, Own},

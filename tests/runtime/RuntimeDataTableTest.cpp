@@ -90,7 +90,9 @@ const std::set<int> kLandedData{
     51, 52, 53, 54, 55, 56, 57, 58, 60, 61, 65, 66, 67, 68, 69, 72, 75, 76, 88, 92, 93, 94, 95, 96, 98, 99,
     100, 101, 103, 104, 105, 108, 111, 113, 114, 116, 117, 120, 121, 122, 123, 124, 145, 146, 177,
     // grouping, transforms, layers and layout
-    7, 14, 30, 44, 45, 48, 49, 63, 110, 119, 127, 141, 142, 143, 144, 171, 172, 173, 174, 175, 176, 178};
+    7, 14, 30, 44, 45, 48, 49, 63, 110, 119, 127, 141, 142, 143, 144, 171, 172, 173, 174, 175, 176, 178,
+    // bindable nodes and lights
+    6, 27, 33, 74, 91, 107, 112, 125};
 
 // The class a type's runtime data belongs to when it has one of its own.
 std::wstring dataClassOf(int id, const std::wstring& typeName)

@@ -3,6 +3,7 @@
 #include "../noderuntime/NodeRuntimeFixture.h"
 #include "tests/common/ScratchFolder.h"
 
+#include "base/Matrix4D.h"
 #include "base/PAudio.h"
 #include "base/Points.h"
 #include "noderuntime/SoundData.h"
@@ -250,6 +251,45 @@ TEST_F(SoundPlayback, ASoundWithoutSourcePlaysNothing)
     listen(Point3D(0, 0, 0));
     EXPECT_EQ(audio(), nullptr);
     EXPECT_TRUE(clipData()->reloadRequested());
+}
+
+// Input events reach the clip's handler through the node's dispatch.
+TEST_F(SoundPlayback, AUrlEventReloadsEvenTheSameListAndAStartTimeEventDoesNot)
+{
+    listen(Point3D(0, 0, 0));
+    ASSERT_EQ(clipData()->foundUrl(), L"tone.wav");
+    qwk::GenValue start(qwk::kTypeSFTime);
+    start.setDouble(5.0);
+    clip->receiveEvent(L"set_startTime", start, nullptr);
+    EXPECT_EQ(clip->getField(L"startTime")->value().getDouble(), 5.0);
+    EXPECT_FALSE(clipData()->reloadRequested());
+    EXPECT_EQ(clipData()->foundUrl(), L"tone.wav");
+
+    qwk::GenValue urls(qwk::kTypeMFString);
+    ASSERT_TRUE(urls.fromString(L"\"tone.wav\""));
+    clip->receiveEvent(L"url", urls, nullptr);
+    EXPECT_TRUE(clipData()->reloadRequested());
+    EXPECT_EQ(clipData()->foundUrl(), L"");
+    EXPECT_FALSE(clip->urlLoadAttempted);
+    listen(Point3D(0, 0, 0));
+    EXPECT_EQ(clipData()->foundUrl(), L"tone.wav");
+}
+
+// The frame pass hands the Sound's path matrix over; the viewer stands at
+// its default pose, (0, 0, 10) looking along -z.
+TEST_F(SoundPlayback, TheListenerIsPlacedInTheSoundsFrame)
+{
+    qwk::Matrix4D path;
+    path.setTranslation(Point3D(0, 0, -5));
+    sound->soundUpdate(qwk::Matrix4D(), path);
+    const Point3D& p = soundData()->listenerPosition();
+    const Point3D& d = soundData()->listenerDirection();
+    EXPECT_NEAR(p.x, 0.0, 1e-12);
+    EXPECT_NEAR(p.y, 0.0, 1e-12);
+    EXPECT_NEAR(p.z, 15.0, 1e-12);
+    EXPECT_NEAR(d.x, 0.0, 1e-12);
+    EXPECT_NEAR(d.y, 0.0, 1e-12);
+    EXPECT_NEAR(d.z, -1.0, 1e-12);
 }
 
 } // namespace

@@ -1,14 +1,19 @@
 // Every scene of the shared corpus that the readers open is built into a
-// preview world with a view (no drawing surface), started, stepped 100 times
-// in 0.1 s steps of a hand-moved clock (so its time sensors, interpolators
-// and event utilities run), its render data rebuilt in full before and after
-// the steps, and torn down.
+// preview world with a view (no drawing surface), its render data rebuilt in
+// full, its queued pictures loaded and the render data rebuilt again, then
+// started, stepped 100 times in 0.1 s steps of a hand-moved clock (so its
+// time sensors, interpolators and event utilities run), rebuilt once more,
+// and torn down together with the file and image caches.
 #include "HandClock.h"
 #include "WorldFixture.h"
 
+#include "base/ImageMan.h"
 #include "base/WideText.h"
 #include "geometry/BgGeom.h"
+#include "render/EnvironmentNodes.h"
+#include "render/RenderMan.h"
 #include "render/RnBGeometry.h"
+#include "render/RnLayerData.h"
 #include "render/RnText.h"
 #include "runtime/RUpdater.h"
 #include "view3d/View3D.h"
@@ -58,6 +63,26 @@ void rebuildRenderData(View3D* view)
     view->getRUpdater()->rebuildLayers();
 }
 
+// A full rebuild, then the queued pictures loaded and the rebuild repeated,
+// so that the textures and backgrounds that asked for them take them.
+void rebuildWithPictures(View3D* view)
+{
+    rebuildRenderData(view);
+    qwk::ImageMan::instance()->processRequests();
+    rebuildRenderData(view);
+}
+
+// Layers whose bound background shows a picture on some face.
+int backgroundsWithPictures(View3D* view)
+{
+    int count = 0;
+    RenderMan* man = view->getRenderMan();
+    for (int i = 0; i < man->layerCount(); ++i)
+        if (const RnBackground* background = man->layerAt(i)->background)
+            count += background->hasTextures ? 1 : 0;
+    return count;
+}
+
 TEST_F(WorldCorpus, EveryReadableSceneBuildsStartsAndSteps)
 {
     const fs::path corpus = ORVEL_CORPUS_DIR;
@@ -75,6 +100,7 @@ TEST_F(WorldCorpus, EveryReadableSceneBuildsStartsAndSteps)
     locale->setPreviewMode(true);
     HandClock clock;
     int built = 0;
+    int pictured = 0;
     std::map<std::wstring, int> seen, withGeometry;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
@@ -82,14 +108,16 @@ TEST_F(WorldCorpus, EveryReadableSceneBuildsStartsAndSteps)
         if (!scene->loadFile(qwk::toWide(file.string())))
             continue;
         buildWorldFromDocument(scene.get(), locale.get(), false);
-        rebuildRenderData(view);
+        rebuildWithPictures(view);
         clock.setTo(1.0);
         locale->start();
         for (int i = 0; i < 100; ++i) {
             clock.advance(0.1);
             locale->step();
         }
-        rebuildRenderData(view);
+        // Backgrounds are bound by the start, so theirs load only now.
+        rebuildWithPictures(view);
+        pictured += backgroundsWithPictures(view);
         for (const wchar_t* type : kBuiltGeometryTypes) {
             PNodeList nodes;
             current()->findNodesOfType(type, nodes);
@@ -99,14 +127,18 @@ TEST_F(WorldCorpus, EveryReadableSceneBuildsStartsAndSteps)
             }
         }
         locale->resetWorld();
-        // Inline documents would otherwise pile up in the file manager.
+        // Inline documents and pictures would otherwise pile up in the caches.
         getFileMan()->clear();
+        view->getRenderMan()->afterFrame();
+        qwk::ImageMan::destroyInstance();
         errors.errors.clear();
         errors.warnings.clear();
         ++built;
     }
     EXPECT_GT(built, static_cast<int>(files.size()) / 2);
-    std::printf("world corpus: %zu files, %d built\n", files.size(), built);
+    std::printf("world corpus: %zu files, %d built, %d backgrounds with pictures\n", files.size(), built,
+                pictured);
+    EXPECT_GT(pictured, 0);
     for (const auto& [type, count] : seen) {
         std::printf("  %ls: %d nodes, %d with geometry\n", type.c_str(), count, withGeometry[type]);
         EXPECT_GT(withGeometry[type], 0) << "no " << std::string(type.begin(), type.end()) << " built";
