@@ -80,9 +80,16 @@ double cpuNow()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Gives freed heap pages back, so that the resident set counts live memory only.
+// mimalloc's call that hands its free pages back to the system, when the
+// program allocates through it.
+extern "C" void mi_collect(bool force) __attribute__((weak));
+
+// Gives freed heap pages back, so that the resident set counts live memory
+// only and a read's peak is not hidden in pages an earlier one left free.
 double residentMiBTrimmed()
 {
+    if (mi_collect)
+        mi_collect(true);
     malloc_trim(0);
     return statusMiB("VmRSS");
 }
