@@ -5,7 +5,8 @@
 // memory of the read against the file, and the time to close the document.
 // Times are the thread's processor time.
 // A last benchmark reads node-heavy scenes of 10,000 to 1,000,000 nodes for
-// the growth of the read, the save and the close with the node count.
+// the growth of the read, the save and the close with the node count, and
+// one with many DEF names for the growth of the name tables.
 #include "base/WideText.h"
 #include "bench/BenchScale.h"
 #include "bench/BenchSupport.h"
@@ -255,6 +256,50 @@ BENCHMARK(BM_NodeScaling)
     ->Arg(benchSize(50000))
     ->Arg(benchSize(200000))
     ->Arg(benchSize(1000000))
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The DEF table, the USE resolution and the ROUTE lookup with many names: N
+// distinct DEF names, then N / 10 uses of one of them and N / 10 routes, read
+// from classic text; the time per name should stay flat as N grows.
+std::string namesScene(int names)
+{
+    std::string text = largescenes::kHeader;
+    for (int i = 0; i < names; ++i)
+        text += "DEF D" + std::to_string(i) + " TimeSensor { }\n";
+    for (int i = 0; i < names / 10; ++i)
+        text += "Transform { children USE D0 }\n";
+    for (int i = 0; i < names / 10; ++i)
+        text += "ROUTE D" + std::to_string(i) + ".fraction_changed TO D" + std::to_string(names - 1 - i) +
+                ".set_startTime\n";
+    return text;
+}
+
+void BM_NameScaling(benchmark::State& state)
+{
+    const int names = static_cast<int>(state.range(0));
+    const std::string text = namesScene(names);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<vrml::G3dDoc>(L"", nullptr, false);
+        state.ResumeTiming();
+        if (!doc->readClassicFile(text.data(), text.size(), L"names.x3dv", nullptr, true)) {
+            state.SkipWithError("the reader refused the generated scene");
+            return;
+        }
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(names);
+    state.counters["time_per_name"] =
+        benchmark::Counter(static_cast<double>(names),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NameScaling)
+    ->Arg(benchSize(10000))
+    ->Arg(benchSize(30000))
+    ->Arg(benchSize(100000))
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
