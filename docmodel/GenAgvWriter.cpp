@@ -32,9 +32,18 @@ std::wstring contentText(const GenElem& child)
 void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>& out)
 {
     if (const GenElemDef* def = element->def()) {
-        const StringList& names = def->attrNames();
-        for (int i = 0; i < names.count(); ++i) {
-            const GenAttr* attr = element->viewAttr(names.get(i));
+        // An element made from its definition holds the definition's
+        // attributes in its order: while the slots keep to it, the slot of
+        // the same place is the one a search by name would find first (the
+        // definition's names are distinct), so the search is left out.
+        bool inDefOrder = true;
+        for (int i = 0; i < def->attrDefCount(); ++i) {
+            const std::wstring& name = def->attrDefAt(i)->name();
+            const GenAttr* attr = inDefOrder ? element->viewAttrAt(i) : nullptr;
+            if (!attr || attr->getName() != name) {
+                inDefOrder = false;
+                attr = element->viewAttr(name);
+            }
             if (worthWriting(attr))
                 out.push_back(attr);
         }

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -209,7 +210,16 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orvelconv: %s\n", e.what());
     }
-    // The cached documents go before the catalogue.
+#ifdef ORVEL_SANITIZED_BUILD
+    // The cached documents go before the catalogue; the leak check then sees
+    // that everything was freed.
     vrml::G3dGlobals::shutdown();
     return result;
+#else
+    // The output is written and closed: freeing a large document block by
+    // block would only cost time, so the process ends with it in place.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(result);
+#endif
 }
