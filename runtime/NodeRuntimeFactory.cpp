@@ -1,6 +1,7 @@
 // The per-type switch that gives a new runtime node its runtime data and its
 // render node. Types whose runtime-data class does not exist yet get none.
 #include "noderuntime/AnchorData.h"
+#include "noderuntime/AppearanceData.h"
 #include "noderuntime/BaseOnlyData.h"
 #include "noderuntime/ElevationGridData.h"
 #include "noderuntime/EventUtilityData.h"
@@ -11,12 +12,14 @@
 #include "noderuntime/IndexedSetsData.h"
 #include "noderuntime/InlineData.h"
 #include "noderuntime/InterpolatorData.h"
+#include "noderuntime/MovieTextureData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/NonIndexedSetsData.h"
 #include "noderuntime/PrimitiveData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/SoundData.h"
 #include "noderuntime/TextData.h"
+#include "noderuntime/TextureData.h"
 #include "noderuntime/TimeSensorData.h"
 #include "noderuntime/VertexAttributeData.h"
 #include "noderuntime/X3DGeometryData.h"
@@ -286,6 +289,24 @@ NodePrivData* makePrivData(int typeId, PNode* node)
         return new AnchorData(node);
     case 56:
         return new InlineData(node);
+    case 2:
+        return new AppearanceData(node);
+    case 50:
+        return new ImageTextureData(node);
+    case 64:
+        return new MaterialData(node);
+    case 70:
+        return new MovieTextureData(node);
+    case 71:
+        return new MultiTextureData(node);
+    case 73:
+        return new MultiTextureTransformData(node);
+    case 89:
+        return new PixelTextureData(node);
+    case 102:
+        return new ShapeData(node);
+    case 115:
+        return new TextureTransformData(node);
     default:
         break;
     }

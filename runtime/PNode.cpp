@@ -6,6 +6,7 @@
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/SoundData.h"
+#include "noderuntime/TextureData.h"
 #include "render/RenderNode.h"
 #include "runtime/FieldEvent.h"
 #include "runtime/FullPScope.h"
@@ -418,6 +419,7 @@ void PNode::setBaseUrl(const std::wstring& url)
         if (auto* inlineData = dynamic_cast<InlineData*>(n->privData_);
             inlineData && n->typeId_ == kInlineTypeId)
             inlineData->setBaseUrl(url);
+        setTextureBaseUrl(n, url);
         std::vector<PNode*> related;
         // An Inline's content gets its URL from the Inline's own load.
         n->collectRelatedNodes(related, false, true, true);

@@ -2,6 +2,8 @@
 // to date by its node type, its children linked, and the wireframe switch.
 #include "base/ItemLists.h"
 #include "base/PWorldTime.h"
+#include "noderuntime/AppearanceData.h"
+#include "noderuntime/TextureData.h"
 #include "noderuntime/X3DGeometryData.h"
 #include "render/GeometryNodes.h"
 #include "render/GroupingNodes.h"
@@ -41,6 +43,20 @@ double materialTransparency(PNode* appearance)
     PNode* material = nodeField(appearance, L"material");
     PField* transparency = material ? material->getField(L"transparency") : nullptr;
     return transparency ? transparency->value().getDouble() : 0.0;
+}
+
+// Clears a grouping node's flags once its children were walked, keeping the
+// descendant mark while a child is left with flags (a texture still loading),
+// so that the next update walks down to that child again.
+void clearAfterChildren(RenderNode* node, const std::vector<RenderNode*>& children)
+{
+    node->clearChangeFlags();
+    for (const RenderNode* child : children) {
+        if (child && child->changeFlags != 0) {
+            node->changeFlags = kChangedAncestor;
+            return;
+        }
+    }
 }
 
 bool isPrimitiveCode(int32_t code)
@@ -86,7 +102,7 @@ void RUpdater::updateRenderNode(RenderNode* node)
             updateRenderNodes(group->children.nodes);
             --depth_;
         }
-        node->clearChangeFlags();
+        clearAfterChildren(node, group->children.nodes);
         return;
     }
     const uint32_t flags = node->changeFlags;
@@ -111,7 +127,7 @@ void RUpdater::updateRenderNode(RenderNode* node)
     } else {
         linkAndUpdateChildren(owner, group);
     }
-    node->clearChangeFlags();
+    clearAfterChildren(node, group->children.nodes);
 }
 
 void RUpdater::linkAndUpdateChildren(PNode* owner, RenderNode* node)
@@ -143,6 +159,21 @@ bool RUpdater::runTypeUpdate(PNode* owner, RenderNode* node)
         case kLayerSet:
             updateLayerSetNode(owner, node);
             return true;
+        case 2: // Appearance
+            if (AppearanceData* data = appearanceDataOf(owner))
+                data->updateRenderNode(node);
+            return true;
+        case 50: // ImageTexture
+        case 70: // MovieTexture
+        case 71: // MultiTexture
+        case 89: // PixelTexture
+            if (X3DTextureData* data = textureDataOf(owner))
+                data->updateRenderNode(node);
+            return true;
+        case 115: // TextureTransform
+            if (TextureTransformData* data = textureTransformDataOf(owner))
+                data->updateRenderNode(node);
+            return true;
         default:
             // The other types' updates come with their runtime data.
             return false;
@@ -170,6 +201,9 @@ void RUpdater::updateShape(RnShape* shape)
                 child->changeFlags |= kChangedValues;
     }
     shape->setChildren(appearance, geometry);
+    // The appearance is reached through its shape alone.
+    if (appearance)
+        updateRenderNode(appearance);
     if (geometry) {
         const double transparency = appearanceNode ? materialTransparency(appearanceNode) : 0.0;
         X3DGeometryData* data = geometryDataOf(geometryNode);
@@ -186,7 +220,7 @@ void RUpdater::updateShape(RnShape* shape)
     shape->clearChangeFlags();
     // A texture still loading asks for another pass.
     auto* rnAppearance = asRnAppearance(appearance);
-    if (rnAppearance && rnAppearance->texture.get() && rnAppearance->changeFlags != 0)
+    if (rnAppearance && rnAppearance->changeFlags != 0)
         shape->changeFlags |= kChangedValues;
 }
 

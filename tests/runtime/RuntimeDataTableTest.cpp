@@ -85,11 +85,11 @@ std::map<int, RenderRow> renderRows()
 
 // The types whose runtime-data class has landed; the others get none yet.
 // Later work adds its ids here as it adds its classes.
-const std::set<int> kLandedData{1,   3,   4,   5,   8,   9,   10,  11,  12,  13,  15,  16,  17,  18,  19,
-                                21,  22,  23,  24,  25,  28,  29,  31,  32,  34,  39,  46,  47,  51,  52,
-                                53,  54,  55,  56,  57,  58,  60,  61,  65,  66,  67,  68,  69,  72,  75,
-                                76,  88,  92,  93,  94,  95,  96,  98,  99,  100, 101, 103, 104, 105, 108,
-                                111, 113, 114, 116, 117, 120, 121, 122, 123, 124, 145, 146, 177};
+const std::set<int> kLandedData{
+    1,   2,   3,   4,   5,   8,   9,   10,  11,  12,  13,  15,  16,  17,  18,  19,  21,  22,  23, 24,  25,
+    28,  29,  31,  32,  34,  39,  46,  47,  50,  51,  52,  53,  54,  55,  56,  57,  58,  60,  61, 64,  65,
+    66,  67,  68,  69,  70,  71,  72,  73,  75,  76,  88,  89,  92,  93,  94,  95,  96,  98,  99, 100, 101,
+    102, 103, 104, 105, 108, 111, 113, 114, 115, 116, 117, 120, 121, 122, 123, 124, 145, 146, 177};
 
 // The class a type's runtime data belongs to when it has one of its own.
 std::wstring dataClassOf(int id, const std::wstring& typeName)
