@@ -248,7 +248,9 @@ void MultiTextureData::updateRenderNode(RenderNode* renderNode)
         if (X3DTextureData* data = textureDataOf(child->owner()))
             data->updateRenderNode(child);
     }
-    multi->clearChangeFlags();
+    // A texture still loading keeps the multi-texture, and so its
+    // appearance, asking for another update.
+    clearAfterChildren(multi, multi->textures.nodes);
 }
 
 TextureTransformData::TextureTransformData(PNode* owner)

@@ -45,20 +45,6 @@ double materialTransparency(PNode* appearance)
     return transparency ? transparency->value().getDouble() : 0.0;
 }
 
-// Clears a grouping node's flags once its children were walked, keeping the
-// descendant mark while a child is left with flags (a texture still loading),
-// so that the next update walks down to that child again.
-void clearAfterChildren(RenderNode* node, const std::vector<RenderNode*>& children)
-{
-    node->clearChangeFlags();
-    for (const RenderNode* child : children) {
-        if (child && child->changeFlags != 0) {
-            node->changeFlags = kChangedAncestor;
-            return;
-        }
-    }
-}
-
 bool isPrimitiveCode(int32_t code)
 {
     return code >= kRnBox && code <= kRnSphere;

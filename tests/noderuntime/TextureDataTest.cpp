@@ -71,13 +71,14 @@ class TextureData : public NodeRuntimeTest {
     void SetUp() override
     {
         NodeRuntimeTest::SetUp();
+        // Each test starts with an empty cache, queue and failure list.
+        qwk::ImageMan::destroyInstance();
         gClockSeconds = 100;
         qwk::PWorldTime::setSource(&movableClock);
     }
     void TearDown() override
     {
         NodeRuntimeTest::TearDown();
-        // Each test starts with an empty cache and no failed loads.
         qwk::ImageMan::destroyInstance();
     }
 
@@ -252,11 +253,12 @@ TEST_F(TextureData, MultiTextureDecodesItsKeywordsAndLinksItsTextures)
     EXPECT_EQ(multi->color, qwk::Color3F(1.0f, 0.0f, 0.5f));
     EXPECT_EQ(multi->textures.nodes, (std::vector<RenderNode*>{first->renderNode(), second->renderNode()}));
     EXPECT_NE(texture(second)->image(), nullptr) << "each texture updated at once";
-    EXPECT_EQ(multi->changeFlags, 0u);
+    EXPECT_EQ(multi->changeFlags, kChangedAncestor) << "the first texture still waits for an image";
 
     n->getField(L"texture")->removeNode(first, nullptr);
     update(n);
     EXPECT_EQ(multi->textures.nodes, (std::vector<RenderNode*>{second->renderNode()}));
+    EXPECT_EQ(multi->changeFlags, 0u);
     EXPECT_EQ(MultiTextureData::decodeMode(L"ADDSMOOTH"), 9);
     EXPECT_EQ(MultiTextureData::decodeSource(L"SPECULAR"), 2);
     EXPECT_EQ(MultiTextureData::decodeFunction(L"COMPLEMENT"), 1);
@@ -347,17 +349,30 @@ TEST_F(Appearance, ATextureStillLoadingMarksTheAppearanceAgain)
 {
     ScratchFolder folder;
     writePng(folder, "late.png", 1, 1, PNG_COLOR_TYPE_RGB, 3);
-    PNode* n = node(L"Appearance");
-    PNode* image = node(L"ImageTexture", {{L"url", L"\"late.png\""}});
-    image->setBaseUrl(widen(folder.file("scene.wrl")));
-    link(n, L"texture", image);
-    updateLook(n);
-    EXPECT_EQ(look(n)->changeFlags & kChangedValues, kChangedValues) << "updated again when the image comes";
+    // Alone, and inside a multi-texture.
+    for (bool inMulti : {false, true}) {
+        SCOPED_TRACE(inMulti ? "in a MultiTexture" : "alone");
+        qwk::ImageMan::destroyInstance();
+        PNode* n = node(L"Appearance");
+        PNode* image = node(L"ImageTexture", {{L"url", L"\"late.png\""}});
+        image->setBaseUrl(widen(folder.file("scene.wrl")));
+        PNode* multi = inMulti ? node(L"MultiTexture") : nullptr;
+        if (multi)
+            link(multi, L"texture", image);
+        link(n, L"texture", multi ? multi : image);
+        updateLook(n);
+        EXPECT_EQ(look(n)->changeFlags & kChangedValues, kChangedValues)
+            << "updated again when the image comes";
 
-    images().processRequests();
-    updateLook(n);
-    EXPECT_EQ(look(n)->changeFlags, 0u);
-    EXPECT_EQ(texture(image)->changeFlags, 0u);
+        images().processRequests();
+        updateLook(n);
+        EXPECT_NE(texture(image)->image(), nullptr);
+        EXPECT_EQ(look(n)->changeFlags, 0u);
+        EXPECT_EQ(texture(image)->changeFlags, 0u);
+        if (multi) {
+            EXPECT_EQ(multi->renderNode()->changeFlags, 0u);
+        }
+    }
 }
 
 TEST_F(Appearance, TextureAlphaAndBlending)
