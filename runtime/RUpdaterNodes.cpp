@@ -103,8 +103,13 @@ void RUpdater::updateRenderNode(RenderNode* node)
         return;
     }
     auto* group = asRnGrouping(node);
-    if (!group)
+    if (!group) {
+        // A leaf without an update of its type has nothing to copy: it is up
+        // to date, and its flags would otherwise keep its ancestors marked.
+        if (!typeUpdated)
+            node->clearChangeFlags();
         return;
+    }
     if (owner->typeId() == kGeoLOD) {
         // A GeoLOD shows no children.
         std::vector<RenderNode*>& none = scratch();

@@ -28,6 +28,7 @@ DEF T Transform { children [
     }
     geometry Box { }
   }
+  DEF TS TouchSensor { }
 ] }
 )";
 
@@ -79,8 +80,9 @@ TEST_F(TextureWorld, AnImageDecodedBetweenFramesReachesTheAppearance)
     EXPECT_FALSE(texture->repeatT);
     EXPECT_EQ(appearance->textureComponents, 4);
     EXPECT_EQ(appearance->transparency, 0.0);
-    for (const wchar_t* name : {L"T", L"S", L"AP", L"TEX", L"TT"})
+    for (const wchar_t* name : {L"T", L"S", L"AP", L"TEX", L"TT", L"TS"})
         EXPECT_EQ(rn(name)->changeFlags, 0u) << std::wstring(name);
+    EXPECT_EQ(current()->layers().at(0)->renderChangeCode(), 0) << "nothing left for the next frame";
 
     // An edit reaches the render nodes on the next frame.
     field(L"TT", L"rotation")->setDouble(0.5);
