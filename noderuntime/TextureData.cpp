@@ -44,6 +44,14 @@ X3DStillTextureData* stillTextureDataOf(const PNode* node)
     return static_cast<X3DStillTextureData*>(data);
 }
 
+// ImageTexture, PixelTexture and MovieTexture take a base URL and react to a
+// change of their source field.
+bool isUrlBearingTexture(const PNode* node)
+{
+    const int type = node ? node->typeId() : 0;
+    return type == kImageTexture || type == kPixelTexture || type == kMovieTexture;
+}
+
 void stamp(RenderNode* node)
 {
     node->timeStamp = qwk::PWorldTime::systemSeconds();
@@ -101,8 +109,9 @@ MultiTextureTransformData* multiTextureTransformDataOf(const PNode* node)
 
 void textureFieldChanged(PNode* node, const std::wstring& name)
 {
-    // An instance's body node hears its own changes through the IS links.
-    if (!node || node->isProtoInstance())
+    // The type test first: this runs on every field send. An instance's
+    // body node hears its own changes through the IS links.
+    if (!isUrlBearingTexture(node) || node->isProtoInstance())
         return;
     if (X3DStillTextureData* still = stillTextureDataOf(node))
         still->onFieldChanged(name);
@@ -113,7 +122,7 @@ void textureFieldChanged(PNode* node, const std::wstring& name)
 void setTextureBaseUrl(PNode* node, const std::wstring& url)
 {
     // The walk of the base URL reaches an instance's body nodes themselves.
-    if (!node || node->isProtoInstance())
+    if (!isUrlBearingTexture(node) || node->isProtoInstance())
         return;
     if (X3DStillTextureData* still = stillTextureDataOf(node))
         still->setBaseUrl(url);
