@@ -1,4 +1,5 @@
 #include "noderuntime/BackgroundData.h"
+#include "noderuntime/TextureData.h"
 
 #include "base/GStringList.h"
 #include "base/ImageMan.h"
@@ -26,12 +27,6 @@ const wchar_t* const kTextureFields[kBackgroundFaceCount] = {
 template <class List> List listOf(const List* list)
 {
     return list ? *list : List();
-}
-
-std::wstring localeBaseUrl(const PNode* node)
-{
-    PWorld* world = node && node->scope() ? node->scope()->findWorld() : nullptr;
-    return world && world->locale() ? world->locale()->getBaseUrl() : std::wstring();
 }
 
 } // namespace
@@ -72,8 +67,7 @@ void BackgroundData::updateRenderNode(RenderNode* renderNode)
     qwk::StringList urls[kBackgroundFaceCount];
     RnTexture* textures[kBackgroundFaceCount] = {};
     for (int face = 0; face < kBackgroundFaceCount; ++face) {
-        if (const qwk::GStringList* list = urls_[face] ? urls_[face]->getStringList() : nullptr)
-            list->appendTo(urls[face], std::wstring());
+        stringListOf(urls_[face], urls[face]);
         if (urls[face].count() == 0)
             continue;
         textures[face] = background->sideTexture(face);
@@ -121,7 +115,7 @@ void TextureBackgroundData::updateRenderNode(RenderNode* renderNode)
 }
 
 bool TextureBackgroundData::linkFaceTexture(int face, RnBackground& background, PNode* textureNode,
-                                            [[maybe_unused]] bool backgroundChanged, int changeCode)
+                                            bool backgroundChanged, int changeCode)
 {
     RenderNode* render = textureNode ? textureNode->renderNode() : nullptr;
     if (!render || face < 0 || face >= kBackgroundFaceCount)
@@ -138,6 +132,10 @@ bool TextureBackgroundData::linkFaceTexture(int face, RnBackground& background, 
     default:
         return false;
     }
+    // The face's picture comes from the texture's own render update.
+    if (render->changeFlags != 0 || backgroundChanged)
+        if (auto* texture = dynamic_cast<X3DTextureData*>(textureNode->getPrivData()))
+            texture->updateRenderNode(render);
     // Reported as a change of the texture, the face's picture is brought up
     // to date by the texture's own render update.
     textureNode->propagateRenderChange(changeCode, kTextureFields[face]);

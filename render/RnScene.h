@@ -38,6 +38,8 @@ class RnScene : public RenderNode {
     // current children, as the list was taken before), those whose flags
     // the walk cleared are dropped, and the full-visit mark is cleared.
     void endUpdate();
+    // Whether a child reported during the last walk still has flags.
+    bool hasChangedChildren() const { return !changed_.empty(); }
 
     RnChildren children;
     PScope* scope;

@@ -28,6 +28,18 @@ void RnTexture::releaseImage()
         old->release();
 }
 
+void RnTexture::adoptImage(qwk::ImageHandle* image)
+{
+    if (image == image_) {
+        // Already held: the extra reference handed over is not needed.
+        if (image)
+            image->release();
+        return;
+    }
+    releaseImage();
+    image_ = image;
+}
+
 void RnTexture::requestImage(qwk::ImageMan& images)
 {
     // The manager's answer carries no reference of its own.

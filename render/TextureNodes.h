@@ -33,6 +33,9 @@ class RnTexture : public RenderNode {
     // nothing and marks nothing.
     qwk::ImageHandle* updateImage(qwk::ImageMan& images, const qwk::StringList& urls,
                                   const std::wstring& baseUrl);
+    // Holds the image in place of the one held before, which is given back;
+    // the caller hands over one reference it holds (null holds nothing).
+    void adoptImage(qwk::ImageHandle* image);
 
     qwk::ImageHandle* image() const { return image_; }
     const qwk::StringList& url() const { return url_; }

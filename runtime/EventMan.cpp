@@ -2,6 +2,7 @@
 
 #include "base/PWorldTime.h"
 #include "base/QwkErrorHandler.h"
+#include "noderuntime/MovieTextureData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/TimeSensorData.h"
 #include "runtime/FieldEvent.h"
@@ -49,6 +50,14 @@ TimeSensorData* timeSensorData(const PNode* node, const PNodeSet& set)
     NodePrivData* data = dataToStep(node, set);
     return data && data->owner() && data->owner()->typeId() == kTimeSensor
                ? static_cast<TimeSensorData*>(data)
+               : nullptr;
+}
+
+MovieTextureData* movieTextureData(const PNode* node, const PNodeSet& set)
+{
+    NodePrivData* data = dataToStep(node, set);
+    return data && data->owner() && data->owner()->typeId() == kMovieTexture
+               ? static_cast<MovieTextureData*>(data)
                : nullptr;
 }
 
@@ -143,8 +152,12 @@ void EventMan::processEvents(double time, PWorld* world)
             if (auto* script = dynamic_cast<ScriptData*>(dataToStep(node, scripts)))
                 script->eventsProcessed(time, stepped);
         });
-        // Movie textures and load sensors are stepped here, after the
-        // scripts, once they have runtime data that acts on time.
+        stepMembers(movieTextures, [&](PNode* node) {
+            if (MovieTextureData* movie = movieTextureData(node, movieTextures))
+                movie->step(time, stepped);
+        });
+        // Load sensors are stepped here, after the movie textures, once they
+        // have runtime data that acts on time.
         deliverDeferred();
         stack_.takeIncoming();
     } catch (const std::exception& failure) {

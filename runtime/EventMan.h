@@ -31,9 +31,9 @@ class EventMan {
     // Key input for the active key-device sensor; nothing without one.
     void keyDown(int keyCode);
     void keyUp(int keyCode);
-    // One time step: every time sensor's tick, every Script's step, then the
-    // deferred events. A time of 0 or less takes the world clock; a nested
-    // call does nothing.
+    // One time step: every time sensor's tick, every Script's step, every
+    // movie texture's step, then the deferred events. A time of 0 or less
+    // takes the world clock; a nested call does nothing.
     void processEvents(double time, PWorld* world);
 
     EventStack& eventStack() { return stack_; }

@@ -6,6 +6,7 @@
 #include "noderuntime/EventUtilityData.h"
 #include "noderuntime/InlineData.h"
 #include "noderuntime/InterpolatorData.h"
+#include "noderuntime/MovieTextureData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/SoundData.h"
@@ -83,6 +84,8 @@ bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::Gen
         return handle<IntegerSequencerData>(data, time, name, value, event);
     case 58:
         return handle<IntegerTriggerData>(data, time, name, value, event);
+    case 70:
+        return handle<MovieTextureData>(data, time, name, value, event);
     case 76:
         return handle<NormalInterpolatorData>(data, time, name, value, event);
     case 88:

@@ -1,6 +1,7 @@
 // The per-type switch that gives a new runtime node its runtime data and its
 // render node. Types whose runtime-data class does not exist yet get none.
 #include "noderuntime/AnchorData.h"
+#include "noderuntime/AppearanceData.h"
 #include "noderuntime/BackgroundData.h"
 #include "noderuntime/BaseOnlyData.h"
 #include "noderuntime/BindableData.h"
@@ -16,12 +17,14 @@
 #include "noderuntime/InterpolatorData.h"
 #include "noderuntime/LayoutData.h"
 #include "noderuntime/LightData.h"
+#include "noderuntime/MovieTextureData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/NonIndexedSetsData.h"
 #include "noderuntime/PrimitiveData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/SoundData.h"
 #include "noderuntime/TextData.h"
+#include "noderuntime/TextureData.h"
 #include "noderuntime/TimeSensorData.h"
 #include "noderuntime/TransformData.h"
 #include "noderuntime/VertexAttributeData.h"
@@ -349,6 +352,24 @@ NodePrivData* makePrivData(int typeId, PNode* node)
         return new PointLightData(node);
     case 107:
         return new SpotLightData(node);
+    case 2:
+        return new AppearanceData(node);
+    case 50:
+        return new ImageTextureData(node);
+    case 64:
+        return new MaterialData(node);
+    case 70:
+        return new MovieTextureData(node);
+    case 71:
+        return new MultiTextureData(node);
+    case 73:
+        return new MultiTextureTransformData(node);
+    case 89:
+        return new PixelTextureData(node);
+    case 102:
+        return new ShapeData(node);
+    case 115:
+        return new TextureTransformData(node);
     default:
         break;
     }

@@ -7,6 +7,7 @@
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/SoundData.h"
+#include "noderuntime/TextureData.h"
 #include "render/RenderNode.h"
 #include "runtime/FieldEvent.h"
 #include "runtime/FullPScope.h"
@@ -421,6 +422,7 @@ void PNode::setBaseUrl(const std::wstring& url)
             inlineData->setBaseUrl(url);
         if (auto* background = dynamic_cast<X3DBackgroundData*>(n->privData_))
             background->setBaseUrl(url);
+        setTextureBaseUrl(n, url);
         std::vector<PNode*> related;
         // An Inline's content gets its URL from the Inline's own load.
         n->collectRelatedNodes(related, false, true, true);

@@ -4,6 +4,7 @@
 #include "noderuntime/GroupingBaseData.h"
 #include "noderuntime/InlineData.h"
 #include "noderuntime/SoundData.h"
+#include "noderuntime/TextureData.h"
 #include "noderuntime/X3DGeometryData.h"
 #include "render/GeometryNodes.h"
 #include "render/RnBGeometry.h"
@@ -76,6 +77,7 @@ void PNode::applyFieldChange(const std::wstring& name)
     if (typeId_ == kAudioClipType)
         if (auto* clip = dynamic_cast<AudioClipData*>(privData_))
             clip->onFieldChanged(name);
+    textureFieldChanged(this, name);
     propagateRenderChange(kChangeCode, name);
 }
 

@@ -329,6 +329,10 @@ void RUpdater::fillSceneRecord(PScope* scope, RnLayerData& record, bool pickable
             scene->childChanged(node);
     scene->endUpdate();
     scene->clearChangeFlags();
+    // Such a root keeps the scene marked, so that the layer reports a change
+    // and the next frame walks down to it.
+    if (scene->hasChangedChildren())
+        scene->changeFlags = kChangedAncestor;
 }
 
 void RUpdater::fillLayoutRecord(PNode* layoutLayer, RnLayerData& record, bool pickable, bool active)

@@ -2,9 +2,11 @@
 // to date by its node type, its children linked, and the wireframe switch.
 #include "base/ItemLists.h"
 #include "base/PWorldTime.h"
+#include "noderuntime/AppearanceData.h"
 #include "noderuntime/GroupingData.h"
 #include "noderuntime/GroupingUpdates.h"
 #include "noderuntime/LightData.h"
+#include "noderuntime/TextureData.h"
 #include "noderuntime/X3DGeometryData.h"
 #include "render/GeometryNodes.h"
 #include "render/GroupingNodes.h"
@@ -93,7 +95,7 @@ void RUpdater::updateRenderNode(RenderNode* node)
             updateRenderNodes(group->children.nodes);
             --depth_;
         }
-        node->clearChangeFlags();
+        clearAfterChildren(node, group->children.nodes);
         return;
     }
     const uint32_t flags = node->changeFlags;
@@ -118,14 +120,22 @@ void RUpdater::updateRenderNode(RenderNode* node)
         break;
     case kLOD:
         linkAndUpdateLevels(owner, node);
-        node->clearChangeFlags();
+        if (auto* lod = asRnLOD(node))
+            clearAfterChildren(node, lod->children.nodes);
+        else
+            node->clearChangeFlags();
         return;
     default:
         break;
     }
     auto* group = asRnGrouping(node);
-    if (!group)
+    if (!group) {
+        // A leaf without an update of its type has nothing to copy: it is up
+        // to date, and its flags would otherwise keep its ancestors marked.
+        if (!typeUpdated)
+            node->clearChangeFlags();
         return;
+    }
     if (owner->typeId() == kGeoLOD) {
         // A GeoLOD shows no children.
         std::vector<RenderNode*>& none = scratch();
@@ -134,7 +144,7 @@ void RUpdater::updateRenderNode(RenderNode* node)
     } else {
         linkAndUpdateChildren(owner, group);
     }
-    node->clearChangeFlags();
+    clearAfterChildren(node, group->children.nodes);
 }
 
 void RUpdater::linkAndUpdateChildren(PNode* owner, RenderNode* node)
@@ -202,6 +212,21 @@ bool RUpdater::runTypeUpdate(PNode* owner, RenderNode* node)
             if (auto* light = dynamic_cast<X3DSceneLightData*>(owner->getPrivData()))
                 light->updateRenderNode(node);
             return true;
+        case 2: // Appearance
+            if (AppearanceData* data = appearanceDataOf(owner))
+                data->updateRenderNode(node);
+            return true;
+        case 50: // ImageTexture
+        case 70: // MovieTexture
+        case 71: // MultiTexture
+        case 89: // PixelTexture
+            if (X3DTextureData* data = textureDataOf(owner))
+                data->updateRenderNode(node);
+            return true;
+        case 115: // TextureTransform
+            if (TextureTransformData* data = textureTransformDataOf(owner))
+                data->updateRenderNode(node);
+            return true;
         default:
             // The other types' updates come with their runtime data.
             return false;
@@ -229,6 +254,9 @@ void RUpdater::updateShape(RnShape* shape)
                 child->changeFlags |= kChangedValues;
     }
     shape->setChildren(appearance, geometry);
+    // The appearance is reached through its shape alone.
+    if (appearance)
+        updateRenderNode(appearance);
     if (geometry) {
         const double transparency = appearanceNode ? materialTransparency(appearanceNode) : 0.0;
         X3DGeometryData* data = geometryDataOf(geometryNode);
@@ -245,7 +273,7 @@ void RUpdater::updateShape(RnShape* shape)
     shape->clearChangeFlags();
     // A texture still loading asks for another pass.
     auto* rnAppearance = asRnAppearance(appearance);
-    if (rnAppearance && rnAppearance->texture.get() && rnAppearance->changeFlags != 0)
+    if (rnAppearance && rnAppearance->changeFlags != 0)
         shape->changeFlags |= kChangedValues;
 }
 

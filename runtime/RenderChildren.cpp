@@ -22,6 +22,17 @@ std::unordered_set<const RenderNode*>& scratchSet()
 
 } // namespace
 
+void clearAfterChildren(RenderNode* node, const std::vector<RenderNode*>& children)
+{
+    node->clearChangeFlags();
+    for (const RenderNode* child : children) {
+        if (child && child->changeFlags != 0) {
+            node->changeFlags = kChangedAncestor;
+            return;
+        }
+    }
+}
+
 void syncRenderChildren(std::vector<RenderNode*>& current, const std::vector<RenderNode*>& next)
 {
     if (current == next)

@@ -24,10 +24,10 @@ TEST_F(Factory, EachTypeGetsItsRenderNodeAndRuntimeData)
         Data data;
     } cases[] = {
         {L"Transform", kRnTransform, Own},
-        {L"Shape", kRnShape, None},
+        {L"Shape", kRnShape, Own},
         {L"Fog", kRnFog, Own},
         {L"Layer", kRnLayer, Own},
-        {L"Material", 0, None},
+        {L"Material", 0, Own},
         {L"Group", kRnGroup, Own},
         {L"Script", 0, Script},
         {L"TouchSensor", kRnNonAnchorPointingDeviceSensor, None},

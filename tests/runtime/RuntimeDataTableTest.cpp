@@ -92,7 +92,9 @@ const std::set<int> kLandedData{
     // grouping, transforms, layers and layout
     7, 14, 30, 44, 45, 48, 49, 63, 110, 119, 127, 141, 142, 143, 144, 171, 172, 173, 174, 175, 176, 178,
     // bindable nodes and lights
-    6, 27, 33, 74, 91, 107, 112, 125};
+    6, 27, 33, 74, 91, 107, 112, 125,
+    // appearance and textures
+    2, 50, 64, 70, 71, 73, 89, 102, 115};
 
 // The class a type's runtime data belongs to when it has one of its own.
 std::wstring dataClassOf(int id, const std::wstring& typeName)

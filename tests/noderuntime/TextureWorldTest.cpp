@@ -1,0 +1,94 @@
+// Textures in a built world: the render updater reaches the appearance through
+// its shape, and an image decoded between two frames shows on the next one.
+#include "../runtime/WorldFixture.h"
+
+#include "base/Image.h"
+#include "base/ImageHandle.h"
+#include "base/ImageMan.h"
+#include "render/ShapeNodes.h"
+#include "render/TextureNodes.h"
+
+#include "tests/common/ImageFixtures.h"
+
+namespace vrml::test {
+namespace {
+
+std::pair<double, double> xy(const qwk::Point2D& p)
+{
+    return {p.x, p.y};
+}
+
+const char* kScene = R"(
+DEF T Transform { children [
+  DEF S Shape {
+    appearance DEF AP Appearance {
+      material Material { transparency 0.5 }
+      texture DEF TEX ImageTexture { url "pic.png" repeatT FALSE }
+      textureTransform DEF TT TextureTransform { scale 2 3 }
+    }
+    geometry Box { }
+  }
+  DEF TS TouchSensor { }
+] }
+)";
+
+class TextureWorld : public ViewWorldTest {
+  protected:
+    void TearDown() override
+    {
+        ViewWorldTest::TearDown();
+        qwk::ImageMan::destroyInstance();
+    }
+    void writePicture()
+    {
+        imagefixtures::PngPicture picture;
+        picture.width = 2;
+        picture.height = 2;
+        picture.colorType = PNG_COLOR_TYPE_RGBA;
+        picture.rows.assign(16, 128);
+        folder.write("pic.png", imagefixtures::encodePng(picture));
+    }
+    // One frame's update, without the full rebuild's marks.
+    void frame()
+    {
+        updater().setNeedsUpdate();
+        updater().rebuildLayers();
+    }
+};
+
+TEST_F(TextureWorld, AnImageDecodedBetweenFramesReachesTheAppearance)
+{
+    writePicture();
+    build(kScene);
+    fullUpdate();
+    auto* appearance = asRnAppearance(rn(L"AP"));
+    auto* texture = asRnTexture(rn(L"TEX"));
+    ASSERT_NE(appearance, nullptr);
+    EXPECT_EQ(asRnShape(rn(L"S"))->appearance.get(), appearance);
+    EXPECT_EQ(appearance->texture.get(), texture);
+    EXPECT_EQ(appearance->textureTransform.get(), rn(L"TT"));
+    EXPECT_EQ(xy(asRnTextureTransform(rn(L"TT"))->scale), xy(qwk::Point2D(2, 3)));
+    EXPECT_EQ(texture->image(), nullptr) << "queued on the first frame";
+    EXPECT_NE(texture->changeFlags, 0u);
+
+    // The scene's own folder is the node's base URL.
+    EXPECT_TRUE(qwk::ImageMan::instance()->processRequests());
+    frame();
+    ASSERT_NE(texture->image(), nullptr);
+    EXPECT_EQ(texture->image()->image()->components(), 4);
+    EXPECT_TRUE(texture->repeatS);
+    EXPECT_FALSE(texture->repeatT);
+    EXPECT_EQ(appearance->textureComponents, 4);
+    EXPECT_EQ(appearance->transparency, 0.0);
+    for (const wchar_t* name : {L"T", L"S", L"AP", L"TEX", L"TT", L"TS"})
+        EXPECT_EQ(rn(name)->changeFlags, 0u) << std::wstring(name);
+    EXPECT_EQ(current()->layers().at(0)->renderChangeCode(), 0) << "nothing left for the next frame";
+
+    // An edit reaches the render nodes on the next frame.
+    field(L"TT", L"rotation")->setDouble(0.5);
+    frame();
+    EXPECT_DOUBLE_EQ(asRnTextureTransform(rn(L"TT"))->rotation, 0.5);
+}
+
+} // namespace
+} // namespace vrml::test
