@@ -1,24 +1,401 @@
 #include "render/OgRenderer.h"
 
+#include "base/BoundingBox.h"
+#include "base/Matrix4D.h"
+#include "base/Points.h"
+#include "render/DrawingSurface.h"
+#include "render/ErAppearance.h"
+#include "render/ErBackground.h"
+#include "render/ErGroup.h"
+#include "render/ErLayer.h"
 #include "render/FontMan.h"
+#include "render/OgParam.h"
+#include "render/RenderNode.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <exception>
 
 namespace vrml {
 
-OgRenderer::OgRenderer(FontMan* fonts, DrawingSurface* surface, bool defaultFont, bool offScreen)
-    : fonts_(fonts), surface_(surface), defaultFont_(defaultFont), offScreen_(offScreen)
+namespace {
+
+// The context stays current while the scope lives, and is released at its
+// end only when the scope made it current.
+class CurrentScope {
+  public:
+    explicit CurrentScope(OpenGl& gl) : gl_(gl) { ok_ = gl_.makeCurrent(wasCurrent_); }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+    ~CurrentScope()
+    {
+        if (ok_ && !wasCurrent_)
+            gl_.release();
+    }
+    bool ok() const { return ok_; }
+
+  private:
+    OpenGl& gl_;
+    bool wasCurrent_ = false;
+    bool ok_ = false;
+};
+
+// Matrix4D keeps rows for column vectors; OpenGL takes columns.
+void loadColumns(const qwk::Matrix4D& m, double out[16])
 {
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            out[col * 4 + row] = m.at(row, col);
+}
+
+void loadMatrix(const qwk::Matrix4D& m)
+{
+    double columns[16];
+    loadColumns(m, columns);
+    glLoadMatrixd(columns);
+}
+
+void multMatrix(const qwk::Matrix4D& m)
+{
+    double columns[16];
+    loadColumns(m, columns);
+    glMultMatrixd(columns);
+}
+
+qwk::Matrix4D scaled(const qwk::Matrix4D& m, double sx, double sy)
+{
+    qwk::Matrix4D s;
+    s.setIdentity();
+    s.setScale(qwk::Point3D(sx, sy, 1.0));
+    s.multiply(m);
+    return s;
+}
+
+bool groupIsEmpty(const ErGroup& group)
+{
+    return group.dirLights.empty() && group.groups().empty() && group.shapes().empty();
+}
+
+// Layer roots and LayoutGroups keep their bounds in eye space already.
+bool boundsInEyeSpace(const ErLayoutGroup& group)
+{
+    const RenderNode* node = group.renderNode();
+    return node && (node->typeCode() == kRnLayoutLayer || node->typeCode() == kRnLayoutGroup);
+}
+
+bool outsideView(const qwk::DBoundingBox& bounds, const ErLayoutGroup& group, const OgParam& param,
+                 qwk::ViewBox& volume)
+{
+    if (!bounds.valid)
+        return true;
+    qwk::DBoundingBox box = bounds;
+    if (!boundsInEyeSpace(group))
+        box.transform(param.viewMatrix);
+    return volume.classifyBox(box) < 0;
+}
+
+} // namespace
+
+OgRenderer::OgRenderer(FontMan* fonts, DrawingSurface* surface, bool defaultFont, bool offScreen)
+    : fonts_(fonts), defaultFont_(defaultFont)
+{
+    gl_.createContext(surface, offScreen, fonts);
     // Font metrics need no context, so the default font exists from the
     // start and Text without a FontStyle can be laid out before any drawing.
     if (fonts_)
-        fonts_->init(defaultFont_, nullptr);
+        fonts_->init(defaultFont_, &gl_);
 }
 
-OgRenderer::~OgRenderer() = default;
+OgRenderer::~OgRenderer()
+{
+    gl_.destroyContext();
+}
 
 void OgRenderer::deleteQueuedObjects()
 {
-    // No context is created on the surface yet, so no name in the queues
-    // belongs to a live OpenGL object.
+    CurrentScope scope(gl_);
+    if (!scope.ok())
+        return;
+    for (uint32_t name : displayListQueue_) {
+        glDeleteLists(name, 1);
+        checkGlError();
+    }
+    for (uint32_t name : textureQueue_) {
+        const GLuint texture = name;
+        glDeleteTextures(1, &texture);
+        checkGlError();
+    }
+    displayListQueue_.clear();
+    textureQueue_.clear();
+}
+
+void OgRenderer::render(ErPassOutput& output)
+{
+    CurrentScope scope(gl_);
+    if (!scope.ok())
+        return;
+    try {
+        OgParam param;
+        if (renderLayers(output, param)) {
+            OgParam again;
+            renderLayers(output, again);
+        }
+    } catch (const std::exception&) {
+        // The frame stays incomplete; the next one draws everything again.
+        checkGlError();
+    }
+}
+
+void OgRenderer::frameDepthRange(ErLayer& layer, const qwk::Point3D& eyeOffset, double& nearZ, double& farZ)
+{
+    layer.computeDepthRange(nearZ, farZ, eyeOffset);
+    farZ *= 2.0;
+    // The background lies about 20000 from the eye.
+    if (layer.hasBackground() && farZ < 30000.0)
+        farZ = 30000.0;
+}
+
+qwk::Matrix4D OgRenderer::backgroundMatrix(const qwk::Matrix4D& view)
+{
+    qwk::Matrix4D m = view;
+    m.at(0, 3) = 0.0;
+    m.at(1, 3) = 0.0;
+    m.at(2, 3) = 0.0;
+    return m;
+}
+
+bool OgRenderer::renderLayers(ErPassOutput& output, OgParam& param)
+{
+    param.pass = 1;
+    gl_.resetFrameState();
+    glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.resetFrameState();
+
+    for (ErLayer* layer : output.drawOrder) {
+        if (!layer || !layer->drawn)
+            continue;
+        glAlphaFunc(GL_EQUAL, 1.0f);
+        glEnable(GL_ALPHA_TEST);
+        glClear(GL_DEPTH_BUFFER_BIT);
+
+        const qwk::Matrix4D& view = layer->viewMatrix;
+        const qwk::Point3D eyeOffset(-view.at(0, 3), -view.at(1, 3), -view.at(2, 3));
+        double nearZ = 0.0;
+        double farZ = 0.0;
+        frameDepthRange(*layer, eyeOffset, nearZ, farZ);
+        if (layer->sharedCamera)
+            layer->headlight = true;
+
+        param.pass = 1;
+        param.transparencySeen = false;
+        param.viewMatrix = view;
+        renderLayerViewports(*layer, param, nearZ, farZ, eyeOffset);
+
+        if (param.transparencySeen) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glAlphaFunc(GL_LESS, 1.0f);
+            glEnable(GL_ALPHA_TEST);
+            glEnable(GL_BLEND);
+            gl_.transparentPass = true;
+            checkGlError();
+            param.pass = 2;
+            renderLayerViewports(*layer, param, nearZ, farZ, eyeOffset);
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_ALPHA_TEST);
+            glDisable(GL_BLEND);
+            gl_.transparentPass = false;
+            checkGlError();
+        }
+    }
+    if (gl_.surface())
+        gl_.surface()->swapBuffers();
+    checkGlError();
+    return false;
+}
+
+void OgRenderer::renderLayerViewports(ErLayer& layer, OgParam& param, double nearZ, double farZ,
+                                      const qwk::Point3D& eyeOffset)
+{
+    glDisable(GL_FOG);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    gl_.setLighting(true);
+    checkGlError();
+    glDisable(GL_COLOR_MATERIAL);
+    glShadeModel(GL_SMOOTH);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glPushMatrix();
+    checkGlError();
+    gl_.freeAllLightSlots();
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    param.perspective = layer.perspective;
+
+    qwk::ViewBox volume;
+    layer.computeViewBox(volume);
+
+    bool seen = false;
+    for (const auto& group : layer.layoutGroups) {
+        OgParam copy = param;
+        const int groupWidth = group->viewport[2];
+        const int groupHeight = group->viewport[3];
+        const double sx = groupWidth != 0 ? double(layer.viewport[2]) / groupWidth : 1.0;
+        const double sy = groupHeight != 0 ? double(layer.viewport[3]) / groupHeight : 1.0;
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        if (layer.perspective) {
+            gluPerspective(layer.fieldOfView * 57.29577951308232, (sy / sx) * layer.aspect, nearZ, farZ);
+        } else {
+            const double w = layer.viewport[2];
+            const double h = layer.viewport[3];
+            glOrtho(-w / 2, w / 2, -h / 2, h / 2, nearZ, farZ);
+            copy.viewMatrix = scaled(copy.viewMatrix, sx, sy);
+        }
+        glMatrixMode(GL_MODELVIEW);
+        if (groupWidth > 0 && groupHeight > 0) {
+            glViewport(group->viewport[0], group->viewport[1], groupWidth, groupHeight);
+            bool groupSeen = false;
+            renderViewport(*group, copy, eyeOffset, groupSeen, volume, layer.headlight, layer.lighting);
+            seen = seen || groupSeen;
+        }
+        checkGlError();
+    }
+    param.transparencySeen = seen;
+    checkGlError();
+    gl_.freeAllLightSlots();
+    glPopMatrix();
+    glFlush();
+    checkGlError();
+}
+
+void OgRenderer::renderViewport(ErLayoutGroup& group, OgParam& param, const qwk::Point3D&,
+                                bool& transparencySeen, qwk::ViewBox& volume, bool headlight, bool lighting)
+{
+    checkGlError();
+    glLoadIdentity();
+    if (group.contentScale[0] != 1.0 || group.contentScale[1] != 1.0)
+        param.viewMatrix = scaled(param.viewMatrix, group.contentScale[0], group.contentScale[1]);
+
+    // Set under the identity, the headlight points along the line of sight.
+    const int headlightSlot =
+        gl_.setDirectionalLight(0.0, 1.0, qwk::Color3F(1.0f, 1.0f, 1.0f), qwk::Point3D(0.0, 0.0, -1.0));
+    checkGlError();
+
+    // The background turns with the view but never moves with the viewer.
+    loadMatrix(backgroundMatrix(param.viewMatrix));
+    if (param.pass == 1 && group.background) {
+        OgParam backgroundParam = param;
+        backgroundParam.cull = false;
+        drawShapeList(group.background->shapes, group, backgroundParam, volume);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glFlush();
+    }
+    loadMatrix(param.viewMatrix);
+
+    if (group.fog)
+        gl_.setFog(group.fog->linear, group.fog->color, group.fog->startDistance, group.fog->visibilityRange);
+    if (!headlight && headlightSlot >= 0)
+        glDisable(GLenum(GL_LIGHT0 + headlightSlot));
+
+    std::vector<int> sceneSlots;
+    if (lighting) {
+        for (const auto& light : group.pointLights) {
+            glPushMatrix();
+            multMatrix(light->matrix);
+            sceneSlots.push_back(gl_.setPointLight(light->ambientIntensity, light->attenuation, light->color,
+                                                   light->intensity, light->location, light->radius));
+            glPopMatrix();
+        }
+        for (const auto& light : group.spotLights) {
+            glPushMatrix();
+            multMatrix(light->matrix);
+            sceneSlots.push_back(gl_.setSpotLight(
+                light->ambientIntensity, light->attenuation, light->beamWidth, light->color,
+                light->cutOffAngle, light->direction, light->intensity, light->location, light->radius));
+            glPopMatrix();
+        }
+    }
+
+    if (group.rootGroup && !groupIsEmpty(*group.rootGroup)) {
+        param.sceneLights = lighting;
+        try {
+            drawGroup(*group.rootGroup, group, param, volume);
+        } catch (const std::exception&) {
+            // The rest of the frame goes on without this layout group.
+            checkGlError();
+        }
+        if (param.transparencySeen)
+            transparencySeen = true;
+    }
+    for (int slot : sceneSlots)
+        gl_.freeLightSlot(slot);
+}
+
+void OgRenderer::drawGroup(const ErGroup& group, const ErLayoutGroup& layoutGroup, OgParam& param,
+                           qwk::ViewBox& volume)
+{
+    if (layoutGroup.perspective && outsideView(group.bounds, layoutGroup, param, volume))
+        return;
+    std::vector<int> slots;
+    if (param.sceneLights) {
+        for (const auto& light : group.dirLights) {
+            glPushMatrix();
+            multMatrix(light->matrix);
+            slots.push_back(gl_.setDirectionalLight(light->ambientIntensity, light->intensity, light->color,
+                                                    light->direction));
+            glPopMatrix();
+        }
+    }
+    for (const auto& child : group.groups()) {
+        OgParam copy = param;
+        drawGroup(*child, layoutGroup, copy, volume);
+        if (copy.transparencySeen)
+            param.transparencySeen = true;
+    }
+    drawShapeList(group.shapes(), layoutGroup, param, volume);
+    for (int slot : slots)
+        gl_.freeLightSlot(slot);
+}
+
+void OgRenderer::drawShapeList(const std::vector<std::unique_ptr<ErShape>>& shapes,
+                               const ErLayoutGroup& layoutGroup, OgParam& param, qwk::ViewBox& volume)
+{
+    checkGlError();
+    for (const auto& shape : shapes) {
+        OgParam copy = param;
+        drawShape(*shape, layoutGroup, copy, volume);
+        if (copy.transparencySeen)
+            param.transparencySeen = true;
+    }
+}
+
+void OgRenderer::drawShape(const ErShape& shape, const ErLayoutGroup& layoutGroup, OgParam& param,
+                           qwk::ViewBox& volume)
+{
+    if (layoutGroup.perspective && param.cull &&
+        (!shape.geometry || outsideView(shape.bounds, layoutGroup, param, volume)))
+        return;
+    // A fully transparent shape shows nothing.
+    if (!shape.geometry || (shape.appearance && shape.appearance->transparency >= 1.0))
+        return;
+    glPushMatrix();
+    qwk::Matrix4D m = shape.matrix;
+    if (!m.isIdentity() || shape.scaleFactor != 1.0) {
+        if (shape.scaleFactor != 1.0)
+            m.scale(qwk::Point3D(shape.scaleFactor, shape.scaleFactor, shape.scaleFactor));
+        multMatrix(m);
+    }
+    drawShapeContent(shape, param);
+    glPopMatrix();
 }
 
 } // namespace vrml

@@ -1,19 +1,40 @@
-// The OpenGL renderer of one 3D view: its clear colour and the display lists
-// and textures waiting to be deleted with the context current.
+// The OpenGL renderer of one 3D view: draws the engine records of the frame
+// pass layer by layer, and deletes display lists and textures with the context current.
 #pragma once
 
 #include "base/Colors.h"
+#include "render/OpenGl.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
+
+namespace qwk {
+class BgInd;
+struct Matrix4D;
+struct Point3D;
+struct ViewBox;
+} // namespace qwk
 
 namespace vrml {
 
 class DrawingSurface;
+class ErAppearance;
+class ErBGeometry;
+class ErGeometry;
+class ErGroup;
+class ErLayer;
+class ErLayoutGroup;
+class ErPassOutput;
+class ErShape;
 class FontMan;
+class OgParam;
 
 class OgRenderer {
   public:
+    // Binds to the surface's context; without a surface, or when the context
+    // cannot be made current, the renderer draws and deletes nothing.
     OgRenderer(FontMan* fonts, DrawingSurface* surface, bool defaultFont, bool offScreen);
     OgRenderer(const OgRenderer&) = delete;
     OgRenderer& operator=(const OgRenderer&) = delete;
@@ -21,29 +42,69 @@ class OgRenderer {
 
     const qwk::Color3F& clearColor() const { return clearColor_; }
     void setClearColor(const qwk::Color3F& color) { clearColor_ = color; }
+    OpenGl& openGl() { return gl_; }
 
     void queueDisplayListDeletion(uint32_t name) { displayListQueue_.push_back(name); }
     void queueTextureDeletion(uint32_t name) { textureQueue_.push_back(name); }
     const std::vector<uint32_t>& displayListQueue() const { return displayListQueue_; }
     const std::vector<uint32_t>& textureQueue() const { return textureQueue_; }
 
-    // Deletes the queued OpenGL objects with the context current. Without a
-    // context nothing was ever compiled on it, so the names stay queued.
+    // Deletes the queued OpenGL objects with the context current and empties
+    // the queues; when the context cannot be made current they stay queued.
     void deleteQueuedObjects();
     // Set by the render manager's teardown: the context is not made current again.
-    void setClosing() { closing_ = true; }
-    bool isClosing() const { return closing_; }
+    void setClosing() { gl_.closing = true; }
+    bool isClosing() const { return gl_.closing; }
+
+    // Draws one frame of the pass output; nothing without a current context.
+    void render(ErPassOutput& output);
+    // Returns whether font requests are pending.
+    bool renderLayers(ErPassOutput& output, OgParam& param);
+    void renderLayerViewports(ErLayer& layer, OgParam& param, double nearZ, double farZ,
+                              const qwk::Point3D& eyeOffset);
+    void renderViewport(ErLayoutGroup& group, OgParam& param, const qwk::Point3D& eyeOffset,
+                        bool& transparencySeen, qwk::ViewBox& volume, bool headlight, bool lighting);
+    void drawGroup(const ErGroup& group, const ErLayoutGroup& layoutGroup, OgParam& param,
+                   qwk::ViewBox& volume);
+    void drawShapeList(const std::vector<std::unique_ptr<ErShape>>& shapes, const ErLayoutGroup& layoutGroup,
+                       OgParam& param, qwk::ViewBox& volume);
+    void drawShape(const ErShape& shape, const ErLayoutGroup& layoutGroup, OgParam& param,
+                   qwk::ViewBox& volume);
+    void drawShapeContent(const ErShape& shape, OgParam& param);
+    // Returns the lighting state before the change.
+    bool applyAppearance(const ErAppearance& appearance, bool lineGeometry, bool texturing,
+                         bool hasColorNode);
+    void applyDefaultAppearance(bool hasColorNode);
+    void drawGeometry(ErGeometry& geometry, bool hasAppearance, const qwk::Color4F& emissive,
+                      const qwk::Color3F& diffuse);
+    // Virtual so that a test can make the emission of a mesh fail.
+    virtual void drawMesh(const ErBGeometry& mesh);
+    void drawIndexList(const qwk::BgInd& list, bool solid, bool flat);
+    void drawPointsLines(const qwk::BgInd& list);
+    void drawFaces(const qwk::BgInd& list, bool solid);
+
+    // The colour of points and lines drawn without a colour node.
+    static qwk::Color4F lineColour(const ErBGeometry& mesh, bool hasAppearance, const qwk::Color4F& emissive,
+                                   const qwk::Color3F& diffuse);
+    // The near and far distances a layer is drawn with: the layer's own range,
+    // far doubled, and at least 30000 when a background is drawn.
+    static void frameDepthRange(ErLayer& layer, const qwk::Point3D& eyeOffset, double& nearZ, double& farZ);
+    // The matrix the background is drawn under: the view's rotation alone,
+    // so that the background stays centred on the eye and turns with the view.
+    static qwk::Matrix4D backgroundMatrix(const qwk::Matrix4D& view);
+
+    // What the last failed geometry threw, empty when none failed: the frame
+    // goes on without that geometry.
+    const std::string& lastDrawFailure() const { return lastDrawFailure_; }
 
   private:
-    // What the context is created from once drawing exists.
     FontMan* fonts_;
-    [[maybe_unused]] DrawingSurface* surface_;
     bool defaultFont_;
-    [[maybe_unused]] bool offScreen_;
-    bool closing_ = false;
+    OpenGl gl_;
     qwk::Color3F clearColor_;
     std::vector<uint32_t> displayListQueue_;
     std::vector<uint32_t> textureQueue_;
+    std::string lastDrawFailure_;
 };
 
 } // namespace vrml

@@ -26,8 +26,8 @@ void RenderMan::draw()
 
 void RenderMan::renderOnly()
 {
-    // The renderer draws the pass output once it has a context; without one
-    // there is nothing to draw on.
+    // Without a context the renderer draws nothing.
+    renderer_->render(*passOutput_);
 }
 
 void RenderMan::releaseAll()

@@ -1,5 +1,6 @@
 // A render manager with one scene layer, render nodes made by hand and
-// stamped as the render update would, and a frame that runs the whole pass.
+// stamped as the render update would, and a frame that runs the whole pass
+// (and draws it, when the manager has a surface).
 #pragma once
 
 #include "base/Matrix4D.h"
@@ -24,7 +25,8 @@ inline vrml::PLayer* fakeKey(int i)
 
 class PassFixture {
   public:
-    PassFixture()
+    // With a surface the manager's renderer draws each frame on it.
+    explicit PassFixture(vrml::DrawingSurface* surface = nullptr) : man(surface, false, surface != nullptr)
     {
         man.setLayers({fakeKey(0)});
         man.drawOrder = {fakeKey(0)};

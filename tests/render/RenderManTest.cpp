@@ -21,13 +21,11 @@ namespace {
 class NullSurface : public DrawingSurface {
   public:
     bool makeCurrent() override { return false; }
-    void release() override {}
+    bool isCurrent() override { return false; }
+    void doneCurrent() override {}
     void swapBuffers() override {}
-    void size(int& width, int& height) const override
-    {
-        width = 0;
-        height = 0;
-    }
+    int width() const override { return 0; }
+    int height() const override { return 0; }
     void* getProcAddress(const char*) const override { return nullptr; }
 };
 

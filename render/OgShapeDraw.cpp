@@ -1,0 +1,370 @@
+// How the renderer draws one shape record: its appearance, the geometry
+// compiled into a display list, and the emission of points, lines and faces.
+#include "base/ItemLists.h"
+#include "geometry/BgGeom.h"
+#include "geometry/BgKind.h"
+#include "render/ErAppearance.h"
+#include "render/ErGeometry.h"
+#include "render/ErGroup.h"
+#include "render/OgParam.h"
+#include "render/OgRenderer.h"
+#include "render/RenderNode.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace vrml {
+
+namespace {
+
+constexpr int kMaxTexCoordSets = 32;
+
+bool sameColor(const qwk::Color3F& a, const qwk::Color3F& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+bool sameColor(const qwk::Color4F& a, const qwk::Color4F& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The attribute arrays of one index list, each used only when it covers
+// every index.
+struct GatheredList {
+    explicit GatheredList(const qwk::BgInd& list)
+    {
+        list.getIndexedCoords(coords);
+        list.getIndexedColors(rgb);
+        list.getIndexedColorsRgba(rgba);
+        n = coords.count();
+        withRgb = rgb.count() >= n && n > 0;
+        withRgba = !withRgb && rgba.count() >= n && n > 0;
+    }
+
+    qwk::Point3DList coords;
+    qwk::Color3FList rgb;
+    qwk::Color4FList rgba;
+    int n = 0;
+    bool withRgb = false;
+    bool withRgba = false;
+};
+
+// Sends the colour of vertex p when it differs from the last one sent.
+class ColorSender {
+  public:
+    explicit ColorSender(const GatheredList& list) : list_(list) {}
+    void send(int p)
+    {
+        if (list_.withRgb) {
+            const qwk::Color3F c = list_.rgb.get(p);
+            if (first_ || !sameColor(c, lastRgb_))
+                glColor3f(c.r, c.g, c.b);
+            lastRgb_ = c;
+            first_ = false;
+        } else if (list_.withRgba) {
+            const qwk::Color4F c = list_.rgba.get(p);
+            if (first_ || !sameColor(c, lastRgba_))
+                glColor4f(c.r, c.g, c.b, c.a);
+            lastRgba_ = c;
+            first_ = false;
+        }
+    }
+
+  private:
+    const GatheredList& list_;
+    bool first_ = true;
+    qwk::Color3F lastRgb_;
+    qwk::Color4F lastRgba_{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+void vertex(const qwk::Point3D& p)
+{
+    glVertex3f(float(p.x), float(p.y), float(p.z));
+}
+
+// After a list: back faces culled, smooth shading, no texture matrix.
+void restoreListState()
+{
+    glCullFace(GL_BACK);
+    glShadeModel(GL_SMOOTH);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    checkGlError();
+}
+
+} // namespace
+
+void OgRenderer::drawShapeContent(const ErShape& shape, OgParam& param)
+{
+    if (!shape.geometry)
+        return;
+    const bool lightingBefore = gl_.lightingOn;
+    const bool texturingBefore = param.texturing;
+    const ErBGeometry* mesh = shape.geometry->meshRecord();
+    const bool lineGeometry = mesh && mesh->mesh().lines().indexCount() > 0;
+    const bool hasColorNode = mesh && mesh->hasColor;
+    const ErAppearance* appearance = shape.appearance.get();
+
+    bool reportedLighting = lightingBefore;
+    if (appearance) {
+        reportedLighting = applyAppearance(*appearance, lineGeometry, param.texturing, hasColorNode);
+    } else {
+        applyDefaultAppearance(hasColorNode);
+        param.texturing = false;
+    }
+
+    const qwk::Color4F emissive =
+        appearance ? qwk::Color4F(appearance->emissiveColor.r, appearance->emissiveColor.g,
+                                  appearance->emissiveColor.b, float(1.0 - appearance->transparency))
+                   : qwk::Color4F(0.0f, 0.0f, 0.0f, 1.0f);
+    const qwk::Color3F diffuse = appearance ? appearance->diffuseColor : qwk::Color3F(0.8f, 0.8f, 0.8f);
+    drawGeometry(*shape.geometry, appearance != nullptr, emissive, diffuse);
+
+    if (appearance)
+        gl_.setLighting(reportedLighting);
+    param.texturing = texturingBefore;
+    glDisable(GL_TEXTURE_2D);
+    checkGlError();
+    if (!param.transparencySeen && shape.isTransparent())
+        param.transparencySeen = true;
+    gl_.setLighting(lightingBefore);
+}
+
+bool OgRenderer::applyAppearance(const ErAppearance& appearance, bool lineGeometry, bool, bool hasColorNode)
+{
+    const int components = appearance.texture ? appearance.texture->imageComponents() : 0;
+    int multiComponents = 0;
+    bool multiLoaded = false;
+    if (appearance.multiTexture) {
+        multiLoaded = appearance.multiTexture->anyTextureLoaded();
+        for (const auto& texture : appearance.multiTexture->textures)
+            multiComponents = std::max(multiComponents, texture->imageComponents());
+    }
+    const int largest = std::max(components, multiComponents);
+
+    bool previous = false;
+    const qwk::Color4F& unlit = appearance.unlitColor;
+    if (components == 3 || (multiComponents == 3 && multiLoaded) || hasColorNode) {
+        // An RGB texture or vertex colours replace the material.
+        previous = gl_.setLighting(false);
+        glColor4f(unlit.r, unlit.g, unlit.b, unlit.a);
+    } else if (appearance.hasMaterial) {
+        previous = gl_.setLighting(true);
+        gl_.setMaterial(appearance.ambientIntensity, appearance.diffuseColor, appearance.emissiveColor,
+                        appearance.shininess, appearance.specularColor, appearance.transparency, largest);
+    } else {
+        previous = gl_.setLighting(false);
+        glColor4f(unlit.r, unlit.g, unlit.b, unlit.a);
+    }
+    // Textures are not bound yet: a textured shape draws untextured.
+    glDisable(GL_TEXTURE_2D);
+    if (lineGeometry)
+        glDisable(GL_COLOR_MATERIAL);
+    return previous;
+}
+
+void OgRenderer::applyDefaultAppearance(bool hasColorNode)
+{
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    gl_.setLighting(false);
+    glDisable(GL_TEXTURE_2D);
+    if (hasColorNode)
+        glEnable(GL_COLOR_MATERIAL);
+    else
+        glDisable(GL_COLOR_MATERIAL);
+}
+
+qwk::Color4F OgRenderer::lineColour(const ErBGeometry& mesh, bool hasAppearance, const qwk::Color4F& emissive,
+                                    const qwk::Color3F& diffuse)
+{
+    const qwk::Color4F grey(0.8f, 0.8f, 0.8f, 1.0f);
+    if (mesh.hasColor)
+        return grey;
+    if (!mesh.surface)
+        return hasAppearance ? emissive : grey;
+    if (sameColor(diffuse, qwk::Color3F(0.8f, 0.8f, 0.8f)) ||
+        sameColor(diffuse, qwk::Color3F(0.0f, 0.0f, 0.0f)))
+        return grey;
+    return {diffuse.r, diffuse.g, diffuse.b, 1.0f};
+}
+
+void OgRenderer::drawGeometry(ErGeometry& geometry, bool hasAppearance, const qwk::Color4F& emissive,
+                              const qwk::Color3F& diffuse)
+{
+    const ErBGeometry* mesh = geometry.meshRecord();
+    // The line colour belongs to the instance's appearance, so it is set
+    // outside the list: a list shared by several instances holds geometry only.
+    if (mesh && mesh->mesh().lines().indexCount() > 0 && !mesh->hasColor) {
+        const qwk::Color4F c = lineColour(*mesh, hasAppearance, emissive, diffuse);
+        glColor4f(c.r, c.g, c.b, c.a);
+    }
+    if (const uint32_t list = geometry.displayList()) {
+        glCallList(list);
+        checkGlError();
+        return;
+    }
+    RenderNode* node = geometry.renderNode();
+    uint32_t list = 0;
+    if (node && gl_.displayListsOn) {
+        list = glGenLists(1);
+        if (list != 0) {
+            glNewList(list, GL_COMPILE_AND_EXECUTE);
+            geometry.setDisplayList(list);
+        }
+    }
+    try {
+        if (mesh)
+            drawMesh(*mesh);
+        // Text geometry is drawn once fonts can draw outlines.
+    } catch (const std::exception& failure) {
+        lastDrawFailure_ = failure.what();
+        if (list != 0) {
+            // A half-compiled list must never be replayed: end it so that GL
+            // leaves compile mode, delete it, and compile afresh next frame.
+            glEndList();
+            glDeleteLists(list, 1);
+            node->displayList = 0;
+        }
+        checkGlError();
+        return;
+    }
+    if (list != 0)
+        glEndList();
+    checkGlError();
+}
+
+void OgRenderer::drawMesh(const ErBGeometry& mesh)
+{
+    const qwk::BgGeom& tables = mesh.mesh();
+    if (tables.lines().indexCount() > 0) {
+        drawIndexList(tables.lines(), true, !mesh.hasColor);
+        return;
+    }
+    if (tables.triangles().indexCount() > 0)
+        drawIndexList(tables.triangles(), mesh.solid, mesh.flatShading);
+    if (tables.quads().indexCount() > 0)
+        drawIndexList(tables.quads(), mesh.solid, mesh.flatShading);
+}
+
+void OgRenderer::drawIndexList(const qwk::BgInd& list, bool solid, bool flat)
+{
+    const int kind = list.kind();
+    if (kind == qwk::BgKind::POINTS || kind == qwk::BgKind::LINES) {
+        glPushAttrib(GL_ENABLE_BIT);
+        glShadeModel(GL_SMOOTH);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        if (flat)
+            glShadeModel(GL_FLAT);
+        drawPointsLines(list);
+        glPopAttrib();
+        restoreListState();
+    } else if (kind == qwk::BgKind::TRIANGLES || kind == qwk::BgKind::QUADS) {
+        glPushAttrib(GL_ENABLE_BIT);
+        glShadeModel(GL_SMOOTH);
+        glFrontFace(GL_CCW);
+        if (!solid)
+            glDisable(GL_CULL_FACE);
+        if (flat)
+            glShadeModel(GL_FLAT);
+        drawFaces(list, solid);
+        glPopAttrib();
+        restoreListState();
+    }
+}
+
+void OgRenderer::drawPointsLines(const qwk::BgInd& list)
+{
+    if (list.indexCount() == 0)
+        return;
+    const GatheredList data(list);
+    ColorSender colors(data);
+    glBegin(list.kind() == qwk::BgKind::POINTS ? GL_POINTS : GL_LINES);
+    for (int p = 0; p < data.n; ++p) {
+        colors.send(p);
+        vertex(data.coords.get(p));
+    }
+    glEnd();
+}
+
+void OgRenderer::drawFaces(const qwk::BgInd& list, bool solid)
+{
+    const int kind = list.kind();
+    if ((kind != qwk::BgKind::TRIANGLES && kind != qwk::BgKind::QUADS) || list.indexCount() < 3)
+        return;
+    const GatheredList data(list);
+    const int n = data.n;
+    qwk::Point3DList normals;
+    list.getIndexedNormals(normals);
+    const bool withNormals = normals.count() >= n;
+    qwk::Point2DList texCoords;
+    int stride = 0;
+    list.getIndexedTexCoords(texCoords, stride);
+    int sets = std::min({stride, kMaxTexCoordSets, gl_.textureUnits});
+    if (stride <= 0 || texCoords.count() < n * stride)
+        sets = 0;
+    const qwk::IntegerList& modes = list.owner().texGenModes();
+    auto explicitSet = [&modes](int set) { return set >= modes.count() || modes.get(set) == 0; };
+    const bool perUnit = sets > 1 && gl_.hasUnitEntryPoints();
+
+    const int corners = kind == qwk::BgKind::TRIANGLES ? 3 : 4;
+    const GLenum primitive = kind == qwk::BgKind::TRIANGLES ? GL_TRIANGLES : GL_QUADS;
+    // Emits every complete face, in reverse corner order with negated normals
+    // for the back side of a non-solid face.
+    auto emit = [&](bool reversed) {
+        ColorSender colors(data);
+        qwk::Point3D lastNormal;
+        glBegin(primitive);
+        for (int face = 0; face + corners <= n; face += corners) {
+            for (int k = 0; k < corners; ++k) {
+                const int p = face + (reversed ? corners - 1 - k : k);
+                colors.send(p);
+                if (withNormals) {
+                    qwk::Point3D normal = normals.get(p);
+                    if (reversed)
+                        normal = qwk::Point3D(-normal.x, -normal.y, -normal.z);
+                    if (!(normal == lastNormal))
+                        glNormal3f(float(normal.x), float(normal.y), float(normal.z));
+                    lastNormal = normal;
+                }
+                if (sets == 1 && explicitSet(0)) {
+                    const qwk::Point2D tc = texCoords.get(p * stride);
+                    glTexCoord2f(float(tc.x), float(tc.y));
+                } else if (perUnit) {
+                    for (int j = 0; j < sets; ++j) {
+                        if (!explicitSet(j))
+                            continue;
+                        const qwk::Point2D tc = texCoords.get(p * stride + j);
+                        gl_.multiTexCoord2f(unsigned(GL_TEXTURE0 + j), float(tc.x), float(tc.y));
+                    }
+                }
+                vertex(data.coords.get(p));
+            }
+        }
+        glEnd();
+    };
+
+    if (solid) {
+        emit(false);
+    } else {
+        glCullFace(GL_BACK);
+        glEnable(GL_CULL_FACE);
+        emit(false);
+        emit(true);
+        glDisable(GL_CULL_FACE);
+    }
+    if (sets > 0) {
+        if (gl_.hasUnitEntryPoints())
+            gl_.activeTexture(GL_TEXTURE0);
+        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+    }
+}
+
+} // namespace vrml

@@ -1,0 +1,98 @@
+// The renderer's hold on one drawing surface's OpenGL context: making it
+// current, the light slots, the extension probe and the global state it sets.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qwk {
+struct Color3F;
+struct Point3D;
+} // namespace qwk
+
+namespace vrml {
+
+class DrawingSurface;
+class FontMan;
+
+// The kind of light held by an OpenGL light slot.
+enum GlLightKind : int { kGlLightFree = 0, kGlLightDirectional = 1, kGlLightPoint = 2, kGlLightSpot = 3 };
+
+class OpenGl {
+  public:
+    using ActiveTextureFn = void (*)(unsigned unit);
+    using MultiTexCoord2fFn = void (*)(unsigned unit, float s, float t);
+
+    OpenGl() = default;
+    OpenGl(const OpenGl&) = delete;
+    OpenGl& operator=(const OpenGl&) = delete;
+    virtual ~OpenGl() = default;
+
+    // Binds the wrapper to the surface, which owns the context: makes it
+    // current, probes, sets the default state and releases it. False when the
+    // context cannot be made current (nothing will be drawn then).
+    bool createContext(DrawingSurface* surface, bool offScreen, FontMan* fonts);
+    // Forgets the surface; the surface keeps its context.
+    void destroyContext();
+    // False without a surface, once closing, or when the surface refuses.
+    // wasCurrent tells whether the context already was current, so that
+    // nested users leave it current.
+    bool makeCurrent(bool& wasCurrent);
+    // Makes no context current and clears the current flag.
+    void release();
+    DrawingSurface* surface() const { return surface_; }
+
+    void probeExtensions();
+    void setDefaultState();
+    void resetFrameState();
+
+    // First free slot 0..7 for the kind, -1 when all are taken.
+    int allocLightSlot(int kind);
+    // Switches the slot's light off and frees the slot.
+    void freeLightSlot(int slot);
+    void freeAllLightSlots();
+    int setDirectionalLight(double ambientIntensity, double intensity, const qwk::Color3F& color,
+                            const qwk::Point3D& direction);
+    int setPointLight(double ambientIntensity, const qwk::Point3D& attenuation, const qwk::Color3F& color,
+                      double intensity, const qwk::Point3D& location, double radius);
+    int setSpotLight(double ambientIntensity, const qwk::Point3D& attenuation, double beamWidth,
+                     const qwk::Color3F& color, double cutOffAngle, const qwk::Point3D& direction,
+                     double intensity, const qwk::Point3D& location, double radius);
+    void setFog(bool linear, const qwk::Color3F& color, double start, double visibilityRange);
+    // Returns the previous state.
+    bool setLighting(bool on);
+    void setMaterial(double ambientIntensity, const qwk::Color3F& diffuse, const qwk::Color3F& emissive,
+                     double shininess, const qwk::Color3F& specular, double transparency,
+                     int largestComponents);
+
+    // Whether texture units can be selected: both multi-texture entry points exist.
+    bool hasUnitEntryPoints() const { return activeTexture && multiTexCoord2f; }
+
+    int lightSlots[8] = {};
+    bool displayListsOn = true;
+    bool current = false;
+    bool closing = false;
+    bool transparentPass = false;
+    bool lightingOn = false;
+    ActiveTextureFn activeTexture = nullptr;
+    MultiTexCoord2fFn multiTexCoord2f = nullptr;
+    int version = 100;
+    std::vector<std::string> extensions;
+    int maxTextureSize = 512;
+    int textureUnits = 1;
+    bool hasMultitexture = false;
+    bool hasTexEnvCombine = false;
+    bool hasTexEnvDot3 = false;
+    bool hasTexEnvCrossbar = false;
+
+  private:
+    DrawingSurface* surface_ = nullptr;
+};
+
+// Reads and clears the OpenGL error code: its text with a line feed, empty
+// when there was no error.
+std::string checkGlError();
+// The text for one error code ("" for 0).
+std::string glErrorText(unsigned code);
+
+} // namespace vrml
