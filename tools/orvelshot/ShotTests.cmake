@@ -41,3 +41,21 @@ orvelshot_case(no_opengl_context EXIT 1 STDERR "orvelshot: %DATA%/empty.wrl: no 
                EXPECT_NO_FILE %WORK%/out.png
                ENV "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json"
                ARGS %DATA%/empty.wrl %WORK%/out.png 8x8)
+
+# Every scene file of the shared corpus, in parts that each stay well inside
+# the test time-out; labelled "corpus" so that a quick run can leave it out
+# (ctest -LE corpus). Skipped when the corpus is absent.
+set(ORVELSHOT_SWEEP_PARTS 8)
+math(EXPR last_part "${ORVELSHOT_SWEEP_PARTS} - 1")
+foreach(part RANGE ${last_part})
+  add_test(NAME orvelshot.corpus_sweep_${part}
+    COMMAND ${CMAKE_COMMAND}
+      "-DPROGRAM=$<TARGET_FILE:orvelshot>"
+      "-DCORPUS=${ORVEL_CORPUS_DIR}"
+      "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/orvelshot-sweep/${part}"
+      "-DCHUNK=${part}"
+      "-DCHUNKS=${ORVELSHOT_SWEEP_PARTS}"
+      "-DTIMEOUT=60"
+      -P "${CMAKE_CURRENT_LIST_DIR}/RunShotSweep.cmake")
+  set_tests_properties(orvelshot.corpus_sweep_${part} PROPERTIES ENVIRONMENT "${ORVEL_TEST_ENV}" LABELS corpus)
+endforeach()
