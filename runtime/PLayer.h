@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qwk {
@@ -49,6 +50,9 @@ class PLayer {
     void setSceneBox(int standardView, const qwk::DBoundingBox& box);
     void setReframe() { reframe_ = true; }
     bool reframe() const { return reframe_; }
+    // The flag handed to the layer's render record, which reports the
+    // layer's bounds on its next draw; the flag is cleared.
+    bool takeReframe() { return std::exchange(reframe_, false); }
     // Without a view: FALSE, the box unchanged, (1, 1).
     bool collide(const qwk::Point3D& position, const qwk::Point3D& move, bool collision, bool terrain,
                  bool& blocked, bool& stopped);

@@ -255,6 +255,8 @@ void RUpdater::updateLayerContent(PLayer* layer, RnLayerData& record)
         record.changed = true;
         layer->changed = false;
     }
+    if (layer->takeReframe())
+        record.reportBounds = true;
     record.background = boundBackgroundNode(layer);
     record.fog = boundFogNode(layer);
     if (layer->scope()) {

@@ -111,6 +111,16 @@ void G3dUserNav::setViewerToGlobal(const qwk::Matrix4D& m)
     setAttrMatrix4D(L"viewerToGlobal", m);
 }
 
+void G3dUserNav::setViewpointMemo(const qwk::Point3D& position, const qwk::Rotation3D& orientation,
+                                  const qwk::Point3D& center, const qwk::Matrix4D& matrix, double fieldOfView)
+{
+    vpPosition_ = position;
+    vpOrientation_ = orientation;
+    vpCenter_ = center;
+    vpMatrix_ = matrix;
+    vpFieldOfView_ = fieldOfView;
+}
+
 void G3dUserNav::setModeNames(const std::wstring& screen, const std::wstring& internal)
 {
     screenMode_ = screen;

@@ -46,6 +46,8 @@ class G3dUserNav : public qwk::GenElem, public qwk::GenViewStateItem {
     qwk::Matrix4D getViewerToGlobalMatrix() const { return viewerToGlobal_; }
     void setViewerToGlobal(const qwk::Matrix4D& m);
     qwk::Matrix4D getGlobalToViewerMatrix() const { return globalToViewer_; }
+    // No attribute: the navigation writes it with its inverse, "viewerToGlobal".
+    void setGlobalToViewer(const qwk::Matrix4D& m) { globalToViewer_ = m; }
     qwk::Point3D getCenterOfRotation() const { return centerOfRotation_; }
     void setCenterOfRotation(const qwk::Point3D& p) { centerOfRotation_ = p; }
 
@@ -55,6 +57,8 @@ class G3dUserNav : public qwk::GenElem, public qwk::GenViewStateItem {
     qwk::Point3D getViewpointCenter() const { return vpCenter_; }
     qwk::Matrix4D getViewpointMatrix() const { return vpMatrix_; }
     double getViewpointFieldOfView() const { return vpFieldOfView_; }
+    void setViewpointMemo(const qwk::Point3D& position, const qwk::Rotation3D& orientation,
+                          const qwk::Point3D& center, const qwk::Matrix4D& matrix, double fieldOfView);
 
     std::wstring getDescription() const { return description_; }
     qwk::Point3D getScreenDescriptionPoint() const { return screenDescriptionPoint_; }

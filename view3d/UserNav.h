@@ -6,12 +6,16 @@ namespace qwk {
 class StringList;
 struct DBoundingBox;
 struct Matrix4D;
+struct Point3D;
+struct Rotation3D;
 } // namespace qwk
 
 namespace vrml {
 
 class G3dUserNav;
 class PLayer;
+class PNode;
+class PNodePath;
 
 class UserNav {
   public:
@@ -30,9 +34,37 @@ class UserNav {
 
     // True when the pose moved; no transition runs yet.
     bool stepTransition() { return false; }
-    void goToBoundViewpoint() {}
-    void viewFromDirection(int, const qwk::DBoundingBox&) {}
-    void checkBoundViewpointChanged() {}
+    // Both matrices from the position and the three axes.
+    void updateViewerMatrix();
+    // The rotation whose matrix has the columns right, up and Z.
+    qwk::Rotation3D getOrientation() const;
+    // Turns the viewer towards the target; the position stays. Looking
+    // steeply down or up, the up axis leans to -Z or +Z of the world.
+    void lookAtPoint(const qwk::Point3D& target);
+
+    // A viewpoint node's own position, orientation and centre of rotation;
+    // (0, 0, 10), no rotation and the origin for any other node.
+    static void readViewpointFields(const PNode* node, qwk::Point3D& position, qwk::Rotation3D& orientation,
+                                    qwk::Point3D& center);
+    // The world pose of a viewpoint on its path: position, orthonormal axes
+    // and field of view. With remember, the bound-viewpoint memo and the
+    // centre of rotation take the viewpoint's values. False without a node.
+    bool computeViewpointPose(const PNode* node, const PNodePath* path, qwk::Point3D& position,
+                              qwk::Point3D& right, qwk::Point3D& up, qwk::Point3D& zAxis, double& fieldOfView,
+                              bool remember);
+    // The layer's bound viewpoint (null without one) with its own fields and
+    // its path matrix and inverse (identity without a path).
+    PNode* getBoundViewpointPose(qwk::Point3D& position, qwk::Rotation3D& orientation, qwk::Point3D& center,
+                                 qwk::Matrix4D& matrix, qwk::Matrix4D& inverse) const;
+
+    // Jumps to the bound viewpoint, or without one to the front view of
+    // the layer's scene box; the speed returns to its defaults.
+    void goToBoundViewpoint();
+    // Jumps again when the bound viewpoint or its path moved since the jump.
+    void checkBoundViewpointChanged();
+    // The standard view of the direction code (4 is the front view) on the
+    // box: at 2.5 half diagonals from its centre, 10 for a box without size.
+    void viewFromDirection(int code, const qwk::DBoundingBox& box);
     void updateNavModes(bool) {}
     void resetNavModes(bool) {}
     // Empty until the bound NavigationInfo gives the modes.

@@ -1,6 +1,7 @@
 #include "view3d/View3D.h"
 
 #include "base/BoundingBox.h"
+#include "base/Colors.h"
 #include "base/Points.h"
 #include "docmodel/GenEvent.h"
 #include "render/RenderMan.h"
@@ -90,6 +91,26 @@ void View3D::requestUpdate()
 {
     if (updater_)
         updater_->setNeedsFullRebuild();
+}
+
+qwk::Color3F View3D::getBackgroundColor() const
+{
+    return renderMan_->getBackgroundColor();
+}
+
+void View3D::setBackgroundColor(const qwk::Color3F& color)
+{
+    renderMan_->setBackgroundColor(color);
+}
+
+int View3D::getWindowWidth() const
+{
+    return renderMan_->windowWidth;
+}
+
+int View3D::getWindowHeight() const
+{
+    return renderMan_->windowHeight;
 }
 
 void View3D::releaseRenderData()

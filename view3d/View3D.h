@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace qwk {
+struct Color3F;
+}
+
 namespace vrml {
 
 class DrawingSurface;
@@ -35,6 +39,13 @@ class View3D : public View3DBase {
     // A full rebuild of the render data at the next update.
     void requestUpdate() override;
     RUpdater* getRUpdater() const { return updater_.get(); }
+    // The clear colour of the render manager. Without a profile store the
+    // renderer's default stands until a colour is set.
+    qwk::Color3F getBackgroundColor() const;
+    void setBackgroundColor(const qwk::Color3F& color);
+    // The render manager's window size in pixels.
+    int getWindowWidth() const;
+    int getWindowHeight() const;
     void onWorldReset();
     Locale* getLocale() const { return locale_; }
 

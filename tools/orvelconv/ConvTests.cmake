@@ -1,25 +1,10 @@
-# Runs orvelconv on prepared inputs and checks its exit code and its stderr
-# (RunConvCase.cmake does one case).
+# Runs orvelconv on prepared inputs and checks its exit code and its stderr.
 
-set(ORVELCONV_CASE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/RunConvCase.cmake")
 set(ORVELCONV_DATA "${CMAKE_CURRENT_LIST_DIR}/data")
 
 # orvelconv_case(<name> EXIT <code> [STDERR <text>] [EXPECT_FILE <path> [FILE_HOLDS <text>]] ARGS <arg>...)
 function(orvelconv_case name)
-  cmake_parse_arguments(ARG "" "EXIT;STDERR;EXPECT_FILE;FILE_HOLDS" "ARGS" ${ARGN})
-  set(work "${CMAKE_CURRENT_BINARY_DIR}/orvelconv-cases/${name}")
-  add_test(NAME orvelconv.${name}
-    COMMAND ${CMAKE_COMMAND}
-      "-DPROGRAM=$<TARGET_FILE:orvelconv>"
-      "-DWORK=${work}"
-      "-DDATA=${ORVELCONV_DATA}"
-      "-DEXPECT_EXIT=${ARG_EXIT}"
-      "-DEXPECT_STDERR=${ARG_STDERR}"
-      "-DEXPECT_FILE=${ARG_EXPECT_FILE}"
-      "-DFILE_HOLDS=${ARG_FILE_HOLDS}"
-      "-DARGS=${ARG_ARGS}"
-      -P "${ORVELCONV_CASE_SCRIPT}")
-  set_tests_properties(orvelconv.${name} PROPERTIES ENVIRONMENT "${ORVEL_TEST_ENV}")
+  orvel_tool_case(orvelconv ${name} DATA "${ORVELCONV_DATA}" ${ARGN})
 endfunction()
 
 # Arguments name files by %DATA% (the prepared inputs) and %WORK% (a fresh folder).

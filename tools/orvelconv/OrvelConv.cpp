@@ -1,6 +1,6 @@
 // orvelconv IN OUT [FORMAT]: converts a scene file between the classic, XML
 // and binary encodings through the scene file manager, as the editor saves.
-#include "base/QwkErrorHandler.h"
+#include "base/StderrErrors.h"
 #include "base/StringList.h"
 #include "base/Url.h"
 #include "base/WideText.h"
@@ -29,32 +29,6 @@ constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 // The output was written, but the reader reported errors: what they name is missing.
 constexpr int kLossy = 3;
-
-// Every message of the readers and writers goes to stderr as it comes, with
-// the input's name in front so that a batch run shows whose it is.
-class StderrErrors : public qwk::QwkErrorHandler {
-  public:
-    explicit StderrErrors(std::string prefix) : prefix_(std::move(prefix)) {}
-
-    void showStatus(const std::wstring&) override {}
-    void addWarning(const std::wstring& text) override { print(text); }
-    void addError(const std::wstring& text) override
-    {
-        ++errors;
-        print(text);
-    }
-    void addErrorAndShow(const std::wstring& text) override { addError(text); }
-
-    int errors = 0;
-
-  private:
-    void print(const std::wstring& text) const
-    {
-        std::fprintf(stderr, "%s: %s\n", prefix_.c_str(), qwk::toNarrow(text).c_str());
-    }
-
-    std::string prefix_;
-};
 
 void fail(const std::string& file, const std::string& reason)
 {
@@ -158,7 +132,9 @@ int convert(int argc, char** argv)
         return kFailed;
     }
 
-    StderrErrors errors(in);
+    // Every message of the readers and writers goes to stderr as it comes,
+    // with the input's name in front so that a batch run shows whose it is.
+    qwk::StderrErrors errors(in);
     vrml::IGFileMan* fileMan = vrml::getFileMan();
     fileMan->setDownloadOptions(false, &errors);
     // An absolute path, so that the file's relative references resolve

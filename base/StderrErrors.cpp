@@ -1,0 +1,20 @@
+#include "base/StderrErrors.h"
+
+#include "base/WideText.h"
+
+#include <cstdio>
+
+namespace qwk {
+
+void StderrErrors::addError(const std::wstring& text)
+{
+    ++errors;
+    print(text);
+}
+
+void StderrErrors::print(const std::wstring& text) const
+{
+    std::fprintf(stderr, "%s: %s\n", prefix_.c_str(), toNarrow(text).c_str());
+}
+
+} // namespace qwk
