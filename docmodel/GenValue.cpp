@@ -39,29 +39,31 @@ bool isOneOf(int code, std::initializer_list<int> codes)
 
 // ---- Single items, copied through bytes
 
-template <class T> bool loadItem(int type, const CharArray* storage, std::initializer_list<int> codes, T& out)
+// A cleared value holds no bytes, so every typed access sees a size mismatch.
+template <class T>
+bool loadItem(int type, const unsigned char* data, int size, std::initializer_list<int> codes, T& out)
 {
-    if (!storage || !isOneOf(type, codes) || storage->size() != static_cast<int>(sizeof(T)))
+    if (!data || !isOneOf(type, codes) || size != static_cast<int>(sizeof(T)))
         return false;
-    std::memcpy(&out, storage->data(), sizeof(T));
+    std::memcpy(&out, data, sizeof(T));
     return true;
 }
 
 // Loads the stored item, lets change overwrite its data members (never its
 // reserved word or padding) and stores it back.
 template <class T, class Change>
-bool changeItem(int type, CharArray* storage, std::initializer_list<int> codes, Change change)
+bool changeItem(int type, unsigned char* data, int size, std::initializer_list<int> codes, Change change)
 {
-    if (!storage || !isOneOf(type, codes) || storage->size() != static_cast<int>(sizeof(T)))
+    if (!data || !isOneOf(type, codes) || size != static_cast<int>(sizeof(T)))
         return false;
-    // Built from the bytes: the buffer holds records, not constructed objects.
+    // Built from the bytes: the storage holds records, not constructed objects.
     struct Bytes {
         unsigned char b[sizeof(T)];
     } bytes;
-    std::memcpy(bytes.b, storage->data(), sizeof(T));
+    std::memcpy(bytes.b, data, sizeof(T));
     T stored = std::bit_cast<T>(bytes);
     change(stored);
-    std::memcpy(storage->data(), &stored, sizeof(T));
+    std::memcpy(data, &stored, sizeof(T));
     return true;
 }
 
@@ -79,18 +81,28 @@ template <class L> bool setList(L* stored, const L& list)
     return true;
 }
 
+// Single items small enough live inside the value.
+bool storedInline(const CodeRow* row)
+{
+    return row && valuestore::isSingleItem(*row) && row->layout->size <= GenValue::kInlineBytes;
+}
+
 } // namespace
 
 // ---- Construction and lifetime
 
-GenValue::GenValue(int type) : type_(type)
+GenValue::GenValue(int type) : type_(type), heap_(nullptr)
 {
+    if (storedInline(codeRow(type_)))
+        inlineSize_ = 0;
     allocStorage();
 }
 
 GenValue::~GenValue()
 {
     clear();
+    if (!isInline())
+        delete heap_;
 }
 
 void GenValue::allocStorage()
@@ -98,7 +110,13 @@ void GenValue::allocStorage()
     // Held image references are given back before their storage goes.
     clear();
     const CodeRow* row = codeRow(type_);
-    storage_ = row ? row->makeDefault() : nullptr;
+    if (isInline()) {
+        row->writeDefault(item_);
+        inlineSize_ = row->layout->size;
+        return;
+    }
+    delete heap_;
+    heap_ = row ? valuestore::makeDefaultStorage(*row).release() : nullptr;
 }
 
 void GenValue::resetToDefault()
@@ -109,7 +127,7 @@ void GenValue::resetToDefault()
 
 void GenValue::clear()
 {
-    if (!storage_)
+    if (!hasStorage())
         return;
     if (type_ == kTypeSFImage) {
         if (ImageHandle* held = getImage())
@@ -117,14 +135,42 @@ void GenValue::clear()
     } else if (type_ == kTypeMFImage) {
         as<ImageRefList>()->releaseAll();
     }
-    storage_->setSize(0);
+    if (isInline())
+        inlineSize_ = 0;
+    else
+        heap_->setSize(0);
+}
+
+unsigned char* GenValue::storedBytes()
+{
+    return isInline() ? item_ : heap_ ? heap_->data() : nullptr;
+}
+
+const unsigned char* GenValue::storedBytes() const
+{
+    return isInline() ? item_ : heap_ ? heap_->data() : nullptr;
+}
+
+int GenValue::storedSize() const
+{
+    return isInline() ? inlineSize_ : heap_ ? heap_->size() : 0;
+}
+
+void GenValue::adoptBytes(CharArray&& bytes)
+{
+    if (isInline()) {
+        std::memcpy(item_, bytes.data(), static_cast<size_t>(bytes.size()));
+        inlineSize_ = bytes.size();
+    } else {
+        *heap_ = std::move(bytes);
+    }
 }
 
 // ---- Copying and comparison
 
 void GenValue::assign(const GenValue& other)
 {
-    if (type_ != other.type_ || type_ == kTypeNull || !storage_ || !other.storage_ || this == &other)
+    if (type_ != other.type_ || type_ == kTypeNull || !hasStorage() || !other.hasStorage() || this == &other)
         return;
     if (type_ == kTypeSFImage) {
         setImage(other.getImage());
@@ -137,8 +183,11 @@ void GenValue::assign(const GenValue& other)
         // so releasing ours first never frees one of them.
         mine->releaseAll();
         mine->assign(*theirs);
+    } else if (isInline()) {
+        std::memcpy(item_, other.item_, static_cast<size_t>(other.inlineSize_));
+        inlineSize_ = other.inlineSize_;
     } else {
-        storage_->assign(*other.storage_);
+        heap_->assign(*other.heap_);
     }
 }
 
@@ -152,16 +201,27 @@ void GenValue::swapContent(GenValue& other)
 {
     if (this == &other || type_ != other.type_)
         return;
-    storage_.swap(other.storage_);
+    if (isInline()) {
+        unsigned char held[kInlineBytes];
+        std::memcpy(held, item_, kInlineBytes);
+        std::memcpy(item_, other.item_, kInlineBytes);
+        std::memcpy(other.item_, held, kInlineBytes);
+        std::swap(inlineSize_, other.inlineSize_);
+    } else {
+        std::swap(heap_, other.heap_);
+    }
 }
 
 bool GenValue::equals(const GenValue& other) const
 {
     if (type_ != other.type_)
         return false;
-    if (!storage_ || !other.storage_)
-        return !storage_ && !other.storage_;
-    return storage_->equals(*other.storage_);
+    if (!hasStorage() || !other.hasStorage())
+        return !hasStorage() && !other.hasStorage();
+    if (!isInline())
+        return heap_->equals(*other.heap_);
+    return inlineSize_ == other.inlineSize_ &&
+           std::memcmp(item_, other.item_, static_cast<size_t>(inlineSize_)) == 0;
 }
 
 // ---- Single items
@@ -169,80 +229,83 @@ bool GenValue::equals(const GenValue& other) const
 bool GenValue::getBool() const
 {
     unsigned char byte = 0;
-    return loadItem(type_, storage_.get(), {1}, byte) && byte != 0;
+    return loadItem(type_, storedBytes(), storedSize(), {1}, byte) && byte != 0;
 }
 
 bool GenValue::setBool(bool value)
 {
-    return changeItem<unsigned char>(type_, storage_.get(), {1},
+    return changeItem<unsigned char>(type_, storedBytes(), storedSize(), {1},
                                      [&](unsigned char& s) { s = value ? 1 : 0; });
 }
 
 Color3F GenValue::getColor() const
 {
     Color3F c;
-    return loadItem(type_, storage_.get(), {3}, c) ? itemFromStored(c) : Color3F();
+    return loadItem(type_, storedBytes(), storedSize(), {3}, c) ? itemFromStored(c) : Color3F();
 }
 
 bool GenValue::setColor(const Color3F& c)
 {
-    return changeItem<Color3F>(type_, storage_.get(), {3}, [&](Color3F& s) { setItemMembers(s, c); });
+    return changeItem<Color3F>(type_, storedBytes(), storedSize(), {3},
+                               [&](Color3F& s) { setItemMembers(s, c); });
 }
 
 Color4F GenValue::getColorRGBA() const
 {
     Color4F c(0, 0, 0, 1);
-    return loadItem(type_, storage_.get(), {5}, c) ? itemFromStored(c) : Color4F(0, 0, 0, 1);
+    return loadItem(type_, storedBytes(), storedSize(), {5}, c) ? itemFromStored(c) : Color4F(0, 0, 0, 1);
 }
 
 bool GenValue::setColorRGBA(const Color4F& c)
 {
-    return changeItem<Color4F>(type_, storage_.get(), {5}, [&](Color4F& s) { setItemMembers(s, c); });
+    return changeItem<Color4F>(type_, storedBytes(), storedSize(), {5},
+                               [&](Color4F& s) { setItemMembers(s, c); });
 }
 
 double GenValue::getDouble() const
 {
     double d = 0.0;
-    return loadItem(type_, storage_.get(), {7, 9, 21}, d) ? d : 0.0;
+    return loadItem(type_, storedBytes(), storedSize(), {7, 9, 21}, d) ? d : 0.0;
 }
 
 bool GenValue::setDouble(double d)
 {
-    return changeItem<double>(type_, storage_.get(), {7, 9, 21}, [&](double& s) { s = d; });
+    return changeItem<double>(type_, storedBytes(), storedSize(), {7, 9, 21}, [&](double& s) { s = d; });
 }
 
 int32_t GenValue::getInt() const
 {
     int32_t i = 0;
-    return loadItem(type_, storage_.get(), {13, 90}, i) ? i : 0;
+    return loadItem(type_, storedBytes(), storedSize(), {13, 90}, i) ? i : 0;
 }
 
 bool GenValue::setInt(int32_t i)
 {
-    return changeItem<int32_t>(type_, storage_.get(), {13, 90}, [&](int32_t& s) { s = i; });
+    return changeItem<int32_t>(type_, storedBytes(), storedSize(), {13, 90}, [&](int32_t& s) { s = i; });
 }
 
 Rotation3D GenValue::getRotation() const
 {
     Rotation3D r;
-    return loadItem(type_, storage_.get(), {17}, r) ? itemFromStored(r) : Rotation3D();
+    return loadItem(type_, storedBytes(), storedSize(), {17}, r) ? itemFromStored(r) : Rotation3D();
 }
 
 bool GenValue::setRotation(const Rotation3D& r)
 {
-    return changeItem<Rotation3D>(type_, storage_.get(), {17}, [&](Rotation3D& s) { setItemMembers(s, r); });
+    return changeItem<Rotation3D>(type_, storedBytes(), storedSize(), {17},
+                                  [&](Rotation3D& s) { setItemMembers(s, r); });
 }
 
 std::wstring GenValue::getString() const
 {
-    if (!storage_ || !isOneOf(type_, {19, 23, 114}))
+    if (!hasStorage() || !isOneOf(type_, {19, 23, 114}))
         return std::wstring();
     return as<GString>()->get();
 }
 
 bool GenValue::setString(const std::wstring& s)
 {
-    if (!storage_ || !isOneOf(type_, {19, 23}))
+    if (!hasStorage() || !isOneOf(type_, {19, 23}))
         return false;
     as<GString>()->set(s);
     return true;
@@ -250,14 +313,14 @@ bool GenValue::setString(const std::wstring& s)
 
 std::wstring GenValue::getText() const
 {
-    if (!storage_ || type_ != kTypeText)
+    if (!hasStorage() || type_ != kTypeText)
         return std::wstring();
     return as<GString>()->get();
 }
 
 bool GenValue::setText(const std::wstring& s)
 {
-    if (!storage_ || type_ != kTypeText)
+    if (!hasStorage() || type_ != kTypeText)
         return false;
     as<GString>()->set(s);
     return true;
@@ -266,62 +329,67 @@ bool GenValue::setText(const std::wstring& s)
 Point2D GenValue::getPoint2D() const
 {
     Point2D p;
-    return loadItem(type_, storage_.get(), {25, 27}, p) ? itemFromStored(p) : Point2D();
+    return loadItem(type_, storedBytes(), storedSize(), {25, 27}, p) ? itemFromStored(p) : Point2D();
 }
 
 bool GenValue::setPoint2D(const Point2D& p)
 {
-    return changeItem<Point2D>(type_, storage_.get(), {25, 27}, [&](Point2D& s) { setItemMembers(s, p); });
+    return changeItem<Point2D>(type_, storedBytes(), storedSize(), {25, 27},
+                               [&](Point2D& s) { setItemMembers(s, p); });
 }
 
 Point3D GenValue::getPoint3D() const
 {
     Point3D p;
-    return loadItem(type_, storage_.get(), {29, 31}, p) ? itemFromStored(p) : Point3D();
+    return loadItem(type_, storedBytes(), storedSize(), {29, 31}, p) ? itemFromStored(p) : Point3D();
 }
 
 bool GenValue::setPoint3D(const Point3D& p)
 {
-    return changeItem<Point3D>(type_, storage_.get(), {29, 31}, [&](Point3D& s) { setItemMembers(s, p); });
+    return changeItem<Point3D>(type_, storedBytes(), storedSize(), {29, 31},
+                               [&](Point3D& s) { setItemMembers(s, p); });
 }
 
 Point4D GenValue::getPoint4D() const
 {
     Point4D p;
-    return loadItem(type_, storage_.get(), {33, 35}, p) ? itemFromStored(p) : Point4D();
+    return loadItem(type_, storedBytes(), storedSize(), {33, 35}, p) ? itemFromStored(p) : Point4D();
 }
 
 bool GenValue::setPoint4D(const Point4D& p)
 {
-    return changeItem<Point4D>(type_, storage_.get(), {33, 35}, [&](Point4D& s) { setItemMembers(s, p); });
+    return changeItem<Point4D>(type_, storedBytes(), storedSize(), {33, 35},
+                               [&](Point4D& s) { setItemMembers(s, p); });
 }
 
 Matrix3D GenValue::getMatrix3D() const
 {
     Matrix3D m;
-    return loadItem(type_, storage_.get(), {37, 39}, m) ? itemFromStored(m) : Matrix3D();
+    return loadItem(type_, storedBytes(), storedSize(), {37, 39}, m) ? itemFromStored(m) : Matrix3D();
 }
 
 bool GenValue::setMatrix3D(const Matrix3D& m)
 {
-    return changeItem<Matrix3D>(type_, storage_.get(), {37, 39}, [&](Matrix3D& s) { setItemMembers(s, m); });
+    return changeItem<Matrix3D>(type_, storedBytes(), storedSize(), {37, 39},
+                                [&](Matrix3D& s) { setItemMembers(s, m); });
 }
 
 Matrix4D GenValue::getMatrix4D() const
 {
     Matrix4D m;
-    return loadItem(type_, storage_.get(), {41, 43}, m) ? itemFromStored(m) : Matrix4D();
+    return loadItem(type_, storedBytes(), storedSize(), {41, 43}, m) ? itemFromStored(m) : Matrix4D();
 }
 
 bool GenValue::setMatrix4D(const Matrix4D& m)
 {
-    return changeItem<Matrix4D>(type_, storage_.get(), {41, 43}, [&](Matrix4D& s) { setItemMembers(s, m); });
+    return changeItem<Matrix4D>(type_, storedBytes(), storedSize(), {41, 43},
+                                [&](Matrix4D& s) { setItemMembers(s, m); });
 }
 
 Rect2D GenValue::getRect2D() const
 {
     Rect2D r;
-    if (!loadItem(type_, storage_.get(), {101}, r))
+    if (!loadItem(type_, storedBytes(), storedSize(), {101}, r))
         return Rect2D();
     Rect2D out;
     std::copy(std::begin(r.v), std::end(r.v), out.v);
@@ -330,14 +398,14 @@ Rect2D GenValue::getRect2D() const
 
 bool GenValue::setRect2D(const Rect2D& r)
 {
-    return changeItem<Rect2D>(type_, storage_.get(), {101},
+    return changeItem<Rect2D>(type_, storedBytes(), storedSize(), {101},
                               [&](Rect2D& s) { std::copy(std::begin(r.v), std::end(r.v), s.v); });
 }
 
 Rect2I GenValue::getRect2I() const
 {
     Rect2I r;
-    if (!loadItem(type_, storage_.get(), {102}, r))
+    if (!loadItem(type_, storedBytes(), storedSize(), {102}, r))
         return Rect2I();
     Rect2I out;
     std::copy(std::begin(r.v), std::end(r.v), out.v);
@@ -346,41 +414,44 @@ Rect2I GenValue::getRect2I() const
 
 bool GenValue::setRect2I(const Rect2I& r)
 {
-    return changeItem<Rect2I>(type_, storage_.get(), {102},
+    return changeItem<Rect2I>(type_, storedBytes(), storedSize(), {102},
                               [&](Rect2I& s) { std::copy(std::begin(r.v), std::end(r.v), s.v); });
 }
 
 Length GenValue::getLength() const
 {
     Length l;
-    return loadItem(type_, storage_.get(), {107}, l) ? itemFromStored(l) : Length();
+    return loadItem(type_, storedBytes(), storedSize(), {107}, l) ? itemFromStored(l) : Length();
 }
 
 bool GenValue::setLength(const Length& l)
 {
-    return changeItem<Length>(type_, storage_.get(), {107}, [&](Length& s) { setItemMembers(s, l); });
+    return changeItem<Length>(type_, storedBytes(), storedSize(), {107},
+                              [&](Length& s) { setItemMembers(s, l); });
 }
 
 Color3I GenValue::getColor3I() const
 {
     Color3I c;
-    return loadItem(type_, storage_.get(), {109}, c) ? itemFromStored(c) : Color3I();
+    return loadItem(type_, storedBytes(), storedSize(), {109}, c) ? itemFromStored(c) : Color3I();
 }
 
 bool GenValue::setColor3I(const Color3I& c)
 {
-    return changeItem<Color3I>(type_, storage_.get(), {109}, [&](Color3I& s) { setItemMembers(s, c); });
+    return changeItem<Color3I>(type_, storedBytes(), storedSize(), {109},
+                               [&](Color3I& s) { setItemMembers(s, c); });
 }
 
 NColor3I GenValue::getNColor3I() const
 {
     NColor3I c;
-    return loadItem(type_, storage_.get(), {111}, c) ? itemFromStored(c) : NColor3I();
+    return loadItem(type_, storedBytes(), storedSize(), {111}, c) ? itemFromStored(c) : NColor3I();
 }
 
 bool GenValue::setNColor3I(const NColor3I& c)
 {
-    return changeItem<NColor3I>(type_, storage_.get(), {111}, [&](NColor3I& s) { setItemMembers(s, c); });
+    return changeItem<NColor3I>(type_, storedBytes(), storedSize(), {111},
+                                [&](NColor3I& s) { setItemMembers(s, c); });
 }
 
 // ---- Image references
@@ -388,19 +459,19 @@ bool GenValue::setNColor3I(const NColor3I& c)
 ImageHandle* GenValue::getImage() const
 {
     ImageHandle* h = nullptr;
-    return loadItem(type_, storage_.get(), {11}, h) ? h : nullptr;
+    return loadItem(type_, storedBytes(), storedSize(), {11}, h) ? h : nullptr;
 }
 
 bool GenValue::setImage(ImageHandle* image)
 {
     ImageHandle* held = nullptr;
-    if (!loadItem(type_, storage_.get(), {11}, held))
+    if (!loadItem(type_, storedBytes(), storedSize(), {11}, held))
         return false;
     if (image == held)
         return true;
     if (image)
         image->retain();
-    std::memcpy(storage_->data(), &image, sizeof image);
+    std::memcpy(storedBytes(), &image, sizeof image);
     if (held)
         held->release();
     return true;
@@ -408,12 +479,12 @@ bool GenValue::setImage(ImageHandle* image)
 
 ImageRefList* GenValue::getImageList()
 {
-    return listOf<ImageRefList>(type_, storage_.get(), {12});
+    return listOf<ImageRefList>(type_, heapStorage(), {12});
 }
 
 const ImageRefList* GenValue::getImageList() const
 {
-    return listOf<ImageRefList>(type_, storage_.get(), {12});
+    return listOf<ImageRefList>(type_, heapStorage(), {12});
 }
 
 bool GenValue::setImageList(const ImageRefList& list)
@@ -433,11 +504,11 @@ bool GenValue::setImageList(const ImageRefList& list)
 #define QWK_LIST_ACCESS(List, Getter, Setter, ...)                                                           \
     List* GenValue::Getter()                                                                                 \
     {                                                                                                        \
-        return listOf<List>(type_, storage_.get(), {__VA_ARGS__});                                           \
+        return listOf<List>(type_, heapStorage(), {__VA_ARGS__});                                            \
     }                                                                                                        \
     const List* GenValue::Getter() const                                                                     \
     {                                                                                                        \
-        return listOf<List>(type_, storage_.get(), {__VA_ARGS__});                                           \
+        return listOf<List>(type_, heapStorage(), {__VA_ARGS__});                                            \
     }                                                                                                        \
     bool GenValue::Setter(const List& list)                                                                  \
     {                                                                                                        \
@@ -463,12 +534,12 @@ QWK_LIST_ACCESS(NColor3IList, getNColor3IList, setNColor3IList, 112)
 
 GStringList* GenValue::getStringList()
 {
-    return listOf<GStringList>(type_, storage_.get(), {20, 24});
+    return listOf<GStringList>(type_, heapStorage(), {20, 24});
 }
 
 const GStringList* GenValue::getStringList() const
 {
-    return listOf<GStringList>(type_, storage_.get(), {20, 24});
+    return listOf<GStringList>(type_, heapStorage(), {20, 24});
 }
 
 bool GenValue::setStringList(const StringList& list)
@@ -482,12 +553,12 @@ bool GenValue::setStringList(const StringList& list)
 
 const unsigned char* GenValue::getDMatrixData() const
 {
-    return storage_ && type_ == kTypeDMatrix ? storage_->data() : nullptr;
+    return type_ == kTypeDMatrix && heap_ ? heap_->data() : nullptr;
 }
 
 bool GenValue::setDMatrix(const DMatrix& m)
 {
-    if (!storage_ || type_ != kTypeDMatrix)
+    if (!hasStorage() || type_ != kTypeDMatrix)
         return false;
     as<GDMatrix>()->setMatrix(m);
     return true;

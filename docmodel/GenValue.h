@@ -1,5 +1,5 @@
-// A typed value of the generic document model: a type code and one byte
-// buffer laid out for it. Attributes, their definitions and undo records hold one.
+// A typed value of the generic document model: a type code and the bytes laid
+// out for it. Attributes, their definitions, undo records and runtime fields hold one.
 // GenValue.cpp holds storage, items and lists; GenValueParse.cpp and
 // GenValueFormat.cpp the text form; GenValueBinary.cpp the binary record;
 // GenValueStorage.cpp what each code stores.
@@ -112,7 +112,11 @@ enum GenValueType : int32_t {
 
 // The code is fixed at construction; an owner that needs another type
 // replaces the whole value. Copying and comparing are byte operations on the
-// one buffer, reserved words and padding included (they are kept zero).
+// stored bytes, reserved words and padding included (they are kept zero).
+// A single item of up to kInlineBytes bytes (and an image reference) lives
+// inside the value itself, so the scalars and vectors the runtime reads and
+// writes on every event cost no allocation and no pointer hop; lists, strings,
+// matrices and packed records keep a CharArray of their own on the heap.
 // Every getter gives its fallback and every setter returns false (changing
 // nothing) on a code it does not serve.
 class GenValue {
@@ -262,12 +266,31 @@ class GenValue {
     // A count of 0 leaves the value unchanged and is true.
     bool readBinary(BinInFile& in);
 
+    // The largest item held inside the value (a rotation).
+    static constexpr int kInlineBytes = 48;
+
   private:
-    // The storage seen as the given class; callers check the code first.
-    template <class T> T* as() const { return static_cast<T*>(storage_.get()); }
+    // The heap storage seen as the given class; callers check the code first.
+    template <class T> T* as() const { return static_cast<T*>(heap_); }
+    bool isInline() const { return inlineSize_ >= 0; }
+    bool hasStorage() const { return isInline() || heap_ != nullptr; }
+    CharArray* heapStorage() const { return isInline() ? nullptr : heap_; }
+    // The bytes in use of either storage; null (and 0) without storage.
+    unsigned char* storedBytes();
+    const unsigned char* storedBytes() const;
+    int storedSize() const;
+    // Takes over the bytes as the whole storage (an item, a list or a matrix
+    // record); the caller has checked their size against the code.
+    void adoptBytes(CharArray&& bytes);
 
     int32_t type_;
-    std::unique_ptr<CharArray> storage_;
+    // Bytes in use of the inline item (0 once cleared); -1 when the storage,
+    // if any, is the heap one.
+    int32_t inlineSize_ = -1;
+    union {
+        CharArray* heap_;
+        alignas(8) unsigned char item_[kInlineBytes];
+    };
 };
 
 // The 45 field-type names, "NULL" for code 0 and for any code outside 0 to 44.

@@ -168,13 +168,13 @@ void GenValue::writeBinary(BinOutFile& out) const
     if (store == Store::Image || store == Store::ImageList)
         return; // the binary scene format writes images in a form of its own
     std::vector<unsigned char> transcoded;
-    if (storage_ && store == Store::String)
+    if (hasStorage() && store == Store::String)
         transcoded = stringRecord(*as<GString>());
-    else if (storage_ && store == Store::StringList)
+    else if (hasStorage() && store == Store::StringList)
         transcoded = stringListRecord(*as<GStringList>());
     const bool isText = store == Store::String || store == Store::StringList;
-    const unsigned char* bytes = isText ? transcoded.data() : storage_ ? storage_->data() : nullptr;
-    const int64_t n = isText ? static_cast<int64_t>(transcoded.size()) : storage_ ? storage_->size() : 0;
+    const unsigned char* bytes = isText ? transcoded.data() : storedBytes();
+    const int64_t n = isText ? static_cast<int64_t>(transcoded.size()) : storedSize();
     if (n > 0xFFFE) {
         out.writeU16(0xFFFF);
         out.writeU32(static_cast<int>(static_cast<uint32_t>(n)));
@@ -202,26 +202,25 @@ bool GenValue::readBinary(BinInFile& in)
     }
     if (n == 0)
         return true; // an empty record leaves the value as it is
-    if (n > INT_MAX || !storage_)
+    if (n > INT_MAX || !hasStorage())
         return false;
     CharArray bytes;
     if (!readExactly(in, bytes, static_cast<int>(n)))
         return false;
 
-    // The bytes read (exactly n of them) become the storage's buffer.
-    CharArray& stored = *storage_;
+    // The bytes read (exactly n of them) become the storage.
     switch (store) {
     case Store::Item:
         if (bytes.size() != row->layout->size)
             return false;
         zeroGaps(bytes.data(), bytes.size(), *row->layout);
-        stored = std::move(bytes);
+        adoptBytes(std::move(bytes));
         return true;
     case Store::List:
         if (bytes.size() % row->layout->size != 0)
             return false;
         zeroGaps(bytes.data(), bytes.size(), *row->layout);
-        stored = std::move(bytes);
+        adoptBytes(std::move(bytes));
         return true;
     case Store::String: {
         std::wstring text;
@@ -240,7 +239,7 @@ bool GenValue::readBinary(BinInFile& in)
     case Store::Matrix:
         if (!matrixRecordFits(bytes))
             return false;
-        stored = std::move(bytes);
+        adoptBytes(std::move(bytes));
         return true;
     default:
         return false;

@@ -26,18 +26,25 @@ struct ItemLayout {
     int gapCount;
 };
 
-// One row per code: its storage kind, the layout of its items and the
-// maker of its default storage.
+// One row per code: its storage kind, the layout of its items and its
+// default: single items (Item and Image rows) write their default bytes
+// (layout->size of them), every other row makes its default storage.
 struct CodeRow {
     int code;
     Store store;
     const ItemLayout* layout;
+    void (*writeDefault)(unsigned char* out);
     std::unique_ptr<CharArray> (*makeDefault)();
 };
 
 // Null for a code outside the table (such values hold no storage).
 const CodeRow* codeRow(int code);
 Store storeOf(int code);
+
+// True for the rows whose storage is one item (Item and Image rows).
+bool isSingleItem(const CodeRow& row);
+// A heap buffer holding the row's default (single items included).
+std::unique_ptr<CharArray> makeDefaultStorage(const CodeRow& row);
 
 // Zeroes the reserved words and padding of every whole item in the bytes.
 void zeroGaps(unsigned char* bytes, int byteCount, const ItemLayout& item);

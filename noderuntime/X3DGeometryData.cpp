@@ -9,7 +9,6 @@
 #include "runtime/PNode.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace vrml {
 
@@ -59,11 +58,28 @@ constexpr GeometryType kGeometryTypes[] = {
     {146, true}, // QuadSet
 };
 
+constexpr int maxGeometryTypeId()
+{
+    int most = 0;
+    for (const GeometryType& t : kGeometryTypes)
+        most = std::max(most, t.typeId);
+    return most;
+}
+
+// The rows by type id: every field change asks, so a lookup is one load.
+struct GeometryTypeIndex {
+    const GeometryType* rows[maxGeometryTypeId() + 1] = {};
+    GeometryTypeIndex()
+    {
+        for (const GeometryType& t : kGeometryTypes)
+            rows[t.typeId] = &t;
+    }
+};
+
 const GeometryType* findGeometryType(int typeId)
 {
-    auto it = std::lower_bound(std::begin(kGeometryTypes), std::end(kGeometryTypes), typeId,
-                               [](const GeometryType& t, int id) { return t.typeId < id; });
-    return it != std::end(kGeometryTypes) && it->typeId == typeId ? it : nullptr;
+    static const GeometryTypeIndex index;
+    return typeId >= 0 && typeId <= maxGeometryTypeId() ? index.rows[typeId] : nullptr;
 }
 
 RnBGeometry* asMesh(RenderNode* node)

@@ -10,7 +10,7 @@ FieldEvent::~FieldEvent() = default;
 
 bool FieldEvent::isVisited(const PNode* node, const PField* field) const
 {
-    if (size_ > kScanLimit && counts_.find(field) == counts_.end())
+    if (size_ > kScanLimit && counts_->find(field) == counts_->end())
         return false;
     for (std::size_t i = size_; i-- > 0;) {
         const Visit& visit = at(i);
@@ -28,10 +28,12 @@ void FieldEvent::pushVisited(PNode* node, PField* field)
         overflow_.push_back(Visit{node, field});
     ++size_;
     if (size_ == kScanLimit + 1) {
+        if (!counts_)
+            counts_ = std::make_unique<std::unordered_map<const PField*, int>>();
         for (std::size_t i = 0; i < size_; ++i)
-            ++counts_[at(i).field];
+            ++(*counts_)[at(i).field];
     } else if (size_ > kScanLimit + 1) {
-        ++counts_[field];
+        ++(*counts_)[field];
     }
 }
 
@@ -41,11 +43,11 @@ void FieldEvent::popVisited()
         return;
     if (size_ > kScanLimit) {
         if (size_ == kScanLimit + 1) {
-            counts_.clear();
+            counts_->clear();
         } else {
-            auto it = counts_.find(at(size_ - 1).field);
-            if (it != counts_.end() && --it->second == 0)
-                counts_.erase(it);
+            auto it = counts_->find(at(size_ - 1).field);
+            if (it != counts_->end() && --it->second == 0)
+                counts_->erase(it);
         }
         overflow_.pop_back();
     }

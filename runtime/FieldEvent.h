@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -44,7 +45,8 @@ class FieldEvent {
     Visit inline_[kScanLimit];
     std::vector<Visit> overflow_;
     std::size_t size_ = 0;
-    std::unordered_map<const PField*, int> counts_;
+    // Made only when a chain first grows past kScanLimit.
+    std::unique_ptr<std::unordered_map<const PField*, int>> counts_;
 };
 
 class FieldEventListener {

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <optional>
 #include <unordered_set>
 
 namespace vrml {
@@ -51,7 +50,7 @@ const std::wstring& internFieldName(const std::wstring& name)
 }
 
 PField::PField(int type, int access, const std::wstring& name, PNode* owner)
-    : type_(type), access_(access), name_(&internFieldName(name)), value_(type, this), owner_(owner)
+    : type_(type), access_(access), name_(&internFieldName(name)), owner_(owner), value_(type, this)
 {
     if (owner && owner->def())
         if (const PFieldDef* def = owner->def()->fieldDefs().find(name))
@@ -61,8 +60,8 @@ PField::PField(int type, int access, const std::wstring& name, PNode* owner)
 
 PField::PField(const PFieldDef& def, PNode* owner)
     : type_(def.type), access_(def.access), name_(def.sharedName), flag1_(def.flag1 != 0 ? 1 : 0),
-      flag2_(def.flag2 != 0 ? 1 : 0), value_(def.type, this), owner_(owner),
-      childrenOp_(childrenOpOf(def.name))
+      flag2_(def.flag2 != 0 ? 1 : 0), childrenOp_(childrenOpOf(def.name)), owner_(owner),
+      value_(def.type, this)
 {
 }
 
@@ -261,15 +260,16 @@ void PField::sendEvent(FieldEvent* event)
         return;
     PScope* scope = owner_->scope();
     PWorld* world = scope ? scope->findWorld() : nullptr;
-    if (world && world->eventsSuppressed)
+    if (!world || world->eventsSuppressed)
         return;
-    if (event && event->isVisited(owner_, this))
+    if (!event) {
+        // A send outside a cascade starts its own, on the stack; only this
+        // path builds one, so the sends inside a cascade pay nothing for it.
+        FieldEvent own(this);
+        sendEvent(&own);
         return;
-    // A send outside a cascade starts its own, on the stack.
-    std::optional<FieldEvent> own;
-    if (!event)
-        event = &own.emplace(this);
-    if (!world)
+    }
+    if (event->isVisited(owner_, this))
         return;
     try {
         if (flag1_ || flag2_)

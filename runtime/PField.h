@@ -115,18 +115,20 @@ class PField {
   private:
     void deliver(FieldEvent& event);
 
+    // What every send reads comes first, the value (its small items held
+    // inline) right after, so that a send touches as few cache lines as it can.
     int type_;
     int access_;
     // Shared by every field of that name (internFieldName).
     const std::wstring* name_;
     unsigned char flag1_ = 0;
     unsigned char flag2_ = 0;
-    FieldValue value_;
+    bool queued_ = false;
+    int childrenOp_ = 0;
     PNode* owner_;
     std::vector<FieldEventListener*> listeners_;
     std::unique_ptr<PRouteList> routes_;
-    bool queued_ = false;
-    int childrenOp_ = 0;
+    FieldValue value_;
 };
 
 } // namespace vrml

@@ -399,7 +399,7 @@ void PNode::fieldChanged(PField*, const std::wstring& name, bool flag2, bool fla
     if (bodyScope_ && bodyScope_->isLinks())
         bodyScope_->isLinks()->fieldChanged(name, flag2, flag1);
     // The cheap kind test first: this runs on every field send.
-    if (def_ && def_->isKindOf(kScriptType))
+    if (def_ && def_->isScriptKind())
         if (auto* script = dynamic_cast<ScriptData*>(privData_))
             script->markFieldChanged(this, name);
     applyFieldChange(name);

@@ -28,6 +28,7 @@ namespace {
 // Nested instances are followed this far, as the document's prototype walks
 // are: a prototype whose body instantiates itself ends here.
 constexpr int kMaxProtoChain = 64;
+constexpr int kScriptTypeId = 101;
 
 } // namespace
 
@@ -65,6 +66,13 @@ PNodeDef::PNodeDef(int typeId, const std::wstring& name, qwk::GenElemDef* builtI
         if (!kindDef_)
             kindDef_ = G3dBase::nodeDefOfProtoInstance(declaration);
     }
+    setKindDef(kindDef_);
+}
+
+void PNodeDef::setKindDef(qwk::GenElemDef* def)
+{
+    kindDef_ = def;
+    scriptKind_ = isKindOf(kScriptTypeId);
 }
 
 PNodeDef::~PNodeDef() = default;

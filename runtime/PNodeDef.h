@@ -72,7 +72,9 @@ class PNodeDef {
     qwk::GenElemDef* builtInDef() const { return builtIn_; }
     qwk::GenElem* declaration() const { return declaration_; }
     qwk::GenElemDef* kindDef() const { return kindDef_; }
-    void setKindDef(qwk::GenElemDef* def) { kindDef_ = def; }
+    void setKindDef(qwk::GenElemDef* def);
+    // isKindOf(Script), answered once: every field send asks it.
+    bool isScriptKind() const { return scriptKind_; }
     bool isProto() const { return isProto_; }
     bool isExternProto() const { return isExternProto_; }
     PFieldDefMap& fieldDefs() { return fieldDefs_; }
@@ -102,6 +104,7 @@ class PNodeDef {
     PFieldDefMap fieldDefs_;
     bool isProto_ = false;
     bool isExternProto_ = false;
+    bool scriptKind_ = false;
 };
 
 } // namespace vrml

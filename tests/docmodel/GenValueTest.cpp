@@ -500,6 +500,55 @@ TEST(GenValue, ResetToDefaultAndStrings)
     EXPECT_TRUE(back.equals(strings));
 }
 
+// Small items live inside the value, larger ones and lists on the heap: swapping,
+// assigning, clearing and reading a record back behave the same for both.
+TEST(GenValueRecord, SwapAssignClearAndReadOnEveryStorageKind)
+{
+    struct Case {
+        int code;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {kTypeSFBool, L"true"},
+        {kTypeSFInt32, L"7"},
+        {kTypeSFTime, L"2.5"},
+        {kTypeSFVec3f, L"1 2 3"},
+        {kTypeSFRotation, L"0 1 0 1.5"},
+        {kTypeSFColorRGBA, L"0.1 0.2 0.3 0.4"},
+        {kTypeSFMatrix3d, L"1 2 3 4 5 6 7 8 9"},
+        {kTypeMFFloat, L"1 2"},
+        {kTypeSFString, L"x"},
+        {kTypeMFString, L"\"a\" \"b\""},
+    };
+    RecordFiles files;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        const GenValue fresh(c.code);
+        GenValue a(c.code);
+        GenValue b(c.code);
+        ASSERT_TRUE(b.fromString(c.text));
+        ASSERT_FALSE(b.equals(fresh));
+        const std::wstring text = b.toString();
+
+        a.swapContent(b);
+        EXPECT_EQ(a.toString(), text);
+        EXPECT_TRUE(b.equals(fresh));
+
+        b.assign(a);
+        EXPECT_TRUE(b.equals(a));
+        const std::string record = files.write(a);
+
+        // A cleared value holds nothing until a record or a reset refills it.
+        b.clear();
+        EXPECT_FALSE(b.equals(a));
+        ASSERT_TRUE(files.read(b, record));
+        EXPECT_TRUE(b.equals(a));
+        EXPECT_EQ(b.toString(), text);
+        b.resetToDefault();
+        EXPECT_TRUE(b.equals(fresh));
+    }
+}
+
 // ---- Binary value records
 
 TEST(GenValueRecord, ExamplesOfTheByteLayout)
