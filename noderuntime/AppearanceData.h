@@ -48,6 +48,8 @@ class AppearanceData : public NodePrivData {
     // renderer through the appearance's render node instead.
     void computeTransparency(RnShape& shape) const;
 
+    PField* materialField() const { return material_; }
+
   private:
     PField* material_;
     PField* texture_;

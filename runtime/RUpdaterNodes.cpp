@@ -45,9 +45,20 @@ PNode* nodeField(PNode* owner, const wchar_t* name)
     return field ? field->value().sfNode() : nullptr;
 }
 
+// The node in an SFNode field the runtime data keeps, else found by name.
+PNode* linkedNode(PNode* owner, PField* cached, const wchar_t* name)
+{
+    if (cached)
+        return cached->value().sfNode();
+    return nodeField(owner, name);
+}
+
 double materialTransparency(PNode* appearance)
 {
-    PNode* material = nodeField(appearance, L"material");
+    const AppearanceData* data = appearanceDataOf(appearance);
+    PNode* material = linkedNode(appearance, data ? data->materialField() : nullptr, L"material");
+    if (const MaterialData* materialData = materialDataOf(material))
+        return materialData->transparency();
     PField* transparency = material ? material->getField(L"transparency") : nullptr;
     return transparency ? transparency->value().getDouble() : 0.0;
 }
@@ -244,8 +255,9 @@ void RUpdater::updateShape(RnShape* shape)
     shape->timeStamp = now;
     shape->alpha = 1.0;
     shape->transparent = false;
-    PNode* appearanceNode = nodeField(owner, L"appearance");
-    PNode* geometryNode = nodeField(owner, L"geometry");
+    const auto* links = dynamic_cast<const ShapeData*>(owner->getPrivData());
+    PNode* appearanceNode = linkedNode(owner, links ? links->appearanceField() : nullptr, L"appearance");
+    PNode* geometryNode = linkedNode(owner, links ? links->geometryField() : nullptr, L"geometry");
     RenderNode* appearance = appearanceNode ? asRnAppearance(appearanceNode->renderNode()) : nullptr;
     RenderNode* geometry = geometryNode ? asRnGeometry(geometryNode->renderNode()) : nullptr;
     if (shape->changeFlags & kChangedValues) {
