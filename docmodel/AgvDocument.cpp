@@ -86,10 +86,18 @@ bool AgvDocument::saveXmlFile(const std::wstring& path, QwkErrorHandler* errorHa
 
 bool AgvDocument::saveXml(const SaveTarget& target, QwkErrorHandler* errorHandler, const std::wstring& header)
 {
-    // The XML text is made straight from the typed tree and goes to the target
-    // in pieces as it is made; a file is replaced whole or not at all. A
-    // failure to make the text is reported, a failure to write the file is
-    // passed on without a message.
+    return saveXmlText(target, errorHandler, header, [this](SaveSink& sink) {
+        AgvAbsWriter().writeXml(*this, sink);
+        return true;
+    });
+}
+
+bool AgvDocument::saveXmlText(const SaveTarget& target, QwkErrorHandler* errorHandler,
+                              const std::wstring& header, const std::function<bool(SaveSink&)>& writeText)
+{
+    // The XML text goes to the target in pieces as it is made; a file is
+    // replaced whole or not at all. A failure raised while making the text is
+    // reported, a failure to write the file is passed on without a message.
     bool textFailed = false;
     try {
         const std::wstring& head = header.empty() ? std::wstring(kStandardXmlHeader) : header;
@@ -98,7 +106,7 @@ bool AgvDocument::saveXml(const SaveTarget& target, QwkErrorHandler* errorHandle
                 sink.write(toNarrow(head));
                 // A header holding a character 0 ends the text there.
                 if (head.find(L'\0') == std::wstring::npos)
-                    AgvAbsWriter().writeXml(*this, sink);
+                    return writeText(sink);
                 return true;
             } catch (...) {
                 textFailed = true;

@@ -4,6 +4,7 @@
 
 #include "docmodel/AgvElem.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@ class AgvElemDef;
 class AgvElemFactory;
 class FileBuffer;
 class QwkErrorHandler;
+class SaveSink;
 class SaveTarget;
 
 class AgvDocument {
@@ -33,6 +35,11 @@ class AgvDocument {
     bool saveXmlFile(const std::wstring& path, QwkErrorHandler* errorHandler, const std::wstring& header);
     // The same text to a file or to memory.
     bool saveXml(const SaveTarget& target, QwkErrorHandler* errorHandler, const std::wstring& header);
+    // The same saving, with the text after the header made by writeText as it goes to the
+    // sink (a tree written as it is made); writeText returning false leaves the target
+    // as it was, without a message.
+    static bool saveXmlText(const SaveTarget& target, QwkErrorHandler* errorHandler,
+                            const std::wstring& header, const std::function<bool(SaveSink&)>& writeText);
     // Each replaces the root by the document read, with definitions found through the
     // factory (which may be null). On failure the document stays as it was. A plain failure
     // is passed on without a message; a failure raised inside gives "Error reading Xml

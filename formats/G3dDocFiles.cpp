@@ -8,6 +8,7 @@
 #include "base/ReadOnceBuffer.h"
 #include "base/SafeSave.h"
 #include "base/WideText.h"
+#include "docmodel/AgvAbsWriter.h"
 #include "docmodel/AgvDocument.h"
 #include "formats/AgvOv3dReader.h"
 #include "formats/AgvOv3dWriter.h"
@@ -194,11 +195,28 @@ bool saveTo(G3dDoc& doc, const qwk::SaveTarget& target, const std::wstring& path
         bool ok = false;
         if (isXmlSceneCode(code)) {
             doc.setVersionForCode(code);
-            qwk::AgvDocument tree;
-            G3dAgvWriter(errors, G3dAgvWriter::Target::XmlText).writeDocument(&doc, tree);
-            // The version is the one xmlHeaderFor sets, and the writer has
-            // just rebuilt the name table: the header text alone is needed.
-            ok = tree.saveXml(target, errors, G3dDoc::xmlHeaderText(code));
+            // The typed tree is made and written one node of the Scene at a
+            // time. The version is the one xmlHeaderFor sets, and the writer
+            // rebuilds the name table: the header text alone is needed. A
+            // failure raised while making the tree leaves the target as it was
+            // and is reported here, one raised while writing text by the save.
+            std::exception_ptr treeFailure;
+            ok = qwk::AgvDocument::saveXmlText(
+                target, errors, G3dDoc::xmlHeaderText(code), [&](qwk::SaveSink& sink) {
+                    qwk::AgvXmlStream stream(sink);
+                    try {
+                        G3dAgvWriter(errors, G3dAgvWriter::Target::XmlText).writeDocument(&doc, stream);
+                    } catch (...) {
+                        if (stream.failed())
+                            throw;
+                        treeFailure = std::current_exception();
+                        return false;
+                    }
+                    stream.finish();
+                    return true;
+                });
+            if (treeFailure)
+                std::rethrow_exception(treeFailure);
         } else if (isClassicSceneCode(code)) {
             doc.setVersionForCode(code);
             // The text goes to the target as it is made.
