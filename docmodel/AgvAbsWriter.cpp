@@ -379,10 +379,11 @@ AgvXmlStream::AgvXmlStream(SaveSink& sink) : text_(std::make_unique<Text>(sink))
 
 AgvXmlStream::~AgvXmlStream() = default;
 
-void AgvXmlStream::begin(const AgvElem& element)
+bool AgvXmlStream::begin(const AgvElem& element)
 {
     try {
         text_->writer.begin(element);
+        return true;
     } catch (...) {
         failed_ = true;
         throw;

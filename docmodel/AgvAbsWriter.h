@@ -49,7 +49,8 @@ class AgvXmlStream : public AgvElemStream {
     AgvXmlStream& operator=(const AgvXmlStream&) = delete;
     ~AgvXmlStream() override;
 
-    void begin(const AgvElem& element) override;
+    // Always takes the element.
+    bool begin(const AgvElem& element) override;
     void child(const AgvElem& element) override;
     void end(const AgvElem& element) override;
     // Hands the text still held on to the sink, once the root has ended.

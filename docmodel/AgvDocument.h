@@ -12,6 +12,7 @@ namespace qwk {
 
 class AgvElemDef;
 class AgvElemFactory;
+class AgvElemStream;
 class FileBuffer;
 class QwkErrorHandler;
 class SaveSink;
@@ -48,6 +49,13 @@ class AgvDocument {
     bool loadXmlText(const std::wstring& text, QwkErrorHandler* errorHandler, AgvElemFactory* factory);
     // Each byte up to the first zero byte is one character; no code page is applied.
     bool loadXmlBuffer(const FileBuffer& buffer, QwkErrorHandler* errorHandler, AgvElemFactory* factory);
+    // loadXmlFile and loadXmlBuffer handing the typed tree to the stream as it is made
+    // (AgvAbsReader::readXml with a stream) instead of holding it; the same messages. True
+    // when the XML was read, whatever the stream took of it.
+    static bool streamXmlFile(const std::wstring& path, QwkErrorHandler* errorHandler,
+                              AgvElemFactory* factory, AgvElemStream& stream);
+    static bool streamXmlBuffer(const FileBuffer& buffer, QwkErrorHandler* errorHandler,
+                                AgvElemFactory* factory, AgvElemStream& stream);
 
     std::unique_ptr<AgvElem> root;
 };

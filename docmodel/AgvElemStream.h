@@ -11,8 +11,10 @@ class AgvElemStream {
     virtual ~AgvElemStream() = default;
 
     // An element opens, its attributes complete; it stands inside the element opened last
-    // (none for the root). Its children follow through child or begin, then end.
-    virtual void begin(const AgvElem& element) = 0;
+    // (none for the root). Its children follow through child or begin, then end. False
+    // declines: the element then comes whole through child instead (a root declined, nothing
+    // more comes).
+    virtual bool begin(const AgvElem& element) = 0;
     // A complete child of the element opened last, with its whole subtree.
     virtual void child(const AgvElem& element) = 0;
     // The element opened last closes; its text and CDATA pieces are complete now.

@@ -87,18 +87,22 @@ bool loadXmlTree(qwk::QwkErrorHandler* errors, const std::wstring* filePath, Loa
     return false;
 }
 
-// The typed tree of an XML or binary read, turned into the document. Only XML
-// files get names DEF'd twice renamed: a binary file keeps the names it holds.
-bool readTypedTree(G3dDoc& doc, qwk::AgvDocument& tree, const std::wstring& path,
-                   qwk::QwkErrorHandler* errors, bool fromXml = true)
+// A file whose typed tree is no scene's; always false.
+bool reportNotScene(qwk::QwkErrorHandler* errors, const std::wstring& path)
 {
-    G3dAgvReader reader(errors);
-    reader.setRenameDuplicateDefs(fromXml);
-    if (reader.readDocument(tree, &doc))
-        return true;
     if (errors)
         errors->addError(L"Error: " + path + L" is not a VRML or X3D file.");
     return false;
+}
+
+// The typed tree of a binary read, turned into the document. A binary file
+// keeps the names it holds: names DEF'd twice are not renamed.
+bool readTypedTree(G3dDoc& doc, qwk::AgvDocument& tree, const std::wstring& path,
+                   qwk::QwkErrorHandler* errors)
+{
+    G3dAgvReader reader(errors);
+    reader.setRenameDuplicateDefs(false);
+    return reader.readDocument(tree, &doc) || reportNotScene(errors, path);
 }
 
 } // namespace
@@ -149,13 +153,18 @@ bool readScene(G3dDoc& doc, const std::wstring& path, const qwk::FileBuffer* buf
         doc.setUndoRecording(false);
         bool ok = false;
         if (isXmlSceneCode(code)) {
-            qwk::AgvDocument tree;
-            ok = loadXmlTree(errors, buffer ? nullptr : &path,
-                             [&](qwk::QwkErrorHandler* e) {
-                                 return buffer ? tree.loadXmlBuffer(*buffer, e, factory)
-                                               : tree.loadXmlFile(path, e, factory);
-                             }) &&
-                 readTypedTree(doc, tree, path, errors);
+            // The typed tree goes into the document one node of the Scene at a
+            // time, never held whole; names DEF'd twice are renamed.
+            G3dAgvReader reader(errors);
+            bool loaded = false;
+            const bool read = reader.readDocument(&doc, [&](qwk::AgvElemStream& stream) {
+                loaded = loadXmlTree(errors, buffer ? nullptr : &path, [&](qwk::QwkErrorHandler* e) {
+                    return buffer ? qwk::AgvDocument::streamXmlBuffer(*buffer, e, factory, stream)
+                                  : qwk::AgvDocument::streamXmlFile(path, e, factory, stream);
+                });
+                return loaded;
+            });
+            ok = loaded && (read || reportNotScene(errors, path));
         } else if (isClassicSceneCode(code) && buffer) {
             std::string transcoded;
             const char* data = nullptr;
@@ -172,7 +181,7 @@ bool readScene(G3dDoc& doc, const std::wstring& path, const qwk::FileBuffer* buf
                 buffer ? file.openMemory(buffer->getData(), static_cast<size_t>(buffer->getLength()))
                        : file.open(path);
             ok = opened && AgvOv3dReader(errors, factory).read(file, tree, path) &&
-                 readTypedTree(doc, tree, path, errors, false);
+                 readTypedTree(doc, tree, path, errors);
         }
         if (!ok)
             return false;

@@ -2,6 +2,7 @@
 // of the whole typed tree made first and then written, for every scene file of the corpus
 // and for the generated large scenes.
 #include "tests/common/RecordingErrors.h"
+#include "tests/formats/CorpusFiles.h"
 
 #include "base/WideText.h"
 #include "bench/scene/LargeScenes.h"
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,11 +44,7 @@ TEST(XmlStreamedSave, CorpusFilesSaveAsTheirWholeTypedTree)
     const fs::path corpus = ORVEL_CORPUS_DIR;
     if (!fs::is_directory(corpus))
         GTEST_SKIP() << "no corpus at " << corpus;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(corpus))
-        if (entry.is_regular_file() && vrml::formatFromExtension(qwk::toWide(entry.path().string())) != 0)
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const std::vector<fs::path> files = corpusfiles::sceneFiles(corpus);
     ASSERT_FALSE(files.empty());
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
