@@ -173,7 +173,7 @@ void GenAgvWriter::writeTextChildren(GenElem* element, AgvElem* out)
 {
     for (int i = 0; i < element->childCount(); ++i) {
         GenElem* child = element->getChild(i);
-        const std::wstring name = child->getName();
+        const std::wstring& name = child->getName();
         if (name == L"#XText" || name == L"#CData") {
             const std::wstring text = contentText(*child);
             if (text.empty())

@@ -25,7 +25,7 @@ namespace {
 
 bool isTextChild(const qwk::GenElem* e)
 {
-    const std::wstring name = e->getName();
+    const std::wstring& name = e->getName();
     return name == L"#XText" || name == L"#CData";
 }
 
