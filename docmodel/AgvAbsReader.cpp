@@ -7,6 +7,7 @@
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/AgvElemDef.h"
+#include "docmodel/AgvElemStream.h"
 #include "docmodel/AgvValueBytes.h"
 #include "docmodel/GenValue.h"
 
@@ -74,6 +75,50 @@ void uniqueAttrs(const pugi::xml_node& node, std::vector<NameAndText>& out)
             out.emplace_back(attr.name(), attr.value());
         else
             out[seen->second].second = attr.value();
+    }
+}
+
+pugi::xml_node firstElement(const pugi::xml_node& node)
+{
+    pugi::xml_node child = node.first_child();
+    while (child && child.type() != pugi::node_element)
+        child = child.next_sibling();
+    return child;
+}
+
+pugi::xml_node nextElement(const pugi::xml_node& node)
+{
+    pugi::xml_node next = node.next_sibling();
+    while (next && next.type() != pugi::node_element)
+        next = next.next_sibling();
+    return next;
+}
+
+// Whether the walk below would stop for depth: the children of an element at level L (the
+// top at 0) are read at depth L + 1, which may not pass the XML layer's limit. Walked
+// without recursion, before anything is handed on.
+bool nestsTooDeep(const pugi::xml_node& top)
+{
+    pugi::xml_node node = top;
+    int level = 0;
+    for (;;) {
+        if (level + 1 > AbsXmlReader::kMaxNestingDepth)
+            return true;
+        if (pugi::xml_node child = firstElement(node)) {
+            node = child;
+            ++level;
+            continue;
+        }
+        for (;;) {
+            if (node == top)
+                return false;
+            if (pugi::xml_node next = nextElement(node)) {
+                node = next;
+                break;
+            }
+            node = node.parent();
+            --level;
+        }
     }
 }
 
@@ -187,6 +232,46 @@ class XmlWalk {
         return true;
     }
 
+    // The element offered open to the stream, at levels 0 and 1; its child elements below
+    // level 1 come whole. The nesting has been checked already.
+    void streamElem(const pugi::xml_node& node, AgvElem& shell, AgvElemStream& stream, int level)
+    {
+        if (!stream.begin(shell)) {
+            if (level > 0) {
+                readChildren(node, &shell, level + 1);
+                stream.child(shell);
+            }
+            return;
+        }
+        for (const pugi::xml_node& child : node.children()) {
+            switch (child.type()) {
+            case pugi::node_element: {
+                const std::wstring name = widen(child.name());
+                AgvElem typed(name, 0, lookupElemDef(factory_, 0, name));
+                readAttrs(child, &typed);
+                if (level == 0) {
+                    streamElem(child, typed, stream, 1);
+                } else {
+                    readChildren(child, &typed, level + 2);
+                    stream.child(typed);
+                }
+                break;
+            }
+            case pugi::node_pcdata:
+                splitTextLines(widen(child.value()), lines_);
+                shell.textPieces.addCopy(lines_);
+                break;
+            case pugi::node_cdata:
+                splitTextLines(widen(child.value()), lines_);
+                shell.cdataPieces.addCopy(lines_);
+                break;
+            default:
+                break;
+            }
+        }
+        stream.end(shell);
+    }
+
   private:
     // Whether the definition hands the attribute's text on unchanged, asked once per
     // definition and name. Definitions translate words (type and access names); a text of
@@ -227,6 +312,23 @@ bool AgvAbsReader::readXml(const pugi::xml_node& top, AgvDocument& out, bool& to
         return false;
     }
     out.root = std::move(fresh.root);
+    return true;
+}
+
+bool AgvAbsReader::readXml(const pugi::xml_node& top, AgvElemStream& stream, bool& tooDeep)
+{
+    tooDeep = false;
+    if (!top || top.type() != pugi::node_element)
+        return false;
+    if (nestsTooDeep(top)) {
+        tooDeep = true;
+        return false;
+    }
+    const std::wstring name = widen(top.name());
+    AgvElem root(name, 0, lookupElemDef(factory, 0, name));
+    XmlWalk walk(factory);
+    walk.readAttrs(top, &root);
+    walk.streamElem(top, root, stream, 0);
     return true;
 }
 

@@ -16,6 +16,7 @@ class AbsElem;
 class AgvDocument;
 class AgvElem;
 class AgvElemFactory;
+class AgvElemStream;
 class QwkErrorHandler;
 
 class AgvAbsReader {
@@ -42,6 +43,11 @@ class AgvAbsReader {
     // becomes lines as there. False, with out unchanged, when the tree nests deeper than
     // the XML layer allows (then tooDeep is set); out's root is replaced otherwise.
     bool readXml(const pugi::xml_node& top, AgvDocument& out, bool& tooDeep);
+    // The same conversion handed to the stream as it is made, so that the typed tree is
+    // never held whole: the root and each of its child elements are offered open (begin),
+    // everything deeper and what the stream declines comes whole (child). False, with
+    // nothing handed over, where the call above gives false.
+    bool readXml(const pugi::xml_node& top, AgvElemStream& stream, bool& tooDeep);
 
   protected:
     QwkErrorHandler* errorHandler;

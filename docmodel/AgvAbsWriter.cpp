@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace qwk {
 
@@ -141,16 +142,77 @@ class XmlTextWriter {
         out_.resize(start_);
     }
 
+    // The element with its children, whole.
     void writeElem(const AgvElem& in, const std::wstring& indent)
     {
+        Frame frame{&in, indent};
+        writeStart(frame);
+        for (const auto& child : in.children)
+            writeChild(frame, *child);
+        writeEnd(frame);
+    }
+
+    // The element handed over in pieces (AgvElemStream): it opens inside the one
+    // opened last, its children come whole, and it closes last in, first out.
+    void begin(const AgvElem& in)
+    {
+        std::wstring indent;
+        if (!open_.empty()) {
+            Frame& parent = open_.back();
+            openContent(parent);
+            out_ += '\n';
+            out_ += toNarrow(parent.indent);
+            out_ += "  ";
+            parent.blockContent = true;
+            indent = parent.indent + L"  ";
+        }
+        open_.push_back(Frame{&in, std::move(indent)});
+        writeStart(open_.back());
+    }
+    void child(const AgvElem& in) { writeChild(open_.back(), in); }
+    void end()
+    {
+        writeEnd(open_.back());
+        open_.pop_back();
+        passLarge();
+    }
+
+  private:
+    // An element being written: whether its start tag is closed (it has
+    // content) and whether that content needs a line break before its end tag.
+    struct Frame {
+        const AgvElem* elem;
+        std::wstring indent;
+        bool content = false;
+        bool blockContent = false;
+    };
+
+    void openContent(Frame& frame)
+    {
+        if (!frame.content)
+            out_ += '>';
+        frame.content = true;
+    }
+
+    // The text gathered so far goes on once it makes a piece.
+    void passLarge()
+    {
+        if (sink_ && out_.size() - start_ >= kPieceSize)
+            pass();
+    }
+
+    // The start tag and the attributes, the tag left open.
+    void writeStart(const Frame& frame)
+    {
+        const AgvElem& in = *frame.elem;
         std::string& out = out_;
         out += '<';
         appendName(out, in.name);
-        const std::string narrowIndent = toNarrow(indent);
+        const std::string narrowIndent = toNarrow(frame.indent);
         for (const auto& attr : in.attrs.items()) {
             if (writeNumberList(in, *attr, narrowIndent))
                 continue;
-            std::wstring text = attr->value().toWrappedString(indent, kLineLimit);
+            std::wstring text = attr->value().toWrappedString(frame.indent, kLineLimit);
             if (text.empty()) {
                 if (!emptyTextNeeded(in, attr->name))
                     continue;
@@ -163,30 +225,31 @@ class XmlTextWriter {
             appendEscaped<XmlPlace::Attribute>(out, toNarrow(text));
             out += '\'';
         }
+    }
+
+    void writeChild(Frame& frame, const AgvElem& child)
+    {
+        openContent(frame);
+        out_ += '\n';
+        out_ += toNarrow(frame.indent);
+        out_ += "  ";
+        writeElem(child, frame.indent + L"  ");
+        frame.blockContent = true;
+        passLarge();
+    }
+
+    // The text and CDATA pieces, then the end of the element.
+    void writeEnd(Frame& frame)
+    {
+        const AgvElem& in = *frame.elem;
+        std::string& out = out_;
         std::string lineIndent(1, '\n');
-        lineIndent += narrowIndent;
-        const std::string childIndent = lineIndent + "  ";
-        bool content = false;
-        bool blockContent = false;
-        auto open = [&] {
-            if (!content)
-                out += '>';
-            content = true;
-        };
-        const std::wstring deeper = indent + L"  ";
-        for (const auto& child : in.children) {
-            open();
-            out += childIndent;
-            writeElem(*child, deeper);
-            blockContent = true;
-            if (sink_ && out_.size() - start_ >= kPieceSize)
-                pass();
-        }
+        lineIndent += toNarrow(frame.indent);
         for (const auto& piece : in.textPieces.lists()) {
-            const std::string text = toNarrow(pieceText(*piece, indent));
+            const std::string text = toNarrow(pieceText(*piece, frame.indent));
             if (text.empty())
                 continue;
-            open();
+            openContent(frame);
             appendEscaped<XmlPlace::Text>(out, text);
         }
         for (const auto& piece : in.cdataPieces.lists()) {
@@ -194,25 +257,25 @@ class XmlTextWriter {
             const std::wstring text = joinLines(*piece);
             if (text.empty())
                 continue;
-            open();
-            out += childIndent;
+            openContent(frame);
+            out += lineIndent;
+            out += "  ";
             std::string cdata(1, '\n');
             cdata += toNarrow(text);
             appendCData(out, cdata);
-            blockContent = true;
+            frame.blockContent = true;
         }
-        if (!content) {
+        if (!frame.content) {
             out += "/>";
             return;
         }
-        if (blockContent)
+        if (frame.blockContent)
             out += lineIndent;
         out += "</";
         appendName(out, in.name);
         out += '>';
     }
 
-  private:
     // A number list with items, nearly all of a large file, is formatted straight into
     // the XML text where the definition leaves its text as it is.
     bool writeNumberList(const AgvElem& in, const AgvAttr& attr, const std::string& indent)
@@ -249,6 +312,7 @@ class XmlTextWriter {
     SaveSink* sink_;
     size_t start_;
     std::map<std::pair<const AgvElemDef*, std::wstring>, bool> keeps_;
+    std::vector<Frame> open_;
 };
 
 } // namespace
@@ -303,6 +367,57 @@ void AgvAbsWriter::writeXml(const AgvDocument& in, std::string& out)
     XmlTextWriter writer(out);
     writer.writeElem(*in.root, L"");
     writer.pass();
+}
+
+struct AgvXmlStream::Text {
+    explicit Text(SaveSink& sink) : writer(piece, &sink) { piece.reserve(kPieceSize + kPieceSize / 4); }
+    std::string piece;
+    XmlTextWriter writer;
+};
+
+AgvXmlStream::AgvXmlStream(SaveSink& sink) : text_(std::make_unique<Text>(sink)) {}
+
+AgvXmlStream::~AgvXmlStream() = default;
+
+bool AgvXmlStream::begin(const AgvElem& element)
+{
+    try {
+        text_->writer.begin(element);
+        return true;
+    } catch (...) {
+        failed_ = true;
+        throw;
+    }
+}
+
+void AgvXmlStream::child(const AgvElem& element)
+{
+    try {
+        text_->writer.child(element);
+    } catch (...) {
+        failed_ = true;
+        throw;
+    }
+}
+
+void AgvXmlStream::end(const AgvElem&)
+{
+    try {
+        text_->writer.end();
+    } catch (...) {
+        failed_ = true;
+        throw;
+    }
+}
+
+void AgvXmlStream::finish()
+{
+    try {
+        text_->writer.pass();
+    } catch (...) {
+        failed_ = true;
+        throw;
+    }
 }
 
 void AgvAbsWriter::writeXml(const AgvDocument& in, SaveSink& sink)

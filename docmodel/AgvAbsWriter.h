@@ -2,6 +2,9 @@
 // become their wrapped text, text and CDATA pieces become "#XText" and "#CData" children.
 #pragma once
 
+#include "docmodel/AgvElemStream.h"
+
+#include <memory>
 #include <string>
 
 namespace qwk {
@@ -35,6 +38,30 @@ class AgvAbsWriter {
     void writeXml(const AgvDocument& in, std::string& out);
     // The same text written to the sink in pieces, never held whole.
     void writeXml(const AgvDocument& in, SaveSink& sink);
+};
+
+// The XML text of a typed tree handed over element by element, written to the sink in
+// pieces as it comes: the same bytes as AgvAbsWriter::writeXml of the whole tree.
+class AgvXmlStream : public AgvElemStream {
+  public:
+    explicit AgvXmlStream(SaveSink& sink);
+    AgvXmlStream(const AgvXmlStream&) = delete;
+    AgvXmlStream& operator=(const AgvXmlStream&) = delete;
+    ~AgvXmlStream() override;
+
+    // Always takes the element.
+    bool begin(const AgvElem& element) override;
+    void child(const AgvElem& element) override;
+    void end(const AgvElem& element) override;
+    // Hands the text still held on to the sink, once the root has ended.
+    void finish();
+    // Whether making the text raised a failure (passed on to the caller).
+    bool failed() const { return failed_; }
+
+  private:
+    struct Text;
+    std::unique_ptr<Text> text_;
+    bool failed_ = false;
 };
 
 } // namespace qwk

@@ -21,12 +21,12 @@ void report(QwkErrorHandler* errorHandler, const wchar_t* message)
         errorHandler->addError(message);
 }
 
-// Parses with load (a load of the XML reader) and builds the typed tree straight from
-// the parsed XML, which is freed before returning. The messages are those of loading a
-// text tree and converting it.
-template <typename Load>
-bool loadTyped(AgvDocument& target, QwkErrorHandler* errorHandler, AgvElemFactory* factory,
-               const wchar_t* message, Load load)
+// Parses with load (a load of the XML reader) and converts the parsed XML with convert
+// (an AgvAbsReader::readXml), which is freed before returning. The messages are those of
+// loading a text tree and converting it.
+template <typename Load, typename Convert>
+bool loadParsed(QwkErrorHandler* errorHandler, AgvElemFactory* factory, const wchar_t* message, Load load,
+                Convert convert)
 {
     try {
         AbsXmlReader reader(errorHandler);
@@ -42,7 +42,7 @@ bool loadTyped(AgvDocument& target, QwkErrorHandler* errorHandler, AgvElemFactor
         }
         AgvAbsReader converter(errorHandler, factory);
         bool tooDeep = false;
-        if (converter.readXml(reader.topElement(), target, tooDeep))
+        if (convert(converter, reader.topElement(), tooDeep))
             return true;
         if (tooDeep)
             reader.reportReadFailure();
@@ -51,6 +51,28 @@ bool loadTyped(AgvDocument& target, QwkErrorHandler* errorHandler, AgvElemFactor
         report(errorHandler, message);
         return false;
     }
+}
+
+// The typed tree built whole into target.
+template <typename Load>
+bool loadTyped(AgvDocument& target, QwkErrorHandler* errorHandler, AgvElemFactory* factory,
+               const wchar_t* message, Load load)
+{
+    return loadParsed(errorHandler, factory, message, load,
+                      [&](AgvAbsReader& converter, const pugi::xml_node& top, bool& tooDeep) {
+                          return converter.readXml(top, target, tooDeep);
+                      });
+}
+
+// The typed tree handed to the stream as it is made.
+template <typename Load>
+bool loadStreamed(AgvElemStream& stream, QwkErrorHandler* errorHandler, AgvElemFactory* factory,
+                  const wchar_t* message, Load load)
+{
+    return loadParsed(errorHandler, factory, message, load,
+                      [&](AgvAbsReader& converter, const pugi::xml_node& top, bool& tooDeep) {
+                          return converter.readXml(top, stream, tooDeep);
+                      });
 }
 
 const wchar_t kStandardXmlHeader[] = L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n\n";
@@ -86,10 +108,18 @@ bool AgvDocument::saveXmlFile(const std::wstring& path, QwkErrorHandler* errorHa
 
 bool AgvDocument::saveXml(const SaveTarget& target, QwkErrorHandler* errorHandler, const std::wstring& header)
 {
-    // The XML text is made straight from the typed tree and goes to the target
-    // in pieces as it is made; a file is replaced whole or not at all. A
-    // failure to make the text is reported, a failure to write the file is
-    // passed on without a message.
+    return saveXmlText(target, errorHandler, header, [this](SaveSink& sink) {
+        AgvAbsWriter().writeXml(*this, sink);
+        return true;
+    });
+}
+
+bool AgvDocument::saveXmlText(const SaveTarget& target, QwkErrorHandler* errorHandler,
+                              const std::wstring& header, const std::function<bool(SaveSink&)>& writeText)
+{
+    // The XML text goes to the target in pieces as it is made; a file is
+    // replaced whole or not at all. A failure raised while making the text is
+    // reported, a failure to write the file is passed on without a message.
     bool textFailed = false;
     try {
         const std::wstring& head = header.empty() ? std::wstring(kStandardXmlHeader) : header;
@@ -98,7 +128,7 @@ bool AgvDocument::saveXml(const SaveTarget& target, QwkErrorHandler* errorHandle
                 sink.write(toNarrow(head));
                 // A header holding a character 0 ends the text there.
                 if (head.find(L'\0') == std::wstring::npos)
-                    AgvAbsWriter().writeXml(*this, sink);
+                    return writeText(sink);
                 return true;
             } catch (...) {
                 textFailed = true;
@@ -132,6 +162,21 @@ bool AgvDocument::loadXmlBuffer(const FileBuffer& buffer, QwkErrorHandler* error
 {
     // Downloaded bytes are a file's: their failures read as a file's.
     return loadTyped(*this, errorHandler, factory, kFileMessage, [&](AbsXmlReader& reader) {
+        return reader.loadBytesDom(buffer.getData(), static_cast<size_t>(buffer.getLength()));
+    });
+}
+
+bool AgvDocument::streamXmlFile(const std::wstring& path, QwkErrorHandler* errorHandler,
+                                AgvElemFactory* factory, AgvElemStream& stream)
+{
+    return loadStreamed(stream, errorHandler, factory, kFileMessage,
+                        [&](AbsXmlReader& reader) { return reader.loadFileDom(path); });
+}
+
+bool AgvDocument::streamXmlBuffer(const FileBuffer& buffer, QwkErrorHandler* errorHandler,
+                                  AgvElemFactory* factory, AgvElemStream& stream)
+{
+    return loadStreamed(stream, errorHandler, factory, kFileMessage, [&](AbsXmlReader& reader) {
         return reader.loadBytesDom(buffer.getData(), static_cast<size_t>(buffer.getLength()));
     });
 }

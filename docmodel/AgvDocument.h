@@ -4,6 +4,7 @@
 
 #include "docmodel/AgvElem.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,8 +12,10 @@ namespace qwk {
 
 class AgvElemDef;
 class AgvElemFactory;
+class AgvElemStream;
 class FileBuffer;
 class QwkErrorHandler;
+class SaveSink;
 class SaveTarget;
 
 class AgvDocument {
@@ -33,6 +36,11 @@ class AgvDocument {
     bool saveXmlFile(const std::wstring& path, QwkErrorHandler* errorHandler, const std::wstring& header);
     // The same text to a file or to memory.
     bool saveXml(const SaveTarget& target, QwkErrorHandler* errorHandler, const std::wstring& header);
+    // The same saving, with the text after the header made by writeText as it goes to the
+    // sink (a tree written as it is made); writeText returning false leaves the target
+    // as it was, without a message.
+    static bool saveXmlText(const SaveTarget& target, QwkErrorHandler* errorHandler,
+                            const std::wstring& header, const std::function<bool(SaveSink&)>& writeText);
     // Each replaces the root by the document read, with definitions found through the
     // factory (which may be null). On failure the document stays as it was. A plain failure
     // is passed on without a message; a failure raised inside gives "Error reading Xml
@@ -41,6 +49,13 @@ class AgvDocument {
     bool loadXmlText(const std::wstring& text, QwkErrorHandler* errorHandler, AgvElemFactory* factory);
     // Each byte up to the first zero byte is one character; no code page is applied.
     bool loadXmlBuffer(const FileBuffer& buffer, QwkErrorHandler* errorHandler, AgvElemFactory* factory);
+    // loadXmlFile and loadXmlBuffer handing the typed tree to the stream as it is made
+    // (AgvAbsReader::readXml with a stream) instead of holding it; the same messages. True
+    // when the XML was read, whatever the stream took of it.
+    static bool streamXmlFile(const std::wstring& path, QwkErrorHandler* errorHandler,
+                              AgvElemFactory* factory, AgvElemStream& stream);
+    static bool streamXmlBuffer(const FileBuffer& buffer, QwkErrorHandler* errorHandler,
+                                AgvElemFactory* factory, AgvElemStream& stream);
 
     std::unique_ptr<AgvElem> root;
 };

@@ -35,13 +35,41 @@ void GenAgvReader::readChildren(const AgvElem& in, GenElem* parent)
 {
     // One element that cannot be read must neither end the load silently nor take its
     // siblings with it.
-    for (const auto& child : in.children) {
-        try {
-            readChild(*child, child->name, child->attrs, parent);
-        } catch (...) {
-            reportFailure(child->name);
-        }
+    for (const auto& child : in.children)
+        readChildGuarded(*child, parent);
+    readPieces(in, parent);
+}
+
+GenElem* GenAgvReader::openChild(const AgvElem&, GenElem*)
+{
+    return nullptr;
+}
+
+void GenAgvReader::closeChild(const AgvElem&, GenElem*) {}
+
+void GenAgvReader::readChildGuarded(const AgvElem& child, GenElem* parent)
+{
+    try {
+        readChild(child, child.name, child.attrs, parent);
+    } catch (...) {
+        reportFailure(child.name);
     }
+}
+
+bool GenAgvReader::openChildGuarded(const AgvElem& child, GenElem* parent, GenElem*& opened)
+{
+    opened = nullptr;
+    try {
+        opened = openChild(child, parent);
+        return opened != nullptr;
+    } catch (...) {
+        reportFailure(child.name);
+        return true;
+    }
+}
+
+void GenAgvReader::readPieces(const AgvElem& in, GenElem* parent)
+{
     for (const auto& piece : in.textPieces.lists()) {
         try {
             readText(*piece, parent);

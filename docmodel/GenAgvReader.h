@@ -41,6 +41,19 @@ class GenAgvReader {
     // raised by one of them is reported as "Error reading element: " and the element's name
     // (the child's, or in's for a piece), and reading goes on with the next.
     void readChildren(const AgvElem& in, GenElem* parent);
+    // The element the children of in are read into when they come one at a time (a tree
+    // handed over in parts, GenAgvReadStream); null, the default, has in read whole through
+    // readChild instead.
+    virtual GenElem* openChild(const AgvElem& in, GenElem* parent);
+    // After the children and pieces of an element openChild took.
+    virtual void closeChild(const AgvElem& in, GenElem* opened);
+    // readChild of one child, and the text then CDATA pieces of in, each failure raised
+    // reported as readChildren reports it.
+    void readChildGuarded(const AgvElem& child, GenElem* parent);
+    void readPieces(const AgvElem& in, GenElem* parent);
+    // openChild the same way: false when it declines; true with opened null when it
+    // failed (reported), the element's content then passed over.
+    bool openChildGuarded(const AgvElem& child, GenElem* parent, GenElem*& opened);
     // Adds a child made by name through parent's definition (undoable like any insertion),
     // then its attributes and children. Null, with nothing of the subtree read, when the
     // child cannot be made.

@@ -3,6 +3,7 @@
 #include "base/StringList.h"
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvDocument.h"
+#include "docmodel/AgvElemStream.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
@@ -70,6 +71,69 @@ bool GenAgvWriter::writeDocument(GenElem* document, AgvDocument& out)
     return true;
 }
 
+bool GenAgvWriter::writeDocument(GenElem* document, AgvElemStream& stream)
+{
+    GenElem* root = document->firstChild();
+    if (!root)
+        return true;
+    AgvDocument held;
+    AgvElem* outRoot = held.newRootWithDef(root->getName(), root->typeId(), root->def());
+    stream_ = &stream;
+    streamOpen_.clear();
+    struct Detach {
+        GenAgvWriter& writer;
+        ~Detach()
+        {
+            writer.stream_ = nullptr;
+            writer.streamOpen_.clear();
+        }
+    } detach{*this};
+    writeRootContent(root, outRoot);
+    // A subclass that hands nothing over has built the whole tree: it goes now.
+    if (streamOpen_.empty())
+        streamBegin(nullptr, outRoot);
+    streamEnd(outRoot);
+    return true;
+}
+
+void GenAgvWriter::streamBegin(AgvElem* parentOut, AgvElem* out)
+{
+    if (!stream_ || parentOut != (streamOpen_.empty() ? nullptr : streamOpen_.back()))
+        return;
+    if (parentOut) {
+        auto& siblings = parentOut->children;
+        const bool last = !siblings.empty() && siblings.back().get() == out;
+        for (size_t i = 0; i + (last ? 1 : 0) < siblings.size(); ++i)
+            stream_->child(*siblings[i]);
+        siblings.erase(siblings.begin(), siblings.end() - (last ? 1 : 0));
+    }
+    stream_->begin(*out);
+    streamOpen_.push_back(out);
+}
+
+void GenAgvWriter::streamChildren(AgvElem* out)
+{
+    if (!stream_ || streamOpen_.empty() || streamOpen_.back() != out)
+        return;
+    for (const auto& child : out->children)
+        stream_->child(*child);
+    out->children.clear();
+}
+
+void GenAgvWriter::streamEnd(AgvElem* out)
+{
+    if (!stream_ || streamOpen_.empty() || streamOpen_.back() != out)
+        return;
+    streamChildren(out);
+    stream_->end(*out);
+    streamOpen_.pop_back();
+    if (!streamOpen_.empty()) {
+        auto& siblings = streamOpen_.back()->children;
+        if (!siblings.empty() && siblings.back().get() == out)
+            siblings.pop_back();
+    }
+}
+
 AgvElem* GenAgvWriter::writeChild(GenElem* element, AgvElem* parentOut)
 {
     AgvElem* out = parentOut->addChild(element->getName(), element->typeId(), element->def());
@@ -109,7 +173,7 @@ void GenAgvWriter::writeTextChildren(GenElem* element, AgvElem* out)
 {
     for (int i = 0; i < element->childCount(); ++i) {
         GenElem* child = element->getChild(i);
-        const std::wstring name = child->getName();
+        const std::wstring& name = child->getName();
         if (name == L"#XText" || name == L"#CData") {
             const std::wstring text = contentText(*child);
             if (text.empty())

@@ -10,6 +10,7 @@ namespace qwk {
 class AgvAttrList;
 class AgvDocument;
 class AgvElem;
+class AgvElemStream;
 class GenAttr;
 class GenElem;
 class GenValue;
@@ -45,6 +46,10 @@ class GenAgvWriter {
     // Always true. The document's first child is its root element; a document without
     // children leaves out unchanged.
     bool writeDocument(GenElem* document, AgvDocument& out);
+    // The same tree handed to the stream as it is made, so that it is never held whole: the
+    // subclass passes on what it completes (streamBegin, streamChildren) and the rest goes
+    // when the root ends. Always true.
+    bool writeDocument(GenElem* document, AgvElemStream& stream);
     AgvElem* writeChild(GenElem* element, AgvElem* parentOut);
     // Attributes (collectAttributes, then copied), extra content, then the children.
     void fillElement(GenElem* element, AgvElem* out);
@@ -64,7 +69,22 @@ class GenAgvWriter {
     void writeStringListText(GenElem* element, const std::wstring& attrName, AgvElem* out);
 
   protected:
+    // Each does nothing without a stream, or when its element is not the one opened last
+    // (parentOut for streamBegin, null for the root), so a subtree is handed over whole.
+    // streamBegin: the children of parentOut before out go to the stream, then out (its
+    // last child, attributes complete) opens.
+    void streamBegin(AgvElem* parentOut, AgvElem* out);
+    // out's children, complete, go to the stream and are dropped.
+    void streamChildren(AgvElem* out);
+    // out's children go to the stream, out ends and is dropped from its parent.
+    void streamEnd(AgvElem* out);
+
     QwkErrorHandler* errorHandler;
+
+  private:
+    AgvElemStream* stream_ = nullptr;
+    // The elements opened on the stream, the root first.
+    std::vector<AgvElem*> streamOpen_;
 };
 
 } // namespace qwk

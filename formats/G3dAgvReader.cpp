@@ -8,6 +8,7 @@
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvAttrList.h"
 #include "docmodel/AgvElem.h"
+#include "docmodel/GenAgvReadStream.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
@@ -66,7 +67,7 @@ G3dAgvReader::G3dAgvReader(qwk::QwkErrorHandler* errorHandler)
 
 G3dAgvReader::~G3dAgvReader() = default;
 
-bool G3dAgvReader::readDocument(qwk::AgvDocument& in, qwk::GenElem* document)
+void G3dAgvReader::startRead()
 {
     builder_.clear();
     codeOwner_ = nullptr;
@@ -75,10 +76,42 @@ bool G3dAgvReader::readDocument(qwk::AgvDocument& in, qwk::GenElem* document)
     depth_ = 0;
     tooDeep_ = false;
     sceneMissingReported_ = false;
+}
+
+bool G3dAgvReader::readDocument(qwk::AgvDocument& in, qwk::GenElem* document)
+{
+    startRead();
     const bool read = qwk::GenAgvReader::readDocument(in, document);
     flushCodeText();
     builder_.clear();
     return read && !tooDeep_;
+}
+
+bool G3dAgvReader::readDocument(qwk::GenElem* document,
+                                const std::function<bool(qwk::AgvElemStream&)>& produce)
+{
+    startRead();
+    qwk::GenAgvReadStream stream(*this, document);
+    const bool produced = produce(stream);
+    flushCodeText();
+    builder_.clear();
+    return produced && stream.read() && !tooDeep_;
+}
+
+qwk::GenElem* G3dAgvReader::openChild(const qwk::AgvElem& in, qwk::GenElem* parent)
+{
+    // Taken only where readChild would read it as a Scene at once.
+    if (in.name != L"Scene" || tooDeep_ || depth_ + 1 > kMaxDepth)
+        return nullptr;
+    qwk::GenElem* scene = sceneFor(parent);
+    if (scene)
+        ++depth_;
+    return scene;
+}
+
+void G3dAgvReader::closeChild(const qwk::AgvElem&, qwk::GenElem*)
+{
+    --depth_;
 }
 
 void G3dAgvReader::readChild(const qwk::AgvElem& in, const std::wstring& name, const qwk::AgvAttrList& attrs,
@@ -188,13 +221,18 @@ void G3dAgvReader::readUse(const std::wstring& name, const std::wstring& useName
     }
 }
 
-void G3dAgvReader::readScene(const qwk::AgvElem& in, qwk::GenElem* parent)
+qwk::GenElem* G3dAgvReader::sceneFor(qwk::GenElem* parent)
 {
     // Several Scene elements merge into the first, in file order.
     qwk::GenElem* scene = parent->findChildByName(L"Scene");
     if (!scene)
         scene = parent->addChild(0, L"Scene", parent->childCount(), L"##", L"", L"", L"");
-    if (scene)
+    return scene;
+}
+
+void G3dAgvReader::readScene(const qwk::AgvElem& in, qwk::GenElem* parent)
+{
+    if (qwk::GenElem* scene = sceneFor(parent))
         readChildren(in, scene);
 }
 

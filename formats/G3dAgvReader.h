@@ -5,9 +5,14 @@
 #include "docmodel/GenAgvReader.h"
 #include "formats/SceneBuilder.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+
+namespace qwk {
+class AgvElemStream;
+}
 
 namespace vrml {
 
@@ -27,6 +32,10 @@ class G3dAgvReader : public qwk::GenAgvReader {
     // The generic walk, and false as well when the tree nests deeper than
     // kMaxDepth (reported once through the collector).
     bool readDocument(qwk::AgvDocument& in, qwk::GenElem* document);
+    // The same read of a typed tree that produce hands over in parts, the Scene's nodes one
+    // at a time; produce answers whether its input could be read. False when it could not,
+    // or where the call above gives false.
+    bool readDocument(qwk::GenElem* document, const std::function<bool(qwk::AgvElemStream&)>& produce);
 
     void readChild(const qwk::AgvElem& in, const std::wstring& name, const qwk::AgvAttrList& attrs,
                    qwk::GenElem* parent) override;
@@ -37,8 +46,14 @@ class G3dAgvReader : public qwk::GenAgvReader {
     void readCData(const qwk::StringList& piece, qwk::GenElem* parent) override;
     void readAttr(const std::wstring& elementName, const std::wstring& attrName, const qwk::GenValue& value,
                   qwk::GenElem* element) override;
+    // A Scene under the root takes its nodes one at a time; other elements come whole.
+    qwk::GenElem* openChild(const qwk::AgvElem& in, qwk::GenElem* parent) override;
+    void closeChild(const qwk::AgvElem& in, qwk::GenElem* opened) override;
 
   private:
+    void startRead();
+    // The Scene that a Scene element's nodes go into: several merge into the first.
+    qwk::GenElem* sceneFor(qwk::GenElem* parent);
     void readUse(const std::wstring& name, const std::wstring& useName, const qwk::AgvAttrList& attrs,
                  qwk::GenElem* parent);
     void readScene(const qwk::AgvElem& in, qwk::GenElem* parent);

@@ -25,7 +25,7 @@ namespace {
 
 bool isTextChild(const qwk::GenElem* e)
 {
-    const std::wstring name = e->getName();
+    const std::wstring& name = e->getName();
     return name == L"#XText" || name == L"#CData";
 }
 
@@ -88,6 +88,7 @@ void G3dAgvWriter::writeRootContent(qwk::GenElem* root, qwk::AgvElem* outRoot)
     qwk::AgvAttrList attrs;
     collectAttributes(root, attrs);
     moveAttrs(attrs, outRoot);
+    streamBegin(nullptr, outRoot);
     if (qwk::GenElem* head = root->findChildByType(kHeadType)) {
         writeChildElement(head, outRoot);
         outRoot->addTextLine(std::wstring());
@@ -126,6 +127,8 @@ void G3dAgvWriter::writeScene(qwk::GenElem* scene, qwk::AgvElem* parentOut)
     qwk::AgvAttrList attrs;
     collectAttributes(scene, attrs);
     moveAttrs(attrs, out);
+    // Written to a stream, each node of the Scene goes as soon as it is made.
+    streamBegin(parentOut, out);
     // Declarations before the nodes that use them, the statements naming
     // nodes after the nodes.
     const auto isStatement = [](const qwk::GenElem* c) {
@@ -136,8 +139,10 @@ void G3dAgvWriter::writeScene(qwk::GenElem* scene, qwk::AgvElem* parentOut)
     const auto pass = [&](auto&& wanted) {
         for (int i = 0; i < scene->childCount(); ++i) {
             qwk::GenElem* child = scene->getChild(i);
-            if (!isTextChild(child) && wanted(child))
+            if (!isTextChild(child) && wanted(child)) {
                 writeChildElement(child, out);
+                streamChildren(out);
+            }
         }
     };
     pass([](const qwk::GenElem* c) { return c->typeId() == kExternProtoDeclareType; });
@@ -146,6 +151,7 @@ void G3dAgvWriter::writeScene(qwk::GenElem* scene, qwk::AgvElem* parentOut)
     pass([](const qwk::GenElem* c) { return c->typeId() == kImportType; });
     pass([](const qwk::GenElem* c) { return c->typeId() == kExportType; });
     pass([](const qwk::GenElem* c) { return c->typeId() == kRouteType; });
+    streamEnd(out);
 }
 
 void G3dAgvWriter::writeNode(qwk::GenElem* node, qwk::AgvElem* parentOut)

@@ -5,8 +5,8 @@
 #include "docmodel/GenAgvWriter.h"
 
 #include <map>
-#include <set>
 #include <string>
+#include <unordered_set>
 
 namespace vrml {
 
@@ -75,8 +75,8 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
     Target target_;
     // DEF'd nodes whose element has been begun, and those written at the place
     // of a USE met before them (their own place then gets the short form).
-    std::set<const qwk::GenElem*> begun_;
-    std::set<const qwk::GenElem*> moved_;
+    std::unordered_set<const qwk::GenElem*> begun_;
+    std::unordered_set<const qwk::GenElem*> moved_;
     std::map<const qwk::GenElem*, qwk::GenElem*> movedTo_;
 };
 

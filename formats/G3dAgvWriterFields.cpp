@@ -27,7 +27,7 @@ std::wstring valueTextOf(const qwk::GenElem* e)
 bool hasElementChildren(const qwk::GenElem* e)
 {
     for (int i = 0; i < e->childCount(); ++i) {
-        const std::wstring name = e->getChild(i)->getName();
+        const std::wstring& name = e->getChild(i)->getName();
         if (name != L"#XText" && name != L"#CData")
             return true;
     }

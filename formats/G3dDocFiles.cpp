@@ -8,6 +8,7 @@
 #include "base/ReadOnceBuffer.h"
 #include "base/SafeSave.h"
 #include "base/WideText.h"
+#include "docmodel/AgvAbsWriter.h"
 #include "docmodel/AgvDocument.h"
 #include "formats/AgvOv3dReader.h"
 #include "formats/AgvOv3dWriter.h"
@@ -86,18 +87,22 @@ bool loadXmlTree(qwk::QwkErrorHandler* errors, const std::wstring* filePath, Loa
     return false;
 }
 
-// The typed tree of an XML or binary read, turned into the document. Only XML
-// files get names DEF'd twice renamed: a binary file keeps the names it holds.
-bool readTypedTree(G3dDoc& doc, qwk::AgvDocument& tree, const std::wstring& path,
-                   qwk::QwkErrorHandler* errors, bool fromXml = true)
+// A file whose typed tree is no scene's; always false.
+bool reportNotScene(qwk::QwkErrorHandler* errors, const std::wstring& path)
 {
-    G3dAgvReader reader(errors);
-    reader.setRenameDuplicateDefs(fromXml);
-    if (reader.readDocument(tree, &doc))
-        return true;
     if (errors)
         errors->addError(L"Error: " + path + L" is not a VRML or X3D file.");
     return false;
+}
+
+// The typed tree of a binary read, turned into the document. A binary file
+// keeps the names it holds: names DEF'd twice are not renamed.
+bool readTypedTree(G3dDoc& doc, qwk::AgvDocument& tree, const std::wstring& path,
+                   qwk::QwkErrorHandler* errors)
+{
+    G3dAgvReader reader(errors);
+    reader.setRenameDuplicateDefs(false);
+    return reader.readDocument(tree, &doc) || reportNotScene(errors, path);
 }
 
 } // namespace
@@ -148,13 +153,18 @@ bool readScene(G3dDoc& doc, const std::wstring& path, const qwk::FileBuffer* buf
         doc.setUndoRecording(false);
         bool ok = false;
         if (isXmlSceneCode(code)) {
-            qwk::AgvDocument tree;
-            ok = loadXmlTree(errors, buffer ? nullptr : &path,
-                             [&](qwk::QwkErrorHandler* e) {
-                                 return buffer ? tree.loadXmlBuffer(*buffer, e, factory)
-                                               : tree.loadXmlFile(path, e, factory);
-                             }) &&
-                 readTypedTree(doc, tree, path, errors);
+            // The typed tree goes into the document one node of the Scene at a
+            // time, never held whole; names DEF'd twice are renamed.
+            G3dAgvReader reader(errors);
+            bool loaded = false;
+            const bool read = reader.readDocument(&doc, [&](qwk::AgvElemStream& stream) {
+                loaded = loadXmlTree(errors, buffer ? nullptr : &path, [&](qwk::QwkErrorHandler* e) {
+                    return buffer ? qwk::AgvDocument::streamXmlBuffer(*buffer, e, factory, stream)
+                                  : qwk::AgvDocument::streamXmlFile(path, e, factory, stream);
+                });
+                return loaded;
+            });
+            ok = loaded && (read || reportNotScene(errors, path));
         } else if (isClassicSceneCode(code) && buffer) {
             std::string transcoded;
             const char* data = nullptr;
@@ -171,7 +181,7 @@ bool readScene(G3dDoc& doc, const std::wstring& path, const qwk::FileBuffer* buf
                 buffer ? file.openMemory(buffer->getData(), static_cast<size_t>(buffer->getLength()))
                        : file.open(path);
             ok = opened && AgvOv3dReader(errors, factory).read(file, tree, path) &&
-                 readTypedTree(doc, tree, path, errors, false);
+                 readTypedTree(doc, tree, path, errors);
         }
         if (!ok)
             return false;
@@ -194,11 +204,28 @@ bool saveTo(G3dDoc& doc, const qwk::SaveTarget& target, const std::wstring& path
         bool ok = false;
         if (isXmlSceneCode(code)) {
             doc.setVersionForCode(code);
-            qwk::AgvDocument tree;
-            G3dAgvWriter(errors, G3dAgvWriter::Target::XmlText).writeDocument(&doc, tree);
-            // The version is the one xmlHeaderFor sets, and the writer has
-            // just rebuilt the name table: the header text alone is needed.
-            ok = tree.saveXml(target, errors, G3dDoc::xmlHeaderText(code));
+            // The typed tree is made and written one node of the Scene at a
+            // time. The version is the one xmlHeaderFor sets, and the writer
+            // rebuilds the name table: the header text alone is needed. A
+            // failure raised while making the tree leaves the target as it was
+            // and is reported here, one raised while writing text by the save.
+            std::exception_ptr treeFailure;
+            ok = qwk::AgvDocument::saveXmlText(
+                target, errors, G3dDoc::xmlHeaderText(code), [&](qwk::SaveSink& sink) {
+                    qwk::AgvXmlStream stream(sink);
+                    try {
+                        G3dAgvWriter(errors, G3dAgvWriter::Target::XmlText).writeDocument(&doc, stream);
+                    } catch (...) {
+                        if (stream.failed())
+                            throw;
+                        treeFailure = std::current_exception();
+                        return false;
+                    }
+                    stream.finish();
+                    return true;
+                });
+            if (treeFailure)
+                std::rethrow_exception(treeFailure);
         } else if (isClassicSceneCode(code)) {
             doc.setVersionForCode(code);
             // The text goes to the target as it is made.

@@ -3,6 +3,7 @@
 // crash or hang; a file that reads without errors saves the same bytes the
 // second time; the files refused are listed with their reason.
 #include "ClassicReadSupport.h"
+#include "CorpusFiles.h"
 
 #include "tests/common/ScratchFolder.h"
 
@@ -25,16 +26,6 @@ using classicread::RecordingErrors;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<fs::path> sceneFiles(const fs::path& corpus)
-{
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(corpus))
-        if (entry.is_regular_file() && vrml::formatFromExtension(qwk::toWide(entry.path().string())) != 0)
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 std::string readBytes(const std::string& path)
 {
@@ -90,7 +81,7 @@ TEST(CorpusConversion, EveryFileConvertsAndConvertsAgainToTheSameBytes)
         GTEST_SKIP() << "no corpus at " << corpus;
     ScratchFolder dir;
     ASSERT_TRUE(dir.ok());
-    const std::vector<fs::path> files = sceneFiles(corpus);
+    const std::vector<fs::path> files = corpusfiles::sceneFiles(corpus);
     ASSERT_FALSE(files.empty());
     int clean = 0;
     int withErrors = 0;
