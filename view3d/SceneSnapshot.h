@@ -26,7 +26,9 @@ struct SnapshotFailure {
 };
 
 // Loads the scene at path (made absolute, downloads off), builds its world,
-// binds its first viewpoint or frames its scene box, and draws it on an
+// binds its first Background, Fog and NavigationInfo (whose headlight field
+// the viewer follows), binds its first viewpoint or frames its scene box,
+// and draws it on an
 // off-screen surface of width x height until a frame changes nothing (at
 // most 10 frames). Reader messages go to errors. The picture has 3
 // components, rows from the bottom; null with the failure filled otherwise.
