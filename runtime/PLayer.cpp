@@ -11,6 +11,7 @@
 #include "runtime/PWorld.h"
 #include "view3d/EnvironScopeMan.h"
 #include "view3d/G3dUserNav.h"
+#include "view3d/View3D.h"
 
 namespace vrml {
 
@@ -148,7 +149,11 @@ bool PLayer::collide(const qwk::Point3D&, const qwk::Point3D&, bool, bool, bool&
     return false;
 }
 
-void PLayer::boundingBox(qwk::DBoundingBox&) {}
+void PLayer::boundingBox(qwk::DBoundingBox& box)
+{
+    if (View3D* view = locale_ ? locale_->view() : nullptr)
+        view->getLayerBounds(box, this);
+}
 
 qwk::Point2D PLayer::windowSize()
 {

@@ -56,6 +56,8 @@ class PLayer {
     // Without a view: FALSE, the box unchanged, (1, 1).
     bool collide(const qwk::Point3D& position, const qwk::Point3D& move, bool collision, bool terrain,
                  bool& blocked, bool& stopped);
+    // The layer's scene box as the locale's view last drew it; the box is
+    // left unchanged without a view.
     void boundingBox(qwk::DBoundingBox& box);
     qwk::Point2D windowSize();
     void navigationVectors(qwk::Point3D& position, qwk::Point3D& direction) const;

@@ -10,8 +10,11 @@
 #include "base/WideText.h"
 #include "render/EglSurface.h"
 #include "render/RenderMan.h"
+#include "runtime/BindMan.h"
 #include "runtime/Locale.h"
+#include "runtime/PField.h"
 #include "runtime/PLayer.h"
+#include "runtime/PNode.h"
 #include "runtime/RUpdater.h"
 #include "runtime/WorldBuild.h"
 #include "view3d/G3dUserNav.h"
@@ -100,6 +103,25 @@ bool renderFrame(View3D& view, Locale& locale)
     return changed;
 }
 
+// The scene's first Background, Fog and NavigationInfo bound, as a running
+// world binds them at its start: the stopped world binds nothing itself, and
+// the picture shows the scene's sky, fog and headlight choice. The headlight
+// follows the NavigationInfo's "headlight" field.
+void bindFirstBindables(PLayer& layer)
+{
+    BindMan* bindings = layer.bindMan();
+    if (!bindings)
+        return;
+    for (PNode* node : {bindings->backgroundSet.first(), bindings->fogSet.first()})
+        if (node)
+            bindings->setBind(node, true, false);
+    bindings->bindFirstNavigationInfo(false);
+    PNode* info = bindings->boundNavigationInfo();
+    PField* headlight = info ? info->getField(L"headlight") : nullptr;
+    if (headlight && layer.g3dUserNav())
+        layer.g3dUserNav()->headlight = headlight->value().getBool();
+}
+
 // What the editor does right after opening a scene: the headlight on when
 // the active layer has no lights, then its first viewpoint bound, or the
 // next frame asked to frame the scene box.
@@ -108,6 +130,7 @@ void placeViewer(Locale& locale)
     PLayer* layer = locale.activeLayer();
     if (!layer)
         return;
+    bindFirstBindables(*layer);
     if (!locale.activeLayerHasLights() && layer->g3dUserNav())
         layer->g3dUserNav()->headlight = true;
     if (layer->viewpointCount() > 0) {
@@ -119,7 +142,8 @@ void placeViewer(Locale& locale)
 }
 
 std::unique_ptr<qwk::Image> drawOnSurface(EglSurface& surface, const std::string& path, int width, int height,
-                                          qwk::QwkErrorHandler* errors, SnapshotFailure& failure)
+                                          qwk::QwkErrorHandler* errors, SnapshotFailure& failure,
+                                          const SnapshotFrameObserver& observer)
 {
     const std::wstring widePath = qwk::toWide(path);
     G3dDoc document(widePath, errors, false);
@@ -135,9 +159,14 @@ std::unique_ptr<qwk::Image> drawOnSurface(EglSurface& surface, const std::string
     placeViewer(*locale);
     view->getRenderMan()->windowWidth = width;
     view->getRenderMan()->windowHeight = height;
-    for (int frame = 0; frame < kMaxFrames; ++frame)
-        if (!renderFrame(*view, *locale))
+    for (int frame = 0; frame < kMaxFrames; ++frame) {
+        const bool changed = renderFrame(*view, *locale);
+        if (observer)
+            if (std::unique_ptr<qwk::Image> pixels = surface.readPixels())
+                observer(*locale, frame, *pixels);
+        if (!changed)
             break;
+    }
     std::unique_ptr<qwk::Image> pixels = surface.readPixels();
     // The view and the world go before the surface they draw on.
     locale.reset();
@@ -148,7 +177,8 @@ std::unique_ptr<qwk::Image> drawOnSurface(EglSurface& surface, const std::string
 
 // The checks of the request, then the drawing on a surface made for it.
 std::unique_ptr<qwk::Image> checkedDraw(const std::string& path, int width, int height,
-                                        qwk::QwkErrorHandler* errors, SnapshotFailure& failure)
+                                        qwk::QwkErrorHandler* errors, SnapshotFailure& failure,
+                                        const SnapshotFrameObserver& observer)
 {
     if (const std::string why = unreadableInput(path); !why.empty())
         return fail(failure, path, "cannot read: " + why);
@@ -172,7 +202,7 @@ std::unique_ptr<qwk::Image> checkedDraw(const std::string& path, int width, int 
     if (!surface)
         return fail(failure, path, "no OpenGL context: " + why);
     std::unique_ptr<qwk::Image> picture =
-        drawOnSurface(*surface, absolute.string(), width, height, errors, failure);
+        drawOnSurface(*surface, absolute.string(), width, height, errors, failure, observer);
     if (!picture)
         failure.file = path;
     return picture;
@@ -181,9 +211,10 @@ std::unique_ptr<qwk::Image> checkedDraw(const std::string& path, int width, int 
 } // namespace
 
 std::unique_ptr<qwk::Image> drawSceneFile(const std::string& path, int width, int height,
-                                          qwk::QwkErrorHandler* errors, SnapshotFailure& failure)
+                                          qwk::QwkErrorHandler* errors, SnapshotFailure& failure,
+                                          const SnapshotFrameObserver& observer)
 {
-    std::unique_ptr<qwk::Image> picture = checkedDraw(path, width, height, errors, failure);
+    std::unique_ptr<qwk::Image> picture = checkedDraw(path, width, height, errors, failure, observer);
     // The image cache goes after the surface, as the program ends; the file
     // manager forgets the collector, which may not outlive this call.
     qwk::ImageMan::destroyInstance();

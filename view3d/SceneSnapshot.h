@@ -2,6 +2,7 @@
 // shows it after opening the file, and saving the picture as a PNG file.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,12 @@ class QwkErrorHandler;
 
 namespace vrml {
 
+class Locale;
+
+// Called after each frame with the world, the frame's index (from 0) and the
+// pixels the surface holds then, so that callers can look between frames.
+using SnapshotFrameObserver = std::function<void(Locale& locale, int frame, const qwk::Image& pixels)>;
+
 // Why a snapshot failed: the file (or the size) concerned and the reason.
 struct SnapshotFailure {
     std::string file;
@@ -19,13 +26,16 @@ struct SnapshotFailure {
 };
 
 // Loads the scene at path (made absolute, downloads off), builds its world,
-// binds its first viewpoint or frames its scene box, and draws it on an
+// binds its first Background, Fog and NavigationInfo (whose headlight field
+// the viewer follows), binds its first viewpoint or frames its scene box,
+// and draws it on an
 // off-screen surface of width x height until a frame changes nothing (at
 // most 10 frames). Reader messages go to errors. The picture has 3
 // components, rows from the bottom; null with the failure filled otherwise.
 // The image manager is destroyed afterwards.
 std::unique_ptr<qwk::Image> drawSceneFile(const std::string& path, int width, int height,
-                                          qwk::QwkErrorHandler* errors, SnapshotFailure& failure);
+                                          qwk::QwkErrorHandler* errors, SnapshotFailure& failure,
+                                          const SnapshotFrameObserver& observer = {});
 
 // drawSceneFile, then the picture written to out as an 8-bit RGB PNG; a
 // failed write leaves no file and an existing one as it was.

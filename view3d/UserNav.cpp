@@ -7,6 +7,7 @@
 #include "base/Rotation3D.h"
 #include "base/StringList.h"
 #include "docmodel/GenValue.h"
+#include "noderuntime/BindableData.h"
 #include "runtime/BindMan.h"
 #include "runtime/PField.h"
 #include "runtime/PLayer.h"
@@ -95,10 +96,20 @@ bool sameOrientation(const qwk::Rotation3D& a, const qwk::Rotation3D& b)
     return a.angle == b.angle && a.axis == b.axis;
 }
 
+// The viewpoint operations of the node's runtime data; null for viewpoint
+// types that have none yet (OrthoViewpoint, GeoViewpoint), whose fields are
+// then read directly.
+const X3DViewpointData* viewpointData(const PNode* node)
+{
+    return dynamic_cast<const X3DViewpointData*>(node->getPrivData());
+}
+
 // A viewpoint's field of view when it has a single one; an OrthoViewpoint's
 // is a field of four extents and keeps the default.
 double viewpointFieldOfView(const PNode* node)
 {
+    if (const X3DViewpointData* data = viewpointData(node))
+        return data->getFieldOfView();
     PField* f = node->getField(L"fieldOfView");
     if (!f)
         return kDefaultFieldOfView;
@@ -169,6 +180,12 @@ void UserNav::readViewpointFields(const PNode* node, qwk::Point3D& position, qwk
     if (!node ||
         !(node->isOfType(kViewpoint) || node->isOfType(kGeoViewpoint) || node->isOfType(kOrthoViewpoint)))
         return;
+    if (const X3DViewpointData* data = viewpointData(node)) {
+        position = data->getPosition();
+        orientation = data->getOrientation();
+        center = data->getCenterOfRotation();
+        return;
+    }
     if (PField* f = node->getField(L"position"))
         position = f->value().getPoint3D();
     if (PField* f = node->getField(L"orientation"))

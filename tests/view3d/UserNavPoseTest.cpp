@@ -181,5 +181,17 @@ TEST_F(UserNavPose, ALayerAskingForItsBoundsIsFramedAfterTheFrame)
     expectNear(state().getViewDirection(), qwk::Point3D(0, 0, -1), "looking at its centre");
 }
 
+TEST_F(UserNavPose, WithoutAViewpointTheViewerGoesToTheFrontOfTheDrawnSceneBox)
+{
+    build("Transform { translation 3 0 0 children Shape { geometry Box { size 2 2 2 } } }");
+    fullUpdate();
+    man().draw();
+    state().setPosition(qwk::Point3D(-7, 1, 1));
+    nav().goToBoundViewpoint();
+    expectNear(state().getPosition(), qwk::Point3D(3, 0, 2.5 * std::sqrt(3.0)), "front view of the box");
+    expectNear(inViewer(qwk::Point3D(3, 0, 0)), qwk::Point3D(0, 0, -2.5 * std::sqrt(3.0)),
+               "its centre ahead");
+}
+
 } // namespace
 } // namespace vrml::test
