@@ -5,6 +5,7 @@
 #include "base/Points.h"
 #include "docmodel/GenValue.h"
 #include "noderuntime/NodeFieldCache.h"
+#include "noderuntime/WorldLifecycle.h"
 #include "render/GroupingNodes.h"
 #include "runtime/FieldValue.h"
 #include "runtime/NodeContainers.h"
@@ -147,6 +148,26 @@ CollisionData::CollisionData(PNode* owner)
       collideTime_(cacheField(owner, L"collideTime")), proxy_(cacheField(owner, L"proxy")),
       enabled_(cacheValue(owner, L"enabled") ? cacheValue(owner, L"enabled") : cacheValue(owner, L"collide"))
 {
+    attachToWorldLifecycle(owner);
+}
+
+void CollisionData::worldEvent(const qwk::GenAttrEvent& event)
+{
+    // Unlike the sensors, a Collision reacts whether or not the world runs.
+    switch (classifyWorldEvent(event)) {
+    case WorldLifecycle::kRestart:
+        firstCheck = true;
+        break;
+    case WorldLifecycle::kStop:
+        if (enabled() && colliding) {
+            if (isActive_)
+                isActive_->setBool(false);
+            colliding = false;
+        }
+        break;
+    case WorldLifecycle::kNone:
+        break;
+    }
 }
 
 bool CollisionData::enabled() const

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace qwk {
+class GenAttrEvent;
 class GenValue;
 struct Point3D;
 } // namespace qwk
@@ -90,10 +91,14 @@ class BillboardData : public X3DGroupingData {
 };
 
 // The collision state is driven by whoever detects collisions; the render
-// update copies the grouping values the avatar collision test reads.
+// update copies the grouping values the avatar collision test reads. A world
+// stop ends a collision that is still reported.
 class CollisionData : public X3DGroupingData {
   public:
+    // Attaches the node to its world's lifecycle attributes.
     explicit CollisionData(PNode* owner);
+
+    void worldEvent(const qwk::GenAttrEvent& event);
 
     // Enabled flag, children (updated by the pass) and proxy.
     void updateRenderNode(RenderNode* node, RUpdater& pass);

@@ -68,10 +68,10 @@ void placeInRuntime(RenderNode* node, const ErParam& params)
         owner->soundUpdate(params.viewMatrix, params.pathMatrix());
         break;
     case kRnProximitySensor:
-        owner->proximitySensorUpdate(params.path, params.viewMatrix);
+        owner->proximitySensorUpdate(params.viewMatrix, params.pathMatrix());
         break;
     case kRnVisibilitySensor:
-        owner->visibilitySensorUpdate(params.path, params.viewMatrix);
+        owner->visibilitySensorUpdate(params.viewVolume, params.viewMatrix, params.pathMatrix());
         break;
     default:
         break;

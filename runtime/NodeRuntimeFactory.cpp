@@ -6,6 +6,7 @@
 #include "noderuntime/BaseOnlyData.h"
 #include "noderuntime/BindableData.h"
 #include "noderuntime/ElevationGridData.h"
+#include "noderuntime/EnvironmentSensorData.h"
 #include "noderuntime/EventUtilityData.h"
 #include "noderuntime/ExtrusionData.h"
 #include "noderuntime/Geometry2DData.h"
@@ -182,6 +183,10 @@ NodePrivData* makePrivData(int typeId, PNode* node)
         return new ScalarInterpolatorData(node);
     case 116:
         return new TimeSensorData(node);
+    case 97:
+        return new ProximitySensorData(node);
+    case 126:
+        return new VisibilitySensorData(node);
     case 117:
         return new TimeTriggerData(node);
     case 12:

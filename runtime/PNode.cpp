@@ -3,6 +3,7 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenEvent.h"
 #include "noderuntime/BackgroundData.h"
+#include "noderuntime/GroupingBaseData.h"
 #include "noderuntime/InlineData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/ScriptData.h"
@@ -360,9 +361,26 @@ NodePrivData* PNode::getPrivData() const
     return root && root != this && !root->isProtoInstance() ? root->privData_ : nullptr;
 }
 
-bool PNode::getLocalMatrix(qwk::Matrix4D&) const
+bool PNode::getLocalMatrix(qwk::Matrix4D& out) const
 {
-    return false;
+    switch (typeId_) {
+    case 46:  // HAnimHumanoid
+    case 47:  // HAnimJoint
+    case 49:  // HAnimSite
+    case 119: // Transform
+    case 144: // CADPart
+        break;
+    default:
+        // The other types hold no transform of their own.
+        return false;
+    }
+    auto* data = dynamic_cast<X3DTransformBaseData*>(getPrivData());
+    if (!data)
+        return false;
+    // Computed here once; the next render update finds the flag clear.
+    data->refreshMatrix();
+    out = data->localMatrix;
+    return true;
 }
 
 ScriptData* PNode::getScriptData() const
@@ -581,6 +599,9 @@ void PNode::handleElemEvent(const qwk::GenEvent& event)
     }
 }
 
-void PNode::handleAttrEvent(const qwk::GenAttrEvent&) {}
+void PNode::handleAttrEvent(const qwk::GenAttrEvent& event)
+{
+    dispatchWorldEvent(event);
+}
 
 } // namespace vrml

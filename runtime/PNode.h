@@ -15,6 +15,7 @@ class GenElem;
 class GenValue;
 struct Matrix4D;
 struct Point3D;
+struct ViewBox;
 } // namespace qwk
 
 namespace vrml {
@@ -110,8 +111,9 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     // The render node of a geometry type: the primitive's or the text's own
     // node, else a mesh node; each starts with the view's wireframe state.
     RenderNode* createGeometryRenderNode(int typeId, RenderMan* manager, bool surface);
-    // The local transform of a transforming node; none until the transform
-    // rows of the runtime data exist.
+    // The local transform of HAnimHumanoid, HAnimJoint, HAnimSite, Transform
+    // and CADPart, computed first when stale; false for the other types and
+    // for a node without runtime data.
     bool getLocalMatrix(qwk::Matrix4D& out) const;
     NodePrivData* getPrivData() const;
     ScriptData* getScriptData() const;
@@ -195,8 +197,13 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
                             const qwk::Matrix4D& pathMatrix);
     void keyDownEvent(int keyCode);
     void keyUpEvent(int keyCode);
-    void proximitySensorUpdate(const RNodePath& path, const qwk::Matrix4D& matrix);
-    void visibilitySensorUpdate(const RNodePath& path, const qwk::Matrix4D& matrix);
+    // The user-navigation matrix (scene to view) and the sensor's path matrix.
+    void proximitySensorUpdate(const qwk::Matrix4D& viewMatrix, const qwk::Matrix4D& pathMatrix);
+    void visibilitySensorUpdate(const qwk::ViewBox& viewVolume, const qwk::Matrix4D& viewMatrix,
+                                const qwk::Matrix4D& pathMatrix);
+    // A world-lifecycle attribute of the Locale changed: the types that end an
+    // active state when the world stops hand it to their runtime data.
+    void dispatchWorldEvent(const qwk::GenAttrEvent& event);
     // The frame pass places a Sound node's listener: the path matrix is the
     // Sound's frame in the layer; the view matrix is not used.
     void soundUpdate(const qwk::Matrix4D& viewMatrix, const qwk::Matrix4D& pathMatrix);

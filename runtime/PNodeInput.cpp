@@ -1,10 +1,20 @@
 // The input entries of a runtime node: pointer, key, proximity and visibility
-// input reach the sensor types' runtime data; every other type ignores them.
-// The sensor rows join as the sensors' runtime data is written.
+// input and world-lifecycle events reach the sensor types' runtime data; every
+// other type ignores them. The sensor rows join as their runtime data is written.
+#include "noderuntime/EnvironmentSensorData.h"
+#include "noderuntime/GroupingData.h"
 #include "runtime/EventMan.h"
 #include "runtime/PNode.h"
 
 namespace vrml {
+
+namespace {
+
+constexpr int kCollisionType = 14;
+constexpr int kProximitySensorType = 97;
+constexpr int kVisibilitySensorType = 126;
+
+} // namespace
 
 void PNode::pointerSensorEvent(double, bool, bool, const qwk::Point3D&, const qwk::Point3D&,
                                const qwk::Point3D&, const qwk::Matrix4D&)
@@ -15,9 +25,43 @@ void PNode::keyDownEvent(int) {}
 
 void PNode::keyUpEvent(int) {}
 
-void PNode::proximitySensorUpdate(const RNodePath&, const qwk::Matrix4D&) {}
+void PNode::proximitySensorUpdate(const qwk::Matrix4D& viewMatrix, const qwk::Matrix4D& pathMatrix)
+{
+    if (typeId() != kProximitySensorType)
+        return;
+    if (auto* data = dynamic_cast<ProximitySensorData*>(getPrivData()))
+        data->update(viewMatrix, pathMatrix);
+}
 
-void PNode::visibilitySensorUpdate(const RNodePath&, const qwk::Matrix4D&) {}
+void PNode::visibilitySensorUpdate(const qwk::ViewBox& viewVolume, const qwk::Matrix4D& viewMatrix,
+                                   const qwk::Matrix4D& pathMatrix)
+{
+    if (typeId() != kVisibilitySensorType)
+        return;
+    if (auto* data = dynamic_cast<VisibilitySensorData*>(getPrivData()))
+        data->update(viewVolume, viewMatrix, pathMatrix);
+}
+
+void PNode::dispatchWorldEvent(const qwk::GenAttrEvent& event)
+{
+    NodePrivData* data = getPrivData();
+    switch (typeId()) {
+    case kCollisionType:
+        if (auto* collision = dynamic_cast<CollisionData*>(data))
+            collision->worldEvent(event);
+        break;
+    case kProximitySensorType:
+        if (auto* proximity = dynamic_cast<ProximitySensorData*>(data))
+            proximity->worldEvent(event);
+        break;
+    case kVisibilitySensorType:
+        if (auto* visibility = dynamic_cast<VisibilitySensorData*>(data))
+            visibility->worldEvent(event);
+        break;
+    default:
+        break;
+    }
+}
 
 void EventMan::keyDown(int keyCode)
 {

@@ -370,4 +370,9 @@ void UserNav::getAvatarRadiusAndVisibilityLimit(double& radius, double& limit) c
         limit = visibility->value().getDouble();
 }
 
+bool UserNav::hasNavMode(const std::wstring& mode) const
+{
+    return !mode.empty() && internalNavModes.contains(mode);
+}
+
 } // namespace vrml

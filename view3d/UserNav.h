@@ -2,8 +2,11 @@
 // by the layer and the view. Transitions and standard views come later.
 #pragma once
 
+#include "base/StringList.h"
+
+#include <string>
+
 namespace qwk {
-class StringList;
 struct DBoundingBox;
 struct Matrix4D;
 struct Point3D;
@@ -65,6 +68,9 @@ class UserNav {
     // The standard view of the direction code (4 is the front view) on the
     // box: at 2.5 half diagonals from its centre, 10 for a box without size.
     void viewFromDirection(int code, const qwk::DBoundingBox& box);
+    // False for ""; otherwise whether the layer's internal mode list holds
+    // exactly that name.
+    bool hasNavMode(const std::wstring& mode) const;
     void updateNavModes(bool) {}
     void resetNavModes(bool) {}
     // Empty until the bound NavigationInfo gives the modes.
@@ -75,6 +81,9 @@ class UserNav {
     // The first "avatarSize" value and "visibilityLimit" of the bound
     // NavigationInfo; 0.25 and 0 without one.
     void getAvatarRadiusAndVisibilityLimit(double& radius, double& limit) const;
+
+    // The internal names of the navigation modes the layer offers.
+    qwk::StringList internalNavModes;
 
   private:
     PLayer* layer_ = nullptr;

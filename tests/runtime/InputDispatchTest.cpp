@@ -1,9 +1,9 @@
 #include "RuntimeFixture.h"
 
+#include "base/BoundingBox.h"
 #include "base/Matrix4D.h"
 #include "base/Points.h"
 #include "docmodel/GenValue.h"
-#include "render/RNodePath.h"
 #include "runtime/EventMan.h"
 #include "runtime/FieldValue.h"
 
@@ -57,11 +57,10 @@ TEST_F(InputDispatch, EntriesWithoutAHandlerLeaveTheNodeAlone)
     PNode* transform = make(L"Transform");
     const std::wstring before = transform->getField(L"translation")->value().toString();
     qwk::Matrix4D identity;
-    RNodePath path;
     transform->pointerSensorEvent(1, true, true, {}, {}, {}, identity);
     transform->keyDownEvent(65);
-    transform->proximitySensorUpdate(path, identity);
-    transform->visibilitySensorUpdate(path, identity);
+    transform->proximitySensorUpdate(identity, identity);
+    transform->visibilitySensorUpdate(qwk::ViewBox{}, identity, identity);
     ASSERT_NE(world()->eventMan(), nullptr);
     EXPECT_FALSE(world()->eventMan()->hasKeySensorFocus());
     world()->eventMan()->keyDown(65);
