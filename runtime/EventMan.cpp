@@ -2,6 +2,7 @@
 
 #include "base/PWorldTime.h"
 #include "base/QwkErrorHandler.h"
+#include "noderuntime/LoadSensorData.h"
 #include "noderuntime/MovieTextureData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/TimeSensorData.h"
@@ -58,6 +59,14 @@ MovieTextureData* movieTextureData(const PNode* node, const PNodeSet& set)
     NodePrivData* data = dataToStep(node, set);
     return data && data->owner() && data->owner()->typeId() == kMovieTexture
                ? static_cast<MovieTextureData*>(data)
+               : nullptr;
+}
+
+LoadSensorData* loadSensorData(const PNode* node, const PNodeSet& set)
+{
+    NodePrivData* data = dataToStep(node, set);
+    return data && data->owner() && data->owner()->typeId() == kLoadSensor
+               ? static_cast<LoadSensorData*>(data)
                : nullptr;
 }
 
@@ -156,8 +165,10 @@ void EventMan::processEvents(double time, PWorld* world)
             if (MovieTextureData* movie = movieTextureData(node, movieTextures))
                 movie->step(time, stepped);
         });
-        // Load sensors are stepped here, after the movie textures, once they
-        // have runtime data that acts on time.
+        stepMembers(loadSensors, [&](PNode* node) {
+            if (LoadSensorData* sensor = loadSensorData(node, loadSensors))
+                sensor->tick(time, stepped);
+        });
         deliverDeferred();
         stack_.takeIncoming();
     } catch (const std::exception& failure) {

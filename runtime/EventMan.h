@@ -32,8 +32,9 @@ class EventMan {
     void keyDown(int keyCode);
     void keyUp(int keyCode);
     // One time step: every time sensor's tick, every Script's step, every
-    // movie texture's step, then the deferred events. A time of 0 or less
-    // takes the world clock; a nested call does nothing.
+    // movie texture's step, every load sensor's step, then the deferred
+    // events. A time of 0 or less takes the world clock; a nested call does
+    // nothing.
     void processEvents(double time, PWorld* world);
 
     EventStack& eventStack() { return stack_; }

@@ -6,6 +6,8 @@
 #include "noderuntime/EventUtilityData.h"
 #include "noderuntime/InlineData.h"
 #include "noderuntime/InterpolatorData.h"
+#include "noderuntime/KeySensorData.h"
+#include "noderuntime/LoadSensorData.h"
 #include "noderuntime/MovieTextureData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/ScriptData.h"
@@ -115,6 +117,11 @@ bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::Gen
         return handle<NavigationInfoData>(data, time, name, value, event);
     case 125:
         return handle<ViewpointData>(data, time, name, value, event);
+    case 59:  // KeySensor
+    case 109: // StringSensor
+        return handle<X3DKeyDeviceSensorData>(data, time, name, value, event);
+    case 62:
+        return handle<LoadSensorData>(data, time, name, value, event);
     default:
         return false;
     }

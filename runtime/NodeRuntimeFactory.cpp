@@ -16,8 +16,10 @@
 #include "noderuntime/IndexedSetsData.h"
 #include "noderuntime/InlineData.h"
 #include "noderuntime/InterpolatorData.h"
+#include "noderuntime/KeySensorData.h"
 #include "noderuntime/LayoutData.h"
 #include "noderuntime/LightData.h"
+#include "noderuntime/LoadSensorData.h"
 #include "noderuntime/MovieTextureData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/NonIndexedSetsData.h"
@@ -153,6 +155,12 @@ NodePrivData* makePrivData(int typeId, PNode* node)
     switch (typeId) {
     case kScript:
         return new ScriptData(node);
+    case 59:
+        return new KeySensorData(node);
+    case 62:
+        return new LoadSensorData(node);
+    case 109:
+        return new StringSensorData(node);
     case 8:
         return new BooleanFilterData(node);
     case 9:

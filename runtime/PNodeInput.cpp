@@ -3,6 +3,8 @@
 // other type ignores them. The sensor rows join as their runtime data is written.
 #include "noderuntime/EnvironmentSensorData.h"
 #include "noderuntime/GroupingData.h"
+#include "noderuntime/KeySensorData.h"
+#include "noderuntime/LoadSensorData.h"
 #include "runtime/EventMan.h"
 #include "runtime/PNode.h"
 
@@ -13,6 +15,7 @@ namespace {
 constexpr int kCollisionType = 14;
 constexpr int kProximitySensorType = 97;
 constexpr int kVisibilitySensorType = 126;
+constexpr int kLoadSensorType = 62;
 
 } // namespace
 
@@ -21,9 +24,48 @@ void PNode::pointerSensorEvent(double, bool, bool, const qwk::Point3D&, const qw
 {
 }
 
-void PNode::keyDownEvent(int) {}
+namespace {
 
-void PNode::keyUpEvent(int) {}
+constexpr int kKeySensor = 59;
+constexpr int kStringSensor = 109;
+
+// The type of the node whose data does the work: the body's for an instance.
+int dataTypeOf(const NodePrivData* data)
+{
+    return data && data->owner() ? data->owner()->typeId() : 0;
+}
+
+} // namespace
+
+void PNode::keyDownEvent(int keyCode)
+{
+    NodePrivData* data = getPrivData();
+    switch (dataTypeOf(data)) {
+    case kKeySensor:
+        static_cast<KeySensorData*>(data)->keyDown(keyCode);
+        break;
+    case kStringSensor:
+        static_cast<StringSensorData*>(data)->keyDown(keyCode);
+        break;
+    default:
+        break;
+    }
+}
+
+void PNode::keyUpEvent(int keyCode)
+{
+    NodePrivData* data = getPrivData();
+    switch (dataTypeOf(data)) {
+    case kKeySensor:
+        static_cast<KeySensorData*>(data)->keyUp(keyCode);
+        break;
+    case kStringSensor:
+        static_cast<StringSensorData*>(data)->keyUp(keyCode);
+        break;
+    default:
+        break;
+    }
+}
 
 void PNode::proximitySensorUpdate(const qwk::Matrix4D& viewMatrix, const qwk::Matrix4D& pathMatrix)
 {
@@ -57,6 +99,10 @@ void PNode::dispatchWorldEvent(const qwk::GenAttrEvent& event)
     case kVisibilitySensorType:
         if (auto* visibility = dynamic_cast<VisibilitySensorData*>(data))
             visibility->worldEvent(event);
+        break;
+    case kLoadSensorType:
+        if (auto* load = dynamic_cast<LoadSensorData*>(data))
+            load->worldEvent(event);
         break;
     default:
         break;

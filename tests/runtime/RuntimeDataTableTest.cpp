@@ -96,7 +96,9 @@ const std::set<int> kLandedData{
     // appearance and textures
     2, 50, 64, 70, 71, 73, 89, 102, 115,
     // environmental sensors
-    97, 126};
+    97, 126,
+    // key, string and load sensors
+    59, 62, 109};
 
 // The class a type's runtime data belongs to when it has one of its own.
 std::wstring dataClassOf(int id, const std::wstring& typeName)

@@ -1,5 +1,6 @@
 // The order of one world step: every time sensor's tick, then the Scripts'
-// steps, then the deferred events; members withdrawn during a step stay out.
+// steps, the load sensors' steps, then the deferred events; members withdrawn
+// during a step stay out.
 #include "WorldFixture.h"
 
 #include "noderuntime/ScriptData.h"
@@ -54,6 +55,39 @@ TEST_F(StepOrder, TimeSensorsThenScriptsThenDeferredEvents)
     w->step(1.0);
     EXPECT_EQ(log, (std::vector<std::pair<std::wstring, int>>{{L"time sensor", 0}, {L"deferred", 5}}))
         << "the Script copies its user fields between the sensors and the deferred events";
+}
+
+TEST_F(StepOrder, LoadSensorsAfterScriptsBeforeDeferredEvents)
+{
+    buildX3D("DEF T TimeSensor { loop TRUE cycleInterval 2 }\n"
+             "DEF S Script { url \"a.js\" initializeOnly SFInt32 count 0 }\n"
+             "DEF L LoadSensor { }\n"
+             "Shape { appearance Appearance { texture DEF I ImageTexture { } } }\n"
+             "DEF A Transform { } DEF D Transform { }\n");
+    run();
+    PWorld* w = locale->currentWorld();
+    ScriptData* script = named(L"S")->getScriptData();
+    ASSERT_NE(script, nullptr);
+    PField* snapshot = script->outputFields().getField(L"count");
+    ASSERT_NE(snapshot, nullptr);
+    field(L"S", L"count")->setInt(5);
+    field(L"L", L"watchList")->addNode(named(L"I"), nullptr);
+    named(L"I")->urlLoadAttempted = true;
+    named(L"I")->urlLoaded = true;
+
+    std::vector<std::pair<std::wstring, int>> log;
+    OnEvent sensor(field(L"T", L"isActive"),
+                   [&] { log.emplace_back(L"time sensor", snapshot->value().getInt()); });
+    OnEvent loaded(field(L"L", L"isLoaded"),
+                   [&] { log.emplace_back(L"load sensor", snapshot->value().getInt()); });
+    OnEvent deferred(field(L"D", L"translation"),
+                     [&] { log.emplace_back(L"deferred", snapshot->value().getInt()); });
+    w->eventMan()->eventStack().push(field(L"D", L"translation"), &field(L"A", L"translation")->value());
+    w->eventMan()->eventStack().takeIncoming();
+
+    w->step(1.0);
+    EXPECT_EQ(log, (std::vector<std::pair<std::wstring, int>>{
+                       {L"time sensor", 0}, {L"load sensor", 5}, {L"deferred", 5}}));
 }
 
 TEST_F(StepOrder, ASensorWithdrawnDuringTheStepIsNotTicked)

@@ -45,6 +45,14 @@ class WorldTest : public RuntimeTest {
         open("main.wrl", body);
         buildWorldFromDocument(doc.get(), locale.get(), withBridge);
     }
+    // build, for a scene of X3D-only nodes: an X3D header in front.
+    void buildX3D(const std::string& body)
+    {
+        const std::string path = folder.write("main.x3dv", "#X3D V3.2 utf8\nPROFILE Full\n" + body);
+        doc = std::make_unique<G3dDoc>(widen(path), &errors, true);
+        EXPECT_TRUE(doc->loadFile(widen(path)));
+        buildWorldFromDocument(doc.get(), locale.get(), false);
+    }
     void preview()
     {
         locale->attachView(nullptr, false);
