@@ -1,12 +1,25 @@
 // Entry point of the GUI test programs: one QApplication for all tests.
 // Runs on the offscreen platform unless a display is chosen explicitly.
 #include "base/ImageMan.h"
-#include "base/LibraryPins.h"
 
 #include <QApplication>
 #include <clocale>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
+
+namespace {
+
+// Keeps a loaded library mapped until the process ends.
+int pinLibrary(dl_phdr_info* info, size_t, void*)
+{
+    if (info->dlpi_name && *info->dlpi_name)
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,7 +32,7 @@ int main(int argc, char** argv)
     // The libraries loaded while the tests ran (an OpenGL driver) are not
     // unloaded when the application closes its display: the leak report at
     // exit can then name them, as the suppressions in lsan.supp expect.
-    qwk::pinLoadedLibraries();
+    dl_iterate_phdr(pinLibrary, nullptr);
     // The program's exit path: the image cache gives back what it owns.
     qwk::ImageMan::destroyInstance();
     return result;

@@ -1,6 +1,5 @@
 // Entry point of the non-GUI test programs.
 #include "base/ImageMan.h"
-#include "base/LibraryPins.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +7,6 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
-    // An OpenGL driver loaded by the drawing tests is not unloaded before
-    // the leak report at exit, which reads its thread-local storage.
-    qwk::pinLoadedLibraries();
     // The program's exit path: the image cache gives back what it owns.
     qwk::ImageMan::destroyInstance();
     return result;

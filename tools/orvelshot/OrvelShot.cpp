@@ -1,6 +1,5 @@
 // orvelshot IN OUT.png [WxH]: draws a scene file off screen from its first
 // viewpoint, as the editor shows it after opening the file, and saves a PNG.
-#include "base/LibraryPins.h"
 #include "base/StderrErrors.h"
 #include "view3d/SceneSnapshot.h"
 #include "x3dcatalog/G3dGlobals.h"
@@ -77,10 +76,5 @@ int main(int argc, char** argv)
     }
     // The cached documents go before the catalogue.
     vrml::G3dGlobals::shutdown();
-#ifdef ORVEL_SANITIZED_BUILD
-    // The OpenGL driver stays mapped for the leak report at exit, which
-    // reads its thread-local storage.
-    qwk::pinLoadedLibraries();
-#endif
     return result;
 }
