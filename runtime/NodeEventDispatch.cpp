@@ -8,6 +8,7 @@
 #include "noderuntime/InterpolatorData.h"
 #include "noderuntime/MovieTextureData.h"
 #include "noderuntime/NodePrivData.h"
+#include "noderuntime/PointingSensorData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/SoundData.h"
 #include "noderuntime/TimeSensorData.h"
@@ -115,6 +116,14 @@ bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::Gen
         return handle<NavigationInfoData>(data, time, name, value, event);
     case 125:
         return handle<ViewpointData>(data, time, name, value, event);
+    case 26:
+        return handle<CylinderSensorData>(data, time, name, value, event);
+    case 90:
+        return handle<PlaneSensorData>(data, time, name, value, event);
+    case 106:
+        return handle<SphereSensorData>(data, time, name, value, event);
+    case 118:
+        return handle<TouchSensorData>(data, time, name, value, event);
     default:
         return false;
     }

@@ -20,6 +20,7 @@
 #include "noderuntime/MovieTextureData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/NonIndexedSetsData.h"
+#include "noderuntime/PointingSensorData.h"
 #include "noderuntime/PrimitiveData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/SoundData.h"
@@ -182,6 +183,14 @@ NodePrivData* makePrivData(int typeId, PNode* node)
         return new ScalarInterpolatorData(node);
     case 116:
         return new TimeSensorData(node);
+    case 26:
+        return new CylinderSensorData(node);
+    case 90:
+        return new PlaneSensorData(node);
+    case 106:
+        return new SphereSensorData(node);
+    case 118:
+        return new TouchSensorData(node);
     case 117:
         return new TimeTriggerData(node);
     case 12:

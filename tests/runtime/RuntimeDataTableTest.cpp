@@ -94,7 +94,9 @@ const std::set<int> kLandedData{
     // bindable nodes and lights
     6, 27, 33, 74, 91, 107, 112, 125,
     // appearance and textures
-    2, 50, 64, 70, 71, 73, 89, 102, 115};
+    2, 50, 64, 70, 71, 73, 89, 102, 115,
+    // pointing-device sensors
+    26, 90, 106, 118};
 
 // The class a type's runtime data belongs to when it has one of its own.
 std::wstring dataClassOf(int id, const std::wstring& typeName)
