@@ -5,7 +5,6 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
-#include <cstdlib>
 
 namespace vrml {
 
@@ -23,11 +22,6 @@ const EglDisplay& eglDisplay()
 {
     static const EglDisplay shared = [] {
         EglDisplay d;
-#ifdef ORVEL_SANITIZED_BUILD
-        // The leak checker stops every thread at exit and crashes on the
-        // software rasteriser's worker threads: let it draw on the caller's.
-        setenv("LP_NUM_THREADS", "0", 0);
-#endif
         auto getPlatformDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (!getPlatformDisplay) {

@@ -10,6 +10,7 @@
 #include "noderuntime/LoadSensorData.h"
 #include "noderuntime/MovieTextureData.h"
 #include "noderuntime/NodePrivData.h"
+#include "noderuntime/PointingSensorData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/SoundData.h"
 #include "noderuntime/TimeSensorData.h"
@@ -122,6 +123,14 @@ bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::Gen
         return handle<X3DKeyDeviceSensorData>(data, time, name, value, event);
     case 62:
         return handle<LoadSensorData>(data, time, name, value, event);
+    case 26:
+        return handle<CylinderSensorData>(data, time, name, value, event);
+    case 90:
+        return handle<PlaneSensorData>(data, time, name, value, event);
+    case 106:
+        return handle<SphereSensorData>(data, time, name, value, event);
+    case 118:
+        return handle<TouchSensorData>(data, time, name, value, event);
     default:
         return false;
     }

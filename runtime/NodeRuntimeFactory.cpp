@@ -23,6 +23,7 @@
 #include "noderuntime/MovieTextureData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/NonIndexedSetsData.h"
+#include "noderuntime/PointingSensorData.h"
 #include "noderuntime/PrimitiveData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/SoundData.h"
@@ -195,6 +196,14 @@ NodePrivData* makePrivData(int typeId, PNode* node)
         return new ProximitySensorData(node);
     case 126:
         return new VisibilitySensorData(node);
+    case 26:
+        return new CylinderSensorData(node);
+    case 90:
+        return new PlaneSensorData(node);
+    case 106:
+        return new SphereSensorData(node);
+    case 118:
+        return new TouchSensorData(node);
     case 117:
         return new TimeTriggerData(node);
     case 12:

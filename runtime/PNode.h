@@ -195,6 +195,12 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     void pointerSensorEvent(double time, bool isOver, bool buttonDown, const qwk::Point3D& hitPoint,
                             const qwk::Point3D& pickFrom, const qwk::Point3D& pickTo,
                             const qwk::Matrix4D& pathMatrix);
+    // Pointer motion while a pointing-device sensor is dragged; nothing while
+    // the sensor is disabled.
+    void pointerSensorMove(double time, bool isOver, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
+                           const qwk::Matrix4D& pathMatrix);
+    // The "enabled" value of a pointing-device sensor; false for other types.
+    bool isPointingSensorEnabled() const;
     void keyDownEvent(int keyCode);
     void keyUpEvent(int keyCode);
     // The user-navigation matrix (scene to view) and the sensor's path matrix.

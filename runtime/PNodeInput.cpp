@@ -1,5 +1,5 @@
-// The input entries of a runtime node: pointer, key, proximity and visibility
-// input and world-lifecycle events reach the sensor types' runtime data; every
+// The input entries of a runtime node: key, proximity and visibility input
+// and world-lifecycle events reach the sensor types' runtime data; every
 // other type ignores them. The sensor rows join as their runtime data is written.
 #include "noderuntime/EnvironmentSensorData.h"
 #include "noderuntime/GroupingData.h"
@@ -16,16 +16,6 @@ constexpr int kCollisionType = 14;
 constexpr int kProximitySensorType = 97;
 constexpr int kVisibilitySensorType = 126;
 constexpr int kLoadSensorType = 62;
-
-} // namespace
-
-void PNode::pointerSensorEvent(double, bool, bool, const qwk::Point3D&, const qwk::Point3D&,
-                               const qwk::Point3D&, const qwk::Matrix4D&)
-{
-}
-
-namespace {
-
 constexpr int kKeySensor = 59;
 constexpr int kStringSensor = 109;
 

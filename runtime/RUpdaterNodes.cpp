@@ -6,6 +6,7 @@
 #include "noderuntime/GroupingData.h"
 #include "noderuntime/GroupingUpdates.h"
 #include "noderuntime/LightData.h"
+#include "noderuntime/PointingSensorData.h"
 #include "noderuntime/TextureData.h"
 #include "noderuntime/X3DGeometryData.h"
 #include "render/GeometryNodes.h"
@@ -74,6 +75,17 @@ bool meshHoldsMode(const RnBGeometry& mesh, bool wireframe)
     if (wireframe || !mesh.surfaceGeometry)
         return mesh.linesBuilt;
     return mesh.trianglesBuilt;
+}
+
+// A pointing-device sensor's update copies its enabled flag; without its
+// runtime data the node has no update of its type.
+template <class Data> bool updatePointingSensor(PNode* owner, RenderNode* node)
+{
+    auto* data = dynamic_cast<Data*>(owner->getPrivData());
+    if (!data)
+        return false;
+    data->updateRenderNode(node);
+    return true;
 }
 
 } // namespace
@@ -238,6 +250,14 @@ bool RUpdater::runTypeUpdate(PNode* owner, RenderNode* node)
             if (TextureTransformData* data = textureTransformDataOf(owner))
                 data->updateRenderNode(node);
             return true;
+        case 26: // CylinderSensor
+            return updatePointingSensor<CylinderSensorData>(owner, node);
+        case 90: // PlaneSensor
+            return updatePointingSensor<PlaneSensorData>(owner, node);
+        case 106: // SphereSensor
+            return updatePointingSensor<SphereSensorData>(owner, node);
+        case 118: // TouchSensor
+            return updatePointingSensor<TouchSensorData>(owner, node);
         default:
             // The other types' updates come with their runtime data.
             return false;

@@ -30,7 +30,7 @@ TEST_F(Factory, EachTypeGetsItsRenderNodeAndRuntimeData)
         {L"Material", 0, Own},
         {L"Group", kRnGroup, Own},
         {L"Script", 0, Script},
-        {L"TouchSensor", kRnNonAnchorPointingDeviceSensor, None},
+        {L"TouchSensor", kRnNonAnchorPointingDeviceSensor, Own},
         {L"Box", kRnBox, Own},
         {L"IndexedLineSet", kRnBGeometry, Own},
         {L"Text", kRnText, Own},

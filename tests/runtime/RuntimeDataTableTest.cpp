@@ -98,7 +98,9 @@ const std::set<int> kLandedData{
     // environmental sensors
     97, 126,
     // key, string and load sensors
-    59, 62, 109};
+    59, 62, 109,
+    // pointing-device sensors
+    26, 90, 106, 118};
 
 // The class a type's runtime data belongs to when it has one of its own.
 std::wstring dataClassOf(int id, const std::wstring& typeName)

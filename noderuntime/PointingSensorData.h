@@ -1,0 +1,159 @@
+// Runtime data of the pointing-device sensors (TouchSensor, PlaneSensor,
+// CylinderSensor, SphereSensor): button events, drags and their input handler.
+#pragma once
+
+#include "base/Points.h"
+#include "base/Rotation3D.h"
+#include "noderuntime/NodePrivData.h"
+
+#include <string>
+
+namespace qwk {
+class GenValue;
+struct Matrix4D;
+} // namespace qwk
+
+namespace vrml {
+
+class FieldEvent;
+class PField;
+class RenderNode;
+
+// The fields every pointing-device sensor shares, and the rules built on them.
+class PointingSensorFields {
+  public:
+    explicit PointingSensorFields(PNode* owner);
+
+    bool enabled() const;
+    bool isActive() const;
+    bool isOver() const;
+    // The common guard of button events and drags: a running world and an
+    // enabled sensor.
+    bool accepts(PNode* owner) const;
+    void sendActive(bool v) const;
+    // isOver := over when it differs from the current value.
+    void sendOverChange(bool over) const;
+    // "enabled": an active sensor turned off ends its activation first (and
+    // no offset is applied); other events take the default handling.
+    void processEvent(PNode* owner, const std::wstring& eventName, const qwk::GenValue& value,
+                      FieldEvent* fieldEvent) const;
+    // The render node's enabled flag.
+    void updateRenderNode(RenderNode* node) const;
+
+  private:
+    const qwk::GenValue* enabledValue_;
+    const qwk::GenValue* isActiveValue_;
+    const qwk::GenValue* isOverValue_;
+    PField* enabled_;
+    PField* isActive_;
+    PField* isOver_;
+};
+
+class TouchSensorData : public NodePrivData {
+  public:
+    explicit TouchSensorData(PNode* owner);
+
+    void buttonEvent(double time, bool over, bool pressed, const qwk::Point3D& hitPoint,
+                     const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord, const qwk::Matrix4D& m);
+    void pointerMove(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
+                     const qwk::Matrix4D& m);
+    void processEvent(double eventTime, const std::wstring& eventName, const qwk::GenValue& value,
+                      FieldEvent* fieldEvent);
+    void updateRenderNode(RenderNode* node) { common.updateRenderNode(node); }
+
+    PointingSensorFields common;
+
+  private:
+    PField* touchTime_;
+    PField* hitPoint_;
+};
+
+class PlaneSensorData : public NodePrivData {
+  public:
+    explicit PlaneSensorData(PNode* owner);
+
+    void buttonEvent(double time, bool over, bool pressed, const qwk::Point3D& hitPoint,
+                     const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord, const qwk::Matrix4D& m);
+    void drag(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
+              const qwk::Matrix4D& m);
+    void processEvent(double eventTime, const std::wstring& eventName, const qwk::GenValue& value,
+                      FieldEvent* fieldEvent);
+    void updateRenderNode(RenderNode* node) { common.updateRenderNode(node); }
+
+    PointingSensorFields common;
+    qwk::Point3D pressPoint{0.0, 0.0, 0.0};
+    qwk::Point3D startOffset{0.0, 0.0, 0.0};
+
+  private:
+    const qwk::GenValue* translationValue_;
+    const qwk::GenValue* offsetValue_;
+    const qwk::GenValue* autoOffsetValue_;
+    const qwk::GenValue* minPositionValue_;
+    const qwk::GenValue* maxPositionValue_;
+    PField* translation_;
+    PField* offset_;
+    PField* trackPoint_;
+};
+
+class CylinderSensorData : public NodePrivData {
+  public:
+    explicit CylinderSensorData(PNode* owner);
+
+    void buttonEvent(double time, bool over, bool pressed, const qwk::Point3D& hitPoint,
+                     const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord, const qwk::Matrix4D& m);
+    void drag(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
+              const qwk::Matrix4D& m);
+    void processEvent(double eventTime, const std::wstring& eventName, const qwk::GenValue& value,
+                      FieldEvent* fieldEvent);
+    void updateRenderNode(RenderNode* node) { common.updateRenderNode(node); }
+
+    PointingSensorFields common;
+    qwk::Point3D pressPoint{0.0, 0.0, 0.0};
+    double radius = 0.0;
+    double startOffset = 0.0;
+    bool diskMode = true;
+
+  private:
+    const qwk::GenValue* rotationValue_;
+    const qwk::GenValue* offsetValue_;
+    const qwk::GenValue* diskAngleValue_;
+    const qwk::GenValue* autoOffsetValue_;
+    const qwk::GenValue* minAngleValue_;
+    const qwk::GenValue* maxAngleValue_;
+    PField* rotation_;
+    PField* offset_;
+    PField* trackPoint_;
+};
+
+class SphereSensorData : public NodePrivData {
+  public:
+    explicit SphereSensorData(PNode* owner);
+
+    void buttonEvent(double time, bool over, bool pressed, const qwk::Point3D& hitPoint,
+                     const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord, const qwk::Matrix4D& m);
+    void drag(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
+              const qwk::Matrix4D& m);
+    void processEvent(double eventTime, const std::wstring& eventName, const qwk::GenValue& value,
+                      FieldEvent* fieldEvent);
+    void updateRenderNode(RenderNode* node) { common.updateRenderNode(node); }
+
+    PointingSensorFields common;
+    qwk::Point3D pressPoint{0.0, 0.0, 0.0};
+    double radius = 1.0;
+    qwk::Rotation3D startRotation;
+
+  private:
+    const qwk::GenValue* rotationValue_;
+    const qwk::GenValue* offsetValue_;
+    const qwk::GenValue* autoOffsetValue_;
+    PField* rotation_;
+    PField* offset_;
+    PField* trackPoint_;
+};
+
+// Brings a drag angle into [minAngle, maxAngle] by whole turns, then clamps
+// it; limits with minAngle > maxAngle leave it free. Whole turns are counted
+// by division, so limits of any size answer at once.
+double limitCylinderAngle(double angle, double minAngle, double maxAngle);
+
+} // namespace vrml
