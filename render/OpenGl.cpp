@@ -62,6 +62,18 @@ void setLocalPosition(GLenum light, const qwk::Point3D& location)
     glLightfv(light, GL_POSITION, position);
 }
 
+// What a point and a spot light share: switched on, coloured, placed, and
+// dimmed to half at the radius on top of the node's own attenuation.
+void setLocalLight(GLenum light, double ambientIntensity, const qwk::Point3D& attenuation,
+                   const qwk::Color3F& color, double intensity, const qwk::Point3D& location, double radius)
+{
+    glEnable(light);
+    setLightColours(light, color, ambientIntensity, intensity);
+    setLocalPosition(light, location);
+    setAttenuation(light, float(attenuation.x), float(attenuation.y),
+                   float(0.5 / (radius * radius) + attenuation.z));
+}
+
 } // namespace
 
 bool OpenGl::createContext(DrawingSurface* surface, bool, FontMan*)
@@ -216,12 +228,7 @@ int OpenGl::setPointLight(double ambientIntensity, const qwk::Point3D& attenuati
     if (slot < 0)
         return -1;
     const GLenum light = GLenum(GL_LIGHT0 + slot);
-    glEnable(light);
-    setLightColours(light, color, ambientIntensity, intensity);
-    setLocalPosition(light, location);
-    // Half the light is left at the radius on top of the node's own attenuation.
-    setAttenuation(light, float(attenuation.x), float(attenuation.y),
-                   float(0.5 / (radius * radius) + attenuation.z));
+    setLocalLight(light, ambientIntensity, attenuation, color, intensity, location, radius);
     glLightf(light, GL_SPOT_CUTOFF, 180.0f);
     glLightf(light, GL_SPOT_EXPONENT, 0.0f);
     checkGlError();
@@ -236,11 +243,7 @@ int OpenGl::setSpotLight(double ambientIntensity, const qwk::Point3D& attenuatio
     if (slot < 0)
         return -1;
     const GLenum light = GLenum(GL_LIGHT0 + slot);
-    glEnable(light);
-    setLightColours(light, color, ambientIntensity, intensity);
-    setLocalPosition(light, location);
-    setAttenuation(light, float(attenuation.x), float(attenuation.y),
-                   float(0.5 / (radius * radius) + attenuation.z));
+    setLocalLight(light, ambientIntensity, attenuation, color, intensity, location, radius);
     glLightf(light, GL_SPOT_CUTOFF, float(cutOffAngle * 57.29577951308232));
     // The intensity halves at the beam width.
     double exponent = 0.0;

@@ -1,5 +1,6 @@
 #include "view3d/SceneSnapshot.h"
 
+#include "base/FileChecks.h"
 #include "base/Image.h"
 #include "base/ImageFetcher.h"
 #include "base/ImageMan.h"
@@ -23,10 +24,6 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/IGFileMan.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -52,21 +49,6 @@ class LocalImageFetcher : public qwk::ImageFetcher {
         return qwk::ImageFetcher::load(cache, local, baseUrl, foundUrl);
     }
 };
-
-// Why the input cannot be read, or "" for a regular file that opens.
-std::string unreadableInput(const std::string& path)
-{
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        return std::strerror(errno);
-    if (!S_ISREG(info.st_mode))
-        return "not a regular file";
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return std::strerror(errno);
-    std::fclose(file);
-    return std::string();
-}
 
 // Fills the failure; the null picture for the caller to return.
 std::unique_ptr<qwk::Image> fail(SnapshotFailure& failure, const std::string& file, const std::string& reason)
@@ -180,7 +162,7 @@ std::unique_ptr<qwk::Image> checkedDraw(const std::string& path, int width, int 
                                         qwk::QwkErrorHandler* errors, SnapshotFailure& failure,
                                         const SnapshotFrameObserver& observer)
 {
-    if (const std::string why = unreadableInput(path); !why.empty())
+    if (const std::string why = qwk::whyFileUnreadable(path); !why.empty())
         return fail(failure, path, "cannot read: " + why);
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(path, ec).lexically_normal();

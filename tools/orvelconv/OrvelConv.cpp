@@ -1,5 +1,6 @@
 // orvelconv IN OUT [FORMAT]: converts a scene file between the classic, XML
 // and binary encodings through the scene file manager, as the editor saves.
+#include "base/FileChecks.h"
 #include "base/StderrErrors.h"
 #include "base/StringList.h"
 #include "base/Url.h"
@@ -12,12 +13,8 @@
 #include "x3ddoc/SceneFormats.h"
 #include "x3ddoc/X3DNodeChecklist.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -65,15 +62,8 @@ std::string unreadableInput(const std::string& path)
 {
     if (!qwk::isLocalUrl(qwk::toWide(path), std::wstring()))
         return "downloads are off; give a local file";
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        return std::strerror(errno);
-    if (!S_ISREG(info.st_mode))
-        return "not a regular file";
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return std::strerror(errno);
-    std::fclose(file);
+    if (std::string why = qwk::whyFileUnreadable(path); !why.empty())
+        return why;
     if (vrml::formatFromExtension(qwk::toWide(path)) == 0)
         return "unknown extension (wrl, x3dv, x3d, xml or ov3d)";
     return std::string();
