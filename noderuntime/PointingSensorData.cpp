@@ -175,10 +175,20 @@ void PointingSensorFields::updateRenderNode(RenderNode* node) const
     sensor->clearChangeFlags();
 }
 
+// --- What the four kinds share ---
+
+X3DPointingSensorData::X3DPointingSensorData(PNode* owner) : NodePrivData(owner), common(owner) {}
+
+void X3DPointingSensorData::processEvent(double, const std::wstring& eventName, const qwk::GenValue& value,
+                                         FieldEvent* fieldEvent)
+{
+    common.processEvent(owner(), eventName, value, fieldEvent);
+}
+
 // --- TouchSensor ---
 
 TouchSensorData::TouchSensorData(PNode* owner)
-    : NodePrivData(owner), common(owner), touchTime_(cacheField(owner, L"touchTime")),
+    : X3DPointingSensorData(owner), touchTime_(cacheField(owner, L"touchTime")),
       hitPoint_(cacheField(owner, L"hitPoint"))
 {
 }
@@ -205,16 +215,10 @@ void TouchSensorData::pointerMove(double, bool over, const qwk::Point3D&, const 
     common.sendOverChange(over);
 }
 
-void TouchSensorData::processEvent(double, const std::wstring& eventName, const qwk::GenValue& value,
-                                   FieldEvent* fieldEvent)
-{
-    common.processEvent(owner(), eventName, value, fieldEvent);
-}
-
 // --- PlaneSensor ---
 
 PlaneSensorData::PlaneSensorData(PNode* owner)
-    : NodePrivData(owner), common(owner), translationValue_(cacheValue(owner, L"translation")),
+    : X3DPointingSensorData(owner), translationValue_(cacheValue(owner, L"translation")),
       offsetValue_(cacheValue(owner, L"offset")), autoOffsetValue_(cacheValue(owner, L"autoOffset")),
       minPositionValue_(cacheValue(owner, L"minPosition")),
       maxPositionValue_(cacheValue(owner, L"maxPosition")), translation_(cacheField(owner, L"translation")),
@@ -259,16 +263,10 @@ void PlaneSensorData::drag(double, bool over, const qwk::Point3D& rayStart, cons
     common.sendOverChange(over);
 }
 
-void PlaneSensorData::processEvent(double, const std::wstring& eventName, const qwk::GenValue& value,
-                                   FieldEvent* fieldEvent)
-{
-    common.processEvent(owner(), eventName, value, fieldEvent);
-}
-
 // --- CylinderSensor ---
 
 CylinderSensorData::CylinderSensorData(PNode* owner)
-    : NodePrivData(owner), common(owner), rotationValue_(cacheValue(owner, L"rotation")),
+    : X3DPointingSensorData(owner), rotationValue_(cacheValue(owner, L"rotation")),
       offsetValue_(cacheValue(owner, L"offset")), diskAngleValue_(cacheValue(owner, L"diskAngle")),
       autoOffsetValue_(cacheValue(owner, L"autoOffset")), minAngleValue_(cacheValue(owner, L"minAngle")),
       maxAngleValue_(cacheValue(owner, L"maxAngle")), rotation_(cacheField(owner, L"rotation")),
@@ -349,16 +347,10 @@ void CylinderSensorData::drag(double, bool over, const qwk::Point3D& rayStart, c
     common.sendOverChange(over);
 }
 
-void CylinderSensorData::processEvent(double, const std::wstring& eventName, const qwk::GenValue& value,
-                                      FieldEvent* fieldEvent)
-{
-    common.processEvent(owner(), eventName, value, fieldEvent);
-}
-
 // --- SphereSensor ---
 
 SphereSensorData::SphereSensorData(PNode* owner)
-    : NodePrivData(owner), common(owner), rotationValue_(cacheValue(owner, L"rotation")),
+    : X3DPointingSensorData(owner), rotationValue_(cacheValue(owner, L"rotation")),
       offsetValue_(cacheValue(owner, L"offset")), autoOffsetValue_(cacheValue(owner, L"autoOffset")),
       rotation_(cacheField(owner, L"rotation")), offset_(cacheField(owner, L"offset")),
       trackPoint_(cacheField(owner, L"trackPoint"))
@@ -408,12 +400,6 @@ void SphereSensorData::drag(double, bool over, const qwk::Point3D& rayStart, con
     if (rotation_)
         rotation_->setRotation(startRotation.multiply(delta));
     common.sendOverChange(over);
-}
-
-void SphereSensorData::processEvent(double, const std::wstring& eventName, const qwk::GenValue& value,
-                                    FieldEvent* fieldEvent)
-{
-    common.processEvent(owner(), eventName, value, fieldEvent);
 }
 
 } // namespace vrml

@@ -49,38 +49,54 @@ class PointingSensorFields {
     PField* isOver_;
 };
 
-class TouchSensorData : public NodePrivData {
+// What the four sensor kinds share: their common fields, the input handler,
+// the render update, and the two pointer entries each kind answers.
+class X3DPointingSensorData : public NodePrivData {
   public:
-    explicit TouchSensorData(PNode* owner);
+    explicit X3DPointingSensorData(PNode* owner);
 
-    void buttonEvent(double time, bool over, bool pressed, const qwk::Point3D& hitPoint,
-                     const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord, const qwk::Matrix4D& m);
-    void pointerMove(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
-                     const qwk::Matrix4D& m);
+    virtual void buttonEvent(double time, bool over, bool pressed, const qwk::Point3D& hitPoint,
+                             const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord,
+                             const qwk::Matrix4D& m) = 0;
+    // The pointer moved: a drag for the drag sensors, hover for a TouchSensor.
+    virtual void pointerMove(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
+                             const qwk::Matrix4D& m) = 0;
     void processEvent(double eventTime, const std::wstring& eventName, const qwk::GenValue& value,
                       FieldEvent* fieldEvent);
     void updateRenderNode(RenderNode* node) { common.updateRenderNode(node); }
 
     PointingSensorFields common;
+};
+
+class TouchSensorData : public X3DPointingSensorData {
+  public:
+    explicit TouchSensorData(PNode* owner);
+
+    void buttonEvent(double time, bool over, bool pressed, const qwk::Point3D& hitPoint,
+                     const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord,
+                     const qwk::Matrix4D& m) override;
+    void pointerMove(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
+                     const qwk::Matrix4D& m) override;
 
   private:
     PField* touchTime_;
     PField* hitPoint_;
 };
 
-class PlaneSensorData : public NodePrivData {
+class PlaneSensorData : public X3DPointingSensorData {
   public:
     explicit PlaneSensorData(PNode* owner);
 
     void buttonEvent(double time, bool over, bool pressed, const qwk::Point3D& hitPoint,
-                     const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord, const qwk::Matrix4D& m);
+                     const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord,
+                     const qwk::Matrix4D& m) override;
     void drag(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
               const qwk::Matrix4D& m);
-    void processEvent(double eventTime, const std::wstring& eventName, const qwk::GenValue& value,
-                      FieldEvent* fieldEvent);
-    void updateRenderNode(RenderNode* node) { common.updateRenderNode(node); }
-
-    PointingSensorFields common;
+    void pointerMove(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
+                     const qwk::Matrix4D& m) override
+    {
+        drag(time, over, rayStart, rayEnd, m);
+    }
     qwk::Point3D pressPoint{0.0, 0.0, 0.0};
     qwk::Point3D startOffset{0.0, 0.0, 0.0};
 
@@ -95,19 +111,20 @@ class PlaneSensorData : public NodePrivData {
     PField* trackPoint_;
 };
 
-class CylinderSensorData : public NodePrivData {
+class CylinderSensorData : public X3DPointingSensorData {
   public:
     explicit CylinderSensorData(PNode* owner);
 
     void buttonEvent(double time, bool over, bool pressed, const qwk::Point3D& hitPoint,
-                     const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord, const qwk::Matrix4D& m);
+                     const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord,
+                     const qwk::Matrix4D& m) override;
     void drag(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
               const qwk::Matrix4D& m);
-    void processEvent(double eventTime, const std::wstring& eventName, const qwk::GenValue& value,
-                      FieldEvent* fieldEvent);
-    void updateRenderNode(RenderNode* node) { common.updateRenderNode(node); }
-
-    PointingSensorFields common;
+    void pointerMove(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
+                     const qwk::Matrix4D& m) override
+    {
+        drag(time, over, rayStart, rayEnd, m);
+    }
     qwk::Point3D pressPoint{0.0, 0.0, 0.0};
     double radius = 0.0;
     double startOffset = 0.0;
@@ -125,19 +142,20 @@ class CylinderSensorData : public NodePrivData {
     PField* trackPoint_;
 };
 
-class SphereSensorData : public NodePrivData {
+class SphereSensorData : public X3DPointingSensorData {
   public:
     explicit SphereSensorData(PNode* owner);
 
     void buttonEvent(double time, bool over, bool pressed, const qwk::Point3D& hitPoint,
-                     const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord, const qwk::Matrix4D& m);
+                     const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord,
+                     const qwk::Matrix4D& m) override;
     void drag(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
               const qwk::Matrix4D& m);
-    void processEvent(double eventTime, const std::wstring& eventName, const qwk::GenValue& value,
-                      FieldEvent* fieldEvent);
-    void updateRenderNode(RenderNode* node) { common.updateRenderNode(node); }
-
-    PointingSensorFields common;
+    void pointerMove(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
+                     const qwk::Matrix4D& m) override
+    {
+        drag(time, over, rayStart, rayEnd, m);
+    }
     qwk::Point3D pressPoint{0.0, 0.0, 0.0};
     double radius = 1.0;
     qwk::Rotation3D startRotation;

@@ -123,14 +123,11 @@ bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::Gen
         return handle<X3DKeyDeviceSensorData>(data, time, name, value, event);
     case 62:
         return handle<LoadSensorData>(data, time, name, value, event);
-    case 26:
-        return handle<CylinderSensorData>(data, time, name, value, event);
-    case 90:
-        return handle<PlaneSensorData>(data, time, name, value, event);
-    case 106:
-        return handle<SphereSensorData>(data, time, name, value, event);
-    case 118:
-        return handle<TouchSensorData>(data, time, name, value, event);
+    case 26:  // CylinderSensor
+    case 90:  // PlaneSensor
+    case 106: // SphereSensor
+    case 118: // TouchSensor
+        return handle<X3DPointingSensorData>(data, time, name, value, event);
     default:
         return false;
     }

@@ -8,19 +8,11 @@ namespace vrml {
 namespace {
 
 // The pointing-device sensor data of the node doing the work (the body's
-// node for an instance), by the type of that node; null for other types.
-template <class Data> Data* pointingData(const PNode* node, int typeId)
+// node for an instance); null for other types.
+X3DPointingSensorData* pointingData(const PNode* node)
 {
-    NodePrivData* data = node->getPrivData();
-    if (!data || !data->owner() || data->owner()->typeId() != typeId)
-        return nullptr;
-    return dynamic_cast<Data*>(data);
+    return dynamic_cast<X3DPointingSensorData*>(node->getPrivData());
 }
-
-constexpr int kCylinderSensor = 26;
-constexpr int kPlaneSensor = 90;
-constexpr int kSphereSensor = 106;
-constexpr int kTouchSensor = 118;
 
 } // namespace
 
@@ -28,44 +20,21 @@ void PNode::pointerSensorEvent(double time, bool isOver, bool buttonDown, const 
                                const qwk::Point3D& pickFrom, const qwk::Point3D& pickTo,
                                const qwk::Matrix4D& pathMatrix)
 {
-    if (!isPointingSensorEnabled())
-        return;
-    if (auto* touch = pointingData<TouchSensorData>(this, kTouchSensor))
-        touch->buttonEvent(time, isOver, buttonDown, hitPoint, pickFrom, pickTo, pathMatrix);
-    else if (auto* plane = pointingData<PlaneSensorData>(this, kPlaneSensor))
-        plane->buttonEvent(time, isOver, buttonDown, hitPoint, pickFrom, pickTo, pathMatrix);
-    else if (auto* cylinder = pointingData<CylinderSensorData>(this, kCylinderSensor))
-        cylinder->buttonEvent(time, isOver, buttonDown, hitPoint, pickFrom, pickTo, pathMatrix);
-    else if (auto* sphere = pointingData<SphereSensorData>(this, kSphereSensor))
-        sphere->buttonEvent(time, isOver, buttonDown, hitPoint, pickFrom, pickTo, pathMatrix);
+    if (X3DPointingSensorData* data = pointingData(this); data && data->common.enabled())
+        data->buttonEvent(time, isOver, buttonDown, hitPoint, pickFrom, pickTo, pathMatrix);
 }
 
 void PNode::pointerSensorMove(double time, bool isOver, const qwk::Point3D& rayStart,
                               const qwk::Point3D& rayEnd, const qwk::Matrix4D& pathMatrix)
 {
-    if (!isPointingSensorEnabled())
-        return;
-    if (auto* plane = pointingData<PlaneSensorData>(this, kPlaneSensor))
-        plane->drag(time, isOver, rayStart, rayEnd, pathMatrix);
-    else if (auto* cylinder = pointingData<CylinderSensorData>(this, kCylinderSensor))
-        cylinder->drag(time, isOver, rayStart, rayEnd, pathMatrix);
-    else if (auto* sphere = pointingData<SphereSensorData>(this, kSphereSensor))
-        sphere->drag(time, isOver, rayStart, rayEnd, pathMatrix);
-    else if (auto* touch = pointingData<TouchSensorData>(this, kTouchSensor))
-        touch->pointerMove(time, isOver, rayStart, rayEnd, pathMatrix);
+    if (X3DPointingSensorData* data = pointingData(this); data && data->common.enabled())
+        data->pointerMove(time, isOver, rayStart, rayEnd, pathMatrix);
 }
 
 bool PNode::isPointingSensorEnabled() const
 {
-    if (auto* touch = pointingData<TouchSensorData>(this, kTouchSensor))
-        return touch->common.enabled();
-    if (auto* plane = pointingData<PlaneSensorData>(this, kPlaneSensor))
-        return plane->common.enabled();
-    if (auto* cylinder = pointingData<CylinderSensorData>(this, kCylinderSensor))
-        return cylinder->common.enabled();
-    if (auto* sphere = pointingData<SphereSensorData>(this, kSphereSensor))
-        return sphere->common.enabled();
-    return false;
+    const X3DPointingSensorData* data = pointingData(this);
+    return data && data->common.enabled();
 }
 
 } // namespace vrml

@@ -79,9 +79,9 @@ bool meshHoldsMode(const RnBGeometry& mesh, bool wireframe)
 
 // A pointing-device sensor's update copies its enabled flag; without its
 // runtime data the node has no update of its type.
-template <class Data> bool updatePointingSensor(PNode* owner, RenderNode* node)
+bool updatePointingSensor(PNode* owner, RenderNode* node)
 {
-    auto* data = dynamic_cast<Data*>(owner->getPrivData());
+    auto* data = dynamic_cast<X3DPointingSensorData*>(owner->getPrivData());
     if (!data)
         return false;
     data->updateRenderNode(node);
@@ -250,14 +250,11 @@ bool RUpdater::runTypeUpdate(PNode* owner, RenderNode* node)
             if (TextureTransformData* data = textureTransformDataOf(owner))
                 data->updateRenderNode(node);
             return true;
-        case 26: // CylinderSensor
-            return updatePointingSensor<CylinderSensorData>(owner, node);
-        case 90: // PlaneSensor
-            return updatePointingSensor<PlaneSensorData>(owner, node);
+        case 26:  // CylinderSensor
+        case 90:  // PlaneSensor
         case 106: // SphereSensor
-            return updatePointingSensor<SphereSensorData>(owner, node);
         case 118: // TouchSensor
-            return updatePointingSensor<TouchSensorData>(owner, node);
+            return updatePointingSensor(owner, node);
         default:
             // The other types' updates come with their runtime data.
             return false;
