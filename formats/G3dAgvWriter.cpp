@@ -196,10 +196,11 @@ void G3dAgvWriter::writeUse(qwk::GenElem* use, qwk::AgvElem* parentOut)
     // A USE met before the node it names (in a tree edited that way, or in
     // an H-Anim figure whose skin uses coordinates defined later) takes the
     // node's content, and the node's own place gets the short form: a reader
-    // must meet the DEF first.
-    const bool beforeItsNode = !begun_.count(node) && !moved_.count(node) &&
-                               G3dBase::getScope(node) == G3dBase::getScope(use) &&
-                               G3dBase::findDocument(node) == G3dBase::findDocument(use);
+    // must meet the DEF first. Where a reader would not take the node, the
+    // USE stays a forward one, as it was read.
+    const bool beforeItsNode =
+        !begun_.count(node) && !moved_.count(node) && G3dBase::getScope(node) == G3dBase::getScope(use) &&
+        G3dBase::findDocument(node) == G3dBase::findDocument(use) && G3dBase::nodeFitsUsePlace(use, node);
     if (!beforeItsNode) {
         writeUseForm(node, use, parentOut);
         return;

@@ -690,7 +690,8 @@ bool VrmlWriter::writeNodeRest(GenElem* node, const std::wstring& indent)
     const bool builtin = G3dBase::isBuiltinNode(node);
     if (!builtin && G3dBase::isUse(node)) {
         // A USE met before its node: the node is written here, with its DEF,
-        // and a USE where it stands.
+        // and a USE where it stands, unless a reader would not take it here;
+        // then the USE stays a forward one, as it was read.
         const std::wstring def = defName(node);
         GenElem* target = nullptr;
         if (names) {
@@ -700,7 +701,8 @@ bool VrmlWriter::writeNodeRest(GenElem* node, const std::wstring& indent)
                 names->defsCollected = true;
             }
             const auto it = names->defs.find(def);
-            if (it != names->defs.end() && !names->written.count(it->second) && !isLeftOut(it->second))
+            if (it != names->defs.end() && !names->written.count(it->second) && !isLeftOut(it->second) &&
+                G3dBase::nodeFitsUsePlace(node, it->second))
                 target = it->second;
         }
         if (!target) {

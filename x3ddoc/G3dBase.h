@@ -346,6 +346,10 @@ class G3dBase : public qwk::GenElem {
     static bool acceptsNodeTypeId(qwk::GenElem* e, const std::wstring& fieldName, int typeId);
     static bool getAcceptsNodeTypeId(qwk::GenElem* e, const std::wstring& fieldName, int typeId);
     static bool acceptsNode(qwk::GenElem* e, const std::wstring& fieldName, qwk::GenElem* node);
+    // Whether the node may take the place of a USE met before it (a save
+    // writes it there, so that a file defines a name before using it): only
+    // where a reader would take the node as it took the USE.
+    static bool nodeFitsUsePlace(qwk::GenElem* use, qwk::GenElem* node);
     // Asked of type names from a scope element; the owner may be a prototype name.
     static bool typeAcceptsNodeType(qwk::GenElem* e, const std::wstring& ownerTypeName,
                                     const std::wstring& fieldName, const std::wstring& typeName);

@@ -290,6 +290,34 @@ bool G3dBase::acceptsNode(qwk::GenElem* e, const std::wstring& fieldName, qwk::G
     return G3dElemDef::acceptsChild(*e->def(), field, resolved->def());
 }
 
+namespace {
+
+// The field defaults of a prototype share the scope around the declaration,
+// but a reader lets none of their nodes be named from outside them.
+const qwk::GenElem* enclosingInterface(const qwk::GenElem* e)
+{
+    for (; e; e = e->parent()) {
+        if (e->typeId() == kProtoInterfaceType)
+            return e;
+        if (G3dBase::isScope(e))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool G3dBase::nodeFitsUsePlace(qwk::GenElem* use, qwk::GenElem* node)
+{
+    qwk::GenElem* parent = use ? use->parent() : nullptr;
+    if (!parent || !node || enclosingInterface(use) != enclosingInterface(node))
+        return false;
+    // A reader refuses a node where its parent has no field for its type,
+    // though it keeps a USE there whatever the node it names turns out to be.
+    std::wstring field;
+    return !parent->def() || parent->def()->resolveContainerField(*parent, node->typeId(), field);
+}
+
 bool G3dBase::typeAcceptsNodeType(qwk::GenElem* e, const std::wstring& ownerTypeName,
                                   const std::wstring& fieldName, const std::wstring& typeName)
 {

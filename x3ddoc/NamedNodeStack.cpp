@@ -103,11 +103,17 @@ void NamedNodeStack::rebuild()
         if (G3dBase::isUse(e) || list.empty()) {
             list.push_back(e);
         } else if (G3dBase::isUse(list.front())) {
-            // A file must define a name before it uses it.
+            // A file must define a name before it uses it, where the node
+            // can stand in the USE's place; elsewhere the USE stays a
+            // forward one, as a reader keeps it.
             qwk::GenElem* use = list.front();
-            moveDefBeforeUse(e, use);
-            list.front() = e;
-            list.push_back(use);
+            if (G3dBase::nodeFitsUsePlace(use, e)) {
+                moveDefBeforeUse(e, use);
+                list.front() = e;
+                list.push_back(use);
+            } else {
+                list.insert(list.begin(), e);
+            }
         }
         // Otherwise e defines the name a second time and is not entered.
     }

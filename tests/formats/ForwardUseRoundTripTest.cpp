@@ -1,0 +1,75 @@
+// A USE read before the node it names comes back from a save in every
+// encoding as the same scene, also where the node could not be written at
+// the USE's place: under a parent without a field for it, or across the
+// field defaults of two prototypes.
+#include "SceneTreeCompare.h"
+
+#include "base/FileBuffer.h"
+#include "tests/common/RecordingErrors.h"
+#include "x3ddoc/G3dDoc.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::RecordingErrors;
+using vrml::G3dDoc;
+
+bool readBytes(G3dDoc& doc, const std::string& bytes, const std::wstring& path, int code,
+               RecordingErrors& errors)
+{
+    qwk::FileBuffer buffer;
+    buffer.assign(std::vector<char>(bytes.begin(), bytes.end()));
+    return doc.readFromBuffer(buffer, path, code, &errors);
+}
+
+struct Case {
+    const char* what;
+    const char* text;
+};
+
+const Case kCases[] = {
+    {"a Box USE'd among a Transform's children before its DEF as geometry",
+     "#X3D V3.2 utf8\n"
+     "Transform { children [ Shape {} USE B ] }\n"
+     "Shape { geometry DEF B Box { size 4 1 1 } }\n"},
+    {"a node USE'd in one prototype's default and DEF'd in another's",
+     "#X3D V3.2 utf8\n"
+     "PROTO First [ field MFNode val [ Group { children [ USE G ] } ] ] { Group {} }\n"
+     "PROTO Second [ field MFNode val [ Group { children [ DEF G Group {} ] } ] ] { Group {} }\n"},
+    {"a Shape USE'd before its DEF where it could stand (moved to the USE)",
+     "#X3D V3.2 utf8\n"
+     "Group { children [ USE S ] }\n"
+     "Group { children [ DEF S Shape { geometry Box {} } ] }\n"},
+};
+
+struct Encoding {
+    int code;
+    const wchar_t* path;
+};
+
+const Encoding kEncodings[] = {
+    {32, L"/scenes/forward.x3dv"}, {302, L"/scenes/forward.x3d"}, {100, L"/scenes/forward.ov3d"}};
+
+} // namespace
+
+TEST(ForwardUseRoundTrip, SavesReadBackAsTheSameScene)
+{
+    for (const Case& c : kCases) {
+        for (const Encoding& e : kEncodings) {
+            SCOPED_TRACE(std::string(c.what) + ", code " + std::to_string(e.code));
+            RecordingErrors errors;
+            G3dDoc first(L"/scenes/", &errors, false);
+            ASSERT_TRUE(readBytes(first, c.text, L"/scenes/forward.x3dv", 32, errors)) << errors.joined();
+            EXPECT_TRUE(errors.messages.empty()) << errors.joined();
+            std::string saved;
+            ASSERT_TRUE(first.saveToBytes(saved, e.code, &errors)) << errors.joined();
+            G3dDoc second(L"/scenes/", &errors, false);
+            ASSERT_TRUE(readBytes(second, saved, e.path, e.code, errors)) << errors.joined();
+            EXPECT_TRUE(errors.messages.empty()) << errors.joined() << saved;
+            EXPECT_TRUE(scenecompare::sameSceneTree(first, second)) << saved;
+        }
+    }
+}
