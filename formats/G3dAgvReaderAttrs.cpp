@@ -9,6 +9,7 @@
 #include "formats/G3dAgvReader.h"
 #include "formats/ReaderLimits.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3dcatalog/NodeTypeRow.h"
 #include "x3ddoc/G3dBase.h"
 
 namespace vrml {
@@ -123,16 +124,20 @@ void G3dAgvReader::readFieldAttrs(const std::wstring& elementName, const qwk::Ag
 void G3dAgvReader::readFieldAttr(const std::wstring& attrName, const qwk::GenValue& value,
                                  qwk::GenElem* element)
 {
-    if (attrName == L"type")
+    if (attrName == L"type") {
         G3dBase::setFieldType(element, value.getInt());
-    else if (attrName == L"value")
-        G3dBase::setFieldValueText(element, value.getString());
-    else if (attrName == L"accessType")
+    } else if (attrName == L"value") {
+        // Only a field that is initialized holds a value (the access is read
+        // first): an event's declaration has none, and a save writes none.
+        if ((G3dBase::accessType(element) & kInitializeOnly) != 0)
+            G3dBase::setFieldValueText(element, value.getString());
+    } else if (attrName == L"accessType") {
         G3dBase::setFieldAccess(element, value.getInt() | G3dBase::accessType(element));
-    else if (attrName == L"DEF")
+    } else if (attrName == L"DEF") {
         element->setDEF(value.getString());
-    else
+    } else {
         applyAttrValue(L"field", attrName == L"appinfo" ? L"appInfo" : attrName, value, element);
+    }
 }
 
 void G3dAgvReader::readFieldValueAttr(const std::wstring& attrName, const qwk::GenValue& value,

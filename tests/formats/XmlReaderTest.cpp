@@ -339,6 +339,28 @@ TEST(XmlReaderFields, ValueAppliedAfterTypeNameAndAccessWhateverTheOrder)
     EXPECT_EQ(strings->getStringList()->count(), 2);
 }
 
+// An event's declaration holds no value: a value the file gives it would be
+// lost by the next save, which writes none, so it is not taken.
+TEST(XmlReaderFields, EventDeclarationsTakeNoValue)
+{
+    ReadScene r(R"(
+        <Script DEF="S">
+          <field accessType="outputOnly" type="SFFloat" name="gain" value="1"/>
+          <field accessType="inputOnly" type="SFFloat" name="set_gain" value="2"/>
+          <field accessType="inputOutput" type="SFFloat" name="level" value="3"/>
+        </Script>)");
+    ASSERT_TRUE(r.ok);
+    const struct {
+        const wchar_t* name;
+        const wchar_t* text;
+    } cases[] = {{L"gain", L"0"}, {L"set_gain", L"0"}, {L"level", L"3"}};
+    for (const auto& c : cases) {
+        GenElem* field = G3dBase::fieldElemNamed(r.child(0), c.name);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(fieldText(field), c.text) << qwk::toNarrow(c.name);
+    }
+}
+
 TEST(XmlReaderFields, InterfaceDecidesTheTypeOfAFieldValue)
 {
     ReadScene r(
