@@ -126,6 +126,9 @@ class OgRenderer {
     std::vector<uint32_t> textureQueue_;
     std::string lastDrawFailure_;
     std::unique_ptr<TexIdDataList> textures_;
+
+    // The multi-texture stages that are drawn: one per texture unit.
+    int stageCount(const ErMultiTexture& multiTexture) const;
 };
 
 } // namespace vrml

@@ -291,9 +291,7 @@ bool OgRenderer::applyTextures(ErTexture* texture, ErMultiTexture* multiTexture,
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_COLOR_MATERIAL);
     bool colorTexture = false;
-    // Stages beyond the platform's units are not drawn; without the unit
-    // entry points only the first stage is, on the current unit.
-    const int stages = std::min(int(multiTexture->textures.size()), gl_.textureUnits);
+    const int stages = stageCount(*multiTexture);
     for (int i = 0; i < stages; ++i) {
         if (gl_.hasUnitEntryPoints()) {
             gl_.activeTexture(unsigned(GL_TEXTURE0 + i));
@@ -372,7 +370,7 @@ void OgRenderer::unbindTextures(const ErTexture* texture, const ErMultiTexture* 
         return;
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_COLOR_MATERIAL);
-    const int stages = std::min(int(multiTexture->textures.size()), gl_.textureUnits);
+    const int stages = stageCount(*multiTexture);
     for (int i = 0; i < stages; ++i) {
         if (gl_.hasUnitEntryPoints())
             gl_.activeTexture(unsigned(GL_TEXTURE0 + i));
@@ -390,6 +388,14 @@ void OgRenderer::unbindTextures(const ErTexture* texture, const ErMultiTexture* 
     // Single textures, their matrix and texture coordinates all use unit 0.
     if (gl_.hasUnitEntryPoints())
         gl_.activeTexture(GL_TEXTURE0);
+}
+
+int OgRenderer::stageCount(const ErMultiTexture& multiTexture) const
+{
+    // Stages beyond the platform's units are not drawn; without the unit
+    // entry points only the first stage is, on the current unit.
+    const int units = gl_.hasUnitEntryPoints() ? gl_.textureUnits : 1;
+    return std::min(int(multiTexture.textures.size()), units);
 }
 
 void OgRenderer::setTextureCombiner(int stage, int colorMode, int alphaMode, float alpha)

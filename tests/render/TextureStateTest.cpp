@@ -444,3 +444,56 @@ TEST(TextureState, MultiTextureModulatesAndASingleTextureFollowsOnUnitZero)
     for (size_t i = 0; i < 4; ++i)
         EXPECT_TRUE(drawtest::near(quarters[i], expected[i])) << i << ": " << quarters[i];
 }
+
+// Stages beyond the platform's units are left out; without the unit entry
+// points the first texture is bound on the current unit.
+TEST(TextureState, AMultiTextureUsesTheUnitsThereAre)
+{
+    struct Case {
+        const char* name;
+        int units;
+        bool entryPoints;
+        size_t textures;
+    };
+    const Case cases[] = {
+        {"two units for two stages", 2, true, 2},
+        {"one unit", 1, true, 1},
+        {"no entry points", 8, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawFixture f;
+        Current current(f);
+        ASSERT_TRUE(current.ok);
+        ImagePtr first = makeImage(2, 2, 3, checkerBytes());
+        ImagePtr second = uniformImage(3, {255, 255, 255});
+        vrml::ErMultiTexture multi(nullptr);
+        for (qwk::ImageHandle* image : {first.get(), second.get()}) {
+            multi.textures.push_back(std::make_unique<vrml::ErTexture>(nullptr));
+            multi.textures.back()->setImage(image);
+            multi.colorModeCodes.add(1);
+            multi.alphaModeCodes.add(0);
+        }
+        vrml::OgRenderer& renderer = f.man().renderer();
+        vrml::OpenGl& gl = renderer.openGl();
+        const vrml::OpenGl::ActiveTextureFn activeTexture = gl.activeTexture;
+        gl.textureUnits = c.units;
+        if (!c.entryPoints)
+            gl.activeTexture = nullptr;
+
+        renderer.applyTextures(nullptr, &multi, nullptr, nullptr, false, 0.0);
+        gl.activeTexture = activeTexture;
+        EXPECT_EQ(renderer.textureCache().size(), c.textures);
+        gl.activeTexture(GL_TEXTURE0);
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        ASSERT_NE(multi.textures[0]->texture(), nullptr);
+        EXPECT_EQ(GLuint(bound), multi.textures[0]->texture()->name());
+        if (!c.entryPoints)
+            gl.activeTexture = nullptr;
+        renderer.unbindTextures(nullptr, &multi);
+        gl.activeTexture = activeTexture;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(bound, 0);
+    }
+}
