@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace vrml {
 
@@ -43,20 +42,13 @@ GLenum pixelFormat(int components)
     }
 }
 
-// An RGB picture with every pixel's alpha set, for an appearance with
-// transparency; the image manager's copy is shared and stays as it is.
-std::vector<uint8_t> rgbaCopy(const qwk::Image& image, uint8_t alpha)
+// The texture matrix of a TextureTransform record, the identity without one.
+void applyTransform(const ErTextureTransform* transform)
 {
-    const size_t count = size_t(image.width()) * size_t(image.height());
-    std::vector<uint8_t> out(count * 4);
-    const uint8_t* in = image.pixels();
-    for (size_t i = 0; i < count; ++i) {
-        out[i * 4] = in[i * 3];
-        out[i * 4 + 1] = in[i * 3 + 1];
-        out[i * 4 + 2] = in[i * 3 + 2];
-        out[i * 4 + 3] = alpha;
-    }
-    return out;
+    if (transform)
+        setTextureTransform(transform->center, transform->rotation, transform->scale, transform->translation);
+    else
+        setTextureTransform(qwk::Point2D(), 0.0, qwk::Point2D(1.0, 1.0), qwk::Point2D());
 }
 
 // Where a combiner argument comes from. Previous is the primary colour on
@@ -277,11 +269,7 @@ bool OgRenderer::applyTextures(ErTexture* texture, ErMultiTexture* multiTexture,
             glDisable(GL_COLOR_MATERIAL);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE,
                   components > 2 && hasColorNode ? GL_REPLACE : GL_MODULATE);
-        if (transform)
-            setTextureTransform(transform->center, transform->rotation, transform->scale,
-                                transform->translation);
-        else
-            setTextureTransform(qwk::Point2D(), 0.0, qwk::Point2D(1.0, 1.0), qwk::Point2D());
+        applyTransform(transform);
         bindTexture(*texture, transparency);
         return components >= 3;
     }
@@ -305,15 +293,9 @@ bool OgRenderer::applyTextures(ErTexture* texture, ErMultiTexture* multiTexture,
         if (colorMode == 0 || colorMode == 17)
             continue;
         setTextureCombiner(i, colorMode, alphaMode, multiTexture->alpha);
-        const ErTextureTransform* stageTransform =
-            multiTransform && size_t(i) < multiTransform->transforms.size()
-                ? multiTransform->transforms[size_t(i)].get()
-                : nullptr;
-        if (stageTransform)
-            setTextureTransform(stageTransform->center, stageTransform->rotation, stageTransform->scale,
-                                stageTransform->translation);
-        else
-            setTextureTransform(qwk::Point2D(), 0.0, qwk::Point2D(1.0, 1.0), qwk::Point2D());
+        applyTransform(multiTransform && size_t(i) < multiTransform->transforms.size()
+                           ? multiTransform->transforms[size_t(i)].get()
+                           : nullptr);
         ErTexture& stage = *multiTexture->textures[size_t(i)];
         if (stage.image()) {
             bindTexture(stage, transparency);
@@ -345,10 +327,13 @@ void OgRenderer::bindTexture(ErTexture& texture, double transparency)
     }
     uint32_t name = 0;
     if (transparency > 0.0 && image->components() == 3) {
-        const auto alpha = uint8_t((1.0 - transparency) * 255.0);
-        const std::vector<uint8_t> pixels = rgbaCopy(*image, alpha);
-        name = uploadTexture(image->width(), image->height(), 4, texture.repeatS, texture.repeatT,
-                             pixels.data());
+        // The image manager's picture is shared by every shape that shows it:
+        // the alpha for this appearance goes into a copy of its own.
+        qwk::Image copy;
+        copy.setPixels(image->width(), image->height(), 3, image->pixels());
+        copy.addAlphaChannel();
+        copy.setAlpha(uint8_t((1.0 - transparency) * 255.0));
+        name = uploadTexture(copy.width(), copy.height(), 4, texture.repeatS, texture.repeatT, copy.pixels());
     } else {
         name = uploadTexture(image->width(), image->height(), image->components(), texture.repeatS,
                              texture.repeatT, image->pixels());
