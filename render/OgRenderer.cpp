@@ -11,6 +11,7 @@
 #include "render/FontMan.h"
 #include "render/OgParam.h"
 #include "render/RenderNode.h"
+#include "render/TexIdDataList.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -98,7 +99,7 @@ bool outsideView(const qwk::DBoundingBox& bounds, const ErLayoutGroup& group, co
 } // namespace
 
 OgRenderer::OgRenderer(FontMan* fonts, DrawingSurface* surface, bool defaultFont, bool offScreen)
-    : fonts_(fonts), defaultFont_(defaultFont)
+    : fonts_(fonts), defaultFont_(defaultFont), textures_(std::make_unique<TexIdDataList>(this))
 {
     gl_.createContext(surface, offScreen, fonts);
     // Font metrics need no context, so the default font exists from the
@@ -109,6 +110,8 @@ OgRenderer::OgRenderer(FontMan* fonts, DrawingSurface* surface, bool defaultFont
 
 OgRenderer::~OgRenderer()
 {
+    // The entries give back their images; their names go with the context.
+    textures_->clear();
     gl_.destroyContext();
 }
 

@@ -30,6 +30,11 @@ class ErPassOutput;
 class ErShape;
 class FontMan;
 class OgParam;
+class ErMultiTexture;
+class ErMultiTextureTransform;
+class ErTexture;
+class ErTextureTransform;
+class TexIdDataList;
 
 class OgRenderer {
   public:
@@ -97,6 +102,21 @@ class OgRenderer {
     // goes on without that geometry.
     const std::string& lastDrawFailure() const { return lastDrawFailure_; }
 
+    // Texturing of one shape: binds the single texture, or each stage of the
+    // multi-texture on its own unit with its combiner and texture matrix.
+    // Returns whether a colour texture (3 or more components) was bound.
+    bool applyTextures(ErTexture* texture, ErMultiTexture* multiTexture, const ErTextureTransform* transform,
+                       const ErMultiTextureTransform* multiTransform, bool hasColorNode, double transparency);
+    // Binds the record's texture: its entry, a cached one of the same key, or
+    // a new upload. Nothing without an image.
+    void bindTexture(ErTexture& texture, double transparency);
+    // After the shape: texture 0 bound on every unit used, unit 0 current.
+    void unbindTextures(const ErTexture* texture, const ErMultiTexture* multiTexture);
+    // The texture environment of one multi-texture stage for its colour and
+    // alpha mode codes.
+    void setTextureCombiner(int stage, int colorMode, int alphaMode, float alpha);
+    TexIdDataList& textureCache() { return *textures_; }
+
   private:
     FontMan* fonts_;
     bool defaultFont_;
@@ -105,6 +125,10 @@ class OgRenderer {
     std::vector<uint32_t> displayListQueue_;
     std::vector<uint32_t> textureQueue_;
     std::string lastDrawFailure_;
+    std::unique_ptr<TexIdDataList> textures_;
+
+    // The multi-texture stages that are drawn: one per texture unit.
+    int stageCount(const ErMultiTexture& multiTexture) const;
 };
 
 } // namespace vrml

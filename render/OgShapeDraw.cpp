@@ -8,6 +8,7 @@
 #include "render/ErGroup.h"
 #include "render/OgParam.h"
 #include "render/OgRenderer.h"
+#include "render/OgTextures.h"
 #include "render/RenderNode.h"
 
 #include <GL/gl.h>
@@ -134,8 +135,11 @@ void OgRenderer::drawShapeContent(const ErShape& shape, OgParam& param)
     const qwk::Color3F diffuse = appearance ? appearance->diffuseColor : qwk::Color3F(0.8f, 0.8f, 0.8f);
     drawGeometry(*shape.geometry, appearance != nullptr, emissive, diffuse);
 
-    if (appearance)
+    if (appearance) {
         gl_.setLighting(reportedLighting);
+        if (param.texturing && !lineGeometry)
+            unbindTextures(appearance->texture.get(), appearance->multiTexture.get());
+    }
     param.texturing = texturingBefore;
     glDisable(GL_TEXTURE_2D);
     checkGlError();
@@ -144,7 +148,8 @@ void OgRenderer::drawShapeContent(const ErShape& shape, OgParam& param)
     gl_.setLighting(lightingBefore);
 }
 
-bool OgRenderer::applyAppearance(const ErAppearance& appearance, bool lineGeometry, bool, bool hasColorNode)
+bool OgRenderer::applyAppearance(const ErAppearance& appearance, bool lineGeometry, bool texturing,
+                                 bool hasColorNode)
 {
     const int components = appearance.texture ? appearance.texture->imageComponents() : 0;
     int multiComponents = 0;
@@ -170,10 +175,16 @@ bool OgRenderer::applyAppearance(const ErAppearance& appearance, bool lineGeomet
         previous = gl_.setLighting(false);
         glColor4f(unlit.r, unlit.g, unlit.b, unlit.a);
     }
-    // Textures are not bound yet: a textured shape draws untextured.
-    glDisable(GL_TEXTURE_2D);
-    if (lineGeometry)
-        glDisable(GL_COLOR_MATERIAL);
+    const bool hasTexture = (appearance.texture && appearance.texture->image()) || multiLoaded;
+    if (!lineGeometry && texturing && hasTexture) {
+        applyTextures(appearance.texture.get(), appearance.multiTexture.get(),
+                      appearance.textureTransform.get(), appearance.multiTextureTransform.get(), hasColorNode,
+                      appearance.transparency);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+        if (lineGeometry)
+            glDisable(GL_COLOR_MATERIAL);
+    }
     return previous;
 }
 
@@ -324,6 +335,17 @@ void OgRenderer::drawFaces(const qwk::BgInd& list, bool solid)
     const qwk::IntegerList& modes = list.owner().texGenModes();
     auto explicitSet = [&modes](int set) { return set >= modes.count() || modes.get(set) == 0; };
     const bool perUnit = sets > 1 && gl_.hasUnitEntryPoints();
+    auto generated = [&](int set) { return set < sets && !explicitSet(set); };
+    if (sets == 1 && generated(0)) {
+        setTexGenMode(modes.get(0));
+    } else if (perUnit) {
+        for (int set = 0; set < sets; ++set) {
+            if (!generated(set))
+                continue;
+            gl_.activeTexture(unsigned(GL_TEXTURE0 + set));
+            setTexGenMode(modes.get(set));
+        }
+    }
 
     const int corners = kind == qwk::BgKind::TRIANGLES ? 3 : 4;
     const GLenum primitive = kind == qwk::BgKind::TRIANGLES ? GL_TRIANGLES : GL_QUADS;
@@ -372,6 +394,19 @@ void OgRenderer::drawFaces(const qwk::BgInd& list, bool solid)
         glDisable(GL_CULL_FACE);
     }
     if (sets > 0) {
+        // Every unit that generated its coordinates goes back to the resting
+        // state: object-linear, generation off.
+        if (perUnit) {
+            for (int set = 1; set < sets; ++set) {
+                if (!generated(set))
+                    continue;
+                gl_.activeTexture(unsigned(GL_TEXTURE0 + set));
+                glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+                glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+                glDisable(GL_TEXTURE_GEN_S);
+                glDisable(GL_TEXTURE_GEN_T);
+            }
+        }
         if (gl_.hasUnitEntryPoints())
             gl_.activeTexture(GL_TEXTURE0);
         glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);

@@ -9,6 +9,7 @@
 #include "render/OgRenderer.h"
 #include "render/RnLayerData.h"
 #include "render/RnScene.h"
+#include "render/TexIdDataList.h"
 #include "runtime/PLayer.h"
 
 #include <cmath>
@@ -36,6 +37,9 @@ void RenderMan::releaseAll()
     dump_.deleteQueued();
     clearLayers();
     dump_.deleteQueued();
+    // The records that used the cached textures are gone; the entries give
+    // back their images and their names are deleted with the other objects.
+    renderer_->textureCache().clear();
     renderer_->deleteQueuedObjects();
 }
 

@@ -59,3 +59,15 @@ foreach(part RANGE ${last_part})
       -P "${CMAKE_CURRENT_LIST_DIR}/RunShotSweep.cmake")
   set_tests_properties(orvelshot.corpus_sweep_${part} PROPERTIES ENVIRONMENT "${ORVEL_TEST_ENV}" LABELS corpus)
 endforeach()
+
+# Textured scenes; their pixels are checked by tests/view3d/TextureSnapshotTest.cpp.
+foreach(scene IN ITEMS pixeltexture multitexture)
+  orvelshot_case(texture_${scene} EXIT 0 EXPECT_FILE %WORK%/out.png PNG_SIZE 64x48
+                 ARGS %DATA%/${scene}.wrl %WORK%/out.png 64x48)
+endforeach()
+# An image that cannot be found leaves its shape untextured and is no failure.
+set(missing_texture "${ORVEL_CORPUS_DIR}/xj3d-parsetest/parsetest/Appearance/missing-texture.wrl")
+if(EXISTS "${missing_texture}")
+  orvelshot_case(corpus_missing_texture EXIT 0 EXPECT_FILE %WORK%/out.png PNG_SIZE 160x120
+                 ARGS "${missing_texture}" %WORK%/out.png 160x120)
+endif()
