@@ -1,11 +1,28 @@
 #include "render/GlFont.h"
 
+#include "render/OpenGl.h"
+
+#include <GL/gl.h>
+
 namespace vrml {
 
 GlFont::GlFont(const std::wstring& face, int sizeValue, int weightValue, bool italicValue,
                float extrusionValue)
     : faceName(face), size(sizeValue), weight(weightValue), italic(italicValue), extrusion(extrusionValue)
 {
+}
+
+GlFont::~GlFont()
+{
+    if (listBase == 0 || !openGl)
+        return;
+    bool wasCurrent = false;
+    if (!openGl->makeCurrent(wasCurrent))
+        return;
+    glDeleteLists(listBase, glyphCount);
+    checkGlError();
+    if (!wasCurrent)
+        openGl->release();
 }
 
 void GlFont::updateColumnWidth()

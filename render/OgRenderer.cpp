@@ -167,6 +167,10 @@ qwk::Matrix4D OgRenderer::backgroundMatrix(const qwk::Matrix4D& view)
 
 bool OgRenderer::renderLayers(ErPassOutput& output, OgParam& param)
 {
+    // Fonts made since the last render, also during this frame's pass, get
+    // their display lists before anything is drawn.
+    if (fonts_)
+        fonts_->processRequests(&gl_);
     param.pass = 1;
     gl_.resetFrameState();
     glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, 1.0f);

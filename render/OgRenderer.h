@@ -30,6 +30,7 @@ class ErPassOutput;
 class ErShape;
 class FontMan;
 class OgParam;
+class ErText;
 
 class OgRenderer {
   public:
@@ -96,6 +97,12 @@ class OgRenderer {
     // What the last failed geometry threw, empty when none failed: the frame
     // goes on without that geometry.
     const std::string& lastDrawFailure() const { return lastDrawFailure_; }
+
+    // Draws the text record's lines with the display lists of its font (the
+    // default font when it names none): whole lines with one list call,
+    // other lines glyph by glyph with their offsets. Without a font that has
+    // lists it draws nothing and changes no state.
+    void drawText(const ErText& text);
 
   private:
     FontMan* fonts_;
