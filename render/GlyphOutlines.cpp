@@ -189,7 +189,8 @@ bool fill(std::vector<Contour>& contours, bool evenOdd, Triangles& out)
     return !out.failed && out.corners.size() % 3 == 0;
 }
 
-// The front face at z = 0 facing +z, the back face at z = -depth facing -z.
+// The front face at z = 0 facing +z, the back face at z = -depth facing -z,
+// inside one triangle block that emitSides continues.
 void emitFaces(const Triangles& triangles, double depth)
 {
     std::vector<const double*> front = triangles.corners;
@@ -202,23 +203,18 @@ void emitFaces(const Triangles& triangles, double depth)
             std::swap(front[i + 1], front[i + 2]);
     }
     glNormal3d(0.0, 0.0, 1.0);
-    glBegin(GL_TRIANGLES);
     for (const double* v : front)
         glVertex3d(v[0], v[1], 0.0);
-    glEnd();
     glNormal3d(0.0, 0.0, -1.0);
-    glBegin(GL_TRIANGLES);
     for (size_t i = 0; i + 2 < front.size(); i += 3)
         for (size_t k : {i, i + 2, i + 1})
             glVertex3d(front[k][0], front[k][1], -depth);
-    glEnd();
 }
 
-// One quad per contour edge, facing away from the filled side: with
+// Two triangles per contour edge, facing away from the filled side: with
 // clockwise filling the inside lies right of each edge, else left of it.
 void emitSides(const std::vector<Contour>& contours, bool clockwiseFill, double depth)
 {
-    glBegin(GL_QUADS);
     for (const Contour& contour : contours) {
         for (size_t i = 0; i < contour.size(); ++i) {
             const Vertex& p = contour[i];
@@ -234,10 +230,11 @@ void emitSides(const std::vector<Contour>& contours, bool clockwiseFill, double 
             glVertex3d(a[0], a[1], 0.0);
             glVertex3d(b[0], b[1], 0.0);
             glVertex3d(b[0], b[1], -depth);
+            glVertex3d(a[0], a[1], 0.0);
+            glVertex3d(b[0], b[1], -depth);
             glVertex3d(a[0], a[1], -depth);
         }
     }
-    glEnd();
 }
 
 // The glyph's contours in em units; false when the glyph cannot be loaded
@@ -283,10 +280,13 @@ bool buildGlyphLists(const FontFace& face, const GlFont& font, uint32_t listBase
         }
         glNewList(listBase + static_cast<uint32_t>(code), GL_COMPILE);
         if (glyph != 0) {
-            if (!triangles.corners.empty())
+            // One block per glyph: a line of text is few draws, not three per glyph.
+            if (!shape.contours.empty()) {
+                glBegin(GL_TRIANGLES);
                 emitFaces(triangles, depth);
-            if (!shape.contours.empty())
                 emitSides(shape.contours, clockwiseFill, depth);
+                glEnd();
+            }
             glTranslated(font.advanceX[code], 0.0, 0.0);
         }
         glEndList();
