@@ -1,10 +1,10 @@
 #include "render/FontMan.h"
 
 #include "base/StringList.h"
+#include "render/CurrentScope.h"
 #include "render/FontFace.h"
 #include "render/FontSource.h"
 #include "render/GlFont.h"
-#include "render/OpenGl.h"
 
 #include <algorithm>
 #include <optional>
@@ -72,8 +72,10 @@ GlFont* FontMan::addFont(std::unique_ptr<GlFont> font)
 
 void FontMan::processRequests(OpenGl* gl)
 {
-    bool wasCurrent = false;
-    if (!gl || !gl->makeCurrent(wasCurrent))
+    if (!gl)
+        return;
+    CurrentScope scope(*gl);
+    if (!scope.ok())
         return;
     for (const auto& font : fonts_) {
         if (font->listBase != 0 || hasFailed(font->faceName, font->weight, font->italic))
@@ -81,8 +83,6 @@ void FontMan::processRequests(OpenGl* gl)
         if (!gl->buildFont(*font))
             recordFailure(font->faceName, font->weight, font->italic);
     }
-    if (!wasCurrent)
-        gl->release();
 }
 
 bool FontMan::hasFailed(const std::wstring& face, int weight, bool italic) const

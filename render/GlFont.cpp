@@ -1,6 +1,6 @@
 #include "render/GlFont.h"
 
-#include "render/OpenGl.h"
+#include "render/CurrentScope.h"
 
 #include <GL/gl.h>
 
@@ -16,13 +16,11 @@ GlFont::~GlFont()
 {
     if (listBase == 0 || !openGl)
         return;
-    bool wasCurrent = false;
-    if (!openGl->makeCurrent(wasCurrent))
+    CurrentScope scope(*openGl);
+    if (!scope.ok())
         return;
     glDeleteLists(listBase, glyphCount);
     checkGlError();
-    if (!wasCurrent)
-        openGl->release();
 }
 
 void GlFont::updateColumnWidth()

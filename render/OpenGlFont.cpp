@@ -1,10 +1,10 @@
 // Building a font's display lists: the 128 lists are reserved on the
 // wrapper's context and the glyphs compiled from the face the metrics used.
+#include "render/CurrentScope.h"
 #include "render/FontFace.h"
 #include "render/FontSource.h"
 #include "render/GlFont.h"
 #include "render/GlyphOutlines.h"
-#include "render/OpenGl.h"
 
 #include <GL/gl.h>
 
@@ -17,29 +17,26 @@ bool OpenGl::buildFont(GlFont& font)
 {
     if (font.listBase != 0)
         return true;
-    bool wasCurrent = false;
-    if (!makeCurrent(wasCurrent))
+    CurrentScope scope(*this);
+    if (!scope.ok())
         return false;
-    bool built = false;
     const GLuint base = glGenLists(font.glyphCount);
     checkGlError();
-    if (base != 0) {
-        font.listBase = base;
-        font.firstChar = 0;
-        font.openGl = this;
-        const std::optional<FontFile> file = findFontFile(font.faceName, font.weight, font.italic);
-        const std::unique_ptr<FontFace> face = file ? FontFace::open(*file) : nullptr;
-        built = face && buildGlyphLists(*face, font, base);
+    if (base == 0)
+        return false;
+    font.listBase = base;
+    font.firstChar = 0;
+    font.openGl = this;
+    const std::optional<FontFile> file = findFontFile(font.faceName, font.weight, font.italic);
+    const std::unique_ptr<FontFace> face = file ? FontFace::open(*file) : nullptr;
+    const bool built = face && buildGlyphLists(*face, font, base);
+    checkGlError();
+    if (!built) {
+        // A font without lists draws nothing; half-built lists are not kept.
+        glDeleteLists(base, font.glyphCount);
         checkGlError();
-        if (!built) {
-            // A font without lists draws nothing; half-built lists are not kept.
-            glDeleteLists(base, font.glyphCount);
-            checkGlError();
-            font.listBase = 0;
-        }
+        font.listBase = 0;
     }
-    if (!wasCurrent)
-        release();
     return built;
 }
 

@@ -69,8 +69,8 @@ std::unique_ptr<RnCharLine> charLine(const Line& line)
 }
 
 // One unlit red text shape in a "SANS" font made just before the frame, as
-// the Text layout makes it during the update; the picture after one frame.
-std::unique_ptr<qwk::Image> drawLines(const std::vector<Line>& lines)
+// the Text layout makes it during the update; the picture after the frames.
+std::unique_ptr<qwk::Image> drawLines(const std::vector<Line>& lines, int frames = 1)
 {
     drawtest::DrawFixture f(kSize);
     GlFont* font = f.man().fontMan().findFont(sans(), L"PLAIN", L"");
@@ -83,7 +83,8 @@ std::unique_ptr<qwk::Image> drawLines(const std::vector<Line>& lines)
     text->bounds.extend(qwk::Point3D(-5, -5, -1));
     text->bounds.extend(qwk::Point3D(5, 5, 1));
     f.add(text, f.unlit(qwk::Color3F(1, 0, 0)));
-    f.frame();
+    for (int i = 0; i < frames; ++i)
+        f.frame();
     return f.surface->readPixels();
 }
 
@@ -154,6 +155,8 @@ TEST(TextDraw, WholeAndGlyphByGlyphLinesAgreeAndOffsetsMoveTheGlyphs)
     const auto [left, right] = inkColumns(*whole);
     ASSERT_GE(left, 0);
     EXPECT_TRUE(samePixels(*whole, *drawLines({{false, u"HI"}})));
+    // The second frame replays the text's compiled list.
+    EXPECT_TRUE(samePixels(*whole, *drawLines({{true, u"HI"}}, 2)));
 
     // An offset on the first glyph moves the pen for the rest of the line.
     const std::unique_ptr<qwk::Image> moved = drawLines({{false, u"HI", {0.25, 0.0}}});
