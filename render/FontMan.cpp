@@ -1,10 +1,12 @@
 #include "render/FontMan.h"
 
 #include "base/StringList.h"
+#include "render/CurrentScope.h"
 #include "render/FontFace.h"
 #include "render/FontSource.h"
 #include "render/GlFont.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -42,12 +44,14 @@ bool FontMan::init(bool makeDefaultFont, OpenGl* gl)
 
 GlFont* FontMan::createFont(const std::wstring& face, int weight, bool italic, OpenGl*)
 {
+    if (hasFailed(face, weight, italic))
+        return nullptr;
     const std::optional<FontFile> file = findFontFile(face, weight, italic);
-    if (!file)
+    const std::unique_ptr<FontFace> opened = file ? FontFace::open(*file) : nullptr;
+    if (!opened) {
+        recordFailure(face, weight, italic);
         return nullptr;
-    const std::unique_ptr<FontFace> opened = FontFace::open(*file);
-    if (!opened)
-        return nullptr;
+    }
     auto font = std::make_unique<GlFont>(face, kFontSize, weight, italic, kExtrusion);
     measureFont(*opened, *font);
     return addFont(std::move(font));
@@ -64,6 +68,34 @@ GlFont* FontMan::addFont(std::unique_ptr<GlFont> font)
     if (font)
         fonts_.push_back(std::move(font));
     return added;
+}
+
+void FontMan::processRequests(OpenGl* gl)
+{
+    if (!gl)
+        return;
+    CurrentScope scope(*gl);
+    if (!scope.ok())
+        return;
+    for (const auto& font : fonts_) {
+        if (font->listBase != 0 || hasFailed(font->faceName, font->weight, font->italic))
+            continue;
+        if (!gl->buildFont(*font))
+            recordFailure(font->faceName, font->weight, font->italic);
+    }
+}
+
+bool FontMan::hasFailed(const std::wstring& face, int weight, bool italic) const
+{
+    return std::any_of(failed_.begin(), failed_.end(), [&](const FontRequest& r) {
+        return r.face == face && r.weight == weight && r.italic == italic;
+    });
+}
+
+void FontMan::recordFailure(const std::wstring& face, int weight, bool italic)
+{
+    if (!hasFailed(face, weight, italic))
+        failed_.push_back({face, weight, italic});
 }
 
 std::wstring FontMan::faceOfFamily(const std::wstring& family)

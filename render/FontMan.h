@@ -29,7 +29,9 @@ class FontMan {
     bool init(bool makeDefaultFont, OpenGl* gl);
     // A font of the face, weight and italic flag, size 12 and extrusion 0.01,
     // whose advances FreeType measures from the face the font source finds.
-    // Appended and returned; null when no face is found or opened.
+    // Appended and returned without display lists; null, and recorded as
+    // failed, when no face is found or opened; null at once for a font that
+    // failed before.
     GlFont* createFont(const std::wstring& face, int weight, bool italic, OpenGl* gl);
     OpenGl* openGl() const { return gl_; }
 
@@ -44,6 +46,14 @@ class FontMan {
     // Appends a font; the first one added becomes the default font.
     GlFont* addFont(std::unique_ptr<GlFont> font);
 
+    // Builds, with the context made current, the display lists of every font
+    // that has none yet and has not failed; a font whose lists cannot be
+    // built is recorded as failed. Called before each render draws.
+    void processRequests(OpenGl* gl);
+    // Whether making a font of the face, weight and italic flag, or building
+    // its lists, failed before: such a font is never tried again.
+    bool hasFailed(const std::wstring& face, int weight, bool italic) const;
+
     const std::vector<std::unique_ptr<GlFont>>& fonts() const { return fonts_; }
 
     // The face a FontStyle family stands for: "SERIF", "SANS" and
@@ -55,8 +65,16 @@ class FontMan {
     static bool italicOfStyle(const std::wstring& style);
 
   private:
+    struct FontRequest {
+        std::wstring face;
+        int weight;
+        bool italic;
+    };
+    void recordFailure(const std::wstring& face, int weight, bool italic);
+
     OpenGl* gl_ = nullptr;
     std::vector<std::unique_ptr<GlFont>> fonts_;
+    std::vector<FontRequest> failed_;
 };
 
 } // namespace vrml

@@ -7,12 +7,16 @@
 
 namespace vrml {
 
+class OpenGl;
+
 class GlFont {
   public:
     static constexpr int kCodeCount = 256;
 
     GlFont(const std::wstring& faceName, int size, int weight, bool italic, float extrusion);
-    virtual ~GlFont() = default;
+    // Deletes the font's display lists with the context current; nothing
+    // when the context can no longer be made current (the renderer closing).
+    virtual ~GlFont();
 
     // columnWidth := the largest x advance of "A" to "Z" (at least 0).
     void updateColumnWidth();
@@ -36,6 +40,8 @@ class GlFont {
     uint32_t listBase = 0;
     int firstChar = 0;
     int glyphCount = 128;
+    // Whose context holds the lists; set when they are built.
+    OpenGl* openGl = nullptr;
 };
 
 } // namespace vrml

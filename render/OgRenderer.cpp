@@ -3,6 +3,7 @@
 #include "base/BoundingBox.h"
 #include "base/Matrix4D.h"
 #include "base/Points.h"
+#include "render/CurrentScope.h"
 #include "render/DrawingSurface.h"
 #include "render/ErAppearance.h"
 #include "render/ErBackground.h"
@@ -21,26 +22,6 @@
 namespace vrml {
 
 namespace {
-
-// The context stays current while the scope lives, and is released at its
-// end only when the scope made it current.
-class CurrentScope {
-  public:
-    explicit CurrentScope(OpenGl& gl) : gl_(gl) { ok_ = gl_.makeCurrent(wasCurrent_); }
-    CurrentScope(const CurrentScope&) = delete;
-    CurrentScope& operator=(const CurrentScope&) = delete;
-    ~CurrentScope()
-    {
-        if (ok_ && !wasCurrent_)
-            gl_.release();
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    OpenGl& gl_;
-    bool wasCurrent_ = false;
-    bool ok_ = false;
-};
 
 // Matrix4D keeps rows for column vectors; OpenGL takes columns.
 void loadColumns(const qwk::Matrix4D& m, double out[16])
@@ -170,6 +151,10 @@ qwk::Matrix4D OgRenderer::backgroundMatrix(const qwk::Matrix4D& view)
 
 bool OgRenderer::renderLayers(ErPassOutput& output, OgParam& param)
 {
+    // Fonts made since the last render, also during this frame's pass, get
+    // their display lists before anything is drawn.
+    if (fonts_)
+        fonts_->processRequests(&gl_);
     param.pass = 1;
     gl_.resetFrameState();
     glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, 1.0f);

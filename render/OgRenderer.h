@@ -35,6 +35,7 @@ class ErMultiTextureTransform;
 class ErTexture;
 class ErTextureTransform;
 class TexIdDataList;
+class ErText;
 
 class OgRenderer {
   public:
@@ -116,6 +117,11 @@ class OgRenderer {
     // alpha mode codes.
     void setTextureCombiner(int stage, int colorMode, int alphaMode, float alpha);
     TexIdDataList& textureCache() { return *textures_; }
+    // Draws the text record's lines with the display lists of its font (the
+    // default font when it names none): whole lines with one list call,
+    // other lines glyph by glyph with their offsets. Without a font that has
+    // lists it draws nothing and changes no state.
+    void drawText(const ErText& text);
 
   private:
     FontMan* fonts_;

@@ -228,9 +228,8 @@ void OgRenderer::drawGeometry(ErGeometry& geometry, bool hasAppearance, const qw
         checkGlError();
         return;
     }
-    // Text is drawn once fonts draw outlines; until then no list is compiled
-    // for it, so that none replays an empty drawing later.
-    if (!mesh)
+    const ErText* text = mesh ? nullptr : asErText(&geometry);
+    if (!mesh && !text)
         return;
     RenderNode* node = geometry.renderNode();
     uint32_t list = 0;
@@ -242,7 +241,10 @@ void OgRenderer::drawGeometry(ErGeometry& geometry, bool hasAppearance, const qw
         }
     }
     try {
-        drawMesh(*mesh);
+        if (mesh)
+            drawMesh(*mesh);
+        else
+            drawText(*text);
     } catch (const std::exception& failure) {
         lastDrawFailure_ = failure.what();
         if (list != 0) {

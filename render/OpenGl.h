@@ -14,6 +14,7 @@ namespace vrml {
 
 class DrawingSurface;
 class FontMan;
+class GlFont;
 
 // The kind of light held by an OpenGL light slot.
 enum GlLightKind : int { kGlLightFree = 0, kGlLightDirectional = 1, kGlLightPoint = 2, kGlLightSpot = 3 };
@@ -67,6 +68,12 @@ class OpenGl {
 
     // Whether texture units can be selected: both multi-texture entry points exist.
     bool hasUnitEntryPoints() const { return activeTexture && multiTexCoord2f; }
+
+    // Reserves the font's 128 display lists on this context and compiles its
+    // glyphs from the face its metrics came from; makes the context current
+    // when it is not. False, leaving the font without lists, when the context
+    // cannot be made current or the glyphs cannot be built.
+    bool buildFont(GlFont& font);
 
     int lightSlots[8] = {};
     bool displayListsOn = true;
