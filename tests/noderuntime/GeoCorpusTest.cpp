@@ -30,13 +30,15 @@ bool hasTables(const PNode* node)
 
 TEST_F(GeoCorpus, GeospatialScenesBuildRunAndGiveTheirGeometryTables)
 {
-    const fs::path folder = fs::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest" / "parsetest" / "geospatial";
-    if (!fs::is_directory(folder))
-        GTEST_SKIP() << "no corpus at " << folder;
+    const fs::path corpus = ORVEL_CORPUS_DIR;
+    if (!fs::is_directory(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus;
+    // The scenes of the corpus's "geospatial" folder.
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
+    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
         const std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file() && (ext == ".x3dv" || ext == ".x3d" || ext == ".wrl"))
+        if (entry.is_regular_file() && entry.path().parent_path().filename() == "geospatial" &&
+            (ext == ".x3dv" || ext == ".x3d" || ext == ".wrl"))
             files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
@@ -45,6 +47,7 @@ TEST_F(GeoCorpus, GeospatialScenesBuildRunAndGiveTheirGeometryTables)
     locale->setPreviewMode(true);
     HandClock clock;
     int grids = 0;
+    int built = 0;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
         auto scene = std::make_unique<G3dDoc>(qwk::toWide(file.string()), &errors, false);
@@ -79,7 +82,9 @@ TEST_F(GeoCorpus, GeospatialScenesBuildRunAndGiveTheirGeometryTables)
         view->getRenderMan()->afterFrame();
         errors.errors.clear();
         errors.warnings.clear();
+        ++built;
     }
+    EXPECT_GT(built, static_cast<int>(files.size()) / 2);
     EXPECT_GT(grids, 0);
 }
 
