@@ -118,6 +118,12 @@ void ElevationGridData::onFieldChanged(RenderNode* geometryNode, const std::wstr
                      {L"color", L"texCoord", L"normal", L"ccw", L"solid", L"creaseAngle"});
 }
 
+bool ElevationGridData::buildPoints(qwk::Point3DList& points, int columns, int rows,
+                                    const qwk::DoubleList* heights, double xSpacing, double zSpacing)
+{
+    return qwk::gridPoints(points, columns, rows, heights, xSpacing, zSpacing);
+}
+
 void ElevationGridData::buildVertices(qwk::BgVerts& verts)
 {
     verts.table().setSize(0);
@@ -127,7 +133,7 @@ void ElevationGridData::buildVertices(qwk::BgVerts& verts)
     const int x = columns();
     const int z = rows();
     qwk::Point3DList points;
-    if (!qwk::gridPoints(points, x, z, height_->getDoubleList(), doubleOf(xSpacing_), doubleOf(zSpacing_)))
+    if (!buildPoints(points, x, z, height_->getDoubleList(), doubleOf(xSpacing_), doubleOf(zSpacing_)))
         return;
     int perVertex = 0;
     int perIndex = 0;
@@ -136,10 +142,10 @@ void ElevationGridData::buildVertices(qwk::BgVerts& verts)
     qwk::BgVertsSetter setter(verts);
     setter.setCoords(points, perVertex, perIndex, texSets);
     if (isColorPerVertex())
-        setGridVertexColorsFromNode(getColorNode(), setter, false, x, z);
+        setGridVertexColorsFromNode(getColorNode(), setter, rowsAscending(), x, z);
     if (isNormalPerVertex())
-        setGridVertexNormalsFromNode(sfNodeOf(normal_), setter, false, x, z);
-    setGridTexCoordsFromNode(getTexCoordNode(), setter, false, x, z);
+        setGridVertexNormalsFromNode(sfNodeOf(normal_), setter, rowsAscending(), x, z);
+    setGridTexCoordsFromNode(getTexCoordNode(), setter, rowsAscending(), x, z);
     verts.resetBoundingBox();
     setter.handOver();
 }
@@ -159,13 +165,13 @@ void ElevationGridData::buildTriangleIndices(qwk::BgInd& triangles)
     qwk::BgIndGridSetter setter(triangles, perIndex, texSets, columns(), rows(), false, false);
     setter.buildTriangles();
     if (!isColorPerVertex())
-        setCellColorsFromNode(getColorNode(), setter, false);
+        setCellColorsFromNode(getColorNode(), setter, rowsAscending());
     if (!isNormalPerVertex()) {
         const X3DNormalData* normals = normalDataOf(sfNodeOf(normal_));
         const qwk::Point3DList* vectors =
             normals ? const_cast<X3DNormalData*>(normals)->getVectors() : nullptr;
         if (vectors && vectors->count() > 0)
-            setter.setCellNormals(vectors, false);
+            setter.setCellNormals(vectors, rowsAscending());
         else
             setter.computeGridNormals();
         setter.applyCreaseAngle(doubleOf(creaseAngle_));

@@ -6,7 +6,9 @@
 
 namespace qwk {
 class BgIndGridSetter;
+class DoubleList;
 class GenValue;
+class Point3DList;
 } // namespace qwk
 
 namespace vrml {
@@ -32,6 +34,15 @@ class ElevationGridData : public X3DGeometryData {
     bool isSolid() const override;
     bool isFlatShaded() const override;
     bool isNormalPerVertex() const override;
+
+  protected:
+    // The grid's points, row by row, from the heights and spacings; false
+    // when the heights cannot cover the grid.
+    virtual bool buildPoints(qwk::Point3DList& points, int columns, int rows, const qwk::DoubleList* heights,
+                             double xSpacing, double zSpacing);
+    // Whether vertex r·X + c is grid point (c, r); ElevationGrid stores its
+    // rows from the last one down.
+    virtual bool rowsAscending() const { return false; }
 
   private:
     // Whether the heights cover every grid point of a grid with at least one

@@ -155,6 +155,21 @@ const List* BlockBlender<List, Item, Blend, Set>::listOf(const qwk::GenValue* va
     return typedList<List>(value);
 }
 
+bool acceptFraction(PNode* owner, PField* fraction, const qwk::GenValue* key, const std::wstring& eventName,
+                    const qwk::GenValue& value, FieldEvent* fieldEvent, KeyStep& step)
+{
+    if (!qwk::eventNameIs(eventName, L"fraction")) {
+        owner->setFieldFromEvent(eventName, value, fieldEvent);
+        return false;
+    }
+    const double f = std::clamp(value.getDouble(), 0.0, 1.0);
+    // The output starts its own cascade, not the incoming one.
+    if (fraction)
+        fraction->setDouble(f, nullptr);
+    findKeyInterval(key ? key->getDoubleList() : nullptr, f, step.t, step.i0, step.i1);
+    return true;
+}
+
 template <class Blender>
 KeyedInterpolatorData<Blender>::KeyedInterpolatorData(PNode* owner)
     : NodePrivData(owner), key_(cacheValue(owner, L"key")), keyValue_(cacheValue(owner, L"keyValue")),
@@ -166,20 +181,10 @@ template <class Blender>
 void KeyedInterpolatorData<Blender>::processEvent(double, const std::wstring& eventName,
                                                   const qwk::GenValue& value, FieldEvent* fieldEvent)
 {
-    if (!qwk::eventNameIs(eventName, L"fraction")) {
-        owner()->setFieldFromEvent(eventName, value, fieldEvent);
+    KeyStep step;
+    if (!acceptFraction(owner(), fraction_, key_, eventName, value, fieldEvent, step))
         return;
-    }
-    const double f = std::clamp(value.getDouble(), 0.0, 1.0);
-    // The output starts its own cascade, not the incoming one.
-    if (fraction_)
-        fraction_->setDouble(f, nullptr);
-    const qwk::DoubleList* keys = key_ ? key_->getDoubleList() : nullptr;
-    double t = 0.0;
-    int i0 = 0;
-    int i1 = 0;
-    findKeyInterval(keys, f, t, i0, i1);
-    Blender::send(value_, keyValue_, keys, t, i0, i1);
+    Blender::send(value_, keyValue_, key_ ? key_->getDoubleList() : nullptr, step.t, step.i0, step.i1);
 }
 
 template class KeyedInterpolatorData<ColorBlender>;

@@ -15,6 +15,21 @@ namespace vrml {
 class FieldEvent;
 class PField;
 
+// Where an accepted fraction falls among the keys: entries i0 and i1, and t
+// of the way from the first to the second.
+struct KeyStep {
+    double t = 0.0;
+    int i0 = 0;
+    int i1 = 0;
+};
+
+// The first steps of every interpolator's input: an event other than
+// "fraction" takes the default handling and gives false; a fraction is
+// clamped to [0, 1], echoed on the "fraction" field in a cascade of its own
+// and placed among the keys.
+bool acceptFraction(PNode* owner, PField* fraction, const qwk::GenValue* key, const std::wstring& eventName,
+                    const qwk::GenValue& value, FieldEvent* fieldEvent, KeyStep& step);
+
 // The part every interpolator shares: the cached fields and the handler,
 // which clamps and echoes the fraction, finds the key interval and leaves
 // the blend and the output to Blender (a family of one output type).

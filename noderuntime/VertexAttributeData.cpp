@@ -121,7 +121,7 @@ TextureCoordinateGeneratorData::TextureCoordinateGeneratorData(PNode* owner)
 
 X3DCoordinateData* coordinateDataOf(PNode* node)
 {
-    return dataOfType<X3DCoordinateData>(node, {kCoordinateNode, kCoordinateDoubleNode});
+    return dataOfType<X3DCoordinateData>(node, {kCoordinateNode, kCoordinateDoubleNode, kGeoCoordinateNode});
 }
 
 X3DColorData* colorDataOf(PNode* node)

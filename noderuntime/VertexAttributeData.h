@@ -136,6 +136,7 @@ enum AttributeNodeType : int {
     kNormalNode = 75,
     kTextureCoordinateNode = 113,
     kTextureCoordinateGeneratorNode = 114,
+    kGeoCoordinateNode = 35,
 };
 
 } // namespace vrml

@@ -4,6 +4,8 @@
 #include "noderuntime/BackgroundData.h"
 #include "noderuntime/BindableData.h"
 #include "noderuntime/EventUtilityData.h"
+#include "noderuntime/GeoPositionInterpolatorData.h"
+#include "noderuntime/GeoViewpointData.h"
 #include "noderuntime/InlineData.h"
 #include "noderuntime/InterpolatorData.h"
 #include "noderuntime/KeySensorData.h"
@@ -128,6 +130,10 @@ bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::Gen
     case 106: // SphereSensor
     case 118: // TouchSensor
         return handle<X3DPointingSensorData>(data, time, name, value, event);
+    case 41:
+        return handle<GeoPositionInterpolatorData>(data, time, name, value, event);
+    case 43:
+        return handle<GeoViewpointData>(data, time, name, value, event);
     default:
         return false;
     }

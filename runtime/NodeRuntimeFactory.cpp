@@ -9,6 +9,14 @@
 #include "noderuntime/EnvironmentSensorData.h"
 #include "noderuntime/EventUtilityData.h"
 #include "noderuntime/ExtrusionData.h"
+#include "noderuntime/GeoCoordinateData.h"
+#include "noderuntime/GeoElevationGridData.h"
+#include "noderuntime/GeoLODData.h"
+#include "noderuntime/GeoLocationData.h"
+#include "noderuntime/GeoOriginData.h"
+#include "noderuntime/GeoPositionInterpolatorData.h"
+#include "noderuntime/GeoTouchSensorData.h"
+#include "noderuntime/GeoViewpointData.h"
 #include "noderuntime/Geometry2DData.h"
 #include "noderuntime/GroupingData.h"
 #include "noderuntime/HAnimData.h"
@@ -392,6 +400,22 @@ NodePrivData* makePrivData(int typeId, PNode* node)
         return new ShapeData(node);
     case 115:
         return new TextureTransformData(node);
+    case 35:
+        return new GeoCoordinateData(node);
+    case 36:
+        return new GeoElevationGridData(node);
+    case 37:
+        return new GeoLocationData(node);
+    case 38:
+        return new GeoLODData(node);
+    case 40:
+        return new GeoOriginData(node);
+    case 41:
+        return new GeoPositionInterpolatorData(node);
+    case 42:
+        return new GeoTouchSensorData(node);
+    case 43:
+        return new GeoViewpointData(node);
     default:
         break;
     }

@@ -3,6 +3,8 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenEvent.h"
 #include "noderuntime/BackgroundData.h"
+#include "noderuntime/GeoLODData.h"
+#include "noderuntime/GeoLocationData.h"
 #include "noderuntime/GroupingBaseData.h"
 #include "noderuntime/InlineData.h"
 #include "noderuntime/NodePrivData.h"
@@ -370,6 +372,12 @@ bool PNode::getLocalMatrix(qwk::Matrix4D& out) const
     case 119: // Transform
     case 144: // CADPart
         break;
+    case 37: // GeoLocation
+        if (auto* location = dynamic_cast<GeoLocationData*>(getPrivData())) {
+            out = location->getMatrix();
+            return true;
+        }
+        return false;
     default:
         // The other types hold no transform of their own.
         return false;
@@ -440,6 +448,8 @@ void PNode::setBaseUrl(const std::wstring& url)
             inlineData->setBaseUrl(url);
         if (auto* background = dynamic_cast<X3DBackgroundData*>(n->privData_))
             background->setBaseUrl(url);
+        if (auto* geoLod = dynamic_cast<GeoLODData*>(n->privData_))
+            geoLod->setBaseUrl(url);
         setTextureBaseUrl(n, url);
         std::vector<PNode*> related;
         // An Inline's content gets its URL from the Inline's own load.

@@ -3,6 +3,7 @@
 #include "base/ItemLists.h"
 #include "base/PWorldTime.h"
 #include "noderuntime/AppearanceData.h"
+#include "noderuntime/GeoLocationData.h"
 #include "noderuntime/GroupingData.h"
 #include "noderuntime/GroupingUpdates.h"
 #include "noderuntime/LightData.h"
@@ -254,6 +255,14 @@ bool RUpdater::runTypeUpdate(PNode* owner, RenderNode* node)
         case 90:  // PlaneSensor
         case 106: // SphereSensor
         case 118: // TouchSensor
+            return updatePointingSensor(owner, node);
+        case 37: // GeoLocation
+            if (auto* location = dynamic_cast<GeoLocationData*>(owner->getPrivData())) {
+                location->updateRenderNode(node);
+                return true;
+            }
+            return false;
+        case 42: // GeoTouchSensor
             return updatePointingSensor(owner, node);
         default:
             // The other types' updates come with their runtime data.
