@@ -30,6 +30,8 @@ class BgIndIter : public AgEnum {
         return false;
     }
     void finish() { m_position = -1; }
+    // Jumps to a position; one outside the list exhausts the iterator.
+    void seek(int position) { m_position = position >= 0 && position < m_count ? position : -1; }
     Point3D coordAt() const;
     Point3D normalAt() const;
     Point2D texCoordAt(int set) const;

@@ -66,6 +66,24 @@ bool BgIndTriangleIter::next()
     return true;
 }
 
+int BgIndTriangleIter::position(int corner) const
+{
+    if (corner == 0)
+        return m_iter0.position();
+    return corner == 1 ? m_iter1.position() : m_iter2.position();
+}
+
+void BgIndTriangleIter::seekTriangle(int p0, int p1, int p2)
+{
+    m_iter0.seek(p0);
+    m_iter1.seek(p1);
+    m_iter2.seek(p2);
+    if (m_iter0.position() == -1 || m_iter1.position() == -1)
+        m_iter2.finish();
+    if (isValid())
+        loadCorners();
+}
+
 Point3D BgIndTriangleIter::normalAt(const Point3D& weights) const
 {
     if (!isValid())

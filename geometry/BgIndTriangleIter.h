@@ -15,6 +15,11 @@ class BgIndTriangleIter : public AgEnum {
     const Point3D& corner0() const { return m_corner0; }
     const Point3D& corner1() const { return m_corner1; }
     const Point3D& corner2() const { return m_corner2; }
+    // The list positions of the current triangle's corners (0 to 2).
+    int position(int corner) const;
+    // Moves to the triangle with the given corner positions, as a lookup
+    // into the list; next() is not meant to follow.
+    void seekTriangle(int p0, int p1, int p2);
 
     // Weighted sums of the corners' values, not normalised; (0, 0, 1) and
     // (0, 0) when not at a triangle.

@@ -2,6 +2,7 @@
 
 #include "geometry/BgGeom.h"
 #include "render/GeometryNodes.h"
+#include "render/MeshBvh.h"
 #include "render/RnBGeometry.h"
 #include "render/RnText.h"
 
@@ -41,10 +42,24 @@ ErBGeometry::~ErBGeometry() = default;
 void ErBGeometry::scale(double s)
 {
     mesh_->scaleUniform(s);
+    dropTriangleTree();
+}
+
+const MeshBvh& ErBGeometry::triangleTree()
+{
+    if (!tree_ || !tree_->matches(*mesh_))
+        tree_ = std::make_unique<MeshBvh>(*mesh_);
+    return *tree_;
+}
+
+void ErBGeometry::dropTriangleTree()
+{
+    tree_.reset();
 }
 
 void ErBGeometry::update(RnBGeometry& node)
 {
+    dropTriangleTree();
     hasColor = node.hasColor;
     mesh_->clearIndices();
     if (node.drawAsLines || !node.surfaceGeometry) {

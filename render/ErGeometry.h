@@ -34,6 +34,7 @@ enum ErGeometryKind : int {
 };
 
 class ErBGeometry;
+class MeshBvh;
 
 class ErGeometry : public ErNode {
   public:
@@ -69,6 +70,10 @@ class ErBGeometry : public ErGeometry {
 
     qwk::BgGeom& mesh() { return *mesh_; }
     const qwk::BgGeom& mesh() const { return *mesh_; }
+    // The hierarchy over the surface triangles, built on first use (again
+    // when the tables changed size); every rebuild of the tables drops it.
+    const MeshBvh& triangleTree();
+    void dropTriangleTree();
 
     bool surface = true;
     bool hasColor = false;
@@ -78,6 +83,7 @@ class ErBGeometry : public ErGeometry {
 
   private:
     std::unique_ptr<qwk::BgGeom> mesh_;
+    std::unique_ptr<MeshBvh> tree_;
 };
 
 // One laid-out line of text, as the Text render node holds it.

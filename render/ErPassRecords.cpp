@@ -149,6 +149,7 @@ void ErPass::buildPrimitiveMesh(ErShape& shape)
     if (!primitive)
         return;
     ErBGeometry& mesh = *primitive->meshOrCreate();
+    mesh.dropTriangleTree();
     qwk::BgGeom& geom = mesh.mesh();
     if (auto* box = asErBox(primitive)) {
         if (wireframe)
