@@ -6,12 +6,54 @@
 #include "render/ErGeometry.h"
 #include "render/ErGroup.h"
 #include "render/ErLayer.h"
+#include "render/MeshBvh.h"
 #include "render/ShapeNodes.h"
 #include "render/SweepFrame.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vrml {
+
+namespace {
+
+// Whether the matrix's linear part has an inverse worth trusting.
+bool invertible(const qwk::Matrix4D& m)
+{
+    const double det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+                       m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+                       m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+    return std::isfinite(det) && std::fabs(det) > 1e-30;
+}
+
+// Whether the triangle lies wholly at or beyond one face of the box.
+bool outside(const qwk::DBoundingBox& box, const qwk::Point3D& a, const qwk::Point3D& b,
+             const qwk::Point3D& c)
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        const double lo = box.min.component(axis);
+        const double hi = box.max.component(axis);
+        const double pa = a.component(axis);
+        const double pb = b.component(axis);
+        const double pc = c.component(axis);
+        if ((pa >= hi && pb >= hi && pc >= hi) || (pa <= lo && pb <= lo && pc <= lo))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void CollideTraverse::collectTriangle(CollideSweep& sweep, const qwk::Matrix4D& toSweep, double f,
+                                      RnShape* shape, const qwk::Point3D& a, const qwk::Point3D& b,
+                                      const qwk::Point3D& c)
+{
+    const qwk::Point3D pa = toSweep.transformPoint(a * f);
+    const qwk::Point3D pb = toSweep.transformPoint(b * f);
+    const qwk::Point3D pc = toSweep.transformPoint(c * f);
+    if (!outside(sweep.sweepBox, pa, pb, pc))
+        sweep.triangles.add(shape, pa, pb, pc);
+}
 
 bool CollideTraverse::collideLayer(const qwk::Point3D&, qwk::Point3D& motion, bool terrainFollowing,
                                    bool& stopped, const ErLayer& layer)
@@ -85,35 +127,37 @@ void CollideTraverse::collectShape(CollideSweep& sweep, ErGeometry& geometry, co
     if (!mesh)
         return;
     // Line and point geometry keeps only its line list: no surface to collect.
-    collectFaces(sweep, mesh->mesh().triangles(), shape);
-    collectFaces(sweep, mesh->mesh().quads(), shape);
+    qwk::BgGeom& tables = mesh->mesh();
+    if (tables.triangles().indexCount() == 0 && tables.quads().indexCount() == 0)
+        return;
+    // The mesh's hierarchy is asked with the sweep box carried into the
+    // mesh's own coordinates; a shape matrix that cannot be inverted gets
+    // the plain walk over every triangle.
+    const qwk::Matrix4D toSweep = sweep.viewMatrix * shape.matrix;
+    const double f = shape.scaleFactor;
+    qwk::Matrix4D scale;
+    scale.setScale(qwk::Point3D(f, f, f));
+    const qwk::Matrix4D meshToSweep = toSweep * scale;
+    if (!invertible(meshToSweep)) {
+        collectFaces(sweep, tables.triangles(), shape);
+        collectFaces(sweep, tables.quads(), shape);
+        return;
+    }
+    qwk::Matrix4D sweepToMesh;
+    sweepToMesh.setInverse(meshToSweep);
+    qwk::DBoundingBox box = sweep.sweepBox;
+    box.transform(sweepToMesh);
+    RnShape* node = asRnShape(shape.renderNode());
+    mesh->triangleTree().forEachTriangleInBox(
+        box, [&](const MeshTriangle& t) { collectTriangle(sweep, toSweep, f, node, t.a, t.b, t.c); });
 }
 
 void CollideTraverse::collectFaces(CollideSweep& sweep, qwk::BgInd& list, const ErShape& shape)
 {
-    const qwk::Matrix4D m = sweep.viewMatrix * shape.matrix;
-    const double f = shape.scaleFactor;
+    const qwk::Matrix4D toSweep = sweep.viewMatrix * shape.matrix;
     RnShape* node = asRnShape(shape.renderNode());
-    const qwk::DBoundingBox& box = sweep.sweepBox;
-    auto outside = [&box](const qwk::Point3D& a, const qwk::Point3D& b, const qwk::Point3D& c) {
-        for (int axis = 0; axis < 3; ++axis) {
-            const double lo = box.min.component(axis);
-            const double hi = box.max.component(axis);
-            const double pa = a.component(axis);
-            const double pb = b.component(axis);
-            const double pc = c.component(axis);
-            if ((pa >= hi && pb >= hi && pc >= hi) || (pa <= lo && pb <= lo && pc <= lo))
-                return true;
-        }
-        return false;
-    };
-    for (qwk::BgIndTriangleIter it(list); it.isValid(); it.next()) {
-        const qwk::Point3D a = m.transformPoint(it.corner0() * f);
-        const qwk::Point3D b = m.transformPoint(it.corner1() * f);
-        const qwk::Point3D c = m.transformPoint(it.corner2() * f);
-        if (!outside(a, b, c))
-            sweep.triangles.add(node, a, b, c);
-    }
+    for (qwk::BgIndTriangleIter it(list); it.isValid(); it.next())
+        collectTriangle(sweep, toSweep, shape.scaleFactor, node, it.corner0(), it.corner1(), it.corner2());
 }
 
 } // namespace vrml

@@ -4,6 +4,7 @@
 
 namespace qwk {
 class BgInd;
+struct Matrix4D;
 struct Point3D;
 } // namespace qwk
 
@@ -15,6 +16,7 @@ class ErGroup;
 class ErLayer;
 class ErShape;
 class RenderMan;
+class RnShape;
 
 class CollideTraverse {
   public:
@@ -33,11 +35,17 @@ class CollideTraverse {
     void collectGroup(CollideSweep& sweep, const ErGroup& group);
     // The surface triangles of a shape's mesh; text, lines and points never collide.
     void collectShape(CollideSweep& sweep, ErGeometry& geometry, const ErShape& shape);
+    // The plain walk over one index list of the shape's mesh.
     void collectFaces(CollideSweep& sweep, qwk::BgInd& list, const ErShape& shape);
 
     RenderMan* manager() const { return manager_; }
 
   private:
+    // Scales the mesh corners by f, takes them into the sweep's frame and
+    // keeps the triangle unless it lies wholly beyond one face of the sweep box.
+    static void collectTriangle(CollideSweep& sweep, const qwk::Matrix4D& toSweep, double f, RnShape* shape,
+                                const qwk::Point3D& a, const qwk::Point3D& b, const qwk::Point3D& c);
+
     RenderMan* manager_;
 };
 

@@ -1,11 +1,18 @@
+#include "geometry/BgIndGridSetter.h"
+#include "render/CollideSweep.h"
+#include "render/CollideTraverse.h"
+#include "render/ErGeometry.h"
 #include "render/GroupingNodes.h"
 
 #include "CollideFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <numbers>
+#include <random>
+#include <utility>
 
 using namespace collidetest;
 
@@ -16,6 +23,18 @@ void expectMotion(const qwk::Point3D& got, const qwk::Point3D& want)
     EXPECT_NEAR(got.x, want.x, 1e-9);
     EXPECT_NEAR(got.y, want.y, 1e-9);
     EXPECT_NEAR(got.z, want.z, 1e-9);
+}
+
+// The parts of the triangles inside the box.
+vrml::ClipTriangles insideBox(const vrml::ClipTriangles& in, const qwk::DBoundingBox& box)
+{
+    vrml::ClipTriangles x;
+    vrml::clipBandX(in, box.min.x, box.max.x, x);
+    vrml::ClipTriangles y;
+    vrml::clipBandY(x, box.min.y, box.max.y, y);
+    vrml::ClipTriangles z;
+    vrml::clipBandZ(y, box.min.z, box.max.z, z);
+    return z;
 }
 
 } // namespace
@@ -254,4 +273,84 @@ TEST(Collision, DiagonalMotionIsShortenedAlongItsDirection)
     EXPECT_NEAR(out.motion.y, 0.0, 1e-9);
     EXPECT_LT(out.motion.z, -0.5);
     EXPECT_GT(out.motion.z, -1.0);
+}
+
+TEST(Collision, HierarchyCollectsWhatThePlainWalkCollects)
+{
+    // A bumpy grid of 2 × 30 × 30 triangles and a row of quads, under a
+    // turned, stretched Transform; random sweeps in random frames collect
+    // the same triangles in the same order through the mesh's hierarchy as
+    // through the plain walk over both lists.
+    CollideFixture f;
+    auto* node = new vrml::RnBGeometry(nullptr, &f.pass.man, true);
+    node->timeStamp = f.pass.now;
+    const int side = 30;
+    std::vector<qwk::Point3D> corners;
+    for (int r = 0; r <= side; ++r)
+        for (int c = 0; c <= side; ++c)
+            corners.emplace_back(c - 15.0, 0.5 * std::sin(c * 0.7) * std::cos(r * 0.4), r - 15.0);
+    for (int c = 0; c < side; ++c)
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {1, 2}, {0, 2}})
+            corners.emplace_back(c - 15.0 + dx, dy - 1.0, -15.0);
+    drawtest::setVertices(node->geom(), corners);
+    qwk::BgIndGridSetter grid(node->geom().triangles(), 0, 0, side + 1, side + 1, false, false);
+    grid.buildTriangles();
+    grid.commit(qwk::BgKind::TRIANGLES);
+    std::vector<int> quadIndices;
+    for (int i = 0; i < 4 * side; ++i)
+        quadIndices.push_back((side + 1) * (side + 1) + i);
+    qwk::BgIndSetter quads(node->geom().quads(), qwk::BgKind::QUADS, 0, 0);
+    quads.setIndexArray(static_cast<int>(quadIndices.size()), quadIndices.data());
+    quads.commit();
+    node->geom().verts().resetBoundingBox();
+
+    vrml::RnTransform* t = f.pass.make<vrml::RnTransform>();
+    qwk::Matrix4D m;
+    m.setIdentity();
+    m.translate(qwk::Point3D(2, -1, 3));
+    m.rotate(qwk::Rotation3D(qwk::Point3D(0.3, 1, 0.2), 0.7));
+    m.scale(qwk::Point3D(1.5, 0.7, 1.2));
+    t->setMatrix(m);
+    f.add(node, &t->children);
+    f.pass.scene->children.append(t);
+    f.pass.frame();
+    const vrml::ErShape& shape = *f.pass.root().groups().front()->shapes().front();
+    vrml::ErBGeometry& mesh = *shape.geometry->meshRecord();
+
+    std::mt19937 random(38);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    vrml::CollideTraverse traverse(&f.pass.man);
+    int partial = 0;
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        qwk::Matrix4D viewer;
+        viewer.setIdentity();
+        viewer.translate(qwk::Point3D(30 * unit(random) - 15, 4 * unit(random) - 2, 30 * unit(random) - 15));
+        viewer.rotate(qwk::Rotation3D(qwk::Point3D(0, 1, 0), 6.3 * unit(random)));
+        viewer.rotate(qwk::Rotation3D(qwk::Point3D(1, 0, 0), unit(random) - 0.5));
+        qwk::Matrix4D view;
+        view.setInverse(viewer);
+        const double length = 3 * unit(random);
+        const bool towards = unit(random) < 0.7;
+        const bool terrain = unit(random) < 0.5;
+        vrml::CollideSweep byTree;
+        vrml::CollideSweep byWalk;
+        for (vrml::CollideSweep* sweep : {&byTree, &byWalk})
+            sweep->setup(0.25, 1.6, 0.75, length, towards, terrain, view, viewer);
+        traverse.collectShape(byTree, *shape.geometry, shape);
+        traverse.collectFaces(byWalk, mesh.mesh().triangles(), shape);
+        traverse.collectFaces(byWalk, mesh.mesh().quads(), shape);
+        // The walk also keeps triangles that pass the box on a slant without
+        // meeting it; within the box both agree piece for piece.
+        EXPECT_LE(byTree.triangles.count(), byWalk.triangles.count());
+        const vrml::ClipTriangles fromTree = insideBox(byTree.triangles, byTree.sweepBox);
+        const vrml::ClipTriangles fromWalk = insideBox(byWalk.triangles, byWalk.sweepBox);
+        ASSERT_EQ(fromTree.count(), fromWalk.count());
+        EXPECT_EQ(fromTree.shapes, fromWalk.shapes);
+        for (int p = 0; p < fromWalk.points.count(); ++p)
+            ASSERT_EQ(fromTree.points.get(p), fromWalk.points.get(p)) << "point " << p;
+        if (fromWalk.count() > 0 && byWalk.triangles.count() < 2 * side * side)
+            ++partial;
+    }
+    EXPECT_GT(partial, 50) << "most sweeps meet part of the mesh";
 }
