@@ -97,14 +97,18 @@ void BM_CollisionStepOnTerrain(benchmark::State& state)
     // Steps of half a unit along -z through the middle of the terrain,
     // starting again after 16 steps.
     int step = 0;
-    bool stopped = false;
+    int stoppedSteps = 0;
     for (auto _ : state) {
         const double z = 4.0 - 0.5 * (step++ % 16);
         terrain.placeViewer(0.3, z);
         qwk::Point3D motion(0.0, 0.0, -0.5);
+        bool stopped = false;
         benchmark::DoNotOptimize(terrain.man->collide(qwk::Point3D(), motion, true, stopped, layerKey()));
         benchmark::DoNotOptimize(motion);
+        stoppedSteps += stopped ? 1 : 0;
     }
+    // The hills are walkable: a step that stops tells of a fault, not of the terrain.
+    state.counters["stoppedSteps"] = stoppedSteps;
     state.SetComplexityN(terrain.triangles());
     state.SetItemsProcessed(state.iterations());
 }
