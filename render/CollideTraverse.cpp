@@ -17,6 +17,10 @@ namespace vrml {
 
 namespace {
 
+// Of the motion's length: far above the rounding of the sweep's offsets, far
+// below any distance a viewer notices.
+constexpr double kRoundingShare = 1e-12;
+
 // Whether the matrix's linear part has an inverse worth trusting.
 bool invertible(const qwk::Matrix4D& m)
 {
@@ -89,6 +93,10 @@ bool CollideTraverse::collideLayer(const qwk::Point3D&, qwk::Point3D& motion, bo
         return sweep.forwardOffset != 0.0;
     };
     double remaining = length;
+    // The distance each step covers is a difference of offsets and can fall
+    // short of the step by a rounding error; a remainder that small counts as
+    // used up, or the next step would cover nothing and report a stop.
+    const double usedUp = length * kRoundingShare;
     bool blocked = false;
     for (;;) {
         const double t = std::min(remaining, sweep.radius);
@@ -98,7 +106,7 @@ bool CollideTraverse::collideLayer(const qwk::Point3D&, qwk::Point3D& motion, bo
             return result();
         }
         remaining -= a;
-        if (remaining <= 0.0)
+        if (remaining <= usedUp)
             return result();
     }
 }
