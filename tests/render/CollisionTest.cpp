@@ -207,18 +207,26 @@ TEST(Collision, InactiveOrMissingLayerChangesNothing)
 
 TEST(Collision, CollisionProxyBlocksInsteadOfTheChildren)
 {
-    // The children's wall at z = -1 is passed; the proxy's wall at z = -2 stops.
-    CollideFixture f;
-    auto* collision = f.pass.make<vrml::RnCollision>();
-    f.add(f.mesh({wallZ(-1)}), &collision->children);
-    vrml::RnTransform* proxy = f.pass.transform({0, 0, -2});
-    f.add(f.mesh({wallZ(0)}), &proxy->children);
-    collision->setProxy(proxy);
-    f.pass.scene->children.append(collision);
-    const Outcome out = f.collide({0, 0, -3});
-    EXPECT_TRUE(out.result);
-    EXPECT_TRUE(out.stopped);
-    expectMotion(out.motion, {0, 0, -1.75});
+    // The children's wall at z = -1 is passed; the proxy's wall at z = -2
+    // stops, whether the proxy is a Transform or a lone Shape.
+    for (const bool loneShape : {false, true}) {
+        SCOPED_TRACE(loneShape ? "a Shape proxy" : "a Transform proxy");
+        CollideFixture f;
+        auto* collision = f.pass.make<vrml::RnCollision>();
+        f.add(f.mesh({wallZ(-1)}), &collision->children);
+        if (loneShape) {
+            collision->setProxy(f.pass.shape(f.mesh({wallZ(-2)})));
+        } else {
+            vrml::RnTransform* proxy = f.pass.transform({0, 0, -2});
+            f.add(f.mesh({wallZ(0)}), &proxy->children);
+            collision->setProxy(proxy);
+        }
+        f.pass.scene->children.append(collision);
+        const Outcome out = f.collide({0, 0, -3});
+        EXPECT_TRUE(out.result);
+        EXPECT_TRUE(out.stopped);
+        expectMotion(out.motion, {0, 0, -1.75});
+    }
 }
 
 TEST(Collision, ShapesAreSweptWhereTheirTransformsPutThem)
