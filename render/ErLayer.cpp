@@ -166,7 +166,12 @@ void ErLayer::copyCameraFrom(const ErLayer* source)
 
 qwk::Point3D ErLayer::pixelToDirection(double dx, double dy) const
 {
-    const double halfHeight = std::max(1, viewport[3]) * 0.5;
+    return pixelToDirection(dx, dy, viewport[3]);
+}
+
+qwk::Point3D ErLayer::pixelToDirection(double dx, double dy, int viewportHeight) const
+{
+    const double halfHeight = std::max(1, viewportHeight) * 0.5;
     const double k = std::tan(fieldOfView * 0.5) / halfHeight;
     return {dx * k, dy * k, -1.0};
 }

@@ -67,6 +67,9 @@ class ErLayer : public ErNode {
     // The eye-space direction through a pixel offset from the viewport centre,
     // with the field of view as the vertical angle (as the projection draws it).
     qwk::Point3D pixelToDirection(double dx, double dy) const;
+    // The same over a viewport of the given height inside the layer, such as
+    // a layout group's own viewport, drawn with the layer's field of view.
+    qwk::Point3D pixelToDirection(double dx, double dy, int viewportHeight) const;
     // Near and far planes for the content, with the eye offset e.
     void computeDepthRange(double& nearZ, double& farZ, const qwk::Point3D& eyeOffset);
     void computeViewBox(qwk::ViewBox& out);

@@ -5,11 +5,13 @@
 #include "render/RNodeDump.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qwk {
 struct Color3F;
 struct DBoundingBox;
+struct Matrix4D;
 struct Point2D;
 struct Point3D;
 } // namespace qwk
@@ -22,6 +24,9 @@ class FontMan;
 class OgRenderer;
 class PLayer;
 class RnLayerData;
+class RNodePath;
+class RNodePathList;
+class RnShape;
 
 class RenderMan {
   public:
@@ -90,6 +95,22 @@ class RenderMan {
     int windowWidth = 10;
     int windowHeight = 10;
     bool needsDraw = true;
+
+    // Picking on the records of the last frame pass, at window pixels with y
+    // growing downwards. The nearest shape under the point, with the hit
+    // point, the geometry's own normal and texture point there, the path
+    // from the layer root and its matrix, the layer and the shape's box;
+    // null, with the outputs untouched, when nothing is hit.
+    RnShape* pick(int x, int y, qwk::Point3D& point, qwk::Point3D& normal, qwk::Point2D& texPoint,
+                  RNodePath& path, qwk::Matrix4D& matrix, PLayer*& layerKey, qwk::DBoundingBox& box);
+    // The innermost pointing-device sensor paths above the nearest geometry
+    // under the point; the number of sensor paths found there, -1 for none.
+    int pickSensors(int x, int y, qwk::Point3D& point, qwk::Point3D& normal, qwk::Point2D& texPoint,
+                    RNodePathList& paths, qwk::Point3D& rayPoint1, qwk::Point3D& rayPoint2);
+    // Whether the sensor path is still under the point.
+    bool pickPath(int x, int y, const RNodePath& path);
+    // Why the last pick's walk ended early; kept until a later one fails.
+    std::string lastPickFailure;
 
   private:
     bool defaultFont_;

@@ -9,12 +9,14 @@
 
 namespace qwk {
 struct Color3F;
-}
+struct Point3D;
+} // namespace qwk
 
 namespace vrml {
 
 class DrawingSurface;
 class Locale;
+class PNodeLocator;
 class RUpdater;
 
 class View3D : public View3DBase {
@@ -50,6 +52,11 @@ class View3D : public View3DBase {
     int getWindowHeight() const;
     void onWorldReset();
     Locale* getLocale() const { return locale_; }
+    // The ray from the eye through a window pixel (y from the top), in the
+    // active layer's world coordinates; untouched without an active layer record.
+    void screenToRay(int x, int y, qwk::Point3D& nearPoint, qwk::Point3D& farPoint) const;
+    // A new locator bound to this view; the caller deletes it.
+    PNodeLocator* createNodeLocator();
 
   private:
     Locale* locale_;
