@@ -248,6 +248,10 @@ const qwk::DBoundingBox& ErGroup::computeBounds()
     for (const auto& s : shapes_)
         if (s->geometry && s->bounds.valid)
             box.unite(s->bounds);
+    // A Collision proxy is not drawn and stays out of the group's box, but
+    // collision tests it by its own.
+    if (proxyGroup)
+        proxyGroup->computeBounds();
     if (!box.valid) {
         box.reset();
         box.valid = true;

@@ -466,6 +466,11 @@ void ErPass::visitCollision(RenderNode* node, ErLayoutGroup& group, ErGroup& rec
     if (!proxy)
         return;
     ErGroup* proxyRecord = record.makeProxyGroup(proxy);
+    if (proxy->typeCode() == kRnShape) {
+        // A lone Shape has no children to visit: it becomes the proxy group's shape.
+        visitChildren(*proxyRecord, node, {proxy}, group, params, false);
+        return;
+    }
     ErParam q = params;
     q.pushNode(proxy);
     visitGroup(proxy, group, *proxyRecord, q);

@@ -83,6 +83,13 @@ class RenderMan {
     int layerCount() const { return static_cast<int>(layers_.size()); }
     RnLayerData* layerAt(int index) const { return layers_[static_cast<size_t>(index)].get(); }
 
+    // One navigation step of the layer's viewer against the triangles of the
+    // last frame: the motion (layer coordinates) comes back as far as the
+    // avatar may go. False without a record for the key, or without
+    // horizontal progress; stopped tells that an obstacle ended the step.
+    bool collide(const qwk::Point3D& position, qwk::Point3D& motion, bool terrainFollowing, bool& stopped,
+                 PLayer* layer);
+
     // The layers in drawing order, filled by the runtime after each rebuild.
     std::vector<PLayer*> drawOrder;
     int windowWidth = 10;

@@ -141,9 +141,11 @@ void PLayer::setSceneBox(int standardView, const qwk::DBoundingBox& box)
     reframe_ = false;
 }
 
-bool PLayer::collide(const qwk::Point3D&, const qwk::Point3D&, bool, bool, bool& blocked, bool& stopped)
+bool PLayer::collide(const qwk::Point3D& position, qwk::Point3D& move, bool collision, bool terrain,
+                     bool& blocked, bool& stopped)
 {
-    // No view is attached to ask.
+    if (View3D* view = locale_ ? locale_->view() : nullptr)
+        return view->collide(position, move, collision, terrain, blocked, stopped, this);
     blocked = false;
     stopped = false;
     return false;

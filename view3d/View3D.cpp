@@ -65,14 +65,6 @@ void View3D::onWorldReset()
         viewElem_->setNewView(true);
 }
 
-bool View3D::collide(const qwk::Point3D&, const qwk::Point3D&, bool, bool, bool& blocked, bool& stopped,
-                     PLayer*)
-{
-    blocked = false;
-    stopped = false;
-    return true;
-}
-
 void View3D::getLayerBounds(qwk::DBoundingBox& box, PLayer* layer)
 {
     if (renderMan_)

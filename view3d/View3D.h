@@ -28,8 +28,10 @@ class View3D : public View3DBase {
     void handleAttrEvent(const qwk::GenAttrEvent& event) override;
     std::wstring listenerName() const override { return L"View3D"; }
 
-    // As with collision off: allowed, both flags false.
-    bool collide(const qwk::Point3D& position, const qwk::Point3D& motion, bool collision, bool terrain,
+    // The render manager's collision test for the layer. Allowed without a
+    // test (true, both flags false) while the view is not active or the
+    // collision switch is off; a failure inside gives false.
+    bool collide(const qwk::Point3D& position, qwk::Point3D& motion, bool collision, bool terrain,
                  bool& blocked, bool& stopped, PLayer* layer) override;
     // The render manager's answers: without a record the box stays
     // untouched and the size is (1, 1).

@@ -18,8 +18,10 @@ class RenderMan;
 
 class View3DBase : public qwk::GenAttrListener {
   public:
-    virtual bool collide(const qwk::Point3D& position, const qwk::Point3D& motion, bool collision,
-                         bool terrain, bool& blocked, bool& stopped, PLayer* layer) = 0;
+    // The collision test of one navigation step; it may shorten the motion
+    // or change its height.
+    virtual bool collide(const qwk::Point3D& position, qwk::Point3D& motion, bool collision, bool terrain,
+                         bool& blocked, bool& stopped, PLayer* layer) = 0;
     virtual void getLayerBounds(qwk::DBoundingBox& box, PLayer* layer) = 0;
     virtual void getLayerViewportSize(qwk::Point2D& size, PLayer* layer) = 0;
     virtual void releaseRenderData() = 0;

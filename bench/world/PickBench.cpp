@@ -3,12 +3,9 @@
 // pick that builds the mesh's hierarchy, and a pick in the frame-pass scene.
 #include "../BenchScale.h"
 #include "FramePassScene.h"
+#include "TerrainMesh.h"
 
 #include "base/Rotation3D.h"
-#include "geometry/BgGeom.h"
-#include "geometry/BgIndSetter.h"
-#include "geometry/BgKind.h"
-#include "geometry/BgVertsSetter.h"
 #include "render/ErGeometry.h"
 #include "render/ErGroup.h"
 #include "render/ErLayer.h"
@@ -22,40 +19,11 @@
 
 using namespace vrml;
 using framepassbench::layerKey;
+using terrainbench::terrainMesh;
 
 namespace {
 
 constexpr int kWindow = 100;
-
-// A square terrain of about n triangles: cells x cells unit quads in the
-// y = height plane, with gentle hills.
-RnBGeometry* terrainMesh(RenderMan& man, int triangles, int& cells)
-{
-    cells = std::max(1, static_cast<int>(std::sqrt(triangles / 2.0)));
-    const int side = cells + 1;
-    qwk::Point3DList points;
-    for (int r = 0; r < side; ++r)
-        for (int c = 0; c < side; ++c)
-            points.add(qwk::Point3D(c, 0.5 * std::sin(c * 0.3) * std::cos(r * 0.2), r));
-    auto* mesh = new RnBGeometry(nullptr, &man, true);
-    mesh->timeStamp = 1.0;
-    qwk::BgGeom& g = mesh->geom();
-    qwk::BgVertsSetter verts(g.verts());
-    verts.setCoords(points, qwk::AgTable::XYZ, 0, 0);
-    verts.commit();
-    std::vector<int> quads;
-    quads.reserve(static_cast<size_t>(cells) * cells * 4);
-    for (int r = 0; r < cells; ++r)
-        for (int c = 0; c < cells; ++c) {
-            const int v = r * side + c;
-            quads.insert(quads.end(), {v, v + side, v + side + 1, v + 1});
-        }
-    qwk::BgIndSetter setter(g.quads(), qwk::BgKind::QUADS, 0, 0);
-    setter.setIndexArray(static_cast<int>(quads.size()), quads.data());
-    setter.commit();
-    g.verts().resetBoundingBox();
-    return mesh;
-}
 
 // The viewer 20 units above (x, z), looking straight down.
 void lookDownAt(RenderMan& man, double x, double z)

@@ -93,7 +93,8 @@ TEST_F(ViewAttach, WorldEventsAndRuntimeQueriesReachTheView)
     locale->finishWorldLoad(false);
     EXPECT_TRUE(element().isNewView()) << "a changed world is a new view";
     bool blocked = true, stopped = true;
-    EXPECT_TRUE(view->collide(qwk::Point3D(), qwk::Point3D(1, 0, 0), true, false, blocked, stopped, nullptr));
+    qwk::Point3D motion(1, 0, 0);
+    EXPECT_TRUE(view->collide(qwk::Point3D(), motion, false, false, blocked, stopped, nullptr));
     EXPECT_FALSE(blocked || stopped);
     qwk::Point2D size;
     view->getLayerViewportSize(size, nullptr);
