@@ -100,7 +100,9 @@ const std::set<int> kLandedData{
     // key, string and load sensors
     59, 62, 109,
     // pointing-device sensors
-    26, 90, 106, 118};
+    26, 90, 106, 118,
+    // NURBS
+    20, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87};
 
 // The class a type's runtime data belongs to when it has one of its own.
 std::wstring dataClassOf(int id, const std::wstring& typeName)
