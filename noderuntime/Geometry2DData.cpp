@@ -42,17 +42,6 @@ void addArc(qwk::Point3DList& out, double r, double start, double end)
     }
 }
 
-void addPlanePoints(qwk::Point3DList& out, const qwk::GenValue* value)
-{
-    const qwk::Point2DList* list = value ? value->getPoint2DList() : nullptr;
-    if (!list)
-        return;
-    for (int i = 0; i < list->count(); ++i) {
-        const qwk::Point2D p = list->get(i);
-        out.add(qwk::Point3D(p.x, p.y, 0.0));
-    }
-}
-
 // The fan (0, k-1, k) for k = 2 .. n-1 over every vertex of the list's geometry.
 void writeFan(qwk::BgInd& triangles, int perIndex, int texSets)
 {
@@ -68,6 +57,17 @@ void writeFan(qwk::BgInd& triangles, int perIndex, int texSets)
 }
 
 } // namespace
+
+void addPlanePoints(qwk::Point3DList& out, const qwk::GenValue* value)
+{
+    const qwk::Point2DList* list = value ? value->getPoint2DList() : nullptr;
+    if (!list)
+        return;
+    for (int i = 0; i < list->count(); ++i) {
+        const qwk::Point2D p = list->get(i);
+        out.add(qwk::Point3D(p.x, p.y, 0.0));
+    }
+}
 
 double arcEndAngle(double start, double end)
 {

@@ -41,6 +41,9 @@ class Geometry2DData : public X3DGeometryData {
     bool surface_;
 };
 
+// Appends the 2D points of an MFVec2f or MFVec2d value in the plane z = 0.
+void addPlanePoints(qwk::Point3DList& out, const qwk::GenValue* value);
+
 // Arc end angle: equal angles make a full turn, a smaller end angle is
 // advanced once by 2 pi.
 double arcEndAngle(double start, double end);

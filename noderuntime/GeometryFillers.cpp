@@ -5,6 +5,8 @@
 #include "docmodel/GenValue.h"
 #include "geometry/BgIndSetter.h"
 #include "geometry/BgVertsSetter.h"
+#include "noderuntime/NurbsFields.h"
+#include "noderuntime/NurbsSurfaceData.h"
 #include "noderuntime/VertexAttributeData.h"
 #include "runtime/NodeContainers.h"
 #include "runtime/PField.h"
@@ -282,6 +284,14 @@ void setGridTexCoordsFromNode(PNode* texCoordNode, qwk::BgVertsSetter& setter, b
             return;
         }
         texCoordNode = nullptr;
+    }
+    if (nodeTypeId(texCoordNode) == kNurbsTextureCoordinateNode) {
+        // The texture surface sampled at the grid's own counts.
+        qwk::Point2DList coords;
+        if (auto* data = static_cast<NurbsTextureCoordinateData*>(texCoordNode->getPrivData()))
+            data->tessellate(coords, columns, rows);
+        setter.setTexCoords(0, coords);
+        return;
     }
     gridTexSet(texCoordNode, 0, setter, rowsAscending, columns, rows);
 }

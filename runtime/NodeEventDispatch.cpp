@@ -12,6 +12,8 @@
 #include "noderuntime/LoadSensorData.h"
 #include "noderuntime/MovieTextureData.h"
 #include "noderuntime/NodePrivData.h"
+#include "noderuntime/NurbsSetData.h"
+#include "noderuntime/NurbsSurfaceData.h"
 #include "noderuntime/PointingSensorData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/SoundData.h"
@@ -134,6 +136,10 @@ bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::Gen
         return handle<GeoPositionInterpolatorData>(data, time, name, value, event);
     case 43:
         return handle<GeoViewpointData>(data, time, name, value, event);
+    case 82:
+        return handle<NurbsSetData>(data, time, name, value, event);
+    case 87:
+        return handle<NurbsTrimmedSurfaceData>(data, time, name, value, event);
     default:
         return false;
     }

@@ -31,6 +31,11 @@
 #include "noderuntime/MovieTextureData.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/NonIndexedSetsData.h"
+#include "noderuntime/NurbsCurveData.h"
+#include "noderuntime/NurbsInterpolatorData.h"
+#include "noderuntime/NurbsSetData.h"
+#include "noderuntime/NurbsSurfaceData.h"
+#include "noderuntime/NurbsSweptData.h"
 #include "noderuntime/PointingSensorData.h"
 #include "noderuntime/PrimitiveData.h"
 #include "noderuntime/ScriptData.h"
@@ -416,6 +421,30 @@ NodePrivData* makePrivData(int typeId, PNode* node)
         return new GeoTouchSensorData(node);
     case 43:
         return new GeoViewpointData(node);
+    case 20:
+        return new ContourPolyline2DData(node);
+    case 77:
+        return new NurbsCurveData(node);
+    case 78:
+        return new NurbsCurve2DData(node);
+    case 79:
+        return new NurbsOrientationInterpolatorData(node);
+    case 80:
+        return new NurbsPatchSurfaceData(node);
+    case 81:
+        return new NurbsPositionInterpolatorData(node);
+    case 82:
+        return new NurbsSetData(node);
+    case 83:
+        return new NurbsSurfaceInterpolatorData(node);
+    case 84:
+        return new NurbsSweptSurfaceData(node);
+    case 85:
+        return new NurbsSwungSurfaceData(node);
+    case 86:
+        return new NurbsTextureCoordinateData(node);
+    case 87:
+        return new NurbsTrimmedSurfaceData(node);
     default:
         break;
     }

@@ -7,6 +7,7 @@
 #include "noderuntime/GeoLocationData.h"
 #include "noderuntime/GroupingBaseData.h"
 #include "noderuntime/InlineData.h"
+#include "noderuntime/NodeListEvents.h"
 #include "noderuntime/NodePrivData.h"
 #include "noderuntime/ScriptData.h"
 #include "noderuntime/SoundData.h"
@@ -487,18 +488,7 @@ void PNode::receiveFieldEvent(PField* field, const qwk::GenValue& value, FieldEv
 void PNode::assignFieldFromEvent(PField* field, const qwk::GenValue& value, FieldEvent* event)
 {
     if (const int op = field->childrenOp()) {
-        const PNodeList* list = FieldValue::getMFNode(value);
-        PField* children = getField(L"children");
-        if (!list || !children)
-            return;
-        // A copy: the value may be the children field itself.
-        const std::vector<PNode*> nodes = list->items();
-        for (PNode* n : nodes) {
-            if (op == 1)
-                children->addNode(n, nullptr);
-            else
-                children->removeNode(n, nullptr);
-        }
+        editNodeList(getField(L"children"), value, op == 1);
         return;
     }
     if (field->value().assign(value))

@@ -51,6 +51,8 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
 
     int typeId() const { return typeId_; }
     const std::wstring& typeName() const { return typeName_; }
+    // A copy of the type name: a prototype instance answers with the prototype's.
+    void typeName(std::wstring& out) const { out = typeName_; }
     PNodeDef* def() const { return def_; }
     PScope* scope() const { return scope_; }
     PScope* bodyScope() const { return bodyScope_; }

@@ -7,6 +7,10 @@
 #include "noderuntime/IndexedFaceSetData.h"
 #include "noderuntime/IndexedSetsData.h"
 #include "noderuntime/NonIndexedSetsData.h"
+#include "noderuntime/NurbsCurveData.h"
+#include "noderuntime/NurbsInterpolatorData.h"
+#include "noderuntime/NurbsSetData.h"
+#include "noderuntime/NurbsSweptData.h"
 #include "noderuntime/PrimitiveData.h"
 #include "noderuntime/TextData.h"
 #include "noderuntime/VertexAttributeData.h"
@@ -84,8 +88,20 @@ TEST_F(RuntimeDataBase, TheFactoryMakesEachTypesClass)
         {L"Text", is<TextData>},
         {L"FontStyle", is<FontStyleData>},
         {L"ScreenFontStyle", is<FontStyleData>},
-        // Types whose classes come later get no data rather than a stand-in.
-        {L"NurbsCurve", [](NodePrivData* d) { return d == nullptr; }},
+        {L"ContourPolyline2D", is<ContourPolyline2DData>},
+        {L"NurbsCurve", is<NurbsCurveData>},
+        {L"NurbsCurve2D", is<NurbsCurve2DData>},
+        {L"NurbsPatchSurface", is<NurbsPatchSurfaceData>},
+        {L"NurbsTrimmedSurface", is<NurbsTrimmedSurfaceData>},
+        {L"NurbsSweptSurface", is<NurbsSweptSurfaceData>},
+        {L"NurbsSwungSurface", is<NurbsSwungSurfaceData>},
+        {L"NurbsTextureCoordinate", is<NurbsTextureCoordinateData>},
+        {L"NurbsSet", is<NurbsSetData>},
+        {L"NurbsOrientationInterpolator", is<NurbsOrientationInterpolatorData>},
+        {L"NurbsPositionInterpolator", is<NurbsPositionInterpolatorData>},
+        {L"NurbsSurfaceInterpolator", is<NurbsSurfaceInterpolatorData>},
+        // Types without a runtime-data class get no data rather than a stand-in.
+        {L"FogCoordinate", [](NodePrivData* d) { return d == nullptr; }},
     };
     for (const Case& c : cases) {
         PNode* n = node(c.type);

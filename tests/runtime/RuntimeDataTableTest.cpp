@@ -102,7 +102,10 @@ const std::set<int> kLandedData{
     // pointing-device sensors
     26, 90, 106, 118,
     // geospatial nodes
-    35, 36, 37, 38, 40, 41, 42, 43};
+    35, 36, 37, 38, 40, 41, 42, 43,
+
+    // NURBS
+    20, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87};
 
 // The class a type's runtime data belongs to when it has one of its own.
 std::wstring dataClassOf(int id, const std::wstring& typeName)
