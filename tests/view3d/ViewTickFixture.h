@@ -91,10 +91,11 @@ inline Rgb pixelOf(const qwk::Image& image, int x, int y)
     return p ? Rgb{p[0], p[1], p[2]} : Rgb{-1, -1, -1};
 }
 
-// An unlit red box of side 2 at the origin, under the Transform T.
+// A red box of side 2 at the origin, under the Transform T: red whether lit
+// or not, and red as its outline.
 constexpr const char* kRedBox =
     "DEF T Transform { children Shape {\n"
-    "  appearance Appearance { material DEF M Material { diffuseColor 0 0 0 emissiveColor 1 0 0 } }\n"
+    "  appearance Appearance { material DEF M Material { diffuseColor 1 0 0 emissiveColor 1 0 0 } }\n"
     "  geometry DEF B Box { } } }\n";
 
 constexpr Rgb kRed{255, 0, 0};
