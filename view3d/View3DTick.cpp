@@ -78,10 +78,12 @@ bool View3D::renderFrame(bool* imagesDecoded)
     renderMan_->afterFrame();
     viewElem_->setDrawing(true);
     // Decoded after drawing, so that a frame never waits for its own
-    // requests; the next frame shows the new images.
+    // requests; the next frame shows the new images. A texture waiting for
+    // its image keeps itself and its ancestors marked changed, so the next
+    // update refreshes only those nodes, not the whole scene.
     const bool decoded = qwk::ImageMan::instance()->processRequests();
     if (decoded)
-        requestUpdate();
+        updater_->setNeedsUpdate();
     if (imagesDecoded)
         *imagesDecoded = decoded;
     return updated;
