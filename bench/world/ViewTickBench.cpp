@@ -1,15 +1,25 @@
-// The view's frame tick in edit mode with nothing changed, over N root
-// Transforms each holding a Shape with a Box, and 1,000 Viewpoints whose
+// The view's frame tick in edit mode over N root Transforms each holding a
+// Shape with a Box, one of them textured, and 1,000 Viewpoints whose
 // descriptions the view compares on every tick. The view has no drawing
-// surface, so drawing is left out. The tick must not grow with N.
+// surface, so drawing is left out. A tick with nothing changed must not grow
+// with N; the tick after a texture's image arrived refreshes that texture
+// alone, where a full rebuild (reported beside it) refreshes every node.
 #include "../BenchScale.h"
+#include "../BenchSupport.h"
+
+#include "base/Image.h"
+#include "base/ImageMan.h"
+#include "base/PngWriter.h"
+#include "base/StringList.h"
 
 #include "base/PWorldTime.h"
+#include "render/RenderNode.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 #include "runtime/PWorld.h"
+#include "runtime/RUpdater.h"
 #include "view3d/View3D.h"
 
 #include <benchmark/benchmark.h>
@@ -38,6 +48,18 @@ qwk::ClockReading readClock()
     return {ms / 1000, (ms % 1000) * 1000000};
 }
 
+// A small picture for the textured shape, written once.
+std::wstring imageFile()
+{
+    static const std::string path = [] {
+        const std::string file = benchFolder().path + "/red.png";
+        qwk::Image image(2, 2, 3);
+        qwk::savePng(image, file);
+        return file;
+    }();
+    return std::wstring(path.begin(), path.end());
+}
+
 struct TickWorld {
     explicit TickWorld(int shapes)
     {
@@ -52,6 +74,13 @@ struct TickWorld {
             PNode* transform = top->createNode(L"Transform");
             PNode* shape = transform->getField(L"children")->appendNewNode(L"Shape");
             shape->getField(L"geometry")->createNode(L"Box");
+            if (i == 0) {
+                PNode* appearance = shape->getField(L"appearance")->createNode(L"Appearance");
+                texture = appearance->getField(L"texture")->createNode(L"ImageTexture");
+                qwk::StringList url;
+                url.add(imageFile());
+                texture->getField(L"url")->setStringList(url);
+            }
         }
         for (int i = 0; i < kViewpoints; ++i) {
             PNode* viewpoint = top->createNode(L"Viewpoint");
@@ -64,6 +93,7 @@ struct TickWorld {
     ~TickWorld()
     {
         locale.reset();
+        qwk::ImageMan::destroyInstance();
         qwk::PWorldTime::setSource(nullptr);
     }
     bool tick()
@@ -74,6 +104,7 @@ struct TickWorld {
 
     std::unique_ptr<Locale> locale;
     View3D* view = nullptr;
+    PNode* texture = nullptr;
 };
 
 void BM_ViewTickUnchanged(benchmark::State& state)
@@ -85,11 +116,42 @@ void BM_ViewTickUnchanged(benchmark::State& state)
     state.SetComplexityN(shapes);
 }
 
+// What a decoded image leaves for the next tick: the texture that waited for
+// it marked changed, and an update asked for.
+void BM_ViewTickAfterImage(benchmark::State& state)
+{
+    const int shapes = static_cast<int>(state.range(0));
+    TickWorld world(shapes);
+    RenderNode* texture = world.texture->renderNode();
+    for (auto _ : state) {
+        texture->setChanged(kChangedValues);
+        world.view->getRUpdater()->setNeedsUpdate();
+        benchmark::DoNotOptimize(world.tick());
+    }
+    state.SetComplexityN(shapes);
+}
+
+// The full rebuild that an image once asked for.
+void BM_ViewTickFullRebuild(benchmark::State& state)
+{
+    const int shapes = static_cast<int>(state.range(0));
+    TickWorld world(shapes);
+    for (auto _ : state) {
+        world.view->requestUpdate();
+        benchmark::DoNotOptimize(world.tick());
+    }
+    state.SetComplexityN(shapes);
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    for (int n : {5000, 10000, 20000})
+        b->Arg(benchSize(n));
+    b->Unit(benchmark::kMicrosecond)->Complexity();
+}
+
 } // namespace
 
-BENCHMARK(BM_ViewTickUnchanged)
-    ->Arg(benchSize(5000))
-    ->Arg(benchSize(10000))
-    ->Arg(benchSize(20000))
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity();
+BENCHMARK(BM_ViewTickAfterImage)->Apply(sizes);
+BENCHMARK(BM_ViewTickFullRebuild)->Apply(sizes);
+BENCHMARK(BM_ViewTickUnchanged)->Apply(sizes);
