@@ -177,8 +177,9 @@ void UserNav::getTourViewpointPose(const PNode* node, const PNodePath* path, qwk
     position = qwk::Point3D(0, 0, 10);
     orientation = qwk::Rotation3D(qwk::Point3D(0, 0, 1), 0);
     fieldOfView = kDefaultFieldOfView;
-    // Only a Viewpoint with runtime data has a pose to tour to.
-    if (!node || !node->isOfType(kViewpoint) || !node->getPrivData())
+    // Only a Viewpoint node itself, with runtime data, has a pose to tour
+    // to; a prototype instance is of its body's kind but is no Viewpoint.
+    if (!node || node->isProtoInstance() || !node->isOfType(kViewpoint) || !node->getPrivData())
         return;
     qwk::Point3D right;
     qwk::Point3D up;
