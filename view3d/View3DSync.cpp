@@ -57,10 +57,11 @@ bool View3D::syncViewAttributes()
         elem->setActiveLayerCurInternalNavMode(mode);
     if (const std::wstring mode = nav->getScreenModeName(); mode != elem->getActiveLayerCurScreenNavMode())
         elem->setActiveLayerCurScreenNavMode(mode);
-    if (const std::wstring text = nav->getDescription(); text != elem->getActiveLayerVpDescription())
-        elem->setActiveLayerVpDescription(text);
-    if (!sameList(elem->getActiveLayerVpList(), nav->viewpointDescriptions()))
-        elem->setActiveLayerVpList(nav->viewpointDescriptions());
+    // The binding manager keeps the viewpoint descriptions on the layer.
+    if (layer->boundViewpointDescription != elem->getActiveLayerVpDescription())
+        elem->setActiveLayerVpDescription(layer->boundViewpointDescription);
+    if (!sameList(elem->getActiveLayerVpList(), layer->viewpointDescriptions))
+        elem->setActiveLayerVpList(layer->viewpointDescriptions);
     if (const qwk::Point3D p = nav->getScreenDescriptionPoint();
         !(p == elem->getActiveLayerScreenDescriptionPt()))
         elem->setActiveLayerScreenDescriptionPt(p);
