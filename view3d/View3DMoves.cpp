@@ -23,6 +23,9 @@ bool moveOn(PLayer* layer, Move move, double amount)
 
 bool View3D::afterViewerMoved()
 {
+    // Commands faster than the throttle move the viewer every time; the
+    // tick draws what the throttle held back.
+    redrawNow(false);
     return true;
 }
 
