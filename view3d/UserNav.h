@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/StringList.h"
+#include "view3d/MorphStack.h"
 
 #include <string>
 
@@ -116,6 +117,9 @@ class UserNav {
     // The orientation of the viewer an environment layer is drawn for: that
     // of the layer owning the environment, else this layer's own.
     qwk::Rotation3D orientationOfScope() const;
+
+    // The keyframes of a tour still to be played.
+    MorphStack keyframes;
 
   private:
     PLayer* layer_ = nullptr;
