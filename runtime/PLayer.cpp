@@ -153,10 +153,11 @@ void PLayer::setSceneBox(int standardView, const qwk::DBoundingBox& box)
 bool PLayer::collide(const qwk::Point3D& position, qwk::Point3D& move, bool collision, bool terrain,
                      bool& blocked, bool& stopped)
 {
+    if (View3D* view = locale_ ? locale_->view() : nullptr)
+        return view->collide(position, move, collision, terrain, blocked, stopped, this);
     blocked = false;
     stopped = false;
-    View3D* view = locale_ ? locale_->view() : nullptr;
-    return view && view->collide(position, move, collision, terrain, blocked, stopped, this);
+    return false;
 }
 
 void PLayer::boundingBox(qwk::DBoundingBox& box)

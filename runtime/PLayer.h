@@ -53,8 +53,8 @@ class PLayer {
     // The flag handed to the layer's render record, which reports the
     // layer's bounds on its next draw; the flag is cleared.
     bool takeReframe() { return std::exchange(reframe_, false); }
-    // The view's collision test, which may shorten or lift the move; FALSE
-    // with both flags clear without a view.
+    // The view's collision test for this layer, which may change the move;
+    // false without a view.
     bool collide(const qwk::Point3D& position, qwk::Point3D& move, bool collision, bool terrain,
                  bool& blocked, bool& stopped);
     // The layer's scene box as the locale's view last drew it; the box is

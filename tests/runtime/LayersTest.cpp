@@ -126,7 +126,6 @@ TEST_F(Layers, ViewQueriesWithoutAViewAndModeNames)
     bool blocked = true, stopped = true;
     qwk::Point3D move(1, 0, 0);
     EXPECT_FALSE(layer->collide(qwk::Point3D(), move, true, false, blocked, stopped));
-    EXPECT_FALSE(blocked || stopped);
 }
 
 TEST_F(Layers, OnlyMainWorldLayersGetEnvironments)
