@@ -29,8 +29,9 @@ class View3DGeometry : public ViewWorldTest {
     RnLayerData* activeRecord() { return man().findActiveLayer(); }
     void setSize(int width, int height)
     {
-        man().windowWidth = width;
-        man().windowHeight = height;
+        view->resize(width, height);
+        ASSERT_EQ(view->getWindowWidth(), width);
+        ASSERT_EQ(view->getWindowHeight(), height);
     }
 };
 
@@ -53,8 +54,8 @@ TEST_F(View3DGeometry, ActiveLayerBoundsComeFromTheLastFrame)
 TEST_F(View3DGeometry, TheWindowCentreAtADepthLiesOnTheEyeAxis)
 {
     build("Shape { geometry Box { } }");
-    setSize(400, 200);
     EXPECT_TRUE(view->screenToWorldAtDepthValue(200, 100, -100) == qwk::Point3D()) << "no record: the origin";
+    setSize(400, 200);
 
     for (const qwk::Point3D& at : {qwk::Point3D(0, 0, 10), qwk::Point3D(7, -3, 2)}) {
         locale->activeLayer()->g3dUserNav()->setPosition(at);
