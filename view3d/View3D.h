@@ -92,6 +92,57 @@ class View3D : public View3DBase {
     // maximum or no context can be made.
     bool renderToBitmap(qwk::Image& image, int width, int height);
 
+    // Shortcuts over the view element's switches.
+    bool isWireframe() const;
+    void setWireframe(bool on);
+    bool isLighting() const;
+    void setLighting(bool on);
+    bool isTexture() const;
+    void setTexture(bool on);
+    bool isReportFPS() const;
+    void setReportFPS(bool on);
+
+    // Navigation commands on the active layer of the current world; none
+    // does anything without one. Those that succeed end with a throttled redraw.
+    // A move refused by collision (false) draws nothing.
+    bool moveForward(double amount);
+    bool moveSideways(double amount);
+    bool moveVertical(double amount);
+    void turnHorizontal(double amount);
+    void turnVertical(double amount);
+    void examineHorizontal(double amount);
+    void examineVertical(double amount);
+    void examineRotate(double dx, double dy);
+    void lookAtPoint(const qwk::Point3D& point);
+    void setUserNavPosition(const qwk::Point3D& point);
+    void setViewDirection(const qwk::Point3D& direction);
+    // The origin without an active layer.
+    qwk::Point3D getUserNavPosition() const;
+    qwk::Point3D getViewDirection() const;
+    // Both outputs untouched without an active layer.
+    void getViewerPose(qwk::Point3D& position, qwk::Point3D& direction) const;
+    // 0 without an active layer.
+    double getUnitsPerPixel() const;
+
+    // Geometric services on the active layer record of the last frame.
+    // The box stays untouched without an active layer record.
+    void getActiveLayerBounds(qwk::DBoundingBox& box) const;
+    // The eye-coordinate point of the window pixel whose z is the depth; the
+    // origin without an active layer record.
+    void screenToWorldAtDepth(qwk::Point3D& out, double x, double y, double depth) const;
+    qwk::Point3D screenToWorldAtDepthValue(double x, double y, double depth) const;
+    // A drag of (dx, dy) pixels in scene units, scaled by the window size and
+    // the active layer's radius; z is 0.
+    qwk::Point3D pixelsToSceneOffset(double dx, double dy) const;
+    // The step of the sideways and vertical move commands: |x| of a 50-pixel drag.
+    double getSideStepSize() const;
+
+  private:
+    // The layer the navigation commands and the published attributes follow.
+    PLayer* navigationLayer() const;
+    // Ends every command that moves the viewer: the throttled redraw. True.
+    bool afterViewerMoved();
+
   private:
     Locale* locale_;
     bool shuttingDown_ = false;

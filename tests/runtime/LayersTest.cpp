@@ -124,7 +124,8 @@ TEST_F(Layers, ViewQueriesWithoutAViewAndModeNames)
     EXPECT_EQ(size.x, 1.0);
     EXPECT_EQ(size.y, 1.0);
     bool blocked = true, stopped = true;
-    EXPECT_FALSE(layer->collide(qwk::Point3D(), qwk::Point3D(1, 0, 0), true, false, blocked, stopped));
+    qwk::Point3D move(1, 0, 0);
+    EXPECT_FALSE(layer->collide(qwk::Point3D(), move, true, false, blocked, stopped));
 }
 
 TEST_F(Layers, OnlyMainWorldLayersGetEnvironments)
