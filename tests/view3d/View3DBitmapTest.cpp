@@ -55,8 +55,9 @@ TEST_F(ViewBitmap, APictureWithoutSizeIsRefusedAndTheImageStays)
     EXPECT_EQ(image.width(), 2);
 }
 
-// A red box read from a file as the snapshot tool reads it, then shown by a
-// view on a 128 x 128 surface, frame by frame on the hand clock.
+// A red box read from a file as the snapshot tool reads it, seen from its
+// viewpoint 10 units away by a view on a 128 x 128 surface, frame by frame
+// on the hand clock.
 class SceneThroughView : public ::testing::Test {
   protected:
     static constexpr int kSide = 128;
@@ -69,7 +70,8 @@ class SceneThroughView : public ::testing::Test {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         surface = EglSurface::create(kSide, kSide);
         ASSERT_NE(surface, nullptr);
-        const std::string path = folder.write("box.wrl", std::string("#VRML V2.0 utf8\n") + kRedBox);
+        const std::string path = folder.write(
+            "box.wrl", std::string("#VRML V2.0 utf8\nViewpoint { position 0 0 10 }\n") + kRedBox);
         document = std::make_unique<G3dDoc>(widen(path), &errors, false);
         ASSERT_TRUE(document->loadFile(widen(path)));
         locale = openSceneForView(*document, surface.get(), &errors);
@@ -77,12 +79,30 @@ class SceneThroughView : public ::testing::Test {
         view = locale->view();
         view->setTickSleep(std::chrono::microseconds(0));
         view->getRenderMan()->setBackgroundColor(qwk::Color3F(0.2f, 0.4f, 0.6f));
-        view->resize(kSide, kSide);
+        view->getRenderMan()->windowWidth = kSide;
+        view->getRenderMan()->windowHeight = kSide;
         clock.setTo(1.0);
     }
     void TearDown() override { locale.reset(); }
 
+    bool tick()
+    {
+        clock.advance(0.04);
+        return view->idleStep();
+    }
     Rgb pixel(int x, int y) { return pixelOf(*surface->readPixels(), x, y); }
+    // The mean x of the red pixels of the middle row; -1 without any.
+    double boxX()
+    {
+        std::unique_ptr<qwk::Image> picture = surface->readPixels();
+        int count = 0, sum = 0;
+        for (int x = 0; x < kSide; ++x)
+            if (pixelOf(*picture, x, kSide / 2).near(kRed)) {
+                ++count;
+                sum += x;
+            }
+        return count > 0 ? double(sum) / count : -1.0;
+    }
 
     HandClock clock;
     RecordingErrors errors;
@@ -93,24 +113,32 @@ class SceneThroughView : public ::testing::Test {
     View3D* view = nullptr;
 };
 
-TEST_F(SceneThroughView, TheFirstTickDrawsTheBoxAndANearerViewerSeesMoreOfIt)
+TEST_F(SceneThroughView, MovesTurnsAndExamineShowInTheNextTick)
 {
-    EXPECT_TRUE(view->idleStep());
-    EXPECT_TRUE(pixel(kSide / 2, kSide / 2).near(kRed)) << pixel(kSide / 2, kSide / 2);
-    for (int i = 0; i < 10; ++i) {
-        clock.advance(0.04);
-        if (!view->idleStep())
-            break;
-    }
-    const int edgeX = kSide - 8;
+    EXPECT_TRUE(tick());
+    EXPECT_NEAR(boxX(), kSide / 2, 1.5) << "the box at the image centre";
+    const int edgeX = kSide / 2 + 24;
     ASSERT_TRUE(pixel(edgeX, kSide / 2).near(kClear)) << pixel(edgeX, kSide / 2);
-    PLayer* layer = locale->activeLayer();
-    const qwk::Point3D at = layer->g3dUserNav()->getPosition();
-    layer->g3dUserNav()->setPosition(qwk::Point3D(at.x, at.y, 2.2));
-    layer->userNav().updateViewerMatrix();
-    clock.advance(0.04);
-    EXPECT_TRUE(view->idleStep());
-    EXPECT_TRUE(pixel(edgeX, kSide / 2).near(kRed)) << pixel(edgeX, kSide / 2);
+
+    EXPECT_TRUE(view->moveForward(4));
+    tick();
+    EXPECT_TRUE(pixel(edgeX, kSide / 2).near(kRed)) << "the nearer box: " << pixel(edgeX, kSide / 2);
+
+    locale->activeLayer()->g3dUserNav()->setCenterOfRotation(qwk::Point3D(0, 0, 0));
+    for (int i = 0; i < 5; ++i)
+        view->examineHorizontal(1);
+    tick();
+    EXPECT_NE(view->getUserNavPosition().x, 0.0) << "the viewer went round";
+    // Seen at an angle, the nearer side looks larger: the red run's middle
+    // leaves the centre by a few pixels, where a turn would move it by dozens.
+    EXPECT_NEAR(boxX(), kSide / 2, 6) << "examined about its centre, the box stays";
+
+    for (int i = 0; i < 2; ++i)
+        view->turnHorizontal(1);
+    tick();
+    const double x = boxX();
+    EXPECT_GE(x, 0.0) << "still in sight";
+    EXPECT_LT(x, kSide / 2 - 10) << "turned right, the box moves to the left";
     EXPECT_TRUE(errors.errors.empty());
 }
 
