@@ -3,7 +3,8 @@
 // descriptions the view compares on every tick. The view has no drawing
 // surface, so drawing is left out. A tick with nothing changed must not grow
 // with N; the tick after a texture's image arrived refreshes that texture
-// alone, where a full rebuild (reported beside it) refreshes every node.
+// alone, where a full rebuild (reported beside it) refreshes every node. A
+// navigation frame (a turn, then a tick) grows linearly with N.
 #include "../BenchScale.h"
 #include "../BenchSupport.h"
 
@@ -143,6 +144,21 @@ void BM_ViewTickFullRebuild(benchmark::State& state)
     state.SetComplexityN(shapes);
 }
 
+// A navigation frame: a turn, then the tick that takes up the new view data
+// and runs the frame pass.
+void BM_ViewNavigationFrame(benchmark::State& state)
+{
+    const int shapes = static_cast<int>(state.range(0));
+    TickWorld world(shapes);
+    double amount = 0.01;
+    for (auto _ : state) {
+        amount = -amount;
+        world.view->turnHorizontal(amount);
+        benchmark::DoNotOptimize(world.tick());
+    }
+    state.SetComplexityN(shapes);
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     for (int n : {5000, 10000, 20000})
@@ -155,3 +171,4 @@ void sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_ViewTickAfterImage)->Apply(sizes);
 BENCHMARK(BM_ViewTickFullRebuild)->Apply(sizes);
 BENCHMARK(BM_ViewTickUnchanged)->Apply(sizes);
+BENCHMARK(BM_ViewNavigationFrame)->Apply(sizes);
