@@ -9,6 +9,7 @@
 #include "runtime/RUpdater.h"
 
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 namespace vrml::test {
@@ -91,6 +92,17 @@ TEST_F(ViewEvents, AGoneAttributeAsksForAnUpdateAndBlendingChangesNothing)
     EXPECT_FALSE(updater().needsUpdate());
     view->handleAttrEvent(qwk::GenAttrEvent(3, &element(), nullptr, L"lightingOn"));
     EXPECT_TRUE(updater().needsUpdate());
+}
+
+TEST_F(ViewEvents, AFailureInsideTheHandlingStopsThereAndIsReported)
+{
+    RecordingListener failing;
+    failing.onEvent = [](const qwk::GenAttrEvent&) { throw std::runtime_error("the listener broke"); };
+    view->addViewListener(&failing, L"newView");
+    EXPECT_NO_THROW(raise(*locale, L"worldChanged"));
+    EXPECT_EQ(failing.count(L"newView"), 1);
+    ASSERT_FALSE(errors.warnings.empty());
+    EXPECT_NE(errors.warnings.back().find(L"the listener broke"), std::wstring::npos);
 }
 
 TEST_F(ViewEvents, AViewListenerHearsTheOneAttributeItAskedFor)
