@@ -89,6 +89,29 @@ std::wstring GStringList::get(int index) const
     return out;
 }
 
+bool GStringList::equals(const StringList& list) const
+{
+    const int n = count();
+    if (n != list.count())
+        return false;
+    const unsigned char* end = data() + size();
+    for (int i = 0; i < n; ++i) {
+        const int32_t offset = getInt32(data() + 4 + 4 * i);
+        const std::wstring s = list.get(i);
+        // A bad offset reads as the empty string, as get does.
+        const unsigned char* p = offset >= 4 && offset < size() ? data() + offset : end;
+        for (wchar_t c : s) {
+            if (p + 1 >= end || static_cast<uint16_t>(p[0] | (p[1] << 8)) != static_cast<uint16_t>(c) ||
+                (p[0] | p[1]) == 0)
+                return false;
+            p += 2;
+        }
+        if (p + 1 < end && (p[0] | p[1]) != 0)
+            return false;
+    }
+    return true;
+}
+
 void GStringList::appendTo(StringList& out, const std::wstring& prefix) const
 {
     const int n = count();

@@ -26,6 +26,8 @@ class GStringList : public CharArray {
     // that does not fit the buffer reads as no string.
     int count() const;
     std::wstring get(int index) const;
+    // Same strings in the same order, compared in place.
+    bool equals(const StringList& list) const;
 };
 
 } // namespace qwk

@@ -223,7 +223,9 @@ void OgRenderer::drawGeometry(ErGeometry& geometry, bool hasAppearance, const qw
         const qwk::Color4F c = lineColour(*mesh, hasAppearance, emissive, diffuse);
         glColor4f(c.r, c.g, c.b, c.a);
     }
-    if (const uint32_t list = geometry.displayList()) {
+    // With lists off (a second context drawing the same nodes) a node's list
+    // is neither called nor compiled: it belongs to another context.
+    if (const uint32_t list = gl_.displayListsOn ? geometry.displayList() : 0) {
         glCallList(list);
         checkGlError();
         return;

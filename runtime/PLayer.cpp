@@ -20,6 +20,13 @@ namespace {
 // The standard view the render manager frames a changed layer from.
 constexpr int kDefaultStandardView = 4;
 
+// Serial numbers of layers; 0 stands for no layer.
+int nextLayerSerial()
+{
+    static int last = 0;
+    return ++last;
+}
+
 void copyList(const qwk::StringList& from, qwk::StringList& to)
 {
     to.clear();
@@ -39,7 +46,8 @@ std::wstring mapName(const qwk::StringList& from, const qwk::StringList& to, con
 } // namespace
 
 PLayer::PLayer(PNode* layerNode, Locale* locale, bool inEnvironment, bool mainWorld)
-    : mainWorld_(mainWorld), layerNode_(layerNode), inEnvironment_(inEnvironment), locale_(locale)
+    : mainWorld_(mainWorld), layerNode_(layerNode), inEnvironment_(inEnvironment), locale_(locale),
+      serial_(nextLayerSerial())
 {
     world_ = layerNode && layerNode->scope() ? layerNode->scope()->findWorld() : nullptr;
     init();
@@ -48,7 +56,8 @@ PLayer::PLayer(PNode* layerNode, Locale* locale, bool inEnvironment, bool mainWo
 }
 
 PLayer::PLayer(PScope* scope, Locale* locale, bool inEnvironment, bool mainWorld)
-    : mainWorld_(mainWorld), scope_(scope), inEnvironment_(inEnvironment), locale_(locale)
+    : mainWorld_(mainWorld), scope_(scope), inEnvironment_(inEnvironment), locale_(locale),
+      serial_(nextLayerSerial())
 {
     world_ = scope ? scope->findWorld() : nullptr;
     init();
@@ -159,6 +168,8 @@ void PLayer::boundingBox(qwk::DBoundingBox& box)
 
 qwk::Point2D PLayer::windowSize()
 {
+    if (View3D* view = locale_ ? locale_->view() : nullptr)
+        return qwk::Point2D(view->getWindowWidth(), view->getWindowHeight());
     return qwk::Point2D(1, 1);
 }
 
@@ -170,7 +181,11 @@ void PLayer::navigationVectors(qwk::Point3D& position, qwk::Point3D& direction) 
 
 void PLayer::setViewDirection(const qwk::Point3D& direction)
 {
-    navState_->setZAxis(qwk::Point3D(-direction.x, -direction.y, -direction.z));
+    // Writing only the Z axis would leave right and up where they were and
+    // the matrices stale: the frame must turn as a whole.
+    if (direction.length() <= qwk::kGeomTolerance)
+        return;
+    nav_.lookAtPoint(navState_->getPosition() + direction);
 }
 
 RenderNode* PLayer::layerRenderScene() const

@@ -60,8 +60,12 @@ class PLayer {
     // The layer's scene box as the locale's view last drew it; the box is
     // left unchanged without a view.
     void boundingBox(qwk::DBoundingBox& box);
+    // The view's window size in pixels; (1, 1) without a view.
     qwk::Point2D windowSize();
     void navigationVectors(qwk::Point3D& position, qwk::Point3D& direction) const;
+    // Turns the viewer to look along the direction, as a look-at of the point
+    // that far ahead; the position stays. A direction of length at most 1e-5
+    // changes nothing.
     void setViewDirection(const qwk::Point3D& direction);
     RenderNode* layerRenderScene() const;
     // 120 when the layer's render scene, or its nested scene layer's, has
@@ -104,6 +108,9 @@ class PLayer {
     UserNav& userNav() { return nav_; }
     FullPScope* environScope() const { return environScope_.get(); }
     EnvironScopeMan* environScopeMan() const { return environMan_.get(); }
+    // A number no other layer of this run has, never 0: what the view
+    // publishes as the active layer's identity.
+    int serial() const { return serial_; }
 
   private:
     void init();
@@ -123,6 +130,7 @@ class PLayer {
     std::wstring navMode_;
     qwk::StringList screenModes_;
     qwk::StringList internalModes_;
+    int serial_;
 };
 
 // setSceneBox from the standard view the render manager uses.

@@ -60,15 +60,15 @@ void PLayerList::activate(int index)
         activeIndex_ = -1;
         return;
     }
-    if (index < 0 || index >= count())
+    if (index >= count())
         return;
-    if (at(index)->inEnvironment()) {
+    if (index >= 0 && at(index)->inEnvironment()) {
         selectDefaultLayer();
         return;
     }
     for (int i = 0; i < count(); ++i)
         at(i)->active = i == index;
-    activeIndex_ = index;
+    activeIndex_ = index < 0 ? -1 : index;
 }
 
 PLayer* PLayerList::addLayerForNode(PNode* layerNode, Locale* locale)

@@ -29,6 +29,7 @@ class PLayerList {
     int count() const { return static_cast<int>(layers_.size()); }
     PLayer* at(int index) const { return layers_[static_cast<size_t>(index)].get(); }
     void selectDefaultLayer();
+    // A negative index leaves no layer active; one beyond the list changes nothing.
     void activate(int index);
     PLayer* addLayerForNode(PNode* layerNode, Locale* locale);
     PLayer* addScopeLayer(PScope* scope, Locale* locale, bool environment);

@@ -9,8 +9,9 @@
 #include <string>
 
 namespace qwk {
+class GStringList;
 class StringList;
-}
+} // namespace qwk
 
 namespace vrml {
 
@@ -47,6 +48,51 @@ class G3dView : public qwk::GenElem {
     void setWinDim(double width, double height);
     bool isPreviewMode() const { return getAttrBool(L"isPreviewMode"); }
     void setPreviewMode(bool v) { publishBool(L"isPreviewMode", v); }
+
+    // What the view publishes of its active layer's navigation.
+    qwk::Point3D getActiveLayerUserNavPos() const { return getAttrPoint3D(L"activeLayerUserNavPos"); }
+    void setActiveLayerUserNavPos(const qwk::Point3D& p) { setAttrPoint3D(L"activeLayerUserNavPos", p); }
+    qwk::Point3D getActiveLayerCurZAxis() const { return getAttrPoint3D(L"activeLayerCurZAxis"); }
+    void setActiveLayerCurZAxis(const qwk::Point3D& p) { setAttrPoint3D(L"activeLayerCurZAxis", p); }
+    const qwk::GStringList* getActiveLayerScreenNavModeList() const
+    {
+        return getAttrStringList(L"activeLayerScreenNavModeList");
+    }
+    void setActiveLayerScreenNavModeList(const qwk::StringList& list)
+    {
+        setAttrStringList(L"activeLayerScreenNavModeList", list);
+    }
+    std::wstring getActiveLayerCurInternalNavMode() const
+    {
+        return getAttrString(L"activeLayerCurInternalNavMode");
+    }
+    void setActiveLayerCurInternalNavMode(const std::wstring& v)
+    {
+        publishString(L"activeLayerCurInternalNavMode", v);
+    }
+    std::wstring getActiveLayerCurScreenNavMode() const
+    {
+        return getAttrString(L"activeLayerCurScreenNavMode");
+    }
+    void setActiveLayerCurScreenNavMode(const std::wstring& v)
+    {
+        publishString(L"activeLayerCurScreenNavMode", v);
+    }
+    std::wstring getActiveLayerVpDescription() const { return getAttrString(L"activeLayerVpDescription"); }
+    void setActiveLayerVpDescription(const std::wstring& v) { publishString(L"activeLayerVpDescription", v); }
+    const qwk::GStringList* getActiveLayerVpList() const { return getAttrStringList(L"activeLayerVpList"); }
+    void setActiveLayerVpList(const qwk::StringList& list) { setAttrStringList(L"activeLayerVpList", list); }
+    qwk::Point3D getActiveLayerScreenDescriptionPt() const
+    {
+        return getAttrPoint3D(L"activeLayerScreenDescriptionPt");
+    }
+    void setActiveLayerScreenDescriptionPt(const qwk::Point3D& p)
+    {
+        setAttrPoint3D(L"activeLayerScreenDescriptionPt", p);
+    }
+    bool getActiveLayerDisplayViewpoint() const { return getAttrBool(L"activeLayerDisplayViewpoint"); }
+    void setActiveLayerDisplayViewpoint(bool v) { publishBool(L"activeLayerDisplayViewpoint", v); }
+    void setActiveLayerPtr(int serial) { setAttrInt(L"activeLayerPtr", serial); }
 
     void saveState(G3dViewState& state) const;
     // Sets each saved attribute, each raising its event.

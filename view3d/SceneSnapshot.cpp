@@ -16,7 +16,6 @@
 #include "runtime/PField.h"
 #include "runtime/PLayer.h"
 #include "runtime/PNode.h"
-#include "runtime/RUpdater.h"
 #include "runtime/WorldBuild.h"
 #include "view3d/G3dUserNav.h"
 #include "view3d/View3D.h"
@@ -61,28 +60,14 @@ std::unique_ptr<qwk::Image> fail(SnapshotFailure& failure, const std::string& fi
 // The render half of the view's frame tick, without stepping the world or
 // waiting between frames: true when the frame changed something (an update
 // was pending, an image was decoded, or the viewer moved to frame the scene).
-bool renderFrame(View3D& view, Locale& locale)
+bool drawFrame(View3D& view, Locale& locale)
 {
-    RenderMan& manager = *view.getRenderMan();
-    RUpdater& updater = *view.getRUpdater();
     PLayer* layer = locale.activeLayer();
     const qwk::Matrix4D before = layer ? layer->userNav().getViewerToGlobal() : qwk::Matrix4D();
-    bool changed = false;
-    if (updater.pollLayerChanges()) {
-        updater.rebuildLayers();
-        manager.needsDraw = true;
-        changed = true;
-    }
-    if (manager.needsDraw)
-        manager.draw();
-    manager.afterFrame();
-    if (qwk::ImageMan::instance()->processRequests()) {
-        view.requestUpdate();
-        changed = true;
-    }
-    if (layer && !(layer->userNav().getViewerToGlobal() == before))
-        changed = true;
-    return changed;
+    bool decoded = false;
+    const bool updated = view.renderFrame(&decoded);
+    const bool moved = layer && !(layer->userNav().getViewerToGlobal() == before);
+    return updated || decoded || moved;
 }
 
 // The scene's first Background, Fog and NavigationInfo bound, as a running
@@ -123,6 +108,22 @@ void placeViewer(Locale& locale)
     }
 }
 
+} // namespace
+
+std::unique_ptr<Locale> openSceneForView(G3dDoc& document, DrawingSurface* surface,
+                                         qwk::QwkErrorHandler* errors)
+{
+    std::unique_ptr<Locale> locale(createLocale(false, errors));
+    locale->recreateWorlds();
+    if (!locale->attachView(surface, true))
+        return nullptr;
+    buildWorldFromDocument(&document, locale.get(), false);
+    placeViewer(*locale);
+    return locale;
+}
+
+namespace {
+
 std::unique_ptr<qwk::Image> drawOnSurface(EglSurface& surface, const std::string& path, int width, int height,
                                           qwk::QwkErrorHandler* errors, SnapshotFailure& failure,
                                           const SnapshotFrameObserver& observer)
@@ -132,17 +133,14 @@ std::unique_ptr<qwk::Image> drawOnSurface(EglSurface& surface, const std::string
     if (!document.loadFile(widePath))
         return fail(failure, path, "cannot read: not a valid scene file");
 
-    std::unique_ptr<Locale> locale(createLocale(false, errors));
-    locale->recreateWorlds();
-    View3D* view = locale->attachView(&surface, true);
+    std::unique_ptr<Locale> locale = openSceneForView(document, &surface, errors);
+    View3D* view = locale ? locale->view() : nullptr;
     if (!view)
         return fail(failure, path, "cannot make the 3D view");
-    buildWorldFromDocument(&document, locale.get(), false);
-    placeViewer(*locale);
     view->getRenderMan()->windowWidth = width;
     view->getRenderMan()->windowHeight = height;
     for (int frame = 0; frame < kMaxFrames; ++frame) {
-        const bool changed = renderFrame(*view, *locale);
+        const bool changed = drawFrame(*view, *locale);
         if (observer)
             if (std::unique_ptr<qwk::Image> pixels = surface.readPixels())
                 observer(*locale, frame, *pixels);

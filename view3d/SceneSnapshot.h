@@ -13,6 +13,8 @@ class QwkErrorHandler;
 
 namespace vrml {
 
+class DrawingSurface;
+class G3dDoc;
 class Locale;
 
 // Called after each frame with the world, the frame's index (from 0) and the
@@ -24,6 +26,14 @@ struct SnapshotFailure {
     std::string file;
     std::string reason;
 };
+
+// What the editor does with a scene it opened: a world built from the
+// loaded document (without a bridge) with a view on the surface, the
+// scene's first Background, Fog and NavigationInfo bound, and its first
+// viewpoint bound or its scene box framed by the next frame. Null when the
+// view cannot be made.
+std::unique_ptr<Locale> openSceneForView(G3dDoc& document, DrawingSurface* surface,
+                                         qwk::QwkErrorHandler* errors);
 
 // Loads the scene at path (made absolute, downloads off), builds its world,
 // binds its first Background, Fog and NavigationInfo (whose headlight field

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/StringList.h"
+#include "view3d/MorphStack.h"
 
 #include <string>
 
@@ -84,6 +85,41 @@ class UserNav {
 
     // The internal names of the navigation modes the layer offers.
     qwk::StringList internalNavModes;
+
+    // Moves the viewer by direction x speed factor x amount after the
+    // layer's collision test, which may shorten or refuse the move. True
+    // unless the test reports the viewer stopped; a running transition or
+    // disabled movement moves nothing and answers true.
+    bool moveChecked(const qwk::Point3D& direction, double amount);
+    // Positive amounts move ahead, left and down.
+    bool moveForward(double amount);
+    bool moveSideways(double amount);
+    bool moveVertical(double amount);
+    // Turns the three axes by speed factor x amount x 0.1 rad about the axis.
+    void setAxes(const qwk::Point3D& axis, float amount);
+    // Positive turns right, resp. looks up.
+    void turnHorizontal(float amount);
+    void turnVertical(float amount);
+    // Swings the viewer and its axes about the centre of rotation.
+    bool examineRotate(const qwk::Point3D& axis, float angle);
+    void examineHorizontal(float amount);
+    void examineVertical(float amount);
+    // A drag of (dx, dy): about the screen axis across it, by its length.
+    bool examineByOffset(float dx, float dy);
+    // The centre of the layer's scene box, when the box is usable.
+    void centerRotationOnScene();
+    // The world size of one pixel at distance 1 from the viewer.
+    double getUnitsPerPixel() const;
+    // The world pose of a Viewpoint on its path, without touching the
+    // navigation; (0, 0, 10), no rotation and pi/4 for any other node.
+    void getTourViewpointPose(const PNode* node, const PNodePath* path, qwk::Point3D& position,
+                              qwk::Rotation3D& orientation, double& fieldOfView);
+    // The orientation of the viewer an environment layer is drawn for: that
+    // of the layer owning the environment, else this layer's own.
+    qwk::Rotation3D orientationOfScope() const;
+
+    // The keyframes of a tour still to be played.
+    MorphStack keyframes;
 
   private:
     PLayer* layer_ = nullptr;

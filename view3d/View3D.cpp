@@ -30,6 +30,7 @@ View3D::View3D(DrawingSurface* surface, Locale* locale, bool defaultFont, bool o
              {L"afterStartWorld", L"afterResetWorld", L"worldChanged", L"worldWillBeDestroyed"})
             attachToAttr(locale, name);
     updater_ = std::make_unique<RUpdater>(viewElem_.get(), locale, renderMan_.get());
+    loadBackgroundColor();
 }
 
 View3D::~View3D()
@@ -43,19 +44,33 @@ View3D::~View3D()
 
 void View3D::handleAttrEvent(const qwk::GenAttrEvent& event)
 {
-    if (event.kind != 1)
-        return;
-    const std::wstring& name = event.attrName;
-    if (name == L"afterStartWorld") {
-        requestUpdate();
-    } else if (name == L"afterResetWorld" || name == L"worldChanged") {
-        onWorldReset();
-        requestUpdate();
-    } else if (name == L"worldWillBeDestroyed") {
-        onWorldReset();
-    } else if (name == L"wireframeOn") {
-        if (updater_ && viewElem_)
-            updater_->refreshItems(viewElem_->isWireframeOn());
+    try {
+        if (event.kind == 3) {
+            if (updater_)
+                updater_->setNeedsUpdate();
+            return;
+        }
+        if (event.kind != 1)
+            return;
+        const std::wstring& name = event.attrName;
+        if (name == L"afterStartWorld") {
+            requestUpdate();
+        } else if (name == L"afterResetWorld" || name == L"worldChanged") {
+            onWorldReset();
+            requestUpdate();
+        } else if (name == L"worldWillBeDestroyed") {
+            onWorldReset();
+        } else if (name == L"wireframeOn") {
+            if (updater_ && viewElem_)
+                updater_->refreshItems(viewElem_->isWireframeOn());
+        } else if (name == L"lightingOn" || name == L"textureOn") {
+            // The layer records read both switches when their view data is
+            // refreshed, which only an update does.
+            if (updater_)
+                updater_->setNeedsUpdate();
+        }
+    } catch (const std::exception& failure) {
+        reportFailure("view event", failure);
     }
 }
 
@@ -93,6 +108,7 @@ qwk::Color3F View3D::getBackgroundColor() const
 void View3D::setBackgroundColor(const qwk::Color3F& color)
 {
     renderMan_->setBackgroundColor(color);
+    saveBackgroundColor();
 }
 
 int View3D::getWindowWidth() const

@@ -4,10 +4,13 @@
 
 #include "view3d/View3DBase.h"
 
+#include <chrono>
+#include <exception>
 #include <memory>
 #include <string>
 
 namespace qwk {
+class Image;
 struct Color3F;
 struct Point3D;
 } // namespace qwk
@@ -58,6 +61,97 @@ class View3D : public View3DBase {
     // A new locator bound to this view; the caller deletes it.
     PNodeLocator* createNodeLocator();
 
+    // The frame tick: steps the world, publishes the active layer's pose,
+    // brings the render data up to date and draws when something changed,
+    // at most once per 0.035 s. True when the world, a layer's navigation,
+    // the published pose or the render data changed.
+    bool idleStep();
+    bool tick() { return idleStep(); }
+    // The tick's render half: the render data brought up to date when a
+    // layer or the updater asks, a draw when needed, the released objects
+    // deleted, "drawing" raised, then the queued images decoded (shown by
+    // the next frame). True when the render data was brought up to date;
+    // imagesDecoded (when given) tells whether an image was decoded.
+    bool renderFrame(bool* imagesDecoded = nullptr);
+    // Draws at once without stepping the world; unless forced, at most once
+    // per 0.035 s. True when it redrew; a refused redraw leaves the draw to
+    // the next tick.
+    bool redrawNow(bool force);
+    // Marks the picture stale; with rendering disabled it is drawn again at once.
+    void requestRedraw();
+    void setRenderingEnabled(bool enabled) { renderingEnabled_ = enabled; }
+    bool isRenderingEnabled() const { return renderingEnabled_; }
+    // Halts or frees the world; returns the previous halted flag.
+    bool setWorldHalted(bool halted);
+    // The window size in pixels of the drawing surface, then a forced redraw.
+    void resize(int width, int height);
+    // Copies the active layer's navigation into the view attributes; true
+    // when the active layer changed or its viewer moved or turned.
+    bool syncViewAttributes();
+    // Makes the listener observe one attribute of the view element.
+    void addViewListener(qwk::GenAttrListener* listener, const std::wstring& attribute);
+    // The colour stored in the profile settings, when a store is installed.
+    void loadBackgroundColor();
+    void saveBackgroundColor();
+    // The pause after each completed tick (5 ms); 0 for tests and benchmarks.
+    void setTickSleep(std::chrono::microseconds length) { tickSleep_ = length; }
+    // Draws the current world once into image (3 components, rows from the
+    // bottom) on an off-screen surface of width x height of its own. False,
+    // with the image untouched, when a side is 0 or above the off-screen
+    // maximum or no context can be made.
+    bool renderToBitmap(qwk::Image& image, int width, int height);
+
+    // Shortcuts over the view element's switches.
+    bool isWireframe() const;
+    void setWireframe(bool on);
+    bool isLighting() const;
+    void setLighting(bool on);
+    bool isTexture() const;
+    void setTexture(bool on);
+    bool isReportFPS() const;
+    void setReportFPS(bool on);
+
+    // Navigation commands on the active layer of the current world; none
+    // does anything without one. Those that succeed end with a throttled redraw.
+    // A move refused by collision (false) draws nothing.
+    bool moveForward(double amount);
+    bool moveSideways(double amount);
+    bool moveVertical(double amount);
+    void turnHorizontal(double amount);
+    void turnVertical(double amount);
+    void examineHorizontal(double amount);
+    void examineVertical(double amount);
+    void examineRotate(double dx, double dy);
+    void lookAtPoint(const qwk::Point3D& point);
+    void setUserNavPosition(const qwk::Point3D& point);
+    void setViewDirection(const qwk::Point3D& direction);
+    // The origin without an active layer.
+    qwk::Point3D getUserNavPosition() const;
+    qwk::Point3D getViewDirection() const;
+    // Both outputs untouched without an active layer.
+    void getViewerPose(qwk::Point3D& position, qwk::Point3D& direction) const;
+    // 0 without an active layer.
+    double getUnitsPerPixel() const;
+
+    // Geometric services on the active layer record of the last frame.
+    // The box stays untouched without an active layer record.
+    void getActiveLayerBounds(qwk::DBoundingBox& box) const;
+    // The eye-coordinate point of the window pixel whose z is the depth; the
+    // origin without an active layer record.
+    void screenToWorldAtDepth(qwk::Point3D& out, double x, double y, double depth) const;
+    qwk::Point3D screenToWorldAtDepthValue(double x, double y, double depth) const;
+    // A drag of (dx, dy) pixels in scene units, scaled by the window size and
+    // the active layer's radius; z is 0.
+    qwk::Point3D pixelsToSceneOffset(double dx, double dy) const;
+    // The step of the sideways and vertical move commands: |x| of a 50-pixel drag.
+    double getSideStepSize() const;
+
+  private:
+    // The layer the navigation commands and the published attributes follow.
+    PLayer* navigationLayer() const;
+    // Ends every command that moves the viewer: the throttled redraw. True.
+    bool afterViewerMoved();
+
   private:
     Locale* locale_;
     bool shuttingDown_ = false;
@@ -65,6 +159,19 @@ class View3D : public View3DBase {
     std::unique_ptr<G3dView> viewElem_;
     // Made last and deleted first: it listens to the view element and the layers.
     std::unique_ptr<RUpdater> updater_;
+
+    // Reports a failure caught inside an event or a resize to the world's collector.
+    void reportFailure(const char* where, const std::exception& failure);
+
+    // True while a frame or an immediate redraw runs: guards against re-entry.
+    bool busy_ = false;
+    bool renderingEnabled_ = true;
+    // System-clock seconds of the last immediate redraw or frame, and of the last frame.
+    double lastRedrawTime_ = 0.0;
+    double lastFrameTime_ = 0.0;
+    // The active layer last published, compared by identity only.
+    PLayer* publishedLayer_ = nullptr;
+    std::chrono::microseconds tickSleep_{5000};
 };
 
 } // namespace vrml

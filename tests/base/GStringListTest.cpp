@@ -84,3 +84,36 @@ TEST(GStringList, BadCountsAndOffsetsReadAsNoString)
     g.appendTo(out, L"");
     EXPECT_EQ(out.count(), 3);
 }
+
+TEST(GStringList, EqualsReadsTheStringsInPlaceAsGetDoes)
+{
+    auto listOf = [](std::initializer_list<const wchar_t*> items) {
+        StringList list;
+        for (const wchar_t* s : items)
+            list.add(s);
+        return list;
+    };
+    GStringList g;
+    g.assign(listOf({L"Walk", L"", L"Fly"}));
+    struct Case {
+        StringList other;
+        bool equal;
+    } cases[] = {
+        {listOf({L"Walk", L"", L"Fly"}), true},   {listOf({L"Walk", L""}), false},
+        {listOf({L"Walk", L"", L"Fl"}), false},   {listOf({L"Walk", L"", L"Flyer"}), false},
+        {listOf({L"Walk", L"x", L"Fly"}), false}, {listOf({L"Fly", L"", L"Walk"}), false},
+        {listOf({L"Walk", L"", L"Fla"}), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(g.equals(c.other), c.equal)
+            << c.other.get(0) << "," << c.other.get(1) << "," << c.other.get(2);
+    EXPECT_TRUE(GStringList().equals(StringList()));
+
+    // The damaged bytes of the test above read as "", "hi" and "".
+    const unsigned char bytes[] = {9, 0, 0, 0, 200, 0, 0, 0, 12, 0, 0, 0, 'h', 0, 'i', 0};
+    GStringList damaged;
+    damaged.assignBytes(bytes, sizeof bytes);
+    EXPECT_TRUE(damaged.equals(listOf({L"", L"hi", L""})));
+    EXPECT_FALSE(damaged.equals(listOf({L"", L"h", L""})));
+    EXPECT_FALSE(damaged.equals(listOf({L"x", L"hi", L""})));
+}

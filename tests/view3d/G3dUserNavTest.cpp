@@ -3,6 +3,7 @@
 #include "docmodel/GenAttrListener.h"
 #include "docmodel/GenEvent.h"
 #include "docmodel/GenValue.h"
+#include "tests/view3d/AttrRecorder.h"
 #include "view3d/G3dView.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,6 @@
 
 namespace vrml::test {
 namespace {
-
-class AttrRecorder : public qwk::GenAttrListener {
-  public:
-    void handleAttrEvent(const qwk::GenAttrEvent& event) override { heard.push_back(event.attrName); }
-    std::wstring listenerName() const override { return L"AttrRecorder"; }
-    std::vector<std::wstring> heard;
-};
 
 qwk::Point3D attrPoint(const G3dUserNav& nav, const wchar_t* name)
 {
