@@ -165,7 +165,8 @@ void PNode::setDefinition(PNodeDef* def)
 
 bool PNode::isOfType(int typeId) const
 {
-    return def_ ? def_->isKindOf(typeId) : typeId_ == typeId;
+    // A node whose definition is gone (its scope was released) is of no type.
+    return def_ && def_->isKindOf(typeId);
 }
 
 PField* PNode::getField(const std::wstring& name) const

@@ -79,9 +79,13 @@ TEST_F(NodeQueries, TheReleaseOfItsScopeMakesANodeForgetScopeAndDefinition)
     EXPECT_EQ(shape->scope(), scope.get());
     EXPECT_NE(shape->def(), nullptr);
 
+    EXPECT_TRUE(shape->isOfType(shape->typeId()));
+
     scope.reset();
     EXPECT_EQ(shape->scope(), nullptr);
     EXPECT_EQ(shape->def(), nullptr);
+    // Without its definition the node answers to no type, its own included.
+    EXPECT_FALSE(shape->isOfType(shape->typeId()));
     shape->unref();
 }
 
