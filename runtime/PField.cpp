@@ -263,6 +263,12 @@ void PField::sendEvent(FieldEvent* event)
     if (!world || world->eventsSuppressed)
         return;
     if (!event) {
+        // Only listeners and routes receive the cascade's event; the owner's
+        // change hook does not. A send nobody receives skips building it.
+        if (listeners_.empty() && routeCount() == 0) {
+            sendUnreceived(world);
+            return;
+        }
         // A send outside a cascade starts its own, on the stack; only this
         // path builds one, so the sends inside a cascade pay nothing for it.
         FieldEvent own(this);
@@ -282,13 +288,37 @@ void PField::sendEvent(FieldEvent* event)
     }
 }
 
+void PField::sendUnreceived(PWorld* world)
+{
+    try {
+        if (flag1_ || flag2_)
+            world->changed = true;
+        owner_->fieldChanged(this, *name_, flag2_ != 0, flag1_ != 0);
+        // The change hook may have routed this field: those routes are
+        // followed in this send, as deliver follows them.
+        if (routeCount() > 0) {
+            FieldEvent own(this);
+            own.pushVisited(owner_, this);
+            deliverToRoutes(own);
+            own.popVisited();
+        }
+    } catch (const std::exception& e) {
+        reportDeliveryFailure(world, e);
+    }
+}
+
 void PField::deliver(FieldEvent& event)
 {
-    PNode* owner = owner_;
     const size_t listenerCount = listeners_.size();
     for (size_t i = 0; i < listenerCount && i < listeners_.size(); ++i)
         listeners_[i]->fieldChanged(event);
-    owner->fieldChanged(this, *name_, flag2_ != 0, flag1_ != 0);
+    owner_->fieldChanged(this, *name_, flag2_ != 0, flag1_ != 0);
+    deliverToRoutes(event);
+}
+
+void PField::deliverToRoutes(FieldEvent& event)
+{
+    PNode* owner = owner_;
     if (!routes_ || !owner->scope())
         return;
     PWorld* world = owner->scope()->findWorld();

@@ -113,7 +113,11 @@ class PField {
     void markQueued() { queued_ = true; }
 
   private:
+    // A send without listeners or routes: the change hook alone, no event.
+    void sendUnreceived(PWorld* world);
     void deliver(FieldEvent& event);
+    // The routes of a delivery, while the current world runs unpaused.
+    void deliverToRoutes(FieldEvent& event);
 
     // What every send reads comes first, the value (its small items held
     // inline) right after, so that a send touches as few cache lines as it can.
