@@ -14,7 +14,8 @@ class PNode;
 
 class PFieldList {
   public:
-    using Map = qwk::hash_map<std::wstring, PField*>;
+    // Keyed by the field's shared name (internFieldName): no copy per field.
+    using Map = qwk::hash_map<const std::wstring*, PField*>;
 
     PFieldList();
     PFieldList(const PFieldList&) = delete;
