@@ -3,6 +3,7 @@
 #include "base/Points.h"
 #include "base/QwkErrorHandler.h"
 #include "base/WideText.h"
+#include "docmodel/EventNames.h"
 #include "docmodel/GenElem.h"
 #include "runtime/BlockPool.h"
 #include "runtime/EventMan.h"
@@ -28,19 +29,13 @@ void reportDeliveryFailure(PWorld* world, const std::exception& e)
         world->locale()->errorHandler()->addWarning(qwk::toWide(e.what()));
 }
 
-namespace {
-
-// 1 for the "addChildren" input, 2 for "removeChildren", 0 for the others,
-// under any event spelling.
 int childrenOpOf(const std::wstring& name)
 {
     if (name.find(L"Children") == std::wstring::npos)
         return 0;
-    const std::wstring base = qwk::stripEventAffixes(name);
+    const std::wstring_view base = qwk::eventFieldName(name);
     return base == L"addChildren" ? 1 : base == L"removeChildren" ? 2 : 0;
 }
-
-} // namespace
 
 const std::wstring& internFieldName(const std::wstring& name)
 {
@@ -60,8 +55,7 @@ PField::PField(int type, int access, const std::wstring& name, PNode* owner)
 
 PField::PField(const PFieldDef& def, PNode* owner)
     : type_(def.type), access_(def.access), name_(def.sharedName), flag1_(def.flag1 != 0 ? 1 : 0),
-      flag2_(def.flag2 != 0 ? 1 : 0), childrenOp_(childrenOpOf(def.name)), owner_(owner),
-      value_(def.type, this)
+      flag2_(def.flag2 != 0 ? 1 : 0), childrenOp_(def.childrenOp), owner_(owner), value_(def.type, this)
 {
 }
 

@@ -42,6 +42,10 @@ void reportDeliveryFailure(PWorld* world, const std::exception& e);
 // fields of every node share their names instead of copying them.
 const std::wstring& internFieldName(const std::wstring& name);
 
+// 1 for the "addChildren" input, 2 for "removeChildren", 0 for the others,
+// under any event spelling.
+int childrenOpOf(const std::wstring& name);
+
 class PField {
   public:
     // The change classes come from the owner's definition, by exact name.
