@@ -1,10 +1,10 @@
 #include "runtime/PFieldList.h"
 
 #include "docmodel/EventNames.h"
-#include "docmodel/GenElem.h"
-#include "docmodel/HashKeys.h"
 #include "runtime/PField.h"
 #include "runtime/PNodeDef.h"
+
+#include <cstdint>
 
 namespace vrml {
 
@@ -24,15 +24,17 @@ bool spellsBaseName(std::wstring_view own, std::wstring_view base)
     return false;
 }
 
-// The shared names are compared by text, so a key hashes as its text does.
-unsigned hashSharedName(const std::wstring* const& name, unsigned bucketCount)
+// Every key is a shared name, one object per text, so the address alone
+// identifies a name: no hashing or comparing of its characters.
+unsigned hashSharedName(const std::wstring* const& name, unsigned)
 {
-    return qwk::hashWStringKey(*name, bucketCount);
+    const auto bits = reinterpret_cast<std::uintptr_t>(name);
+    return static_cast<unsigned>((bits >> 4) * 0x9E3779B1u);
 }
 
 bool equalSharedNames(const std::wstring* const& a, const std::wstring* const& b)
 {
-    return a == b || *a == *b;
+    return a == b;
 }
 
 } // namespace

@@ -14,7 +14,8 @@ class PNode;
 
 class PFieldList {
   public:
-    // Keyed by the field's shared name (internFieldName): no copy per field.
+    // Keyed by the field's shared name (internFieldName), by address: no copy
+    // of the name per field, no hashing of its text.
     using Map = qwk::hash_map<const std::wstring*, PField*>;
 
     PFieldList();
