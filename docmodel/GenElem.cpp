@@ -2,6 +2,7 @@
 // attributes are in GenElemAttrs.cpp, its children in GenElemChildren.cpp.
 #include "docmodel/GenElem.h"
 
+#include "docmodel/EventNames.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElemDef.h"
@@ -12,9 +13,6 @@
 
 namespace qwk {
 
-namespace {
-
-// The event name without its "set_" prefix and "_changed" suffix.
 std::wstring_view eventFieldName(std::wstring_view name)
 {
     constexpr std::wstring_view prefix = L"set_";
@@ -26,8 +24,6 @@ std::wstring_view eventFieldName(std::wstring_view name)
         name.remove_suffix(suffix.size());
     return name;
 }
-
-} // namespace
 
 std::wstring stripEventAffixes(const std::wstring& name)
 {

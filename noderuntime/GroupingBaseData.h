@@ -34,6 +34,7 @@ class X3DLocationBaseData : public X3DGroupingData {
   public:
     explicit X3DLocationBaseData(PNode* owner);
 
+    X3DLocationBaseData* locationBase() override { return this; }
     // A field of the node changed: the pair is the identity until it is
     // computed again from the new values.
     virtual void invalidateMatrix();

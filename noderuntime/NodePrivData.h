@@ -5,6 +5,7 @@
 namespace vrml {
 
 class PNode;
+class X3DLocationBaseData;
 
 class NodePrivData {
   public:
@@ -14,6 +15,9 @@ class NodePrivData {
     virtual ~NodePrivData() = default;
 
     PNode* owner() const { return owner_; }
+    // The data as a local-matrix holder, null for the others: every send to a
+    // transforming node asks, and a virtual call costs less than a cast.
+    virtual X3DLocationBaseData* locationBase() { return nullptr; }
     // Deletes the data.
     void destroy() { delete this; }
 

@@ -49,7 +49,8 @@ template <std::size_t Size, std::size_t Align> class BlockPool {
 
     static void grow()
     {
-        chunks_.push_back(std::make_unique<Block[]>(kBlocksPerChunk));
+        // Blocks are written before they are read: no zero fill.
+        chunks_.push_back(std::make_unique_for_overwrite<Block[]>(kBlocksPerChunk));
         Block* chunk = chunks_.back().get();
         for (std::size_t i = kBlocksPerChunk; i-- > 0;) {
             chunk[i].next = free_;

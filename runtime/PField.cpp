@@ -3,6 +3,7 @@
 #include "base/Points.h"
 #include "base/QwkErrorHandler.h"
 #include "base/WideText.h"
+#include "docmodel/EventNames.h"
 #include "docmodel/GenElem.h"
 #include "runtime/BlockPool.h"
 #include "runtime/EventMan.h"
@@ -28,19 +29,13 @@ void reportDeliveryFailure(PWorld* world, const std::exception& e)
         world->locale()->errorHandler()->addWarning(qwk::toWide(e.what()));
 }
 
-namespace {
-
-// 1 for the "addChildren" input, 2 for "removeChildren", 0 for the others,
-// under any event spelling.
 int childrenOpOf(const std::wstring& name)
 {
     if (name.find(L"Children") == std::wstring::npos)
         return 0;
-    const std::wstring base = qwk::stripEventAffixes(name);
+    const std::wstring_view base = qwk::eventFieldName(name);
     return base == L"addChildren" ? 1 : base == L"removeChildren" ? 2 : 0;
 }
-
-} // namespace
 
 const std::wstring& internFieldName(const std::wstring& name)
 {
@@ -60,8 +55,7 @@ PField::PField(int type, int access, const std::wstring& name, PNode* owner)
 
 PField::PField(const PFieldDef& def, PNode* owner)
     : type_(def.type), access_(def.access), name_(def.sharedName), flag1_(def.flag1 != 0 ? 1 : 0),
-      flag2_(def.flag2 != 0 ? 1 : 0), childrenOp_(childrenOpOf(def.name)), owner_(owner),
-      value_(def.type, this)
+      flag2_(def.flag2 != 0 ? 1 : 0), childrenOp_(def.childrenOp), owner_(owner), value_(def.type, this)
 {
 }
 
@@ -263,6 +257,12 @@ void PField::sendEvent(FieldEvent* event)
     if (!world || world->eventsSuppressed)
         return;
     if (!event) {
+        // Only listeners and routes receive the cascade's event; the owner's
+        // change hook does not. A send nobody receives skips building it.
+        if (listeners_.empty() && routeCount() == 0) {
+            sendUnreceived(world);
+            return;
+        }
         // A send outside a cascade starts its own, on the stack; only this
         // path builds one, so the sends inside a cascade pay nothing for it.
         FieldEvent own(this);
@@ -282,13 +282,37 @@ void PField::sendEvent(FieldEvent* event)
     }
 }
 
+void PField::sendUnreceived(PWorld* world)
+{
+    try {
+        if (flag1_ || flag2_)
+            world->changed = true;
+        owner_->fieldChanged(this, *name_, flag2_ != 0, flag1_ != 0);
+        // The change hook may have routed this field: those routes are
+        // followed in this send, as deliver follows them.
+        if (routeCount() > 0) {
+            FieldEvent own(this);
+            own.pushVisited(owner_, this);
+            deliverToRoutes(own);
+            own.popVisited();
+        }
+    } catch (const std::exception& e) {
+        reportDeliveryFailure(world, e);
+    }
+}
+
 void PField::deliver(FieldEvent& event)
 {
-    PNode* owner = owner_;
     const size_t listenerCount = listeners_.size();
     for (size_t i = 0; i < listenerCount && i < listeners_.size(); ++i)
         listeners_[i]->fieldChanged(event);
-    owner->fieldChanged(this, *name_, flag2_ != 0, flag1_ != 0);
+    owner_->fieldChanged(this, *name_, flag2_ != 0, flag1_ != 0);
+    deliverToRoutes(event);
+}
+
+void PField::deliverToRoutes(FieldEvent& event)
+{
+    PNode* owner = owner_;
     if (!routes_ || !owner->scope())
         return;
     PWorld* world = owner->scope()->findWorld();

@@ -42,6 +42,10 @@ void reportDeliveryFailure(PWorld* world, const std::exception& e);
 // fields of every node share their names instead of copying them.
 const std::wstring& internFieldName(const std::wstring& name);
 
+// 1 for the "addChildren" input, 2 for "removeChildren", 0 for the others,
+// under any event spelling.
+int childrenOpOf(const std::wstring& name);
+
 class PField {
   public:
     // The change classes come from the owner's definition, by exact name.
@@ -113,7 +117,11 @@ class PField {
     void markQueued() { queued_ = true; }
 
   private:
+    // A send without listeners or routes: the change hook alone, no event.
+    void sendUnreceived(PWorld* world);
     void deliver(FieldEvent& event);
+    // The routes of a delivery, while the current world runs unpaused.
+    void deliverToRoutes(FieldEvent& event);
 
     // What every send reads comes first, the value (its small items held
     // inline) right after, so that a send touches as few cache lines as it can.

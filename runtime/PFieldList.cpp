@@ -1,32 +1,45 @@
 #include "runtime/PFieldList.h"
 
-#include "docmodel/GenElem.h"
-#include "docmodel/HashKeys.h"
+#include "docmodel/EventNames.h"
 #include "runtime/PField.h"
 #include "runtime/PNodeDef.h"
+
+#include <cstdint>
 
 namespace vrml {
 
 namespace {
 
 // Whether a field's own name is one of the three spellings of a base name.
-bool spellsBaseName(const std::wstring& own, const std::wstring& base)
+bool spellsBaseName(std::wstring_view own, std::wstring_view base)
 {
-    static const std::wstring kSet = L"set_";
-    static const std::wstring kChanged = L"_changed";
+    constexpr std::wstring_view kSet = L"set_";
+    constexpr std::wstring_view kChanged = L"_changed";
     if (own == base)
         return true;
     if (own.size() == base.size() + kSet.size())
-        return own.compare(0, kSet.size(), kSet) == 0 && own.compare(kSet.size(), base.size(), base) == 0;
+        return own.substr(0, kSet.size()) == kSet && own.substr(kSet.size()) == base;
     if (own.size() == base.size() + kChanged.size())
-        return own.compare(0, base.size(), base) == 0 &&
-               own.compare(base.size(), kChanged.size(), kChanged) == 0;
+        return own.substr(0, base.size()) == base && own.substr(base.size()) == kChanged;
     return false;
+}
+
+// Every key is a shared name, one object per text, so the address alone
+// identifies a name: no hashing or comparing of its characters.
+unsigned hashSharedName(const std::wstring* const& name, unsigned)
+{
+    const auto bits = reinterpret_cast<std::uintptr_t>(name);
+    return static_cast<unsigned>((bits >> 4) * 0x9E3779B1u);
+}
+
+bool equalSharedNames(const std::wstring* const& a, const std::wstring* const& b)
+{
+    return a == b;
 }
 
 } // namespace
 
-PFieldList::PFieldList() : map_(nullptr, 10, &qwk::hashWStringKey, &qwk::equalWString) {}
+PFieldList::PFieldList() : map_(nullptr, 10, &hashSharedName, &equalSharedNames) {}
 
 PFieldList::~PFieldList()
 {
@@ -36,20 +49,20 @@ PFieldList::~PFieldList()
 PField* PFieldList::addField(int access, int type, const std::wstring& name, PNode* owner)
 {
     auto* field = new PField(type, access, name, owner);
-    delete map_.exchange(name, field);
+    delete map_.exchange(&field->nameRef(), field);
     return field;
 }
 
 PField* PFieldList::addField(const PFieldDef& def, PNode* owner)
 {
     auto* field = new PField(def, owner);
-    delete map_.exchange(def.name, field);
+    delete map_.exchange(&field->nameRef(), field);
     return field;
 }
 
 PField* PFieldList::getField(const std::wstring& name) const
 {
-    const std::wstring base = qwk::stripEventAffixes(name);
+    const std::wstring_view base = qwk::eventFieldName(name);
     for (auto it = map_.begin(); !it.atEnd(); it.next())
         if (spellsBaseName(it.value()->nameRef(), base))
             return it.value();
@@ -58,7 +71,7 @@ PField* PFieldList::getField(const std::wstring& name) const
 
 int PFieldList::indexOf(const std::wstring& name) const
 {
-    const std::wstring base = qwk::stripEventAffixes(name);
+    const std::wstring_view base = qwk::eventFieldName(name);
     int index = 0;
     for (auto it = map_.begin(); !it.atEnd(); it.next(), ++index)
         if (spellsBaseName(it.value()->nameRef(), base))

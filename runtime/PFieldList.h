@@ -14,7 +14,9 @@ class PNode;
 
 class PFieldList {
   public:
-    using Map = qwk::hash_map<std::wstring, PField*>;
+    // Keyed by the field's shared name (internFieldName), by address: no copy
+    // of the name per field, no hashing of its text.
+    using Map = qwk::hash_map<const std::wstring*, PField*>;
 
     PFieldList();
     PFieldList(const PFieldList&) = delete;

@@ -33,8 +33,8 @@ constexpr int kScriptTypeId = 101;
 } // namespace
 
 PFieldDef::PFieldDef(const std::wstring& fieldName, int fieldAccess, int fieldType)
-    : name(fieldName), sharedName(&internFieldName(fieldName)), type(fieldType), access(fieldAccess),
-      defaultValue(std::make_unique<qwk::GenValue>(fieldType))
+    : name(fieldName), sharedName(&internFieldName(fieldName)), childrenOp(childrenOpOf(fieldName)),
+      type(fieldType), access(fieldAccess), defaultValue(std::make_unique<qwk::GenValue>(fieldType))
 {
 }
 

@@ -29,6 +29,8 @@ class PFieldDef {
     std::wstring name;
     // The interned copy of name that the fields made from this definition share.
     const std::wstring* sharedName;
+    // childrenOpOf(name), worked out once for every field made from this.
+    int childrenOp;
     int type;
     int access;
     std::unique_ptr<qwk::GenValue> defaultValue;

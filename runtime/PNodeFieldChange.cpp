@@ -71,7 +71,7 @@ void PNode::applyFieldChange(const std::wstring& name)
             inlineData->onFieldChanged(name);
     // The local matrix pair is computed again from the new values when next needed.
     if (hasLocalMatrix(typeId_))
-        if (auto* location = dynamic_cast<X3DLocationBaseData*>(privData_))
+        if (X3DLocationBaseData* location = privData_ ? privData_->locationBase() : nullptr)
             location->invalidateMatrix();
     // A new "url" has the clip loaded again before it next plays.
     if (typeId_ == kAudioClipType)
