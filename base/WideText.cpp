@@ -57,10 +57,21 @@ std::wstring toWide(const std::string& text)
 
 std::string toNarrow(const std::wstring& text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (wchar_t c : text) {
-        const auto code = static_cast<uint32_t>(c);
+    // The usual text holds one-byte characters only (the text model keeps
+    // UTF-8 bytes): those are copied in one pass into a string made at its
+    // final size; the first other character hands over to the general loop.
+    const size_t size = text.size();
+    std::string out(size, '\0');
+    size_t i = 0;
+    for (; i < size; ++i) {
+        const auto code = static_cast<uint32_t>(text[i]);
+        if (code - 1u >= 0xFFu)
+            break;
+        out[i] = static_cast<char>(code);
+    }
+    out.resize(i);
+    for (; i < size; ++i) {
+        const auto code = static_cast<uint32_t>(text[i]);
         if (code == 0)
             break;
         if (code <= 0xFF)

@@ -12,16 +12,16 @@ GString::GString() : CharArray(2)
 
 std::wstring GString::get() const
 {
-    std::wstring out;
-    // One allocation for the longest text the units can hold.
-    out.reserve(static_cast<size_t>(size() / 2));
+    // The text ends at the first 0 unit: find it, then make the string at
+    // its final size in one go (no growth check per character).
     const unsigned char* p = data();
-    for (int i = 0; i + 1 < size(); i += 2) {
-        const auto unit = static_cast<uint16_t>(p[i] | (p[i + 1] << 8));
-        if (unit == 0)
-            break;
-        out += static_cast<wchar_t>(unit);
-    }
+    const int units = size() / 2;
+    int length = 0;
+    while (length < units && (p[2 * length] | p[2 * length + 1]) != 0)
+        ++length;
+    std::wstring out(static_cast<size_t>(length), L'\0');
+    for (int i = 0; i < length; ++i)
+        out[static_cast<size_t>(i)] = static_cast<wchar_t>(p[2 * i] | (p[2 * i + 1] << 8));
     return out;
 }
 

@@ -41,7 +41,9 @@ void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>&
         for (int i = 0; i < def->attrDefCount(); ++i) {
             const std::wstring& name = def->attrDefAt(i)->name();
             const GenAttr* attr = inDefOrder ? element->viewAttrAt(i) : nullptr;
-            if (!attr || attr->getName() != name) {
+            // An attribute carrying its definition's name shares that text,
+            // so the same address settles most slots without comparing.
+            if (!attr || (&attr->getName() != &name && attr->getName() != name)) {
                 inDefOrder = false;
                 attr = element->viewAttr(name);
             }

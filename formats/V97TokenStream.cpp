@@ -67,7 +67,7 @@ bool isDigit(int c)
     return c >= '0' && c <= '9';
 }
 
-std::array<bool, 256> makeNameChars()
+constexpr std::array<bool, 256> makeNameChars()
 {
     std::array<bool, 256> table{};
     for (int c = 0x21; c <= 0xFF; ++c)
@@ -76,6 +76,23 @@ std::array<bool, 256> makeNameChars()
         table[c] = false;
     return table;
 }
+
+// Built at compile time, so the test per character needs no guard.
+constexpr std::array<bool, 256> kNameChars = makeNameChars();
+
+// The first characters of every keyword: most names start otherwise and are
+// no keyword without a comparison.
+constexpr std::array<bool, 256> makeKeywordStarts()
+{
+    std::array<bool, 256> table{};
+    for (const Keyword& k : kKeywords)
+        table[static_cast<unsigned char>(k.text[0])] = true;
+    for (const Keyword& k : kAccessWords)
+        table[static_cast<unsigned char>(k.text[0])] = true;
+    return table;
+}
+
+constexpr std::array<bool, 256> kKeywordStarts = makeKeywordStarts();
 
 } // namespace
 
@@ -88,8 +105,7 @@ V97TokenStream::~V97TokenStream() = default;
 
 bool V97TokenStream::isNameChar(int c)
 {
-    static const std::array<bool, 256> table = makeNameChars();
-    return c >= 0 && c < 256 && table[c];
+    return c >= 0 && c < 256 && kNameChars[static_cast<size_t>(c)];
 }
 
 bool V97TokenStream::isHexDigit(int c)
@@ -132,6 +148,8 @@ int V97TokenStream::fieldTypeCode(const std::string& text)
 int V97TokenStream::keywordCode(const std::string& text)
 {
     int code = 0;
+    if (text.empty() || !kKeywordStarts[static_cast<unsigned char>(text[0])])
+        return code;
     for (const Keyword& k : kKeywords)
         if (equals(text, k.text)) {
             code = k.code;

@@ -32,6 +32,12 @@ namespace {
 using qwk::GenElem;
 
 const std::wstring kIndentUnit = L"  ";
+// Names compared for every node or field written: held as strings, so a
+// comparison checks the length before any character.
+const std::wstring kHumanoidName = L"HAnimHumanoid";
+const std::wstring kChildrenName = L"children";
+const std::wstring kLevelName = L"level";
+const std::wstring kChoiceName = L"choice";
 
 inline bool isPseudoField(const std::wstring& name)
 {
@@ -838,7 +844,7 @@ void VrmlWriter::writeBuiltinFields(NodeContext& context, qwk::GenElemDef* def, 
     GenElem* node = context.node;
     if (!context.builtin && G3dBase::isUse(node))
         return;
-    const bool humanoid = def->name() == L"HAnimHumanoid";
+    const bool humanoid = def->name() == kHumanoidName;
     // One walk over the attributes: plain values and IS lines (pass 0) are
     // written as met, node fields kept for passes 1 and 2 in the same order.
     struct Deferred {
@@ -923,19 +929,20 @@ void VrmlWriter::writeField(NodeContext& context, const std::wstring& indent, in
     (void)access;
     if (isPseudoField(name))
         return;
-    if (writeIsLines(context, name, pass, indent))
+    // Only a node inside a prototype body has IS lines to look through.
+    if (context.is && writeIsLines(context, name, pass, indent))
         return;
     GenElem* node = context.node;
     if (type == qwk::kTypeSFNode || type == qwk::kTypeMFNode) {
         if (pass != (type == qwk::kTypeSFNode ? 1 : 2))
             return;
-        std::wstring written = name;
-        if (type == qwk::kTypeMFNode && code_ == 20 && name == L"children") {
+        const std::wstring* written = &name;
+        if (type == qwk::kTypeMFNode && code_ == 20 && name == kChildrenName) {
             const std::wstring typeName = G3dBase::nodeTypeName(node);
             if (typeName == L"LOD")
-                written = L"level";
+                written = &kLevelName;
             else if (typeName == L"Switch")
-                written = L"choice";
+                written = &kChoiceName;
         }
         if (context.instance || !context.type) {
             const std::vector<GenElem*> nodes =
@@ -944,7 +951,7 @@ void VrmlWriter::writeField(NodeContext& context, const std::wstring& indent, in
                 if (!nodes.empty())
                     writeNode(nodes.front(), indent, name);
             } else {
-                writeNodeList(nodes, indent, written);
+                writeNodeList(nodes, indent, *written);
             }
             return;
         }
@@ -971,7 +978,7 @@ void VrmlWriter::writeField(NodeContext& context, const std::wstring& indent, in
             return;
         const std::wstring inner = indent + kIndentUnit;
         put(indent);
-        put(written);
+        put(*written);
         put(writtenCount == 1 ? " " : " [");
         endLine();
         for (const auto& [field, child] : context.children)

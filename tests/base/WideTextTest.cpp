@@ -53,6 +53,8 @@ TEST(WideText, CharacterAbove255NarrowsToItsUtf8Bytes)
         {std::wstring(1, wchar_t(0x10437)), "\xF0\x90\x90\xB7"},
         {std::wstring(L"x") + wchar_t(0x110000), "x\xEF\xBF\xBD"}, // beyond Unicode
         {std::wstring(1, wchar_t(0xFF)), "\xFF"},
+        // The character 0 ends the text right after a multi-byte character too.
+        {std::wstring(1, wchar_t(0x20AC)) + wchar_t(0) + L"x", "\xE2\x82\xAC"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(toNarrow(c.wide), c.narrow);
