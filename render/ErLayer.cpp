@@ -154,6 +154,7 @@ void ErLayer::copyCameraFrom(const ErLayer* source)
     visibilityLimit = source->visibilityLimit;
     headlight = source->headlight;
     lighting = source->lighting;
+    texturing = source->texturing;
     pickable = source->pickable;
     std::copy(std::begin(source->viewport), std::end(source->viewport), viewport);
     viewMatrix.setIdentity();

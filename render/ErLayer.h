@@ -98,6 +98,8 @@ class ErLayer : public ErNode {
     bool perspective;
     bool headlight = false;
     bool lighting = false;
+    // Textures are applied; off draws every shape in its untextured colour.
+    bool texturing = true;
     std::vector<std::unique_ptr<ErLayoutGroup>> layoutGroups;
 };
 

@@ -119,6 +119,7 @@ void ErPass::buildLayer(RnLayerData& data, ErLayer& layer, bool nestedAllowed, E
     else
         layer.setOrthographic(w, h, view.globalToViewer, view.viewerToGlobal);
     layer.lighting = view.lightingOn;
+    layer.texturing = view.texturesOn;
     layer.headlight = view.headlightOn;
     for (int i = 0; i < 3; ++i)
         layer.avatarSize[i] = view.avatarSize[i];

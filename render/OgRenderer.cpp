@@ -227,6 +227,7 @@ void OgRenderer::renderLayerViewports(ErLayer& layer, OgParam& param, double nea
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     param.perspective = layer.perspective;
+    param.texturing = layer.texturing;
 
     qwk::ViewBox volume;
     layer.computeViewBox(volume);

@@ -101,6 +101,7 @@ struct Scene {
         RMData& view = man->layerAt(0)->viewData;
         view.fieldOfView = std::numbers::pi / 4;
         view.lightingOn = true;
+        view.texturesOn = true;
         view.headlightOn = true;
         // Far enough back that the whole grid fills the picture.
         const double distance = side * 0.6 / std::tan(std::numbers::pi / 8) + 2.0;

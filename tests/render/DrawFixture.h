@@ -69,6 +69,7 @@ class DrawFixture {
         vrml::RMData& view = man().layerAt(0)->viewData;
         view.fieldOfView = std::numbers::pi / 4;
         view.lightingOn = true;
+        view.texturesOn = true;
         view.headlightOn = true;
         placeViewer(qwk::Point3D(0, 0, 10));
     }

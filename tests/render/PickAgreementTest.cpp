@@ -86,6 +86,7 @@ class AgreementScene {
         RMData& view = man.layerAt(0)->viewData;
         view.fieldOfView = std::numbers::pi / 4;
         view.lightingOn = true;
+        view.texturesOn = true;
         qwk::Matrix4D viewer;
         viewer.setIdentity();
         viewer.translate(qwk::Point3D(0.3, -0.2, 9));
