@@ -1,4 +1,4 @@
-// The element rules of the X3D XML reader: USE references, merged Scenes,
+// The element rules of the X3D XML reader: USE references, merged Scenes and heads,
 // fieldValues and field declarations, prototype instances and nodes.
 #include "formats/G3dAgvReader.h"
 
@@ -144,6 +144,11 @@ void G3dAgvReader::readChild(const qwk::AgvElem& in, const std::wstring& name, c
     }
     if (name == L"Scene")
         readScene(in, parent);
+    else if (qwk::GenElem* head =
+                 name == L"head" && parent && parent->getName() == L"X3D" ? G3dX3D::getHead(parent) : nullptr)
+        // The document keeps one head, the one a save writes: a later head
+        // element's content joins the first in file order, as Scenes merge.
+        readChildren(in, head);
     else if (name == L"fieldValue")
         readFieldValue(in, attrs, parent);
     else if (name == L"#CData" || name == L"#XText")
