@@ -176,15 +176,16 @@ TEST_F(UserNavTransition, AViewpointTourVisitsEachViewpointAndReturnsToTheFirst)
 {
     buildScene(kThreeViewpoints);
     bind(1);
-    clock().setTo(100.0);
+    clock().setTo(99.0);
     qwk::PWorldTime::pause();
+    clock().setTo(100.0);
     nav().startViewpointTour();
     EXPECT_EQ(layer()->boundViewpointIndex, 0) << "the first viewpoint is bound";
     expectNear(state().getPosition(), qwk::Point3D(0, 0, 10), "starting at the first");
     ASSERT_TRUE(state().transitionRunning);
     EXPECT_EQ(nav().keyframes.count(), 2) << "viewpoints 2 and 0 wait";
     const double t = qwk::PWorldTime::now();
-    EXPECT_EQ(t, 100.0) << "the reset clock runs again";
+    EXPECT_EQ(t, 100.0) << "the paused clock was reset and runs";
 
     struct Step {
         double at;
@@ -206,6 +207,43 @@ TEST_F(UserNavTransition, AViewpointTourVisitsEachViewpointAndReturnsToTheFirst)
     EXPECT_FALSE(state().transitionRunning);
     EXPECT_EQ(layer()->boundViewpointDescription, L"A");
     EXPECT_EQ(layer()->boundViewpointIndex, -1);
+}
+
+TEST_F(UserNavTransition, ViewpointsWithoutAViewpointsPoseAreVisitedAtTheDefaultPose)
+{
+    const std::string path =
+        folder.write("kinds.x3dv", "#X3D V3.2 utf8\nPROFILE Full\n"
+                                   "PROTO Spot [] { Viewpoint { description \"spot\" position 1 2 3 } }\n"
+                                   "DEF First Viewpoint { position 5 5 5 description \"first\" }\n"
+                                   "OrthoViewpoint { position 7 7 7 description \"ortho\" }\n"
+                                   "Spot {}\n");
+    doc = std::make_unique<G3dDoc>(widen(path), &errors, true);
+    ASSERT_TRUE(doc->loadFile(widen(path)));
+    buildWorldFromDocument(doc.get(), locale.get(), false);
+    hand.reset();
+    hand.emplace();
+    // The instance and the Viewpoint of its body are both listed.
+    ASSERT_EQ(layer()->viewpointCount(), 4);
+    nav().startViewpointTour();
+    ASSERT_TRUE(state().transitionRunning);
+    struct Stop {
+        double at;
+        qwk::Point3D position;
+        const wchar_t* description;
+    } stops[] = {
+        {5.0, {0, 0, 10}, L"ortho"},
+        {11.0, {0, 0, 10}, L"spot"}, // the instance: the default pose, its body's description
+        {17.0, {1, 2, 3}, L"spot"},  // the body's own Viewpoint
+        {23.0, {5, 5, 5}, L"first"},
+    };
+    for (const Stop& s : stops) {
+        SCOPED_TRACE(s.at);
+        clock().setTo(s.at);
+        nav().stepTransition();
+        expectNear(state().getPosition(), s.position, "position");
+        EXPECT_NEAR(state().getFieldOfView(), kPi / 4, 1e-6);
+        EXPECT_EQ(layer()->boundViewpointDescription, s.description);
+    }
 }
 
 TEST_F(UserNavTransition, ATourNeedsTwoViewpointsAndNoRunningTransition)
