@@ -77,6 +77,18 @@ TEST_F(ViewpointPicture, AViewpointTourFliesToEachBoxAndBack)
     }
 }
 
+TEST_F(ViewpointPicture, StraightenUpLeavesTheDrawingToTheNextTick)
+{
+    G3dUserNav* nav = locale->activeLayer()->g3dUserNav();
+    nav->setUp(qwk::Point3D(1, 0, 0));
+    nav->setRight(qwk::Point3D(0, -1, 0));
+    const int before = frames();
+    view->straightenUp();
+    EXPECT_EQ(frames(), before) << "no frame of its own";
+    EXPECT_TRUE(tickAfter(0.04));
+    EXPECT_EQ(frames(), before + 1);
+}
+
 TEST_F(ViewpointPicture, TheFrontViewOfTheLayerBoundsShowsEveryBox)
 {
     qwk::DBoundingBox bounds;
