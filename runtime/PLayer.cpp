@@ -11,6 +11,7 @@
 #include "runtime/PWorld.h"
 #include "view3d/EnvironScopeMan.h"
 #include "view3d/G3dUserNav.h"
+#include "view3d/SceneBox.h"
 #include "view3d/View3D.h"
 
 namespace vrml {
@@ -141,10 +142,10 @@ void PLayer::setNavigationModes(const std::wstring& mode, const qwk::StringList&
 void PLayer::setSceneBox(int standardView, const qwk::DBoundingBox& box)
 {
     double step = 0.0;
-    if (box.valid && !box.infinite && !box.empty) {
-        const double r = box.min.distance(box.max) / 2.0;
+    qwk::Point3D center;
+    double r = 0.0;
+    if (sceneBoxFraming(box, center, r))
         step = r < 1.0 ? r : r < 200.0 ? 1.0 : r * 0.005;
-    }
     navState_->setForwardStepSize(step);
     nav_.viewFromDirection(standardView, box);
     reframe_ = false;

@@ -18,6 +18,7 @@ class MorphStack {
     // changes, the outputs included.
     void pop(qwk::Point3D& position, qwk::Rotation3D& orientation, double& fieldOfView, qwk::Point3D& center,
              double& startTime, double& endTime, std::wstring& description);
+    void clear() { frames_.clear(); }
     bool isEmpty() const { return frames_.empty(); }
     int count() const { return static_cast<int>(frames_.size()); }
 

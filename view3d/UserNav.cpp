@@ -14,6 +14,7 @@
 #include "runtime/PNode.h"
 #include "runtime/PNodePath.h"
 #include "view3d/G3dUserNav.h"
+#include "view3d/SceneBox.h"
 
 #include <cmath>
 
@@ -40,17 +41,13 @@ qwk::Point3D cross(const qwk::Point3D& a, const qwk::Point3D& b)
     return c;
 }
 
-bool usableBox(const qwk::DBoundingBox& box)
-{
-    return box.valid && !box.infinite && !box.empty;
-}
-
 // The centre of the box and the viewing distance: 2.5 half diagonals, or 10
 // when the box gives no size.
 void framingOf(const qwk::DBoundingBox& box, qwk::Point3D& center, double& distance)
 {
-    center = (box.min + box.max) * 0.5;
-    distance = usableBox(box) ? box.min.distance(box.max) * 0.5 * 2.5 : 0.0;
+    double halfDiagonal = 0.0;
+    sceneBoxFraming(box, center, halfDiagonal);
+    distance = halfDiagonal * 2.5;
     if (distance == 0.0)
         distance = 10.0;
 }
@@ -261,7 +258,9 @@ void UserNav::goToBoundViewpoint()
 {
     if (!state_)
         return;
+    // A stopped tour leaves nothing behind for the next one to fly through.
     state_->transitionRunning = false;
+    keyframes.clear();
     qwk::Point3D position = state_->getPosition();
     qwk::Point3D right = state_->getRight();
     qwk::Point3D up = state_->getUp();

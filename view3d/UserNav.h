@@ -36,8 +36,9 @@ class UserNav {
     PLayer* layer() const { return layer_; }
     G3dUserNav* state() const { return state_; }
 
-    // True when the pose moved; no transition runs yet.
-    bool stepTransition() { return false; }
+    // One step of the running transition on the world clock; true when the
+    // pose was updated.
+    bool stepTransition();
     // Both matrices from the position and the three axes.
     void updateViewerMatrix();
     // The rotation whose matrix has the columns right, up and Z.
@@ -120,6 +121,47 @@ class UserNav {
 
     // The keyframes of a tour still to be played.
     MorphStack keyframes;
+
+    // --- Viewpoint transitions, tours and straighten-up ---
+    // Queues a keyframe whose centre of rotation is the origin.
+    void pushKeyframe(const qwk::Point3D& position, const qwk::Rotation3D& orientation, double fieldOfView,
+                      double startTime, double endTime, const std::wstring& description);
+    // Starts the next queued keyframe from the current pose; with an empty
+    // queue the transition stops.
+    void beginNextKeyframe();
+    // The DEF name of the bound viewpoint; empty while a transition runs or
+    // without a bound viewpoint.
+    std::wstring getViewpointDescription() const;
+    // Flies from the first viewpoint to each other one in 5 s, resting 1 s,
+    // and back to the first; nothing with fewer than two viewpoints or while
+    // a transition runs.
+    void startViewpointTour();
+    // One turn of 15.5 s around the scene box at the viewer's height;
+    // nothing while a transition runs.
+    void startCircularTour();
+    // Removes roll and pitch; a steeply pitched viewer is brought to the
+    // height of the centre of rotation at the same distance from it.
+    void straightenUp();
+
+  private:
+    // The pose a keyframe flies from or to.
+    struct KeyPose {
+        qwk::Point3D position;
+        qwk::Rotation3D orientation;
+        double fieldOfView = 0.0;
+        qwk::Point3D center;
+    };
+    KeyPose currentPose() const;
+    void takeNextKeyframe();
+    // What the binding manager reports for the bound viewpoint: its
+    // description and list index.
+    void showReached(const std::wstring& description);
+
+    KeyPose transitionStart_;
+    KeyPose transitionEnd_;
+    double transitionStartTime_ = 0.0;
+    double transitionEndTime_ = 0.0;
+    std::wstring keyframeDescription_;
 
   private:
     PLayer* layer_ = nullptr;

@@ -11,6 +11,7 @@
 #include "runtime/PNode.h"
 #include "runtime/PWorld.h"
 #include "view3d/G3dUserNav.h"
+#include "view3d/SceneBox.h"
 
 #include <cmath>
 
@@ -154,8 +155,10 @@ void UserNav::centerRotationOnScene()
     qwk::DBoundingBox box;
     box.reset();
     layer_->boundingBox(box);
-    if (box.valid && !box.infinite && !box.empty)
-        state_->setCenterOfRotation((box.min + box.max) * 0.5);
+    qwk::Point3D center;
+    double halfDiagonal = 0.0;
+    if (sceneBoxFraming(box, center, halfDiagonal))
+        state_->setCenterOfRotation(center);
 }
 
 double UserNav::getUnitsPerPixel() const

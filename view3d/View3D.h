@@ -11,6 +11,7 @@
 
 namespace qwk {
 class Image;
+class StringList;
 struct Color3F;
 struct Point3D;
 } // namespace qwk
@@ -145,6 +146,38 @@ class View3D : public View3DBase {
     qwk::Point3D pixelsToSceneOffset(double dx, double dy) const;
     // The step of the sideways and vertical move commands: |x| of a 50-pixel drag.
     double getSideStepSize() const;
+
+    // --- Viewpoints, tours and standard views of the active layer ---
+    // None draws by itself: the frame tick steps what they start.
+    // Binds the listed viewpoint and jumps there; -1 or an index out of
+    // range unbinds and shows the front view of the scene box.
+    void bindViewpointAt(int index);
+    void goToViewpoint(int index) { bindViewpointAt(index); }
+    // One step along the viewpoint list, never wrapping around; with none
+    // bound, next binds the first one and previous does nothing.
+    void previousViewpoint();
+    void nextViewpoint();
+    // Back to the bound viewpoint's pose at the default speed.
+    void resetToBoundViewpoint();
+    void startViewpointTour();
+    void startCircularTour();
+    void straightenUp();
+    // The step size from the box, the standard view of the code and the
+    // reframe flag cleared; the layer acted on, or null without one.
+    PLayer* viewFromDirection(int code, const qwk::DBoundingBox& box);
+    // The layer's bounds become its scene box at the next frame that
+    // reports them; the layer, or null without one.
+    PLayer* markActiveLayerReframe();
+    void clearActiveLayerReframe();
+    // 0, resp. -1, without an active layer.
+    int getViewpointCount() const;
+    int getCurrentViewpointIndex() const;
+    // The list stays untouched without an active layer.
+    void getViewpointList(qwk::StringList& list) const;
+    // The description of the viewpoint last reached; "" without a layer.
+    std::wstring getNavDescription() const;
+    // The bound viewpoint's DEF name; "" while a transition runs.
+    std::wstring getViewpointDescription() const;
 
   private:
     // The layer the navigation commands and the published attributes follow.
