@@ -69,8 +69,8 @@ class UserNav {
     // The standard view of the direction code (4 is the front view) on the
     // box: at 2.5 half diagonals from its centre, 10 for a box without size.
     void viewFromDirection(int code, const qwk::DBoundingBox& box);
-    // False for ""; otherwise whether the layer's internal mode list holds
-    // exactly that name.
+    // False for ""; otherwise whether the navigation state's internal mode
+    // list holds exactly that name.
     bool hasNavMode(const std::wstring& mode) const;
     // The layer's mode lists replace the element's; the current names become
     // the lists' first entries (an empty list keeps its name), resp. the
