@@ -97,6 +97,9 @@ class G3dUserNav : public qwk::GenElem, public qwk::GenViewStateItem {
     bool displayViewpoint = true;
     int boundViewpointIndex = -1;
 
+    // Where the viewpoint description is shown; published by the view's tick.
+    void setScreenDescriptionPoint(const qwk::Point3D& p) { screenDescriptionPoint_ = p; }
+
   private:
     void resetMembers();
     void writeAttributes();

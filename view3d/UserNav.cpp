@@ -330,12 +330,6 @@ void UserNav::viewFromDirection(int code, const qwk::DBoundingBox& box)
     state_->setCenterOfRotation(center);
 }
 
-void UserNav::buildScreenNavModes(qwk::StringList& internalNames, qwk::StringList& screenNames)
-{
-    internalNames.clear();
-    screenNames.clear();
-}
-
 qwk::Matrix4D UserNav::getGlobalToViewer() const
 {
     if (state_)
@@ -367,11 +361,6 @@ void UserNav::getAvatarRadiusAndVisibilityLimit(double& radius, double& limit) c
             radius = values->get(0);
     if (PField* visibility = info->getField(L"visibilityLimit"))
         limit = visibility->value().getDouble();
-}
-
-bool UserNav::hasNavMode(const std::wstring& mode) const
-{
-    return !mode.empty() && internalNavModes.contains(mode);
 }
 
 } // namespace vrml

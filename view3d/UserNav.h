@@ -70,12 +70,16 @@ class UserNav {
     // The standard view of the direction code (4 is the front view) on the
     // box: at 2.5 half diagonals from its centre, 10 for a box without size.
     void viewFromDirection(int code, const qwk::DBoundingBox& box);
-    // False for ""; otherwise whether the layer's internal mode list holds
-    // exactly that name.
+    // False for ""; otherwise whether the navigation state's internal mode
+    // list holds exactly that name.
     bool hasNavMode(const std::wstring& mode) const;
-    void updateNavModes(bool) {}
-    void resetNavModes(bool) {}
-    // Empty until the bound NavigationInfo gives the modes.
+    // The layer's mode lists replace the element's; the current names become
+    // the lists' first entries (an empty list keeps its name), resp. the
+    // layer's own mode and its screen name.
+    void resetNavModes(bool preview);
+    void updateNavModes(bool preview);
+    // Appends the modes the bound NavigationInfo's "type" allows (the
+    // default "EXAMINE" "ANY" without one), each mode once.
     void buildScreenNavModes(qwk::StringList& internalNames, qwk::StringList& screenNames);
     // The identity while the layer has no navigation state.
     qwk::Matrix4D getGlobalToViewer() const;
@@ -83,9 +87,6 @@ class UserNav {
     // The first "avatarSize" value and "visibilityLimit" of the bound
     // NavigationInfo; 0.25 and 0 without one.
     void getAvatarRadiusAndVisibilityLimit(double& radius, double& limit) const;
-
-    // The internal names of the navigation modes the layer offers.
-    qwk::StringList internalNavModes;
 
     // Moves the viewer by direction x speed factor x amount after the
     // layer's collision test, which may shorten or refuse the move. True

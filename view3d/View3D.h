@@ -178,6 +178,63 @@ class View3D : public View3DBase {
     std::wstring getNavDescription() const;
     // The bound viewpoint's DEF name; "" while a transition runs.
     std::wstring getViewpointDescription() const;
+    // ---- Navigation settings, mode queries, bindable previews and keys ----
+    // Each acts on the active layer of the current world and does nothing
+    // without one; each query then gives the neutral value named here.
+    // The headlight setter asks the render updater for an update; the other
+    // setters only store. False without a layer.
+    void setHeadlight(bool on);
+    bool isHeadlightOn() const;
+    void setCollision(bool on);
+    bool isCollision() const;
+    void setTerrainFollowing(bool on);
+    bool isTerrainFollowing() const;
+    void setMovementEnabled(bool on);
+    bool isDisplayViewpoint() const;
+    // 0 (very fast) to 4 (very slow), clamped; the speed factor becomes
+    // 2^(2 - index). 2 without a layer.
+    void setSpeedIndex(int index);
+    int getSpeedIndex() const;
+    // The forward step size, stored in single precision; 0 without a layer.
+    void setForwardStepSize(float step);
+    double getForwardStepSize() const;
+    void setCenterOfRotation(const qwk::Point3D& point);
+    void centerRotationOnScene();
+    // The origin without a layer.
+    void setScreenDescriptionPoint(const qwk::Point3D& point);
+    qwk::Point3D getScreenDescriptionPoint() const;
+    // The names and lists are published by the next tick.
+    void setCurrentNavModes(const std::wstring& internalName, const std::wstring& screenName);
+    void setScreenNavModeList(const qwk::StringList& list);
+    void setInternalNavModeList(const qwk::StringList& list);
+    // "" without a layer.
+    std::wstring getCurrentInternalNavMode() const;
+    std::wstring getCurrentScreenNavMode() const;
+    // The layer's current internal mode; "" without a layer.
+    std::wstring getCurrentModeName() const;
+    // The layer's lists for the view element's preview flag; both emptied
+    // without a layer.
+    void getNavModeLists(qwk::StringList& internalNames, qwk::StringList& screenNames) const;
+    // The list stays untouched without a layer.
+    void getScreenNavModeList(qwk::StringList& list) const;
+    // The other name of a mode; a name not in the lists, or any name
+    // without a layer, comes back unchanged.
+    std::wstring screenNavModeName(const std::wstring& internalName) const;
+    std::wstring internalNavModeName(const std::wstring& screenName) const;
+    bool hasNavMode(const std::wstring& internalName) const;
+    bool hasBoundBackground() const;
+    // Bind the layer's first Background, resp. Fog, and ask for an update;
+    // nothing without one. The rebind forms do the same for a dialog preview.
+    void bindFirstBackground();
+    void rebindFirstBackground();
+    void bindFirstFog();
+    void rebindFirstFog();
+    // Keys for the current world's active key-device sensor; nothing
+    // without one.
+    bool hasKeySensors() const;
+    void sendKeyDown(int key);
+    void sendKeyUp(int key);
+    // ---- end of navigation settings ----
 
   private:
     // The layer the navigation commands and the published attributes follow.

@@ -159,7 +159,9 @@ TEST_F(EnvironmentSensor, CenterOfRotationIsSentOnlyWithThePreviousLookAtMode)
     EXPECT_EQ(std::count(entered.begin(), entered.end(), L"centerOfRotation"), 0);
     recorder.clear();
 
-    layer->userNav().internalNavModes.add(L"PrevLookAt");
+    qwk::StringList modes;
+    modes.add(L"PrevLookAt");
+    layer->g3dUserNav()->setModeLists(modes, modes);
     viewFrom(proximity, {0, 0, 0});
     EXPECT_EQ(recorder.log, (Strings{L"centerOfRotation 1 2 3"}));
     recorder.clear();
