@@ -117,6 +117,10 @@ class UserNav {
     // The orientation of the viewer an environment layer is drawn for: that
     // of the layer owning the environment, else this layer's own.
     qwk::Rotation3D orientationOfScope() const;
+    // Stand-ins that do nothing until the viewpoint transitions and tours come.
+    void straightenUp() {}
+    void startViewpointTour() {}
+    void startCircularTour() {}
 
     // The keyframes of a tour still to be played.
     MorphStack keyframes;

@@ -13,6 +13,7 @@ namespace qwk {
 class Image;
 struct Color3F;
 struct Point3D;
+class StringList;
 } // namespace qwk
 
 namespace vrml {
@@ -145,6 +146,50 @@ class View3D : public View3DBase {
     qwk::Point3D pixelsToSceneOffset(double dx, double dy) const;
     // The step of the sideways and vertical move commands: |x| of a 50-pixel drag.
     double getSideStepSize() const;
+
+    // Viewpoints of the active layer. Binding jumps to the viewpoint; -1 or an
+    // index out of range unbinds. Without a layer: count 0, index -1.
+    void bindViewpointAt(int index);
+    void goToViewpoint(int index);
+    // Step through the list; with none bound, "next" binds the first.
+    void previousViewpoint();
+    void nextViewpoint();
+    void resetToBoundViewpoint();
+    int getViewpointCount() const;
+    int getCurrentViewpointIndex() const;
+
+    // Standard views and tours; the frame tick steps the transitions they start.
+    // The layer's answer, null without a layer.
+    PLayer* viewFromDirection(int code, const qwk::DBoundingBox& box);
+    // The next frame that reports the layer's bounds frames them; null without a layer.
+    PLayer* markActiveLayerReframe();
+    void straightenUp();
+    void startViewpointTour();
+    void startCircularTour();
+
+    // Navigation settings of the active layer; false, resp. speed 2, without one.
+    void setHeadlight(bool on);
+    bool isHeadlightOn() const;
+    void setCollision(bool on);
+    bool isCollision() const;
+    void setTerrainFollowing(bool on);
+    bool isTerrainFollowing() const;
+    // 0 Very Fast to 4 Very Slow.
+    void setSpeedIndex(int index);
+    int getSpeedIndex() const;
+
+    // Navigation modes of the active layer; the next tick publishes them.
+    // Without a layer the names are "", the lists come back empty and a name
+    // is mapped to itself.
+    void setCurrentNavModes(const std::wstring& internalMode, const std::wstring& screenMode);
+    void setScreenNavModeList(const qwk::StringList& names);
+    void setInternalNavModeList(const qwk::StringList& names);
+    std::wstring getCurrentInternalNavMode() const;
+    // The internal mode the layer is in: the name of the handler that should be current.
+    std::wstring getCurrentModeName() const;
+    // The layer's modes for the present edit or preview mode.
+    void getNavModeLists(qwk::StringList& internalNames, qwk::StringList& screenNames) const;
+    std::wstring screenNavModeName(const std::wstring& internalName) const;
 
   private:
     // The layer the navigation commands and the published attributes follow.
