@@ -19,5 +19,10 @@ constexpr int kRight = 0x27;
 constexpr int kDown = 0x28;
 constexpr int kF1 = 0x70;
 constexpr int kF12 = 0x7B;
+constexpr int kTab = 0x09;
+constexpr int kEscape = 0x1B;
+constexpr int kSpace = 0x20;
+constexpr int kInsert = 0x2D;
+constexpr int kDelete = 0x2E;
 
 } // namespace qwk::key

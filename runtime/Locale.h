@@ -98,6 +98,13 @@ class Locale : public qwk::GenElem, public qwk::GenViewBase {
     bool activeLayerHasLights() const;
     PLayer* activeLayer() const;
     bool hasPendingLoad() const { return pendingUrls_.count() > 0; }
+    // The navigation modes a world's layers offer: the default internal mode
+    // and the screen and internal names, as parallel lists. Layers made
+    // afterwards take them.
+    void setMainWorldNavModes(const std::wstring& defaultMode, const qwk::StringList& screenNames,
+                              const qwk::StringList& internalNames);
+    void setPreviewWorldNavModes(const std::wstring& defaultMode, const qwk::StringList& screenNames,
+                                 const qwk::StringList& internalNames);
 
     // The element's state into the current world's view state.
     void saveViewState(G3dView* element);

@@ -44,6 +44,8 @@ class PLayer {
     std::wstring internalNavModeName(const std::wstring& screenName) const;
     std::wstring screenNavModeName(const std::wstring& internalName) const;
     std::wstring navMode() const { return navMode_; }
+    // The current internal mode alone, as a mode command sets it.
+    void setNavMode(const std::wstring& mode) { navMode_ = mode; }
     void setNavigationModes(const std::wstring& mode, const qwk::StringList& screen,
                             const qwk::StringList& internal);
     // Forward step size from the box's half diagonal, then the view from that direction.

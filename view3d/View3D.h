@@ -14,6 +14,7 @@ class Image;
 class StringList;
 struct Color3F;
 struct Point3D;
+class StringList;
 } // namespace qwk
 
 namespace vrml {

@@ -139,7 +139,12 @@ qwk::Point3D View3D::getScreenDescriptionPoint() const
 
 void View3D::setCurrentNavModes(const std::wstring& internalName, const std::wstring& screenName)
 {
-    if (G3dUserNav* nav = navOf(navigationLayer()))
+    PLayer* layer = navigationLayer();
+    if (!layer)
+        return;
+    // The layer's mode names the handler the application view makes current.
+    layer->setNavMode(internalName);
+    if (G3dUserNav* nav = navOf(layer))
         nav->setModeNames(screenName, internalName);
 }
 

@@ -1,0 +1,7 @@
+#include "appframe/core/AppDoc.h"
+
+AppDoc::~AppDoc()
+{
+    view_ = nullptr;
+    detachAll();
+}
