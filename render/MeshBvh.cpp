@@ -213,6 +213,18 @@ template <class NodeTest> std::vector<int32_t> MeshBvh::collect(const NodeTest& 
     return found;
 }
 
+template <class NodeTest> void MeshBvh::forEachPassing(const NodeTest& test, const MeshTriangleFn& fn) const
+{
+    for (int32_t index : collect(test)) {
+        const MeshTriangle t = triangleAt(index);
+        double min[3];
+        double max[3];
+        triangleBox(t, min, max);
+        if (test(min, max))
+            fn(t);
+    }
+}
+
 void MeshBvh::forEachTriangle(const MeshTriangleFn& fn) const
 {
     for (int32_t i = 0; i < triangleCount(); ++i)
@@ -229,14 +241,7 @@ void MeshBvh::forEachTriangleNearLine(const qwk::Point3D& origin, const qwk::Poi
     const double o[3] = {origin.x, origin.y, origin.z};
     const double d[3] = {direction.x, direction.y, direction.z};
     auto test = [&](const double* min, const double* max) { return lineMeetsBox(o, d, min, max, pad_); };
-    for (int32_t index : collect(test)) {
-        const MeshTriangle t = triangleAt(index);
-        double min[3];
-        double max[3];
-        triangleBox(t, min, max);
-        if (test(min, max))
-            fn(t);
-    }
+    forEachPassing(test, fn);
 }
 
 void MeshBvh::forEachTriangleInBox(const qwk::DBoundingBox& box, const MeshTriangleFn& fn) const
@@ -250,14 +255,7 @@ void MeshBvh::forEachTriangleInBox(const qwk::DBoundingBox& box, const MeshTrian
     const double bMin[3] = {box.min.x, box.min.y, box.min.z};
     const double bMax[3] = {box.max.x, box.max.y, box.max.z};
     auto test = [&](const double* min, const double* max) { return boxesMeet(min, max, bMin, bMax, pad_); };
-    for (int32_t index : collect(test)) {
-        const MeshTriangle t = triangleAt(index);
-        double min[3];
-        double max[3];
-        triangleBox(t, min, max);
-        if (test(min, max))
-            fn(t);
-    }
+    forEachPassing(test, fn);
 }
 
 } // namespace vrml

@@ -82,6 +82,8 @@ class MeshBvh {
     MeshTriangle triangleAt(int32_t index) const;
     // Collects the triangles of the leaves whose node passes the test, in index order.
     template <class NodeTest> std::vector<int32_t> collect(const NodeTest& test) const;
+    // Hands out, in index order, the triangles whose own box passes the test.
+    template <class NodeTest> void forEachPassing(const NodeTest& test, const MeshTriangleFn& fn) const;
 
     qwk::BgGeom* mesh_;
     qwk::BgInd* lists_[2];

@@ -83,14 +83,26 @@ void UserNav::buildScreenNavModes(qwk::StringList& internalNames, qwk::StringLis
             addMode(kModeTypes[index], internalNames, screenNames);
 }
 
+namespace {
+
+// The layer's mode lists for the present (edit or preview) mode, handed to
+// the navigation state.
+void copyModeLists(PLayer& layer, G3dUserNav& state, bool preview, qwk::StringList& internalNames,
+                   qwk::StringList& screenNames)
+{
+    layer.navModeLists(preview, internalNames, screenNames);
+    state.setModeLists(screenNames, internalNames);
+}
+
+} // namespace
+
 void UserNav::resetNavModes(bool preview)
 {
     if (!layer_ || !state_)
         return;
     qwk::StringList internalNames;
     qwk::StringList screenNames;
-    layer_->navModeLists(preview, internalNames, screenNames);
-    state_->setModeLists(screenNames, internalNames);
+    copyModeLists(*layer_, *state_, preview, internalNames, screenNames);
     // An empty list keeps its current name.
     const std::wstring internalName =
         internalNames.isEmpty() ? state_->getInternalModeName() : internalNames.get(0);
@@ -104,8 +116,7 @@ void UserNav::updateNavModes(bool preview)
         return;
     qwk::StringList internalNames;
     qwk::StringList screenNames;
-    layer_->navModeLists(preview, internalNames, screenNames);
-    state_->setModeLists(screenNames, internalNames);
+    copyModeLists(*layer_, *state_, preview, internalNames, screenNames);
     const std::wstring mode = layer_->navMode();
     state_->setModeNames(layer_->screenNavModeName(mode), mode);
 }
