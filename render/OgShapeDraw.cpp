@@ -96,17 +96,6 @@ class EnableBitsScope {
     ~EnableBitsScope() { glPopAttrib(); }
 };
 
-// After a list: back faces culled, smooth shading, no texture matrix.
-void restoreListState()
-{
-    glCullFace(GL_BACK);
-    glShadeModel(GL_SMOOTH);
-    glMatrixMode(GL_TEXTURE);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    checkGlError();
-}
-
 } // namespace
 
 void OgRenderer::drawShapeContent(const ErShape& shape, OgParam& param)

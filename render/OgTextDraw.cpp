@@ -100,12 +100,7 @@ void OgRenderer::drawText(const ErText& text)
     glDisable(GL_TEXTURE_GEN_S);
     glDisable(GL_TEXTURE_GEN_T);
     glPopAttrib();
-    glCullFace(GL_BACK);
-    glShadeModel(GL_SMOOTH);
-    glMatrixMode(GL_TEXTURE);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    checkGlError();
+    restoreListState();
 }
 
 } // namespace vrml

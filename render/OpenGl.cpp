@@ -337,6 +337,16 @@ std::string glErrorText(unsigned code)
     }
 }
 
+void restoreListState()
+{
+    glCullFace(GL_BACK);
+    glShadeModel(GL_SMOOTH);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    checkGlError();
+}
+
 std::string checkGlError()
 {
     const GLenum code = glGetError();

@@ -101,5 +101,8 @@ class OpenGl {
 std::string checkGlError();
 // The text for one error code ("" for 0).
 std::string glErrorText(unsigned code);
+// The state a shape leaves after its list or its text: back faces culled,
+// smooth shading, an identity texture matrix, model-view current.
+void restoreListState();
 
 } // namespace vrml
