@@ -1,5 +1,7 @@
 #include "editor/OvMainWindow.h"
 
+#include "appframe/QSettingsStore.h"
+
 #include <QCoreApplication>
 
 OvMainWindow::OvMainWindow(QWidget* parent) : QMainWindow(parent)
@@ -10,6 +12,7 @@ OvMainWindow::OvMainWindow(QWidget* parent) : QMainWindow(parent)
 
 void setupApplicationIdentity()
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Quenwick"));
-    QCoreApplication::setApplicationName(QStringLiteral("OrvelX3D"));
+    // The same names place the settings file the profile store reads.
+    QCoreApplication::setOrganizationName(QString::fromLatin1(QSettingsStore::kOrganization));
+    QCoreApplication::setApplicationName(QString::fromLatin1(QSettingsStore::kApplication));
 }
