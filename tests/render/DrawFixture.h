@@ -139,12 +139,7 @@ class DrawFixture {
     // A mesh node whose tables the builder fills.
     vrml::RnBGeometry* mesh(bool surfaceGeometry, const std::function<void(qwk::BgGeom&)>& build)
     {
-        auto* node = new vrml::RnBGeometry(nullptr, &man(), surfaceGeometry);
-        node->timeStamp = pass.now;
-        node->surface = surfaceGeometry;
-        build(node->geom());
-        node->geom().verts().resetBoundingBox();
-        return node;
+        return pass.mesh(surfaceGeometry, build);
     }
 
     vrml::RnShape* add(vrml::RenderNode* geometry, vrml::RenderNode* appearance = nullptr)

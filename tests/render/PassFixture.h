@@ -4,15 +4,18 @@
 #pragma once
 
 #include "base/Matrix4D.h"
+#include "geometry/BgGeom.h"
 #include "render/ErGroup.h"
 #include "render/ErLayer.h"
 #include "render/GeometryNodes.h"
 #include "render/GroupingNodes.h"
 #include "render/RenderMan.h"
+#include "render/RnBGeometry.h"
 #include "render/RnLayerData.h"
 #include "render/RnScene.h"
 #include "render/ShapeNodes.h"
 
+#include <functional>
 #include <vector>
 
 namespace passtest {
@@ -52,6 +55,16 @@ class PassFixture {
         auto* s = make<vrml::RnShape>();
         s->setChildren(appearance, geometry);
         return s;
+    }
+    // A mesh node whose tables the builder fills.
+    vrml::RnBGeometry* mesh(bool surfaceGeometry, const std::function<void(qwk::BgGeom&)>& build)
+    {
+        auto* node = new vrml::RnBGeometry(nullptr, &man, surfaceGeometry);
+        node->timeStamp = now;
+        node->surface = surfaceGeometry;
+        build(node->geom());
+        node->geom().verts().resetBoundingBox();
+        return node;
     }
     vrml::RnTransform* transform(const qwk::Point3D& t)
     {

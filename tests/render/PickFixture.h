@@ -74,12 +74,7 @@ class PickFixture {
     }
     vrml::RnBGeometry* mesh(bool surfaceGeometry, const std::function<void(qwk::BgGeom&)>& build)
     {
-        auto* node = new vrml::RnBGeometry(nullptr, &man(), surfaceGeometry);
-        node->timeStamp = pass.now;
-        node->surface = surfaceGeometry;
-        build(node->geom());
-        node->geom().verts().resetBoundingBox();
-        return node;
+        return pass.mesh(surfaceGeometry, build);
     }
 
     void frame() { pass.frame(); }
