@@ -1,5 +1,6 @@
 // The 3D view of one window: its render manager and view element, joined to
-// the Locale's worlds. The frame tick and navigation come with the window side.
+// the Locale's worlds; the frame tick, the navigation commands on the active
+// layer and the queries the window and the editor ask of it.
 #pragma once
 
 #include "view3d/View3DBase.h"
@@ -148,7 +149,7 @@ class View3D : public View3DBase {
     // The step of the sideways and vertical move commands: |x| of a 50-pixel drag.
     double getSideStepSize() const;
 
-    // --- Viewpoints, tours and standard views of the active layer ---
+    // Viewpoints, tours and standard views of the active layer.
     // None draws by itself: the frame tick steps what they start.
     // Binds the listed viewpoint and jumps there; -1 or an index out of
     // range unbinds and shows the front view of the scene box.
@@ -179,7 +180,8 @@ class View3D : public View3DBase {
     std::wstring getNavDescription() const;
     // The bound viewpoint's DEF name; "" while a transition runs.
     std::wstring getViewpointDescription() const;
-    // ---- Navigation settings, mode queries, bindable previews and keys ----
+
+    // Navigation settings, mode queries, bindable previews and keys.
     // Each acts on the active layer of the current world and does nothing
     // without one; each query then gives the neutral value named here.
     // The headlight setter asks the render updater for an update; the other
@@ -235,24 +237,21 @@ class View3D : public View3DBase {
     bool hasKeySensors() const;
     void sendKeyDown(int key);
     void sendKeyUp(int key);
-    // ---- end of navigation settings ----
 
   private:
     // The layer the navigation commands and the published attributes follow.
     PLayer* navigationLayer() const;
     // Ends every command that moves the viewer: the throttled redraw. True.
     bool afterViewerMoved();
+    // Reports a failure caught inside an event or a resize to the world's collector.
+    void reportFailure(const char* where, const std::exception& failure);
 
-  private:
     Locale* locale_;
     bool shuttingDown_ = false;
     std::unique_ptr<RenderMan> renderMan_;
     std::unique_ptr<G3dView> viewElem_;
     // Made last and deleted first: it listens to the view element and the layers.
     std::unique_ptr<RUpdater> updater_;
-
-    // Reports a failure caught inside an event or a resize to the world's collector.
-    void reportFailure(const char* where, const std::exception& failure);
 
     // True while a frame or an immediate redraw runs: guards against re-entry.
     bool busy_ = false;
