@@ -148,6 +148,11 @@ TEST_F(UserNavPose, StandardViewsStandOffFromTheBoxCentre)
         EXPECT_DOUBLE_EQ(state().getFieldOfView(), kPi / 4);
     }
 
+    // Left front from above: half a unit up per unit across, 1.5 times as far.
+    nav().viewFromDirection(9, unit);
+    expectNear(state().getPosition(), qwk::Point3D(-a, a / 2, a), "left front from above");
+    EXPECT_NEAR(state().getPosition().length(), 1.5 * a, 1e-9);
+
     qwk::DBoundingBox none;
     none.reset();
     nav().viewFromDirection(14, none);
