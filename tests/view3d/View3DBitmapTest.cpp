@@ -3,7 +3,6 @@
 #include "ViewTickFixture.h"
 
 #include "render/RenderNode.h"
-#include "view3d/SceneSnapshot.h"
 
 #include <GL/gl.h>
 
@@ -56,41 +55,17 @@ TEST_F(ViewBitmap, APictureWithoutSizeIsRefusedAndTheImageStays)
 }
 
 // A red box read from a file as the snapshot tool reads it, seen from its
-// viewpoint 10 units away by a view on a 128 x 128 surface, frame by frame
-// on the hand clock.
-class SceneThroughView : public ::testing::Test {
+// viewpoint 10 units away.
+class SceneThroughView : public SceneFileViewTest {
   protected:
-    static constexpr int kSide = 128;
-
     void SetUp() override
     {
-        int maxWidth = 0, maxHeight = 0;
-        if (!EglSurface::maximumSize(maxWidth, maxHeight))
-            GTEST_SKIP() << "no EGL display";
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        surface = EglSurface::create(kSide, kSide);
-        ASSERT_NE(surface, nullptr);
-        const std::string path = folder.write(
-            "box.wrl", std::string("#VRML V2.0 utf8\nViewpoint { position 0 0 10 }\n") + kRedBox);
-        document = std::make_unique<G3dDoc>(widen(path), &errors, false);
-        ASSERT_TRUE(document->loadFile(widen(path)));
-        locale = openSceneForView(*document, surface.get(), &errors);
-        ASSERT_NE(locale, nullptr);
-        view = locale->view();
-        view->setTickSleep(std::chrono::microseconds(0));
-        view->getRenderMan()->setBackgroundColor(qwk::Color3F(0.2f, 0.4f, 0.6f));
-        view->getRenderMan()->windowWidth = kSide;
-        view->getRenderMan()->windowHeight = kSide;
-        clock.setTo(1.0);
+        SceneFileViewTest::SetUp();
+        if (IsSkipped())
+            return;
+        open(std::string("Viewpoint { position 0 0 10 }\n") + kRedBox);
     }
-    void TearDown() override { locale.reset(); }
-
-    bool tick()
-    {
-        clock.advance(0.04);
-        return view->idleStep();
-    }
-    Rgb pixel(int x, int y) { return pixelOf(*surface->readPixels(), x, y); }
+    bool tick() { return tickAfter(0.04); }
     // The mean x of the red pixels of the middle row; -1 without any.
     double boxX()
     {
@@ -103,14 +78,6 @@ class SceneThroughView : public ::testing::Test {
             }
         return count > 0 ? double(sum) / count : -1.0;
     }
-
-    HandClock clock;
-    RecordingErrors errors;
-    ScratchFolder folder;
-    std::unique_ptr<G3dDoc> document;
-    std::unique_ptr<EglSurface> surface;
-    std::unique_ptr<Locale> locale;
-    View3D* view = nullptr;
 };
 
 TEST_F(SceneThroughView, MovesTurnsAndExamineShowInTheNextTick)

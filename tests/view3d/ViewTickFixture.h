@@ -15,6 +15,7 @@
 #include "render/RenderMan.h"
 #include "view3d/G3dUserNav.h"
 #include "view3d/G3dView.h"
+#include "view3d/SceneSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,61 @@ class ViewTickTest : public WorldTest {
     std::unique_ptr<CountingSurface> surface;
     View3D* view = nullptr;
     std::optional<HandClock> clock;
+};
+
+// A scene file read as the snapshot tool reads it and shown by a view on a
+// 128 x 128 surface, frame by frame on the hand clock.
+class SceneFileViewTest : public ::testing::Test {
+  protected:
+    static constexpr int kSide = 128;
+
+    void SetUp() override
+    {
+        int maxWidth = 0, maxHeight = 0;
+        if (!EglSurface::maximumSize(maxWidth, maxHeight))
+            GTEST_SKIP() << "no EGL display";
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        surface = EglSurface::create(kSide, kSide);
+        ASSERT_NE(surface, nullptr);
+    }
+    void TearDown() override { locale.reset(); }
+
+    // Writes the classic scene text to a file, reads it and opens it in a view.
+    void open(const std::string& sceneText)
+    {
+        const std::string path = folder.write("scene.wrl", "#VRML V2.0 utf8\n" + sceneText);
+        document = std::make_unique<G3dDoc>(widen(path), &errors, false);
+        ASSERT_TRUE(document->loadFile(widen(path)));
+        locale = openSceneForView(*document, surface.get(), &errors);
+        ASSERT_NE(locale, nullptr);
+        view = locale->view();
+        view->setTickSleep(std::chrono::microseconds(0));
+        view->getRenderMan()->setBackgroundColor(qwk::Color3F(0.2f, 0.4f, 0.6f));
+        view->getRenderMan()->windowWidth = kSide;
+        view->getRenderMan()->windowHeight = kSide;
+        clock.setTo(1.0);
+    }
+    // The clock moved on by seconds, then one tick.
+    bool tickAfter(double seconds)
+    {
+        clock.advance(seconds);
+        return view->idleStep();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 10 && tickAfter(0.04); ++i) {
+        }
+    }
+    Rgb pixel(int x, int y) { return pixelOf(*surface->readPixels(), x, y); }
+    Rgb centre() { return pixel(kSide / 2, kSide / 2); }
+
+    HandClock clock;
+    RecordingErrors errors;
+    ScratchFolder folder;
+    std::unique_ptr<G3dDoc> document;
+    std::unique_ptr<EglSurface> surface;
+    std::unique_ptr<Locale> locale;
+    View3D* view = nullptr;
 };
 
 } // namespace vrml::test

@@ -1,5 +1,6 @@
 // What the viewpoint commands and tours put on screen: three viewpoints, each
-// looking from 5 units at a box of its own colour, drawn on an EGL pbuffer.
+// looking from 5 units at a box of its own colour, read from a file as the
+// snapshot tool reads it and drawn on a 128 x 128 EGL pbuffer.
 #include "ViewTickFixture.h"
 
 #include "base/BoundingBox.h"
@@ -25,22 +26,22 @@ constexpr const char* kThreeBoxes = "DEF Red Viewpoint { position 0 0 5 }\n"
 constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kBlue{0, 0, 255};
 
-class ViewpointPicture : public ViewTickTest {
+class ViewpointPicture : public SceneFileViewTest {
   protected:
     void SetUp() override
     {
-        ViewTickTest::SetUp();
+        SceneFileViewTest::SetUp();
         if (IsSkipped())
             return;
-        build(kThreeBoxes);
+        open(kThreeBoxes);
         view->goToViewpoint(0);
         settle();
     }
     bool anywhere(const Rgb& colour)
     {
-        std::unique_ptr<qwk::Image> picture = surface->inner->readPixels();
-        for (int y = 0; picture && y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
+        std::unique_ptr<qwk::Image> picture = surface->readPixels();
+        for (int y = 0; picture && y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
                 if (pixelOf(*picture, x, y).near(colour))
                     return true;
         return false;
@@ -77,18 +78,6 @@ TEST_F(ViewpointPicture, AViewpointTourFliesToEachBoxAndBack)
     }
 }
 
-TEST_F(ViewpointPicture, StraightenUpLeavesTheDrawingToTheNextTick)
-{
-    G3dUserNav* nav = locale->activeLayer()->g3dUserNav();
-    nav->setUp(qwk::Point3D(1, 0, 0));
-    nav->setRight(qwk::Point3D(0, -1, 0));
-    const int before = frames();
-    view->straightenUp();
-    EXPECT_EQ(frames(), before) << "no frame of its own";
-    EXPECT_TRUE(tickAfter(0.04));
-    EXPECT_EQ(frames(), before + 1);
-}
-
 TEST_F(ViewpointPicture, TheFrontViewOfTheLayerBoundsShowsEveryBox)
 {
     qwk::DBoundingBox bounds;
@@ -98,6 +87,23 @@ TEST_F(ViewpointPicture, TheFrontViewOfTheLayerBoundsShowsEveryBox)
     EXPECT_TRUE(anywhere(kRed));
     EXPECT_TRUE(anywhere(kGreen));
     EXPECT_TRUE(anywhere(kBlue));
+}
+
+using ViewpointCommand = ViewTickTest;
+
+TEST_F(ViewpointCommand, StraightenUpLeavesTheDrawingToTheNextTick)
+{
+    build(kThreeBoxes);
+    view->goToViewpoint(0);
+    settle();
+    G3dUserNav* nav = locale->activeLayer()->g3dUserNav();
+    nav->setUp(qwk::Point3D(1, 0, 0));
+    nav->setRight(qwk::Point3D(0, -1, 0));
+    const int before = frames();
+    view->straightenUp();
+    EXPECT_EQ(frames(), before) << "no frame of its own";
+    EXPECT_TRUE(tickAfter(0.04));
+    EXPECT_EQ(frames(), before + 1);
 }
 
 } // namespace
