@@ -215,33 +215,50 @@ void TouchSensorData::pointerMove(double, bool over, const qwk::Point3D&, const 
     common.sendOverChange(over);
 }
 
-// --- PlaneSensor ---
+// --- What the three drag sensors share ---
 
-PlaneSensorData::PlaneSensorData(PNode* owner)
-    : X3DPointingSensorData(owner), translationValue_(cacheValue(owner, L"translation")),
-      offsetValue_(cacheValue(owner, L"offset")), autoOffsetValue_(cacheValue(owner, L"autoOffset")),
-      minPositionValue_(cacheValue(owner, L"minPosition")),
-      maxPositionValue_(cacheValue(owner, L"maxPosition")), translation_(cacheField(owner, L"translation")),
+X3DDragSensorData::X3DDragSensorData(PNode* owner)
+    : X3DPointingSensorData(owner), autoOffsetValue_(cacheValue(owner, L"autoOffset")),
       offset_(cacheField(owner, L"offset")), trackPoint_(cacheField(owner, L"trackPoint"))
 {
 }
 
-void PlaneSensorData::buttonEvent(double, bool, bool pressed, const qwk::Point3D& hitPoint,
-                                  const qwk::Point3D&, const qwk::Point3D&, const qwk::Matrix4D&)
+void X3DDragSensorData::buttonEvent(double, bool, bool pressed, const qwk::Point3D& hitPoint,
+                                    const qwk::Point3D&, const qwk::Point3D&, const qwk::Matrix4D& m)
 {
     if (!common.accepts(owner()))
         return;
     const bool wasActive = common.isActive();
     if (pressed && !wasActive) {
-        common.sendActive(true);
         pressPoint = hitPoint;
-        startOffset = offsetValue_ ? offsetValue_->getPoint3D() : qwk::Point3D();
+        startDrag(hitPoint, m);
     } else if (!pressed && wasActive) {
         common.sendActive(false);
-        if (boolOf(autoOffsetValue_) && offset_ && translationValue_)
-            offset_->setVec3(translationValue_->getPoint3D());
+        if (boolOf(autoOffsetValue_) && offset_)
+            keepOffset();
     }
     raiseSensorActivated(owner());
+}
+
+// --- PlaneSensor ---
+
+PlaneSensorData::PlaneSensorData(PNode* owner)
+    : X3DDragSensorData(owner), translationValue_(cacheValue(owner, L"translation")),
+      offsetValue_(cacheValue(owner, L"offset")), minPositionValue_(cacheValue(owner, L"minPosition")),
+      maxPositionValue_(cacheValue(owner, L"maxPosition")), translation_(cacheField(owner, L"translation"))
+{
+}
+
+void PlaneSensorData::startDrag(const qwk::Point3D&, const qwk::Matrix4D&)
+{
+    common.sendActive(true);
+    startOffset = offsetValue_ ? offsetValue_->getPoint3D() : qwk::Point3D();
+}
+
+void PlaneSensorData::keepOffset()
+{
+    if (translationValue_)
+        offset_->setVec3(translationValue_->getPoint3D());
 }
 
 void PlaneSensorData::drag(double, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
@@ -266,37 +283,30 @@ void PlaneSensorData::drag(double, bool over, const qwk::Point3D& rayStart, cons
 // --- CylinderSensor ---
 
 CylinderSensorData::CylinderSensorData(PNode* owner)
-    : X3DPointingSensorData(owner), rotationValue_(cacheValue(owner, L"rotation")),
+    : X3DDragSensorData(owner), rotationValue_(cacheValue(owner, L"rotation")),
       offsetValue_(cacheValue(owner, L"offset")), diskAngleValue_(cacheValue(owner, L"diskAngle")),
-      autoOffsetValue_(cacheValue(owner, L"autoOffset")), minAngleValue_(cacheValue(owner, L"minAngle")),
-      maxAngleValue_(cacheValue(owner, L"maxAngle")), rotation_(cacheField(owner, L"rotation")),
-      offset_(cacheField(owner, L"offset")), trackPoint_(cacheField(owner, L"trackPoint"))
+      minAngleValue_(cacheValue(owner, L"minAngle")), maxAngleValue_(cacheValue(owner, L"maxAngle")),
+      rotation_(cacheField(owner, L"rotation"))
 {
 }
 
-void CylinderSensorData::buttonEvent(double, bool, bool pressed, const qwk::Point3D& hitPoint,
-                                     const qwk::Point3D&, const qwk::Point3D&, const qwk::Matrix4D& m)
+void CylinderSensorData::startDrag(const qwk::Point3D& hitPoint, const qwk::Matrix4D& m)
 {
-    if (!common.accepts(owner()))
-        return;
-    const bool wasActive = common.isActive();
-    if (pressed && !wasActive) {
-        pressPoint = hitPoint;
-        const qwk::Point3D p = m.transformPoint(hitPoint);
-        radius = std::hypot(p.x, p.z);
-        startOffset = doubleOf(offsetValue_);
-        double e = std::fabs(p.y);
-        const double length = p.length();
-        if (length > kTolerance)
-            e /= length;
-        diskMode = e > std::cos(doubleOf(diskAngleValue_));
-        common.sendActive(true);
-    } else if (!pressed && wasActive) {
-        common.sendActive(false);
-        if (boolOf(autoOffsetValue_) && offset_ && rotationValue_)
-            offset_->setDouble(rotationValue_->getRotation().angle);
-    }
-    raiseSensorActivated(owner());
+    const qwk::Point3D p = m.transformPoint(hitPoint);
+    radius = std::hypot(p.x, p.z);
+    startOffset = doubleOf(offsetValue_);
+    double e = std::fabs(p.y);
+    const double length = p.length();
+    if (length > kTolerance)
+        e /= length;
+    diskMode = e > std::cos(doubleOf(diskAngleValue_));
+    common.sendActive(true);
+}
+
+void CylinderSensorData::keepOffset()
+{
+    if (rotationValue_)
+        offset_->setDouble(rotationValue_->getRotation().angle);
 }
 
 void CylinderSensorData::drag(double, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
@@ -350,30 +360,22 @@ void CylinderSensorData::drag(double, bool over, const qwk::Point3D& rayStart, c
 // --- SphereSensor ---
 
 SphereSensorData::SphereSensorData(PNode* owner)
-    : X3DPointingSensorData(owner), rotationValue_(cacheValue(owner, L"rotation")),
-      offsetValue_(cacheValue(owner, L"offset")), autoOffsetValue_(cacheValue(owner, L"autoOffset")),
-      rotation_(cacheField(owner, L"rotation")), offset_(cacheField(owner, L"offset")),
-      trackPoint_(cacheField(owner, L"trackPoint"))
+    : X3DDragSensorData(owner), rotationValue_(cacheValue(owner, L"rotation")),
+      offsetValue_(cacheValue(owner, L"offset")), rotation_(cacheField(owner, L"rotation"))
 {
 }
 
-void SphereSensorData::buttonEvent(double, bool, bool pressed, const qwk::Point3D& hitPoint,
-                                   const qwk::Point3D&, const qwk::Point3D&, const qwk::Matrix4D& m)
+void SphereSensorData::startDrag(const qwk::Point3D& hitPoint, const qwk::Matrix4D& m)
 {
-    if (!common.accepts(owner()))
-        return;
-    const bool wasActive = common.isActive();
-    if (pressed && !wasActive) {
-        pressPoint = hitPoint;
-        radius = m.transformPoint(hitPoint).length();
-        startRotation = offsetValue_ ? offsetValue_->getRotation() : qwk::Rotation3D();
-        common.sendActive(true);
-    } else if (!pressed && wasActive) {
-        common.sendActive(false);
-        if (boolOf(autoOffsetValue_) && offset_ && rotationValue_)
-            offset_->setRotation(rotationValue_->getRotation());
-    }
-    raiseSensorActivated(owner());
+    radius = m.transformPoint(hitPoint).length();
+    startRotation = offsetValue_ ? offsetValue_->getRotation() : qwk::Rotation3D();
+    common.sendActive(true);
+}
+
+void SphereSensorData::keepOffset()
+{
+    if (rotationValue_)
+        offset_->setRotation(rotationValue_->getRotation());
 }
 
 void SphereSensorData::drag(double, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,

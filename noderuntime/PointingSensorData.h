@@ -83,90 +83,93 @@ class TouchSensorData : public X3DPointingSensorData {
     PField* hitPoint_;
 };
 
-class PlaneSensorData : public X3DPointingSensorData {
+// What the three drag sensors share: a press starts the drag where the
+// pointer hit, a release ends it and, with "autoOffset", keeps the dragged
+// value as the offset; a pointer move while pressed drags.
+class X3DDragSensorData : public X3DPointingSensorData {
   public:
-    explicit PlaneSensorData(PNode* owner);
+    explicit X3DDragSensorData(PNode* owner);
 
     void buttonEvent(double time, bool over, bool pressed, const qwk::Point3D& hitPoint,
                      const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord,
-                     const qwk::Matrix4D& m) override;
-    void drag(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
-              const qwk::Matrix4D& m);
+                     const qwk::Matrix4D& m) final;
     void pointerMove(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
-                     const qwk::Matrix4D& m) override
+                     const qwk::Matrix4D& m) final
     {
         drag(time, over, rayStart, rayEnd, m);
     }
+    virtual void drag(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
+                      const qwk::Matrix4D& m) = 0;
     qwk::Point3D pressPoint{0.0, 0.0, 0.0};
-    qwk::Point3D startOffset{0.0, 0.0, 0.0};
 
-  private:
-    const qwk::GenValue* translationValue_;
-    const qwk::GenValue* offsetValue_;
+  protected:
+    // The sensor's own steps of a press, isActive TRUE among them.
+    virtual void startDrag(const qwk::Point3D& hitPoint, const qwk::Matrix4D& m) = 0;
+    // Copies the dragged value into "offset", which the sensor has.
+    virtual void keepOffset() = 0;
+
     const qwk::GenValue* autoOffsetValue_;
-    const qwk::GenValue* minPositionValue_;
-    const qwk::GenValue* maxPositionValue_;
-    PField* translation_;
     PField* offset_;
     PField* trackPoint_;
 };
 
-class CylinderSensorData : public X3DPointingSensorData {
+class PlaneSensorData : public X3DDragSensorData {
+  public:
+    explicit PlaneSensorData(PNode* owner);
+
+    void drag(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
+              const qwk::Matrix4D& m) override;
+    qwk::Point3D startOffset{0.0, 0.0, 0.0};
+
+  private:
+    void startDrag(const qwk::Point3D& hitPoint, const qwk::Matrix4D& m) override;
+    void keepOffset() override;
+
+    const qwk::GenValue* translationValue_;
+    const qwk::GenValue* offsetValue_;
+    const qwk::GenValue* minPositionValue_;
+    const qwk::GenValue* maxPositionValue_;
+    PField* translation_;
+};
+
+class CylinderSensorData : public X3DDragSensorData {
   public:
     explicit CylinderSensorData(PNode* owner);
 
-    void buttonEvent(double time, bool over, bool pressed, const qwk::Point3D& hitPoint,
-                     const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord,
-                     const qwk::Matrix4D& m) override;
     void drag(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
-              const qwk::Matrix4D& m);
-    void pointerMove(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
-                     const qwk::Matrix4D& m) override
-    {
-        drag(time, over, rayStart, rayEnd, m);
-    }
-    qwk::Point3D pressPoint{0.0, 0.0, 0.0};
+              const qwk::Matrix4D& m) override;
     double radius = 0.0;
     double startOffset = 0.0;
     bool diskMode = true;
 
   private:
+    void startDrag(const qwk::Point3D& hitPoint, const qwk::Matrix4D& m) override;
+    void keepOffset() override;
+
     const qwk::GenValue* rotationValue_;
     const qwk::GenValue* offsetValue_;
     const qwk::GenValue* diskAngleValue_;
-    const qwk::GenValue* autoOffsetValue_;
     const qwk::GenValue* minAngleValue_;
     const qwk::GenValue* maxAngleValue_;
     PField* rotation_;
-    PField* offset_;
-    PField* trackPoint_;
 };
 
-class SphereSensorData : public X3DPointingSensorData {
+class SphereSensorData : public X3DDragSensorData {
   public:
     explicit SphereSensorData(PNode* owner);
 
-    void buttonEvent(double time, bool over, bool pressed, const qwk::Point3D& hitPoint,
-                     const qwk::Point3D& hitNormal, const qwk::Point3D& hitTexCoord,
-                     const qwk::Matrix4D& m) override;
     void drag(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
-              const qwk::Matrix4D& m);
-    void pointerMove(double time, bool over, const qwk::Point3D& rayStart, const qwk::Point3D& rayEnd,
-                     const qwk::Matrix4D& m) override
-    {
-        drag(time, over, rayStart, rayEnd, m);
-    }
-    qwk::Point3D pressPoint{0.0, 0.0, 0.0};
+              const qwk::Matrix4D& m) override;
     double radius = 1.0;
     qwk::Rotation3D startRotation;
 
   private:
+    void startDrag(const qwk::Point3D& hitPoint, const qwk::Matrix4D& m) override;
+    void keepOffset() override;
+
     const qwk::GenValue* rotationValue_;
     const qwk::GenValue* offsetValue_;
-    const qwk::GenValue* autoOffsetValue_;
     PField* rotation_;
-    PField* offset_;
-    PField* trackPoint_;
 };
 
 // Brings a drag angle into [minAngle, maxAngle] by whole turns, then clamps
