@@ -124,17 +124,25 @@ function(orvel_check_links)
   endforeach()
 endfunction()
 
-# orvel_test(<name> FOLDERS <dir>... LINKS <lib>... [MAIN <lib>])
-# One GoogleTest executable from every .cpp in tests/<dir>/; MAIN names the
-# library holding main() (the plain test main by default).
+# orvel_test(<name> FOLDERS <dir>... LINKS <lib>... [MAIN <lib>]
+#            [ONLY <regex>] [SKIP <regex>])
+# One GoogleTest executable from every .cpp in tests/<dir>/ (only the files
+# whose names match ONLY, none that match SKIP); MAIN names the library
+# holding main() (the plain test main by default).
 function(orvel_test name)
-  cmake_parse_arguments(ARG "" "MAIN" "FOLDERS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN;ONLY;SKIP" "FOLDERS;LINKS" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN orvel_test_main)
   endif()
   set(sources "")
   foreach(dir IN LISTS ARG_FOLDERS)
     file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp")
+    if(ARG_ONLY)
+      list(FILTER found INCLUDE REGEX "${ARG_ONLY}")
+    endif()
+    if(ARG_SKIP)
+      list(FILTER found EXCLUDE REGEX "${ARG_SKIP}")
+    endif()
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)

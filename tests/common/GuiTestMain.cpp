@@ -1,5 +1,6 @@
-// Entry point of the GUI test programs: one QApplication for all tests.
-// Runs on the offscreen platform unless a display is chosen explicitly.
+// Entry point of the GUI test programs: one QApplication for all tests, on
+// the offscreen platform or, for the window tests, on xcb when there is a
+// display. QT_QPA_PLATFORM chooses another.
 #include "base/ImageMan.h"
 
 #include <QApplication>
@@ -8,6 +9,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef ORVEL_GUI_TEST_PLATFORM
+#define ORVEL_GUI_TEST_PLATFORM "offscreen"
+#endif
 
 namespace {
 
@@ -23,8 +31,21 @@ int pinLibrary(dl_phdr_info* info, size_t, void*)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The window tests ask for xcb; without a display they fall back to
+    // offscreen, where they skip.
+    const char* display = std::getenv("DISPLAY");
+    std::string platform = ORVEL_GUI_TEST_PLATFORM;
+    if (const char* chosen = std::getenv("QT_QPA_PLATFORM"))
+        platform = chosen;
+    if (platform == "xcb" && (!display || !*display))
+        platform = "offscreen";
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    // Qt wants a private runtime folder and warns on every start without one.
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        const std::string folder = "/tmp/orvel-test-runtime-" + std::to_string(getuid());
+        mkdir(folder.c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    }
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
