@@ -6,6 +6,7 @@
 #include "runtime/PFieldList.h"
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace qwk {
@@ -18,7 +19,7 @@ class FieldEvent;
 class PField;
 class PWorld;
 
-class ScriptData : public NodePrivData {
+class ScriptData final : public NodePrivData {
   public:
     explicit ScriptData(PNode* owner);
     ~ScriptData() override;
@@ -66,5 +67,13 @@ class ScriptData : public NodePrivData {
     int pendingChanges_ = 0;
     const qwk::GenValue* url_;
 };
+
+// The data as a Script's, or null. ScriptData is final, so its exact type
+// names it: no search of the data's class tree, which every other node's
+// data would pay for.
+inline ScriptData* asScriptData(NodePrivData* data)
+{
+    return data && typeid(*data) == typeid(ScriptData) ? static_cast<ScriptData*>(data) : nullptr;
+}
 
 } // namespace vrml

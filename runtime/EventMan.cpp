@@ -158,7 +158,7 @@ void EventMan::processEvents(double time, PWorld* world)
                 sensor->tick(time, stepped);
         });
         stepMembers(scripts, [&](PNode* node) {
-            if (auto* script = dynamic_cast<ScriptData*>(dataToStep(node, scripts)))
+            if (auto* script = asScriptData(dataToStep(node, scripts)))
                 script->eventsProcessed(time, stepped);
         });
         stepMembers(movieTextures, [&](PNode* node) {

@@ -104,7 +104,7 @@ bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::Gen
     case 100:
         return handle<ScalarInterpolatorData>(data, time, name, value, event);
     case 101:
-        if (auto* script = dynamic_cast<ScriptData*>(data))
+        if (auto* script = asScriptData(data))
             return handle<ScriptData>(script, time, name, value, event);
         return false;
     case 116:

@@ -11,7 +11,7 @@ namespace vrml {
 namespace {
 
 // Whether a field's own name is one of the three spellings of a base name.
-bool spellsBaseName(std::wstring_view own, std::wstring_view base)
+inline bool spellsBaseName(std::wstring_view own, std::wstring_view base)
 {
     constexpr std::wstring_view kSet = L"set_";
     constexpr std::wstring_view kChanged = L"_changed";
@@ -60,21 +60,23 @@ PField* PFieldList::addField(const PFieldDef& def, PNode* owner)
     return field;
 }
 
-PField* PFieldList::getField(const std::wstring& name) const
+PField* PFieldList::getField(std::wstring_view name) const
 {
     const std::wstring_view base = qwk::eventFieldName(name);
+    // The keys are the fields' shared names: reading them leaves the fields
+    // themselves untouched.
     for (auto it = map_.begin(); !it.atEnd(); it.next())
-        if (spellsBaseName(it.value()->nameRef(), base))
+        if (spellsBaseName(*it.key(), base))
             return it.value();
     return nullptr;
 }
 
-int PFieldList::indexOf(const std::wstring& name) const
+int PFieldList::indexOf(std::wstring_view name) const
 {
     const std::wstring_view base = qwk::eventFieldName(name);
     int index = 0;
     for (auto it = map_.begin(); !it.atEnd(); it.next(), ++index)
-        if (spellsBaseName(it.value()->nameRef(), base))
+        if (spellsBaseName(*it.key(), base))
             return index;
     return -1;
 }

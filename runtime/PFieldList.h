@@ -5,6 +5,7 @@
 #include "docmodel/HashMap.h"
 
 #include <string>
+#include <string_view>
 
 namespace vrml {
 
@@ -29,9 +30,9 @@ class PFieldList {
     // Room for n fields, so that a table filled from a definition grows once.
     void reserve(int n) { map_.reserve(n); }
     // First field, in entry order, named the base name, "set_" + it or it + "_changed".
-    PField* getField(const std::wstring& name) const;
+    PField* getField(std::wstring_view name) const;
     // Entry index of the first field found as getField finds it; -1 when none.
-    int indexOf(const std::wstring& name) const;
+    int indexOf(std::wstring_view name) const;
     Map::iterator begin() const { return map_.begin(); }
     int size() const { return map_.size(); }
     void clear();

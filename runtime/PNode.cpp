@@ -175,7 +175,7 @@ PField* PNode::getField(const std::wstring& name) const
         return f;
     if (isProtoInstance() || !def_ || !def_->isKindOf(kScriptType))
         return nullptr;
-    auto* script = dynamic_cast<ScriptData*>(privData_);
+    auto* script = asScriptData(privData_);
     return script ? script->userFields().getField(name) : nullptr;
 }
 
@@ -349,7 +349,7 @@ void PNode::collectRelatedNodes(std::vector<PNode*>& out) const
 {
     std::unordered_set<PNode*> seen;
     collectFromTable(fields_, out, seen);
-    if (auto* script = dynamic_cast<ScriptData*>(privData_))
+    if (auto* script = asScriptData(privData_))
         collectFromTable(script->userFields(), out, seen);
     if (bodyScope_)
         collectFrom(bodyScope_->rootField()->value(), out, seen);
@@ -395,7 +395,7 @@ bool PNode::getLocalMatrix(qwk::Matrix4D& out) const
 
 ScriptData* PNode::getScriptData() const
 {
-    return dynamic_cast<ScriptData*>(getPrivData());
+    return asScriptData(getPrivData());
 }
 
 void PNode::setPrivData(NodePrivData* data)
@@ -428,7 +428,7 @@ void PNode::fieldChanged(PField*, const std::wstring& name, bool flag2, bool fla
         bodyScope_->isLinks()->fieldChanged(name, flag2, flag1);
     // The cheap kind test first: this runs on every field send.
     if (def_ && def_->isScriptKind())
-        if (auto* script = dynamic_cast<ScriptData*>(privData_))
+        if (auto* script = asScriptData(privData_))
             script->markFieldChanged(this, name);
     applyFieldChange(name);
 }
@@ -441,7 +441,7 @@ void PNode::setBaseUrl(const std::wstring& url)
         PNode* n = todo.back();
         todo.pop_back();
         // The per-type rows join as their runtime data is written.
-        if (auto* script = dynamic_cast<ScriptData*>(n->privData_); script && n->typeId_ == kScriptType)
+        if (auto* script = asScriptData(n->privData_); script && n->typeId_ == kScriptType)
             script->setBaseUrl(url);
         if (auto* clip = dynamic_cast<AudioClipData*>(n->privData_); clip && n->typeId_ == kAudioClipType)
             clip->setBaseUrl(url);
@@ -554,7 +554,7 @@ void PNode::emptyNodeFields()
     for (auto it = fields_.begin(); !it.atEnd(); it.next())
         if (isNodeType(it.value()->type()))
             it.value()->value().dropNodesSilently();
-    if (auto* script = dynamic_cast<ScriptData*>(privData_))
+    if (auto* script = asScriptData(privData_))
         script->emptyNodeFields();
 }
 

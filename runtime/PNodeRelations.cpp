@@ -53,7 +53,7 @@ void PNode::collectRelatedNodes(std::vector<PNode*>& out, bool withRenderChildre
 {
     std::unordered_set<PNode*> seen(out.begin(), out.end());
     appendNodesOf(fields_, out, seen);
-    if (auto* script = dynamic_cast<ScriptData*>(privData_))
+    if (auto* script = asScriptData(privData_))
         appendNodesOf(script->userFields(), out, seen);
     // An Anchor shows its "children", already taken with the fields above.
     if (withRenderChildren && typeId_ == kInlineTypeId) {

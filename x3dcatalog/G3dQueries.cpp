@@ -12,6 +12,8 @@
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3dcatalog/UnaffixedEvents.h"
 
+#include <string_view>
+
 namespace vrml {
 
 namespace {
@@ -22,22 +24,22 @@ const qwk::GenAttrDef* findNodeField(const std::wstring& nodeName, const std::ws
     return def ? def->findAttrDef(fieldName) : nullptr;
 }
 
-const wchar_t* const kReservedWords[] = {
+constexpr std::wstring_view kReservedWords[] = {
     L"COMPONENT", L"DEF",     L"EXPORT",   L"EXTERNPROTO",  L"FALSE", L"IMPORT", L"IS",
     L"META",      L"NULL",    L"PROFILE",  L"PROTO",        L"ROUTE", L"TO",     L"TRUE",
     L"USE",       L"eventIn", L"eventOut", L"exposedField", L"field",
 };
 
 // Outputs that keep their name: the time stamps and trigger values of X3D.
-const wchar_t* const kPlainOutputs[] = {
+constexpr std::wstring_view kPlainOutputs[] = {
     L"time",      L"timestamp",  L"cycleTime",    L"elapsedTime", L"touchTime",    L"enterTime",
     L"exitTime",  L"loadTime",   L"detonateTime", L"fireTime",    L"collideTime",  L"bindTime",
     L"inputTrue", L"inputFalse", L"inputNegate",  L"triggerTrue", L"triggerValue", L"triggerTime",
 };
 
-template <size_t N> bool isOneOf(const std::wstring& name, const wchar_t* const (&words)[N])
+template <size_t N> bool isOneOf(std::wstring_view name, const std::wstring_view (&words)[N])
 {
-    for (const wchar_t* w : words)
+    for (const std::wstring_view w : words)
         if (name == w)
             return true;
     return false;
@@ -131,14 +133,30 @@ bool fieldEditorKind(const std::wstring& nodeName, const std::wstring& fieldName
 
 bool isInvalidDefName(const std::wstring& name)
 {
-    if (isOneOf(name, kReservedWords))
-        return true;
-    if (name.find_first_of(L" '\"#,.[]\\{}") != std::wstring::npos)
-        return true;
     if (name.empty())
         return false;
     const wchar_t first = name[0];
-    return (first >= L'0' && first <= L'9') || first == L'+' || first == L'-';
+    if ((first >= L'0' && first <= L'9') || first == L'+' || first == L'-')
+        return true;
+    for (const wchar_t c : name) {
+        switch (c) {
+        case L' ':
+        case L'\'':
+        case L'"':
+        case L'#':
+        case L',':
+        case L'.':
+        case L'[':
+        case L']':
+        case L'\\':
+        case L'{':
+        case L'}':
+            return true;
+        default:
+            break;
+        }
+    }
+    return isOneOf(name, kReservedWords);
 }
 
 std::wstring x3dToVrml97EventName(const std::wstring& fieldName, int access, const std::wstring& nodeTypeName)
