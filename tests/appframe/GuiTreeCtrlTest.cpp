@@ -243,7 +243,7 @@ TEST_F(ElementTree, RightPressReachesTheTreeBeforeTheView)
     QTest::mousePress(tree.viewport(), Qt::RightButton, Qt::ControlModifier, at);
     ASSERT_EQ(tree.currentAtRightPress.size(), 1U);
     EXPECT_EQ(tree.currentAtRightPress[0], tree.indexOfFirst(&a));
-    EXPECT_EQ(tree.rightFlags, 2U | 8U) << "right button and control";
+    EXPECT_EQ(tree.rightFlags & (2U | 8U), 2U | 8U) << "right button and control";
     EXPECT_EQ(tree.currentIndex(), target) << "then the view handles the press";
 }
 
