@@ -277,4 +277,16 @@ TEST_F(DockBars, ADoubleClickOnTheCaptionTogglesFloating)
     EXPECT_EQ(a->dockPosition(), DockBarSZ::kDockLeft);
 }
 
+TEST_F(DockBars, DraggingTheCaptionUndocksTheBar)
+{
+    DockBarCaption* caption = a->caption();
+    const QPoint start(20, caption->height() / 2);
+    QTest::mousePress(caption, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(caption, start + QPoint(step * 30, step * 20));
+    QTest::mouseRelease(caption, Qt::LeftButton, {}, start + QPoint(300, 200));
+    settle();
+    EXPECT_TRUE(a->isFloating());
+}
+
 } // namespace
