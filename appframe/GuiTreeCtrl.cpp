@@ -67,8 +67,10 @@ void GuiTreeCtrl::rebuild(qwk::GenElem* root)
 {
     std::vector<qwk::GenElem*> wereOpen;
     if (root == root_) {
+        // Only an item with children can be open (the view also keeps
+        // leaves it was asked to expand; they have nothing to reopen).
         for (const auto& item : items_) {
-            if (isExpanded(model_->indexOf(item.get())))
+            if (!item->children.empty() && isExpanded(model_->indexOf(item.get())))
                 wereOpen.push_back(item->element);
         }
     }

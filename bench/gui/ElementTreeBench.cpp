@@ -3,6 +3,7 @@
 // element, and one update pass over a frame's worth of commands.
 #include "appframe/CommandRegistry.h"
 #include "appframe/GuiTreeCtrl.h"
+#include "appframe/GuiTreeItem.h"
 #include "bench/BenchScale.h"
 #include "docmodel/GenElem.h"
 
@@ -81,7 +82,7 @@ void BM_TreeRebuildRestoringOpenItems(benchmark::State& state)
     tree.expandAll();
     int64_t open = 0;
     for (const auto& item : tree.items())
-        open += tree.isExpanded(tree.indexOf(item.get())) ? 1 : 0;
+        open += !item->children.empty() && tree.isExpanded(tree.indexOf(item.get())) ? 1 : 0;
     for (auto _ : state) {
         tree.rebuild(&tree.root);
         QCoreApplication::processEvents();

@@ -205,6 +205,7 @@ TEST_F(DockBars, TheCaptionFollowsTheSide)
     EXPECT_EQ(caption->geometry().top(), 0);
     EXPECT_GT(caption->width(), caption->height()) << "across the top when docked left";
     EXPECT_GE(caption->height(), DockBarCF::kGripperSize);
+    EXPECT_GE(caption->height(), caption->fontMetrics().height()) << "the title is not clipped";
 
     moveTo(a, Qt::TopDockWidgetArea);
     EXPECT_TRUE(a->features().testFlag(QDockWidget::DockWidgetVerticalTitleBar));
