@@ -10,3 +10,6 @@ class QString;
 QString toQString(const std::wstring& text);
 // Encodes as UTF-8 and widens each byte.
 std::wstring fromQString(const QString& text);
+// The first count characters of the text; a character outside the basic
+// plane (two UTF-16 units) is kept or dropped whole.
+QString leftCharacters(const QString& text, int count);

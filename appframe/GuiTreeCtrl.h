@@ -1,0 +1,113 @@
+// A tree of generic-document elements below one root, rebuilt whole on
+// request; a derived class supplies labels, images and children. The Nodes
+// pane hosts the editor's tree, which keeps its open subtrees across rebuilds.
+#pragma once
+
+#include <QTreeView>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace qwk {
+class GenElem;
+class GenSubBase;
+} // namespace qwk
+
+class BitmapSource;
+class GuiTreeModel;
+struct GuiTreeItem;
+
+class GuiTreeCtrl : public QTreeView {
+  public:
+    // Labels longer than this many characters show only their start.
+    static constexpr int kMaxLabelCharacters = 295;
+
+    // The image list is the source's bitmaps firstBitmap to lastBitmap.
+    GuiTreeCtrl(int firstBitmap, int lastBitmap, QWidget* parent = nullptr);
+    GuiTreeCtrl(int firstBitmap, int lastBitmap, const BitmapSource& bitmaps, QWidget* parent = nullptr);
+    ~GuiTreeCtrl() override;
+
+    // ---- What a derived tree supplies
+    // Disposes of the control.
+    virtual void destroy() = 0;
+    // parentField is null for a top-level element.
+    virtual void getItemLabel(std::wstring& text, qwk::GenElem* element, qwk::GenSubBase* parentField) = 0;
+    virtual int getItemImage(qwk::GenElem* element) = 0;
+    // The children under the element in display order, each with the
+    // element's field that holds it.
+    virtual void getChildren(qwk::GenElem* element, std::vector<qwk::GenSubBase*>& fields,
+                             std::vector<qwk::GenElem*>& children) = 0;
+    virtual int getRootCount(qwk::GenElem* root) = 0;
+    // Null entries are skipped.
+    virtual qwk::GenElem* getRoot(qwk::GenElem* root, int index) = 0;
+    // Told of a right press before the tree handles it; flags are key-state flags.
+    virtual void onRightButtonDown(unsigned flags, int x, int y) = 0;
+    // The index-th field under which the element can list children, or null.
+    virtual qwk::GenSubBase* getChildField(qwk::GenElem* element, int index) = 0;
+
+    // ---- Building
+    // Sets the root (callers pass none) and loads the images: image i is
+    // bitmap first + i, an id without a bitmap adding none.
+    void loadImageList(qwk::GenElem* root);
+    // Replaces every item; with the same root the elements whose items were
+    // open are opened again.
+    void rebuild(qwk::GenElem* root);
+    void clearTree();
+
+    // ---- Selection
+    // Selects the first item of the element, under the given field when one
+    // is given; with no match the selection stays cleared.
+    void selectElement(qwk::GenSubBase* parentField, qwk::GenElem* element);
+    // Selects the first item of the last element; an empty list clears.
+    void ensureElementVisible(const std::vector<qwk::GenElem*>& elements);
+    // The record the hosting pane keeps in step with the view's selection.
+    void setSelection(qwk::GenElem* element, qwk::GenSubBase* parentField, qwk::GenElem* parentElement);
+    qwk::GenElem* selectedElement() const { return selected_; }
+    qwk::GenSubBase* selectedField() const { return selectedField_; }
+    qwk::GenElem* selectedParent() const { return selectedParent_; }
+
+    // ---- Items
+    qwk::GenElem* root() const { return root_; }
+    // In insertion order: depth first, parents before children.
+    const std::vector<std::unique_ptr<GuiTreeItem>>& items() const { return items_; }
+    int imageCount() const;
+    // The entry of a view index, null for none; and back.
+    static GuiTreeItem* itemOf(const QModelIndex& index);
+    QModelIndex indexOf(const GuiTreeItem* item) const;
+
+  protected:
+    // Appends one item (and the element's first-item entries); used by rebuild.
+    GuiTreeItem* insertItem(qwk::GenElem* parentElement, qwk::GenSubBase* parentField, qwk::GenElem* element,
+                            GuiTreeItem* parentItem);
+    void insertChildren(qwk::GenElem* parentElement, qwk::GenSubBase* parentField, qwk::GenElem* element,
+                        GuiTreeItem* item);
+
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    struct FieldKeyHash {
+        size_t operator()(const std::pair<qwk::GenSubBase*, qwk::GenElem*>& key) const;
+    };
+
+    void clearSelectionRecord();
+    // Selects, scrolls to and records the item.
+    void showAsSelected(GuiTreeItem* item);
+
+    int firstBitmap_;
+    int lastBitmap_;
+    const BitmapSource& bitmaps_;
+    GuiTreeModel* model_;
+    qwk::GenElem* root_ = nullptr;
+    qwk::GenElem* selected_ = nullptr;
+    qwk::GenSubBase* selectedField_ = nullptr;
+    qwk::GenElem* selectedParent_ = nullptr;
+    std::vector<std::unique_ptr<GuiTreeItem>> items_;
+    // The first item of each element, and of each (field, element) pair, in
+    // item order: the answers of a search from the first item, found at once.
+    std::unordered_map<qwk::GenElem*, GuiTreeItem*> firstOfElement_;
+    std::unordered_map<std::pair<qwk::GenSubBase*, qwk::GenElem*>, GuiTreeItem*, FieldKeyHash>
+        firstOfFieldElement_;
+};
