@@ -3,6 +3,7 @@
 
 #include "base/Points.h"
 #include "base/StringList.h"
+#include "docmodel/GenElem.h"
 #include "docmodel/GenUndoMan.h"
 #include "editor/AppFactories.h"
 #include "editor/OvDoc.h"
@@ -157,6 +158,21 @@ TEST(AppDocumentsTest, AttachingTheWorldBuildsTheSceneWithTheBridgeToTheDocument
     element->setAttrPoint3D(L"translation", qwk::Point3D(1, 2, 3));
     EXPECT_EQ(transform->getField(L"translation")->value().getPoint3D().y, 2);
 
+    doc->close();
+    view->release();
+}
+
+TEST(AppDocumentsTest, ARootThatIsNoSceneDocumentBuildsNothingAndSaysSo)
+{
+    auto* doc = new OvDoc(nullptr);
+    doc->setRoot(new qwk::GenElem());
+    AppView* view = createAppView(3, nullptr, nullptr, nullptr, doc->root(), doc->getErrorHandler());
+    doc->setView(view);
+    testing::internal::CaptureStderr();
+    doc->attachWorld(view);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("could not be built"), std::string::npos) << said;
+    EXPECT_EQ(rootCount(static_cast<OvlView*>(view)->locale()), 0);
     doc->close();
     view->release();
 }
