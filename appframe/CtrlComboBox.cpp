@@ -100,7 +100,6 @@ CtrlComboBox* createCellComboBox(QWidget* grid, CtrlComboBoxParent* parent, cons
     const int right = cellRect.left() + cellRect.width() - 1;
     box->placeList(QRect(left, top, right - left, rows * h + 4));
     box->show();
-    box->raise();
     box->activateWindow();
     box->m_list->setFocus(Qt::OtherFocusReason);
     return box;

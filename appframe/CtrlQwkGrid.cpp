@@ -114,6 +114,8 @@ CtrlQwkGrid::CtrlQwkGrid(QWidget* parent)
 
 CtrlQwkGrid::~CtrlQwkGrid()
 {
+    // The derived model is gone by now: closing asks it nothing more.
+    m_destroying = true;
     CtrlQwkGrid::clearGrid();
 }
 
@@ -276,6 +278,8 @@ QRect CtrlQwkGrid::cellScreenRect(int row, int column) const
 
 bool CtrlQwkGrid::redrawCell(int row, int column)
 {
+    if (m_destroying)
+        return false;
     if (row == m_editRow && column >= 0 && row >= 0) {
         std::wstring text;
         getCellText(row, column, text);

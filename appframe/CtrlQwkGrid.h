@@ -166,6 +166,7 @@ class CtrlQwkGrid : public QTableView,
     int m_editRow = -1;
     int m_editColumn = -1;
     bool m_customDraw = true;
+    bool m_destroying = false;
     bool m_showSelectionAlways = false;
     GridTextStore m_texts;
     // Cell texts set after the rebuild, by cell index (row x columns + column).

@@ -58,7 +58,6 @@ void CtrlVecPopup::placeAt(const QPoint& screenTopLeft)
     m_topLeft = screenTopLeft;
     move(screenTopLeft);
     show();
-    raise();
     activateWindow();
     m_boxes.front()->setFocus(Qt::OtherFocusReason);
     m_boxes.front()->selectAll();
