@@ -260,10 +260,10 @@ bool CtrlQwkGrid::isValidCell(int row, int column) const
 
 QRect CtrlQwkGrid::cellRect(int row, int column) const
 {
-    const QRect r = visualRect(m_model->index(row, column));
-    if (!r.isValid())
+    // The whole cell, grid line included (a view's visual rectangle leaves it out).
+    if (!isValidCell(row, column))
         return QRect(0, 0, 10, 10);
-    return r;
+    return QRect(columnViewportPosition(column), rowViewportPosition(row), columnWidth(column), rowHeight(row));
 }
 
 QRect CtrlQwkGrid::cellScreenRect(int row, int column) const
