@@ -8,6 +8,7 @@
 #include "base/KeyCodes.h"
 #include "base/NumberText.h"
 #include "base/StringList.h"
+#include "editui/FieldValueDialogs.h"
 
 #include <charconv>
 
@@ -308,7 +309,40 @@ int CtrlGridMF::getFieldType(int, int)
     return spec->filterType != 0 ? spec->filterType : m_elementType;
 }
 
-void CtrlGridMF::editInDialog(int, int) {}
+void CtrlGridMF::editInDialog(int row, int column)
+{
+    if (m_pixelMode || row < 0 || row >= valueCount())
+        return;
+    bool changed = false;
+    // Each list is checked again after the dialog: its owner may have changed it meanwhile.
+    switch (m_elementType) {
+    case 3: {
+        qwk::Color3F color = m_colors3->get(row);
+        changed = editSFColorValue(L"Color", color) && row < m_colors3->count();
+        if (changed)
+            m_colors3->set(row, color);
+        break;
+    }
+    case 5: {
+        qwk::Color4F color = m_colors4->get(row);
+        changed = editSFColorRGBAValue(L"ColorRGBA", color) && row < m_colors4->count();
+        if (changed)
+            m_colors4->set(row, color);
+        break;
+    }
+    case 17: {
+        qwk::Rotation3D rotation = m_rotations->get(row);
+        changed = editSFRotationValue(L"Rotation", rotation) && row < m_rotations->count();
+        if (changed)
+            m_rotations->set(row, rotation);
+        break;
+    }
+    default:
+        return; // the image row opens nothing
+    }
+    if (changed)
+        redrawCell(row, column);
+}
 
 void CtrlGridMF::getComboValues(int, int, qwk::StringList& values)
 {
