@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,7 +25,8 @@ inline void endIfLeftOpen(QDialog* dialog)
     });
 }
 
-// Runs the steps on the modal dialog open when the event loop next runs.
+// Runs the steps on the modal dialog open when the event loop next runs,
+// once it is the active window.
 inline void whenModalOpens(std::function<void(QDialog*)> steps)
 {
     QTimer::singleShot(0, [steps] {
@@ -34,6 +36,10 @@ inline void whenModalOpens(std::function<void(QDialog*)> steps)
             return;
         }
         endIfLeftOpen(dialog);
+        // Focus and Enter follow the active window.
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog))
+            ADD_FAILURE() << "the dialog did not become active";
         steps(dialog);
     });
 }
