@@ -38,7 +38,12 @@ inline void whenModalOpens(std::function<void(QDialog*)> steps)
         endIfLeftOpen(dialog);
         // Focus and Enter follow the active window.
         dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog))
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+        // The offscreen platform leaves a dialog over another window inactive.
+        if (!dialog->isActiveWindow())
+            QApplication::setActiveWindow(dialog);
+#endif
+        if (!QTest::qWaitForWindowActive(dialog) || !dialog->isActiveWindow())
             ADD_FAILURE() << "the dialog did not become active";
         steps(dialog);
     });
