@@ -1,6 +1,5 @@
 #include "appframe/ACtrl.h"
 
-#include <QApplication>
 #include <QFont>
 
 #include <algorithm>
@@ -23,7 +22,10 @@ void routeCtrlScroll(QWidget* window, int code, int position)
 
 QFont runtimeDialogFont()
 {
-    QFont font(QApplication::font().family());
+    // The dialogs' pixel sizes fit a font of Arial's widths at 8 points; the
+    // usual desktop sans font is wider and would cut the longest texts.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     return font;
 }

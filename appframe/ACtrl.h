@@ -38,8 +38,9 @@ class ACtrlNotifySink {
 void routeCtrlNotify(QWidget* window, int id, CtrlNotify code);
 void routeCtrlScroll(QWidget* window, int code, int position);
 
-// The one font of the run-time dialogs' controls: the application font's
-// family at 8 points, for which the 20-pixel edits and 23-pixel rows are sized.
+// The one font of the run-time dialogs' controls: Liberation Sans (Arial's
+// widths) at 8 points, for which the 20-pixel edits, 23-pixel rows and the
+// dialogs' columns are sized; another sans font where it is missing.
 QFont runtimeDialogFont();
 
 class ACtrl {

@@ -82,6 +82,27 @@ void expectEverythingFits(ADialogBase& dialog, QDialog* window)
     }
 }
 
+// The texts of every mode's column fit the movement dialog's rows.
+TEST(DlgMovementHowTo, EveryColumnsTextsFitTheirRows)
+{
+    const QFontMetrics metrics(runtimeDialogFont());
+    for (const wchar_t* mode : {L"Fly", L"Examine", L"LOOKAT", L"None"}) {
+        SCOPED_TRACE(narrow(mode));
+        DlgMovementHowTo dialog(mode);
+        dialog.layoutControls();
+        for (ACtrl* c : dialog.ctrls().ctrls()) {
+            std::wstring text;
+            if (auto* label = dynamic_cast<ACtrlStaticBase*>(c))
+                text = label->getText();
+            else if (auto* button = dynamic_cast<ACtrlButtonBase*>(c))
+                text = button->getCaption();
+            EXPECT_LE(metrics.horizontalAdvance(toQString(text)), c->rect().width()) << narrow(text);
+            EXPECT_LE(c->rect().right, 340);
+            EXPECT_LE(c->rect().bottom, 300);
+        }
+    }
+}
+
 class NavigationDialogTest : public testing::Test {
   protected:
     QWidget main;
