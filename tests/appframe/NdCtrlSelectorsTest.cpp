@@ -1,6 +1,8 @@
 #include "appframe/NdCtrlSelectors.h"
 #include "base/Prompter.h"
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -187,6 +189,43 @@ TEST_F(KeySelectorTest, KeysWithoutColoursShowBlackAndDeleteOnlyWhatExists)
     selector.deleteCurrentKey();
     EXPECT_EQ(selector.keys().count(), 0);
     EXPECT_EQ(selector.currentIndex(), 0);
+}
+
+TEST_F(KeySelectorTest, ScrollsSelectAKeyOrMoveItsValue)
+{
+    QWidget parent;
+    ASSERT_TRUE(selector.createAll(&parent));
+    selector.initRange();
+    setKeys({0, 0.5, 1});
+    QWidget* keySpin = selector.keyRow().spin().window();
+    QWidget* valueSpin = selector.valueRow().spin().window();
+    EXPECT_EQ(selector.onScroll(4, 2, keySpin), 1);
+    EXPECT_EQ(selector.currentIndex(), 2);
+    selector.selectKey(1);
+    EXPECT_EQ(selector.onScroll(4, 70, valueSpin), 2);
+    EXPECT_DOUBLE_EQ(selector.keys().get(1), 0.7);
+    EXPECT_EQ(selector.onScroll(4, 99, valueSpin), 2);
+    EXPECT_DOUBLE_EQ(selector.keys().get(1), 0.99);
+    EXPECT_EQ(selector.onScroll(4, 1, &parent), 0);
+    setKeys({});
+    EXPECT_EQ(selector.onScroll(4, 20, valueSpin), 0);
+}
+
+TEST(NdCtrlSelectKeyInterval, ScrollingTheFirstPastTheLastKeepsThemApart)
+{
+    QWidget parent;
+    NdCtrlSelectKeyInterval interval(9250, 5610, 9251, 5611);
+    ASSERT_TRUE(interval.createAll(&parent));
+    interval.setKeyCount(10);
+    interval.setInterval(0, 0);
+    EXPECT_TRUE(interval.onScroll(4, 1, interval.firstRow().spin().window()));
+    EXPECT_EQ(interval.first(), 0);
+    EXPECT_EQ(interval.last(), 1);
+    EXPECT_EQ(interval.lastRow().edit().getValue(), 1);
+    interval.setInterval(3, 5);
+    EXPECT_TRUE(interval.onScroll(4, 2, interval.lastRow().spin().window()));
+    EXPECT_EQ(interval.last(), 4);
+    EXPECT_FALSE(interval.onScroll(4, 2, &parent));
 }
 
 TEST(NdCtrlSelectKeyInterval, EditedNumbersAreCorrectedAndLabelsShowTheRanges)
