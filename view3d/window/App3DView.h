@@ -104,6 +104,12 @@ class App3DView : public AppView {
     bool hasNextViewpoint();
     bool hasSeveralViewpoints();
 
+    // The navigation dialogs, run modally; each does nothing without a 3D view.
+    void showMovementHelp();
+    // True when it ended with OK and a step that single precision holds was stored.
+    bool showStepSizeDialog();
+    bool showWorldInfo();
+
     vrml::View3D* view3d() const { return view3d_; }
     vrml::Locale* locale() const { return locale_.get(); }
 
