@@ -91,7 +91,7 @@ ViewKeys::Release ViewKeys::release(AppView& view, const QKeyEvent& event)
         return Release::NotTheViews;
     down_.erase(key);
     return view.onKeyUp(static_cast<unsigned>(key), keyFlagsOf(event.nativeScanCode())) ? Release::Handled
-                                                                                         : Release::Unhandled;
+                                                                                        : Release::Unhandled;
 }
 
 void ViewKeys::releaseAll(AppView& view)

@@ -156,7 +156,8 @@ std::wstring WnApp::readProfileString(const std::wstring& section, const std::ws
     return store ? store->readProfileString(section, entry, defaultValue) : defaultValue;
 }
 
-void WnApp::writeProfileString(const std::wstring& section, const std::wstring& entry, const std::wstring& value)
+void WnApp::writeProfileString(const std::wstring& section, const std::wstring& entry,
+                               const std::wstring& value)
 {
     if (qwk::ProfileSettings* store = qwk::profileSettings())
         store->writeProfileString(section, entry, value);

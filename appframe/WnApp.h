@@ -52,7 +52,8 @@ class WnApp : public SysApp {
     // Through the installed profile store: the default (or nothing) without one.
     std::wstring readProfileString(const std::wstring& section, const std::wstring& entry,
                                    const std::wstring& defaultValue);
-    void writeProfileString(const std::wstring& section, const std::wstring& entry, const std::wstring& value);
+    void writeProfileString(const std::wstring& section, const std::wstring& entry,
+                            const std::wstring& value);
 
     WnMainFrame* mainFrame() const { return mainFrame_; }
     void setMainFrame(WnMainFrame* frame) { mainFrame_ = frame; }

@@ -2,8 +2,8 @@
 // document factory, and knows the views that show it.
 #pragma once
 
-#include "editor/AppFactories.h"
 #include "appframe/core/SysDoc.h"
+#include "editor/AppFactories.h"
 
 #include <vector>
 

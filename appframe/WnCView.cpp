@@ -11,8 +11,8 @@
 #include "appframe/core/SysApp.h"
 
 #include <QKeyEvent>
-#include <QOpenGLContext>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QWheelEvent>
 
 WnCView::WnCView(WnCDocument* document, const AppViewFactory& factory, int viewKind, QWidget* parent)

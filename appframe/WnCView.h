@@ -2,10 +2,10 @@
 // hands it every mouse and key event and presents what the frame tick drew.
 #pragma once
 
-#include "editor/AppFactories.h"
 #include "appframe/AppViewInput.h"
 #include "appframe/OvGlWidget.h"
 #include "appframe/core/SysView.h"
+#include "editor/AppFactories.h"
 
 class AppView;
 class WnCDocument;

@@ -1,6 +1,6 @@
+#include "appframe/WnCView.h"
 #include "appframe/WnApp.h"
 #include "appframe/WnCDocument.h"
-#include "appframe/WnCView.h"
 #include "editor/CMainFrame.h"
 #include "tests/appframe/HostDoubles.h"
 
@@ -97,34 +97,60 @@ TEST_F(ViewWindow, MouseEventsReachTheirEntryPointsInDevicePixels)
          },
          {"onLButtonDown S-- 10,20"}},
         {"left release with Control",
-         [](ViewWindow& t) { t.mouse(T::MouseButtonRelease, Qt::LeftButton, {}, {11, 21}, Qt::ControlModifier); },
+         [](ViewWindow& t) {
+             t.mouse(T::MouseButtonRelease, Qt::LeftButton, {}, {11, 21}, Qt::ControlModifier);
+         },
          {"onLButtonUp --C 11,21"}},
-        {"right press", [](ViewWindow& t) { t.mouse(T::MouseButtonPress, Qt::RightButton, Qt::RightButton, {3, 4}); },
+        {"right press",
+         [](ViewWindow& t) {
+             t.mouse(T::MouseButtonPress, Qt::RightButton, Qt::RightButton, {3, 4});
+         },
          {"onRButtonDown --- 3,4"}},
-        {"right release", [](ViewWindow& t) { t.mouse(T::MouseButtonRelease, Qt::RightButton, {}, {3, 4}); },
+        {"right release",
+         [](ViewWindow& t) {
+             t.mouse(T::MouseButtonRelease, Qt::RightButton, {}, {3, 4});
+         },
          {"onRButtonUp --- 3,4"}},
         {"left double click",
-         [](ViewWindow& t) { t.mouse(T::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, {7, 8}); },
+         [](ViewWindow& t) {
+             t.mouse(T::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, {7, 8});
+         },
          {"onLButtonDblClk --- 7,8"}},
         {"right double click",
-         [](ViewWindow& t) { t.mouse(T::MouseButtonDblClick, Qt::RightButton, Qt::RightButton, {7, 8}); },
+         [](ViewWindow& t) {
+             t.mouse(T::MouseButtonDblClick, Qt::RightButton, Qt::RightButton, {7, 8});
+         },
          {"onRButtonDblClk --- 7,8"}},
         {"middle press reaches nothing",
-         [](ViewWindow& t) { t.mouse(T::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, {7, 8}); },
+         [](ViewWindow& t) {
+             t.mouse(T::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, {7, 8});
+         },
          {}},
         {"Alt held gives no alt byte",
          [](ViewWindow& t) {
              t.mouse(T::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {1, 2}, Qt::AltModifier);
          },
          {"onLButtonDown --- 1,2"}},
-        {"move with no button", [](ViewWindow& t) { t.mouse(T::MouseMove, Qt::NoButton, {}, {30, 40}); },
+        {"move with no button",
+         [](ViewWindow& t) {
+             t.mouse(T::MouseMove, Qt::NoButton, {}, {30, 40});
+         },
          {"onMouseMove --- 30,40 up"}},
         {"move with only the middle button",
-         [](ViewWindow& t) { t.mouse(T::MouseMove, Qt::NoButton, Qt::MiddleButton, {30, 40}); },
+         [](ViewWindow& t) {
+             t.mouse(T::MouseMove, Qt::NoButton, Qt::MiddleButton, {30, 40});
+         },
          {"onMouseMove --- 30,40 down"}},
-        {"wheel notch up at its global position", [](ViewWindow& t) { t.wheel(120, {500, 600}); },
+        {"wheel notch up at its global position",
+         [](ViewWindow& t) {
+             t.wheel(120, {500, 600});
+         },
          {"onMouseWheel --- 500,600 delta 120"}},
-        {"two notches down", [](ViewWindow& t) { t.wheel(-240, {1, 2}); }, {"onMouseWheel --- 1,2 delta -240"}},
+        {"two notches down",
+         [](ViewWindow& t) {
+             t.wheel(-240, {1, 2});
+         },
+         {"onMouseWheel --- 1,2 delta -240"}},
     };
     for (const Row& row : rows)
         EXPECT_EQ(received([&] { row.send(*this); }), row.expected) << row.what;
@@ -241,7 +267,8 @@ TEST_F(ViewWindow, TheCursorFollowsTheHandlersCursorName)
         {"Rotate", Qt::LeftButton, Qt::PointingHandCursor},
     };
     for (const Row& row : rows) {
-        appView->handler()->setCursorName(std::wstring(row.handlerCursor, row.handlerCursor + strlen(row.handlerCursor)));
+        appView->handler()->setCursorName(
+            std::wstring(row.handlerCursor, row.handlerCursor + strlen(row.handlerCursor)));
         view->setCursor(L"Select");
         ASSERT_EQ(view->cursor().shape(), Qt::PointingHandCursor);
         mouse(QEvent::MouseMove, Qt::NoButton, row.held, {5, 5});

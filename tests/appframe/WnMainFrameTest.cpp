@@ -1,5 +1,5 @@
-#include "appframe/WnCDocument.h"
 #include "appframe/WnMainFrame.h"
+#include "appframe/WnCDocument.h"
 #include "appframe/core/AppDoc.h"
 #include "base/PWorldTime.h"
 #include "docmodel/GenEvent.h"
@@ -10,9 +10,9 @@
 #include "view3d/window/App3DView.h"
 
 #include <QAbstractEventDispatcher>
-#include <algorithm>
 #include <QCoreApplication>
 #include <QTimerEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -83,7 +83,10 @@ TEST(FrameTimer, TicksReachOnlyTheActiveDocumentsView)
 // (the view element's "drawing" raised) needs no OpenGL.
 class FrameCounter : public qwk::GenAttrListener {
   public:
-    void handleAttrEvent(const qwk::GenAttrEvent&) override { times.push_back(qwk::PWorldTime::systemSeconds()); }
+    void handleAttrEvent(const qwk::GenAttrEvent&) override
+    {
+        times.push_back(qwk::PWorldTime::systemSeconds());
+    }
     std::wstring listenerName() const override { return L"FrameCounter"; }
     std::vector<double> times;
 };
@@ -93,8 +96,8 @@ TEST(FrameTimer, TicksEveryTenMillisecondsDrawAFrameEvery35To45Milliseconds)
     vrml::test::HandClock clock;
     WnCDocument document;
     ASSERT_NE(document.appDoc(), nullptr);
-    auto* view = dynamic_cast<App3DView*>(createAppView(3, nullptr, nullptr, nullptr, document.appDoc()->root(),
-                                                        document.appDoc()->getErrorHandler()));
+    auto* view = dynamic_cast<App3DView*>(createAppView(
+        3, nullptr, nullptr, nullptr, document.appDoc()->root(), document.appDoc()->getErrorHandler()));
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->view3d(), nullptr);
     document.appDoc()->setView(view);
