@@ -8,12 +8,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
-#include <cmath>
-
-int toDevicePixels(qreal logical, qreal ratio)
-{
-    return static_cast<int>(std::lround(logical * ratio));
-}
 
 bool sendMouseButton(AppView& view, const QMouseEvent& event, qreal ratio, MouseAction action)
 {

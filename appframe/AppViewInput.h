@@ -2,7 +2,7 @@
 // points, in device pixels; the two host windows (main view and preview) share it.
 #pragma once
 
-#include <QtGlobal>
+#include "appframe/DevicePixels.h"
 
 #include <set>
 
@@ -11,9 +11,6 @@ class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
 class SysView;
-
-// A logical coordinate or size in device pixels, rounded.
-int toDevicePixels(qreal logical, qreal ratio);
 
 enum class MouseAction { Press, Release, DoubleClick };
 // The left or right button entry point of the event; false, reaching
