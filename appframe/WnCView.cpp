@@ -36,22 +36,23 @@ WnCView::WnCView(WnCDocument* document, const AppViewFactory& factory, int viewK
 
 WnCView::~WnCView()
 {
+    // The world's GL objects belong to this widget's context: closing the
+    // document and detaching the view both delete them.
+    const bool current = appView_ && context() && context()->isValid();
+    if (current)
+        makeCurrent();
     if (appView_ && appView_->sysApp())
         appView_->sysApp()->closeDocument();
     destroyed_ = true;
     if (document_)
         document_->removeView(this);
     if (appView_) {
-        // The world's GL objects belong to this widget's context.
-        const bool current = context() && context()->isValid();
-        if (current)
-            makeCurrent();
         appView_->detachWorld();
         appView_->release();
         appView_ = nullptr;
-        if (current)
-            doneCurrent();
     }
+    if (current)
+        doneCurrent();
     releaseRenderer();
 }
 

@@ -1,5 +1,6 @@
 #include "editor/ProgramStartup.h"
 
+#include "appframe/QtPrompter.h"
 #include "appframe/WnApp.h"
 #include "appframe/WnCDocument.h"
 #include "appframe/WnCView.h"
@@ -13,6 +14,8 @@ std::unique_ptr<OrvelProgram> startProgram(const AppDocFactory& docFactory, cons
     auto program = std::make_unique<OrvelProgram>();
     program->app = std::make_unique<WnApp>(true);
     program->app->initSystem();
+    // What the core reports from here on appears in message boxes over the window.
+    installQtPrompter();
     program->document = std::make_unique<WnCDocument>(docFactory);
 
     auto* frame = new CMainFrame;
@@ -42,6 +45,7 @@ void exitProgram(OrvelProgram& program)
         program.app->exitSystem();
         program.app->saveAndUninstallSettings();
     }
+    uninstallQtPrompter();
     program.document.reset();
     program.app.reset();
 }

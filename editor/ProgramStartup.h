@@ -25,11 +25,12 @@ struct OrvelProgram {
     QPointer<WnCView> view;
 };
 
-// Initialises the application object (settings store, recent files), makes
+// Initialises the application object (settings store, recent files),
+// installs the Qt prompter, makes
 // the document through the document factory, the main window and its view
 // through the view factory, restores the window's geometry and shows it normally.
 std::unique_ptr<OrvelProgram> startProgram(const AppDocFactory& docFactory = createAppDoc,
                                            const AppViewFactory& viewFactory = createAppView);
 // Closes a window still open, then ends the application object: start-up
-// flags, the recent-file list saved, the settings store removed.
+// flags, the recent-file list saved, the settings store and the prompter removed.
 void exitProgram(OrvelProgram& program);
