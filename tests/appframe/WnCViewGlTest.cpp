@@ -91,6 +91,29 @@ TEST_F(WindowTest, TheFirstPaintSizesStartsTheTimerAndDrawsAndLaterPaintsOnlyRed
     EXPECT_EQ(log, Log{"redraw"});
 }
 
+TEST_F(WindowTest, AClickArrivesInDevicePixelsHiDpi)
+{
+    Log log;
+    WnApp app(false);
+    WnCDocument document(appframe::test::hostDocFactory(log));
+    CMainFrame frame;
+    frame.setActiveDocument(&document);
+    app.setMainFrame(&frame);
+    HostAppView* appView = nullptr;
+    auto* view = new WnCView(&document, appframe::test::hostViewFactory(log, &appView), 3, &frame);
+    frame.setCentralWidget(view);
+    if (!showAndWait(frame, *view))
+        GTEST_SKIP() << "no OpenGL context on this display";
+    appView->handler()->answer = false;
+    log.clear();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+    const qreal ratio = view->devicePixelRatioF();
+    const std::string at =
+        std::to_string(int(std::lround(30 * ratio))) + "," + std::to_string(int(std::lround(20 * ratio)));
+    EXPECT_NE(std::find(log.begin(), log.end(), "Examine.onLButtonDown --- " + at), log.end()) << at;
+}
+
 // A red Box that fills the middle of the picture from the viewer's place at
 // (0, 0, 10); emissive, so the headlight does not change its colour.
 const char* const kRedBox = R"(#VRML V2.0 utf8
@@ -231,6 +254,16 @@ TEST_F(RedBoxWindow, DrawsAtTheFramebuffersDevicePixelsHiDpi)
     const double share = double(red) / (picture.width() * picture.height());
     EXPECT_GT(share, 0.15);
     EXPECT_LT(share, 0.6);
+
+    // A click at 30 % of the view lands on the box in device pixels; taken
+    // as logical pixels at a ratio of 2 it would miss it.
+    const QPoint logical(view->width() * 3 / 10, view->height() * 3 / 10);
+    ASSERT_TRUE(isRed(
+        picture.pixelColor(int(std::lround(logical.x() * ratio)), int(std::lround(logical.y() * ratio)))));
+    ASSERT_TRUE(appView->selectNodeAt(AppModifiers(), int(std::lround(logical.x() * ratio)),
+                                      int(std::lround(logical.y() * ratio)), false));
+    EXPECT_NE(appView->pickedNode(), nullptr);
+    EXPECT_NE(appView->pickedGeometry(), nullptr) << "the Shape with its Box";
 }
 
 } // namespace
