@@ -232,6 +232,29 @@ TEST_F(RedBoxWindow, DrawsOnlyWhenSomethingAskedForIt)
     EXPECT_TRUE(isRed(uncovered.pixelColor(uncovered.width() / 2, uncovered.height() / 2)));
 }
 
+TEST_F(RedBoxWindow, AViewMovedToAnotherWindowReleasesItsRenderDataAndDrawsInTheNewContext)
+{
+    QOpenGLContext* first = view->context();
+    ASSERT_GT(appView->view3d()->getRenderMan()->layerCount(), 0);
+    frame->takeCentralWidget();
+    view->setParent(nullptr);
+    // Its old context went with the old window, taking the render data with it.
+    EXPECT_EQ(appView->view3d()->getRenderMan()->layerCount(), 0);
+    view->resize(160, 120);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    view->grabFramebuffer();
+    ASSERT_NE(view->context(), nullptr);
+    EXPECT_NE(view->context(), first);
+    view->invalidate(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isRedrawPending(); }));
+    ticks(4);
+    EXPECT_GT(appView->view3d()->getRenderMan()->layerCount(), 0) << "rebuilt for the new context";
+    const QImage picture = view->grabFramebuffer();
+    EXPECT_TRUE(isRed(picture.pixelColor(picture.width() / 2, picture.height() / 2)));
+    frame->setCentralWidget(view);
+}
+
 TEST_F(RedBoxWindow, DrawsAtTheFramebuffersDevicePixelsHiDpi)
 {
     const QImage picture = view->grabFramebuffer();

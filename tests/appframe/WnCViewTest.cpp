@@ -214,6 +214,17 @@ TEST_F(ViewWindow, ATrueResultRepaintsAndTheWheelRepaintsWhatever)
     EXPECT_TRUE(other.isRedrawPending());
 }
 
+TEST_F(ViewWindow, TheFrameRepaintsTheFirstViewOfItsDocument)
+{
+    WnMainFrame frame;
+    frame.invalidateActiveView();
+    EXPECT_FALSE(view->isRedrawPending()) << "no active document";
+    frame.setActiveDocument(document.get());
+    frame.invalidateActiveView();
+    EXPECT_TRUE(view->isRedrawPending());
+    EXPECT_FALSE(appView->redrawWanted()) << "only updating the views wants a redraw";
+}
+
 TEST_F(ViewWindow, AHandledKeyUpStaysAndAnUnhandledOneGoesToTheParent)
 {
     appView->handler()->answer = true;

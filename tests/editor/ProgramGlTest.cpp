@@ -12,6 +12,7 @@
 #include "x3ddoc/G3dDoc.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QOpenGLContext>
 #include <QSettings>
 #include <QTest>
@@ -63,6 +64,8 @@ TEST(Program, ClosingTheWindowClosesTheDocumentReleasesTheViewInsideItsContextAn
     ASSERT_TRUE(folder.ok());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(folder.path()));
 
+    QSettings(QStringLiteral("Quenwick"), QStringLiteral("OrvelX3D"))
+        .setValue(QStringLiteral("Settings/BackgroundColor"), QStringLiteral("0 0 1"));
     Log log;
     OrvelProgram* running = nullptr;
     auto views = [&](int kind, void* window, SysView* host, SysApp* app, qwk::GenElem* root,
@@ -85,6 +88,13 @@ TEST(Program, ClosingTheWindowClosesTheDocumentReleasesTheViewInsideItsContextAn
     }
     QApplication::processEvents();
     EXPECT_TRUE(program->frame->isFrameTimerRunning()) << "the first paint started it";
+    // The frame timer draws the empty scene in the background colour of the settings.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program->view->surface()->swapCount() > 0; }, 3000));
+    const QImage picture = program->view->grabFramebuffer();
+    const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    EXPECT_EQ(centre.red(), 0);
+    EXPECT_EQ(centre.green(), 0);
+    EXPECT_EQ(centre.blue(), 255);
     program->app->addRecentFile(L"/scenes/box.x3d");
 
     program->frame->close();
