@@ -65,37 +65,40 @@ TEST_F(ApplicationObject, NamedCursorsShowOnTheHostThatAsked)
 
 TEST_F(ApplicationObject, RecentFilesKeepTenSlotsNewestFirst)
 {
-    WnApp app(false);
-    app.initSystem();
-    const int first = WnApp::kFirstRecentFileId;
-    EXPECT_EQ(app.getRecentFileName(first), L"") << "an empty list";
-    for (int i = 1; i <= 11; ++i)
-        app.addRecentFile(L"/scenes/" + std::to_wstring(i) + L".x3d");
-    EXPECT_EQ(app.getRecentFileName(first), L"/scenes/11.x3d");
-    EXPECT_EQ(app.getRecentFileName(first + 9), L"/scenes/2.x3d") << "ten kept, the oldest dropped";
-    EXPECT_EQ(app.getRecentFileName(first + 10), L"") << "57626 is outside the list";
-    EXPECT_EQ(app.getRecentFileName(first - 1), L"");
+    std::vector<std::wstring> saved;
+    {
+        WnApp app(false);
+        app.initSystem();
+        const int first = WnApp::kFirstRecentFileId;
+        EXPECT_EQ(app.getRecentFileName(first), L"") << "an empty list";
+        for (int i = 1; i <= 11; ++i)
+            app.addRecentFile(L"/scenes/" + std::to_wstring(i) + L".x3d");
+        EXPECT_EQ(app.getRecentFileName(first), L"/scenes/11.x3d");
+        EXPECT_EQ(app.getRecentFileName(first + 9), L"/scenes/2.x3d") << "ten kept, the oldest dropped";
+        EXPECT_EQ(app.getRecentFileName(first + 10), L"") << "57626 is outside the list";
+        EXPECT_EQ(app.getRecentFileName(first - 1), L"");
 
-    app.addRecentFile(L"/scenes/5.x3d");
-    EXPECT_EQ(app.getRecentFileName(first), L"/scenes/5.x3d") << "a listed file moves to the front";
-    EXPECT_EQ(app.getRecentFileName(first + 1), L"/scenes/11.x3d");
-    EXPECT_EQ(app.getRecentFileName(first + 9), L"/scenes/2.x3d") << "and is not listed twice";
+        app.addRecentFile(L"/scenes/5.x3d");
+        EXPECT_EQ(app.getRecentFileName(first), L"/scenes/5.x3d") << "a listed file moves to the front";
+        EXPECT_EQ(app.getRecentFileName(first + 1), L"/scenes/11.x3d");
+        EXPECT_EQ(app.getRecentFileName(first + 9), L"/scenes/2.x3d") << "and is not listed twice";
 
-    app.removeRecentFile(first + 1);
-    EXPECT_EQ(app.getRecentFileName(first + 1), L"/scenes/10.x3d") << "later entries move up";
-    EXPECT_EQ(app.getRecentFileName(first + 9), L"");
-    app.removeRecentFile(first + 10);
-    app.removeRecentFile(first - 1);
-    EXPECT_EQ(app.getRecentFileName(first + 8), L"/scenes/2.x3d") << "ids out of range remove nothing";
+        app.removeRecentFile(first + 1);
+        EXPECT_EQ(app.getRecentFileName(first + 1), L"/scenes/10.x3d") << "later entries move up";
+        EXPECT_EQ(app.getRecentFileName(first + 9), L"");
+        app.removeRecentFile(first + 10);
+        app.removeRecentFile(first - 1);
+        EXPECT_EQ(app.getRecentFileName(first + 8), L"/scenes/2.x3d") << "ids out of range remove nothing";
 
-    app.exitSystem();
-    app.saveAndUninstallSettings();
-    EXPECT_EQ(qwk::profileSettings(), nullptr);
+        app.exitSystem();
+        app.saveAndUninstallSettings();
+        EXPECT_EQ(qwk::profileSettings(), nullptr);
+        saved = app.recentFiles();
+    }
 
     WnApp next(false);
     next.initSystem();
-    EXPECT_EQ(next.recentFiles(), app.recentFiles())
-        << "the list written at exit reads back at the next start";
+    EXPECT_EQ(next.recentFiles(), saved) << "the list written at exit reads back at the next start";
     next.saveAndUninstallSettings();
 }
 
