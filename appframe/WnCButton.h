@@ -22,7 +22,8 @@ class WnCButton : public OvGlWidget, public SysView {
 
     // A visible child of the parent at the rectangle, with the id as its object name.
     bool create(const QRect& rect, QWidget* parent, int id);
-    // Not owned. The owner sizes it.
+    // Not owned. The owner sizes it, and unsets it before deleting it while
+    // the button lives (the button releases its GL objects as it goes).
     void setHostedView(AppView* view) { view_ = view; }
     AppView* hostedView() const { return view_; }
     int timerId() const { return timerId_; }
