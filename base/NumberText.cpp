@@ -440,6 +440,15 @@ std::wstring roundFloatToText(float x, int decimals)
     return general6(negative ? -value : value);
 }
 
+std::wstring floatToFixedText(double x, int decimals)
+{
+    if (x == 0.0)
+        return L"0";
+    std::string s;
+    appendFixed(s, x, std::max(decimals, 0));
+    return toWide(s);
+}
+
 char* formatGeneral6(char* first, double x)
 {
     char* p = first;

@@ -40,6 +40,9 @@ std::wstring doubleToTextPrecision(double x, int precision);
 // Rounds to the given number of decimals (a half goes up) and writes the
 // result with six significant digits, trailing zeros dropped.
 std::wstring roundFloatToText(float x, int decimals);
+// Sign, integer part and exactly that many decimals, rounded; an exact zero
+// gives "0" (the colour-swatch text and the position toolbar show this form).
+std::wstring floatToFixedText(double x, int decimals);
 
 // The formatting primitives behind the writers above, appending narrow text.
 // Exponents are padded to a sign and at least three digits.

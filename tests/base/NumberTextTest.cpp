@@ -207,6 +207,7 @@ void expectNumberTextUnchanged()
     EXPECT_EQ(doubleToText(100001), L"1.000010e+005");
     EXPECT_EQ(doubleToTextPrecision(3.14159, 2), L"3.14");
     EXPECT_EQ(roundFloatToText(-1.25f, 1), L"-1.3");
+    EXPECT_EQ(floatToFixedText(-0.25, 3), L"-0.250");
     EXPECT_EQ(intToText(1234567), L"1234567");
     EXPECT_EQ(textToDouble(L"1.5"), 1.5);
     EXPECT_EQ(textToDouble(L"1,5"), 1.0);

@@ -1,0 +1,34 @@
+// A list in report view (rows of texts under titled columns), with the three
+// operations the list dialogs use to set it up, fill it and read its selection.
+#pragma once
+
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+namespace qwk {
+class StringList;
+}
+
+class WListCtrl : public QTreeWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr int kMaxFirstTextChars = 195; // a first text longer than 190 is cut here
+    static constexpr int kMaxOtherTextChars = 199;
+
+    explicit WListCtrl(QWidget* parent = nullptr);
+
+    // The first selected row, -1 when none.
+    int getSelectedRow() const;
+    // Replaces the columns: column i with titles[i], widths[i], left-aligned
+    // when leftAligned[i], else right-aligned.
+    void setColumns(int count, const std::vector<int>& widths, const std::vector<std::wstring>& titles,
+                    const std::vector<bool>& leftAligned);
+    // Appends the strings row by row, columnCount to a row; a trailing
+    // partial row is dropped.
+    void fillRows(int columnCount, const qwk::StringList& strings);
+
+  private:
+    std::vector<Qt::Alignment> m_alignments;
+};

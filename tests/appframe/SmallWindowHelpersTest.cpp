@@ -1,0 +1,115 @@
+#include "appframe/CtrlHeader.h"
+#include "appframe/WListCtrl.h"
+#include "base/StringList.h"
+
+#include <QImage>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+int countPixels(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += image.pixelColor(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+TEST(CtrlHeader, TitlesAreBlueAndImageIndexZeroShowsNoImage)
+{
+    QTableView view;
+    QStandardItemModel model(1, 2);
+    model.setHorizontalHeaderLabels({"First", "Second"});
+    auto* header = new CtrlHeader;
+    view.setHorizontalHeader(header);
+    view.setModel(&model);
+    view.setColumnWidth(0, 120);
+    view.setColumnWidth(1, 120);
+    view.resize(300, 120);
+    view.show();
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    QPixmap green(8, 8);
+    green.fill(Qt::green);
+    header->setImageList({red, green});
+    header->setItemImage(0, 0);
+    header->setItemImage(1, 1);
+    const QImage image = header->grab().toImage();
+    const QRect first(0, 0, 120, image.height());
+    const QRect second(120, 0, 120, image.height());
+    EXPECT_GT(countPixels(image, first, QColor(0, 0, 255)), 0);
+    EXPECT_GT(countPixels(image, second, QColor(0, 0, 255)), 0);
+    EXPECT_EQ(countPixels(image, image.rect(), Qt::red), 0) << "image 0 is not drawn";
+    EXPECT_EQ(countPixels(image, second, Qt::green), 64);
+}
+
+QStringList rowTexts(const WListCtrl& list, int row)
+{
+    QStringList texts;
+    const QTreeWidgetItem* item = list.topLevelItem(row);
+    for (int c = 0; item && c < list.columnCount(); ++c)
+        texts.push_back(item->text(c));
+    return texts;
+}
+
+TEST(WListCtrl, FillRowsCutsTextsAndTakesWholeRowsOnly)
+{
+    struct Case {
+        const char* name;
+        int columnCount;
+        std::vector<std::wstring> strings;
+        int rows;
+        std::vector<int> firstRowLengths;
+    };
+    const std::wstring t300(300, L'a');
+    const std::wstring t193(193, L'b');
+    const std::wstring t250(250, L'c');
+    const Case cases[] = {
+        {"long first text", 2, {t300, L"x"}, 1, {195, 1}},
+        {"first text of 193", 2, {t193, L"x"}, 1, {193, 1}},
+        {"other texts at 199", 2, {L"x", t250}, 1, {1, 199}},
+        {"partial row dropped", 2, {L"a", L"b", L"c"}, 1, {1, 1}},
+        {"no columns", 0, {L"a", L"b"}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WListCtrl list;
+        list.setColumns(2, {100, 80}, {L"Name", L"Value"}, {true, false});
+        qwk::StringList strings;
+        for (const std::wstring& s : c.strings)
+            strings.add(s);
+        list.fillRows(c.columnCount, strings);
+        ASSERT_EQ(list.topLevelItemCount(), c.rows);
+        std::vector<int> lengths;
+        for (const QString& text : rowTexts(list, 0))
+            lengths.push_back(static_cast<int>(text.size()));
+        if (c.rows > 0) {
+            EXPECT_EQ(lengths, c.firstRowLengths);
+        }
+    }
+}
+
+TEST(WListCtrl, SetColumnsReplacesTheColumnsAndNoSelectionIsMinusOne)
+{
+    WListCtrl list;
+    list.setColumns(3, {50, 60, 70}, {L"A", L"B", L"C"}, {true, true, true});
+    list.setColumns(2, {80, 90}, {L"Name", L"Size"}, {true, false});
+    ASSERT_EQ(list.columnCount(), 2);
+    EXPECT_EQ(list.headerItem()->text(0), "Name");
+    EXPECT_EQ(list.headerItem()->text(1), "Size");
+    EXPECT_EQ(list.columnWidth(1), 90);
+    EXPECT_TRUE(list.headerItem()->textAlignment(1) & Qt::AlignRight);
+    EXPECT_EQ(list.getSelectedRow(), -1);
+    qwk::StringList strings;
+    for (const wchar_t* s : {L"a", L"1", L"b", L"2"})
+        strings.add(s);
+    list.fillRows(2, strings);
+    EXPECT_EQ(list.getSelectedRow(), -1);
+    list.topLevelItem(1)->setSelected(true);
+    EXPECT_EQ(list.getSelectedRow(), 1);
+}
+
+} // namespace
