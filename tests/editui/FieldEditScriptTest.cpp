@@ -4,6 +4,7 @@
 #include "base/ImageHandle.h"
 #include "base/ImageMan.h"
 #include "base/ImageRefList.h"
+#include "base/ItemLists.h"
 #include "base/Rotation3D.h"
 #include "base/StringList.h"
 #include "editui/FieldGridDialogs.h"
@@ -73,6 +74,9 @@ TEST(FieldEditScript, EveryFamilyOfEntryFunctionsTakesItsAnswer)
     script.addAnswer(std::wstring(L"/tex/a.png"));
     script.addCancel();
     script.addAnswer(std::wstring(L"/x.wrl"));
+    qwk::Point3DList points;
+    points.add(qwk::Point3D(1, 2, 3));
+    script.addAnswer(points);
 
     double number = 0.0;
     std::wstring text;
@@ -90,6 +94,8 @@ TEST(FieldEditScript, EveryFamilyOfEntryFunctionsTakesItsAnswer)
     EXPECT_TRUE(editFileUrlValue(L"file", url, 2));
     EXPECT_FALSE(chooseImageFile(chosen));
     EXPECT_TRUE(chooseSceneFile(scene));
+    qwk::Point3DList edited;
+    EXPECT_TRUE(editMFVec3dValues(L"point", edited));
 
     EXPECT_EQ(number, 2.5);
     EXPECT_EQ(text, L"line");
@@ -99,7 +105,9 @@ TEST(FieldEditScript, EveryFamilyOfEntryFunctionsTakesItsAnswer)
     EXPECT_EQ(url, L"/tex/a.png");
     EXPECT_TRUE(chosen.empty()); // a cancelled chooser empties its path
     EXPECT_EQ(scene, L"/x.wrl");
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited.get(0).z, 3.0);
     EXPECT_EQ(script.titles(), (std::vector<std::wstring>{L"speed", L"name", L"image", L"SFImage - Pixels",
-                                                          L"url", L"file", L"", L""}));
+                                                          L"url", L"file", L"", L"", L"point"}));
     image->release();
 }
