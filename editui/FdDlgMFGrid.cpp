@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -89,6 +90,14 @@ void FdDlgMFGrid::refreshGrid()
 {
     m_grid->setPixelMode(m_pixelMode, m_componentsPerPixel);
     m_grid->rebuild();
+}
+
+void FdDlgMFGrid::copyPixelBytes(uint8_t* pixels, int64_t count)
+{
+    const qwk::LongList& values = m_grid->longValues();
+    const int64_t n = std::min<int64_t>(count, values.count());
+    for (int64_t i = 0; i < n; ++i)
+        pixels[i] = static_cast<uint8_t>(values.get(static_cast<int>(i)) & 0xFF);
 }
 
 int FdDlgMFGrid::selected() const

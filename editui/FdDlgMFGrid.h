@@ -26,6 +26,10 @@ class FdDlgMFGrid : public FieldDialog {
     // Hands the mode to the grid and rebuilds every row from its list.
     void refreshGrid();
 
+    // Pixel mode: the grid's bytes back into count bytes, each the low 8 bits
+    // of its cell's value.
+    void copyPixelBytes(uint8_t* pixels, int64_t count);
+
     void accept() override;
     void reject() override;
 

@@ -84,8 +84,6 @@ bool editSFImagePixels(uint8_t* pixels, int width, int height, int components)
     dialog.refreshGrid();
     if (!runFieldDialog(dialog))
         return false;
-    const qwk::LongList& edited = dialog.grid().longValues();
-    for (int64_t i = 0; i < count && i < edited.count(); ++i)
-        pixels[i] = static_cast<uint8_t>(edited.get(static_cast<int>(i)) & 0xFF);
+    dialog.copyPixelBytes(pixels, count);
     return true;
 }
