@@ -100,7 +100,7 @@ void CtrlGridMF::setPixelMode(bool on, int componentsPerPixel)
     m_components = componentsPerPixel;
 }
 
-const GridMFType* CtrlGridMF::typeSpec() const
+const GridMFType* CtrlGridMF::typeRow() const
 {
     return findGridMFType(m_pixelMode, m_components, m_elementType);
 }
@@ -238,18 +238,18 @@ void CtrlGridMF::appendCellText(std::string& out, int row, int column) const
 
 bool CtrlGridMF::allowsCellNavigation()
 {
-    const GridMFType* spec = typeSpec();
-    return spec && spec->navigation;
+    const GridMFType* type = typeRow();
+    return type && type->navigation;
 }
 
 void CtrlGridMF::getColumns(std::vector<std::wstring>& titles, std::vector<int>& widths)
 {
     titles.push_back(L"Index");
     widths.push_back(kIndexWidth);
-    if (const GridMFType* spec = typeSpec()) {
-        for (int i = 0; i < spec->columnCount; ++i) {
-            titles.push_back(spec->columns[i].title);
-            widths.push_back(spec->columns[i].width);
+    if (const GridMFType* type = typeRow()) {
+        for (int i = 0; i < type->columnCount; ++i) {
+            titles.push_back(type->columns[i].title);
+            widths.push_back(type->columns[i].width);
         }
     }
 }
@@ -261,9 +261,9 @@ void CtrlGridMF::getEmptyText(std::wstring& text)
 
 void CtrlGridMF::getRows(GridTextStore& texts, int& rowCount, int& columnCount, std::vector<int>& userValues)
 {
-    const GridMFType* spec = typeSpec();
-    rowCount = spec ? valueCount() : 0;
-    columnCount = 1 + (spec ? spec->columnCount : 0);
+    const GridMFType* type = typeRow();
+    rowCount = type ? valueCount() : 0;
+    columnCount = 1 + (type ? type->columnCount : 0);
     texts.reserve(static_cast<std::size_t>(rowCount) * columnCount, static_cast<std::size_t>(rowCount) * 16);
     userValues.assign(static_cast<std::size_t>(rowCount), 0);
     std::string cell;
@@ -295,18 +295,18 @@ void CtrlGridMF::getCellText(int row, int column, std::wstring& text)
 
 int CtrlGridMF::getEditorKind(int row)
 {
-    const GridMFType* spec = typeSpec();
-    if (row < 0 || !spec)
+    const GridMFType* type = typeRow();
+    if (row < 0 || !type)
         return kNoEditor;
-    return spec->editorKind;
+    return type->editorKind;
 }
 
 int CtrlGridMF::getFieldType(int, int)
 {
-    const GridMFType* spec = typeSpec();
-    if (!spec)
+    const GridMFType* type = typeRow();
+    if (!type)
         return 0;
-    return spec->filterType != 0 ? spec->filterType : m_elementType;
+    return type->filterType != 0 ? type->filterType : m_elementType;
 }
 
 void CtrlGridMF::editInDialog(int row, int column)

@@ -74,7 +74,7 @@ class CtrlGridMF : public CtrlQwkGrid {
 
   private:
     // The type table's row of this grid, null for an unknown type.
-    const GridMFType* typeSpec() const;
+    const GridMFType* typeRow() const;
     int valueCount() const;
     // The pixel mode's entry of a cell, -1 outside the list.
     int pixelEntry(int row, int column) const;

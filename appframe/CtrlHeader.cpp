@@ -85,7 +85,7 @@ void CtrlHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     if (static_cast<std::size_t>(logicalIndex) < m_itemImages.size())
         item.image = m_itemImages[logicalIndex];
     item.format = defaultAlignment();
-    const_cast<CtrlHeader*>(this)->drawItem(*painter, rect.adjusted(kSpacing, 0, -kSpacing, 0), item);
+    drawItem(*painter, rect.adjusted(kSpacing, 0, -kSpacing, 0), item);
     // Etched separator between neighbouring items, none after the last.
     if (visualIndex(logicalIndex) < count() - 1) {
         painter->setPen(m_shadow3D);
@@ -96,10 +96,9 @@ void CtrlHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     painter->restore();
 }
 
-void CtrlHeader::drawItem(QPainter& painter, QRect rect, const Item& item)
+void CtrlHeader::drawItem(QPainter& painter, QRect rect, const Item& item) const
 {
-    if (item.image != 0 && item.image > 0 && static_cast<std::size_t>(item.image) < m_images.size() &&
-        rect.width() >= 1) {
+    if (item.image > 0 && static_cast<std::size_t>(item.image) < m_images.size() && rect.width() >= 1) {
         const QPixmap& image = m_images[item.image];
         const QSize size = image.deviceIndependentSize().toSize();
         painter.save();

@@ -29,7 +29,7 @@ class CtrlHeader : public QHeaderView {
     int spacing() const { return kSpacing; }
 
     // Draws one item into rect (already narrowed by the spacing).
-    virtual void drawItem(QPainter& painter, QRect rect, const Item& item);
+    virtual void drawItem(QPainter& painter, QRect rect, const Item& item) const;
 
   protected:
     bool event(QEvent* event) override;

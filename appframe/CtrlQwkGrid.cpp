@@ -263,7 +263,8 @@ QRect CtrlQwkGrid::cellRect(int row, int column) const
     // The whole cell, grid line included (a view's visual rectangle leaves it out).
     if (!isValidCell(row, column))
         return QRect(0, 0, 10, 10);
-    return QRect(columnViewportPosition(column), rowViewportPosition(row), columnWidth(column), rowHeight(row));
+    return QRect(columnViewportPosition(column), rowViewportPosition(row), columnWidth(column),
+                 rowHeight(row));
 }
 
 QRect CtrlQwkGrid::cellScreenRect(int row, int column) const

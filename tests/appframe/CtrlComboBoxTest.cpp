@@ -120,8 +120,17 @@ TEST(CtrlComboBox, AChoiceInTheGridsListIsStoredInTheCell)
     grid.resize(360, 260);
     grid.show();
     grid.rebuild();
+    QCoreApplication::processEvents();
     gridtest::clickCell(grid, 2, 1);
     ASSERT_NE(grid.openCombo(), nullptr);
+    // Under the value cell, in screen coordinates, cut at the grid's client edge.
+    const QPoint cell =
+        grid.viewport()->mapToGlobal(QPoint(grid.columnViewportPosition(1), grid.rowViewportPosition(2)));
+    const int right =
+        std::min(grid.columnViewportPosition(1) + grid.columnWidth(1), grid.viewport()->width());
+    const int h = grid.rowHeight(2);
+    EXPECT_EQ(grid.openCombo()->geometry(),
+              QRect(cell.x(), cell.y() + h - 1, right - grid.columnViewportPosition(1) - 1, 2 * h + 4));
     QTest::keyClick(grid.openCombo()->listBox(), Qt::Key_Down);
     EXPECT_EQ(grid.openCombo(), nullptr);
     EXPECT_EQ(std::count(grid.calls.begin(), grid.calls.end(), "setFromComboText 2 1 beta"), 1);

@@ -211,3 +211,18 @@ TEST(GridCellColors, OneRuleDecidesEachCellsColours)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CtrlQwkGridPaint, ANewPaletteGivesTheCachedColours)
+{
+    TestGrid grid;
+    QPalette palette = grid.palette();
+    palette.setColor(QPalette::Base, QColor(1, 2, 3));
+    palette.setColor(QPalette::Highlight, QColor(4, 5, 6));
+    grid.setPalette(palette);
+    EXPECT_EQ(grid.colors().window, QColor(1, 2, 3));
+    EXPECT_EQ(grid.colors().highlight, QColor(4, 5, 6));
+}
+
+} // namespace
