@@ -126,7 +126,7 @@ bool FdDlgMFFields::editString(std::wstring& text)
     return editSFStringValue(L"String", text);
 }
 
-bool FdDlgMFFields::addElement(int before)
+void FdDlgMFFields::addElement(int before)
 {
     if (m_kind == kImageList) {
         qwk::ImageHandle* image = qwk::ImageMan::instance()->createEmptyImage();
@@ -139,16 +139,15 @@ bool FdDlgMFFields::addElement(int before)
         }
         // The list holds its own reference now; a cancelled image goes.
         image->release();
-        return confirmed;
+        return;
     }
     std::wstring text;
     if (!editString(text))
-        return false;
+        return;
     if (before < 0)
         m_strings.add(text);
     else
         m_strings.insertAt(before, text);
-    return true;
 }
 
 void FdDlgMFFields::onInsert()
@@ -158,14 +157,14 @@ void FdDlgMFFields::onInsert()
         warn(L"Please select a position for insertion.");
         return;
     }
-    if (addElement(row))
-        fillList();
+    addElement(row);
+    fillList();
 }
 
 void FdDlgMFFields::onAddNew()
 {
-    if (addElement(-1))
-        fillList();
+    addElement(-1);
+    fillList();
 }
 
 void FdDlgMFFields::onEdit()

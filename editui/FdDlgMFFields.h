@@ -42,8 +42,9 @@ class FdDlgMFFields : public FieldDialog {
     void select(int row);
     // Runs the string editor the flags choose; true when it was confirmed.
     bool editString(std::wstring& text);
-    // A new element from its editor, or false when the editor was cancelled.
-    bool addElement(int before);
+    // A new element from its editor, inserted before the index (appended for
+    // -1); nothing when the editor was cancelled.
+    void addElement(int before);
 
     void onInsert();
     void onAddNew();

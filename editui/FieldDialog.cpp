@@ -69,6 +69,12 @@ QPushButton* FieldDialog::makeButton(int id, const std::wstring& text)
 
 bool runFieldDialog(QDialog& dialog)
 {
+    // The caption fits the dialog's width, with room for the title bar's
+    // icon and buttons.
+    const QFontMetrics metrics(dialog.font());
+    const int captionWidth = metrics.horizontalAdvance(dialog.windowTitle()) + 6 * metrics.height();
+    if (dialog.minimumWidth() < captionWidth)
+        dialog.setMinimumWidth(captionWidth);
     dialog.setModal(true);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "appframe/QtText.h"
+#include "base/ImageHandle.h"
+#include "base/ImageMan.h"
 #include "base/Prompter.h"
 #include "base/WideText.h"
 
@@ -72,6 +74,13 @@ inline void click(QWidget* dialog, int id)
 {
     control<QPushButton>(dialog, id)->click();
 }
+
+// An image handle of the test's own, released at the end.
+struct OwnedImage {
+    OwnedImage(int w, int h, int c) : handle(qwk::ImageMan::instance()->createImage(w, h, c)) {}
+    ~OwnedImage() { handle->release(); }
+    qwk::ImageHandle* handle;
+};
 
 // Records every message box and answers it as the ScriptedPrompter does.
 class RecordingPrompter : public qwk::ScriptedPrompter {
