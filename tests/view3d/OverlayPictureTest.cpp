@@ -2,6 +2,7 @@
 // bottom-right corner, before and after the viewer turns, and hidden.
 #include "ViewTickFixture.h"
 
+#include "base/BoundingBox.h"
 #include "view3d/EnvGrid.h"
 #include "view3d/HudAxes.h"
 #include "view3d/JvEnvironScopeMan.h"
@@ -14,7 +15,7 @@ namespace {
 // A view of the given size whose layers get both overlays.
 class OverlayPicture : public WorldTest {
   protected:
-    void open(int width, int height)
+    void open(int width, int height, const std::string& scene = "")
     {
         int maxWidth = 0, maxHeight = 0;
         if (!EglSurface::maximumSize(maxWidth, maxHeight))
@@ -33,7 +34,7 @@ class OverlayPicture : public WorldTest {
         locale->setEnvironScopeManFactory(&factory);
         clock.emplace();
         clock->setTo(1.0);
-        build("");
+        build(scene);
         settle();
     }
     void TearDown() override
@@ -129,6 +130,23 @@ TEST_F(OverlayPicture, TheFlatGridSeenHeadOn)
     const int between = (column(2) + column(3)) / 2;
     EXPECT_TRUE(close(pixel(between, (column(2) + column(3)) / 2), kClear))
         << pixel(between, (column(2) + column(3)) / 2);
+}
+
+TEST_F(OverlayPicture, TheShownGridIsNoPartOfTheLayersBounds)
+{
+    open(64, 64, "Shape { geometry Box { size 0.8 0.4 0.2 } }\n");
+    if (IsSkipped())
+        return;
+    EnvGrid* grid = manager()->grid();
+    grid->setVisible(true);
+    view->requestRedraw();
+    settle();
+    qwk::DBoundingBox box;
+    view->getActiveLayerBounds(box);
+    EXPECT_NEAR(box.max.x, 0.4, 1e-6);
+    EXPECT_NEAR(box.min.y, -0.2, 1e-6);
+    EXPECT_TRUE(grid->fitToScene());
+    EXPECT_DOUBLE_EQ(grid->getGridSpacing(), 0.1);
 }
 
 class AxesPicture : public OverlayPicture {
