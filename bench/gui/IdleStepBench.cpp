@@ -1,0 +1,147 @@
+// The application view's idle step beside the 3D view's frame tick alone, on
+// an unchanged scene of cone shapes in groups of 100 under Transforms 100
+// units apart, in a world without a drawing surface and with the tick's sleep
+// off. The current handler's step answers false, so the step adds only the
+// view's own dispatch to the tick.
+#include "../BenchScale.h"
+
+#include "appframe/core/AppModeHandler.h"
+#include "appframe/core/AppModeMan.h"
+#include "base/PWorldTime.h"
+#include "base/Points.h"
+#include "base/StringList.h"
+#include "runtime/FullPScope.h"
+#include "runtime/Locale.h"
+#include "runtime/PField.h"
+#include "runtime/PNode.h"
+#include "runtime/PWorld.h"
+#include "view3d/View3D.h"
+#include "view3d/window/App3DView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+constexpr int kShapesPerTransform = 100;
+
+// A clock the benchmark moves on past the view's frame spacing before each tick.
+int64_t& clockMilliseconds()
+{
+    static int64_t value = 0;
+    return value;
+}
+
+qwk::ClockReading readClock()
+{
+    const int64_t ms = clockMilliseconds();
+    return {ms / 1000, (ms % 1000) * 1000000};
+}
+
+// A handler that takes no input and never animates.
+class StillHandler : public AppModeHandler {
+  public:
+    StillHandler() : AppModeHandler(L"Examine") {}
+    void release() override { delete this; }
+    void activate() override {}
+    void attach() override {}
+    void detach() override {}
+    bool onLButtonDown(const AppModifiers&, int, int) override { return false; }
+    bool onLButtonUp(const AppModifiers&, int, int) override { return false; }
+    bool onMouseMove(const AppModifiers&, int, int, bool) override { return false; }
+    bool onMouseWheel(const AppModifiers&, short, int, int) override { return false; }
+    bool onRButtonDown(const AppModifiers&, int, int) override { return false; }
+    bool onRButtonUp(const AppModifiers&, int, int) override { return false; }
+    bool onLButtonDblClk(const AppModifiers&, int, int) override { return false; }
+    bool onRButtonDblClk(const AppModifiers&, int, int) override { return false; }
+    bool onChar(unsigned, unsigned) override { return false; }
+    bool onKeyDown(unsigned, unsigned) override { return false; }
+    bool onKeyUp(unsigned, unsigned) override { return false; }
+    void beginInput() override {}
+    bool step() override { return false; }
+};
+
+// An application view with one still handler and one navigation mode.
+class BenchView : public App3DView {
+  public:
+    BenchView() : App3DView(nullptr, nullptr, nullptr, false) {}
+    void installEnvironScopeManFactory(vrml::Locale*) override {}
+    void getNavigationModeNames(std::wstring& defaultMode, qwk::StringList& screen,
+                                qwk::StringList& internal) override
+    {
+        defaultMode = L"Examine";
+        screen.clear();
+        internal.clear();
+        screen.add(L"Examine");
+        internal.add(L"Examine");
+    }
+    void getNavigationTypeMap(std::wstring& defaultMode, qwk::StringList& types,
+                              qwk::StringList& internal) override
+    {
+        getNavigationModeNames(defaultMode, types, internal);
+    }
+    void registerModeHandlers(AppModeMan* manager) override
+    {
+        addModeHandler(manager, L"Examine", new StillHandler);
+    }
+    void onFirstDraw() override {}
+    bool onTimer() override { return idleStep(); }
+    bool onContextMenu(const std::wstring&, int, int) override { return false; }
+    void onViewStateChanged() override {}
+};
+
+struct IdleWorld {
+    explicit IdleWorld(int shapes)
+    {
+        qwk::PWorldTime::setSource(&readClock);
+        clockMilliseconds() = 1000;
+        view->attachWorld(0, nullptr, true, true);
+        view->view3d()->setTickSleep(std::chrono::microseconds(0));
+        vrml::FullPScope* top = view->locale()->currentWorld()->topScope();
+        for (int made = 0; made < shapes; made += kShapesPerTransform) {
+            vrml::PNode* transform = top->createNode(L"Transform");
+            transform->getField(L"translation")->setVec3(qwk::Point3D(made, 0, 0));
+            vrml::PField* children = transform->getField(L"children");
+            for (int i = 0; i < kShapesPerTransform && made + i < shapes; ++i)
+                children->appendNewNode(L"Shape")->getField(L"geometry")->createNode(L"Cone");
+        }
+        // The first ticks build the render data and frame the scene.
+        for (int i = 0; i < 5; ++i)
+            view->idleStep();
+    }
+    ~IdleWorld()
+    {
+        view->release();
+        qwk::PWorldTime::setSource(nullptr);
+    }
+    static void nextFrameTime() { clockMilliseconds() += 40; }
+
+    BenchView* view = new BenchView;
+};
+
+void BM_App3DViewIdleStepUnchanged(benchmark::State& state)
+{
+    IdleWorld world(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        IdleWorld::nextFrameTime();
+        benchmark::DoNotOptimize(world.view->idleStep());
+    }
+}
+
+void BM_View3DTickUnchanged(benchmark::State& state)
+{
+    IdleWorld world(static_cast<int>(state.range(0)));
+    vrml::View3D* view3d = world.view->view3d();
+    for (auto _ : state) {
+        IdleWorld::nextFrameTime();
+        benchmark::DoNotOptimize(view3d->tick());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_App3DViewIdleStepUnchanged)->Arg(benchSize(20000))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_View3DTickUnchanged)->Arg(benchSize(20000))->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,38 @@
+#include "editor/OvDoc.h"
+
+#include "runtime/WorldBuild.h"
+#include "x3ddoc/G3dDoc.h"
+
+OvDoc::OvDoc(WnCDocument* owner) : App3DDoc(owner, true, true) {}
+
+OvDoc::~OvDoc()
+{
+    // The root reports to the error collector, so it goes first.
+    detachAll();
+    releaseRoot();
+}
+
+void OvDoc::handleAttrEvent(const qwk::GenAttrEvent&)
+{
+    // The window title that follows the root's file name comes with the editor's frame.
+}
+
+void OvDoc::dispose()
+{
+    delete this;
+}
+
+bool OvDoc::buildScene(qwk::GenElem* root, vrml::Locale* world, bool flag, int)
+{
+    auto* document = dynamic_cast<vrml::G3dDoc*>(root);
+    if (!document)
+        return false;
+    return vrml::buildWorldFromDocument(document, world, flag);
+}
+
+void OvDoc::updateFrameStatus(WnMainFrame*) {}
+
+vrml::G3dDoc* OvDoc::document() const
+{
+    return dynamic_cast<vrml::G3dDoc*>(root());
+}

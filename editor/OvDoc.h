@@ -1,0 +1,34 @@
+// The editor's application document: it owns the X3D document being edited
+// and the error collector that document reports to, and builds it into the view's world.
+#pragma once
+
+#include "base/AppErrorHandler.h"
+#include "view3d/window/App3DDoc.h"
+
+namespace vrml {
+class G3dDoc;
+}
+
+class OvDoc : public App3DDoc {
+  public:
+    explicit OvDoc(WnCDocument* owner);
+    // Releases a root still held, then the error collector.
+    ~OvDoc() override;
+
+    void handleAttrEvent(const qwk::GenAttrEvent& event) override;
+    std::wstring listenerName() const override { return L"OvDoc"; }
+
+    // Deletes the root X3D document, then this document.
+    void dispose() override;
+    AppErrorHandler* getErrorHandler() override { return &errors_; }
+    // Builds the X3D document root into the world; false when the root is none.
+    bool buildScene(qwk::GenElem* root, vrml::Locale* world, bool flag, int extra) override;
+    // Nothing until the editor's frame has a status bar.
+    void updateFrameStatus(WnMainFrame* frame) override;
+
+    // The root as the X3D document; null once released.
+    vrml::G3dDoc* document() const;
+
+  private:
+    AppErrorHandler errors_;
+};

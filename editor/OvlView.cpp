@@ -1,0 +1,27 @@
+#include "editor/OvlView.h"
+
+#include "view3d/window/EditorNavModes.h"
+
+OvlView::OvlView(void* windowHandle, SysView* sysView, SysApp* sysApp, vrml::G3dDoc* document)
+    : App3DView(windowHandle, sysView, sysApp, true), document_(document)
+{
+}
+
+bool OvlView::onContextMenu(const std::wstring&, int, int)
+{
+    return false;
+}
+
+void OvlView::installEnvironScopeManFactory(vrml::Locale*) {}
+
+void OvlView::getNavigationModeNames(std::wstring& defaultMode, qwk::StringList& screenNames,
+                                     qwk::StringList& internalNames)
+{
+    editNavigationModes(defaultMode, screenNames, internalNames);
+}
+
+void OvlView::getNavigationTypeMap(std::wstring& defaultMode, qwk::StringList& typeNames,
+                                   qwk::StringList& internalNames)
+{
+    previewNavigationTypes(defaultMode, typeNames, internalNames);
+}

@@ -1,0 +1,36 @@
+// The editor's application view: an App3DView with the editor's navigation
+// modes and mode handlers, driven by the main frame's timer.
+#pragma once
+
+#include "view3d/window/App3DView.h"
+
+namespace vrml {
+class G3dDoc;
+}
+
+class OvlView : public App3DView {
+  public:
+    // The document is the one the view shows; it is not owned.
+    OvlView(void* windowHandle, SysView* sysView, SysApp* sysApp, vrml::G3dDoc* document);
+
+    // Nothing until the editor's undo housekeeping is built.
+    void onFirstDraw() override {}
+    // Each tick runs the current handler's step and the 3D view's frame tick.
+    bool onTimer() override { return idleStep(); }
+    // Registers the editor's mode handlers; defined in OvlViewModeHandlers.cpp.
+    void registerModeHandlers(AppModeMan* manager) override;
+    // No menu until the editor's select menu is built.
+    bool onContextMenu(const std::wstring& handlerName, int x, int y) override;
+    void onViewStateChanged() override {}
+    // No environment yet: the grid and axes come with their factory.
+    void installEnvironScopeManFactory(vrml::Locale* locale) override;
+    void getNavigationModeNames(std::wstring& defaultMode, qwk::StringList& screenNames,
+                                qwk::StringList& internalNames) override;
+    void getNavigationTypeMap(std::wstring& defaultMode, qwk::StringList& typeNames,
+                              qwk::StringList& internalNames) override;
+
+    vrml::G3dDoc* document() const { return document_; }
+
+  private:
+    vrml::G3dDoc* document_;
+};
