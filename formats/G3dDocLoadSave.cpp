@@ -23,7 +23,13 @@ bool G3dDoc::loadFile(const std::wstring& pathOrUrl)
         fileMan->clear();
     if (pathOrUrl.empty() || !fileMan)
         return false;
-    G3dDoc* loaded = fileMan->loadDocument(pathOrUrl, absPath());
+    G3dDoc* loaded = nullptr;
+    {
+        // The reader's messages belong to this document, whichever view's
+        // world set the file manager's collector last.
+        const FileManErrorScope reports(fileMan, errorHandler());
+        loaded = fileMan->loadDocument(pathOrUrl, absPath());
+    }
     if (!loaded)
         return false;
 
