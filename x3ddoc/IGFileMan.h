@@ -19,9 +19,10 @@ class IGFileMan {
     // Deletes every cached document.
     virtual void clear() = 0;
     virtual void setDownloadOptions(bool allowed, qwk::QwkErrorHandler* errors) = 0;
-    // The collector that reads report to; null reports nowhere.
-    virtual qwk::QwkErrorHandler* errorHandler() const = 0;
-    virtual void setErrorHandler(qwk::QwkErrorHandler* errors) = 0;
+    // The collector that reads report to; null reports nowhere. A manager
+    // that reports nothing (a test's stand-in) keeps none.
+    virtual qwk::QwkErrorHandler* errorHandler() const { return nullptr; }
+    virtual void setErrorHandler(qwk::QwkErrorHandler*) {}
     // The document at the URL resolved against the base, cached or newly read.
     virtual G3dDoc* loadDocument(const std::wstring& url, const std::wstring& baseUrl) = 0;
     // The first usable entry of a URL list; params runs parallel to urls. A
