@@ -1,0 +1,163 @@
+// The main window's view answers the mouse and the keyboard: in "Examine" a
+// drag turns the scene with the closed hand shown while it runs, and "a"
+// brings the scene closer.
+#include "appframe/WnApp.h"
+#include "appframe/WnCDocument.h"
+#include "appframe/WnCView.h"
+#include "appframe/core/AppModeHandler.h"
+#include "base/AppErrorHandler.h"
+#include "editor/AppFactories.h"
+#include "editor/CMainFrame.h"
+#include "tests/common/ScratchFolder.h"
+#include "tests/runtime/HandClock.h"
+#include "view3d/View3D.h"
+#include "view3d/window/App3DDoc.h"
+#include "view3d/window/App3DView.h"
+#include "x3ddoc/G3dDoc.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QOpenGLContext>
+#include <QSettings>
+#include <QTest>
+#include <QTimerEvent>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A red Box right of the centre, emissive so that the light does not change its colour.
+const char* const kRedBoxRight = R"(#VRML V2.0 utf8
+Transform { translation 1.5 0 0 children Shape {
+  appearance Appearance { material Material { diffuseColor 0 0 0 emissiveColor 1 0 0 } }
+  geometry Box { } } }
+)";
+
+// The red pixels of a picture: how many, and their mean column.
+struct RedArea {
+    int count = 0;
+    double meanX = 0.0;
+};
+
+RedArea redArea(const QImage& image)
+{
+    RedArea area;
+    double sum = 0.0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 50 && c.blue() < 50) {
+                ++area.count;
+                sum += x;
+            }
+        }
+    area.meanX = area.count ? sum / area.count : 0.0;
+    return area;
+}
+
+// The editor's view of the scene in a main frame, ticked by hand on a hand clock.
+class PointerWindow : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs the xcb platform";
+        ASSERT_TRUE(folder.ok());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(folder.path()));
+        const std::string path = folder.write("box.wrl", kRedBoxRight);
+        document = std::make_unique<WnCDocument>([path](int flag, WnCDocument* owner) -> AppDoc* {
+            AppDoc* doc = createAppDoc(flag, owner);
+            const std::wstring wide(path.begin(), path.end());
+            auto* root = new vrml::G3dDoc(wide, doc->getErrorHandler(), false);
+            root->loadFile(wide);
+            static_cast<App3DDoc*>(doc)->setRoot(root);
+            return doc;
+        });
+        frame = std::make_unique<CMainFrame>();
+        frame->setActiveDocument(document.get());
+        app.setMainFrame(frame.get());
+        view = new WnCView(document.get());
+        frame->setCentralWidget(view);
+        appView = dynamic_cast<App3DView*>(view->appView());
+        ASSERT_NE(appView, nullptr);
+        appView->view3d()->setTickSleep(std::chrono::microseconds(0));
+        frame->resize(240, 200);
+        frame->show();
+        if (!QTest::qWaitForWindowExposed(frame.get()) || !view->context() || !view->context()->isValid())
+            GTEST_SKIP() << "no OpenGL context on this display";
+        frame->stopFrameTimer();
+        ticks(10);
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        document.reset();
+    }
+    // Frame-timer ticks 10 ms apart, with the paints they ask for.
+    void ticks(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            clock.advance(WnMainFrame::kFrameTimerPeriodMs / 1000.0);
+            QTimerEvent event(1);
+            QApplication::sendEvent(frame.get(), &event);
+            QApplication::processEvents();
+        }
+    }
+    RedArea shown() { return redArea(view->grabFramebuffer()); }
+    // Pixels whose redness differs between the pictures.
+    static int changedPixels(const QImage& a, const QImage& b)
+    {
+        int changed = 0;
+        for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+            for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+                changed += std::abs(a.pixelColor(x, y).red() - b.pixelColor(x, y).red()) > 100 ? 1 : 0;
+        return changed;
+    }
+    QPoint centre() const { return QPoint(view->width() / 2, view->height() / 2); }
+    Qt::CursorShape cursorShape() const
+    {
+        const QCursor* overridden = QApplication::overrideCursor();
+        return overridden ? overridden->shape() : view->cursor().shape();
+    }
+
+    vrml::test::HandClock clock;
+    WnApp app{false};
+    ScratchFolder folder;
+    std::unique_ptr<WnCDocument> document;
+    std::unique_ptr<CMainFrame> frame;
+    WnCView* view = nullptr;
+    App3DView* appView = nullptr;
+};
+
+TEST_F(PointerWindow, ADragInExamineTurnsTheBoxWithTheClosedHandShown)
+{
+    ASSERT_EQ(appView->currentHandler()->getName(), L"Examine");
+    const QImage before = view->grabFramebuffer();
+    ASSERT_GT(redArea(before).count, 50) << "the box is drawn";
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, centre());
+    QTest::mouseMove(view, centre() + QPoint(view->width() / 4, 0));
+    ticks(8);
+    EXPECT_EQ(cursorShape(), Qt::ClosedHandCursor);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, centre() + QPoint(view->width() / 4, 0));
+    ticks(5);
+    // The box turns about the scene's centre: its outline changes.
+    EXPECT_GT(changedPixels(before, view->grabFramebuffer()), 30) << "the box's pixels moved";
+    EXPECT_EQ(cursorShape(), Qt::ArrowCursor);
+}
+
+TEST_F(PointerWindow, TheAKeyBringsTheBoxCloser)
+{
+    const RedArea before = shown();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(view, Qt::Key_A, Qt::NoModifier);
+    ticks(5);
+    EXPECT_GT(shown().count, before.count);
+}
+
+} // namespace
