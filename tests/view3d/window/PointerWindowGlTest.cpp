@@ -15,13 +15,19 @@
 #include "view3d/window/App3DView.h"
 #include "x3ddoc/G3dDoc.h"
 
+#include "base/Points.h"
+#include "runtime/Locale.h"
+#include "runtime/WorldBuild.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
+#include <QLineEdit>
 #include <QOpenGLContext>
 #include <QSettings>
 #include <QTest>
 #include <QTimerEvent>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,6 +90,9 @@ class PointerWindow : public testing::Test {
         app.setMainFrame(frame.get());
         view = new WnCView(document.get());
         frame->setCentralWidget(view);
+        // Another widget of the window, to take the focus and clicks.
+        other = new QLineEdit;
+        frame->addToolBar(QStringLiteral("other"))->addWidget(other);
         appView = dynamic_cast<App3DView*>(view->appView());
         ASSERT_NE(appView, nullptr);
         appView->view3d()->setTickSleep(std::chrono::microseconds(0));
@@ -91,6 +100,9 @@ class PointerWindow : public testing::Test {
         frame->show();
         if (!QTest::qWaitForWindowExposed(frame.get()) || !view->context() || !view->context()->isValid())
             GTEST_SKIP() << "no OpenGL context on this display";
+        frame->activateWindow();
+        // The focus tests need an active window; the others do not mind.
+        static_cast<void>(QTest::qWaitForWindowActive(frame.get()));
         frame->stopFrameTimer();
         ticks(10);
     }
@@ -132,6 +144,7 @@ class PointerWindow : public testing::Test {
     std::unique_ptr<WnCDocument> document;
     std::unique_ptr<CMainFrame> frame;
     WnCView* view = nullptr;
+    QLineEdit* other = nullptr;
     App3DView* appView = nullptr;
 };
 
@@ -158,6 +171,98 @@ TEST_F(PointerWindow, TheAKeyBringsTheBoxCloser)
         QTest::keyClick(view, Qt::Key_A, Qt::NoModifier);
     ticks(5);
     EXPECT_GT(shown().count, before.count);
+}
+
+TEST_F(PointerWindow, AfterTheModeNamesChangeADragInFlyTurnsTheViewer)
+{
+    appView->setCurrentNavModes(L"Fly", L"Fly");
+    // The next drawn frame publishes the mode; the 10 ms timer draws every fourth tick.
+    ticks(4);
+    ASSERT_EQ(appView->currentHandler()->getName(), L"Fly");
+    const qwk::Point3D before = appView->view3d()->getViewDirection();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, centre());
+    QTest::mouseMove(view, centre() + QPoint(view->width() / 4, 0));
+    ticks(5);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, centre() + QPoint(view->width() / 4, 0));
+    EXPECT_GT(appView->view3d()->getViewDirection().x, before.x + 1e-4) << "turned right";
+}
+
+TEST_F(PointerWindow, HoldingUpInFlyMovesAtEveryTickUntilTheFocusLeaves)
+{
+    appView->setCurrentNavModes(L"Fly", L"Fly");
+    // The next drawn frame publishes the mode; the 10 ms timer draws every fourth tick.
+    ticks(4);
+    view->setFocus();
+    QTest::keyPress(view, Qt::Key_Up);
+    double z = appView->view3d()->getUserNavPosition().z;
+    for (int i = 0; i < 3; ++i) {
+        ticks(1);
+        const double now = appView->view3d()->getUserNavPosition().z;
+        EXPECT_LT(now, z) << "tick " << i;
+        z = now;
+    }
+    // The focus moves on: the binding sends the key-up, and the viewer stops.
+    other->setFocus();
+    QApplication::processEvents();
+    const double stopped = appView->view3d()->getUserNavPosition().z;
+    ticks(3);
+    EXPECT_DOUBLE_EQ(appView->view3d()->getUserNavPosition().z, stopped);
+}
+
+TEST_F(PointerWindow, AKeyThatEndsADragLeavesNoGrabBehind)
+{
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, centre());
+    QTest::mouseMove(view, centre() + QPoint(view->width() / 4, 0));
+    ticks(2);
+    QTest::keyClick(view, Qt::Key_Left);
+    EXPECT_EQ(cursorShape(), Qt::ArrowCursor) << "the drag's cursor went with the drag";
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, centre() + QPoint(view->width() / 4, 0));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    other->clear();
+    QTest::mouseClick(other, Qt::LeftButton);
+    QTest::keyClicks(other, QStringLiteral("ok"));
+    EXPECT_EQ(other->text(), QStringLiteral("ok")) << "the click reached the other widget";
+}
+
+// A Box under a PlaneSensor built into the preview world, which runs.
+TEST_F(PointerWindow, InPreviewModeAPlaneSensorFollowsTheDrag)
+{
+    const std::string path =
+        folder.write("plane.wrl", "#VRML V2.0 utf8\n"
+                                  "DEF T Transform { children [ DEF P PlaneSensor { }\n"
+                                  "  Shape { appearance Appearance { material Material {\n"
+                                  "    diffuseColor 0 0 0 emissiveColor 1 0 0 } }\n"
+                                  "    geometry Box { } } ] }\n"
+                                  "ROUTE P.translation_changed TO T.set_translation\n");
+    const std::wstring wide(path.begin(), path.end());
+    vrml::G3dDoc scene(wide, nullptr, false);
+    ASSERT_TRUE(scene.loadFile(wide));
+    vrml::Locale* locale = appView->locale();
+    locale->applyPreviewMode(true);
+    vrml::buildWorldFromDocument(&scene, locale, false);
+    locale->start();
+    appView->resetModeHandler();
+    ticks(10);
+    appView->view3d()->setUserNavPosition(qwk::Point3D(0, 0, 10));
+    appView->view3d()->lookAtPoint(qwk::Point3D(0, 0, 0));
+    ticks(5);
+    ASSERT_EQ(appView->currentHandler()->getName().rfind(L"Prev", 0), 0u);
+    const RedArea before = shown();
+    ASSERT_GT(before.count, 50);
+    // The window system reports the pointer's motion when the events are processed.
+    QTest::mouseMove(view, QPoint(2, 2));
+    QTest::mouseMove(view, centre());
+    ticks(2);
+    EXPECT_EQ(cursorShape(), Qt::PointingHandCursor);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, centre());
+    QTest::mouseMove(view, centre() + QPoint(30, 0));
+    QTest::mouseMove(view, centre() + QPoint(60, 0));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, centre() + QPoint(60, 0));
+    ticks(5);
+    const RedArea after = shown();
+    const double moved = (after.meanX - before.meanX) / view->devicePixelRatioF();
+    EXPECT_NEAR(moved, 60.0, 6.0) << "the box moved under the pointer";
+    locale->applyPreviewMode(false);
 }
 
 } // namespace
