@@ -1,5 +1,7 @@
 #include "appframe/OvGlWidget.h"
 
+#include "appframe/DevicePixels.h"
+
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
@@ -23,18 +25,19 @@ void OvGlSurface::doneCurrent()
 
 void OvGlSurface::swapBuffers()
 {
+    ++swaps_;
     if (!widget_->isPainting())
         widget_->update();
 }
 
 int OvGlSurface::width() const
 {
-    return int(widget_->width() * widget_->devicePixelRatioF());
+    return toDevicePixels(widget_->width(), widget_->devicePixelRatioF());
 }
 
 int OvGlSurface::height() const
 {
-    return int(widget_->height() * widget_->devicePixelRatioF());
+    return toDevicePixels(widget_->height(), widget_->devicePixelRatioF());
 }
 
 void* OvGlSurface::getProcAddress(const char* name) const

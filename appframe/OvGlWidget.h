@@ -24,9 +24,12 @@ class OvGlSurface : public vrml::DrawingSurface {
     int width() const override;
     int height() const override;
     void* getProcAddress(const char* name) const override;
+    // Frames presented through this surface so far.
+    int swapCount() const { return swaps_; }
 
   private:
     OvGlWidget* widget_;
+    int swaps_ = 0;
 };
 
 // Subclasses make their renderer (a view and its render manager) in
@@ -39,7 +42,7 @@ class OvGlWidget : public QOpenGLWidget {
     // Subclasses call releaseRenderer in their own destructor.
     ~OvGlWidget() override;
 
-    vrml::DrawingSurface* surface() { return &surface_; }
+    OvGlSurface* surface() { return &surface_; }
     bool isPainting() const { return painting_; }
 
   protected:

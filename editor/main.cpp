@@ -1,6 +1,7 @@
 // OrvelX3D: editor and viewer of X3D and VRML97 scenes.
 #include "base/ImageMan.h"
-#include "editor/OvMainWindow.h"
+#include "editor/CMainFrame.h"
+#include "editor/ProgramStartup.h"
 
 #include <QApplication>
 #include <clocale>
@@ -13,9 +14,10 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     setupApplicationIdentity();
 
-    OvMainWindow window;
-    window.show();
+    std::unique_ptr<OrvelProgram> program = startProgram();
     const int result = app.exec();
+    exitProgram(*program);
+    program.reset();
     // The program's exit path: the image cache gives back what it owns.
     qwk::ImageMan::destroyInstance();
     return result;

@@ -4,6 +4,7 @@
 #include "render/RenderNode.h"
 #include "render/ShapeNodes.h"
 #include "runtime/PLayer.h"
+#include "runtime/ZNode.h"
 #include "view3d/View3D.h"
 
 namespace vrml {
@@ -47,6 +48,21 @@ void PNodeLocator::mapThroughPath(qwk::Point3D& out, const qwk::Point3D& in) con
 qwk::Point3D PNodeLocator::getHitOffset() const
 {
     return hitPoint_ - rayNear_;
+}
+
+void PNodeLocator::getHitZNode(ZNode& out) const
+{
+    out = hitNode_ ? ZNode(hitNode_) : ZNode();
+}
+
+std::vector<PNode*> PNodeLocator::getHitPaths() const
+{
+    std::vector<PNode*> nodes;
+    for (RenderNode* node : hitPath_.nodes) {
+        if (node && node->owner())
+            nodes.push_back(node->owner());
+    }
+    return nodes;
 }
 
 } // namespace vrml

@@ -8,11 +8,14 @@
 #include "geometry/PathMatrix.h"
 #include "render/RNodePath.h"
 
+#include <vector>
+
 namespace vrml {
 
 class PLayer;
 class PNode;
 class View3D;
+class ZNode;
 
 class PNodeLocator {
   public:
@@ -48,6 +51,18 @@ class PNodeLocator {
     bool isLocated() const { return located_; }
     int windowX() const { return x_; }
     int windowY() const { return y_; }
+
+    // The forms the views' workers and selection use.
+    // The point mapped through the hit path's matrix.
+    void transformPoint(qwk::Point3D& out, const qwk::Point3D& point) const { mapThroughPath(out, point); }
+    // The hit point minus the ray's near point.
+    void getEyeToHit(qwk::Point3D& out) const { out = getHitOffset(); }
+    // A field-access handle over the hit runtime node; empty after a miss.
+    void getHitZNode(ZNode& out) const;
+    // The runtime nodes of the hit path from the layer root inwards; render
+    // nodes that belong to no runtime node are left out.
+    std::vector<PNode*> getHitPaths() const;
+    void getHitBox(qwk::DBoundingBox& out) const { copyHitBox(out); }
 
   private:
     int x_ = 0;

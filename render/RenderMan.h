@@ -112,6 +112,16 @@ class RenderMan {
     // Why the last pick's walk ended early; kept until a later one fails.
     std::string lastPickFailure;
 
+    // Binds the renderer to the surface's context once it exists (a window's
+    // context is made only when the window is first shown): probes it and
+    // sets the default state, as at construction. False when it cannot be
+    // made current; nothing is drawn then.
+    bool bindContext(DrawingSurface* surface);
+    // Deletes every GL object of the render data with the context current,
+    // then forgets the context, which is about to go. The next update
+    // rebuilds the records once a context is bound again.
+    void unbindContext();
+
   private:
     bool defaultFont_;
     std::unique_ptr<FontMan> fontMan_;

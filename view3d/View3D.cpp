@@ -36,6 +36,7 @@ View3D::View3D(DrawingSurface* surface, Locale* locale, bool defaultFont, bool o
 View3D::~View3D()
 {
     shuttingDown_ = true;
+    clearSensorLists();
     updater_.reset();
     detachAll();
     viewElem_.reset();
@@ -76,6 +77,8 @@ void View3D::handleAttrEvent(const qwk::GenAttrEvent& event)
 
 void View3D::onWorldReset()
 {
+    // The paths point into render data the reset gives up.
+    clearSensorLists();
     if (viewElem_)
         viewElem_->setNewView(true);
 }

@@ -3,6 +3,7 @@
 // layer and the queries the window and the editor ask of it.
 #pragma once
 
+#include "render/RNodePath.h"
 #include "view3d/View3DBase.h"
 
 #include <chrono>
@@ -23,6 +24,8 @@ namespace vrml {
 class DrawingSurface;
 class Locale;
 class PNodeLocator;
+class PWorld;
+struct SensorPick;
 class RUpdater;
 
 class View3D : public View3DBase {
@@ -262,6 +265,43 @@ class View3D : public View3DBase {
     // The active layer last published, compared by identity only.
     PLayer* publishedLayer_ = nullptr;
     std::chrono::microseconds tickSleep_{5000};
+
+  public:
+    // The scene's pointing-device sensors and Anchors under the pointer.
+    // Each answers the current world's changed flag after the event cascade
+    // it ran, false when none ran or a failure stopped it; count receives
+    // the number of sensor paths under the point (0 for none).
+    bool sensorMove(int x, int y, int& count);
+    bool sensorPress(int x, int y, int& count);
+    // Drags the pressed sensors; count stays untouched.
+    bool sensorDrag(int x, int y, int& count);
+    bool sensorRelease(int x, int y, int& count);
+    bool hasPressedSensors() const { return pressedSensors_.count() > 0; }
+    // Empties the pressed list without any event.
+    void clearPressedSensors();
+    // Empties the pressed list, then asks for a render-data update.
+    void dropPressedSensors();
+    const RNodePathList& pressedSensors() const { return pressedSensors_; }
+    const RNodePathList& overSensors() const { return overSensors_; }
+
+  private:
+    // One pointer event to the sensor or Anchor at the end of the path.
+    void sendSensorEvent(const RNodePath* path, double time, bool isOver, bool isActive,
+                         const qwk::Point3D& hitPoint, const qwk::Point3D& rayPoint1,
+                         const qwk::Point3D& rayPoint2, PWorld* world);
+    void sendSensorDrag(const RNodePath* path, double time, bool isOver, const qwk::Point3D& rayNear,
+                        const qwk::Point3D& rayFar, PWorld* world);
+    // The sensors under the pointer at the last hover are left: isOver false, list emptied.
+    void leaveOverSensors(double time, const SensorPick& pick, PWorld* world);
+    // Runs the current world's event cascade; its changed flag.
+    bool runSensorCascade(double time);
+    // Both lists emptied without events.
+    void clearSensorLists();
+
+    // The sensors a press activated, until the release.
+    RNodePathList pressedSensors_;
+    // The sensors under the pointer at the last hover.
+    RNodePathList overSensors_;
 };
 
 } // namespace vrml

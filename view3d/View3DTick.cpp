@@ -32,10 +32,11 @@ bool View3D::idleStep()
         renderMan_->needsDraw = true;
         return false;
     }
-    if (qwk::PWorldTime::systemSeconds() < lastFrameTime_ + kFrameSpacing) {
-        renderMan_->needsDraw = true;
+    // Too soon after the last frame: nothing is stepped, so nothing changed
+    // that the next tick will not find. Marking the picture stale here would
+    // redraw an unchanged scene every few timer ticks.
+    if (qwk::PWorldTime::systemSeconds() < lastFrameTime_ + kFrameSpacing)
         return false;
-    }
     if (locale_ && locale_->isHalted()) {
         // A world being reset, replaced or drawn into a bitmap is only shown again.
         renderMan_->renderOnly();

@@ -109,8 +109,10 @@ struct IdleWorld {
                 children->appendNewNode(L"Shape")->getField(L"geometry")->createNode(L"Cone");
         }
         // The first ticks build the render data and frame the scene.
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
+            nextFrameTime();
             view->idleStep();
+        }
     }
     ~IdleWorld()
     {
@@ -125,20 +127,25 @@ struct IdleWorld {
 void BM_App3DViewIdleStepUnchanged(benchmark::State& state)
 {
     IdleWorld world(static_cast<int>(state.range(0)));
+    int64_t repaints = 0;
     for (auto _ : state) {
         IdleWorld::nextFrameTime();
-        benchmark::DoNotOptimize(world.view->idleStep());
+        repaints += world.view->idleStep() ? 1 : 0;
     }
+    // 0 for a scene that really stays unchanged.
+    state.counters["repaints"] = static_cast<double>(repaints);
 }
 
 void BM_View3DTickUnchanged(benchmark::State& state)
 {
     IdleWorld world(static_cast<int>(state.range(0)));
     vrml::View3D* view3d = world.view->view3d();
+    int64_t repaints = 0;
     for (auto _ : state) {
         IdleWorld::nextFrameTime();
-        benchmark::DoNotOptimize(view3d->tick());
+        repaints += view3d->tick() ? 1 : 0;
     }
+    state.counters["repaints"] = static_cast<double>(repaints);
 }
 
 } // namespace

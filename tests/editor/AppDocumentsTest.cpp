@@ -3,6 +3,7 @@
 
 #include "base/Points.h"
 #include "base/StringList.h"
+#include "docmodel/GenElem.h"
 #include "docmodel/GenUndoMan.h"
 #include "editor/AppFactories.h"
 #include "editor/OvDoc.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -92,7 +94,7 @@ TEST(AppDocumentsTest, TheViewFactoryMakesAnAttachedEditorViewWithTheEditorsMode
     EXPECT_EQ(ovlView->document(), doc->root());
     EXPECT_EQ(ovlView->windowHandle(), &sysView);
     ASSERT_TRUE(ovlView->hasWorld());
-    EXPECT_EQ(log, (Log{"setCursor Inherit"}));
+    EXPECT_NE(std::find(log.begin(), log.end(), "setCursor Inherit"), log.end());
 
     vrml::Locale* world = ovlView->locale();
     EXPECT_EQ(world->mainWorld()->navigationMode, L"Examine");
@@ -100,8 +102,7 @@ TEST(AppDocumentsTest, TheViewFactoryMakesAnAttachedEditorViewWithTheEditorsMode
     EXPECT_EQ(world->mainWorld()->internalNavModes.get(0), L"LookAt");
     EXPECT_EQ(world->previewWorld()->navigationMode, L"PrevExamine");
     EXPECT_EQ(world->previewWorld()->internalNavModes.get(6), L"PrevFly");
-    // No handler is registered yet: the timer's tick still runs the 3D view.
-    EXPECT_EQ(ovlView->currentHandler(), nullptr);
+    // The timer's tick runs the idle step: the first one draws the first frame.
     EXPECT_TRUE(ovlView->onTimer());
 
     view->detachWorld();
@@ -157,6 +158,21 @@ TEST(AppDocumentsTest, AttachingTheWorldBuildsTheSceneWithTheBridgeToTheDocument
     element->setAttrPoint3D(L"translation", qwk::Point3D(1, 2, 3));
     EXPECT_EQ(transform->getField(L"translation")->value().getPoint3D().y, 2);
 
+    doc->close();
+    view->release();
+}
+
+TEST(AppDocumentsTest, ARootThatIsNoSceneDocumentBuildsNothingAndSaysSo)
+{
+    auto* doc = new OvDoc(nullptr);
+    doc->setRoot(new qwk::GenElem());
+    AppView* view = createAppView(3, nullptr, nullptr, nullptr, doc->root(), doc->getErrorHandler());
+    doc->setView(view);
+    testing::internal::CaptureStderr();
+    doc->attachWorld(view);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("could not be built"), std::string::npos) << said;
+    EXPECT_EQ(rootCount(static_cast<OvlView*>(view)->locale()), 0);
     doc->close();
     view->release();
 }

@@ -46,9 +46,18 @@ TEST_F(ViewTick, FramesAreAtLeastThirtyFiveMillisecondsApart)
     placeViewer(qwk::Point3D(0, 0, 7));
     EXPECT_FALSE(tickAfter(0.02));
     EXPECT_EQ(frames(), before + 1) << "20 ms after the last frame";
-    EXPECT_TRUE(man().needsDraw);
     tickAfter(0.02);
     EXPECT_EQ(frames(), before + 2) << "40 ms after the last frame";
+}
+
+TEST_F(ViewTick, TicksTooSoonAfterAFrameLeaveAnUnchangedSceneUndrawn)
+{
+    build(kRedBox);
+    settle();
+    const int before = frames();
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FALSE(tickAfter(0.01));
+    EXPECT_EQ(frames(), before) << "one second of 10 ms ticks";
 }
 
 TEST_F(ViewTick, TheWorldIsSteppedInPreviewModeOrWhileItRunsUnpaused)

@@ -5,6 +5,8 @@
 #include "runtime/PWorld.h"
 #include "view3d/window/App3DView.h"
 
+#include <cstdio>
+
 App3DDoc::App3DDoc(WnCDocument* owner, bool firstFlag, bool secondFlag)
     : AppDoc(owner), firstFlag_(firstFlag), secondFlag_(secondFlag)
 {
@@ -16,7 +18,8 @@ void App3DDoc::attachWorld(AppView* view)
     vrml::Locale* world = view3 ? view3->locale() : nullptr;
     if (!world)
         return;
-    buildScene(root_, world, true, 0);
+    if (!buildScene(root_, world, true, 0))
+        std::fprintf(stderr, "App3DDoc::attachWorld: the document's scene could not be built\n");
     world->reregisterNodes();
 }
 

@@ -16,7 +16,7 @@ class App3DDoc : public AppDoc {
     App3DDoc(WnCDocument* owner, bool firstFlag, bool secondFlag);
 
     // Builds the root into the view's world (flag true), then files its nodes
-    // again; nothing when the view has no world.
+    // again; nothing when the view has no world. A failed build is reported on stderr.
     void attachWorld(AppView* view) override;
     // Clears the view's world, releases the root, detaches the view from its
     // world, forgets it and disposes of the document. Safe to call without a

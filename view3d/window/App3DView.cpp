@@ -8,6 +8,7 @@
 #include "base/StringList.h"
 #include "docmodel/GenEvent.h"
 #include "runtime/Locale.h"
+#include "view3d/App3DModeHandler.h"
 #include "view3d/View3D.h"
 
 namespace {
@@ -153,7 +154,12 @@ void App3DView::handleAttrEvent(const qwk::GenAttrEvent& event)
 
 void App3DView::addModeHandler(AppModeMan* manager, const std::wstring& name, AppModeHandler* handler)
 {
+    // Without a manager the handler is released at once.
+    const bool kept = manager && handler;
     appendModeHandler(manager, name, handler);
+    // Only a 3D handler has a use for the 3D view.
+    if (auto* handler3D = kept ? dynamic_cast<App3DModeHandler*>(handler) : nullptr)
+        handler3D->setView(view3d_);
 }
 
 void App3DView::publishModeName(const std::wstring& internalName)

@@ -5,8 +5,12 @@
 
 #include "appframe/core/AppView.h"
 
+class App3DModeHandler;
+struct AppModifiers;
+
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qwk {
 class QwkErrorHandler;
@@ -17,6 +21,7 @@ struct Point3D;
 
 namespace vrml {
 class Locale;
+class PNode;
 class View3D;
 } // namespace vrml
 
@@ -111,4 +116,47 @@ class App3DView : public AppView {
     vrml::View3D* view3d_ = nullptr;
     std::unique_ptr<vrml::Locale> locale_;
     bool defaultFont_;
+
+  public:
+    // The current handler's can-examine switch; false without a 3D view or a 3D handler.
+    bool canExamine();
+    // The current handler's step commands; each false without a 3D view, a
+    // 3D handler, or while the handler's switch forbids the step. Forward
+    // moves one forward step along the view direction, back one against it.
+    bool moveForward();
+    bool moveBack();
+    // The distance the frame passes is the 3D view's side step size.
+    bool moveUp(double distance);
+    bool moveDown(double distance);
+    bool moveLeft(double distance);
+    bool moveRight(double distance);
+    bool turnLeft();
+    bool turnRight();
+    bool turnUp();
+    bool turnDown();
+    bool examineLeft();
+    bool examineRight();
+    bool examineUp();
+    bool examineDown();
+    // Picks the node under the window point for the editor's selection: the
+    // outermost Inline or prototype instance on the hit path, else the hit
+    // node, with a Shape's geometry, appearance and material. With restrict,
+    // only nodes of the world's top scope. False when nothing is chosen;
+    // a miss leaves the picked nodes and the hit path as they were.
+    bool selectNodeAt(const AppModifiers& modifiers, int x, int y, bool restrict);
+    vrml::PNode* pickedNode() const { return pickedNode_; }
+    vrml::PNode* pickedGeometry() const { return pickedGeometry_; }
+    vrml::PNode* pickedAppearance() const { return pickedAppearance_; }
+    vrml::PNode* pickedMaterial() const { return pickedMaterial_; }
+    const std::vector<vrml::PNode*>& hitPath() const { return hitPath_; }
+
+  private:
+    // The current handler as a 3D handler; null without one.
+    App3DModeHandler* current3DHandler();
+
+    vrml::PNode* pickedNode_ = nullptr;
+    vrml::PNode* pickedGeometry_ = nullptr;
+    vrml::PNode* pickedAppearance_ = nullptr;
+    vrml::PNode* pickedMaterial_ = nullptr;
+    std::vector<vrml::PNode*> hitPath_;
 };

@@ -1,11 +1,11 @@
-#include "editor/OvMainWindow.h"
+#include "editor/CMainFrame.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
-TEST(OvMainWindow, OpensTitledAndCloses)
+TEST(CMainFrame, OpensTitledAndCloses)
 {
-    auto* window = new OvMainWindow;
+    auto* window = new CMainFrame;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     QApplication::processEvents();

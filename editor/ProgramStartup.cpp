@@ -1,0 +1,51 @@
+#include "editor/ProgramStartup.h"
+
+#include "appframe/QtPrompter.h"
+#include "appframe/WnApp.h"
+#include "appframe/WnCDocument.h"
+#include "appframe/WnCView.h"
+#include "editor/CMainFrame.h"
+
+OrvelProgram::OrvelProgram() = default;
+OrvelProgram::~OrvelProgram() = default;
+
+std::unique_ptr<OrvelProgram> startProgram(const AppDocFactory& docFactory, const AppViewFactory& viewFactory)
+{
+    auto program = std::make_unique<OrvelProgram>();
+    program->app = std::make_unique<WnApp>(true);
+    program->app->initSystem();
+    // What the core reports from here on appears in message boxes over the window.
+    installQtPrompter();
+    program->document = std::make_unique<WnCDocument>(docFactory);
+
+    auto* frame = new CMainFrame;
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setActiveDocument(program->document.get());
+    program->app->setMainFrame(frame);
+    program->frame = frame;
+
+    auto* view = new WnCView(program->document.get(), viewFactory, WnCView::kEditorViewKind, frame);
+    frame->setCentralWidget(view);
+    program->view = view;
+
+    frame->restoreFrameGeometry();
+    frame->showNormal();
+    view->setFocus();
+    return program;
+}
+
+void exitProgram(OrvelProgram& program)
+{
+    // A window still open goes the way the user's close takes: geometry
+    // saved, then the view's destruction closes the document.
+    if (program.frame && program.frame->isVisible())
+        program.frame->close();
+    delete program.frame.data();
+    if (program.app) {
+        program.app->exitSystem();
+        program.app->saveAndUninstallSettings();
+    }
+    uninstallQtPrompter();
+    program.document.reset();
+    program.app.reset();
+}
