@@ -5,16 +5,20 @@
 #include "tests/common/ScratchFolder.h"
 
 #include "appframe/core/AppModeMan.h"
+#include "appframe/core/AppModifiers.h"
 #include "base/StringList.h"
 #include "editor/AppFactories.h"
+#include "render/RenderMan.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
 #include "runtime/PField.h"
 #include "runtime/PLayer.h"
 #include "runtime/PNode.h"
 #include "runtime/PWorld.h"
+#include "runtime/RUpdater.h"
 #include "view3d/EnvGrid.h"
 #include "view3d/HudAxes.h"
+#include "view3d/View3D.h"
 #include "view3d/window/JdDoc.h"
 #include "view3d/window/JvView.h"
 #include "x3ddoc/G3dDoc.h"
@@ -169,6 +173,24 @@ TEST(AlternativeView, TheOverlaysStayOutOfTheSavedDocument)
     doc->close();
     jv->release();
     view->release();
+}
+
+TEST(AlternativeView, TheEditorsSelectionRefusesTheAxes)
+{
+    JvView view(nullptr, nullptr, nullptr, true, vrml::JvEnvironScopeMan::kAxes);
+    view.attachWorld(1, nullptr, true, true);
+    vrml::View3D* view3d = view.view3d();
+    view3d->getRenderMan()->windowWidth = 500;
+    view3d->getRenderMan()->windowHeight = 500;
+    view3d->requestUpdate();
+    view3d->getRUpdater()->rebuildLayers();
+    view3d->getRenderMan()->draw();
+    // The Y arrow's shaft, above the centre of the bottom-right corner.
+    const int x = 460, y = 450;
+    ASSERT_TRUE(view.selectNodeAt(AppModifiers(), x, y, false)) << "the arrow is under the cursor";
+    ASSERT_NE(view.pickedNode(), nullptr);
+    EXPECT_NE(view.pickedNode()->scope(), static_cast<vrml::PScope*>(view.locale()->topScope()));
+    EXPECT_FALSE(view.selectNodeAt(AppModifiers(), x, y, true));
 }
 
 // Run under the sanitizers: nothing leaks and nothing is used after it is freed.
