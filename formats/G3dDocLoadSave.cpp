@@ -26,8 +26,9 @@ bool G3dDoc::loadFile(const std::wstring& pathOrUrl)
     G3dDoc* loaded = nullptr;
     {
         // The reader's messages belong to this document, whichever view's
-        // world set the file manager's collector last.
-        const FileManErrorScope reports(fileMan, errorHandler());
+        // world set the file manager's collector last; a document without a
+        // collector leaves the file manager's.
+        const FileManErrorScope reports(fileMan, errorHandler() ? errorHandler() : fileMan->errorHandler());
         loaded = fileMan->loadDocument(pathOrUrl, absPath());
     }
     if (!loaded)
