@@ -1,5 +1,6 @@
 #include "editor/OvlView.h"
 
+#include "runtime/Locale.h"
 #include "view3d/window/EditorNavModes.h"
 
 OvlView::OvlView(void* windowHandle, SysView* sysView, SysApp* sysApp, vrml::G3dDoc* document)
@@ -12,7 +13,17 @@ bool OvlView::onContextMenu(const std::wstring&, int, int)
     return false;
 }
 
-void OvlView::installEnvironScopeManFactory(vrml::Locale*) {}
+OvlView::~OvlView()
+{
+    if (vrml::Locale* world = locale())
+        world->setEnvironScopeManFactory(nullptr);
+}
+
+void OvlView::installEnvironScopeManFactory(vrml::Locale* locale)
+{
+    if (locale)
+        locale->setEnvironScopeManFactory(&environFactory_);
+}
 
 void OvlView::getNavigationModeNames(std::wstring& defaultMode, qwk::StringList& screenNames,
                                      qwk::StringList& internalNames)

@@ -2,6 +2,7 @@
 // modes and mode handlers, driven by the main frame's timer.
 #pragma once
 
+#include "view3d/JvEnvironScopeMan.h"
 #include "view3d/window/App3DView.h"
 
 namespace vrml {
@@ -12,6 +13,8 @@ class OvlView : public App3DView {
   public:
     // The document is the one the view shows; it is not owned.
     OvlView(void* windowHandle, SysView* sysView, SysApp* sysApp, vrml::G3dDoc* document);
+    // The world forgets the environment factory, which goes before it.
+    ~OvlView() override;
 
     // Nothing until the editor's undo housekeeping is built.
     void onFirstDraw() override {}
@@ -22,7 +25,8 @@ class OvlView : public App3DView {
     // No menu until the editor's select menu is built.
     bool onContextMenu(const std::wstring& handlerName, int x, int y) override;
     void onViewStateChanged() override {}
-    // No environment yet: the grid and axes come with their factory.
+    // The alternative view's factory with both overlays (grid hidden, axes
+    // shown) stands in until the editor has an environment manager of its own.
     void installEnvironScopeManFactory(vrml::Locale* locale) override;
     void getNavigationModeNames(std::wstring& defaultMode, qwk::StringList& screenNames,
                                 qwk::StringList& internalNames) override;
@@ -33,4 +37,6 @@ class OvlView : public App3DView {
 
   private:
     vrml::G3dDoc* document_;
+    vrml::JvEnvironScopeManFactory environFactory_{vrml::JvEnvironScopeMan::kGrid |
+                                                   vrml::JvEnvironScopeMan::kAxes};
 };

@@ -23,7 +23,14 @@ bool G3dDoc::loadFile(const std::wstring& pathOrUrl)
         fileMan->clear();
     if (pathOrUrl.empty() || !fileMan)
         return false;
-    G3dDoc* loaded = fileMan->loadDocument(pathOrUrl, absPath());
+    G3dDoc* loaded = nullptr;
+    {
+        // The reader's messages belong to this document, whichever view's
+        // world set the file manager's collector last; a document without a
+        // collector leaves the file manager's.
+        const FileManErrorScope reports(fileMan, errorHandler() ? errorHandler() : fileMan->errorHandler());
+        loaded = fileMan->loadDocument(pathOrUrl, absPath());
+    }
     if (!loaded)
         return false;
 

@@ -34,6 +34,8 @@ class GFileMan : public IGFileMan {
     void clear() override;
     // Downloads are off until this allows them.
     void setDownloadOptions(bool allowed, qwk::QwkErrorHandler* errors) override;
+    qwk::QwkErrorHandler* errorHandler() const override { return errorHandler_; }
+    void setErrorHandler(qwk::QwkErrorHandler* errors) override { errorHandler_ = errors; }
     G3dDoc* loadDocument(const std::wstring& url, const std::wstring& baseUrl) override;
     G3dDoc* loadFromUrlList(const qwk::StringList& urls, const qwk::StringList& params,
                             const std::wstring& baseUrl, std::wstring& outUrl, std::wstring& outBaseUrl,

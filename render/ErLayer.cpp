@@ -226,8 +226,11 @@ void ErLayer::computeViewBox(qwk::ViewBox& out)
 qwk::DBoundingBox ErLayer::computeBounds()
 {
     qwk::DBoundingBox box;
-    for (const auto& group : layoutGroups)
-        box.unite(group->computeBounds());
+    for (const auto& group : layoutGroups) {
+        const qwk::DBoundingBox& groupBox = group->computeBounds();
+        if (!group->nestedScene)
+            box.unite(groupBox);
+    }
     return box;
 }
 

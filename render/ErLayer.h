@@ -49,6 +49,9 @@ class ErLayoutGroup {
     double fieldOfView = 1.0;
     double contentScale[2] = {1.0, 1.0};
     bool perspective = true;
+    // The environment's scene drawn inside the layer (the grid): the depth
+    // range keeps it in view, but it is no part of the layer's scene box.
+    bool nestedScene = false;
 
   private:
     RenderNode* node_;
@@ -73,6 +76,8 @@ class ErLayer : public ErNode {
     // Near and far planes for the content, with the eye offset e.
     void computeDepthRange(double& nearZ, double& farZ, const qwk::Point3D& eyeOffset);
     void computeViewBox(qwk::ViewBox& out);
+    // Every layout group's box is recomputed; the union leaves out the
+    // nested scene, so that an overlay never counts as the layer's content.
     qwk::DBoundingBox computeBounds();
     qwk::DBoundingBox unionLayoutGroupBoxes() const;
     bool hasBackground() const;

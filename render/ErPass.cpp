@@ -171,6 +171,7 @@ void ErPass::buildLayer(RnLayerData& data, ErLayer& layer, bool nestedAllowed, E
         ErParam q = params;
         q.pushNode(scene);
         ErLayoutGroup& inner = *layer.findOrAddLayoutGroup(scene);
+        inner.nestedScene = true;
         inner.copyViewport(layer);
         inner.rootGroup->setRenderNode(scene);
         walkRoot(scene, layer, inner, q);

@@ -48,6 +48,10 @@ Locale::Locale(bool downloadsAllowed, qwk::QwkErrorHandler* errors, bool mainWan
 
 Locale::~Locale()
 {
+    // The file manager outlives every view: it must not keep reporting to a
+    // collector that may go with this one.
+    if (IGFileMan* files = getFileMan(); files && errors_ && files->errorHandler() == errors_)
+        files->setErrorHandler(nullptr);
     environFactory_ = nullptr;
     enabled_ = false;
     halted_ = false;

@@ -77,6 +77,11 @@ PLayer::~PLayer()
     // Saved view items of this layer would outlive the element they restore.
     if (PWorld* current = locale_ ? locale_->currentWorld() : nullptr)
         current->viewState().removeItemsFor(navState_.get());
+    // The layer's environment overlays are kept in its own world's list, which
+    // need not be the current one.
+    if (world_ && (!locale_ || world_ != locale_->currentWorld()))
+        world_->viewState().removeItemsFor(navState_.get());
+    nestedLayers.clear();
     environMan_.reset();
     environScope_.reset();
     bindMan_.reset();
@@ -95,6 +100,12 @@ void PLayer::createEnvironment()
     environMan_.reset(factory->create());
     if (environMan_)
         environMan_->createEnvironment(this, environScope_.get(), locale_);
+    // The environment's default layer is drawn as this layer's nested scene
+    // and its first layout layer as its companion.
+    nestedLayers.clear();
+    PLayerList& layers = environScope_->layers();
+    for (int i = 0; i < layers.count() && i < 2; ++i)
+        nestedLayers.push_back(layers.at(i));
 }
 
 void PLayer::initNavModes()

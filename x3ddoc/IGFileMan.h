@@ -19,6 +19,10 @@ class IGFileMan {
     // Deletes every cached document.
     virtual void clear() = 0;
     virtual void setDownloadOptions(bool allowed, qwk::QwkErrorHandler* errors) = 0;
+    // The collector that reads report to; null reports nowhere. A manager
+    // that reports nothing (a test's stand-in) keeps none.
+    virtual qwk::QwkErrorHandler* errorHandler() const { return nullptr; }
+    virtual void setErrorHandler(qwk::QwkErrorHandler*) {}
     // The document at the URL resolved against the base, cached or newly read.
     virtual G3dDoc* loadDocument(const std::wstring& url, const std::wstring& baseUrl) = 0;
     // The first usable entry of a URL list; params runs parallel to urls. A
@@ -34,6 +38,30 @@ class IGFileMan {
     // A cached document only; never reads anything.
     virtual G3dDoc* findLoaded(const std::wstring& url, const std::wstring& baseUrl) = 0;
     virtual ~IGFileMan() = default;
+};
+
+// Points the file manager's reports at one collector for the reads of a
+// scope, then back at the one it had: each document hears of its own reads.
+class FileManErrorScope {
+  public:
+    FileManErrorScope(IGFileMan* fileMan, qwk::QwkErrorHandler* errors) : fileMan_(fileMan)
+    {
+        if (fileMan_) {
+            previous_ = fileMan_->errorHandler();
+            fileMan_->setErrorHandler(errors);
+        }
+    }
+    ~FileManErrorScope()
+    {
+        if (fileMan_)
+            fileMan_->setErrorHandler(previous_);
+    }
+    FileManErrorScope(const FileManErrorScope&) = delete;
+    FileManErrorScope& operator=(const FileManErrorScope&) = delete;
+
+  private:
+    IGFileMan* fileMan_;
+    qwk::QwkErrorHandler* previous_ = nullptr;
 };
 
 // The process's file manager, made and released by the catalogue globals;
