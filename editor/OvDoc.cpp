@@ -1,6 +1,5 @@
 #include "editor/OvDoc.h"
 
-#include "runtime/WorldBuild.h"
 #include "x3ddoc/G3dDoc.h"
 
 OvDoc::OvDoc(WnCDocument* owner) : App3DDoc(owner, true, true) {}
@@ -24,10 +23,7 @@ void OvDoc::dispose()
 
 bool OvDoc::buildScene(qwk::GenElem* root, vrml::Locale* world, bool flag, int)
 {
-    auto* document = dynamic_cast<vrml::G3dDoc*>(root);
-    if (!document)
-        return false;
-    return vrml::buildWorldFromDocument(document, world, flag);
+    return buildSceneDocument(root, world, flag);
 }
 
 void OvDoc::updateFrameStatus(WnMainFrame*) {}

@@ -3,7 +3,9 @@
 #include "docmodel/GenDocument.h"
 #include "runtime/Locale.h"
 #include "runtime/PWorld.h"
+#include "runtime/WorldBuild.h"
 #include "view3d/window/App3DView.h"
+#include "x3ddoc/G3dDoc.h"
 
 #include <cstdio>
 
@@ -54,4 +56,12 @@ void App3DDoc::releaseRoot()
     else
         delete root_;
     root_ = nullptr;
+}
+
+bool App3DDoc::buildSceneDocument(qwk::GenElem* root, vrml::Locale* world, bool flag)
+{
+    auto* document = dynamic_cast<vrml::G3dDoc*>(root);
+    if (!document)
+        return false;
+    return vrml::buildWorldFromDocument(document, world, flag);
 }

@@ -37,6 +37,9 @@ class App3DDoc : public AppDoc {
   protected:
     // Deletes the root through its own release and forgets it.
     void releaseRoot();
+    // The build of an X3D scene document (false for any other root): the
+    // body of buildScene for the documents that hold one.
+    static bool buildSceneDocument(qwk::GenElem* root, vrml::Locale* world, bool flag);
 
   private:
     bool firstFlag_;

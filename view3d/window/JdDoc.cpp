@@ -1,7 +1,5 @@
 #include "view3d/window/JdDoc.h"
 
-#include "runtime/WorldBuild.h"
-#include "x3ddoc/G3dDoc.h"
 
 JdDoc::JdDoc(WnCDocument* owner) : App3DDoc(owner, false, false) {}
 
@@ -20,8 +18,5 @@ void JdDoc::dispose()
 
 bool JdDoc::buildScene(qwk::GenElem* root, vrml::Locale* world, bool flag, int)
 {
-    auto* document = dynamic_cast<vrml::G3dDoc*>(root);
-    if (!document)
-        return false;
-    return vrml::buildWorldFromDocument(document, world, flag);
+    return buildSceneDocument(root, world, flag);
 }
