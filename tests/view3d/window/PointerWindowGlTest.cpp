@@ -249,11 +249,16 @@ TEST_F(PointerWindow, InPreviewModeAPlaneSensorFollowsTheDrag)
     ASSERT_EQ(appView->currentHandler()->getName().rfind(L"Prev", 0), 0u);
     const RedArea before = shown();
     ASSERT_GT(before.count, 50);
-    // The window system reports the pointer's motion when the events are processed.
-    QTest::mouseMove(view, QPoint(2, 2));
-    QTest::mouseMove(view, centre());
-    ticks(2);
-    EXPECT_EQ(cursorShape(), Qt::PointingHandCursor);
+    // Hovers over the box until the hand shows: on a display that other
+    // windows share, their pointer traffic may come in between.
+    int step = 0;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTest::mouseMove(view, centre() + QPoint(step++ % 2, 0));
+            ticks(1);
+            return cursorShape() == Qt::PointingHandCursor;
+        },
+        3000));
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, centre());
     QTest::mouseMove(view, centre() + QPoint(30, 0));
     QTest::mouseMove(view, centre() + QPoint(60, 0));
