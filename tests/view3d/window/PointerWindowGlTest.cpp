@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimerEvent>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,6 +170,17 @@ TEST_F(PointerWindow, TheAKeyBringsTheBoxCloser)
     const RedArea before = shown();
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(view, Qt::Key_A, Qt::NoModifier);
+    ticks(5);
+    EXPECT_GT(shown().count, before.count);
+}
+
+TEST_F(PointerWindow, TheWheelBringsTheBoxCloser)
+{
+    const RedArea before = shown();
+    const QPointF at(centre());
+    QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 360), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
     ticks(5);
     EXPECT_GT(shown().count, before.count);
 }
