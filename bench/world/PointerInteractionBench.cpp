@@ -171,6 +171,9 @@ void BM_WalkStepDuringAForwardDrag(benchmark::State& state)
     walk.onLButtonDown(none, kWindow / 2, kWindow / 2);
     // 40 % of the window above the press point: a forward step every time.
     walk.onMouseMove(none, kWindow / 2, kWindow / 2 - kWindow * 2 / 5, true);
+    // The first move draws once; the held clock keeps the throttle from drawing again.
+    walk.step();
+    world.view->setUserNavPosition(start);
     int i = 0;
     for (auto _ : state) {
         // Back to the start every 16 steps, so the walk stays on the terrain.

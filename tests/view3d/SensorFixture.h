@@ -42,9 +42,12 @@ class SensorRecorder : public FieldEventListener {
             if (fields_[i] == field)
                 tag = tags_[i];
         const std::string name = appframe::test::narrow(field->name());
-        log.push_back(
-            tag + "." + name +
-            (name == "touchTime" ? std::string() : " " + appframe::test::narrow(field->value().toString())));
+        std::string line = tag + "." + name;
+        if (name != "touchTime") {
+            line += ' ';
+            line += appframe::test::narrow(field->value().toString());
+        }
+        log.push_back(line);
     }
     const wchar_t* listenerName() const override { return L"SensorRecorder"; }
 

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimerEvent>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,6 +174,17 @@ TEST_F(PointerWindow, TheAKeyBringsTheBoxCloser)
     EXPECT_GT(shown().count, before.count);
 }
 
+TEST_F(PointerWindow, TheWheelBringsTheBoxCloser)
+{
+    const RedArea before = shown();
+    const QPointF at(centre());
+    QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 360), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+    ticks(5);
+    EXPECT_GT(shown().count, before.count);
+}
+
 TEST_F(PointerWindow, AfterTheModeNamesChangeADragInFlyTurnsTheViewer)
 {
     appView->setCurrentNavModes(L"Fly", L"Fly");
@@ -249,11 +261,16 @@ TEST_F(PointerWindow, InPreviewModeAPlaneSensorFollowsTheDrag)
     ASSERT_EQ(appView->currentHandler()->getName().rfind(L"Prev", 0), 0u);
     const RedArea before = shown();
     ASSERT_GT(before.count, 50);
-    // The window system reports the pointer's motion when the events are processed.
-    QTest::mouseMove(view, QPoint(2, 2));
-    QTest::mouseMove(view, centre());
-    ticks(2);
-    EXPECT_EQ(cursorShape(), Qt::PointingHandCursor);
+    // Hovers over the box until the hand shows: on a display that other
+    // windows share, their pointer traffic may come in between.
+    int step = 0;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTest::mouseMove(view, centre() + QPoint(step++ % 2, 0));
+            ticks(1);
+            return cursorShape() == Qt::PointingHandCursor;
+        },
+        3000));
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, centre());
     QTest::mouseMove(view, centre() + QPoint(30, 0));
     QTest::mouseMove(view, centre() + QPoint(60, 0));
