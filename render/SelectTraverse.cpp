@@ -160,18 +160,34 @@ bool SelectTraverse::traverse(int x, int y, SelectParam& param)
     return hit_;
 }
 
-bool SelectTraverse::rayHitsSphere(const qwk::BoundingSphere& sphere) const
+bool SelectTraverse::rayHitsBoxSphere(const qwk::DBoundingBox& box) const
 {
-    if (!sphere.valid)
+    if (!box.valid)
         return false;
-    const qwk::Point3D nearest = worldRay_.closestPoint(sphere.center());
-    return nearest.distanceSquared(sphere.center()) <= sphere.radiusSquared;
+    // Worked in place as BoundingSphere::setFromBox and Line3D::closestPoint
+    // do, operation for operation, so the answers are the same to the bit.
+    const qwk::Point3D center((box.min.x + box.max.x) * 0.5, (box.min.y + box.max.y) * 0.5,
+                              (box.min.z + box.max.z) * 0.5);
+    const double radiusSquared =
+        qwk::Point3D(center.x - box.max.x, center.y - box.max.y, center.z - box.max.z).lengthSquared();
+    const qwk::Point3D& origin = worldRay_.origin;
+    const qwk::Point3D& direction = worldRay_.direction;
+    qwk::Point3D nearest = center;
+    const double l = direction.dot(direction);
+    if (l > 0.0) {
+        const double f =
+            qwk::Point3D(center.x - origin.x, center.y - origin.y, center.z - origin.z).dot(direction) / l;
+        nearest =
+            qwk::Point3D(origin.x + f * direction.x, origin.y + f * direction.y, origin.z + f * direction.z);
+    }
+    return qwk::Point3D(nearest.x - center.x, nearest.y - center.y, nearest.z - center.z).lengthSquared() <=
+           radiusSquared;
 }
 
 void SelectTraverse::visitGroup(const ErGroup& group, const SelectParam& param, const ErLayer& layer,
                                 bool layoutRoot)
 {
-    if (!group.bounds.valid || !rayHitsSphere(qwk::BoundingSphere(group.bounds)))
+    if (!rayHitsBoxSphere(group.bounds))
         return;
     SelectParam copy(param);
     // A layout group's root stands for the layer itself and adds nothing to paths.
@@ -182,7 +198,7 @@ void SelectTraverse::visitGroup(const ErGroup& group, const SelectParam& param, 
     for (const auto& child : group.groups())
         visitGroup(*child, copy, layer);
     for (const auto& shape : group.shapes()) {
-        if (!rayHitsSphere(qwk::BoundingSphere(shape->bounds)))
+        if (!rayHitsBoxSphere(shape->bounds))
             continue;
         SelectParam shapeParam(copy);
         shapeParam.pushNode(shape->renderNode());

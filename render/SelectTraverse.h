@@ -79,7 +79,9 @@ class SelectTraverse {
     void recordSensorHit(ErShape& shape, const qwk::Point3D& point, const qwk::Point3D& normal,
                          const qwk::Point2D& texPoint, double depth, const RNodePath& path,
                          const RNodePathList& sensorPaths, PLayer* layerKey, const qwk::DBoundingBox& box);
-    bool rayHitsSphere(const qwk::BoundingSphere& sphere) const;
+    // Whether the ray passes through the sphere around the box; it runs for
+    // every group and shape of the scene, so the sphere is never made.
+    bool rayHitsBoxSphere(const qwk::DBoundingBox& box) const;
 
     const qwk::Line3D& eyeRay() const { return eyeRay_; }
     const qwk::Line3D& worldRay() const { return worldRay_; }
