@@ -109,10 +109,42 @@ void DBoundingBox::scale(double sx, double sy, double sz)
     scaleAxis(min.z, max.z, sz);
 }
 
+namespace {
+
+// The box's corners through a matrix whose last row is (0, 0, 0, 1), summed
+// as Matrix4D::transformPoint sums them, so the result is the same to the
+// bit: each product is made once for the two values of its axis, and the
+// division by w = 1 is left out. Boxes of every shape of a scene take this
+// path at each frame pass.
+void transformAffineBox(const double* m, Point3D& min, Point3D& max)
+{
+    double lo[3];
+    double hi[3];
+    for (int row = 0; row < 3; ++row) {
+        const double* r = m + 4 * row;
+        const double xs[2] = {r[0] * min.x, r[0] * max.x};
+        const double ys[2] = {r[1] * min.y, r[1] * max.y};
+        const double zs[2] = {r[2] * min.z, r[2] * max.z};
+        for (int i = 0; i < 8; ++i) {
+            const double v = xs[i & 1] + ys[(i >> 1) & 1] + zs[(i >> 2) & 1] + r[3];
+            lo[row] = i == 0 ? v : std::min(lo[row], v);
+            hi[row] = i == 0 ? v : std::max(hi[row], v);
+        }
+    }
+    min = Point3D(lo[0], lo[1], lo[2]);
+    max = Point3D(hi[0], hi[1], hi[2]);
+}
+
+} // namespace
+
 void DBoundingBox::transform(const Matrix4D& m)
 {
     if (!isFiniteUsable())
         return;
+    if (m.m[12] == 0.0 && m.m[13] == 0.0 && m.m[14] == 0.0 && m.m[15] == 1.0) {
+        transformAffineBox(m.m, min, max);
+        return;
+    }
     Point3D lo;
     Point3D hi;
     for (int i = 0; i < 8; ++i) {

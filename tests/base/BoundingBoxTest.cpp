@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -123,6 +124,37 @@ TEST(DBoundingBox, TranslateAndTransformFiniteBox)
     b = boxOf(Point3D(1, 0, 0), Point3D(2, 1, 1));
     b.transform(m);
     expectBox(b, Point3D(9, 1, 0), Point3D(10, 2, 1));
+}
+
+// The box of the transformed corners, each through Matrix4D::transformPoint:
+// affine matrices take a shorter path that must give the same bits.
+TEST(DBoundingBox, TransformIsTheBoxOfTheTransformedCornersToTheBit)
+{
+    Matrix4D turned;
+    turned.setRotation(Rotation3D(Point3D(1, 2, 3), 0.7));
+    turned.at(0, 3) = 0.1;
+    turned.at(1, 3) = -7.3;
+    Matrix4D scaled;
+    scaled.setScale(Point3D(-1.5, 1e-3, 3e7));
+    Matrix4D projective = turned;
+    projective.at(3, 2) = 0.25;
+    for (const Matrix4D& m : {turned, scaled, projective}) {
+        const DBoundingBox original = boxOf(Point3D(-0.3, 1.1, 2.0 / 3.0), Point3D(4.7, 1.9, 9.1));
+        Point3D lo;
+        Point3D hi;
+        for (int i = 0; i < 8; ++i) {
+            const Point3D corner((i & 1) ? original.max.x : original.min.x,
+                                 (i & 2) ? original.max.y : original.min.y,
+                                 (i & 4) ? original.max.z : original.min.z);
+            const Point3D p = m.transformPoint(corner);
+            lo = i == 0 ? p : Point3D(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+            hi = i == 0 ? p : Point3D(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        }
+        DBoundingBox b = original;
+        b.transform(m);
+        EXPECT_EQ(b.min, lo);
+        EXPECT_EQ(b.max, hi);
+    }
 }
 
 TEST(DBoundingBox, UnusableBoxesIgnoreMovingScalingAndTransforming)
