@@ -1,6 +1,5 @@
 #include "view3d/window/JdDoc.h"
 
-
 JdDoc::JdDoc(WnCDocument* owner) : App3DDoc(owner, false, false) {}
 
 JdDoc::~JdDoc()
