@@ -6,8 +6,9 @@
 #include "view3d/window/App3DView.h"
 
 namespace vrml {
+class EnvGrid;
 class G3dDoc;
-}
+} // namespace vrml
 
 class OvlView : public App3DView {
   public:
@@ -34,6 +35,11 @@ class OvlView : public App3DView {
                               qwk::StringList& internalNames) override;
 
     vrml::G3dDoc* document() const { return document_; }
+
+    // The grid settings dialog over the grid's centre, line count and
+    // spacing; after OK they are set in that order. False after Cancel and,
+    // without a dialog, when there is no grid. Defined in OvlViewGridSettings.cpp.
+    bool editGridSettings(vrml::EnvGrid* grid);
 
   private:
     vrml::G3dDoc* document_;

@@ -97,3 +97,16 @@ bool readIntField(QLineEdit* edit, int32_t& value)
 {
     return parseIntField(fromQString(edit->text()), value) || refuse(edit, L"Please enter an integer.");
 }
+
+bool readIntFieldInRange(QLineEdit* edit, int32_t& value, int32_t low, int32_t high)
+{
+    int32_t read = 0;
+    if (!readIntField(edit, read))
+        return false;
+    if (read < low || read > high)
+        return refuse(edit, (L"Please enter an integer between " + std::to_wstring(low) + L" and " +
+                             std::to_wstring(high) + L".")
+                                .c_str());
+    value = read;
+    return true;
+}

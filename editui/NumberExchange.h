@@ -25,3 +25,6 @@ bool parseIntField(const std::wstring& text, int32_t& value);
 bool readDoubleField(QLineEdit* edit, double& value);
 bool readFloatField(QLineEdit* edit, float& value);
 bool readIntField(QLineEdit* edit, int32_t& value);
+// An integer from low to high; a number outside them is refused with
+// "Please enter an integer between <low> and <high>.".
+bool readIntFieldInRange(QLineEdit* edit, int32_t& value, int32_t low, int32_t high);
