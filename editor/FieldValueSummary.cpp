@@ -124,6 +124,10 @@ std::wstring fieldValueSummary(int fieldType, const vrml::G3dField& field)
     }
     if (!value)
         return std::wstring();
+    // The value's own text writes booleans in lower case; the lists show the
+    // classic keywords.
+    if (fieldType == qwk::kTypeSFBool)
+        return value->getBool() ? L"TRUE" : L"FALSE";
     std::wstring text = value->toString();
     if (text.size() > kFieldSummaryMaxChars)
         text.resize(kFieldSummaryMaxChars);
