@@ -162,6 +162,27 @@ TEST(FieldValueSummary, LongValuesAreCut)
               L"400 items");
 }
 
+TEST(FieldValueSummary, LongListsOfTheLargerTypesAreCutToTheSameText)
+{
+    for (int type : {qwk::kTypeMFVec4f, qwk::kTypeMFMatrix3d, qwk::kTypeMFMatrix4f}) {
+        SCOPED_TRACE(type);
+        qwk::GenValue value(type);
+        // Far more items than the cut shows, and a short list that ends before it.
+        for (int count : {2000, 3}) {
+            std::wstring words;
+            for (int i = 0; i < count * 16; ++i)
+                words += std::to_wstring(i % 7) + L".25 ";
+            ASSERT_TRUE(value.fromString(words));
+            GenElem* field = vrml::makeFieldElem(L"values", type, 1);
+            ASSERT_TRUE(G3dBase::setTheFieldValue(field, value));
+            G3dField ref(field);
+            const std::wstring full = ref.value()->toString();
+            EXPECT_EQ(fieldValueSummary(type, ref), full.substr(0, kFieldSummaryMaxChars)) << count;
+            ref.deleteIfElement();
+        }
+    }
+}
+
 // ---------------------------------------------------------------- cell texts
 
 TEST(SceneListTexts, AccessMetadataAndIsNodeTexts)
