@@ -13,9 +13,11 @@
 #include "editor/ListDialogRows.h"
 #include "editor/SceneListRows.h"
 #include "editor/SceneLists.h"
+#include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dField.h"
+#include "x3ddoc/IGFileMan.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -270,6 +272,69 @@ TEST(SceneListRows, OneRowPerItemOfTheScope)
     EXPECT_EQ(rows[1][0], L"2");
     EXPECT_EQ(rows[1][1], L"Nowhere");
     EXPECT_EQ(rows[1][3], L"");
+}
+
+// Serves one prepared document for every URL and counts the reads; it sits
+// in the globals' slot for its lifetime.
+class OneDocFileMan : public vrml::IGFileMan {
+  public:
+    OneDocFileMan() : previous_(vrml::G3dGlobals::instance().fileMan())
+    {
+        vrml::G3dGlobals::instance().setFileMan(this);
+    }
+    ~OneDocFileMan() override { vrml::G3dGlobals::instance().setFileMan(previous_); }
+
+    void clear() override {}
+    void setDownloadOptions(bool, qwk::QwkErrorHandler*) override {}
+    G3dDoc* loadDocument(const std::wstring&, const std::wstring&) override
+    {
+        ++loads;
+        return document;
+    }
+    G3dDoc* loadFromUrlList(const qwk::StringList&, const qwk::StringList&, const std::wstring&,
+                            std::wstring&, std::wstring&, std::wstring&, std::wstring&, bool&) override
+    {
+        ++loads;
+        return nullptr;
+    }
+    G3dDoc* loadFirstOf(const qwk::StringList&, const std::wstring&, std::wstring&, std::wstring&,
+                        std::wstring&, bool&) override
+    {
+        ++loads;
+        return nullptr;
+    }
+    G3dDoc* findLoaded(const std::wstring&, const std::wstring&) override { return nullptr; }
+
+    G3dDoc* document = nullptr;
+    int loads = 0;
+
+  private:
+    vrml::IGFileMan* previous_;
+};
+
+TEST(SceneListRows, ExternalPrototypesShowTheTypeOfALoadedDeclarationAndFetchNothing)
+{
+    auto library =
+        readScene("#VRML V2.0 utf8\nPROTO Far [ field SFFloat size 1 ] { Group { } }\n", L"/scenes/far.wrl");
+    OneDocFileMan fileMan;
+    fileMan.document = library.get();
+    auto doc = readScene(kListScene);
+    GenElem* scene = doc->getScene();
+    const int readLoads = fileMan.loads;
+
+    qwk::StringList before;
+    externProtoRows(scene, before);
+    EXPECT_EQ(rowsOf(before, 4)[0][2], L"");
+    EXPECT_EQ(fileMan.loads, readLoads);
+
+    // Once the declaration is loaded, its first body node names the type.
+    ASSERT_NE(G3dBase::loadExternProtoDecl(G3dBase::getExternProto(scene, 0)), nullptr);
+    const int loaded = fileMan.loads;
+    qwk::StringList after;
+    externProtoRows(scene, after);
+    EXPECT_EQ(rowsOf(after, 4)[0], (std::vector<std::wstring>{L"1", L"Far", L"Group", L"far.wrl#Far"}));
+    EXPECT_EQ(rowsOf(after, 4)[1][2], L"");
+    EXPECT_EQ(fileMan.loads, loaded);
 }
 
 TEST(SceneListRows, FieldRowsShowAValueOnlyForFieldsWithAnInitialValue)
