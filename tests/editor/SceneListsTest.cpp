@@ -11,6 +11,7 @@
 #include "docmodel/GenValue.h"
 #include "editor/FieldValueSummary.h"
 #include "editor/ListDialogRows.h"
+#include "editor/SceneListIds.h"
 #include "editor/SceneListRows.h"
 #include "editor/SceneLists.h"
 #include "x3dcatalog/G3dGlobals.h"
@@ -581,7 +582,7 @@ class BoxRecorder : public qwk::ScriptedPrompter {
 // A list dialog over a string list, with the usual Delete, Up and Down.
 class WordsDialog : public QDialog {
   public:
-    static constexpr int kListId = 6300;
+    static constexpr int kListId = scene_list_id::kMetas;
 
     WordsDialog() : rows_(*this, kListId, [this](WListCtrl& list) { fill(list); })
     {
@@ -690,7 +691,7 @@ TEST(ListDialogRows, RefreshWithoutTheListFillsNothing)
 {
     QDialog dialog;
     int fills = 0;
-    ListDialogRows rows(dialog, 6343, [&](WListCtrl&) { ++fills; });
+    ListDialogRows rows(dialog, scene_list_id::kProtos, [&](WListCtrl&) { ++fills; });
     EXPECT_EQ(rows.list(), nullptr);
     EXPECT_FALSE(rows.refresh());
     EXPECT_EQ(fills, 0);
