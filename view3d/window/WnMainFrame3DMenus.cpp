@@ -108,6 +108,8 @@ QToolBar* WnMainFrame3D::createButtonToolBar(int resource)
         return nullptr;
     }
     auto* toolbar = new QToolBar(title, this);
+    // The painted glyphs are drawn on a 16-unit grid, the size of classic toolbar buttons.
+    toolbar->setIconSize(QSize(16, 16));
     if (!createToolBar(this, toolbar, {resource, buttons}, *commands_)) {
         delete toolbar;
         return nullptr;
