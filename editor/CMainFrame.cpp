@@ -12,7 +12,7 @@ const char* const kGeometryKey = "MainFrame/Geometry";
 
 } // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : WnMainFrame(parent)
+CMainFrame::CMainFrame(QWidget* parent) : WnMainFrame3DDock(parent)
 {
     setWindowTitle(QStringLiteral("OrvelX3D"));
     resize(1024, 768);
@@ -26,7 +26,7 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::detachPanes()
 {
-    WnMainFrame::detachPanes();
+    WnMainFrame3DDock::detachPanes();
 }
 
 void CMainFrame::restoreFrameGeometry()
@@ -46,7 +46,7 @@ void CMainFrame::saveFrameGeometry() const
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     saveFrameGeometry();
-    WnMainFrame::closeEvent(event);
+    WnMainFrame3DDock::closeEvent(event);
 }
 
 void setupApplicationIdentity()
