@@ -4,6 +4,12 @@
 
 #include "view3d/window/WnMainFrame3DDock.h"
 
+#include <memory>
+
+class ModeToolBar3D;
+class PosDirToolBar;
+class QToolBar;
+
 class CMainFrame : public WnMainFrame3DDock {
     Q_OBJECT
   public:
@@ -16,8 +22,28 @@ class CMainFrame : public WnMainFrame3DDock {
     void restoreFrameGeometry();
     void saveFrameGeometry() const;
 
+    // Attaches the mode and position toolbars to the active view the first
+    // time it has a 3D view; true once they are attached.
+    bool attachToolBars();
+
+    QToolBar* movementToolBar() const { return movementBar_; }
+    QToolBar* optionsToolBar() const { return optionsBar_; }
+    PosDirToolBar* positionToolBar() const { return positionBar_.get(); }
+    ModeToolBar3D* modeToolBar() const { return modeBar_.get(); }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+  private:
+    void createToolBars();
+
+    QToolBar* movementBar_ = nullptr;
+    QToolBar* optionsBar_ = nullptr;
+    std::unique_ptr<PosDirToolBar> positionBar_;
+    std::unique_ptr<ModeToolBar3D> modeBar_;
+    bool attachPending_ = true;
 };
 
 // Application identity used by QSettings and the window titles.

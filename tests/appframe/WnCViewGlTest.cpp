@@ -7,6 +7,7 @@
 #include "render/RenderMan.h"
 #include "tests/appframe/HostDoubles.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/editor/FrameChrome.h"
 #include "tests/runtime/HandClock.h"
 #include "view3d/G3dView.h"
 #include "view3d/View3D.h"
@@ -47,6 +48,7 @@ class WindowTest : public testing::Test {
     // Shows the frame and waits until it is on screen; false without a GL context.
     static bool showAndWait(CMainFrame& frame, WnCView& view)
     {
+        hideFrameChrome(frame);
         frame.resize(160, 120);
         frame.show();
         if (!QTest::qWaitForWindowExposed(&frame))

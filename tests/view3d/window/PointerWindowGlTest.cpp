@@ -9,6 +9,7 @@
 #include "editor/AppFactories.h"
 #include "editor/CMainFrame.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/editor/FrameChrome.h"
 #include "tests/runtime/HandClock.h"
 #include "view3d/View3D.h"
 #include "view3d/window/App3DDoc.h"
@@ -96,6 +97,7 @@ class PointerWindow : public testing::Test {
         appView = dynamic_cast<App3DView*>(view->appView());
         ASSERT_NE(appView, nullptr);
         appView->view3d()->setTickSleep(std::chrono::microseconds(0));
+        hideFrameChrome(*frame);
         frame->resize(240, 200);
         frame->show();
         if (!QTest::qWaitForWindowExposed(frame.get()) || !view->context() || !view->context()->isValid())

@@ -1,0 +1,123 @@
+// The embedded 3D control in a shown dialog: framing the scene the dialog
+// built, the picture in the host, the host's own timer, and the teardown.
+#include "tests/common/ScratchFolder.h"
+
+#include "appframe/WnCButton.h"
+#include "appframe/core/AppDoc.h"
+#include "base/Points.h"
+#include "view3d/View3D.h"
+#include "view3d/window/AX3DPanelDlg.h"
+#include "view3d/window/App3DView.h"
+#include "x3ddoc/G3dDoc.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QImage>
+#include <QOpenGLContext>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace appframe::test {
+namespace {
+
+bool isRed(const QColor& c)
+{
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+}
+
+// A preview dialog of kind 1 that builds its scene from classic text.
+class SceneDialog : public AX3DPanelDlg {
+  public:
+    explicit SceneDialog(ScratchFolder& folder) : AX3DPanelDlg(0, 0, L"Preview", 1), folder_(folder) {}
+
+    void buildDialog() override
+    {
+        load("Shape { appearance Appearance { material Material { diffuseColor 0 0 0 "
+             "emissiveColor 1 0 0 } } geometry Box { size 2 2 2 } }\n");
+    }
+
+    void load(const std::string& body)
+    {
+        const std::string path = folder_.write("preview.wrl", "#VRML V2.0 utf8\n" + body);
+        auto* doc = dynamic_cast<vrml::G3dDoc*>(preview().getDocumentRoot());
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(doc->loadFile(std::wstring(path.begin(), path.end())));
+        preview().document()->attachWorld(preview().view());
+    }
+
+  private:
+    ScratchFolder& folder_;
+};
+
+class PreviewDialog : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs the xcb platform";
+        dialog.OnInitDialog();
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            GTEST_SKIP() << "the dialog is not shown";
+        QApplication::processEvents();
+        WnCButton* host = dialog.preview().host();
+        ASSERT_NE(host, nullptr);
+        host->grabFramebuffer();
+        if (!host->context() || !host->context()->isValid())
+            GTEST_SKIP() << "no OpenGL context on this display";
+        // Frames of the host's own timer take the scene in.
+        QTest::qWait(100);
+    }
+
+    // Loads the scene and lets the host's timer draw it.
+    void reload(const std::string& body)
+    {
+        dialog.load(body);
+        QTest::qWait(100);
+    }
+
+    ScratchFolder folder;
+    SceneDialog dialog{folder};
+};
+
+TEST_F(PreviewDialog, TheFramedSceneShowsInTheHostAndItsTimerTicks)
+{
+    ACtrlX3D& ctrl = dialog.preview();
+    EXPECT_TRUE(ctrl.fitViewToScene()) << "the first call always frames";
+    EXPECT_NEAR(ctrl.storedRadius(), std::sqrt(3.0), 1e-6);
+    EXPECT_NEAR(ctrl.viewingDistance(), 6.8, 1e-6);
+    QTest::qWait(100);
+    const QImage picture = ctrl.host()->grabFramebuffer();
+    EXPECT_TRUE(isRed(picture.pixelColor(picture.width() / 2, picture.height() / 2)));
+    EXPECT_FALSE(isRed(picture.pixelColor(2, 2))) << "the corner shows the clear colour";
+
+    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(ctrl.host());
+    ASSERT_EQ(timers.size(), 1);
+    EXPECT_EQ(timers.front().interval, WnCButton::kTimerPeriodMs);
+}
+
+TEST_F(PreviewDialog, FittingKeepsTheViewerWhileTheSceneKeepsItsSizeAndRefittingRecentres)
+{
+    ACtrlX3D& ctrl = dialog.preview();
+    ASSERT_TRUE(ctrl.fitViewToScene());
+    const double distance = ctrl.viewingDistance();
+    reload("Shape { geometry Box { size 3 3 3 } }\n");
+    // Where the user moved the viewer since.
+    ctrl.getView3D()->setUserNavPosition(qwk::Point3D(0.5, 0.5, 9.0));
+    EXPECT_FALSE(ctrl.fitViewToScene()) << "1.5 times the radius keeps the viewer";
+    EXPECT_NEAR(ctrl.getView3D()->getUserNavPosition().x, 0.5, 1e-9);
+
+    ctrl.refitViewToScene();
+    EXPECT_DOUBLE_EQ(ctrl.viewingDistance(), distance) << "recentred at the kept distance";
+    EXPECT_NEAR(ctrl.getView3D()->getUserNavPosition().x, 0.0, 1e-6);
+
+    reload("Shape { geometry Box { size 10 10 10 } }\n");
+    EXPECT_TRUE(ctrl.fitViewToScene()) << "the scene grew more than twice";
+    EXPECT_NEAR(ctrl.viewingDistance(), 34.0, 1e-6);
+}
+
+} // namespace
+} // namespace appframe::test
