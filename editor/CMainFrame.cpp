@@ -22,7 +22,7 @@ constexpr int kToolBarLayoutVersion = 1;
 
 } // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : WnMainFrame3D(parent)
+CMainFrame::CMainFrame(QWidget* parent) : WnMainFrame3DDock(parent)
 {
     setWindowTitle(QStringLiteral("OrvelX3D"));
     resize(1024, 768);
@@ -37,7 +37,7 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::detachPanes()
 {
-    WnMainFrame3D::detachPanes();
+    WnMainFrame3DDock::detachPanes();
 }
 
 void CMainFrame::createToolBars()
@@ -72,14 +72,14 @@ bool CMainFrame::attachToolBars()
 
 void CMainFrame::changeEvent(QEvent* event)
 {
-    WnMainFrame3D::changeEvent(event);
+    WnMainFrame3DDock::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         attachToolBars();
 }
 
 void CMainFrame::timerEvent(QTimerEvent* event)
 {
-    WnMainFrame3D::timerEvent(event);
+    WnMainFrame3DDock::timerEvent(event);
     // The view gets its 3D view with its GL context, which may come after
     // the window was first activated.
     if (attachPending_ && isActiveWindow())
@@ -108,7 +108,7 @@ void CMainFrame::saveFrameGeometry() const
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     saveFrameGeometry();
-    WnMainFrame3D::closeEvent(event);
+    WnMainFrame3DDock::closeEvent(event);
 }
 
 void setupApplicationIdentity()

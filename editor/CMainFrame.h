@@ -2,7 +2,7 @@
 // menus and toolbars are added to it as they are built.
 #pragma once
 
-#include "view3d/window/WnMainFrame3D.h"
+#include "view3d/window/WnMainFrame3DDock.h"
 
 #include <memory>
 
@@ -10,13 +10,13 @@ class ModeToolBar3D;
 class PosDirToolBar;
 class QToolBar;
 
-class CMainFrame : public WnMainFrame3D {
+class CMainFrame : public WnMainFrame3DDock {
     Q_OBJECT
   public:
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    // There are no panes yet: only the frame timer stops.
+    // Forgets the panes and stops the frame timer.
     void detachPanes() override;
     // The size and place kept at the last close; the default size without one.
     void restoreFrameGeometry();
