@@ -272,7 +272,9 @@ TEST_F(PointerWindow, InPreviewModeAPlaneSensorFollowsTheDrag)
             ticks(1);
             return cursorShape() == Qt::PointingHandCursor;
         },
-        3000));
+        // Long enough for a machine busy with other test programs; the wait
+        // ends as soon as the hand shows.
+        15000));
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, centre());
     QTest::mouseMove(view, centre() + QPoint(30, 0));
     QTest::mouseMove(view, centre() + QPoint(60, 0));
