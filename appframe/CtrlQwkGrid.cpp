@@ -544,6 +544,24 @@ void CtrlQwkGrid::onEditNavigate(int key)
     }
 }
 
+namespace {
+
+// Forgets the grid's open vector popup and has Qt delete it once its own
+// events are done; false when none was open.
+template <class Popup> bool takeDownPopup(Popup*& slot)
+{
+    Popup* popup = slot;
+    if (!popup)
+        return false;
+    slot = nullptr;
+    popup->detachParent();
+    popup->hide();
+    popup->deleteLater();
+    return true;
+}
+
+} // namespace
+
 void CtrlQwkGrid::onVec2DDone(const qwk::Point2D& value)
 {
     onVec2DCancel();
@@ -553,14 +571,8 @@ void CtrlQwkGrid::onVec2DDone(const qwk::Point2D& value)
 
 void CtrlQwkGrid::onVec2DCancel()
 {
-    CtrlVec2D* popup = m_vec2;
-    if (!popup)
-        return;
-    m_vec2 = nullptr;
-    popup->detachParent();
-    popup->hide();
-    popup->deleteLater();
-    redrawCell(m_editRow, 1);
+    if (takeDownPopup(m_vec2))
+        redrawCell(m_editRow, 1);
 }
 
 void CtrlQwkGrid::onVec3DDone(const qwk::Point3D& value)
@@ -572,14 +584,8 @@ void CtrlQwkGrid::onVec3DDone(const qwk::Point3D& value)
 
 void CtrlQwkGrid::onVec3DCancel()
 {
-    CtrlVec3D* popup = m_vec3;
-    if (!popup)
-        return;
-    m_vec3 = nullptr;
-    popup->detachParent();
-    popup->hide();
-    popup->deleteLater();
-    redrawCell(m_editRow, 1);
+    if (takeDownPopup(m_vec3))
+        redrawCell(m_editRow, 1);
 }
 
 // ---- Events
