@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <map>
 
 using vrml::G3dBase;
 
@@ -18,13 +19,18 @@ std::vector<qwk::GenElem*> namedNodeCandidates(qwk::GenElem* root, const std::ws
     G3dBase::getDefNodes(root, named);
     if (parentTypeName.empty() && fieldName.empty())
         return named;
+    // The answer depends on the type alone, and a question can scan the
+    // whole scope for prototypes: ask once per type.
+    std::map<std::wstring, bool> fitsByType;
     std::vector<qwk::GenElem*> fitting;
     for (qwk::GenElem* node : named) {
         const std::wstring type = G3dBase::getNodeTypeName(node);
-        const bool fits = parentTypeName.empty()
-                              ? G3dBase::isChildNodeType(root, type)
-                              : G3dBase::getTypeAcceptsNodeType(root, parentTypeName, fieldName, type);
-        if (fits)
+        auto [known, isNew] = fitsByType.try_emplace(type, false);
+        if (isNew)
+            known->second = parentTypeName.empty()
+                                ? G3dBase::isChildNodeType(root, type)
+                                : G3dBase::getTypeAcceptsNodeType(root, parentTypeName, fieldName, type);
+        if (known->second)
             fitting.push_back(node);
     }
     return fitting;
@@ -43,6 +49,9 @@ EditDlgSelNamedNode::EditDlgSelNamedNode(std::vector<qwk::GenElem*> candidates)
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("7180"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One-line labels: measuring one row serves them all, which keeps a
+    // scene with tens of thousands of names quick to show.
+    m_list->setUniformItemSizes(true);
     for (qwk::GenElem* node : m_candidates)
         m_list->addItem(toQString(namedNodeLabel(node)));
     layout->addWidget(m_list);
