@@ -60,7 +60,7 @@ uint32_t pixelOf(const Word& w)
 
 } // namespace
 
-std::wstring formatImage(const ImageHandle* handle, const LineWrap* wrap)
+std::wstring formatImage(const ImageHandle* handle, const LineWrap* wrap, size_t maxChars)
 {
     const Image* image = handle ? handle->image() : nullptr;
     if (!image)
@@ -76,7 +76,7 @@ std::wstring formatImage(const ImageHandle* handle, const LineWrap* wrap)
     const int perLine = wrap ? std::max(wrap->maxLineLength / (c + 3), 0) : 0;
     int onLine = 0;
     char buf[16];
-    for (int64_t i = 0; i < count; ++i) {
+    for (int64_t i = 0; i < count && out.size() < maxChars; ++i) {
         if (i > 0)
             out += L' ';
         if (wrap && onLine >= perLine) {
@@ -93,6 +93,8 @@ std::wstring formatImage(const ImageHandle* handle, const LineWrap* wrap)
             out += static_cast<wchar_t>(*q >= 'a' ? *q - 'a' + 'A' : *q);
         ++onLine;
     }
+    if (out.size() > maxChars)
+        out.resize(maxChars);
     return out;
 }
 

@@ -13,8 +13,11 @@ struct LineWrap;
 // "w h c " then each pixel as "0x" and upper-case hexadecimal digits, its
 // first byte most significant, pixels parted by blanks. Wrapped, a line feed
 // and the indent come before a pixel once the line holds
-// maxLineLength / (c + 3) pixels. No handle or no image gives "".
-std::wstring formatImage(const ImageHandle* image, const LineWrap* wrap);
+// maxLineLength / (c + 3) pixels. No handle or no image gives "". With a
+// character limit the text stops once it is that long, so that a short view
+// of a large image costs only the pixels it shows.
+std::wstring formatImage(const ImageHandle* image, const LineWrap* wrap,
+                         size_t maxChars = std::wstring::npos);
 
 // A new cached handle holding one reference for the caller, never null: the
 // image of the text, or an empty image when the text has no whole image

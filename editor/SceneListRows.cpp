@@ -5,7 +5,9 @@
 #include "docmodel/GenValue.h"
 #include "editor/FieldValueSummary.h"
 #include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dField.h"
+#include "x3ddoc/G3dProtoDeclare.h"
 
 #include <algorithm>
 
@@ -117,10 +119,13 @@ void externProtoRows(GenElem* scope, qwk::StringList& out)
         GenElem* proto = G3dBase::getExternProto(scope, i);
         qwk::StringList urls;
         G3dBase::urls(proto, urls);
+        // The principal type comes from the declaration the URLs loaded. A
+        // list is refilled after every edit, so it never fetches one itself.
+        const vrml::G3dDoc* doc = G3dBase::findG3dDoc(proto);
+        GenElem* loaded = doc ? doc->findLoadedExternProto(G3dBase::getName(proto), urls) : nullptr;
         out.add(rowNumber(i));
         out.add(G3dBase::getName(proto));
-        // The principal type comes from the declaration the URLs load.
-        out.add(G3dBase::externBodyNodeTypeName(proto));
+        out.add(vrml::G3dProtoDeclare::firstBodyNodeTypeName(loaded));
         out.add(urls.get(0));
     }
 }

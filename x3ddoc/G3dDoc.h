@@ -215,6 +215,9 @@ class G3dDoc : public qwk::GenDocument {
     // The ProtoDeclare behind an external prototype, from the cache or loaded
     // through the file manager; a URL with a "#" part names the prototype to take.
     qwk::GenElem* loadExternProto(const std::wstring& name, const qwk::StringList& urls);
+    // The same from the cache only: null when no URL has been loaded, and
+    // nothing is fetched (for views that must not wait on the network).
+    qwk::GenElem* findLoadedExternProto(const std::wstring& name, const qwk::StringList& urls) const;
     // The Scene's ProtoDeclare of that name becomes the edit scope's owner;
     // false, and not editing, when there is none.
     bool beginProtoEdit(const std::wstring& name);

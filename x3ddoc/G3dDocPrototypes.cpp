@@ -37,11 +37,18 @@ enum class ImportKind { ProtoDeclares, ProtosAsExtern, ExternProtos };
 
 // ---------------------------------------------------------------- external prototypes
 
-qwk::GenElem* G3dDoc::loadExternProto(const std::wstring& name, const qwk::StringList& urls)
+qwk::GenElem* G3dDoc::findLoadedExternProto(const std::wstring& name, const qwk::StringList& urls) const
 {
     for (int i = 0; i < urls.count(); ++i)
         if (qwk::GenElem* cached = externProtos().find(lookedUpName(name, urls.get(i)), urls.get(i)))
             return cached;
+    return nullptr;
+}
+
+qwk::GenElem* G3dDoc::loadExternProto(const std::wstring& name, const qwk::StringList& urls)
+{
+    if (qwk::GenElem* cached = findLoadedExternProto(name, urls))
+        return cached;
     IGFileMan* fileMan = getFileMan();
     if (!fileMan)
         return nullptr;
