@@ -3,6 +3,7 @@
 #include "appframe/WListCtrl.h"
 #include "editor/EditDlgNodeName.h"
 #include "editor/NodeNameRules.h"
+#include "editor/SceneListIds.h"
 #include "editor/SceneLists.h"
 #include "x3ddoc/G3dBase.h"
 
@@ -17,7 +18,7 @@ EditDlgNamedNodes::EditDlgNamedNodes(qwk::GenElem* scope) : m_scope(scope)
     setMinimumDialogUnits(400, 230);
     auto* layout = new QVBoxLayout(this);
     m_list = new WListCtrl(this);
-    m_list->setObjectName(QStringLiteral("6312"));
+    m_list->setObjectName(QString::number(scene_list_id::kNamedNodes));
     layout->addWidget(m_list, 1);
     auto* row = new QHBoxLayout;
     QPushButton* edit = makeButton(6310, L"Edit");

@@ -3,6 +3,7 @@
 #include "editor/EditDlgNamedNodes.h"
 #include "editor/EditDlgNodeName.h"
 #include "editor/NodeNameRules.h"
+#include "editor/SceneListIds.h"
 #include "tests/editui/DialogDriver.h"
 
 #include "appframe/WListCtrl.h"
@@ -189,7 +190,7 @@ TEST(RenameDialog, ProtoMode)
 std::vector<std::wstring> rowNames(QWidget* dialog)
 {
     std::vector<std::wstring> names;
-    WListCtrl* list = control<WListCtrl>(dialog, 6312);
+    WListCtrl* list = control<WListCtrl>(dialog, scene_list_id::kNamedNodes);
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         names.push_back(fromQString(list->topLevelItem(i)->text(1)));
     return names;
@@ -206,7 +207,7 @@ TEST(NamedNodesDialog, ListsEditsAndRemovesNamesEachAsItsOwnStep)
         before = rowNames(dialog);
         click(dialog, 6311); // no row: nothing, no message
         click(dialog, 6310); // no row: the message
-        WListCtrl* list = control<WListCtrl>(dialog, 6312);
+        WListCtrl* list = control<WListCtrl>(dialog, scene_list_id::kNamedNodes);
         const auto rowOf = [&](const wchar_t* name) {
             const std::vector<std::wstring> names = rowNames(dialog);
             return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
