@@ -467,6 +467,24 @@ void CtrlQwkGrid::openVec3Popup(int row, int column)
         m_vec3 = createCellVec3D(this, this, value, cellScreenRect(row, column));
 }
 
+namespace {
+
+// Forgets the grid's open popup and has Qt delete it once its own
+// events are done; false when none was open.
+template <class Popup> bool takeDownPopup(Popup*& slot)
+{
+    Popup* popup = slot;
+    if (!popup)
+        return false;
+    slot = nullptr;
+    popup->detachParent();
+    popup->hide();
+    popup->deleteLater();
+    return true;
+}
+
+} // namespace
+
 void CtrlQwkGrid::onComboBoxDone()
 {
     if (!m_combo)
@@ -476,22 +494,14 @@ void CtrlQwkGrid::onComboBoxDone()
         setFromComboText(m_editRow, m_editColumn, chosen);
         setCellText(m_editRow, m_editColumn, chosen);
         redrawCell(m_editRow, m_editColumn);
-        redrawCell(m_editRow, m_editColumn);
     }
     onComboBoxCancel();
 }
 
 void CtrlQwkGrid::onComboBoxCancel()
 {
-    CtrlComboBox* combo = m_combo;
-    if (!combo)
-        return;
-    m_combo = nullptr;
-    combo->detachParent();
-    combo->hide();
     // The list may be reporting from inside its own event handler.
-    combo->deleteLater();
-    if (isValidCell(m_editRow, m_editColumn))
+    if (takeDownPopup(m_combo) && isValidCell(m_editRow, m_editColumn))
         viewport()->update(cellRect(m_editRow, m_editColumn));
 }
 
@@ -543,24 +553,6 @@ void CtrlQwkGrid::onEditNavigate(int key)
         openEditBox(m_editRow, m_editColumn);
     }
 }
-
-namespace {
-
-// Forgets the grid's open vector popup and has Qt delete it once its own
-// events are done; false when none was open.
-template <class Popup> bool takeDownPopup(Popup*& slot)
-{
-    Popup* popup = slot;
-    if (!popup)
-        return false;
-    slot = nullptr;
-    popup->detachParent();
-    popup->hide();
-    popup->deleteLater();
-    return true;
-}
-
-} // namespace
 
 void CtrlQwkGrid::onVec2DDone(const qwk::Point2D& value)
 {
