@@ -44,6 +44,13 @@ QAction* CommandRegistry::add(int id, const QString& text, Handler handler, Upda
     return command.action;
 }
 
+QAction* CommandRegistry::setHandler(int id, Handler handler, UpdateRule rule)
+{
+    const auto found = commands_.find(id);
+    const QString text = found != commands_.end() ? found->second.action->text() : QString();
+    return add(id, text, std::move(handler), std::move(rule));
+}
+
 QAction* CommandRegistry::action(int id) const
 {
     const auto found = commands_.find(id);

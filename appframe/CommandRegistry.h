@@ -43,6 +43,10 @@ class CommandRegistry : public QObject {
     // Adds the command, or replaces the text, handler and rule of an id
     // already there (its action stays). A command without a rule stays enabled.
     QAction* add(int id, const QString& text, Handler handler, UpdateRule rule = {});
+    // Gives the command its handler and rule and keeps its text, so a table
+    // of texts and the groups of handlers may come in either order. An
+    // unknown id is added with an empty text.
+    QAction* setHandler(int id, Handler handler, UpdateRule rule = {});
     // The command's action, or null for an unknown id.
     QAction* action(int id) const;
     // The id an action carries, 0 for an action without one.

@@ -1,5 +1,7 @@
 #include "editor/CMainFrame.h"
 
+#include "editor/EditorCommandGroups.h"
+
 #include "appframe/QSettingsStore.h"
 #include "appframe/ToolBarHelpers.h"
 #include "view3d/window/App3DView.h"
@@ -27,6 +29,7 @@ CMainFrame::CMainFrame(QWidget* parent) : WnMainFrame3DDock(parent)
     setWindowTitle(QStringLiteral("OrvelX3D"));
     resize(1024, 768);
     createToolBars();
+    registerEditorCommands(*this);
 }
 
 CMainFrame::~CMainFrame()

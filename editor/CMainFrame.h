@@ -6,6 +6,11 @@
 
 #include <memory>
 
+namespace qwk {
+class GenElem;
+class GenSubBase;
+} // namespace qwk
+
 class ModeToolBar3D;
 class PosDirToolBar;
 class QToolBar;
@@ -31,7 +36,23 @@ class CMainFrame : public WnMainFrame3DDock {
     PosDirToolBar* positionToolBar() const { return positionBar_.get(); }
     ModeToolBar3D* modeToolBar() const { return modeBar_.get(); }
 
+    // ---- What the document's handlers call; defined in CMainFramePreviewLook.cpp
+    // The frame's edit look: the world out of preview mode, the panes shown.
+    void leavePreviewLook();
+    // The frame's preview look: the world in preview mode, the panes hidden.
+    void enterPreviewLook();
+    // The panes show the active document's edit scope with the node selected
+    // in the field (none when null); false without an editor document.
+    bool refreshPanes(qwk::GenSubBase* field, qwk::GenElem* node);
+    // refreshPanes with the tree's current selection.
+    bool refreshPanesKeepSelection();
+
   protected:
+    // What the panes hold; CMainFrameTreePanes.cpp and CMainFrameInfoPane.cpp.
+    GuiTreeCtrl* createTreePane() override;
+    GuiCtrlFields* createFieldsPane() override;
+    GuiInfoPages* createInfoPane() override;
+
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;

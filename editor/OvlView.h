@@ -41,6 +41,12 @@ class OvlView : public App3DView {
     // without a dialog, when there is no grid. Defined in OvlViewGridSettings.cpp.
     bool editGridSettings(vrml::EnvGrid* grid);
 
+    // ---- The active layer's grid; defined in OvlViewGrid.cpp
+    // Fits the grid to the scene; false when there is no editor grid.
+    bool refreshGrid();
+    // Flags the grid to be fitted to the scene when it next updates.
+    void invalidateGrid();
+
   private:
     vrml::G3dDoc* document_;
     vrml::JvEnvironScopeManFactory environFactory_{vrml::JvEnvironScopeMan::kGrid |

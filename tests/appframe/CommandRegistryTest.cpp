@@ -104,4 +104,20 @@ TEST(CommandRegistry, AddingAnIdAgainKeepsItsActionAndReplacesTheRest)
     EXPECT_EQ(f.runs, 100);
 }
 
+TEST(CommandRegistry, SetHandlerKeepsTheTextInEitherOrder)
+{
+    Fixture f;
+    QAction* walk = f.commands.setHandler(5612, [&f] { f.runs += 100; });
+    EXPECT_EQ(walk->text(), QStringLiteral("&Walk"));
+    EXPECT_TRUE(f.commands.execute(5612));
+    EXPECT_EQ(f.runs, 100);
+
+    // A handler before its text: the text comes later through add's action.
+    QAction* later = f.commands.setHandler(57600, [&f] { f.runs += 1000; });
+    EXPECT_TRUE(later->text().isEmpty());
+    later->setText(QStringLiteral("&New Scene"));
+    EXPECT_TRUE(f.commands.execute(57600));
+    EXPECT_EQ(f.runs, 1100);
+}
+
 } // namespace

@@ -1,0 +1,9 @@
+#include "editor/EditorCommandGroups.h"
+
+#include "editor/CMainFrame.h"
+
+void registerEditorCommands(CMainFrame& frame)
+{
+    // One call per group, in the order of the header.
+    (void)frame;
+}
