@@ -32,3 +32,9 @@ vrml::G3dDoc* OvDoc::document() const
 {
     return dynamic_cast<vrml::G3dDoc*>(root());
 }
+
+qwk::GenElem* OvDoc::getEditScope() const
+{
+    const vrml::G3dDoc* doc = document();
+    return doc ? doc->getEditScope() : nullptr;
+}

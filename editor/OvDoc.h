@@ -5,6 +5,10 @@
 #include "base/AppErrorHandler.h"
 #include "view3d/window/App3DDoc.h"
 
+namespace qwk {
+class GenElem;
+}
+
 namespace vrml {
 class G3dDoc;
 }
@@ -28,6 +32,8 @@ class OvDoc : public App3DDoc {
 
     // The root as the X3D document; null once released.
     vrml::G3dDoc* document() const;
+    // The Scene or prototype body being edited; null without a document.
+    qwk::GenElem* getEditScope() const;
 
   private:
     AppErrorHandler errors_;
