@@ -3,7 +3,6 @@
 #include "EditorDocumentFixture.h"
 
 #include "editor/EditorCommandIds.h"
-#include "editor/FileDlgFileFormat.h"
 
 #include "appframe/QtText.h"
 #include "base/Points.h"
@@ -11,7 +10,6 @@
 #include "runtime/Locale.h"
 #include "view3d/View3D.h"
 
-#include <QComboBox>
 #include <QUrl>
 #include <filesystem>
 
@@ -21,36 +19,6 @@ namespace fs = std::filesystem;
 using Button = qwk::Prompter::Button;
 
 const std::wstring kSaveQuestion = L"Do you want to save the current file?";
-
-// The format dialog's entries in list order.
-int formatIndex(int code)
-{
-    switch (code) {
-    case 20:
-        return 0;
-    case 30:
-        return 1;
-    case 32:
-        return 2;
-    case 300:
-        return 3;
-    default:
-        return 4;
-    }
-}
-
-// Answers the next format dialog with the code, or Cancel for -1.
-void answerFormat(int code)
-{
-    whenModalOpens([code](QWidget* dialog) {
-        if (code < 0) {
-            click(dialog, 2);
-            return;
-        }
-        control<QComboBox>(dialog, FileDlgFileFormat::kFormatList)->setCurrentIndex(formatIndex(code));
-        click(dialog, 1);
-    });
-}
 
 std::wstring wide(const std::string& text)
 {

@@ -11,11 +11,13 @@
 #include "appframe/WnApp.h"
 #include "editor/AppFactories.h"
 #include "editor/COrvelX3DDoc.h"
+#include "editor/FileDlgFileFormat.h"
 #include "editor/OvDoc.h"
 #include "editor/OvlView.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 
+#include <QComboBox>
 #include <QSettings>
 #include <fstream>
 #include <memory>
@@ -49,6 +51,36 @@ class RecordingProgressPrompter : public RecordingPrompter {
         std::vector<std::wstring>& log_;
     };
 };
+
+// The format dialog's entries in list order.
+inline int formatIndex(int code)
+{
+    switch (code) {
+    case 20:
+        return 0;
+    case 30:
+        return 1;
+    case 32:
+        return 2;
+    case 300:
+        return 3;
+    default:
+        return 4;
+    }
+}
+
+// Answers the next format dialog with the code, or Cancel for -1.
+inline void answerFormat(int code)
+{
+    whenModalOpens([code](QWidget* dialog) {
+        if (code < 0) {
+            click(dialog, 2);
+            return;
+        }
+        control<QComboBox>(dialog, FileDlgFileFormat::kFormatList)->setCurrentIndex(formatIndex(code));
+        click(dialog, 1);
+    });
+}
 
 // A red box, the same scene in every test.
 inline const char* const kBoxScene =
