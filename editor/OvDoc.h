@@ -73,6 +73,9 @@ class OvDoc : public App3DDoc {
     // The profile and components dialog; OK sets the profile, then the
     // components, as two undo steps. False after Cancel.
     bool editProfile();
+    // Builds the root into the view's world, then follows the root's
+    // "filename" and "isProtoDoc", whose changes in preview mode renew the title.
+    void attachWorld(AppView* view) override;
 
   private:
     AppErrorHandler errors_;
