@@ -83,14 +83,8 @@ std::wstring rowNumber(int i)
 
 void namedNodeRows(GenElem* scope, qwk::StringList& out)
 {
-    if (!scope)
-        return;
-    std::vector<GenElem*> nodes;
-    G3dBase::getDefNodes(scope, nodes);
     int n = 0;
-    for (GenElem* node : nodes) {
-        if (!node || G3dBase::isUse(node))
-            continue;
+    for (GenElem* node : listedNamedNodes(scope)) {
         out.add(rowNumber(n++));
         out.add(G3dBase::getDef(node));
         out.add(G3dBase::getNodeTypeName(node));
@@ -246,4 +240,14 @@ std::wstring isLinkNodeText(const GenElem* node)
     if (!def.empty())
         text += L" [" + def + L"] ";
     return text;
+}
+
+std::vector<GenElem*> listedNamedNodes(GenElem* scope)
+{
+    std::vector<GenElem*> nodes;
+    if (!scope)
+        return nodes;
+    G3dBase::getDefNodes(scope, nodes);
+    std::erase_if(nodes, [](GenElem* node) { return !node || G3dBase::isUse(node); });
+    return nodes;
 }
