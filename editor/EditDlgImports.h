@@ -1,0 +1,31 @@
+// "Imports": the IMPORT statements of a scope in a list, added, renamed or
+// deleted one at a time, each change its own undo step; "Exit", Escape and
+// the close box only close.
+#pragma once
+
+#include "editor/ListDialogRows.h"
+#include "editui/FieldDialog.h"
+
+namespace qwk {
+class GenElem;
+}
+
+class EditDlgImports : public FieldDialog {
+  public:
+    explicit EditDlgImports(qwk::GenElem* scope);
+
+  private:
+    void onAdd();
+    void onChange();
+    void onDelete();
+
+    qwk::GenElem* m_scope;
+    ListDialogRows m_rows;
+};
+
+// Opens the list when the scope has Inlines to import from; otherwise the
+// scan's message is all.
+void runImports(qwk::GenElem* scope);
+// Removes the IMPORT at the index as one undo step; false without a scope
+// or for an index out of range.
+bool removeImportAt(int index, qwk::GenElem* scope);
