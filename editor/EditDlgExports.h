@@ -1,0 +1,31 @@
+// "Exports": the EXPORT statements of a scope in a list, added, renamed or
+// deleted one at a time, each change its own undo step; "Exit", Escape and
+// the close box only close.
+#pragma once
+
+#include "editor/ListDialogRows.h"
+#include "editui/FieldDialog.h"
+
+namespace qwk {
+class GenElem;
+}
+
+class EditDlgExports : public FieldDialog {
+  public:
+    explicit EditDlgExports(qwk::GenElem* scope);
+
+  private:
+    void onAdd();
+    void onChange();
+    void onDelete();
+
+    qwk::GenElem* m_scope;
+    ListDialogRows m_rows;
+};
+
+// Opens the list when the scope has something to export; otherwise a
+// message box says it has not.
+void runExports(qwk::GenElem* scope);
+// Removes the EXPORT at the index as one undo step; false without a scope
+// or for an index out of range.
+bool removeExportAt(int index, qwk::GenElem* scope);
