@@ -212,8 +212,6 @@ TEST(MetaData, LinesAreStoredWithCrLfAndListedWithABar)
     });
     ASSERT_TRUE(runMetaData(s.scene()));
     ASSERT_EQ(G3dBase::metaCount(s.scene()), 1);
-    EXPECT_EQ(G3dBase::getMetaName(s.scene(), 0), L"foo");
-    EXPECT_EQ(G3dBase::getMetaContent(s.scene(), 0), L"bar");
     EXPECT_EQ(G3dBase::getMetaName(s.scene(), 0), L"author");
     EXPECT_EQ(G3dBase::getMetaContent(s.scene(), 0), L"first\r\nsecond");
     ASSERT_TRUE(s.doc->undo(nullptr));
