@@ -6,4 +6,6 @@ void registerEditorCommands(CMainFrame& frame)
 {
     // One call per group, in the order of the header.
     (void)frame;
+    registerPreviewCommands(frame);
+    registerUndoAndGridCommands(frame);
 }

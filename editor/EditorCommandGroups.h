@@ -10,3 +10,5 @@ class CMainFrame;
 void registerEditorCommands(CMainFrame& frame);
 
 // One line per group, each defined in its own file.
+void registerPreviewCommands(CMainFrame& frame);
+void registerUndoAndGridCommands(CMainFrame& frame);

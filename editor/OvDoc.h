@@ -14,6 +14,9 @@ class G3dDoc;
 }
 
 class OvlView;
+namespace qwk {
+class StringList;
+}
 
 class OvDoc : public App3DDoc {
   public:
@@ -46,6 +49,37 @@ class OvDoc : public App3DDoc {
     bool redo();
     bool canUndo() const;
     bool canRedo() const;
+    // The world-control predicates: each false outside preview mode.
+    bool canExitPreview() const;
+    bool canPlay() const;
+    bool canPause() const;
+    bool canResume() const;
+    bool canReset() const;
+    bool canStartScene() const;
+    // Entering preview mode: the preview world current, the undo history
+    // emptied and recording off, the preview world built without the bridge,
+    // so that the running scene never reaches the document.
+    void enterPreviewScene();
+    // Back to the bound viewpoint, the mode handler activated, the view fitted, the world started.
+    void enterPreviewView();
+    // Leaving it: the main world current, the history emptied, recording on
+    // when there is an undo manager, the main world rebuilt with the bridge.
+    void exitPreviewScene();
+    void exitPreviewView();
+    void play();
+    void pause();
+    void resume();
+    // The preview world built again from the document and left stopped.
+    void reset();
+    // Resumes a running world (paused or not), else starts it.
+    void startScene();
+    // The active layer's grid can be shown: not previewing, and an editor grid that is hidden.
+    bool canShowGrid() const;
+    // The viewpoint descriptions of the active layer; empty without a view.
+    void getViewpointList(qwk::StringList& list) const;
+    // After a scene was built: the view framed on it (first viewpoint, mode
+    // handler, headlight), then the grid fitted; the grid's answer.
+    bool fitViewToScene();
 
   private:
     AppErrorHandler errors_;
