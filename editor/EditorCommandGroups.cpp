@@ -9,4 +9,6 @@ void registerEditorCommands(CMainFrame& frame)
     registerCommandTable(frame);
     registerPreviewCommands(frame);
     registerUndoAndGridCommands(frame);
+    registerSceneDialogCommands(frame);
+    registerInfoPageCommands(frame);
 }

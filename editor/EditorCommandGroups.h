@@ -14,3 +14,7 @@ void registerEditorCommands(CMainFrame& frame);
 void registerCommandTable(CMainFrame& frame);
 void registerPreviewCommands(CMainFrame& frame);
 void registerUndoAndGridCommands(CMainFrame& frame);
+// The scene dialogs of the Edit and Project menus (SceneDialogCommands.cpp).
+void registerSceneDialogCommands(CMainFrame& frame);
+// The information pages' menus but their prototype items (InfoPageCommands.cpp).
+void registerInfoPageCommands(CMainFrame& frame);

@@ -86,6 +86,17 @@ class OvDoc : public App3DDoc {
     // handler, headlight), then the grid fitted; the grid's answer.
     bool fitViewToScene();
 
+    // ---- The scene dialogs on the edit scope; OvDocSceneDialogs.cpp
+    void editNamedNodes();
+    void editRoutes();
+    // Imports and exports on the Scene only: they are refused in a prototype body.
+    void editImports();
+    void editExports();
+    // The metadata of the Scene's head; true when it was changed.
+    bool editMetaData();
+    // Not previewing and no prototype being edited.
+    bool canEditMetaData() const;
+
   private:
     AppErrorHandler errors_;
 };
