@@ -34,8 +34,7 @@ EditDlgExport::EditDlgExport(GenElem* scope, int index) : m_scope(scope), m_inde
     setMinimumDialogUnits(193, 93);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    m_localList = new QComboBox(this);
-    m_localList->setObjectName(QStringLiteral("6217"));
+    m_localList = makeChoiceList(this, 6217);
     m_exportedName = makeEdit(6218);
     grid->addWidget(makeLabel(-1, L"Local Name"), 0, 0);
     grid->addWidget(m_localList, 0, 1);
@@ -45,10 +44,6 @@ EditDlgExport::EditDlgExport(GenElem* scope, int index) : m_scope(scope), m_inde
     layout->addLayout(grid);
     layout->addStretch(1);
     addOkCancel(layout);
-    if (auto* ok = findChild<QPushButton*>(QStringLiteral("1"))) {
-        ok->disconnect(this);
-        connect(ok, &QPushButton::clicked, this, [this] { onOk(); });
-    }
 
     std::vector<std::wstring> names;
     std::vector<GenElem*> named;
@@ -88,7 +83,7 @@ std::wstring EditDlgExport::refusal(const std::wstring& localName, const std::ws
     return {};
 }
 
-void EditDlgExport::onOk()
+void EditDlgExport::accept()
 {
     const std::wstring localName = chosenText(*m_localList);
     const std::wstring exportedName = fromQString(m_exportedName->text());
@@ -101,7 +96,7 @@ void EditDlgExport::onOk()
     } else if (!G3dBase::addExportUndoable(m_scope, localName, exportedName)) {
         warn(L"An error occurred while adding export.");
     }
-    accept();
+    QDialog::accept();
 }
 
 namespace {

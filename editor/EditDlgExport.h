@@ -18,8 +18,11 @@ class EditDlgExport : public FieldDialog {
     // Change mode for an index of an EXPORT of the scope, add mode for -1.
     EditDlgExport(qwk::GenElem* scope, int index);
 
+  protected:
+    // OK: the checks first; a refusal keeps the dialog open.
+    void accept() override;
+
   private:
-    void onOk();
     // Why the names may not be written; empty when they may.
     std::wstring refusal(const std::wstring& localName, const std::wstring& exportedName) const;
 

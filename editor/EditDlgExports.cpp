@@ -1,65 +1,29 @@
 #include "editor/EditDlgExports.h"
 
-#include "appframe/WListCtrl.h"
 #include "editor/EditDlgExport.h"
 #include "editor/SceneListIds.h"
 #include "editor/SceneLists.h"
 #include "x3ddoc/G3dBase.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 using vrml::G3dBase;
 
 EditDlgExports::EditDlgExports(qwk::GenElem* scope)
-    : m_scope(scope),
-      m_rows(*this, scene_list_id::kExports, [this](WListCtrl& list) { fillExportList(list, m_scope, true); })
+    : ScopeItemsDialog(scope,
+                       {.title = L"Exports",
+                        .width = 300,
+                        .height = 230,
+                        .listId = scene_list_id::kExports,
+                        .addId = 6220,
+                        .changeId = 6221,
+                        .deleteId = 6222,
+                        .fill = [](WListCtrl& list, qwk::GenElem* s) { fillExportList(list, s, true); },
+                        .count = [](qwk::GenElem* s) { return G3dBase::exportCount(s); },
+                        .add = runAddExport,
+                        .change = runEditExport,
+                        .remove = removeExportAt,
+                        .changeMessage = L"Please select an export to edit.",
+                        .deleteMessage = L"Please select an export to be deleted."})
 {
-    setWindowTitle(QStringLiteral("Exports"));
-    setMinimumDialogUnits(300, 230);
-    auto* layout = new QVBoxLayout(this);
-    auto* list = new WListCtrl(this);
-    list->setObjectName(QString::number(scene_list_id::kExports));
-    layout->addWidget(list, 1);
-    auto* row = new QHBoxLayout;
-    QPushButton* add = makeButton(6220, L"Add");
-    QPushButton* change = makeButton(6221, L"Change");
-    QPushButton* remove = makeButton(6222, L"Delete");
-    QPushButton* exit = makeButton(2, L"Exit");
-    add->setDefault(true);
-    row->addWidget(add);
-    row->addWidget(change);
-    row->addWidget(remove);
-    row->addStretch(1);
-    row->addWidget(exit);
-    layout->addLayout(row);
-    connect(add, &QPushButton::clicked, this, [this] { onAdd(); });
-    connect(change, &QPushButton::clicked, this, [this] { onChange(); });
-    connect(remove, &QPushButton::clicked, this, [this] { onDelete(); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    m_rows.refresh();
-}
-
-void EditDlgExports::onAdd()
-{
-    if (runAddExport(m_scope))
-        m_rows.refresh();
-}
-
-void EditDlgExports::onChange()
-{
-    const int row = m_rows.selectedItem(G3dBase::exportCount(m_scope), L"Please select an export to edit.");
-    if (row >= 0 && runEditExport(row, m_scope))
-        m_rows.refresh();
-}
-
-void EditDlgExports::onDelete()
-{
-    const int row =
-        m_rows.selectedItem(G3dBase::exportCount(m_scope), L"Please select an export to be deleted.");
-    if (row >= 0 && removeExportAt(row, m_scope))
-        m_rows.refresh();
 }
 
 void runExports(qwk::GenElem* scope)

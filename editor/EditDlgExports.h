@@ -1,26 +1,12 @@
 // "Exports": the EXPORT statements of a scope in a list, added, renamed or
-// deleted one at a time, each change its own undo step; "Exit", Escape and
-// the close box only close.
+// deleted one at a time, each change its own undo step.
 #pragma once
 
-#include "editor/ListDialogRows.h"
-#include "editui/FieldDialog.h"
+#include "editor/ScopeItemsDialog.h"
 
-namespace qwk {
-class GenElem;
-}
-
-class EditDlgExports : public FieldDialog {
+class EditDlgExports : public ScopeItemsDialog {
   public:
     explicit EditDlgExports(qwk::GenElem* scope);
-
-  private:
-    void onAdd();
-    void onChange();
-    void onDelete();
-
-    qwk::GenElem* m_scope;
-    ListDialogRows m_rows;
 };
 
 // Opens the list when the scope has something to export; otherwise a

@@ -90,10 +90,8 @@ EditDlgImport::EditDlgImport(GenElem* scope, std::vector<ImportableInline> inlin
     setMinimumDialogUnits(194, 103);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    m_inlineList = new QComboBox(this);
-    m_inlineList->setObjectName(QStringLiteral("6250"));
-    m_exportedList = new QComboBox(this);
-    m_exportedList->setObjectName(QStringLiteral("6251"));
+    m_inlineList = makeChoiceList(this, 6250);
+    m_exportedList = makeChoiceList(this, 6251);
     m_importedName = makeEdit(6252);
     grid->addWidget(makeLabel(-1, L"Inline Name"), 0, 0);
     grid->addWidget(m_inlineList, 0, 1);
@@ -105,10 +103,6 @@ EditDlgImport::EditDlgImport(GenElem* scope, std::vector<ImportableInline> inlin
     layout->addLayout(grid);
     layout->addStretch(1);
     addOkCancel(layout);
-    if (auto* ok = findChild<QPushButton*>(QStringLiteral("1"))) {
-        ok->disconnect(this);
-        connect(ok, &QPushButton::clicked, this, [this] { onOk(); });
-    }
 
     std::vector<std::wstring> names;
     for (const ImportableInline& candidate : m_inlines)
@@ -178,7 +172,7 @@ std::wstring EditDlgImport::refusal(const std::wstring& inlineName, const std::w
     return {};
 }
 
-void EditDlgImport::onOk()
+void EditDlgImport::accept()
 {
     const GenElem* import = m_index >= 0 ? G3dBase::getImport(m_scope, m_index) : nullptr;
     // In edit mode the Inline and the exported name stay the import's own.
@@ -202,7 +196,7 @@ void EditDlgImport::onOk()
     } else if (!G3dBase::importNodeUndoable(m_scope, inlineName, exportedName, importedName)) {
         warn(L"An error occurred while adding import.");
     }
-    accept();
+    QDialog::accept();
 }
 
 namespace {

@@ -37,9 +37,12 @@ class EditDlgImport : public FieldDialog {
     // its localDEF where the AS is empty.
     void fillExportedNames();
 
+  protected:
+    // OK: the checks first; a refusal keeps the dialog open.
+    void accept() override;
+
   private:
     void onInlineChosen();
-    void onOk();
     // Refuses, with a message box, what may not be written; empty when it may.
     std::wstring refusal(const std::wstring& inlineName, const std::wstring& exportedName,
                          const std::wstring& importedName) const;

@@ -54,10 +54,6 @@ EditDlgMeta::EditDlgMeta(const std::wstring& name, const std::wstring& content)
     layout->addLayout(grid, 1);
     // Enter belongs to the content's new lines.
     addOkCancel(layout, false);
-    if (auto* ok = findChild<QPushButton*>(QStringLiteral("1"))) {
-        ok->disconnect(this);
-        connect(ok, &QPushButton::clicked, this, [this] { onOk(); });
-    }
 }
 
 std::wstring EditDlgMeta::name() const
@@ -70,11 +66,11 @@ std::wstring EditDlgMeta::content() const
     return storedLines(fromQString(m_content->toPlainText()));
 }
 
-void EditDlgMeta::onOk()
+void EditDlgMeta::accept()
 {
     if (name().empty())
         return warn(L"The meta name cannot be empty.");
-    accept();
+    QDialog::accept();
 }
 
 bool addMetaEntry(qwk::StringList& names, qwk::StringList& contents)

@@ -22,9 +22,11 @@ class EditDlgMeta : public FieldDialog {
     // The typed lines joined by CR LF.
     std::wstring content() const;
 
-  private:
-    void onOk();
+  protected:
+    // OK: the checks first; a refusal keeps the dialog open.
+    void accept() override;
 
+  private:
     QLineEdit* m_name;
     QPlainTextEdit* m_content;
 };

@@ -35,14 +35,6 @@ std::vector<G3dField> routableFields(GenElem* node)
     return fields;
 }
 
-QComboBox* makeChoiceList(QWidget* parent, int id)
-{
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QString::number(id));
-    list->setEditable(false);
-    return list;
-}
-
 } // namespace
 
 EditDlgRoute::EditDlgRoute(GenElem* scope) : m_scope(scope)
@@ -67,11 +59,6 @@ EditDlgRoute::EditDlgRoute(GenElem* scope) : m_scope(scope)
     layout->addLayout(grid);
     layout->addStretch(1);
     addOkCancel(layout);
-    // OK checks before it closes; the frame's own connection is replaced.
-    if (auto* ok = findChild<QPushButton*>(QStringLiteral("1"))) {
-        ok->disconnect(this);
-        connect(ok, &QPushButton::clicked, this, [this] { onOk(); });
-    }
     connect(m_sourceNode, &QComboBox::currentIndexChanged, this, [this] { fillSourceFields(); });
     connect(m_destinationNode, &QComboBox::currentIndexChanged, this, [this] { fillDestinationFields(); });
     addCandidates();
@@ -179,7 +166,7 @@ void EditDlgRoute::fillDestinationFields()
     fillFields(*m_destinationNode, *m_destinationField, kInputBit);
 }
 
-void EditDlgRoute::onOk()
+void EditDlgRoute::accept()
 {
     GenElem* sourceNode = nodeOfCombo(*m_sourceNode);
     if (!sourceNode)
@@ -215,7 +202,7 @@ void EditDlgRoute::onOk()
     m_scope->beginUndoGroup();
     G3dBase::addRoute(m_scope, from, fromField, to, toField);
     m_scope->endUndoGroup();
-    accept();
+    QDialog::accept();
 }
 
 bool runAddRoute(GenElem* scope)

@@ -36,12 +36,15 @@ class EditDlgRoute : public FieldDialog {
     // files write them with their "set_" and "_changed" affixes.
     static std::wstring routeFieldName(const vrml::G3dField& field, const qwk::GenElem* node);
 
+  protected:
+    // OK: the checks first; a refusal keeps the dialog open.
+    void accept() override;
+
   private:
     void addCandidates();
     void fillFields(QComboBox& nodes, QComboBox& fields, int accessBit);
     // The name a ROUTE gives the candidate: a DEF name, or an IMPORT's AS.
     std::wstring routeNameOf(const QComboBox& list) const;
-    void onOk();
 
     qwk::GenElem* m_scope;
     // Parallel: candidate i is m_nodes[i], shown as m_texts[i] and named

@@ -12,6 +12,7 @@
 #include "editor/EditDlgImports.h"
 #include "editor/EditDlgNodeName.h"
 #include "editor/EditDlgRoute.h"
+#include "editor/EditDlgRoutes.h"
 #include "editor/EditorCommandIds.h"
 #include "editor/NodeNameRules.h"
 #include "editor/OvDoc.h"
@@ -86,12 +87,7 @@ void registerInfoPageCommands(CMainFrame& frame)
          [](P&, GenElem* scope) { return runAddRoute(scope); }},
         {editorcmd::kInfoDeleteRoute, L"Delete Route", L"Delete the currently selected route", P::kRoutesPage,
          [](const P& p) { return p.selectedRoute() != nullptr; },
-         [](P& p, GenElem* scope) {
-             const GenElem* route = p.selectedRoute();
-             G3dBase::removeRouteUndoable(scope, G3dBase::getFromNode(route), G3dBase::getFromField(route),
-                                          G3dBase::getToNode(route), G3dBase::getToField(route));
-             return true;
-         }},
+         [](P& p, GenElem* scope) { return p.selectedRoute() && removeRouteAt(p.clickedRow, scope); }},
         {editorcmd::kInfoAddImport,
          L"Add Import",
          L"Add a new Import",

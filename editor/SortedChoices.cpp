@@ -33,3 +33,11 @@ void chooseText(QComboBox& list, const std::wstring& text)
 {
     list.setCurrentIndex(text.empty() ? -1 : list.findText(toQString(text), Qt::MatchExactly));
 }
+
+QComboBox* makeChoiceList(QWidget* dialog, int id)
+{
+    auto* list = new QComboBox(dialog);
+    list->setObjectName(QString::number(id));
+    list->setEditable(false);
+    return list;
+}

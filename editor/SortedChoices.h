@@ -6,6 +6,7 @@
 #include <vector>
 
 class QComboBox;
+class QWidget;
 
 // Replaces the entries by the texts sorted without regard to case, equal
 // texts keeping their order; nothing is chosen afterwards.
@@ -14,3 +15,6 @@ void setSortedChoices(QComboBox& list, std::vector<std::wstring> texts);
 std::wstring chosenText(const QComboBox& list);
 // Chooses the first entry with that text; nothing when none has it.
 void chooseText(QComboBox& list, const std::wstring& text);
+
+// A selection-only drop-down list of the dialog, named by its control id.
+QComboBox* makeChoiceList(QWidget* dialog, int id);

@@ -25,15 +25,6 @@ using vrml::G3dBase;
 constexpr int kLocalList = 6217;
 constexpr int kExportedName = 6218;
 
-std::vector<std::wstring> entries(QWidget* dialog, int id)
-{
-    std::vector<std::wstring> out;
-    const QComboBox* list = control<QComboBox>(dialog, id);
-    for (int i = 0; i < list->count(); ++i)
-        out.push_back(fromQString(list->itemText(i)));
-    return out;
-}
-
 std::vector<std::wstring> cells(WListCtrl* list, int column)
 {
     std::vector<std::wstring> out;

@@ -26,20 +26,6 @@ constexpr int kImportedName = 6252;
 const std::wstring kNoNamedInline = L"The current scene does not contain any named Inline nodes.";
 const std::wstring kNoExports = L"None of the inlines have any exports.";
 
-std::vector<std::wstring> entries(QWidget* dialog, int id)
-{
-    std::vector<std::wstring> out;
-    const QComboBox* list = control<QComboBox>(dialog, id);
-    for (int i = 0; i < list->count(); ++i)
-        out.push_back(fromQString(list->itemText(i)));
-    return out;
-}
-
-void choose(QWidget* dialog, int id, const std::wstring& text)
-{
-    chooseText(*control<QComboBox>(dialog, id), text);
-}
-
 // Inline A has a scene without exports, B one with two, C (never loaded) one too.
 struct ImportScene {
     ImportScene()

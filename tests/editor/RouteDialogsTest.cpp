@@ -34,29 +34,10 @@ DEF SC Script {
 ROUTE TS.fraction_changed TO PI.set_fraction
 )";
 
-std::vector<std::wstring> entries(QWidget* dialog, int id)
-{
-    std::vector<std::wstring> out;
-    const QComboBox* list = control<QComboBox>(dialog, id);
-    for (int i = 0; i < list->count(); ++i)
-        out.push_back(fromQString(list->itemText(i)));
-    return out;
-}
-
 bool offers(QWidget* dialog, int id, const std::wstring& text)
 {
     const std::vector<std::wstring> all = entries(dialog, id);
     return std::find(all.begin(), all.end(), text) != all.end();
-}
-
-void choose(QWidget* dialog, int id, const std::wstring& text)
-{
-    chooseText(*control<QComboBox>(dialog, id), text);
-}
-
-std::wstring chosen(QWidget* dialog, int id)
-{
-    return chosenText(*control<QComboBox>(dialog, id));
 }
 
 // The four choices of a route; an empty text leaves that list as it is.
