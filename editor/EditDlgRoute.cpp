@@ -187,9 +187,7 @@ void EditDlgRoute::accept()
     // A ROUTE may name an event with or without its affixes; both are the same event.
     const std::wstring fromEvent = qwk::stripEventAffixes(fromField);
     const std::wstring toEvent = qwk::stripEventAffixes(toField);
-    const int routes = G3dBase::routeCount(m_scope);
-    for (int i = 0; i < routes; ++i) {
-        const GenElem* route = G3dBase::getRoute(m_scope, i);
+    for (const GenElem* route : scopeRoutes(m_scope)) {
         if (G3dBase::getFromNode(route) == from &&
             qwk::stripEventAffixes(G3dBase::getFromField(route)) == fromEvent &&
             G3dBase::getToNode(route) == to && qwk::stripEventAffixes(G3dBase::getToField(route)) == toEvent)

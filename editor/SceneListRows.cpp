@@ -4,6 +4,7 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
 #include "editor/FieldValueSummary.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dField.h"
@@ -126,12 +127,9 @@ void externProtoRows(GenElem* scope, qwk::StringList& out)
 
 void routeRows(GenElem* scope, qwk::StringList& out)
 {
-    if (!scope)
-        return;
-    const int count = G3dBase::routeCount(scope);
-    for (int i = 0; i < count; ++i) {
-        GenElem* route = G3dBase::getRoute(scope, i);
-        out.add(rowNumber(i));
+    int i = 0;
+    for (const GenElem* route : scopeRoutes(scope)) {
+        out.add(rowNumber(i++));
         out.add(G3dBase::getFromNode(route));
         out.add(G3dBase::getFromField(route));
         out.add(G3dBase::getToNode(route));
@@ -250,4 +248,13 @@ std::vector<GenElem*> listedNamedNodes(GenElem* scope)
     G3dBase::getDefNodes(scope, nodes);
     std::erase_if(nodes, [](GenElem* node) { return !node || G3dBase::isUse(node); });
     return nodes;
+}
+
+std::vector<GenElem*> scopeRoutes(GenElem* scope)
+{
+    std::vector<GenElem*> routes;
+    for (int i = 0; scope && i < scope->childCount(); ++i)
+        if (GenElem* child = scope->getChild(i); child->typeId() == vrml::kRouteType)
+            routes.push_back(child);
+    return routes;
 }
