@@ -5,7 +5,9 @@
 #include "editor/SceneListRows.h"
 #include "editor/SortedChoices.h"
 #include "x3dcatalog/G3dQueries.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -95,15 +97,18 @@ void EditDlgRoute::addCandidates()
         m_texts.push_back(namedNodeText(node));
         m_routeNames.push_back(G3dBase::getDef(node));
     }
-    const int imports = m_scope ? G3dBase::importCount(m_scope) : 0;
-    for (int i = 0; i < imports; ++i) {
-        GenElem* import = G3dBase::getImport(m_scope, i);
+    vrml::G3dDoc* doc = m_scope ? G3dBase::findG3dDoc(m_scope) : nullptr;
+    for (int i = 0; m_scope && i < m_scope->childCount(); ++i) {
+        const GenElem* import = m_scope->getChild(i);
+        if (import->typeId() != vrml::kImportType)
+            continue;
         // A ROUTE names an imported node by the IMPORT's AS name, which
         // the reader takes from the exported name when it is missing.
         std::wstring as = G3dBase::getAs(import);
         if (as.empty())
             as = G3dBase::getExportedDef(import);
-        GenElem* node = G3dBase::findNodeByDef(m_scope, as);
+        // The node this very IMPORT makes visible, whatever else the name may denote.
+        GenElem* node = doc ? doc->findImportedNode(import) : G3dBase::findNodeByDef(m_scope, as);
         // An import whose node cannot be found (its Inline not loaded) offers nothing.
         if (!node)
             continue;

@@ -39,5 +39,9 @@ QComboBox* makeChoiceList(QWidget* dialog, int id)
     auto* list = new QComboBox(dialog);
     list->setObjectName(QString::number(id));
     list->setEditable(false);
+    // Sized by a typical entry rather than by measuring every entry, which
+    // takes long in lists of many thousand names.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(24);
     return list;
 }

@@ -267,10 +267,15 @@ qwk::GenElem* G3dDoc::findNodeInScope(const std::wstring& name, qwk::GenElem* sc
             const std::wstring as = G3dBase::as(import);
             const std::wstring exported = G3dBase::exportedDef(import);
             if (as == name || (as.empty() && exported == name))
-                return imported_->findByImportedName(exported);
+                return findImportedNode(import);
         }
     }
     return imported_->findByDef(name);
+}
+
+qwk::GenElem* G3dDoc::findImportedNode(const qwk::GenElem* import) const
+{
+    return import ? imported_->findByImportedName(G3dBase::exportedDef(import)) : nullptr;
 }
 
 // ---------------------------------------------------------------- events of the document element

@@ -6,6 +6,7 @@
 #include "editor/OvInfoPages.h"
 #include "editor/SceneListIds.h"
 #include "editor/SortedChoices.h"
+#include "tests/editor/EditorFrameFixture.h"
 #include "tests/editor/SceneDialogFixtures.h"
 #include "tests/editui/DialogDriver.h"
 
@@ -237,3 +238,26 @@ TEST(SceneDialogCommands, ImportsPageOfTheCorpusImport)
 }
 
 } // namespace
+
+namespace editor::test {
+namespace {
+
+using namespace editorcmd;
+using SceneDialogCommandsInPreview = EditorFrameFixture<>;
+
+TEST_F(SceneDialogCommandsInPreview, AreOffWhilePreviewing)
+{
+    open("DEF T Transform { }\n");
+    const int ids[] = {kNamedNodes, kRoutes, kImports, kExports, kMetaData};
+    for (int id : ids)
+        EXPECT_TRUE(enabled(id)) << id;
+    ASSERT_TRUE(commands().execute(kEnterPreview));
+    for (int id : ids)
+        EXPECT_FALSE(enabled(id)) << id;
+    ASSERT_TRUE(commands().execute(kExitPreview));
+    for (int id : ids)
+        EXPECT_TRUE(enabled(id)) << id;
+}
+
+} // namespace
+} // namespace editor::test
