@@ -8,4 +8,8 @@ void registerEditorCommands(CMainFrame& frame)
     (void)frame;
     registerCommandTable(frame);
     registerDocumentCommands(frame);
+    registerPreviewCommands(frame);
+    registerUndoAndGridCommands(frame);
+    registerSceneDialogCommands(frame);
+    registerInfoPageCommands(frame);
 }

@@ -15,3 +15,9 @@ void registerCommandTable(CMainFrame& frame);
 // New, Open, Save, Save As, Import Scene, the recent files, Exit, Profile
 // and About, and the save question on closing the window (DocumentCommands.cpp).
 void registerDocumentCommands(CMainFrame& frame);
+void registerPreviewCommands(CMainFrame& frame);
+void registerUndoAndGridCommands(CMainFrame& frame);
+// The scene dialogs of the Edit and Project menus (SceneDialogCommands.cpp).
+void registerSceneDialogCommands(CMainFrame& frame);
+// The information pages' menus but their prototype items (InfoPageCommands.cpp).
+void registerInfoPageCommands(CMainFrame& frame);

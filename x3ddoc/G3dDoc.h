@@ -86,6 +86,9 @@ class G3dDoc : public qwk::GenDocument {
     // A named node seen from a scope: through the table in the edit scope
     // (then the imported nodes), by a walk of the tree elsewhere.
     qwk::GenElem* findNodeInScope(const std::wstring& name, qwk::GenElem* scope);
+    // The document's copy of the node an IMPORT statement makes visible; null
+    // when its Inline gave none.
+    qwk::GenElem* findImportedNode(const qwk::GenElem* import) const;
 
     // ---- Events of the document element
     void onElemEvent(const qwk::GenEvent& event);
