@@ -1,10 +1,11 @@
 #include "editor/CMainFrame.h"
+#include "editor/OvTreeCtrl.h"
 
-// The Nodes and Fields panes hold nothing until the editor's tree and field
-// controls exist.
+// The Nodes pane holds the editor's node tree, whose menu shows the frame's
+// commands; the Fields pane holds nothing until the field grid exists.
 GuiTreeCtrl* CMainFrame::createTreePane()
 {
-    return nullptr;
+    return new OvTreeCtrl(&commands(), this);
 }
 
 GuiCtrlFields* CMainFrame::createFieldsPane()

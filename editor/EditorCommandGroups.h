@@ -10,3 +10,4 @@ class CMainFrame;
 void registerEditorCommands(CMainFrame& frame);
 
 // One line per group, each defined in its own file.
+void registerTreeMenuCommands(CMainFrame& frame);
