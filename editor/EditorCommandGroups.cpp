@@ -7,4 +7,5 @@ void registerEditorCommands(CMainFrame& frame)
     // One call per group, in the order of the header.
     (void)frame;
     registerTreeMenuCommands(frame);
+    registerCommandTable(frame);
 }

@@ -11,3 +11,5 @@ void registerEditorCommands(CMainFrame& frame);
 
 // One line per group, each defined in its own file.
 void registerTreeMenuCommands(CMainFrame& frame);
+// The command table: texts, prompts, keys and the main menu (EditorCommandTable.cpp).
+void registerCommandTable(CMainFrame& frame);

@@ -54,6 +54,12 @@ class OvDoc : public App3DDoc {
     bool canPaste(qwk::GenElem* target, qwk::GenElem* treeRoot) const;
     bool renameNode(qwk::GenElem* node, qwk::GenElem* treeRoot);
 
+    // ---- The enabling rules of the File and Project commands (OvDocEnabling.cpp)
+    // No view, or a view whose world is not in preview mode.
+    bool isNotPreviewing() const;
+    // A root, not previewing, and no prototype being edited.
+    bool canUseSceneCommands() const;
+
   private:
     AppErrorHandler errors_;
 };
