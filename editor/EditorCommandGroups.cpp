@@ -8,4 +8,5 @@ void registerEditorCommands(CMainFrame& frame)
     (void)frame;
     registerTreeMenuCommands(frame);
     registerCommandTable(frame);
+    registerNodeEditCommands(frame);
 }
