@@ -9,4 +9,6 @@ void registerEditorCommands(CMainFrame& frame)
     registerTreeMenuCommands(frame);
     registerCommandTable(frame);
     registerNodeEditCommands(frame);
+    registerPreviewCommands(frame);
+    registerUndoAndGridCommands(frame);
 }

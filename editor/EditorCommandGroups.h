@@ -15,3 +15,5 @@ void registerTreeMenuCommands(CMainFrame& frame);
 void registerCommandTable(CMainFrame& frame);
 // The node edits of the tree's menu and Add Root (CMainFrameNodeEdits.cpp).
 void registerNodeEditCommands(CMainFrame& frame);
+void registerPreviewCommands(CMainFrame& frame);
+void registerUndoAndGridCommands(CMainFrame& frame);
