@@ -1,8 +1,9 @@
 #include "editor/CMainFrame.h"
+#include "editor/OvCtrlFields.h"
 #include "editor/OvTreeCtrl.h"
 
 // The Nodes pane holds the editor's node tree, whose menu shows the frame's
-// commands; the Fields pane holds nothing until the field grid exists.
+// commands; the Fields pane the grid of the selected node's fields.
 GuiTreeCtrl* CMainFrame::createTreePane()
 {
     return new OvTreeCtrl(&commands(), this);
@@ -10,5 +11,5 @@ GuiTreeCtrl* CMainFrame::createTreePane()
 
 GuiCtrlFields* CMainFrame::createFieldsPane()
 {
-    return nullptr;
+    return new OvCtrlFields();
 }
