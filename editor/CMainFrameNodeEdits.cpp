@@ -129,8 +129,8 @@ void CMainFrame::onTreeChildField(int index)
             refreshPanes(field, made);
         else
             refreshPanes(oldField, node);
+        updateActiveViews();
     }
-    updateActiveViews();
 }
 
 void CMainFrame::onTreeRemoveNode()

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -82,13 +83,28 @@ std::wstring FdDlgMFNode::fieldName() const
     return m_field ? m_field.getName() : std::wstring();
 }
 
+std::vector<qwk::GenElem*> FdDlgMFNode::nodes() const
+{
+    std::vector<qwk::GenElem*> found;
+    const vrml::G3dField list = nodeList();
+    if (!list)
+        return found;
+    const int end = list.endIndex();
+    for (int i = list.firstNodeIndex(); i >= 0 && i < end; i = list.nextNodeIndex(i))
+        if (qwk::GenElem* node = list.childAt(i))
+            found.push_back(node);
+    return found;
+}
+
 void FdDlgMFNode::fillList()
 {
+    QStringList lines;
+    const std::vector<qwk::GenElem*> listed = nodes();
+    lines.reserve(static_cast<qsizetype>(listed.size()));
+    for (size_t i = 0; i < listed.size(); ++i)
+        lines.push_back(toQString(lineOf(static_cast<int>(i), listed[i])));
     m_list->clear();
-    const vrml::G3dField list = nodeList();
-    const int count = nodeCount();
-    for (int i = 0; i < count; ++i)
-        m_list->addItem(toQString(lineOf(i, list.nodeAt(i))));
+    m_list->addItems(lines);
 }
 
 void FdDlgMFNode::reject()
@@ -216,13 +232,10 @@ void FdDlgMFNode::onAddByName()
     if (!named)
         return;
     // The node itself may not be listed twice; a USE of it is another element.
-    const vrml::G3dField list = nodeList();
-    const int count = nodeCount();
-    for (int i = 0; i < count; ++i) {
-        if (list.nodeAt(i) == named) {
-            warn(L"This node is already in the list.");
-            return;
-        }
+    const std::vector<qwk::GenElem*> listed = nodes();
+    if (std::find(listed.begin(), listed.end(), named) != listed.end()) {
+        warn(L"This node is already in the list.");
+        return;
     }
     appendUse(G3dBase::getDef(named));
     fillList();

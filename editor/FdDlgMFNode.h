@@ -6,6 +6,7 @@
 #include "x3ddoc/G3dField.h"
 
 #include <string>
+#include <vector>
 
 class QListWidget;
 
@@ -39,6 +40,9 @@ class FdDlgMFNode : public FieldDialog {
     // The field, or the root as the holder of the root nodes.
     vrml::G3dField nodeList() const;
     int nodeCount() const;
+    // The listed nodes in order, walked once (a look-up by position walks
+    // the holder's children from the start).
+    std::vector<qwk::GenElem*> nodes() const;
     std::wstring fieldName() const;
     // The selected position, or -1 after the message when none is selected.
     int selectedPosition(const std::wstring& refusal) const;

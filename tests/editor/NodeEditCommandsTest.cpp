@@ -6,14 +6,18 @@
 #include "editor/NodeTreeText.h"
 #include "editor/OvDoc.h"
 #include "editor/OvTreeCtrl.h"
+#include "editor/OvlView.h"
+#include "tests/appframe/core/RecordingApp.h"
 #include "tests/common/RecordingErrors.h"
 #include "tests/editui/DialogDriver.h"
 
 #include "appframe/CommandRegistry.h"
 #include "appframe/GuiCtrlFields.h"
 #include "appframe/WnCDocument.h"
+#include "editor/AppFactories.h"
 #include "editor/FdDlgSelNodeType.h"
 #include "editui/FieldEditScript.h"
+#include "runtime/Locale.h"
 #include "view3d/window/DockBarFields.h"
 #include "view3d/window/DockBarTree.h"
 #include "x3ddoc/G3dBase.h"
@@ -29,6 +33,8 @@
 namespace {
 
 using namespace editorcmd;
+using appframe::test::Log;
+using appframe::test::RecordingSysView;
 using qwk::GenElem;
 using vrml::G3dBase;
 using vrml::G3dField;
@@ -140,6 +146,10 @@ TEST_F(NodeEditCommands, EnablingRulesFollowTheSelectionAndTheClipboard)
     frame->refreshPanes(nullptr, nullptr);
     for (int id : {kTreeRemoveRoot, kTreeRemoveNode, kTreeCopy, kTreeGoToDef})
         EXPECT_FALSE(enabled(id)) << "nothing selected: " << id;
+
+    // The tree's commands have no keys: Ctrl+C, Ctrl+X and Ctrl+V stay the Edit menu's.
+    for (int id : {kTreeCopy, kTreeCut, kTreePaste, kTreePasteToRoot})
+        EXPECT_TRUE(frame->commands().action(id)->shortcut().isEmpty()) << id;
 
     select(s);
     ASSERT_TRUE(frame->commands().execute(kTreeCopy));
@@ -273,6 +283,81 @@ TEST_F(NodeEditCommands, AddRootFromTheTreeAndTheEditMenuSelectsTheNewRoot)
     ASSERT_TRUE(frame->commands().execute(kAddRoot));
     EXPECT_EQ(rootCount(), 5);
     EXPECT_EQ(frame->getSelectedNode(), nullptr) << "nothing added, nothing selected";
+}
+
+// The Fields pane's node cells run the same entry functions.
+TEST_F(NodeEditCommands, FieldsPaneNodeCells)
+{
+    openText(kScene);
+    GenElem* t = root(0);
+    GenElem* s = child(t, "children");
+    GuiCtrlFields* grid = frame->fieldsPane()->grid();
+    const auto rowOf = [grid](const wchar_t* name) {
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (grid->getRowField(row).getName() == name)
+                return row;
+        ADD_FAILURE() << "no row";
+        return 0;
+    };
+    select(s);
+    script.addAnswer(NodeTypeChoice{L"Sphere", nullptr});
+    grid->editInDialog(rowOf(L"geometry"), 1);
+    GenElem* sphere = child(s, "geometry");
+    EXPECT_EQ(G3dBase::getNodeTypeName(sphere), L"Sphere");
+    EXPECT_EQ(frame->getSelectedNode(), sphere);
+    EXPECT_EQ(paneNode(), sphere);
+
+    select(s);
+    script.addAnswer(NodeTypeChoice{L"NULL", nullptr});
+    grid->editInDialog(rowOf(L"geometry"), 1);
+    EXPECT_EQ(child(s, "geometry"), nullptr);
+    EXPECT_EQ(frame->getSelectedNode(), s);
+    EXPECT_EQ(paneNode(), s);
+
+    select(t);
+    whenModalOpens([](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("MFNode - children"));
+        click(dialog, 1);
+    });
+    grid->editInDialog(rowOf(L"children"), 1);
+    EXPECT_EQ(frame->getSelectedNode(), t);
+    EXPECT_EQ(paneNode(), t);
+    EXPECT_EQ(doc()->canUndo(), true);
+    ASSERT_TRUE(doc()->undo());
+    ASSERT_TRUE(doc()->undo());
+    EXPECT_EQ(G3dBase::getNodeTypeName(child(s, "geometry")), L"Box") << "two undo steps";
+}
+
+// The tree's Add Root releases the view's mouse capture before its picker
+// opens; the Edit menu's does not, and is disabled in preview mode.
+TEST_F(NodeEditCommands, CaptureAndPreviewMode)
+{
+    openText(kScene);
+    Log log;
+    RecordingSysView sysView{log};
+    AppView* view = createAppView(3, &sysView, &sysView, nullptr, doc()->root(), doc()->getErrorHandler());
+    doc()->setView(view);
+    const auto pickGroup = [&log](NodeTypeChoice& choice) {
+        log.push_back("picker");
+        choice.name = L"Group";
+    };
+    for (int id : {kTreeAddRoot, kAddRoot}) {
+        log.clear();
+        script.addEdit<NodeTypeChoice>(pickGroup);
+        ASSERT_TRUE(frame->commands().execute(id));
+        std::erase_if(log,
+                      [](const std::string& line) { return line != "picker" && line != "releaseMouse"; });
+        EXPECT_EQ(log, id == kTreeAddRoot ? (Log{"releaseMouse", "picker"}) : Log{"picker"}) << id;
+    }
+    EXPECT_EQ(rootCount(), 5);
+
+    static_cast<OvlView*>(view)->locale()->setPreviewMode(true);
+    EXPECT_FALSE(enabled(kAddRoot));
+    EXPECT_TRUE(enabled(kTreeAddRoot));
+    static_cast<OvlView*>(view)->locale()->setPreviewMode(false);
+    EXPECT_TRUE(enabled(kAddRoot));
+    doc()->setView(nullptr);
+    view->release();
 }
 
 TEST_F(NodeEditCommands, ViewFieldsShowsAHiddenFieldsPane)
