@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -32,16 +33,22 @@ using namespace editorcmd;
 using vrml::G3dBase;
 using vrml::G3dField;
 
-// A root Group whose children are Shapes with a Box each: two nodes per Shape.
+// Root Groups of 50 Shapes with a Box each (the tree lists a field's nodes
+// by position, so no field holds very many): about the given count of nodes.
 struct LargeSceneFrame {
     explicit LargeSceneFrame(int nodes)
     {
         auto* doc = static_cast<OvDoc*>(document.appDoc());
         qwk::GenElem* scene = doc->getEditScope();
-        group = G3dBase::createNode(scene, L"Group");
-        G3dField children = G3dBase::findFieldByName(group, "children");
-        for (int i = 0; i < nodes / 2; ++i)
-            G3dBase::findFieldByName(children.appendNewNode(L"Shape"), "geometry").setNewNode(L"Box");
+        const int groups = std::max(1, nodes / 101);
+        for (int g = 0; g < groups; ++g) {
+            qwk::GenElem* created = G3dBase::createNode(scene, L"Group");
+            if (g == groups / 2)
+                group = created;
+            G3dField children = G3dBase::findFieldByName(created, "children");
+            for (int i = 0; i < 50; ++i)
+                G3dBase::findFieldByName(children.appendNewNode(L"Shape"), "geometry").setNewNode(L"Box");
+        }
         doc->document()->clearUndoHistory();
         frame->setActiveDocument(&document);
         frame->resize(800, 600);
@@ -90,7 +97,7 @@ const int kLargeScene = benchSize(100000);
 void BM_AddChildOnLargeScene(benchmark::State& state)
 {
     LargeSceneFrame s(kLargeScene);
-    qwk::GenElem* shape = s.shapeAt(kLargeScene / 4);
+    qwk::GenElem* shape = s.shapeAt(25);
     std::vector<std::wstring> names;
     OvTreeCtrl::nodeFieldNames(shape, names);
     const int geometry = static_cast<int>(std::find(names.begin(), names.end(), L"geometry") - names.begin());
@@ -110,7 +117,7 @@ void BM_RemoveNodeOnLargeScene(benchmark::State& state)
     LargeSceneFrame s(kLargeScene);
     for (auto _ : state) {
         state.PauseTiming();
-        s.select(s.shapeAt(kLargeScene / 4));
+        s.select(s.shapeAt(25));
         s.prompter.addButtonReply(qwk::Prompter::Button::Ok);
         state.ResumeTiming();
         s.run(kTreeRemoveNode);
