@@ -12,4 +12,6 @@ void registerEditorCommands(CMainFrame& frame)
     registerUndoAndGridCommands(frame);
     registerSceneDialogCommands(frame);
     registerInfoPageCommands(frame);
+    registerTreeMenuCommands(frame);
+    registerNodeEditCommands(frame);
 }

@@ -21,3 +21,6 @@ void registerUndoAndGridCommands(CMainFrame& frame);
 void registerSceneDialogCommands(CMainFrame& frame);
 // The information pages' menus but their prototype items (InfoPageCommands.cpp).
 void registerInfoPageCommands(CMainFrame& frame);
+void registerTreeMenuCommands(CMainFrame& frame);
+// The node edits of the tree's menu and Add Root (CMainFrameNodeEdits.cpp).
+void registerNodeEditCommands(CMainFrame& frame);

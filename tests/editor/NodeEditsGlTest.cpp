@@ -1,0 +1,283 @@
+// End to end in the program's own window: a corpus scene edited through the
+// tree's context menu, the real node-type picker, the rename dialog, the
+// MFNode editor and Undo, with the drawn frame checked after each step.
+#include "editor/CMainFrame.h"
+#include "editor/EditorCommandIds.h"
+#include "editor/FdDlgMFNode.h"
+#include "editor/NodeTreeText.h"
+#include "editor/OvDoc.h"
+#include "editor/OvTreeCtrl.h"
+#include "editor/ProgramStartup.h"
+#include "tests/common/ScratchFolder.h"
+#include "tests/editui/DialogDriver.h"
+
+#include "appframe/CommandRegistry.h"
+#include "appframe/GuiCtrlFields.h"
+#include "appframe/WnApp.h"
+#include "appframe/WnCDocument.h"
+#include "appframe/WnCView.h"
+#include "view3d/window/DockBarFields.h"
+#include "view3d/window/DockBarTree.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/G3dField.h"
+
+#include <QAction>
+#include <QImage>
+#include <QListWidget>
+#include <QMenu>
+#include <QOpenGLContext>
+#include <QSettings>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace editorcmd;
+using qwk::GenElem;
+using vrml::G3dBase;
+using vrml::G3dField;
+
+bool redDominant(const QColor& c)
+{
+    return c.red() > 120 && c.red() > 2 * c.green() && c.red() > 2 * c.blue();
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
+           std::abs(a.blue() - b.blue()) < 12;
+}
+
+// The running program over a copy of a corpus scene.
+class EditedProgram {
+  public:
+    explicit EditedProgram(const std::filesystem::path& scene)
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(folder.path()));
+        path = folder.file(scene.filename().string());
+        std::filesystem::copy_file(scene, path);
+        program = startProgram();
+        frame()->resize(900, 600);
+    }
+    ~EditedProgram()
+    {
+        if (program)
+            exitProgram(*program);
+    }
+    bool drawing()
+    {
+        if (!QTest::qWaitForWindowExposed(frame()) || !program->view->context() ||
+            !program->view->context()->isValid())
+            return false;
+        // The panes come with the first activation, which a bare X server may not give.
+        frame()->activateWindow();
+        if (!QTest::qWaitForWindowActive(frame(), 2000) || !frame()->treePane()) {
+            frame()->onToggleNodes();
+            frame()->onToggleFields();
+        }
+        return true;
+    }
+    // Reads the copied file into the document and builds it into the view.
+    bool open()
+    {
+        if (!doc()->document()->loadFile(qwk::toWide(path)))
+            return false;
+        doc()->attachWorld(doc()->view());
+        frame()->refreshPanes(nullptr, nullptr);
+        return true;
+    }
+    // A frame drawn after the last change.
+    QImage drawn()
+    {
+        frame()->updateActiveViews();
+        const int swaps = program->view->surface()->swapCount();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program->view->surface()->swapCount() > swaps; }, 3000))
+            << "no new frame";
+        return program->view->grabFramebuffer();
+    }
+    CMainFrame* frame() { return program->frame.data(); }
+    OvDoc* doc() { return static_cast<OvDoc*>(program->document->appDoc()); }
+    OvTreeCtrl* tree() { return static_cast<OvTreeCtrl*>(frame()->treePane()->tree()); }
+    GenElem* root(int n) { return G3dField(doc()->getEditScope()).nodeAt(n); }
+    void select(GenElem* node)
+    {
+        tree()->selectElement(fieldPartOf(G3dBase::getContainingField(node)), node);
+        QApplication::processEvents();
+    }
+    // Right-clicks the node's item and takes the action of the menu's (or a
+    // submenu's) item with the text; the menu is closed before it runs.
+    QAction* menuItem(GenElem* node, const QString& submenu, const QString& text)
+    {
+        select(node);
+        const QRect rect = tree()->visualRect(tree()->currentIndex());
+        QAction* found = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QMenu* items = menu;
+            for (QAction* a : menu->actions())
+                if (!submenu.isEmpty() && a->text() == submenu)
+                    items = a->menu();
+            for (QAction* a : items ? items->actions() : QList<QAction*>())
+                if (a->text() == text)
+                    found = a;
+            menu->close();
+        });
+        QTest::mouseClick(tree()->viewport(), Qt::RightButton, {}, rect.center());
+        EXPECT_NE(found, nullptr) << text.toStdString();
+        return found;
+    }
+    std::wstring selectedLabel()
+    {
+        return nodeTreeLabel(frame()->getSelectedNode(), frame()->getSelectedNodeField());
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers)
+    {
+        frame()->activateWindow();
+        // A modal dialog that just closed hands the activation back later.
+        (void)QTest::qWaitForWindowActive(frame(), 1000);
+        QTest::keyClick(frame(), static_cast<Qt::Key>(key), modifiers);
+        QApplication::processEvents();
+    }
+
+    ScratchFolder folder;
+    std::string path;
+    std::unique_ptr<OrvelProgram> program;
+};
+
+void chooseInPicker(QWidget* dialog, const char* tab, const char* type)
+{
+    QTabBar* tabs = control<QTabBar>(dialog, 7172);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QString::fromUtf8(tab))
+            tabs->setCurrentIndex(i);
+    QListWidget* list = control<QListWidget>(dialog, 7175);
+    const QList<QListWidgetItem*> items = list->findItems(QString::fromUtf8(type), Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty()) << type;
+    list->setCurrentItem(items.front());
+    click(dialog, 1);
+}
+
+TEST(NodeEditsEndToEnd, TreeMenuPickerDialogsAndUndoReachTheView)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs the xcb platform";
+    const auto scene =
+        std::filesystem::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/Appearance/app-02-material.wrl";
+    if (!std::filesystem::exists(scene))
+        GTEST_SKIP() << "no corpus";
+    EditedProgram p(scene);
+    if (!p.drawing())
+        GTEST_SKIP() << "no OpenGL context on this display";
+    ASSERT_TRUE(p.open());
+    RecordingPrompter prompter;
+
+    // Where the red box is drawn, and the background, once the panes have
+    // settled the view's size.
+    QImage picture = p.drawn();
+    for (int tries = 0; tries < 20; ++tries) {
+        QTest::qWait(50);
+        const QImage next = p.drawn();
+        const bool settled = next.size() == picture.size();
+        picture = next;
+        if (settled)
+            break;
+    }
+    const QColor background = picture.pixelColor(3, 3);
+    QRect red;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            // The axes marker in the lower right corner has a red arm too.
+            if (redDominant(picture.pixelColor(x, y)) &&
+                (x < picture.width() * 3 / 4 || y < picture.height() * 3 / 4))
+                red |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(red.isEmpty()) << "the red box is drawn";
+    const QPoint corner = red.topLeft() + QPoint(2, 2);
+    const QPoint centre = red.center();
+    ASSERT_TRUE(redDominant(picture.pixelColor(corner)));
+
+    // Add / Edit Child Node > geometry > Sphere: the sphere leaves the box's corner.
+    GenElem* transform = p.root(0);
+    GenElem* redShape = G3dBase::findFieldByName(transform, "children").nodeAt(0);
+    QAction* geometry =
+        p.menuItem(redShape, QStringLiteral("Add / Edit Child Node"), QStringLiteral("geometry"));
+    ASSERT_NE(geometry, nullptr);
+    whenModalOpens([](QWidget* dialog) { chooseInPicker(dialog, "Geometry", "Sphere"); });
+    geometry->trigger();
+    EXPECT_EQ(p.selectedLabel(), L" (geometry) Sphere");
+    GuiCtrlFields* fields = p.frame()->fieldsPane()->grid();
+    bool radiusRow = false;
+    for (int row = 0; row < fields->rowCount(); ++row)
+        radiusRow = radiusRow || fields->getRowField(row).getName() == L"radius";
+    EXPECT_TRUE(radiusRow) << "the Fields pane shows the sphere";
+    picture = p.drawn();
+    ASSERT_EQ(picture.size(), p.drawn().size());
+    EXPECT_TRUE(near(picture.pixelColor(corner), background)) << "the corner shows the background";
+    EXPECT_TRUE(redDominant(picture.pixelColor(centre))) << "the centre stays red";
+
+    // Name the Transform.
+    QAction* name = p.menuItem(transform, QString(), QStringLiteral("Name"));
+    ASSERT_NE(name, nullptr);
+    whenModalOpens([](QWidget* dialog) {
+        typeText(dialog, 7106, "RedThing");
+        click(dialog, 1);
+    });
+    name->trigger();
+    EXPECT_EQ(nodeTreeLabel(transform, nullptr), L"Transform: Name=RedThing");
+
+    // Remove Root on the green box, then Undo and Redo. The running world
+    // does not yet drop a removed root node (its scene bridge only detaches
+    // from it), so these steps are checked in the document.
+    GenElem* greenShape = p.root(1);
+    QAction* removeRoot = p.menuItem(greenShape, QString(), QStringLiteral("Remove Root"));
+    ASSERT_NE(removeRoot, nullptr);
+    prompter.addButtonReply(qwk::Prompter::Button::Ok);
+    removeRoot->trigger();
+    EXPECT_EQ(prompter.messages.back(), L"Do you want to remove this node and all its children");
+    const auto rootCount = [&p] { return G3dField(p.doc()->getEditScope()).nodeCount(); };
+    EXPECT_EQ(rootCount(), 1);
+    p.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rootCount(), 2) << "Ctrl+Z brings it back";
+    p.key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(rootCount(), 1) << "Redo removes it again";
+
+    // Copy and Paste To Root make a USE root; Go To DEF goes back to the Transform.
+    p.menuItem(transform, QString(), QStringLiteral("Copy"))->trigger();
+    p.menuItem(transform, QString(), QStringLiteral("Paste To Root"))->trigger();
+    GenElem* use = p.root(1);
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(nodeTreeLabel(use, nullptr), L"USE RedThing");
+    EXPECT_EQ(nodeTreeImage(use), 130);
+    p.menuItem(use, QString(), QStringLiteral("Go To DEF"))->trigger();
+    EXPECT_EQ(p.frame()->getSelectedNode(), transform);
+
+    // The Transform's children cell: Add New Group in the MFNode editor, then Undo.
+    p.select(transform);
+    int childrenRow = -1;
+    for (int row = 0; row < fields->rowCount(); ++row)
+        if (fields->getRowField(row).getName() == L"children")
+            childrenRow = row;
+    ASSERT_GE(childrenRow, 0);
+    std::wstring added;
+    whenModalOpens([&added](QWidget* dialog) {
+        whenModalOpens([](QWidget* picker) { chooseInPicker(picker, "Grouping", "Group"); });
+        click(dialog, FdDlgMFNode::kAddNew);
+        QListWidget* list = control<QListWidget>(dialog, FdDlgMFNode::kList);
+        if (list->count() > 1)
+            added = fromQString(list->item(1)->text());
+        click(dialog, 1);
+    });
+    fields->editInDialog(childrenRow, 1);
+    EXPECT_EQ(added, L"[ 1] Group");
+    const G3dField children = G3dBase::findFieldByName(transform, "children");
+    EXPECT_EQ(children.nodeCount(), 2);
+    p.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(children.nodeCount(), 1);
+}
+
+} // namespace
