@@ -2,6 +2,9 @@
 // for whole-scene comparisons, and a test dialog whose panels record their calls.
 #pragma once
 
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenUndoMan.h"
+#include "docmodel/GenValue.h"
 #include "editui/DlgNd.h"
 #include "editui/NdPanel.h"
 #include "x3ddoc/G3dBase.h"
@@ -126,5 +129,48 @@ class TestNodeDlg : public DlgNd {
   private:
     Log& log_;
 };
+
+} // namespace editui::test
+
+namespace editui::test {
+
+// Same tags, type ids, attribute values and children, all the way down.
+inline bool sameSubtree(const qwk::GenElem* a, const qwk::GenElem* b, std::string* where = nullptr)
+{
+    auto differ = [&](const std::string& what) {
+        if (where)
+            *where = what + " at " + std::string(a->getName().begin(), a->getName().end());
+        return false;
+    };
+    if (a->typeId() != b->typeId() || a->getName() != b->getName())
+        return differ("kind");
+    if (a->attributeCount() != b->attributeCount())
+        return differ("attribute count");
+    for (int i = 0; i < a->attributeCount(); ++i) {
+        const qwk::GenAttr* x = a->viewAttrAt(i);
+        const qwk::GenAttr* y = b->viewAttr(x->getName());
+        if (!y || !x->value().equals(y->value()))
+            return differ("attribute " + std::string(x->getName().begin(), x->getName().end()));
+    }
+    if (a->childCount() != b->childCount())
+        return differ("child count");
+    for (int i = 0; i < a->childCount(); ++i)
+        if (!sameSubtree(a->getChild(i), b->getChild(i), where))
+            return false;
+    return true;
+}
+
+// A detached deep copy to compare with later.
+inline std::unique_ptr<qwk::GenElem> snapshotOf(const qwk::GenElem* e)
+{
+    auto copy = std::make_unique<qwk::GenElem>();
+    copy->copyFrom(*e, nullptr, false);
+    return copy;
+}
+
+inline int undoSteps(vrml::G3dDoc& doc)
+{
+    return doc.undoMan() ? doc.undoMan()->undoStack().count() : 0;
+}
 
 } // namespace editui::test
