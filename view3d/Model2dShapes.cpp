@@ -187,21 +187,29 @@ void ATickLines::setTicks(const qwk::DoubleList& unitKeys)
     unitKeys_ = unitKeys;
     const int n = unitKeys_.count();
     const vrml::ZField children = transform_.field(L"children");
-    const bool reuse = static_cast<int>(shapes_.size()) == n && children.nodeList().count() == n;
-    if (reuse) {
-        for (int i = 0; i < n; ++i) {
-            qwk::Point3DList points;
-            const qwk::Point3D foot = footOf(i);
-            points.add(foot);
-            points.add(foot + tickVector_);
-            coords_[i].field(L"point").setVec3List(points);
-        }
-        return;
+    int kept = static_cast<int>(shapes_.size());
+    // The ticks made before stay while the row still holds exactly them;
+    // otherwise the row is made anew. Removing one node costs a pass over the
+    // row, so a row that shrinks by more than half is made anew as well.
+    if (children.nodeList().count() != kept || n < kept / 2) {
+        children.clearNodes();
+        shapes_.clear();
+        coords_.clear();
+        kept = 0;
     }
-    children.clearNodes();
-    shapes_.clear();
-    coords_.clear();
-    for (int i = 0; i < n; ++i) {
+    while (kept > n) {
+        children.removeNodeAt(--kept);
+        shapes_.pop_back();
+        coords_.pop_back();
+    }
+    for (int i = 0; i < kept; ++i) {
+        qwk::Point3DList points;
+        const qwk::Point3D foot = footOf(i);
+        points.add(foot);
+        points.add(foot + tickVector_);
+        coords_[i].field(L"point").setVec3List(points);
+    }
+    for (int i = kept; i < n; ++i) {
         const ZNode shape = transform_.addNewChild(L"children", kShape);
         const qwk::Point3D foot = footOf(i);
         const ZNode lineSet = makeLineSegment(shape, foot, foot + tickVector_, kBlack);

@@ -76,8 +76,9 @@ class ATickLines {
     // The colour is not used: ticks are black.
     void build(const ZNode& parent, const std::wstring& fieldName, const qwk::Point3D& start,
                const qwk::Point3D& end, const qwk::Point3D& tickVector, const qwk::Color3F& colour);
-    // With the key count unchanged the tick Shapes stay and only their
-    // points move, so a drag step costs no node building.
+    // Tick i stays tick i: the Shapes made before keep their place and only
+    // their points move, so a drag step builds no node and Add or Delete
+    // only the ticks at the row's end.
     void setTicks(const qwk::DoubleList& unitKeys);
     // The position of the node among the row's ticks; -1 when it is none.
     int indexOf(const ZNode& node) const;

@@ -427,7 +427,7 @@ TEST_F(ColorScales, KeysWithoutAColourAreDrawnBlack)
     EXPECT_EQ(ints(scale.band().faceSetNode(), L"colorIndex").size(), 20u);
 }
 
-TEST_F(ColorScales, KeysGivenAgainMoveTheTicksAndKeepTheirShapesWhileTheCountStays)
+TEST_F(ColorScales, KeysGivenAgainMoveTheTicksAndKeepTheirShapes)
 {
     ColorScaleHorzInterval scale;
     buildKeyScale(scale);
@@ -439,16 +439,44 @@ TEST_F(ColorScales, KeysGivenAgainMoveTheTicksAndKeepTheirShapesWhileTheCountSta
     EXPECT_NEAR(ticks(scale.firstRow())[1][0].x, 7.5, 1e-9);
     EXPECT_NEAR(ticks(scale.secondRow())[1][1].x, 7.5, 1e-9);
 
-    scale.setKeys(keyList({0, 0.25, 0.75, 1}), colourList({kRed, kGreen, kBlue, kRed}));
-    ASSERT_EQ(ticks(scale.firstRow()).size(), 4u);
-    EXPECT_NEAR(ticks(scale.firstRow())[2][0].x, 7.5, 1e-9);
-    EXPECT_EQ(scale.tickIndexOf(middle), -1) << "a new row of ticks";
+    // Add, Delete and a large cut: tick i is always key i's, at its place.
+    struct Case {
+        std::vector<double> keys;
+        bool keepsFirstTicks;
+    };
+    const Case cases[] = {
+        {{0, 0.25, 0.75, 1}, true}, {{0, 0.25, 0.5, 0.6, 0.75, 0.9, 1}, true},
+        {{0, 0.5, 0.75}, true},     {{0.2}, false}, // fewer than half: the row is made anew
+        {{0, 0.1, 0.2}, false},
+    };
+    for (const Case& c : cases) {
+        qwk::DoubleList list;
+        qwk::Color3FList cols;
+        for (double k : c.keys) {
+            list.add(k);
+            cols.add(kGreen);
+        }
+        scale.setKeys(list, cols);
+        for (const x3d::model2d::ATickLines* row : {&scale.firstRow(), &scale.secondRow()}) {
+            const auto lines = ticks(*row);
+            ASSERT_EQ(lines.size(), c.keys.size());
+            for (size_t i = 0; i < lines.size(); ++i) {
+                EXPECT_NEAR(lines[i][0].x, -15 + 30 * c.keys[i], 1e-9) << c.keys.size() << " " << i;
+                EXPECT_EQ(scale.tickIndexOf(childAt(row->transformNode(), static_cast<int>(i))),
+                          static_cast<int>(i));
+            }
+        }
+        if (c.keepsFirstTicks) {
+            EXPECT_EQ(scale.tickIndexOf(middle), 1) << "Add and Delete keep the row's first ticks";
+        }
+    }
+    EXPECT_EQ(scale.tickIndexOf(middle), -1);
 
     scale.placeSecondPointers(2);
     scale.placePointers(1);
-    EXPECT_NEAR(translation(scale.lowerPointer2()).x, 7.5, 1e-9);
+    EXPECT_NEAR(translation(scale.lowerPointer2()).x, -9, 1e-9);
     EXPECT_NEAR(translation(scale.upperPointer2()).y, -1.95, 1e-6);
-    EXPECT_NEAR(translation(scale.lowerPointer()).x, -7.5, 1e-9);
+    EXPECT_NEAR(translation(scale.lowerPointer()).x, -12, 1e-9);
 }
 
 } // namespace
