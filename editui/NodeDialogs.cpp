@@ -1,5 +1,7 @@
 #include "editui/NodeDialogs.h"
 
+#include "editui/DlgX3D_ColorInterp.h"
+
 #include "x3ddoc/G3dBase.h"
 
 #include <algorithm>
@@ -33,7 +35,9 @@ std::array<NodeDialogRunner, 5>& runnerTable()
     static std::array<NodeDialogRunner, 5> rows{
         NodeDialogRunner{}, // None: never run
         NodeDialogRunner{}, // Background
-        NodeDialogRunner{}, // ColorInterp
+        NodeDialogRunner{[](SysApp* services, qwk::GenElem* node, qwk::GenElem*, qwk::GenElem* sceneRoot) {
+            return runColorInterpDialog(services, node, sceneRoot);
+        }},                 // ColorInterp
         NodeDialogRunner{}, // Fog
         NodeDialogRunner{}, // Shape
     };

@@ -72,6 +72,11 @@ bool sameNode(const ZNode& a, const ZNode& b)
            (a.runtimeNode() && a.runtimeNode() == b.runtimeNode());
 }
 
+qwk::Color3F keyColourOrBlack(const qwk::Color3FList& colours, int index)
+{
+    return index >= 0 && index < colours.count() ? colours.get(index) : kBlack;
+}
+
 // ---------------------------------------------------------------- ARect2D
 
 void ARect2D::build(const ZNode& parent, const std::wstring& fieldName, const qwk::Point3D& c1,
@@ -144,7 +149,7 @@ void AColoredBand::setKeys(const qwk::DoubleList& unitKeys, const qwk::Color3FLi
         const qwk::Point3D q = start_ * (1 - t) + end_ * t;
         points.add(q + width_);
         points.add(q);
-        bandColours.add(i < colours.count() ? colours.get(i) : kBlack);
+        bandColours.add(keyColourOrBlack(colours, i));
     }
     qwk::LongList coordIndex;
     qwk::LongList colorIndex;

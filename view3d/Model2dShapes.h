@@ -122,4 +122,8 @@ class ATriPointer {
 // Whether two handles name the same node on either side.
 bool sameNode(const ZNode& a, const ZNode& b);
 
+// Colour i of the list, black for a key past its end: files may hold fewer
+// colours than keys, and the lists are shown as they are, never padded.
+qwk::Color3F keyColourOrBlack(const qwk::Color3FList& colours, int index);
+
 } // namespace x3d::model2d
