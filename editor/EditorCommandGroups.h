@@ -11,3 +11,5 @@ void registerEditorCommands(CMainFrame& frame);
 
 // One line per group, each defined in its own file.
 void registerTreeMenuCommands(CMainFrame& frame);
+void registerPreviewCommands(CMainFrame& frame);
+void registerUndoAndGridCommands(CMainFrame& frame);
