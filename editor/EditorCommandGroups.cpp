@@ -9,4 +9,5 @@ void registerEditorCommands(CMainFrame& frame)
     registerTreeMenuCommands(frame);
     registerPreviewCommands(frame);
     registerUndoAndGridCommands(frame);
+    registerCommandTable(frame);
 }

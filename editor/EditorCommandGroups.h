@@ -13,3 +13,5 @@ void registerEditorCommands(CMainFrame& frame);
 void registerTreeMenuCommands(CMainFrame& frame);
 void registerPreviewCommands(CMainFrame& frame);
 void registerUndoAndGridCommands(CMainFrame& frame);
+// The command table: texts, prompts, keys and the main menu (EditorCommandTable.cpp).
+void registerCommandTable(CMainFrame& frame);

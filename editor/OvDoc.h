@@ -100,6 +100,12 @@ class OvDoc : public App3DDoc {
     // handler, headlight), then the grid fitted; the grid's answer.
     bool fitViewToScene();
 
+    // ---- The enabling rules of the File and Project commands (OvDocEnabling.cpp)
+    // No view, or a view whose world is not in preview mode.
+    bool isNotPreviewing() const;
+    // A root, not previewing, and no prototype being edited.
+    bool canUseSceneCommands() const;
+
   private:
     AppErrorHandler errors_;
 };
