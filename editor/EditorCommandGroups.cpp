@@ -6,6 +6,7 @@ void registerEditorCommands(CMainFrame& frame)
 {
     // One call per group, in the order of the header.
     (void)frame;
+    registerCommandTable(frame);
     registerPreviewCommands(frame);
     registerUndoAndGridCommands(frame);
 }

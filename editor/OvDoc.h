@@ -40,6 +40,12 @@ class OvDoc : public App3DDoc {
     // The Scene or prototype body being edited; null without a document.
     qwk::GenElem* getEditScope() const;
 
+    // ---- The enabling rules of the File and Project commands (OvDocEnabling.cpp)
+    // No view, or a view whose world is not in preview mode.
+    bool isNotPreviewing() const;
+    // A root, not previewing, and no prototype being edited.
+    bool canUseSceneCommands() const;
+
     // ---- Undo, preview mode and the world controls; OvDocUndo.cpp and OvDocPreview.cpp
     // The view as the editor's view; null without one.
     OvlView* editorView() const;
