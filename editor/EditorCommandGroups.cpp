@@ -6,4 +6,8 @@ void registerEditorCommands(CMainFrame& frame)
 {
     // One call per group, in the order of the header.
     (void)frame;
+    registerTreeMenuCommands(frame);
+    registerPreviewCommands(frame);
+    registerUndoAndGridCommands(frame);
+    registerCommandTable(frame);
 }
