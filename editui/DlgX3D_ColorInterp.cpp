@@ -17,6 +17,8 @@
 #include "view3d/X3dModelBuilder.h"
 #include "view3d/window/App3DView.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSwitch = 110;
@@ -95,6 +97,15 @@ void DlgX3D_ColorInterp::buildScene()
     const vrml::ZNode layoutLayer = x3d::buildFractionLayoutLayer(layerSet, L"LEFT", L"TOP", 1.0, 1.0);
 
     const vrml::ZNode strip = x3d::addTransform(layoutLayer, L"children");
+    // The layout layer counts one unit per width and one per height of the
+    // preview. The strip takes equal units back, 32 of them across, and is
+    // centred on its content, which runs from y -3.8 (the lower markers) to
+    // 2.25 (the frame's top).
+    const CtrlRect rect = previewRectForLayout(layoutKind());
+    const double across = 1.0 / 32;
+    const double up = across * rect.width() / std::max(1, rect.height());
+    strip.field(L"scale").setVec3(qwk::Point3D(across, up, 1));
+    strip.field(L"translation").setVec3(qwk::Point3D(0, (3.8 - 2.25) / 2 * up, 0));
     const vrml::ZNode frameHolder = x3d::addTransform(strip, L"children");
     frame_.build(frameHolder, L"children", qwk::Point3D(-2.05, 0.15, 0), qwk::Point3D(2.05, 2.25, 0),
                  qwk::Color3F(0, 0, 0));
