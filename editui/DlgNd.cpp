@@ -46,15 +46,23 @@ DlgNd::~DlgNd()
 
 void DlgNd::createExtra()
 {
-    vrml::Locale* locale = preview().view() ? preview().view()->locale() : nullptr;
-    if (locale && sceneDoc_)
-        locale->setDocumentLocation(sceneDoc_->getAttrString(L"filename"), sceneDoc_->absPath());
+    takeSceneLocation();
     buildDialog();
     applyPreviewBaseUrl();
 }
 
+void DlgNd::takeSceneLocation()
+{
+    vrml::Locale* locale = preview().view() ? preview().view()->locale() : nullptr;
+    if (locale && sceneDoc_)
+        locale->setDocumentLocation(sceneDoc_->getAttrString(L"filename"), sceneDoc_->absPath());
+}
+
 void DlgNd::applyPreviewBaseUrl()
 {
+    // Building the preview world from its own (nameless) document gave the
+    // locale that document's location: the scene's is taken again.
+    takeSceneLocation();
     vrml::FullPScope* scene = preview().getScene();
     if (vrml::PWorld* world = scene ? scene->findWorld() : nullptr)
         world->applyBaseUrl();

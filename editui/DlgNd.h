@@ -69,6 +69,9 @@ class DlgNd : public AX3DPanelDlg {
     qwk::GenElem* lookupOwner(qwk::GenElem* element) const;
 
   private:
+    // The preview's locale takes the location of the edited node's scene.
+    void takeSceneLocation();
+
     // The scratch document's owner hands it to destroySelf.
     struct DocDeleter {
         void operator()(vrml::G3dDoc* doc) const;
