@@ -10,4 +10,5 @@ void registerEditorCommands(CMainFrame& frame)
     registerPreviewCommands(frame);
     registerUndoAndGridCommands(frame);
     registerCommandTable(frame);
+    registerNodeDialogCommand(frame);
 }

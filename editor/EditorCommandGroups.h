@@ -15,3 +15,5 @@ void registerPreviewCommands(CMainFrame& frame);
 void registerUndoAndGridCommands(CMainFrame& frame);
 // The command table: texts, prompts, keys and the main menu (EditorCommandTable.cpp).
 void registerCommandTable(CMainFrame& frame);
+// "Edit Dialog" of the node tree (NodeDialogCommand.cpp).
+void registerNodeDialogCommand(CMainFrame& frame);

@@ -106,6 +106,13 @@ class OvDoc : public App3DDoc {
     // A root, not previewing, and no prototype being edited.
     bool canUseSceneCommands() const;
 
+    // ---- Node dialogs (OvDocNodeDialog.cpp)
+    // Runs the node's dialog with the view's application services; false
+    // without a node, without a dialog, or when it was cancelled.
+    bool openNodeDialog(qwk::GenElem* node, qwk::GenElem* treeRoot);
+    // False without a node, else whether the node has a dialog.
+    bool hasNodeDialog(qwk::GenElem* node, qwk::GenElem* treeRoot) const;
+
   private:
     AppErrorHandler errors_;
 };

@@ -1,5 +1,9 @@
 #include "editui/DlgNd.h"
 
+#include "runtime/FullPScope.h"
+#include "runtime/Locale.h"
+#include "runtime/PWorld.h"
+#include "view3d/window/App3DView.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 
@@ -37,6 +41,31 @@ DlgNd::~DlgNd()
 {
     copy_ = nullptr;
     sceneParent_ = nullptr;
+    sceneDoc_ = nullptr;
+}
+
+void DlgNd::createExtra()
+{
+    takeSceneLocation();
+    buildDialog();
+    applyPreviewBaseUrl();
+}
+
+void DlgNd::takeSceneLocation()
+{
+    vrml::Locale* locale = preview().view() ? preview().view()->locale() : nullptr;
+    if (locale && sceneDoc_)
+        locale->setDocumentLocation(sceneDoc_->getAttrString(L"filename"), sceneDoc_->absPath());
+}
+
+void DlgNd::applyPreviewBaseUrl()
+{
+    // Building the preview world from its own (nameless) document gave the
+    // locale that document's location: the scene's is taken again.
+    takeSceneLocation();
+    vrml::FullPScope* scene = preview().getScene();
+    if (vrml::PWorld* world = scene ? scene->findWorld() : nullptr)
+        world->applyBaseUrl();
 }
 
 void DlgNd::placePreview()
@@ -58,6 +87,7 @@ void DlgNd::copyIn(qwk::GenElem* node)
     if (!node || !copy_)
         return;
     sceneParent_ = node->parent();
+    sceneDoc_ = G3dBase::findG3dDoc(node);
     // The copy keeps its place (and so its document) in the scratch Scene.
     copy_->copyFrom(*node, scratch_->getScene(), true);
     scratch_->invalidateNamedNodes();

@@ -37,6 +37,13 @@ class DlgNd : public AX3DPanelDlg {
     // Gives the preview its rectangle of the layout kind; the concrete dialog
     // calls it from its layoutExtra.
     void placePreview();
+    // The preview takes the location of the edited node's scene before
+    // buildDialog, and its root nodes that scene's base URL after it, so that
+    // relative URLs resolve as in the main view.
+    void createExtra() override;
+    // Gives every root node of the preview world the base URL; a panel that
+    // adds nodes to the preview later calls it again.
+    void applyPreviewBaseUrl();
 
     // Makes the dialog's copy: a node of the type in the scratch document's
     // Scene. The concrete dialog calls it once in its constructor, before it
@@ -62,6 +69,9 @@ class DlgNd : public AX3DPanelDlg {
     qwk::GenElem* lookupOwner(qwk::GenElem* element) const;
 
   private:
+    // The preview's locale takes the location of the edited node's scene.
+    void takeSceneLocation();
+
     // The scratch document's owner hands it to destroySelf.
     struct DocDeleter {
         void operator()(vrml::G3dDoc* doc) const;
@@ -73,4 +83,6 @@ class DlgNd : public AX3DPanelDlg {
     std::unique_ptr<vrml::G3dDoc, DocDeleter> scratch_;
     qwk::GenElem* copy_ = nullptr;
     qwk::GenElem* sceneParent_ = nullptr;
+    // The scene document of the edited node; null before copyIn.
+    vrml::G3dDoc* sceneDoc_ = nullptr;
 };

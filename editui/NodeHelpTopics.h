@@ -1,15 +1,8 @@
 // The help pages of the node dialogs: each node type's topic file in the
-// program's help folder, opened through the desktop's URL handling.
+// program's help folder (the one Help Topics opens).
 #pragma once
 
 #include <string>
-
-// The help folder: ../share/orvelx3d/help beside the program file unless a
-// caller (a test) set another. Help Topics of the main window uses the same
-// folder once it has its own function; until then this one is the only home.
-std::wstring nodeHelpFolder();
-// An empty path restores the default.
-void setNodeHelpFolder(const std::wstring& folder);
 
 // The topic file of a node type ("ch12s03.html" for a Box); "" for an id the
 // catalogue does not know or a type without a topic.

@@ -6,6 +6,7 @@
 #include "tests/editui/NodeDialogTestSupport.h"
 
 #include "appframe/QtText.h"
+#include "editor/HelpTopics.h"
 #include "runtime/ZNode.h"
 #include "x3dcatalog/G3dQueries.h"
 
@@ -44,7 +45,7 @@ class HelpUrls : public testing::Test {
     void TearDown() override
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        setNodeHelpFolder(std::wstring());
+        setHelpFolder(QString());
     }
 
     ScratchFolder folder;
@@ -55,7 +56,7 @@ class HelpUrls : public testing::Test {
 TEST_F(HelpUrls, OpensTheTopicFileOfTheFolder)
 {
     const std::string page = folder.write("ch12s03.html", "<html><body>Box</body></html>");
-    setNodeHelpFolder(fromQString(QString::fromStdString(folder.path())));
+    setHelpFolder(QString::fromStdString(folder.path()));
     EXPECT_TRUE(showHelpTopic(12));
     EXPECT_EQ(browser.source(), QUrl::fromLocalFile(QString::fromStdString(page)));
     EXPECT_TRUE(prompter.messages.empty());
@@ -63,9 +64,9 @@ TEST_F(HelpUrls, OpensTheTopicFileOfTheFolder)
 
 TEST_F(HelpUrls, AMissingFileOrFolderIsSaidWithThePathLookedFor)
 {
-    setNodeHelpFolder(fromQString(QString::fromStdString(folder.path())));
+    setHelpFolder(QString::fromStdString(folder.path()));
     EXPECT_FALSE(showHelpTopic(33));
-    setNodeHelpFolder(fromQString(QString::fromStdString(folder.file("none"))));
+    setHelpFolder(QString::fromStdString(folder.file("none")));
     EXPECT_FALSE(showHelpTopic(33));
     const std::vector<std::wstring> want = {
         L"Could not open file: " + fromQString(QString::fromStdString(folder.file("ch15s15.html"))),
@@ -77,7 +78,7 @@ TEST_F(HelpUrls, AMissingFileOrFolderIsSaidWithThePathLookedFor)
 
 TEST_F(HelpUrls, ATypeWithoutTopicOpensNothing)
 {
-    setNodeHelpFolder(fromQString(QString::fromStdString(folder.path())));
+    setHelpFolder(QString::fromStdString(folder.path()));
     EXPECT_FALSE(showHelpTopic(305));
     EXPECT_FALSE(showHelpTopic(-1));
     EXPECT_TRUE(prompter.messages.empty());
