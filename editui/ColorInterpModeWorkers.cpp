@@ -18,6 +18,64 @@ qwk::Point3D translationOf(const vrml::ZNode& transform)
 
 } // namespace
 
+// ---------------------------------------------------------------- both
+
+void ColorInterpWorkerBase::cancel()
+{
+    SelectBaseModeWorker::cancel();
+    finishStripDrag();
+}
+
+bool ColorInterpWorkerBase::finishStripDrag()
+{
+    if (!stripDrag_)
+        return false;
+    stripDrag_ = false;
+    const vrml::ZNode held = stripHeld_;
+    stripHeld_ = vrml::ZNode();
+    return endDrag(held);
+}
+
+bool ColorInterpWorkerBase::onLButtonDown(const AppModifiers& modifiers, int x, int y)
+{
+    finishStripDrag();
+    if (SelectBaseModeWorker::onLButtonDown(modifiers, x, y))
+        return true;
+    if (!view_)
+        return false;
+    const qwk::Point3D point = dialog_->stripPointOfPixel(x, y);
+    const vrml::ZNode marker = markerAt(point);
+    if (!marker.isEmpty() && acceptPickedNode(marker)) {
+        stripHeld_ = marker;
+        stripDrag_ = true;
+        beginDrag(marker);
+        pressPoint_ = point;
+        pressPointKnown_ = true;
+        return true;
+    }
+    return selectTickNear(point, kTickReachPixels * dialog_->stripUnitsPerPixel());
+}
+
+void ColorInterpWorkerBase::onLButtonUp(const AppModifiers& modifiers, int x, int y)
+{
+    SelectBaseModeWorker::onLButtonUp(modifiers, x, y);
+    finishStripDrag();
+}
+
+bool ColorInterpWorkerBase::onMouseMove(const AppModifiers& modifiers, int x, int y, bool buttonDown)
+{
+    if (!stripDrag_)
+        return SelectBaseModeWorker::onMouseMove(modifiers, x, y, buttonDown);
+    dragTo(dialog_->stripPointOfPixel(x, y));
+    return true;
+}
+
+bool ColorInterpWorkerBase::onChar(unsigned character, unsigned keyFlags)
+{
+    const bool handled = SelectBaseModeWorker::onChar(character, keyFlags);
+    return finishStripDrag() || handled;
+}
+
 // ---------------------------------------------------------------- keys
 
 void ColorInterpModeWorker::setMarkers(const vrml::ZNode& lower, const vrml::ZNode& upper, double low,
@@ -80,6 +138,11 @@ bool ColorInterpModeWorker::endDrag(const vrml::ZNode&)
     dragging_ = false;
     pressPointKnown_ = false;
     return wasDragging;
+}
+
+vrml::ZNode ColorInterpModeWorker::markerAt(const qwk::Point3D& point)
+{
+    return dialog_->keyScale().pointerShapeAt(point);
 }
 
 bool ColorInterpModeWorker::selectTickNear(const qwk::Point3D& point, double tolerance)

@@ -5,40 +5,35 @@
 
 #include "base/Points.h"
 #include "runtime/ZNode.h"
-#include "view3d/ModeWorker.h"
+#include "view3d/SelectBaseModeWorker.h"
 
 class DlgX3D_ColorInterp;
 class PnColorInterp;
 class PnColorInterpV;
 
-// The select-and-drag operations both workers answer. The pointer input that
-// calls them (pick on a left press, drag on moves, end on release, Escape
-// or cancel) comes from the node dialogs' select-and-drag worker base; until
-// it is merged, these workers take no pointer input of their own.
-class ColorInterpWorkerBase : public ModeWorker {
+// What both workers add to the select-and-drag worker. Picking finds no node
+// in the preview's layout layer, so a press that picks nothing is matched
+// here to the markers (which then drag) and, failing them, to the tick
+// within 3 pixels (which is then taken as picked), in the strip's own
+// coordinates; the drag then follows the pointer in the same coordinates.
+class ColorInterpWorkerBase : public SelectBaseModeWorker {
   public:
-    bool isActive() override { return false; }
-    void cancel() override {}
-    void attach(vrml::View3D* view, SysView* sysView) override
-    {
-        view_ = view;
-        sysView_ = sysView;
-    }
-    void detach() override {}
-    bool onLButtonDown(const AppModifiers&, int, int) override { return false; }
-    void onLButtonUp(const AppModifiers&, int, int) override {}
-    bool onMouseMove(const AppModifiers&, int, int, bool) override { return false; }
+    static constexpr int kTickReachPixels = 3;
 
-    // True for a node the worker drags; may act on others (select a key).
-    virtual bool acceptPickedNode(const vrml::ZNode& node) = 0;
-    virtual void beginDrag(const vrml::ZNode& node) = 0;
-    // The pointer's point in the plane at the hit's depth.
-    virtual void dragTo(const qwk::Point3D& point) = 0;
-    virtual bool endDrag(const vrml::ZNode& node) = 0;
-    // A press that grabbed no marker: the tick nearest the point of the
-    // scale's plane within the tolerance is taken as if it had been picked.
-    // Ticks are lines, which picking never hits. True when one was.
+    explicit ColorInterpWorkerBase(DlgX3D_ColorInterp* dialog) : dialog_(dialog) {}
+
+    bool isActive() override { return SelectBaseModeWorker::isActive() || stripDrag_; }
+    void cancel() override;
+    bool onLButtonDown(const AppModifiers& modifiers, int x, int y) override;
+    void onLButtonUp(const AppModifiers& modifiers, int x, int y) override;
+    bool onMouseMove(const AppModifiers& modifiers, int x, int y, bool buttonDown) override;
+    bool onChar(unsigned character, unsigned keyFlags) override;
+
+    // The tick nearest the point of the scale's plane within the tolerance
+    // is taken as if it had been picked; true when one was.
     virtual bool selectTickNear(const qwk::Point3D& point, double tolerance) = 0;
+    // The marker Shape under the point of the scale's plane, empty for none.
+    virtual vrml::ZNode markerAt(const qwk::Point3D& point) = 0;
 
     void setDragRange(double low, double high)
     {
@@ -49,13 +44,26 @@ class ColorInterpWorkerBase : public ModeWorker {
     double dragHigh() const { return high_; }
 
   protected:
+    // Ends a drag begun by a press on a marker in the strip.
+    bool finishStripDrag();
+
+    DlgX3D_ColorInterp* dialog_;
     double low_ = -15;
     double high_ = 15;
+    // Where the drag began, mapped as the drag's points are; a drag begun by
+    // a pick takes its first point instead.
+    qwk::Point3D pressPoint_;
+    bool pressPointKnown_ = false;
+
+  private:
+    vrml::ZNode stripHeld_;
+    bool stripDrag_ = false;
 };
 
 class ColorInterpModeWorker : public ColorInterpWorkerBase {
   public:
-    ColorInterpModeWorker(DlgX3D_ColorInterp* dialog, PnColorInterp* panel) : dialog_(dialog), panel_(panel)
+    ColorInterpModeWorker(DlgX3D_ColorInterp* dialog, PnColorInterp* panel)
+        : ColorInterpWorkerBase(dialog), panel_(panel)
     {
     }
 
@@ -70,26 +78,25 @@ class ColorInterpModeWorker : public ColorInterpWorkerBase {
     void dragTo(const qwk::Point3D& point) override;
     bool endDrag(const vrml::ZNode& node) override;
     bool selectTickNear(const qwk::Point3D& point, double tolerance) override;
+    vrml::ZNode markerAt(const qwk::Point3D& point) override;
 
     bool isDragging() const { return dragging_; }
 
   private:
     void selectKey(int index);
 
-    DlgX3D_ColorInterp* dialog_;
     PnColorInterp* panel_;
     vrml::ZNode lower_;
     vrml::ZNode upper_;
     qwk::Point3D lowerStart_;
     qwk::Point3D upperStart_;
-    qwk::Point3D pressPoint_;
-    bool pressPointKnown_ = false;
     bool dragging_ = false;
 };
 
 class ColorInterpVModeWorker : public ColorInterpWorkerBase {
   public:
-    ColorInterpVModeWorker(DlgX3D_ColorInterp* dialog, PnColorInterpV* panel) : dialog_(dialog), panel_(panel)
+    ColorInterpVModeWorker(DlgX3D_ColorInterp* dialog, PnColorInterpV* panel)
+        : ColorInterpWorkerBase(dialog), panel_(panel)
     {
     }
 
@@ -103,6 +110,8 @@ class ColorInterpVModeWorker : public ColorInterpWorkerBase {
     void dragTo(const qwk::Point3D&) override {}
     bool endDrag(const vrml::ZNode&) override { return false; }
     bool selectTickNear(const qwk::Point3D& point, double tolerance) override;
+    // Markers are never dragged on this panel.
+    vrml::ZNode markerAt(const qwk::Point3D&) override { return vrml::ZNode(); }
 
     // 0 none, 1 the interval's first key, 2 its last.
     int pairMode() const { return pairMode_; }
@@ -110,7 +119,6 @@ class ColorInterpVModeWorker : public ColorInterpWorkerBase {
   private:
     void selectTick(int index);
 
-    DlgX3D_ColorInterp* dialog_;
     PnColorInterpV* panel_;
     vrml::ZNode markers_[4];
     qwk::Point3D starts_[2];

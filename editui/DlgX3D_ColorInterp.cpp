@@ -102,10 +102,11 @@ void DlgX3D_ColorInterp::buildScene()
     // centred on its content, which runs from y -3.8 (the lower markers) to
     // 2.25 (the frame's top).
     const CtrlRect rect = previewRectForLayout(layoutKind());
-    const double across = 1.0 / 32;
-    const double up = across * rect.width() / std::max(1, rect.height());
-    strip.field(L"scale").setVec3(qwk::Point3D(across, up, 1));
-    strip.field(L"translation").setVec3(qwk::Point3D(0, (3.8 - 2.25) / 2 * up, 0));
+    stripAcross_ = 1.0 / 32;
+    stripUp_ = stripAcross_ * rect.width() / std::max(1, rect.height());
+    stripShift_ = (3.8 - 2.25) / 2 * stripUp_;
+    strip.field(L"scale").setVec3(qwk::Point3D(stripAcross_, stripUp_, 1));
+    strip.field(L"translation").setVec3(qwk::Point3D(0, stripShift_, 0));
     const vrml::ZNode frameHolder = x3d::addTransform(strip, L"children");
     frame_.build(frameHolder, L"children", qwk::Point3D(-2.05, 0.15, 0), qwk::Point3D(2.05, 2.25, 0),
                  qwk::Color3F(0, 0, 0));
@@ -238,6 +239,25 @@ void DlgX3D_ColorInterp::selectIntervalEnd(int index)
     dragRangeOf(intervalScale_, index, low, high);
     if (intervalsWorker_)
         intervalsWorker_->setDragRange(low, high);
+}
+
+qwk::Point3D DlgX3D_ColorInterp::stripPointOfPixel(int x, int y)
+{
+    // The layout layer spans the preview, its origin in the middle, one unit
+    // per width across and one per height up.
+    const vrml::View3D* view = preview().getView3D();
+    const double w = view ? std::max(1, view->getWindowWidth()) : 1;
+    const double h = view ? std::max(1, view->getWindowHeight()) : 1;
+    const double layoutX = (x - w / 2) / w;
+    const double layoutY = (h / 2 - y) / h;
+    return qwk::Point3D(layoutX / stripAcross_, (layoutY - stripShift_) / stripUp_, 0);
+}
+
+double DlgX3D_ColorInterp::stripUnitsPerPixel()
+{
+    const vrml::View3D* view = preview().getView3D();
+    const double w = view ? std::max(1, view->getWindowWidth()) : 1;
+    return 1.0 / (w * stripAcross_);
 }
 
 void DlgX3D_ColorInterp::setNavigationMode(const std::wstring& name)

@@ -49,6 +49,13 @@ class DlgX3D_ColorInterp : public DlgNd {
     void selectIntervalStart(int index);
     void selectIntervalEnd(int index);
 
+    // The point of the strip's plane (the scales' coordinates) under the
+    // preview's window pixel (y from the top), and the strip units one
+    // pixel spans across. The strip lies in a layout layer, where picking
+    // finds no node, so the workers match presses to markers and ticks here.
+    qwk::Point3D stripPointOfPixel(int x, int y);
+    double stripUnitsPerPixel();
+
     // Switches the preview's navigation mode; it takes effect at the next tick.
     void setNavigationMode(const std::wstring& name);
     void repaintPreview();
@@ -76,6 +83,10 @@ class DlgX3D_ColorInterp : public DlgNd {
     x3d::model2d::ARect2DEdge frame_;
     x3d::model2d::ColorScaleHorzInterval intervalScale_;
     x3d::model2d::AColoredBand intervalBand_;
+    // The strip's scale and vertical shift in the layout layer's units.
+    double stripAcross_ = 1.0 / 32;
+    double stripUp_ = 1.0 / 32;
+    double stripShift_ = 0;
     vrml::ZNode rectTs_;
     vrml::ZNode rectCi_;
     // Owned by their mode handlers, which the preview's view owns.

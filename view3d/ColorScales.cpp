@@ -246,6 +246,14 @@ bool ColorScaleHorz::isPointerShape(const ZNode& node) const
     return sameNode(node, lower_.shapeNode()) || sameNode(node, upper_.shapeNode());
 }
 
+ZNode ColorScaleHorz::pointerShapeAt(const qwk::Point3D& point) const
+{
+    for (const ATriPointer* marker : {&lower_, &upper_})
+        if (marker->contains(point))
+            return marker->shapeNode();
+    return ZNode();
+}
+
 // ---------------------------------------------------------------- ColorScaleHorzInterval
 
 void ColorScaleHorzInterval::build(const ZNode& parent, const std::wstring& fieldName,

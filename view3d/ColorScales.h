@@ -106,6 +106,9 @@ class ColorScaleHorz : public ColorScaleHorzBase {
     // An index outside the keys leaves the markers where they are.
     void placePointers(int index) const;
     bool isPointerShape(const ZNode& node) const;
+    // The Shape of the marker of the pair that covers the point of the
+    // scale's plane; empty when neither does.
+    ZNode pointerShapeAt(const qwk::Point3D& point) const;
     const ZNode& lowerPointer() const { return lower_.transformNode(); }
     const ZNode& upperPointer() const { return upper_.transformNode(); }
 

@@ -1,6 +1,7 @@
 #include "view3d/Model2dShapes.h"
 
 #include "base/Colors.h"
+#include "docmodel/GenValue.h"
 #include "runtime/ZField.h"
 #include "view3d/ModelIfs.h"
 #include "view3d/X3dModelBuilder.h"
@@ -261,6 +262,29 @@ void ATriPointer::build(const ZNode& parent, const std::wstring& fieldName, int 
             vertices.add(qwk::Point2D(0, 0));
     }
     triangles.field(L"vertices").setVec2List(vertices);
+    vertices_ = vertices;
+}
+
+bool ATriPointer::contains(const qwk::Point3D& point) const
+{
+    const qwk::GenValue* value = transform_.field(L"translation").value();
+    if (!value || vertices_.count() != 3)
+        return false;
+    const qwk::Point3D at = value->getPoint3D();
+    const double px = point.x - at.x;
+    const double py = point.y - at.y;
+    // Inside when on the same side of all three edges, either winding.
+    int positive = 0;
+    int negative = 0;
+    for (int i = 0; i < 3; ++i) {
+        const qwk::Point2D a = vertices_.get(i);
+        const qwk::Point2D b = vertices_.get((i + 1) % 3);
+        const double cross = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+        positive += cross > 0 ? 1 : 0;
+        negative += cross < 0 ? 1 : 0;
+    }
+    // A marker drawn as nothing (all vertices at its tip) covers no point.
+    return (positive == 0 || negative == 0) && positive + negative > 0;
 }
 
 } // namespace x3d::model2d

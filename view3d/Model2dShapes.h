@@ -112,11 +112,14 @@ class ATriPointer {
     const ZNode& shapeNode() const { return shape_; }
     const ZNode& transformNode() const { return transform_; }
     const ZNode& materialNode() const { return material_; }
+    // Whether the point of the x-y plane lies on the marker where it stands.
+    bool contains(const qwk::Point3D& point) const;
 
   private:
     ZNode transform_;
     ZNode shape_;
     ZNode material_;
+    qwk::Point2DList vertices_;
 };
 
 // Whether two handles name the same node on either side.

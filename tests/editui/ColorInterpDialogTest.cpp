@@ -5,7 +5,7 @@
 
 #include "base/PWorldTime.h"
 #include "editui/FieldEditScript.h"
-#include "editui/NodeHelpTopics.h"
+#include "editor/HelpTopics.h"
 #include "view3d/View3D.h"
 #include "view3d/window/ACtrlX3D.h"
 #include "view3d/window/App3DView.h"
@@ -430,14 +430,14 @@ TEST_F(ColorInterpDialogTest, OkIsOneUndoStep)
 TEST_F(ColorInterpDialogTest, HelpOnEitherTabOpensTheInterpolatorsTopic)
 {
     open("0 1", "1 0 0, 0 0 1");
-    setNodeHelpFolder(L"/nonexistent/orvel-help");
+    setHelpFolder(QStringLiteral("/nonexistent/orvel-help"));
     run([](DlgX3D_ColorInterp& dialog, QWidget*) {
         dialog.onButtonClicked(ADialogBase::kIdHelp);
         dialog.selectPanel(1);
         dialog.onButtonClicked(ADialogBase::kIdHelp);
         cancel(dialog);
     });
-    setNodeHelpFolder(std::wstring());
+    setHelpFolder(QString());
     ASSERT_EQ(prompter.messages.size(), 2u);
     for (const std::wstring& text : prompter.messages)
         EXPECT_EQ(text, L"Could not open file: /nonexistent/orvel-help/ch15s09.html");
