@@ -57,12 +57,14 @@ class ShownColorInterpDialog : public ColorInterpDialogTest {
         QTest::qWait(120);
         return dialog.preview().host()->grabFramebuffer();
     }
-    // The window pixel of a point of the strip: stripPointOfPixel inverted
-    // by a search along each axis, so the test holds no layout sums.
+    // The device pixel of a point of the strip (the framebuffer's and the
+    // view's pixels): stripPointOfPixel inverted by a search along each axis,
+    // so the test holds no layout sums.
     static QPoint pixelOf(DlgX3D_ColorInterp& dialog, double x, double y)
     {
-        const int w = dialog.preview().host()->width();
-        const int h = dialog.preview().host()->height();
+        const double ratio = dialog.preview().host()->devicePixelRatioF();
+        const int w = static_cast<int>(dialog.preview().host()->width() * ratio);
+        const int h = static_cast<int>(dialog.preview().host()->height() * ratio);
         int bestX = 0;
         int bestY = 0;
         for (int px = 0; px < w; ++px)
@@ -75,6 +77,15 @@ class ShownColorInterpDialog : public ColorInterpDialogTest {
                 bestY = py;
         return QPoint(bestX, bestY);
     }
+    // The widget point of a device pixel, where the pointer events go.
+    static QPoint widgetPoint(DlgX3D_ColorInterp& dialog, QPoint devicePixel)
+    {
+        const double ratio = dialog.preview().host()->devicePixelRatioF();
+        return QPoint(static_cast<int>(std::lround(devicePixel.x() / ratio)),
+                      static_cast<int>(std::lround(devicePixel.y() / ratio)));
+    }
+    // Pixels of the picture per widget pixel.
+    static double ratio(DlgX3D_ColorInterp& dialog) { return dialog.preview().host()->devicePixelRatioF(); }
     // The columns of the row's pixels that pass the test.
     static std::vector<int> columns(const QImage& image, int row, bool (*test)(const QColor&))
     {
@@ -92,19 +103,21 @@ class ShownColorInterpDialog : public ColorInterpDialogTest {
             return std::nullopt;
         return (found.front() + found.back()) / 2;
     }
+    // The pointer at a device pixel.
     static void press(DlgX3D_ColorInterp& dialog, QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(dialog.preview().host(), button, {}, at);
+        QTest::mousePress(dialog.preview().host(), button, {}, widgetPoint(dialog, at));
     }
     static void moveTo(DlgX3D_ColorInterp& dialog, QPoint at)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), dialog.preview().host()->mapToGlobal(QPointF(at)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        const QPointF local(widgetPoint(dialog, at));
+        QMouseEvent move(QEvent::MouseMove, local, dialog.preview().host()->mapToGlobal(local), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(dialog.preview().host(), &move);
     }
     static void release(DlgX3D_ColorInterp& dialog, QPoint at)
     {
-        QTest::mouseRelease(dialog.preview().host(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(dialog.preview().host(), Qt::LeftButton, {}, widgetPoint(dialog, at));
     }
     void TearDown() override
     {
@@ -149,8 +162,9 @@ TEST_F(ShownColorInterpDialog, AClickBesideTheMiddleTickSelectsItsKey)
             return;
         }
         const QPoint tick = pixelOf(dialog, 0, -3.15);
-        press(dialog, tick + QPoint(2, 0));
-        release(dialog, tick + QPoint(2, 0));
+        const QPoint beside = tick + QPoint(2, 0);
+        press(dialog, beside);
+        release(dialog, beside);
         EXPECT_EQ(dialog.keysPanel()->keyEditor().currentIndex(), 1);
         EXPECT_EQ(dialog.keysPanel()->keyEditor().keyRow().edit().getValue(), 1);
         const QImage image = picture(dialog);
@@ -178,7 +192,7 @@ TEST_F(ShownColorInterpDialog, DraggedMarkersFollowThePointerAndStopAtTheNextKey
         QImage image = picture(dialog);
         std::optional<int> marker = yellowCentre(image, markerRow);
         ASSERT_TRUE(marker.has_value());
-        EXPECT_NEAR(*marker, grip.x() + 60, 2) << "the marker moves as far as the pointer";
+        EXPECT_NEAR(*marker, grip.x() + 60, 2 * ratio(dialog)) << "the marker moves as far as the pointer";
         moveTo(dialog, grip + QPoint(600, 0));
         release(dialog, grip + QPoint(600, 0));
         image = picture(dialog);
