@@ -44,7 +44,7 @@ bool APanelDlg::initControls()
     if (!panels_.empty()) {
         active_ = getInitialPanel();
         if (APanel* panel = getActivePanel()) {
-            tab_.setCurSel(active_);
+            tab_.setCurSel(tabOfPanel(active_));
             panel->activate();
         }
     }
@@ -94,7 +94,7 @@ APanel* APanelDlg::getActivePanel() const
 APanel* APanelDlg::findPanelByTitle(const std::wstring& text) const
 {
     for (APanel* panel : panels_)
-        if (panel->title() == text)
+        if (panel->isShownAsTab() && panel->title() == text)
             return panel;
     return nullptr;
 }
@@ -110,31 +110,54 @@ int APanelDlg::findPanelIndexByKey(const std::wstring& text) const
 void APanelDlg::buildTabs()
 {
     qwk::StringList titles;
-    for (const APanel* panel : panels_)
-        titles.add(panel->title());
+    for (APanel* panel : panels_) {
+        panel->setShownAsTab(panel->canShow());
+        if (panel->isShownAsTab())
+            titles.add(panel->title());
+    }
     tab_.setItems(titles);
     if (active_ >= static_cast<int>(panels_.size()))
         active_ = 0;
-    tab_.setCurSel(active_);
+    tab_.setCurSel(tabOfPanel(active_));
+}
+
+int APanelDlg::tabOfPanel(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(panels_.size()) ||
+        !panels_[static_cast<size_t>(index)]->isShownAsTab())
+        return -1;
+    int tab = 0;
+    for (int i = 0; i < index; ++i)
+        if (panels_[static_cast<size_t>(i)]->isShownAsTab())
+            ++tab;
+    return tab;
+}
+
+int APanelDlg::panelOfTab(int tab) const
+{
+    for (size_t i = 0; i < panels_.size(); ++i)
+        if (panels_[i]->isShownAsTab() && tab-- == 0)
+            return static_cast<int>(i);
+    return -1;
 }
 
 void APanelDlg::selectPanel(int index)
 {
     if (APanel* panel = getActivePanel(); panel && !panel->deactivate()) {
-        tab_.setCurSel(active_);
+        tab_.setCurSel(tabOfPanel(active_));
         return;
     }
     active_ = index;
     if (active_ < 0 || active_ >= static_cast<int>(panels_.size()))
         active_ = 0;
-    tab_.setCurSel(active_);
+    tab_.setCurSel(tabOfPanel(active_));
     if (APanel* panel = getActivePanel())
         panel->activate();
 }
 
 void APanelDlg::onTabSelChange()
 {
-    selectPanel(tab_.getCurSel());
+    selectPanel(panelOfTab(tab_.getCurSel()));
 }
 
 void APanelDlg::dispatchButton(int id)
@@ -165,7 +188,8 @@ void APanelDlg::dispatchButton(int id)
 void APanelDlg::broadcastScroll(int code, int position, QWidget* scrollWindow)
 {
     for (APanel* panel : panels_)
-        panel->onScroll(code, position, scrollWindow);
+        if (panel->isShownAsTab())
+            panel->onScroll(code, position, scrollWindow);
 }
 
 void APanelDlg::forwardEditKillFocus(int id)

@@ -43,12 +43,16 @@ class APanel {
     APanelDlg* dialog() const { return dialog_; }
     void setDialog(APanelDlg* dialog) { dialog_ = dialog; }
     ACtrlSet& ctrls() { return ctrls_; }
+    // Set when the tabs are built, from canShow.
+    bool isShownAsTab() const { return shownAsTab_; }
+    void setShownAsTab(bool shown) { shownAsTab_ = shown; }
 
   private:
     std::wstring title_;
     std::wstring key_;
     APanelDlg* dialog_;
     ACtrlSet ctrls_;
+    bool shownAsTab_ = true;
 };
 
 class APanelDlg : public ADialogBase {
@@ -78,7 +82,8 @@ class APanelDlg : public ADialogBase {
     APanel* findPanelByTitle(const std::wstring& text) const;
     // 0 when no panel has the key, so the dialog opens on its first page.
     int findPanelIndexByKey(const std::wstring& text) const;
-    // One tab per panel; an active index beyond the panels becomes 0.
+    // One tab per panel whose canShow answers true; an active index beyond
+    // the panels becomes 0.
     void buildTabs();
     // A page that refuses to be left keeps the tab; an index outside the
     // panels activates the first.
@@ -86,7 +91,8 @@ class APanelDlg : public ADialogBase {
     int activeIndex() const { return active_; }
     const std::vector<APanel*>& panels() const { return panels_; }
 
-    // Helpers for the concrete dialogs' handlers.
+    // Helpers for the concrete dialogs' handlers; scrolls and title look-ups
+    // pass over panels that are not shown as tabs.
     void dispatchButton(int id);
     void broadcastScroll(int code, int position, QWidget* scrollWindow);
     void forwardEditKillFocus(int id);
@@ -99,6 +105,10 @@ class APanelDlg : public ADialogBase {
     void onTabSelChange() override;
 
   private:
+    // The tab of a panel shown as a tab, and the panel of a tab; -1 for none.
+    int tabOfPanel(int index) const;
+    int panelOfTab(int tab) const;
+
     std::vector<APanel*> panels_;
     ACtrlTab tab_;
     NdCtrlButton3 buttons_;

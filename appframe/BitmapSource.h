@@ -11,9 +11,10 @@ class BitmapSource {
     virtual QImage bitmap(int id) const = 0;
 };
 
-// The first and last id of the node pictures the editor's tree shows.
+// The first and last id of the node pictures the editor's tree shows: one
+// per node type id up to the last one, 218.
 constexpr int kNodeBitmapFirst = 7200;
-constexpr int kNodeBitmapLast = 7417;
+constexpr int kNodeBitmapLast = 7418;
 
 // The application's pictures, drawn by the program: every id of the node
 // range answers, so an image index stays the id's offset in the range.

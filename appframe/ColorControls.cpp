@@ -145,6 +145,8 @@ void ColorGridCButton::paint(QPainter& painter) const
 
 void ColorGridCButton::click(int x, int y)
 {
+    if (!enabled_)
+        return;
     if (cellWidth_ > 0 && cellHeight_ > 0 && x >= 0 && y >= 0) {
         const int row = y / cellHeight_;
         const int column = x / cellWidth_;
@@ -180,6 +182,15 @@ ACtrlColorGridButton::ACtrlColorGridButton(int id, int width, int height, int co
 
 bool ACtrlColorGridButton::create(QWidget* parent)
 {
-    return createWindow(
+    const bool made = createWindow(
         parent, [this](QWidget* p) { return grid_.makeWindow(p); }, false);
+    if (made && !grid_.enabledFlag())
+        ACtrl::enable(false);
+    return made;
+}
+
+void ACtrlColorGridButton::enable(bool on)
+{
+    grid_.setEnabledFlag(on);
+    ACtrl::enable(on);
 }

@@ -61,10 +61,14 @@ class ColorGridCButton {
     qwk::Color3F colorAt(int row, int column) const;
     const qwk::Color3F& lastPicked() const { return lastPicked_; }
     void setListener(ColorGridCButtonListener* listener) { listener_ = listener; }
+    // Kept here, so that the state holds before the window exists.
+    void setEnabledFlag(bool on) { enabled_ = on; }
+    bool enabledFlag() const { return enabled_; }
 
     void paint(QPainter& painter) const;
     // A left click: a cell of the shown grid becomes the last picked colour and
-    // the listener hears of it; the window is repainted in every case.
+    // the listener hears of it; the window is repainted in every case. A
+    // disabled grid ignores it.
     void click(int x, int y);
 
   private:
@@ -81,6 +85,7 @@ class ColorGridCButton {
     std::vector<qwk::Color3F> colors_;
     qwk::Color3F lastPicked_{1.0f, 1.0f, 1.0f};
     ColorGridCButtonListener* listener_ = nullptr;
+    bool enabled_ = true;
     QPointer<QWidget> window_;
 };
 
@@ -104,7 +109,10 @@ class ACtrlColorGridButton : public ACtrl {
     ACtrlColorGridButton(int id, int width, int height, int columns, int rows, int cellWidth, int cellHeight,
                          int storageColumns, int storageRows);
     int getHeight() const override { return rect().height(); }
+    // The window takes the grid's enabled state.
     bool create(QWidget* parent) override;
+    // Also sets the grid's enabled flag, so that it holds before the window exists.
+    void enable(bool on) override;
 
     ColorGridCButton& grid() { return grid_; }
 

@@ -14,4 +14,5 @@ void registerEditorCommands(CMainFrame& frame)
     registerInfoPageCommands(frame);
     registerTreeMenuCommands(frame);
     registerNodeEditCommands(frame);
+    registerNodeDialogCommand(frame);
 }

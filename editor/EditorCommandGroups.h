@@ -24,3 +24,5 @@ void registerInfoPageCommands(CMainFrame& frame);
 void registerTreeMenuCommands(CMainFrame& frame);
 // The node edits of the tree's menu and Add Root (CMainFrameNodeEdits.cpp).
 void registerNodeEditCommands(CMainFrame& frame);
+// "Edit Dialog" of the node tree (NodeDialogCommand.cpp).
+void registerNodeDialogCommand(CMainFrame& frame);

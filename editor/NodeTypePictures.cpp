@@ -1,6 +1,7 @@
 #include "editor/NodeTypePictures.h"
 
 #include "appframe/BitmapSource.h"
+#include "editor/NodePictures.h"
 
 #include <QBitmap>
 #include <QIcon>
@@ -29,7 +30,7 @@ QImage sourceImage(int resourceId)
 {
     if (resourceId < kUnknownPictureId)
         return {};
-    return applicationBitmaps().bitmap(treeBitmapId(resourceId));
+    return nodePictures().bitmap(treeBitmapId(resourceId));
 }
 
 // Black marks the transparent pixels of the source pictures.
@@ -70,7 +71,7 @@ const QIcon& nodeTypePicture(int resourceId)
     const QImage small = sourceImage(resourceId);
     QIcon icon;
     icon.addPixmap(withMask(small));
-    icon.addPixmap(withMask(small.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    icon.addPixmap(withMask(drawNodePicture(treeBitmapId(resourceId) - kNodeBitmapFirst, 32)));
     ++madeCount();
     return pictures.emplace(resourceId, icon).first->second;
 }

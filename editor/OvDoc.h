@@ -152,6 +152,18 @@ class OvDoc : public App3DDoc {
     // Builds the root into the view's world, then follows the root's
     // "filename" and "isProtoDoc", whose changes in preview mode renew the title.
     void attachWorld(AppView* view) override;
+    // ---- The enabling rules of the File and Project commands (OvDocEnabling.cpp)
+    // No view, or a view whose world is not in preview mode.
+    bool isNotPreviewing() const;
+    // A root, not previewing, and no prototype being edited.
+    bool canUseSceneCommands() const;
+
+    // ---- Node dialogs (OvDocNodeDialog.cpp)
+    // Runs the node's dialog with the view's application services; false
+    // without a node, without a dialog, or when it was cancelled.
+    bool openNodeDialog(qwk::GenElem* node, qwk::GenElem* treeRoot);
+    // False without a node, else whether the node has a dialog.
+    bool hasNodeDialog(qwk::GenElem* node, qwk::GenElem* treeRoot) const;
 
   private:
     AppErrorHandler errors_;

@@ -6,6 +6,7 @@
 #include "appframe/KeyTranslation.h"
 #include "appframe/QtText.h"
 #include "editor/EditorCommandIds.h"
+#include "editor/NodePictures.h"
 #include "editor/NodeTreeText.h"
 #include "editor/SettableFields.h"
 #include "editor/TreeMenuCommands.h"
@@ -18,7 +19,7 @@
 #include <algorithm>
 
 OvTreeCtrl::OvTreeCtrl(CommandRegistry* commands, QWidget* menuOwner, QWidget* parent)
-    : OvTreeCtrl(commands, menuOwner, applicationBitmaps(), parent)
+    : OvTreeCtrl(commands, menuOwner, nodePictures(), parent)
 {
 }
 

@@ -21,6 +21,7 @@ class OvTreeCtrl : public GuiTreeCtrl {
 
     // The context menu shows the actions of commands and is owned by
     // menuOwner (the main window), so its choices run through the frame.
+    // Without a bitmap source the tree shows the editor's node pictures.
     OvTreeCtrl(CommandRegistry* commands, QWidget* menuOwner, QWidget* parent = nullptr);
     OvTreeCtrl(CommandRegistry* commands, QWidget* menuOwner, const BitmapSource& bitmaps,
                QWidget* parent = nullptr);

@@ -214,6 +214,12 @@ bool PField::removeNodeAt(int index, FieldEvent* event)
 
 bool PField::clearNodes(FieldEvent* event)
 {
+    // An SFNode field is emptied too; one already empty sends nothing.
+    if (type_ == qwk::kTypeSFNode) {
+        if (value_.setSFNode(nullptr, false))
+            sendEvent(event);
+        return true;
+    }
     PNodeList empty;
     const bool changed = value_.setMFNode(&empty);
     if (changed)

@@ -49,9 +49,14 @@ void propagateToParents(PNode* node)
     // A copy: marking never changes the parents, but a parent may be
     // dropped by a handler further up in the same cascade.
     const std::vector<PNode*> parents = node->parents();
+    // Only a geometry parent reads the name of the field holding the node;
+    // looking it up in a grouping node's long child list would make every
+    // change below it cost as much as that list is long.
     for (PNode* parent : parents)
         if (parent)
-            parent->propagateRenderChange(kChangeCode, parent->fieldNameHolding(node));
+            parent->propagateRenderChange(kChangeCode, isGeometryType(parent->typeId())
+                                                           ? parent->fieldNameHolding(node)
+                                                           : std::wstring());
 }
 
 } // namespace

@@ -133,6 +133,18 @@ ZNode ZField::appendNewNode(int typeId) const
     return typeName.empty() ? ZNode() : handleOf(runtimeField_->appendNewNode(typeName));
 }
 
+bool ZField::removeNodeAt(int index) const
+{
+    if (!docField_.isNull()) {
+        G3dField nodes = docField_.asNodeField();
+        const bool inside = !nodes.isNull() && index >= 0 && index < nodes.nodeCount();
+        qwk::GenElem* node = inside ? nodes.nodeAt(index) : nullptr;
+        return node && nodes.deleteNodeUndoable(node);
+    }
+    const PNodeList* list = runtimeField_ ? FieldValue::getMFNode(runtimeField_->value()) : nullptr;
+    return list && index >= 0 && index < list->count() && runtimeField_->removeNodeAt(index, nullptr);
+}
+
 void ZField::assignFromDocument(const G3dField& docField, const ZScope& scope) const
 {
     // Built as in a world without the document bridge: nested nodes are

@@ -88,6 +88,9 @@ class ZField {
     ZNode createNode(int typeId) const;
     // A new node of the type is appended to the MFNode field.
     ZNode appendNewNode(int typeId) const;
+    // Removes the node at the index of the node-valued field; false for an
+    // index outside its nodes.
+    bool removeNodeAt(int index) const;
     // Copies a document field's value into the runtime field, building the
     // nodes it holds in the scope's runtime scope, with events.
     void assignFromDocument(const G3dField& docField, const ZScope& scope) const;

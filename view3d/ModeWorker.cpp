@@ -42,6 +42,20 @@ bool ModeWorker::step()
     return false;
 }
 
+bool ModeWorker::acceptPickedNode(const vrml::ZNode&)
+{
+    return false;
+}
+
+void ModeWorker::beginDrag(const vrml::ZNode&) {}
+
+void ModeWorker::dragTo(const qwk::Point3D&) {}
+
+bool ModeWorker::endDrag(const vrml::ZNode&)
+{
+    return false;
+}
+
 App3DModeHandler* ModeWorker::handler3D() const
 {
     return dynamic_cast<App3DModeHandler*>(owner_);

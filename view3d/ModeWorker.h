@@ -4,18 +4,30 @@
 
 class AppModeHandler;
 class App3DModeHandler;
+class ModeWorker;
 class SysView;
 struct AppModifiers;
 
+namespace qwk {
+struct Point3D;
+}
+
 namespace vrml {
 class View3D;
-}
+class ZNode;
+} // namespace vrml
 
 // Told by the workers of the node panels what their drags did; the
 // navigation workers never call it.
 class ModeWorkerListener {
   public:
+    // Kind 1: the worker changed the edited value (during a drag, at its end,
+    // or when it was cancelled). Kind 2: its current element changed or a drag ended.
+    static constexpr int kValueChanged = 1;
+    static constexpr int kElementChanged = 2;
+
     virtual ~ModeWorkerListener() = default;
+    virtual void notify(ModeWorker* worker, int kind) = 0;
 };
 
 class ModeWorker {
@@ -42,6 +54,17 @@ class ModeWorker {
     virtual bool onKeyDown(unsigned key, unsigned keyFlags);
     virtual bool onKeyUp(unsigned key, unsigned keyFlags);
     virtual bool step();
+
+    // The select-and-drag family of the node dialogs' previews.
+    // The left button went down over the node: true when the worker drags it.
+    virtual bool acceptPickedNode(const vrml::ZNode& node);
+    // Right after an accepted pick.
+    virtual void beginDrag(const vrml::ZNode& node);
+    // On every move while a node is held, with the world point under the cursor.
+    virtual void dragTo(const qwk::Point3D& worldPoint);
+    // On release, cancel, Escape and before a new pick; the handle is empty
+    // when no drag was running. True asks for a repaint.
+    virtual bool endDrag(const vrml::ZNode& node);
 
     // Set by MwModeHandler::addWorker.
     void setOwner(AppModeHandler* owner) { owner_ = owner; }

@@ -54,10 +54,11 @@ bool keepsOutputName(const std::wstring& name)
     return name.size() > 4 && name.compare(name.size() - 4, 4, L"Time") == 0;
 }
 
+// The tens and units digits only: the topic names have two places each.
 std::wstring twoDigits(int value)
 {
-    std::wstring text = std::to_wstring(value);
-    return text.size() < 2 ? L"0" + text : text;
+    const int last = (value % 100 + 100) % 100;
+    return std::wstring{static_cast<wchar_t>(L'0' + last / 10), static_cast<wchar_t>(L'0' + last % 10)};
 }
 
 } // namespace

@@ -31,7 +31,8 @@ int nodeTypeIdOf(const wchar_t* name);
 // The palette group and index of the type; false, outputs untouched, for an
 // unknown id and for a type without a help topic (group 0).
 bool paletteInfoOf(int typeId, int& group, int& index);
-// The help topic "chGGsSS.html" with chapter group + 11 and section index.
+// The help topic "chGGsSS.html" with chapter group + 11 and section index,
+// each written with its last two digits.
 std::wstring helpTopicName(int group, int index);
 // The node type and field exist and the field's UI flag 0x04 is clear.
 bool isFieldShown(const std::wstring& nodeName, const std::wstring& fieldName);

@@ -1,0 +1,54 @@
+// "Edit Dialog" (6937) of the node tree's context menu: the selected node's
+// dialog, and the views, information pages and tree refreshed after OK.
+#include "editor/CMainFrame.h"
+#include "editor/EditorCommandGroups.h"
+#include "editor/EditorCommandIds.h"
+#include "editor/OvDoc.h"
+
+#include "appframe/CommandRegistry.h"
+#include "appframe/core/AppView.h"
+#include "appframe/core/SysView.h"
+#include "view3d/View3D.h"
+#include "view3d/window/App3DView.h"
+#include "view3d/window/DockBarInfo.h"
+#include "view3d/window/DockBarTree.h"
+
+namespace {
+
+OvDoc* activeOvDoc(const CMainFrame& frame)
+{
+    return dynamic_cast<OvDoc*>(frame.getActiveAppDoc());
+}
+
+void editNodeDialog(CMainFrame& frame)
+{
+    OvDoc* doc = activeOvDoc(frame);
+    if (!doc || !frame.treePane())
+        return;
+    // A modal dialog opened while the view holds the mouse would leave the grab behind it.
+    AppView* view = frame.getActiveAppView();
+    if (view && view->sysView())
+        view->sysView()->releaseMouse();
+    qwk::GenElem* root = frame.getTreeRoot();
+    if (!doc->openNodeDialog(frame.getSelectedNode(), root))
+        return;
+    if (auto* view3d = dynamic_cast<App3DView*>(view); view3d && view3d->view3d())
+        view3d->view3d()->resetToBoundViewpoint();
+    if (DockBarInfo* info = frame.infoPane())
+        info->setElement(root);
+    if (DockBarTree* tree = frame.treePane())
+        tree->showRoot(root);
+    frame.updateActiveViews();
+}
+
+} // namespace
+
+void registerNodeDialogCommand(CMainFrame& frame)
+{
+    frame.commands().setHandler(
+        editorcmd::kTreeEditDialog, [&frame] { editNodeDialog(frame); },
+        [&frame](CommandUpdate& update) {
+            const OvDoc* doc = activeOvDoc(frame);
+            update.setEnabled(doc && doc->hasNodeDialog(frame.getSelectedNode(), frame.getTreeRoot()));
+        });
+}

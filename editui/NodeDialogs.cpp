@@ -1,0 +1,108 @@
+#include "editui/NodeDialogs.h"
+
+#include "editui/DlgX3D_ColorInterp.h"
+
+#include "x3ddoc/G3dBase.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+using vrml::G3dBase;
+
+namespace {
+
+constexpr int kAppearance = 2;
+constexpr int kBackground = 6;
+constexpr int kColorInterpolator = 16;
+constexpr int kFog = 33;
+constexpr int kShape = 102;
+
+// The nodes a Shape's own fields hold that have a panel in the Shape dialog.
+constexpr std::array kShapeFieldTypes{kAppearance, 3, 4, 12, 13, 18, 25, 28, 93, 94, 99, 105, 123};
+// ImageTexture, Material and PixelTexture: panels when in a Shape's Appearance.
+constexpr std::array kAppearanceFieldTypes{50, 64, 89};
+
+template <size_t N> bool isOneOf(int typeId, const std::array<int, N>& types)
+{
+    return std::find(types.begin(), types.end(), typeId) != types.end();
+}
+
+// One row per dialog kind, in the order of NodeDialogKind. Each dialog puts
+// its runner into its own row.
+std::array<NodeDialogRunner, 5>& runnerTable()
+{
+    static std::array<NodeDialogRunner, 5> rows{
+        NodeDialogRunner{}, // None: never run
+        NodeDialogRunner{}, // Background
+        NodeDialogRunner{[](SysApp* services, qwk::GenElem* node, qwk::GenElem*, qwk::GenElem* sceneRoot) {
+            return runColorInterpDialog(services, node, sceneRoot);
+        }},                 // ColorInterp
+        NodeDialogRunner{}, // Fog
+        NodeDialogRunner{}, // Shape
+    };
+    return rows;
+}
+
+} // namespace
+
+NodeDialogChoice chooseNodeDialog(qwk::GenElem* node)
+{
+    if (!node)
+        return {};
+    switch (G3dBase::typeId(node)) {
+    case kBackground:
+        return {NodeDialogKind::Background, node, node};
+    case kColorInterpolator:
+        return {NodeDialogKind::ColorInterp, node, node};
+    case kFog:
+        return {NodeDialogKind::Fog, node, node};
+    case kShape:
+        return {NodeDialogKind::Shape, node, node};
+    default:
+        break;
+    }
+    qwk::GenElem* owner = G3dBase::getUseOwner(node);
+    if (!owner)
+        return {};
+    const int type = G3dBase::typeId(node);
+    if (G3dBase::typeId(owner) == kShape && isOneOf(type, kShapeFieldTypes))
+        return {NodeDialogKind::Shape, owner, node};
+    qwk::GenElem* shape = G3dBase::getUseOwner(owner);
+    if (G3dBase::typeId(shape) == kShape && G3dBase::typeId(owner) == kAppearance &&
+        isOneOf(type, kAppearanceFieldTypes))
+        return {NodeDialogKind::Shape, shape, node};
+    return {};
+}
+
+NodeDialogRunner& nodeDialogRunner(NodeDialogKind kind)
+{
+    return runnerTable()[static_cast<size_t>(kind)];
+}
+
+ScopedNodeDialogRunner::ScopedNodeDialogRunner(NodeDialogKind kind, NodeDialogRunner runner)
+    : kind_(kind), saved_(std::exchange(nodeDialogRunner(kind), std::move(runner)))
+{
+}
+
+ScopedNodeDialogRunner::~ScopedNodeDialogRunner()
+{
+    nodeDialogRunner(kind_) = std::move(saved_);
+}
+
+bool nodeHasDialog(qwk::GenElem* node, qwk::GenElem* /*sceneRoot*/)
+{
+    const NodeDialogChoice choice = chooseNodeDialog(node);
+    return choice.kind != NodeDialogKind::None && static_cast<bool>(nodeDialogRunner(choice.kind));
+}
+
+bool runNodeDialog(SysApp* services, qwk::GenElem* node, qwk::GenElem* sceneRoot)
+{
+    const NodeDialogChoice choice = chooseNodeDialog(node);
+    if (choice.kind == NodeDialogKind::None)
+        return false;
+    const NodeDialogRunner& runner = nodeDialogRunner(choice.kind);
+    if (!runner)
+        return false;
+    return runner(services, choice.dialogNode, choice.firstNode, sceneRoot);
+}

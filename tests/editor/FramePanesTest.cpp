@@ -1,0 +1,76 @@
+// The editor frame's Nodes and Fields panes over an opened scene: the tree of
+// the edit scope, the selected node's rows, and a cell edit and its Undo.
+#include "tests/editor/EditorFrameFixture.h"
+
+#include "appframe/GuiTreeItem.h"
+#include "base/Points.h"
+#include "docmodel/GenValue.h"
+#include "editor/EditorCommandIds.h"
+#include "editor/OvCtrlFields.h"
+#include "editor/OvTreeCtrl.h"
+#include "view3d/window/DockBarFields.h"
+#include "view3d/window/DockBarTree.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dField.h"
+
+#include <QApplication>
+
+namespace editor::test {
+namespace {
+
+using FramePanes = EditorFrameFixture<>;
+
+std::vector<std::wstring> labels(const GuiTreeCtrl& tree)
+{
+    std::vector<std::wstring> out;
+    for (const auto& item : tree.items())
+        out.push_back(item->label.toStdWString());
+    return out;
+}
+
+int rowOf(const OvCtrlFields& grid, const std::wstring& name)
+{
+    for (int row = 0; row < grid.rowCount(); ++row)
+        if (grid.getRowField(row).getName() == name)
+            return row;
+    return -1;
+}
+
+TEST_F(FramePanes, TheTreeShowsTheSceneAndTheFieldsFollowItsSelection)
+{
+    open("DEF T Transform { children [ Shape { geometry Box { } } ] }\nGroup { }\n");
+    ASSERT_TRUE(commands().execute(WnMainFrame3DDock::kToggleNodes));
+    ASSERT_TRUE(commands().execute(WnMainFrame3DDock::kToggleFields));
+    auto* tree = dynamic_cast<OvTreeCtrl*>(frame->treePane()->tree());
+    auto* grid = dynamic_cast<OvCtrlFields*>(frame->fieldsPane()->grid());
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(grid, nullptr);
+
+    ASSERT_TRUE(frame->refreshPanes(nullptr, nullptr));
+    EXPECT_EQ(tree->root(), doc()->getEditScope());
+    EXPECT_EQ(labels(*tree), (std::vector<std::wstring>{L"Transform: Name=T", L" (children) Shape",
+                                                        L" (geometry) Box", L"Group"}));
+    EXPECT_EQ(grid->rowCount(), 0);
+
+    qwk::GenElem* t = vrml::G3dBase::findNodeByDef(doc()->getEditScope(), L"T");
+    tree->setCurrentIndex(tree->indexOf(tree->items()[0].get()));
+    EXPECT_EQ(frame->getSelectedNode(), t);
+    ASSERT_EQ(grid->element(), t);
+    const int row = rowOf(*grid, L"translation");
+    ASSERT_GE(row, 0);
+
+    grid->selectRow(row);
+    grid->setVec3Value(row, qwk::Point3D(1, 2, 3));
+    EXPECT_EQ(grid->cellText(row, 1), L"1 2 3");
+    EXPECT_EQ(tree->items().size(), 4u) << "a value edit leaves the tree";
+
+    ASSERT_TRUE(commands().execute(editorcmd::kUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(vrml::G3dBase::findFieldByName(t, "translation").value()->toString(), L"0 0 0");
+    EXPECT_EQ(frame->getSelectedNode(), t) << "the selection is kept";
+    ASSERT_EQ(grid->element(), t);
+    EXPECT_EQ(grid->cellText(rowOf(*grid, L"translation"), 1), L"0 0 0");
+}
+
+} // namespace
+} // namespace editor::test
