@@ -144,19 +144,12 @@ class OvDoc : public App3DDoc {
     std::wstring getFilename() const;
     // Its name and extension without the folder; "" without a root.
     std::wstring getTitleFileName() const;
-    // After a scene was (re)built: the view framed on it, then the grid fitted.
-    bool fitViewToScene();
     // The profile and components dialog; OK sets the profile, then the
     // components, as two undo steps. False after Cancel.
     bool editProfile();
     // Builds the root into the view's world, then follows the root's
     // "filename" and "isProtoDoc", whose changes in preview mode renew the title.
     void attachWorld(AppView* view) override;
-    // ---- The enabling rules of the File and Project commands (OvDocEnabling.cpp)
-    // No view, or a view whose world is not in preview mode.
-    bool isNotPreviewing() const;
-    // A root, not previewing, and no prototype being edited.
-    bool canUseSceneCommands() const;
 
     // ---- Node dialogs (OvDocNodeDialog.cpp)
     // Runs the node's dialog with the view's application services; false

@@ -388,13 +388,3 @@ std::wstring OvDoc::getTitleFileName() const
     const size_t slash = path.find_last_of(L"/\\");
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
-
-bool OvDoc::fitViewToScene()
-{
-    auto* view = dynamic_cast<OvlView*>(this->view());
-    if (!view)
-        return false;
-    qwk::DBoundingBox box;
-    view->onSceneLoaded(box);
-    return view->refreshGrid();
-}
