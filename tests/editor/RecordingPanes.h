@@ -5,6 +5,9 @@
 
 #include "appframe/GuiCtrlFields.h"
 #include "appframe/GuiTreeCtrl.h"
+#include "base/Colors.h"
+#include "base/Points.h"
+#include "base/StringList.h"
 #include "docmodel/GenElem.h"
 #include "editor/CMainFrame.h"
 #include "view3d/window/GuiInfoPages.h"
@@ -44,6 +47,18 @@ class EmptyFields : public GuiCtrlFields {
   public:
     void collectFields(GridTextStore&, std::vector<vrml::G3dField>&, qwk::GenElem*) override {}
     void getEnumValues(qwk::GenElem*, const std::wstring&, int, qwk::StringList&) override {}
+    bool afterCellEdit() override { return false; }
+    void getCellText(int, int, std::wstring&) override {}
+    int getFieldType(int, int) override { return 0; }
+    void editInDialog(int, int) override {}
+    void getComboValues(int, int, qwk::StringList&) override {}
+    void setFromComboText(int, int, const std::wstring&) override {}
+    void setFromEditText(int, int, const std::wstring&) override {}
+    bool getCellColor(int, qwk::Color3F&, float&) override { return false; }
+    bool getVec2Value(int, qwk::Point2D&) override { return false; }
+    bool getVec3Value(int, qwk::Point3D&) override { return false; }
+    void setVec2Value(int, const qwk::Point2D&) override {}
+    void setVec3Value(int, const qwk::Point3D&) override {}
 };
 
 // Pages that log the element each refill shows, and can be told to fail.
