@@ -7,6 +7,7 @@ void registerEditorCommands(CMainFrame& frame)
     // One call per group, in the order of the header.
     (void)frame;
     registerCommandTable(frame);
+    registerDocumentCommands(frame);
     registerPreviewCommands(frame);
     registerUndoAndGridCommands(frame);
     registerFrameCommands(frame);

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QOpenGLContext>
 #include <QSettings>
@@ -207,6 +208,36 @@ TEST_F(EditorWindow, GridDisplayDrawsTheGridAndHidesItAgain)
     ASSERT_TRUE(commands().execute(kGridDisplay));
     settle();
     EXPECT_EQ(others(picture()), 0);
+}
+
+TEST_F(EditorWindow, OpenedScenesNameTheirViewpointInTheStatusBarAndTheMenuBindsAnother)
+{
+    const std::string bounce = corpusFile("openvrml-tests/models/bounce.wrl");
+    ASSERT_TRUE(doc()->openFile(std::wstring(bounce.begin(), bounce.end())));
+    settle();
+    EXPECT_TRUE(isGreen(centre()));
+
+    const std::string boxes = corpusFile("xj3d-parsetest/parsetest/geometry/box-solid.x3d");
+    ASSERT_TRUE(doc()->openFile(std::wstring(boxes.begin(), boxes.end())));
+    QLabel* status = program->frame->statusTextLabel();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return status->text() == QStringLiteral("2 Different Sized Boxes (1/1)"); }, 3000))
+        << status->text().toStdString();
+    settle();
+    const QImage before = picture();
+
+    QMenu* viewpoints = program->frame->viewpointsMenu();
+    emit viewpoints->aboutToShow();
+    QAction* inside = nullptr;
+    for (QAction* action : viewpoints->actions())
+        if (action->text() == QStringLiteral("Inside solid box"))
+            inside = action;
+    ASSERT_NE(inside, nullptr);
+    inside->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text() == QStringLiteral("Inside solid box"); }, 5000))
+        << status->text().toStdString();
+    settle();
+    EXPECT_NE(picture(), before);
 }
 
 } // namespace
