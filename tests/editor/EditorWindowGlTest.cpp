@@ -1,21 +1,27 @@
 // The editor in a real window: the right-button select menu over a corpus
 // scene, preview mode seen in the picture through the Preview toolbar, and
 // the grid drawn by View > Grid > Display. Scenes are read in place.
+#include "../editui/DialogDriver.h"
 #include "appframe/CommandRegistry.h"
 #include "appframe/WnCDocument.h"
 #include "appframe/WnCView.h"
+#include "base/Prompter.h"
 #include "editor/CMainFrame.h"
 #include "editor/EditorCommandIds.h"
+#include "editor/FileDlgFileFormat.h"
+#include "editor/FileDlgProfile.h"
 #include "editor/OvDoc.h"
 #include "editor/OvlView.h"
 #include "editor/ProgramStartup.h"
 #include "runtime/Locale.h"
 #include "runtime/WorldBuild.h"
 #include "tests/common/ScratchFolder.h"
+#include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -27,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -188,28 +196,6 @@ TEST_F(EditorWindow, PreviewModeRunsTheSceneAndTheToolbarControlsIt)
     EXPECT_TRUE(enabled(kEnterPreview));
 }
 
-TEST_F(EditorWindow, GridDisplayDrawsTheGridAndHidesItAgain)
-{
-    settle();
-    const QImage empty = picture();
-    const QRgb background = empty.pixel(5, 5);
-    const auto others = [background](const QImage& image) {
-        int count = 0;
-        // The axes sit in the bottom-right corner; the rest is the scene.
-        for (int y = 0; y < image.height() * 2 / 3; ++y)
-            for (int x = 0; x < image.width() * 2 / 3; ++x)
-                count += image.pixel(x, y) != background;
-        return count;
-    };
-    ASSERT_EQ(others(empty), 0);
-    ASSERT_TRUE(commands().execute(kGridDisplay));
-    settle();
-    EXPECT_GT(others(picture()), 0);
-    ASSERT_TRUE(commands().execute(kGridDisplay));
-    settle();
-    EXPECT_EQ(others(picture()), 0);
-}
-
 TEST_F(EditorWindow, OpenedScenesNameTheirViewpointInTheStatusBarAndTheMenuBindsAnother)
 {
     const std::string bounce = corpusFile("openvrml-tests/models/bounce.wrl");
@@ -238,6 +224,77 @@ TEST_F(EditorWindow, OpenedScenesNameTheirViewpointInTheStatusBarAndTheMenuBinds
         << status->text().toStdString();
     settle();
     EXPECT_NE(picture(), before);
+}
+
+TEST_F(EditorWindow, ProfileEditsUndoWithTheKeysRedoFromTheMenuAndSave)
+{
+    const std::string boxes = corpusFile("xj3d-parsetest/parsetest/geometry/box-solid.x3d");
+    ASSERT_TRUE(doc()->openFile(std::wstring(boxes.begin(), boxes.end())));
+    qwk::ScriptedPrompter scripted;
+    qwk::Prompter* previous = qwk::setPrompter(&scripted);
+    const std::string saved = folder.file("vp.x3d");
+    scripted.addFileNameReply(std::wstring(saved.begin(), saved.end()));
+    ASSERT_TRUE(commands().execute(kSaveAsX3d32));
+    ASSERT_TRUE(std::filesystem::exists(saved));
+
+    qwk::GenElem* scene = doc()->document()->getScene();
+    whenModalOpens([](QWidget* dialog) {
+        auto* profiles = control<QComboBox>(dialog, FileDlgProfile::kProfileList);
+        profiles->setCurrentIndex(profiles->findText(QStringLiteral("Immersive")));
+        click(dialog, FileDlgProfile::kOk);
+    });
+    ASSERT_TRUE(commands().execute(kProfile));
+    EXPECT_EQ(vrml::G3dBase::getProfile(scene), L"Immersive");
+
+    program->frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(program->frame.data()));
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(program->frame.data(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(vrml::G3dBase::getProfile(scene), L"Interchange");
+    for (int i = 0; i < 2; ++i)
+        commands().action(kRedo)->trigger();
+    EXPECT_EQ(vrml::G3dBase::getProfile(scene), L"Immersive");
+
+    whenModalOpens([](QWidget* dialog) {
+        auto* formats = control<QComboBox>(dialog, FileDlgFileFormat::kFormatList);
+        formats->setCurrentIndex(formats->findText(QStringLiteral("X3D 3.2")));
+        click(dialog, 1);
+    });
+    QTest::keyClick(program->frame.data(), Qt::Key_S, Qt::ControlModifier);
+    qwk::setPrompter(previous);
+
+    std::ifstream in(saved, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("profile='Immersive'"), std::string::npos) << text.substr(0, 300);
+    vrml::G3dDoc reread(std::wstring(saved.begin(), saved.end()), nullptr, false);
+    ASSERT_TRUE(reread.loadFile(std::wstring(saved.begin(), saved.end())));
+    EXPECT_EQ(reread.getScene()->childCount(), scene->childCount());
+    EXPECT_EQ(vrml::G3dBase::getProfile(reread.getScene()), L"Immersive");
+}
+
+TEST_F(EditorWindow, ANewScenesGridIsDrawnFromTheViewMenu)
+{
+    ASSERT_TRUE(commands().execute(kNewScene));
+    settle();
+    const QImage empty = picture();
+    const QRgb background = empty.pixel(5, 5);
+    const auto others = [background](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height() * 2 / 3; ++y)
+            for (int x = 0; x < image.width() * 2 / 3; ++x)
+                count += image.pixel(x, y) != background;
+        return count;
+    };
+    QMenu* grid = program->frame->findChild<QMenu*>(QStringLiteral("Grid"));
+    ASSERT_NE(grid, nullptr);
+    QAction* display = commands().action(kGridDisplay);
+    ASSERT_TRUE(grid->actions().contains(display));
+    display->trigger();
+    settle();
+    EXPECT_GT(others(picture()), 0);
+    display->trigger();
+    settle();
+    EXPECT_EQ(others(picture()), 0);
 }
 
 } // namespace
