@@ -34,6 +34,7 @@ CMainFrame::CMainFrame(QWidget* parent) : WnMainFrame3DDock(parent)
     createToolBars();
     createStatusBar();
     registerEditorCommands(*this);
+    createEditorToolBars();
 }
 
 CMainFrame::~CMainFrame()

@@ -15,4 +15,5 @@ void registerEditorCommands(CMainFrame& frame)
     registerTreeMenuCommands(frame);
     registerNodeEditCommands(frame);
     registerNodeDialogCommand(frame);
+    registerFrameCommands(frame);
 }

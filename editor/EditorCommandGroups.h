@@ -26,3 +26,4 @@ void registerTreeMenuCommands(CMainFrame& frame);
 void registerNodeEditCommands(CMainFrame& frame);
 // "Edit Dialog" of the node tree (NodeDialogCommand.cpp).
 void registerNodeDialogCommand(CMainFrame& frame);
+void registerFrameCommands(CMainFrame& frame);

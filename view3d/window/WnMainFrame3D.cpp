@@ -42,9 +42,7 @@ void WnMainFrame3D::fillViewpointsMenu()
     const int count = std::min(descriptions.count(), frame3d::kViewpointEntryCount);
     for (int i = 0; i < count; ++i) {
         QAction* action = commands_->action(frame3d::kViewpointEntryFirst + i);
-        // Many scenes leave descriptions empty, and a blank row cannot be read.
-        const QString text = toQString(descriptions.get(i));
-        action->setText(text.isEmpty() ? QStringLiteral("Viewpoint %1").arg(i + 1) : text);
+        action->setText(toQString(descriptions.get(i)));
         viewpointsMenu_->addAction(action);
     }
 }

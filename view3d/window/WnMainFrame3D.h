@@ -29,8 +29,8 @@ class WnMainFrame3D : public WnMainFrame {
     QMenu* helpMenu() const { return helpMenu_; }
     QMenu* viewpointsMenu() const { return viewpointsMenu_; }
 
-    // Up to 30 entries 5634 + i with the active layer's viewpoint descriptions,
-    // "Viewpoint <i + 1>" for an empty one; an empty menu without an active view.
+    // Up to 30 entries 5634 + i with the active layer's viewpoint descriptions;
+    // an empty menu without an active view.
     void fillViewpointsMenu();
 
     // Makes the movement (131) or options (133) toolbar from the frame's own
