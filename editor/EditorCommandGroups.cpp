@@ -7,7 +7,8 @@ void registerEditorCommands(CMainFrame& frame)
     // One call per group, in the order of the header.
     (void)frame;
     registerTreeMenuCommands(frame);
+    registerCommandTable(frame);
     registerPreviewCommands(frame);
     registerUndoAndGridCommands(frame);
-    registerCommandTable(frame);
+    registerFrameCommands(frame);
 }

@@ -11,7 +11,8 @@ void registerEditorCommands(CMainFrame& frame);
 
 // One line per group, each defined in its own file.
 void registerTreeMenuCommands(CMainFrame& frame);
-void registerPreviewCommands(CMainFrame& frame);
-void registerUndoAndGridCommands(CMainFrame& frame);
 // The command table: texts, prompts, keys and the main menu (EditorCommandTable.cpp).
 void registerCommandTable(CMainFrame& frame);
+void registerPreviewCommands(CMainFrame& frame);
+void registerUndoAndGridCommands(CMainFrame& frame);
+void registerFrameCommands(CMainFrame& frame);

@@ -59,6 +59,12 @@ class OvDoc : public App3DDoc {
     bool canPaste(qwk::GenElem* target, qwk::GenElem* treeRoot) const;
     bool renameNode(qwk::GenElem* node, qwk::GenElem* treeRoot);
 
+    // ---- The enabling rules of the File and Project commands (OvDocEnabling.cpp)
+    // No view, or a view whose world is not in preview mode.
+    bool isNotPreviewing() const;
+    // A root, not previewing, and no prototype being edited.
+    bool canUseSceneCommands() const;
+
     // ---- Undo, preview mode and the world controls; OvDocUndo.cpp and OvDocPreview.cpp
     // The view as the editor's view; null without one.
     OvlView* editorView() const;
@@ -99,12 +105,6 @@ class OvDoc : public App3DDoc {
     // After a scene was built: the view framed on it (first viewpoint, mode
     // handler, headlight), then the grid fitted; the grid's answer.
     bool fitViewToScene();
-
-    // ---- The enabling rules of the File and Project commands (OvDocEnabling.cpp)
-    // No view, or a view whose world is not in preview mode.
-    bool isNotPreviewing() const;
-    // A root, not previewing, and no prototype being edited.
-    bool canUseSceneCommands() const;
 
   private:
     AppErrorHandler errors_;

@@ -142,7 +142,7 @@ void OvDoc::startScene()
 bool OvDoc::canShowGrid() const
 {
     OvlView* view = editorView();
-    return view && !previewing(*this) && view->activeGrid() && !view->gridVisible();
+    return view && isNotPreviewing() && view->activeGrid() && !view->gridVisible();
 }
 
 void OvDoc::getViewpointList(qwk::StringList& list) const

@@ -82,7 +82,7 @@ void registerPreviewCommands(CMainFrame& frame)
     };
 
     commands.setHandler(editorcmd::kEnterPreview, onDoc([f](OvDoc& doc) { enterPreviewMode(*f, doc); }),
-                        [f](CommandUpdate& update) { update.setEnabled(f->isEditMode()); });
+                        enabledWhen(&OvDoc::isNotPreviewing));
     commands.setHandler(editorcmd::kExitPreview, onDoc([f](OvDoc& doc) { leavePreviewMode(*f, doc); }),
                         enabledWhen(&OvDoc::canExitPreview));
     commands.setHandler(editorcmd::kPlay, onDoc(inPreviewLook(&OvDoc::play)), enabledWhen(&OvDoc::canPlay));

@@ -66,7 +66,8 @@ void registerUndoAndGridCommands(CMainFrame& frame)
         [f](CommandUpdate& update) {
             OvlView* view = activeView(*f);
             update.setChecked(view && view->axesVisible());
-            update.setEnabled(f->isEditMode());
+            const OvDoc* doc = activeDoc(*f);
+            update.setEnabled(!doc || doc->isNotPreviewing());
         });
     commands.setHandler(
         editorcmd::kGridDisplay,
@@ -90,5 +91,8 @@ void registerUndoAndGridCommands(CMainFrame& frame)
             if (view && view->editGridSettings(view->activeGrid()))
                 f->updateActiveViews();
         },
-        [f](CommandUpdate& update) { update.setEnabled(f->isEditMode()); });
+        [f](CommandUpdate& update) {
+            const OvDoc* doc = activeDoc(*f);
+            update.setEnabled(doc && doc->isNotPreviewing());
+        });
 }

@@ -72,7 +72,8 @@ template <typename Frame = CMainFrame> class EditorFrameFixture : public ::testi
 
     void TearDown() override
     {
-        frame->setActiveDocument(nullptr);
+        if (frame)
+            frame->setActiveDocument(nullptr);
         if (AppDoc* app = document->appDoc()) {
             app->close();
             document->clearAppDoc();
