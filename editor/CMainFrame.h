@@ -52,6 +52,21 @@ class CMainFrame : public WnMainFrame3DDock {
     // refreshPanes with the tree's current selection.
     bool refreshPanesKeepSelection();
 
+    // ---- Node edits of the tree's context menu and the Edit menu; CMainFrameNodeEdits.cpp
+    // Add Root; the tree's menu releases the mouse capture first, the Edit menu does not.
+    void onAddRoot(bool releaseCapture);
+    void onTreeCopy();
+    void onTreeCut();
+    // Onto the selected node, or among the root nodes.
+    void onTreePaste(bool toRoot);
+    void onTreeRemoveRoot();
+    // Adds or edits the node of the selected node's index-th child field.
+    void onTreeChildField(int index);
+    void onTreeRemoveNode();
+    void onTreeName();
+    void onTreeViewFields();
+    void onTreeGoToDef();
+
   protected:
     // What the panes hold; CMainFrameTreePanes.cpp and CMainFrameInfoPane.cpp.
     GuiTreeCtrl* createTreePane() override;

@@ -8,6 +8,9 @@ void registerEditorCommands(CMainFrame& frame)
     (void)frame;
     registerTreeMenuCommands(frame);
     registerCommandTable(frame);
+    registerTreeMenuCommands(frame);
+    registerCommandTable(frame);
+    registerNodeEditCommands(frame);
     registerPreviewCommands(frame);
     registerUndoAndGridCommands(frame);
     registerFrameCommands(frame);

@@ -13,6 +13,8 @@ void registerEditorCommands(CMainFrame& frame);
 void registerTreeMenuCommands(CMainFrame& frame);
 // The command table: texts, prompts, keys and the main menu (EditorCommandTable.cpp).
 void registerCommandTable(CMainFrame& frame);
+// The node edits of the tree's menu and Add Root (CMainFrameNodeEdits.cpp).
+void registerNodeEditCommands(CMainFrame& frame);
 void registerPreviewCommands(CMainFrame& frame);
 void registerUndoAndGridCommands(CMainFrame& frame);
 void registerFrameCommands(CMainFrame& frame);

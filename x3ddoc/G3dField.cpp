@@ -15,6 +15,13 @@ G3dField::G3dField(qwk::GenAttr* attr) : target_(attr) {}
 
 G3dField::G3dField(qwk::GenElem* element) : target_(element) {}
 
+G3dField G3dField::fromPart(qwk::GenSubBase* part)
+{
+    G3dField field;
+    field.target_ = part;
+    return field;
+}
+
 qwk::GenAttr* G3dField::attr() const
 {
     return target_ && target_->kind() == qwk::GenSubBase::kAttribute ? static_cast<qwk::GenAttr*>(target_)

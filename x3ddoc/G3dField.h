@@ -36,6 +36,9 @@ class G3dField {
     G3dField() = default;
     explicit G3dField(qwk::GenAttr* attr);
     explicit G3dField(qwk::GenElem* element);
+    // The field of a generic part as the node tree records it (an attribute
+    // or a field element); a null reference for null.
+    static G3dField fromPart(qwk::GenSubBase* part);
 
     bool isNull() const { return target_ == nullptr; }
     explicit operator bool() const { return target_ != nullptr; }

@@ -13,11 +13,7 @@ namespace {
 // the field reference of the same attribute or field element.
 vrml::G3dField fieldEntryOf(qwk::GenSubBase* field)
 {
-    if (!field)
-        return {};
-    if (field->kind() == qwk::GenSubBase::kAttribute)
-        return vrml::G3dField(static_cast<qwk::GenAttr*>(field));
-    return vrml::G3dField(static_cast<qwk::GenElem*>(field));
+    return vrml::G3dField::fromPart(field);
 }
 
 } // namespace
