@@ -8,8 +8,6 @@ void registerEditorCommands(CMainFrame& frame)
     (void)frame;
     registerTreeMenuCommands(frame);
     registerCommandTable(frame);
-    registerTreeMenuCommands(frame);
-    registerCommandTable(frame);
     registerNodeEditCommands(frame);
     registerPreviewCommands(frame);
     registerUndoAndGridCommands(frame);
