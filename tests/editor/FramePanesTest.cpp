@@ -6,8 +6,10 @@
 #include "base/Points.h"
 #include "docmodel/GenValue.h"
 #include "editor/EditorCommandIds.h"
+#include "editor/FdDlgSelNodeType.h"
 #include "editor/OvCtrlFields.h"
 #include "editor/OvTreeCtrl.h"
+#include "editui/FieldEditScript.h"
 #include "view3d/window/DockBarFields.h"
 #include "view3d/window/DockBarTree.h"
 #include "x3ddoc/G3dBase.h"
@@ -70,6 +72,43 @@ TEST_F(FramePanes, TheTreeShowsTheSceneAndTheFieldsFollowItsSelection)
     EXPECT_EQ(frame->getSelectedNode(), t) << "the selection is kept";
     ASSERT_EQ(grid->element(), t);
     EXPECT_EQ(grid->cellText(rowOf(*grid, L"translation"), 1), L"0 0 0");
+}
+
+// The node rows: a new node in an SFNode field becomes the tree's selection and
+// the pane's node; emptying the field leaves the pane on the parent.
+TEST_F(FramePanes, NodeRowsFollowTheChangedNode)
+{
+    open("Shape { geometry Box { } }\n");
+    ASSERT_TRUE(commands().execute(WnMainFrame3DDock::kToggleNodes));
+    ASSERT_TRUE(commands().execute(WnMainFrame3DDock::kToggleFields));
+    ASSERT_TRUE(frame->refreshPanes(nullptr, nullptr));
+    auto* tree = dynamic_cast<OvTreeCtrl*>(frame->treePane()->tree());
+    auto* grid = dynamic_cast<OvCtrlFields*>(frame->fieldsPane()->grid());
+    ASSERT_TRUE(tree && grid);
+    qwk::GenElem* shape = vrml::G3dField(doc()->getEditScope()).nodeAt(0);
+    tree->selectElement(nullptr, shape);
+    ASSERT_EQ(grid->element(), shape);
+
+    FieldEditScript script;
+    FieldEditScript* previous = setFieldEditScript(&script);
+    script.addAnswer(NodeTypeChoice{L"Sphere", nullptr});
+    grid->editInDialog(rowOf(*grid, L"geometry"), 1);
+    qwk::GenElem* sphere = vrml::G3dBase::findFieldByName(shape, "geometry").getNode();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(vrml::G3dBase::getNodeTypeName(sphere), L"Sphere");
+    EXPECT_EQ(frame->getSelectedNode(), sphere);
+    EXPECT_EQ(grid->element(), sphere);
+    EXPECT_GE(rowOf(*grid, L"radius"), 0);
+    EXPECT_EQ(labels(*tree), (std::vector<std::wstring>{L"Shape", L" (geometry) Sphere"}));
+
+    tree->selectElement(nullptr, shape);
+    script.addAnswer(NodeTypeChoice{L"NULL", nullptr});
+    grid->editInDialog(rowOf(*grid, L"geometry"), 1);
+    EXPECT_EQ(vrml::G3dBase::findFieldByName(shape, "geometry").getNode(), nullptr);
+    EXPECT_EQ(frame->getSelectedNode(), shape);
+    EXPECT_EQ(grid->element(), shape);
+    EXPECT_EQ(labels(*tree), (std::vector<std::wstring>{L"Shape"}));
+    setFieldEditScript(previous);
 }
 
 } // namespace
