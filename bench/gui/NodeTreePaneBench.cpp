@@ -4,12 +4,17 @@
 // Undo with open items and the selection kept, a typed cell edit, and the
 // Fields pane filled for a node, a large Coordinate and a large PixelTexture.
 #include "appframe/GuiTreeItem.h"
+#include "appframe/core/AppDoc.h"
+#include "appframe/core/AppView.h"
 #include "base/Points.h"
+#include "base/WideText.h"
 #include "bench/BenchScale.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
+#include "editor/AppFactories.h"
 #include "editor/NodeTreeText.h"
 #include "editor/OvCtrlFields.h"
+#include "editor/OvDoc.h"
 #include "editor/OvTreeCtrl.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
@@ -18,6 +23,10 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -101,26 +110,57 @@ void BM_NodeTreeAfterStructuralEdit(benchmark::State& state)
 }
 BENCHMARK(BM_NodeTreeAfterStructuralEdit)->Unit(benchmark::kMillisecond);
 
-// The store, its undo record and the cell redraw; the tree is not touched.
-void BM_FieldsPaneTypedEdit(benchmark::State& state)
+// One edit of a Transform's translation in the Fields pane of the editor's
+// document over its running world: the store, its undo record, the cell
+// redraw, afterCellEdit and the running node updated through the bridge. The
+// tree is not touched.
+void BM_FieldsPaneTranslationEdit(benchmark::State& state)
 {
-    Panes panes(benchSize(20000));
-    panes.tree.rebuild(panes.scene);
-    GenElem* transform = G3dField(panes.scene).nodeAt(0);
-    panes.grid.setElement(panes.scene, G3dField(), transform);
+    const int transforms = benchSize(20000);
+    std::string text = "#VRML V2.0 utf8\n";
+    for (int i = 0; i < transforms; ++i) {
+        text.append("DEF T").append(std::to_string(i));
+        text.append(" Transform { children [ Shape { appearance Appearance { material Material { } } "
+                    "geometry Box { } } ] }\n");
+    }
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("orvel-pane-bench-" + std::to_string(::getpid()) + ".wrl");
+    std::ofstream(path) << text;
+    AppDoc* doc = createAppDoc(0, nullptr);
+    auto* editor = static_cast<OvDoc*>(doc);
+    const bool loaded = editor->document()->loadFile(qwk::toWide(path.string()));
+    std::filesystem::remove(path);
+    if (!loaded) {
+        state.SkipWithError("the generated scene did not load");
+        doc->close();
+        return;
+    }
+    AppView* view = createAppView(3, nullptr, nullptr, nullptr, doc->root(), doc->getErrorHandler());
+    doc->setView(view);
+    doc->attachWorld(view);
+    OvTreeCtrl tree(nullptr, nullptr);
+    tree.rebuild(editor->getEditScope());
+    const size_t treeItems = tree.madeItemCount();
+    OvCtrlFields grid;
+    grid.resize(300, 600);
+    grid.show();
+    GenElem* transform = G3dField(editor->getEditScope()).nodeAt(0);
+    grid.setElement(editor->getEditScope(), G3dField(), transform);
     int row = 0;
-    while (row < panes.grid.rowCount() && panes.grid.getRowField(row).getName() != L"translation")
+    while (row < grid.rowCount() && grid.getRowField(row).getName() != L"translation")
         ++row;
-    panes.grid.selectRow(row);
+    grid.selectRow(row);
     double x = 0;
     for (auto _ : state) {
         x += 1;
-        panes.grid.setFromEditText(row, 1, std::to_wstring(x));
-        panes.grid.setVec3Value(row, qwk::Point3D(x, 2, 3));
+        grid.setVec3Value(row, qwk::Point3D(x, 2, 3));
     }
-    state.counters["edits"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate);
+    if (tree.madeItemCount() != treeItems)
+        state.SkipWithError("the tree was rebuilt");
+    doc->close();
+    view->release();
 }
-BENCHMARK(BM_FieldsPaneTypedEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldsPaneTranslationEdit)->Unit(benchmark::kMicrosecond);
 
 std::unique_ptr<G3dDoc> largeValues()
 {
