@@ -16,6 +16,8 @@
 #include "x3ddoc/G3dField.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QTimer>
 
 namespace editor::test {
 namespace {
@@ -72,6 +74,35 @@ TEST_F(FramePanes, TheTreeShowsTheSceneAndTheFieldsFollowItsSelection)
     EXPECT_EQ(frame->getSelectedNode(), t) << "the selection is kept";
     ASSERT_EQ(grid->element(), t);
     EXPECT_EQ(grid->cellText(rowOf(*grid, L"translation"), 1), L"0 0 0");
+}
+
+// A right click selects the clicked node first, so that the Fields pane shows
+// it and the menu's commands act on it.
+TEST_F(FramePanes, ARightClickSelectsTheNodeForTheFieldsPane)
+{
+    open("Group { }\nShape { }\n");
+    ASSERT_TRUE(commands().execute(WnMainFrame3DDock::kToggleNodes));
+    ASSERT_TRUE(commands().execute(WnMainFrame3DDock::kToggleFields));
+    ASSERT_TRUE(frame->refreshPanes(nullptr, nullptr));
+    frame->show();
+    auto* tree = dynamic_cast<OvTreeCtrl*>(frame->treePane()->tree());
+    auto* grid = dynamic_cast<OvCtrlFields*>(frame->fieldsPane()->grid());
+    ASSERT_TRUE(tree && grid);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree));
+    qwk::GenElem* shape = vrml::G3dField(doc()->getEditScope()).nodeAt(1);
+
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            shown = true;
+            menu->close();
+        }
+    });
+    const QPoint at = tree->visualRect(tree->model()->index(1, 0, QModelIndex())).center();
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(frame->getSelectedNode(), shape);
+    EXPECT_EQ(grid->element(), shape);
 }
 
 // The node rows: a new node in an SFNode field becomes the tree's selection and
