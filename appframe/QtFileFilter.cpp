@@ -26,15 +26,14 @@ QStringList qtNameFilters(const std::wstring& filter)
         const QString description = parts[i].trimmed();
         if (description.isEmpty())
             break;
+        // The patterns that filter are those of the pattern half; a list the
+        // description shows of its own is replaced by them, so what the user
+        // reads is what the dialog lists.
         const qsizetype open = description.lastIndexOf(QLatin1Char('('));
-        if (description.endsWith(QLatin1Char(')')) && open >= 0) {
-            const QString shown = description.mid(open + 1, description.size() - open - 2);
-            filters.append(description.left(open) + QLatin1Char('(') + blankSeparated(shown) +
-                           QLatin1Char(')'));
-        } else {
-            filters.append(description + QStringLiteral(" (") + blankSeparated(parts[i + 1]) +
-                           QLatin1Char(')'));
-        }
+        const QString name = description.endsWith(QLatin1Char(')')) && open >= 0
+                                 ? description.left(open).trimmed()
+                                 : description;
+        filters.append(name + QStringLiteral(" (") + blankSeparated(parts[i + 1]) + QLatin1Char(')'));
     }
     return filters;
 }

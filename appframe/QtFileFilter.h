@@ -6,8 +6,8 @@
 #include <string>
 
 // Each "description|patterns" pair becomes "description (patterns)" with the
-// patterns separated by blanks. A description that already ends with its
-// parenthesised list is kept, its list separated by blanks too.
+// patterns separated by blanks. A parenthesised list that ends the
+// description is replaced by the patterns, which are what Qt filters by.
 QStringList qtNameFilters(const std::wstring& filter);
 // "*.x3d", ".x3d" and "x3d" all give "x3d".
 QString qtDefaultSuffix(const std::wstring& defaultExtension);

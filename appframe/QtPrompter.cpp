@@ -108,7 +108,9 @@ std::wstring runFileDialog(const qwk::FileNameRequest& request, bool save)
     const QStringList filters = qtNameFilters(request.filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(qtDefaultSuffix(request.defaultExtension));
+    // The default extension completes a name typed for saving; opening takes existing names as they are.
+    if (save)
+        dialog.setDefaultSuffix(qtDefaultSuffix(request.defaultExtension));
     if (!request.initialName.empty())
         dialog.selectFile(toQString(request.initialName));
     if (dialog.exec() != QDialog::Accepted)

@@ -9,6 +9,7 @@ void registerEditorCommands(CMainFrame& frame)
     registerTreeMenuCommands(frame);
     registerCommandTable(frame);
     registerNodeEditCommands(frame);
+    registerDocumentCommands(frame);
     registerPreviewCommands(frame);
     registerUndoAndGridCommands(frame);
     registerFrameCommands(frame);

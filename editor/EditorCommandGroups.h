@@ -15,6 +15,9 @@ void registerTreeMenuCommands(CMainFrame& frame);
 void registerCommandTable(CMainFrame& frame);
 // The node edits of the tree's menu and Add Root (CMainFrameNodeEdits.cpp).
 void registerNodeEditCommands(CMainFrame& frame);
+// New, Open, Save, Save As, Import Scene, the recent files, Exit, Profile
+// and About, and the save question on closing the window (DocumentCommands.cpp).
+void registerDocumentCommands(CMainFrame& frame);
 void registerPreviewCommands(CMainFrame& frame);
 void registerUndoAndGridCommands(CMainFrame& frame);
 void registerFrameCommands(CMainFrame& frame);

@@ -87,7 +87,10 @@ void registerFrameCommands(CMainFrame& frame)
     for (const ToggleRow& row : toggles)
         commands.setHandler(
             row.id, [f, bar = row.bar] { toggleControlBar(f, bar()); },
-            [bar = row.bar](CommandUpdate& update) { updateControlBarCheck(bar(), update); });
+            [bar = row.bar](CommandUpdate& update) {
+                update.setEnabled(true);
+                updateControlBarCheck(bar(), update);
+            });
 
     for (const int id : {editorcmd::kHelpTopics, editorcmd::kHelpKey})
         commands.setHandler(id, [] { openHelpPage(QStringLiteral("index.html")); });

@@ -124,8 +124,13 @@ void OvDoc::resume()
 void OvDoc::reset()
 {
     vrml::Locale* world = worldOf(*this);
-    if (world && document())
-        vrml::buildWorldAndResetHistory(document(), world, false);
+    if (!world || !document())
+        return;
+    vrml::buildWorldAndResetHistory(document(), world, false);
+    // The rebuilt world is framed as on entering, so that it looks as it did at the start.
+    if (vrml::View3D* view3d = editorView()->view3d())
+        view3d->resetToBoundViewpoint();
+    fitViewToScene();
 }
 
 void OvDoc::startScene()

@@ -3,6 +3,7 @@
 
 #include "appframe/CommandRegistry.h"
 #include "editor/CMainFrame.h"
+#include "editor/COrvelX3DDoc.h"
 #include "editor/EditorCommandIds.h"
 #include "editor/OvDoc.h"
 #include "editor/OvlView.h"
@@ -22,8 +23,8 @@ OvlView* activeView(const CMainFrame& frame)
     return doc ? doc->editorView() : nullptr;
 }
 
-// One step of the history, then the views and the panes follow, keeping the
-// tree's selection. A step that fails though it was offered is reported.
+// One step of the history, then the views, the title and the panes follow,
+// keeping the tree's selection. A step that fails though it was offered is reported.
 void historyStep(CMainFrame& frame, bool (OvDoc::*step)(), const char* name)
 {
     OvDoc* doc = activeDoc(frame);
@@ -32,6 +33,8 @@ void historyStep(CMainFrame& frame, bool (OvDoc::*step)(), const char* name)
     if (!(doc->*step)())
         std::fprintf(stderr, "%s: the document's history step failed\n", name);
     frame.updateActiveViews();
+    if (auto* document = dynamic_cast<COrvelX3DDoc*>(frame.getActiveDocument()))
+        document->updateTitle();
     frame.refreshPanesKeepSelection();
 }
 

@@ -1,6 +1,7 @@
 #include "formats/DuplicateDefNames.h"
 
 #include "base/QwkErrorHandler.h"
+#include "x3ddoc/UniqueNames.h"
 
 namespace vrml {
 
@@ -15,14 +16,10 @@ std::wstring DuplicateDefNames::define(const std::wstring& name)
     // given for this name stay taken: the search goes on from there, and a
     // name DEF'd thousands of times costs no more than one DEF'd twice.
     int& next = nextNumber_[name];
-    std::wstring unique;
-    for (int n = next > 0 ? next : 1;; ++n) {
-        unique = name + L"_" + std::to_wstring(n);
-        if (!stored_.count(unique)) {
-            next = n + 1;
-            break;
-        }
-    }
+    int number = next > 0 ? next : 1;
+    const std::wstring unique = numberedFreeName(
+        name, [this](const std::wstring& candidate) { return stored_.count(candidate) > 0; }, number);
+    next = number + 1;
     stored_.insert(unique);
     latest_[name] = unique;
     if (errors_)

@@ -260,8 +260,10 @@ class View3D : public View3DBase {
     bool busy_ = false;
     bool renderingEnabled_ = true;
     // System-clock seconds of the last immediate redraw or frame, and of the last frame.
-    double lastRedrawTime_ = 0.0;
-    double lastFrameTime_ = 0.0;
+    // The clock counts from its first reading: before any frame, the first
+    // tick must not count as too soon after one.
+    double lastRedrawTime_ = -1.0;
+    double lastFrameTime_ = -1.0;
     // The active layer last published, compared by identity only.
     PLayer* publishedLayer_ = nullptr;
     std::chrono::microseconds tickSleep_{5000};

@@ -1,5 +1,7 @@
 #include "x3ddoc/G3dDoc.h"
 
+#include "x3ddoc/ImportNameClashes.h"
+
 #include "base/AppErrorHandler.h"
 #include "base/Url.h"
 #include "docmodel/GenEvent.h"
@@ -177,6 +179,10 @@ bool G3dDoc::mergeSceneOf(G3dDoc* other)
 
 bool G3dDoc::importScene(G3dDoc* other)
 {
+    // Names both scenes use would make the imported references bind to this
+    // scene's nodes and declarations.
+    if (other)
+        renameClashingNames(editScope(), G3dX3D::getScene(other->root()));
     clearUndoHistory();
     const bool done = mergeSceneOf(other);
     clearUndoHistory();

@@ -109,10 +109,10 @@ TEST_F(FrameChrome, EveryToggleHidesAShownBarAndShowsAHiddenOneWithItsCheck)
     for (const Case& c : cases) {
         ASSERT_TRUE(c.bar->isVisible()) << c.id;
         EXPECT_TRUE(checked(c.id)) << c.id;
-        ASSERT_TRUE(commands().execute(c.id));
+        ASSERT_TRUE(commands().execute(c.id)) << c.id;
         EXPECT_FALSE(c.bar->isVisible()) << c.id;
         EXPECT_FALSE(checked(c.id)) << c.id;
-        ASSERT_TRUE(commands().execute(c.id));
+        ASSERT_TRUE(commands().execute(c.id)) << c.id;
         EXPECT_TRUE(c.bar->isVisible()) << c.id;
         EXPECT_TRUE(checked(c.id)) << c.id;
     }

@@ -3,9 +3,12 @@
 #include "tests/editor/EditorFrameFixture.h"
 
 #include "../editui/DialogDriver.h"
+#include "base/ItemLists.h"
 #include "base/Points.h"
+#include "base/StringList.h"
 #include "editor/DlgGridSetting.h"
 #include "editor/EditorCommandIds.h"
+#include "editor/FileDlgProfile.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
 #include "runtime/PField.h"
@@ -14,6 +17,9 @@
 #include "view3d/EnvGrid.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dField.h"
+
+#include <QComboBox>
+#include <QListWidget>
 
 namespace editor::test {
 namespace {
@@ -47,6 +53,44 @@ TEST_F(UndoGridCommands, UndoAndRedoStepThroughTheHistoryAndAreDisabledAtItsEnds
         EXPECT_EQ(enabled(kRedo), step.redo) << "after x = " << step.x;
     }
     EXPECT_FALSE(commands().execute(kRedo));
+}
+
+TEST_F(UndoGridCommands, ProfilesOkIsTwoStepsThatUndoAndRedoOneByOne)
+{
+    openX3D("Shape { geometry Box { } }\n");
+    qwk::GenElem* root = scene()->getScene();
+    vrml::G3dBase::setProfileUndoable(root, L"Interchange");
+    scene()->clearUndoHistory();
+    whenModalOpens([](QWidget* dialog) {
+        auto* profiles = control<QComboBox>(dialog, FileDlgProfile::kProfileList);
+        profiles->setCurrentIndex(profiles->findText(QStringLiteral("Immersive")));
+        auto* offered = control<QListWidget>(dialog, FileDlgProfile::kAvailableList);
+        const auto nurbs = offered->findItems(QStringLiteral("NURBS (Level 1)"), Qt::MatchExactly);
+        ASSERT_FALSE(nurbs.isEmpty());
+        nurbs.front()->setSelected(true);
+        click(dialog, FileDlgProfile::kAdd);
+        click(dialog, FileDlgProfile::kOk);
+    });
+    ASSERT_TRUE(commands().execute(kProfile));
+    struct Step {
+        int command;
+        const wchar_t* profile;
+        int components;
+        bool undo, redo;
+    };
+    // The components go first and come back last.
+    const Step steps[] = {{kUndo, L"Immersive", 0, true, true},
+                          {kUndo, L"Interchange", 0, false, true},
+                          {kRedo, L"Immersive", 0, true, true},
+                          {kRedo, L"Immersive", 1, true, false}};
+    ASSERT_EQ(vrml::G3dBase::componentCount(root), 1);
+    for (const Step& step : steps) {
+        ASSERT_TRUE(commands().execute(step.command));
+        EXPECT_EQ(vrml::G3dBase::getProfile(root), step.profile);
+        EXPECT_EQ(vrml::G3dBase::componentCount(root), step.components);
+        EXPECT_EQ(enabled(kUndo), step.undo);
+        EXPECT_EQ(enabled(kRedo), step.redo);
+    }
 }
 
 TEST_F(UndoGridCommands, AxesToggleAndTheirCheckFollowsAlsoInPreviewMode)
