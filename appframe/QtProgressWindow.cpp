@@ -2,7 +2,9 @@
 
 #include "appframe/QtText.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <chrono>
@@ -31,6 +33,43 @@ QtProgressWindow::QtProgressWindow(QWidget* parent, Clock clock)
     status_->setObjectName(QStringLiteral("status"));
     layout->addWidget(message_);
     layout->addWidget(status_);
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), window_);
+    cancel_->setObjectName(QStringLiteral("cancel"));
+    cancel_->hide();
+    layout->addWidget(cancel_, 0, Qt::AlignRight);
+    QObject::connect(cancel_, &QPushButton::clicked, window_, [this] { cancelled_ = true; });
+}
+
+void QtProgressWindow::setCancelEnabled(bool on)
+{
+    if (!window_)
+        return;
+    // Modality is set while hidden; a shown window is hidden and shown again.
+    const bool shown = window_->isVisible();
+    if (shown && window_->isModal() != on)
+        window_->hide();
+    window_->setWindowModality(on ? Qt::ApplicationModal : Qt::NonModal);
+    cancelOffered_ = on;
+    cancel_->setVisible(on);
+    if (shown && !window_->isVisible())
+        window_->show();
+    polled_ = false;
+    repaintSoon();
+}
+
+bool QtProgressWindow::pollCancel()
+{
+    if (!window_ || !cancelOffered_)
+        return false;
+    // The first poll and then at most ten a second run the event loop: often
+    // enough for the window to stay alive, rarely enough to cost the read nothing.
+    const double now = clock_();
+    if (!polled_ || now - lastPoll_ >= kMinPaintInterval) {
+        polled_ = true;
+        lastPoll_ = now;
+        QCoreApplication::processEvents();
+    }
+    return cancelled_;
 }
 
 QtProgressWindow::~QtProgressWindow()

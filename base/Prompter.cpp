@@ -8,14 +8,6 @@ namespace qwk {
 
 namespace {
 
-class SilentProgressDisplay : public ProgressDisplay {
-  public:
-    void show() override {}
-    void hide() override {}
-    void setMessage(const std::wstring&) override {}
-    void setStatusText(const std::wstring&) override {}
-};
-
 Prompter*& installedPrompter()
 {
     static Prompter* installed = nullptr;
@@ -29,6 +21,33 @@ ScriptedPrompter& ownPrompter()
 }
 
 } // namespace
+
+class ScriptedProgressDisplay : public ProgressDisplay {
+  public:
+    explicit ScriptedProgressDisplay(ScriptedPrompter& prompter) : prompter_(prompter) {}
+    void show() override { prompter_.m_progressLog.push_back(L"show"); }
+    void hide() override { prompter_.m_progressLog.push_back(L"hide"); }
+    void setMessage(const std::wstring& text) override
+    {
+        prompter_.m_progressLog.push_back(L"message: " + text);
+    }
+    void setStatusText(const std::wstring& text) override
+    {
+        prompter_.m_progressLog.push_back(L"status: " + text);
+    }
+    void setCancelEnabled(bool on) override { cancelOffered_ = on; }
+    bool pollCancel() override
+    {
+        if (!cancelOffered_)
+            return false;
+        ++prompter_.m_polls;
+        return prompter_.m_cancelAt > 0 && prompter_.m_polls >= prompter_.m_cancelAt;
+    }
+
+  private:
+    ScriptedPrompter& prompter_;
+    bool cancelOffered_ = false;
+};
 
 Prompter::Button defaultButton(Prompter::Buttons buttons)
 {
@@ -84,7 +103,7 @@ std::wstring ScriptedPrompter::saveFileName(const FileNameRequest&)
 
 std::unique_ptr<ProgressDisplay> ScriptedPrompter::makeProgressDisplay()
 {
-    return std::make_unique<SilentProgressDisplay>();
+    return std::make_unique<ScriptedProgressDisplay>(*this);
 }
 
 Prompter& prompter()

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qwk {
 
@@ -16,6 +17,11 @@ class ProgressDisplay {
     virtual void hide() = 0;
     virtual void setMessage(const std::wstring& text) = 0;
     virtual void setStatusText(const std::wstring& text) = 0;
+    // Offers or withdraws a Cancel button; a window without one ignores this.
+    virtual void setCancelEnabled(bool) {}
+    // Lets the window handle its own events (repaint, a click on Cancel) and
+    // answers whether the user cancelled; false for a window without Cancel.
+    virtual bool pollCancel() { return false; }
 };
 
 // What an open or save file dialog is asked for.
@@ -50,11 +56,23 @@ Prompter::Button defaultButton(Prompter::Buttons buttons);
 // The prompter used when none is installed: it never blocks. Each box takes
 // the next scripted button, else its default button, and prints its title and
 // text to stderr; each file dialog takes the next scripted name, else "".
-// Its progress windows show nothing.
+// Its progress windows show nothing and record what they are told.
 class ScriptedPrompter : public Prompter {
   public:
     void addButtonReply(Button button) { m_buttons.push_back(button); }
     void addFileNameReply(const std::wstring& path) { m_fileNames.push_back(path); }
+    // The progress windows record what they are told ("show", "hide",
+    // "message: <text>", "status: <text>") into one log.
+    const std::vector<std::wstring>& progressLog() const { return m_progressLog; }
+    void clearProgressLog() { m_progressLog.clear(); }
+    // Cancel is answered at the chance-th poll of a window offering it (from 1;
+    // 0 never); each poll is a chance.
+    void cancelAtChance(int chance)
+    {
+        m_cancelAt = chance;
+        m_polls = 0;
+    }
+    int pollCount() const { return m_polls; }
 
     Button messageBox(const std::wstring& text, const std::wstring& title, Buttons buttons,
                       Icon icon) override;
@@ -67,6 +85,11 @@ class ScriptedPrompter : public Prompter {
 
     std::deque<Button> m_buttons;
     std::deque<std::wstring> m_fileNames;
+    std::vector<std::wstring> m_progressLog;
+    int m_cancelAt = 0;
+    int m_polls = 0;
+
+    friend class ScriptedProgressDisplay;
 };
 
 // The installed prompter, or the process's own ScriptedPrompter.

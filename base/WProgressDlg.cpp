@@ -21,6 +21,17 @@ void WProgressDlg::hide()
         m_display->hide();
 }
 
+void WProgressDlg::setCancelEnabled(bool on)
+{
+    if (m_display)
+        m_display->setCancelEnabled(on);
+}
+
+bool WProgressDlg::pollCancel()
+{
+    return m_display && m_display->pollCancel();
+}
+
 void WProgressDlg::setMessage(const std::wstring& text)
 {
     if (m_display)

@@ -24,6 +24,10 @@ class WProgressDlg : public qwk::ProgressDlg {
     void setSubProgress(int step, int total, int span) override;
     int addBase(int percent) override;
 
+    // The window's Cancel button and its poll (see ProgressDisplay).
+    void setCancelEnabled(bool on);
+    bool pollCancel();
+
   private:
     // Null when the prompter could not make a window; updates then go nowhere.
     std::unique_ptr<qwk::ProgressDisplay> m_display;

@@ -1,7 +1,9 @@
 #include "editor/OvDoc.h"
 
 #include "editor/CMainFrame.h"
+#include "editor/COrvelX3DDoc.h"
 
+#include "docmodel/GenEvent.h"
 #include "x3ddoc/G3dDoc.h"
 
 OvDoc::OvDoc(WnCDocument* owner) : App3DDoc(owner, true, true) {}
@@ -13,9 +15,15 @@ OvDoc::~OvDoc()
     releaseRoot();
 }
 
-void OvDoc::handleAttrEvent(const qwk::GenAttrEvent&)
+void OvDoc::handleAttrEvent(const qwk::GenAttrEvent& event)
 {
-    // The window title that follows the root's file name comes with the editor's frame.
+    // The command handlers renew the title in edit mode; in preview mode the
+    // running scene may change the file or the prototype being edited.
+    if (event.kind != 1 || (event.attrName != L"filename" && event.attrName != L"isProtoDoc") ||
+        isNotPreviewing())
+        return;
+    if (auto* owner = dynamic_cast<COrvelX3DDoc*>(this->owner()))
+        owner->updateTitle();
 }
 
 void OvDoc::dispose()
@@ -43,4 +51,13 @@ qwk::GenElem* OvDoc::getEditScope() const
 {
     const vrml::G3dDoc* doc = document();
     return doc ? doc->getEditScope() : nullptr;
+}
+
+void OvDoc::attachWorld(AppView* view)
+{
+    App3DDoc::attachWorld(view);
+    if (qwk::GenElem* root = this->root()) {
+        attachToAttr(root, L"filename");
+        attachToAttr(root, L"isProtoDoc");
+    }
 }

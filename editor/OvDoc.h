@@ -97,6 +97,9 @@ class OvDoc : public App3DDoc {
     // The profile and components dialog; OK sets the profile, then the
     // components, as two undo steps. False after Cancel.
     bool editProfile();
+    // Builds the root into the view's world, then follows the root's
+    // "filename" and "isProtoDoc", whose changes in preview mode renew the title.
+    void attachWorld(AppView* view) override;
 
     // ---- Undo, preview mode and the world controls; OvDocUndo.cpp and OvDocPreview.cpp
     // The view as the editor's view; null without one.

@@ -10,6 +10,7 @@
 #include "base/BoundingBox.h"
 #include "base/Points.h"
 #include "base/Prompter.h"
+#include "base/ReadProgress.h"
 #include "base/Url.h"
 #include "base/WProgressDlg.h"
 #include "runtime/WorldBuild.h"
@@ -108,6 +109,43 @@ class RenderingPause {
     vrml::View3D* view_;
 };
 
+// While a file is read: each report of the readers lets the progress window
+// handle its events and asks it whether the user cancelled.
+class ReadWatch : public qwk::ReadProgressListener {
+  public:
+    explicit ReadWatch(WProgressDlg& progress)
+        : progress_(progress), previous_(qwk::setReadProgressListener(this))
+    {
+        progress_.setCancelEnabled(true);
+    }
+    ~ReadWatch() override { stop(); }
+    ReadWatch(const ReadWatch&) = delete;
+    ReadWatch& operator=(const ReadWatch&) = delete;
+
+    bool onReadProgress() override
+    {
+        if (!cancelled_ && progress_.pollCancel())
+            cancelled_ = true;
+        return cancelled_;
+    }
+    // Cancel is withdrawn and the readers report to whoever listened before.
+    void stop()
+    {
+        if (stopped_)
+            return;
+        stopped_ = true;
+        qwk::setReadProgressListener(previous_);
+        progress_.setCancelEnabled(false);
+    }
+    bool cancelled() const { return cancelled_; }
+
+  private:
+    WProgressDlg& progress_;
+    qwk::ReadProgressListener* previous_;
+    bool cancelled_ = false;
+    bool stopped_ = false;
+};
+
 // Where Save leaves prototype editing before the whole scene is written; the
 // prototype-editing commands fill it in. True when the save may go on.
 bool leavePrototypeEditingBeforeSave(OvDoc&)
@@ -184,6 +222,7 @@ bool OvDoc::openFile(const std::wstring& pathOrUrl)
 
     auto* view = dynamic_cast<OvlView*>(this->view());
     bool opened = false;
+    bool cancelled = false;
     {
         const RenderingPause pause(view ? view->view3d() : nullptr);
         WProgressDlg progress;
@@ -192,7 +231,11 @@ bool OvDoc::openFile(const std::wstring& pathOrUrl)
         progress.show();
         if (view)
             view->detachCurrentMode();
-        opened = doc->openFile(path);
+        {
+            ReadWatch watch(progress);
+            opened = doc->openFile(path);
+            cancelled = watch.cancelled();
+        }
         if (view)
             view->activateCurrentMode();
         if (opened) {
@@ -208,7 +251,8 @@ bool OvDoc::openFile(const std::wstring& pathOrUrl)
         if (view && view->view3d())
             view->view3d()->markActiveLayerReframe();
     }
-    if (!opened)
+    // A read the user cancelled needs no message.
+    if (!opened && !cancelled)
         showMessage(L"Could not open file: " + path);
     return opened;
 }
@@ -303,8 +347,22 @@ bool OvDoc::importScene()
         return false;
     std::unique_ptr<vrml::G3dDoc, void (*)(vrml::G3dDoc*)> other(vrml::G3dDoc::newEmptyDoc(),
                                                                  [](vrml::G3dDoc* d) { d->destroySelf(); });
-    if (!other || !other->openFile(path)) {
-        showMessage(L"Could not open file: " + path);
+    bool loaded = false;
+    bool cancelled = false;
+    {
+        WProgressDlg progress;
+        progress.setMessage(L"Opening file: ");
+        progress.setStatusText(qwk::Url(path).getFileName());
+        progress.show();
+        ReadWatch watch(progress);
+        loaded = other && other->openFile(path);
+        cancelled = watch.cancelled();
+        watch.stop();
+        progress.hide();
+    }
+    if (!loaded) {
+        if (!cancelled)
+            showMessage(L"Could not open file: " + path);
         return false;
     }
     const bool merged = doc->importScene(other.get());

@@ -6,6 +6,7 @@
 #include "appframe/WnCView.h"
 #include "editor/CAboutDlg.h"
 #include "editor/CMainFrame.h"
+#include "editor/COrvelX3DApp.h"
 #include "editor/COrvelX3DDoc.h"
 
 OrvelProgram::OrvelProgram() = default;
@@ -14,7 +15,7 @@ OrvelProgram::~OrvelProgram() = default;
 std::unique_ptr<OrvelProgram> startProgram(const AppDocFactory& docFactory, const AppViewFactory& viewFactory)
 {
     auto program = std::make_unique<OrvelProgram>();
-    program->app = std::make_unique<WnApp>(true);
+    program->app = std::make_unique<COrvelX3DApp>();
     program->app->initSystem();
     // What the core reports from here on appears in message boxes over the window.
     installQtPrompter();
@@ -44,10 +45,8 @@ void exitProgram(OrvelProgram& program)
     if (program.frame && program.frame->isVisible())
         program.frame->close();
     delete program.frame.data();
-    if (program.app) {
-        program.app->exitSystem();
-        program.app->saveAndUninstallSettings();
-    }
+    if (program.app)
+        program.app->ExitInstance();
     uninstallQtPrompter();
     program.document.reset();
     program.app.reset();

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "editor/AppFactories.h"
+#include "editor/COrvelX3DApp.h"
 
 #include <QPointer>
 #include <memory>
 
 class CMainFrame;
-class WnApp;
 class WnCDocument;
 class WnCView;
 
@@ -18,7 +18,7 @@ struct OrvelProgram {
     OrvelProgram& operator=(const OrvelProgram&) = delete;
     ~OrvelProgram();
 
-    std::unique_ptr<WnApp> app;
+    std::unique_ptr<COrvelX3DApp> app;
     std::unique_ptr<WnCDocument> document;
     // Deletes itself when closed, taking the view with it.
     QPointer<CMainFrame> frame;
@@ -31,6 +31,6 @@ struct OrvelProgram {
 // through the view factory, restores the window's geometry and shows it normally.
 std::unique_ptr<OrvelProgram> startProgram(const AppDocFactory& docFactory = createAppDoc,
                                            const AppViewFactory& viewFactory = createAppView);
-// Closes a window still open, then ends the application object: start-up
-// flags, the recent-file list saved, the settings store and the prompter removed.
+// Closes a window still open, then ends the application object
+// (COrvelX3DApp::ExitInstance) and removes the prompter.
 void exitProgram(OrvelProgram& program);

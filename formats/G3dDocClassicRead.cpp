@@ -8,6 +8,8 @@
 #include "x3ddoc/EMsgs.h"
 #include "x3ddoc/G3dDoc.h"
 
+#include "base/ReadProgress.h"
+
 #include <exception>
 #include <string>
 
@@ -58,6 +60,9 @@ bool G3dDoc::readClassicFile(const char* text, size_t size, const std::wstring& 
                 errors->addError(L"Error: " + path + L": " + looks);
         }
         return false;
+    } catch (const qwk::ReadCancelled&) {
+        // The user stopped the read: no message; the opener knows why.
+        throw;
     } catch (const v97r_error& e) {
         failure = messageText1(1003, e.text());
     } catch (const v97r_limit& e) {

@@ -1,6 +1,7 @@
 #include "formats/RaisedFailure.h"
 
 #include "base/QwkErrorHandler.h"
+#include "base/ReadProgress.h"
 #include "base/WideText.h"
 
 #include <exception>
@@ -12,6 +13,9 @@ void reportRaised(qwk::QwkErrorHandler* errors, const std::wstring& where)
     std::wstring reason;
     try {
         throw;
+    } catch (const qwk::ReadCancelled&) {
+        // The user stopped the read: a failure without a message.
+        return;
     } catch (const std::exception& e) {
         reason = qwk::toWide(e.what());
     } catch (...) {

@@ -11,7 +11,8 @@ class QwkErrorHandler;
 namespace vrml {
 
 // Call only inside a catch block: "Error: " + where + ": " + the reason of the
-// exception being handled goes to the collector (when there is one).
+// exception being handled goes to the collector (when there is one). A read
+// the user cancelled (qwk::ReadCancelled) reports nothing.
 void reportRaised(qwk::QwkErrorHandler* errors, const std::wstring& where);
 
 } // namespace vrml

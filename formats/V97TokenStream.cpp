@@ -1,6 +1,7 @@
 #include "formats/V97TokenStream.h"
 
 #include "base/ReadOnceBuffer.h"
+#include "base/ReadProgress.h"
 #include "docmodel/GenValue.h"
 
 #include <array>
@@ -302,6 +303,17 @@ void V97TokenStream::releaseAsRead(qwk::ReadOnceBuffer* buffer)
     releaseAt_ = next_;
 }
 
+void V97TokenStream::reportProgress()
+{
+    constexpr size_t kStep = size_t(1) << 20;
+    if (static_cast<size_t>(end_ - next_) > kStep)
+        progressAt_ = next_ + kStep;
+    else
+        progressDone_ = true; // the last megabyte is read without a report
+    if (qwk::readProgressCancelled())
+        throw qwk::ReadCancelled();
+}
+
 void V97TokenStream::releaseReadPart()
 {
     constexpr size_t kStep = size_t(1) << 20;
@@ -316,6 +328,8 @@ int V97TokenStream::nextToken(Token& out)
 {
     if (readOnce_ && next_ >= releaseAt_)
         releaseReadPart();
+    if (!progressDone_ && next_ >= progressAt_)
+        reportProgress();
     out.text.clear();
     if (pending_)
         pending_ = false;

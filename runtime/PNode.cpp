@@ -33,6 +33,8 @@ namespace {
 
 constexpr int kScriptType = 101;
 constexpr int kAudioClipType = 5;
+// An output-only field reports what the node did; it never shapes what is drawn.
+constexpr int kOutputOnlyAccess = 4;
 constexpr int kInlineTypeId = 56;
 // Prototype bodies that lead into further instances are followed this deep.
 constexpr int kMaxBodyDepth = 64;
@@ -422,7 +424,7 @@ void PNode::releaseRenderNode()
     node->release();
 }
 
-void PNode::fieldChanged(PField*, const std::wstring& name, bool flag2, bool flag1)
+void PNode::fieldChanged(PField* field, const std::wstring& name, bool flag2, bool flag1)
 {
     if (bodyScope_ && bodyScope_->isLinks())
         bodyScope_->isLinks()->fieldChanged(name, flag2, flag1);
@@ -430,6 +432,10 @@ void PNode::fieldChanged(PField*, const std::wstring& name, bool flag2, bool fla
     if (def_ && def_->isScriptKind())
         if (auto* script = asScriptData(privData_))
             script->markFieldChanged(this, name);
+    // Sensors and interpolators send mostly outputs: those leave the
+    // node's geometry, matrix, textures and render state as they are.
+    if (field && field->access() == kOutputOnlyAccess)
+        return;
     applyFieldChange(name);
 }
 

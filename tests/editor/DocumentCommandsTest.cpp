@@ -5,6 +5,7 @@
 #include "editor/CAboutDlg.h"
 #include "editor/CMainFrame.h"
 #include "editor/EditorCommandIds.h"
+#include "editor/FileDlgProfile.h"
 #include "editor/RecentFileText.h"
 
 #include "appframe/CommandRegistry.h"
@@ -200,6 +201,41 @@ TEST(AboutBox, ShowsNameVersionAndIconAndOkCloses)
     EXPECT_EQ(description, "Editor and viewer for X3D and VRML97 scenes");
     EXPECT_TRUE(hasIcon);
     EXPECT_EQ(applicationIcon().availableSizes().size(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentCommands, InPreviewModeAChangedFileNameRenewsTheTitle)
+{
+    document->updateTitle();
+    scene()->setFilename(L"/scenes/edit.wrl");
+    EXPECT_EQ(document->title(), L"") << "edit mode leaves the title to the commands";
+    view->locale()->setPreviewMode(true);
+    scene()->setFilename(L"/scenes/preview.wrl");
+    EXPECT_EQ(document->title(), L"preview.wrl");
+    view->locale()->setPreviewMode(false);
+}
+
+TEST_F(DocumentCommands, ProfileOkSetsTheProfileUndoablyAndCancelChangesNothing)
+{
+    ASSERT_TRUE(doc->newScene());
+    whenModalOpens([](QWidget* dialog) { click(dialog, FileDlgProfile::kCancel); });
+    EXPECT_FALSE(doc->editProfile());
+    EXPECT_FALSE(scene()->canUndo());
+
+    whenModalOpens([](QWidget* dialog) {
+        auto* profiles = control<QComboBox>(dialog, FileDlgProfile::kProfileList);
+        profiles->setCurrentIndex(profiles->findText(QStringLiteral("Interchange")));
+        click(dialog, FileDlgProfile::kOk);
+    });
+    EXPECT_TRUE(doc->editProfile());
+    EXPECT_EQ(vrml::G3dBase::getProfile(scene()->getScene()), L"Interchange");
+    // Undo takes the edit back (components, if they changed, then profile).
+    while (scene()->canUndo())
+        ASSERT_TRUE(scene()->undo(nullptr));
+    EXPECT_EQ(vrml::G3dBase::getProfile(scene()->getScene()), L"Immersive");
 }
 
 } // namespace

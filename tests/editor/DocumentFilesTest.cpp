@@ -55,7 +55,7 @@ TEST_F(DocumentFiles, OpenReadsTheFileWithProgressAndHeadsTheRecentList)
               L"Vrml and X3D Files (*.wrl;*.x3dv;*.x3d)|*.wrl; *.x3dv; *.x3d|Vrml 97 "
               L"Files (*.wrl)|*.wrl|Vrml 3.0 Files (*.x3dv)|*.x3dv|X3D Files "
               L"(*.x3d)|*.x3d||");
-    EXPECT_EQ(prompts.progress,
+    EXPECT_EQ(prompts.progressLog(),
               (std::vector<std::wstring>{L"message: Opening file: ", L"status: box.wrl", L"show",
                                          L"message: Creating scene ...", L"status: ", L"hide"}));
     EXPECT_EQ(doc->getFilename(), path);
@@ -275,6 +275,41 @@ TEST_F(DocumentFiles, ImportSceneAppendsTheOtherScenesNodesAndCountsAsModified)
     EXPECT_FALSE(doc->importScene());
     EXPECT_EQ(prompts.messages.back(), L"Could not open file: " + missing);
     EXPECT_EQ(scene()->getScene()->childCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+std::string sceneOfSize(size_t bytes)
+{
+    std::string text = "#VRML V2.0 utf8\n";
+    while (text.size() < bytes)
+        text += "Transform { translation 1 2 3 }\n";
+    return text;
+}
+
+TEST_F(DocumentFiles, CancelDuringTheReadEndsTheOpenWithoutAMessage)
+{
+    const std::wstring first = writeFile("first.wrl", kBoxScene);
+    ASSERT_TRUE(doc->openFile(first));
+    modify();
+    const std::wstring big = writeFile("big.wrl", sceneOfSize(2u << 20));
+    prompts.messages.clear();
+    prompts.cancelAtChance(2);
+    EXPECT_FALSE(doc->openFile(big));
+    EXPECT_EQ(prompts.pollCount(), 2);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(doc->getFilename(), first);
+    EXPECT_TRUE(scene()->isModified());
+    EXPECT_EQ(app->recentFiles().front(), first);
+    EXPECT_TRUE(view->view3d()->isRenderingEnabled());
+
+    // The next command works; a small file reports once, and building the
+    // world offers no Cancel.
+    prompts.cancelAtChance(2);
+    EXPECT_TRUE(doc->openFile(writeFile("box.wrl", kBoxScene)));
+    EXPECT_EQ(prompts.pollCount(), 1);
 }
 
 } // namespace

@@ -22,34 +22,16 @@
 #include <fstream>
 #include <memory>
 
-// Progress windows that write what they show into one log.
+// Save dialogs recorded too.
 class RecordingProgressPrompter : public RecordingPrompter {
   public:
-    std::unique_ptr<qwk::ProgressDisplay> makeProgressDisplay() override
-    {
-        return std::make_unique<Display>(progress);
-    }
     std::wstring saveFileName(const qwk::FileNameRequest& request) override
     {
         saveRequests.push_back(request);
         return ScriptedPrompter::saveFileName(request);
     }
 
-    std::vector<std::wstring> progress;
     std::vector<qwk::FileNameRequest> saveRequests;
-
-  private:
-    class Display : public qwk::ProgressDisplay {
-      public:
-        explicit Display(std::vector<std::wstring>& log) : log_(log) {}
-        void show() override { log_.push_back(L"show"); }
-        void hide() override { log_.push_back(L"hide"); }
-        void setMessage(const std::wstring& text) override { log_.push_back(L"message: " + text); }
-        void setStatusText(const std::wstring& text) override { log_.push_back(L"status: " + text); }
-
-      private:
-        std::vector<std::wstring>& log_;
-    };
 };
 
 // The format dialog's entries in list order.

@@ -1,0 +1,192 @@
+// The editor in a real window, through the program's own start-up: open,
+// save as, save, a refused file, import, new, open recent and exit, each from
+// its key or command, with the view's pictures read back.
+#include "../editui/DialogDriver.h"
+#include "tests/common/ScratchFolder.h"
+
+#include "appframe/CommandRegistry.h"
+#include "appframe/QtText.h"
+#include "appframe/WnApp.h"
+#include "appframe/WnCDocument.h"
+#include "appframe/WnCView.h"
+#include "editor/CMainFrame.h"
+#include "editor/EditorCommandIds.h"
+#include "editor/OvDoc.h"
+#include "editor/ProgramStartup.h"
+#include "x3ddoc/G3dDoc.h"
+
+#include <QImage>
+#include <QOpenGLContext>
+#include <QSettings>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using namespace editorcmd;
+using Button = qwk::Prompter::Button;
+
+const char* const kBox = "#VRML V2.0 utf8\n"
+                         "Shape { appearance Appearance { material Material { diffuseColor 1 0 0 } }\n"
+                         "        geometry Box { size 3 4 1 } }\n";
+// A ground plane far below and behind the viewer: three shapes in one Transform.
+const char* const kGround = "#VRML V2.0 utf8\n"
+                            "Transform { translation 0 -500 -500 children [\n"
+                            "  Shape { geometry Box { size 1 1 1 } }\n"
+                            "  Shape { geometry Box { size 1 1 1 } }\n"
+                            "  Shape { geometry Box { size 1 1 1 } } ] }\n";
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class EditorEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs the xcb platform";
+        ASSERT_TRUE(folder.ok());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(folder.path()));
+        QSettings(QStringLiteral("Quenwick"), QStringLiteral("OrvelX3D"))
+            .setValue(QStringLiteral("Settings/BackgroundColor"), QStringLiteral("0 0 1"));
+        program = startProgram();
+        prompts = std::make_unique<RecordingPrompter>();
+        program->frame->resize(420, 300);
+        if (!QTest::qWaitForWindowExposed(program->frame.data()) || !program->view->context() ||
+            !program->view->context()->isValid())
+            GTEST_SKIP() << "no OpenGL context on this display";
+        program->frame->activateWindow();
+        if (!QTest::qWaitForWindowActive(program->frame.data()))
+            GTEST_SKIP() << "the window could not be made active";
+        program->view->setFocus();
+    }
+
+    void TearDown() override
+    {
+        prompts.reset();
+        if (program)
+            exitProgram(*program);
+    }
+
+    std::string write(const std::string& name, const char* text) const
+    {
+        std::ofstream(folder.file(name), std::ios::binary) << text;
+        return folder.file(name);
+    }
+
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        QTest::keyClick(program->view.data(), k, modifiers);
+    }
+
+    // A frame drawn after now.
+    QImage nextPicture()
+    {
+        const int before = program->view->surface()->swapCount();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return program->view->surface()->swapCount() > before + 1; }, 5000));
+        return program->view->grabFramebuffer();
+    }
+
+    static bool redAtCentre(const QImage& picture)
+    {
+        const QColor c = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+        return c.red() > 2 * c.green() && c.red() > 2 * c.blue();
+    }
+    static bool backgroundAt(const QImage& picture, int x, int y)
+    {
+        const QColor c = picture.pixelColor(x, y);
+        return c.red() == 0 && c.green() == 0 && c.blue() == 255;
+    }
+
+    QString caption() const { return program->frame->windowTitle(); }
+    OvDoc* doc() const { return dynamic_cast<OvDoc*>(program->document->appDoc()); }
+
+    ScratchFolder folder;
+    std::unique_ptr<OrvelProgram> program;
+    std::unique_ptr<RecordingPrompter> prompts;
+};
+
+TEST_F(EditorEndToEnd, OpenSaveImportNewRecentAndExit)
+{
+    EXPECT_EQ(caption(), "OrvelX3D");
+
+    // 1. Ctrl+O with the red box.
+    const std::string box = write("box.wrl", kBox);
+    prompts->addFileNameReply(fromQString(QString::fromStdString(box)));
+    key(Qt::Key_O);
+    EXPECT_EQ(caption(), "box.wrl - OrvelX3D");
+    EXPECT_EQ(program->app->recentFiles().front(), fromQString(QString::fromStdString(box)));
+    QImage picture = nextPicture();
+    EXPECT_TRUE(redAtCentre(picture));
+    EXPECT_TRUE(backgroundAt(picture, 2, 2));
+
+    // 2. Save as X3D 3.2: the file reads back as the same scene; the recent list stays.
+    const std::string x3d = folder.file("box.x3d");
+    prompts->addFileNameReply(fromQString(QString::fromStdString(x3d)));
+    EXPECT_TRUE(program->frame->commands().execute(kSaveAsX3d32));
+    ASSERT_FALSE(readAll(x3d).empty());
+    EXPECT_EQ(program->app->recentFiles().front(), fromQString(QString::fromStdString(box)));
+    EXPECT_EQ(caption(), "box.x3d - OrvelX3D");
+    {
+        std::unique_ptr<vrml::G3dDoc, void (*)(vrml::G3dDoc*)> back(
+            vrml::G3dDoc::newEmptyDoc(), [](vrml::G3dDoc* d) { d->destroySelf(); });
+        ASSERT_TRUE(back->openFile(fromQString(QString::fromStdString(x3d))));
+        EXPECT_EQ(back->getScene()->childCount(), 1);
+    }
+
+    // 3. Ctrl+S, the format accepted as proposed: the same bytes again.
+    const std::string saved = readAll(x3d);
+    whenModalOpens([](QWidget* dialog) { click(dialog, 1); });
+    key(Qt::Key_S);
+    EXPECT_EQ(readAll(x3d), saved);
+    EXPECT_FALSE(doc()->document()->isModified());
+    EXPECT_EQ(program->app->recentFiles().front(), fromQString(QString::fromStdString(x3d)));
+
+    // 4. A refused file: the message, the same picture and caption.
+    const std::string bad = write("bad.wrl", "no scene here\n");
+    prompts->addFileNameReply(fromQString(QString::fromStdString(bad)));
+    prompts->messages.clear();
+    key(Qt::Key_O);
+    ASSERT_FALSE(prompts->messages.empty());
+    EXPECT_EQ(prompts->messages.back(), L"Could not open file: " + fromQString(QString::fromStdString(bad)));
+    EXPECT_EQ(caption(), "box.x3d - OrvelX3D");
+    EXPECT_TRUE(redAtCentre(program->view->grabFramebuffer()));
+
+    // 5. Import a ground plane: the last root is its Transform; Ctrl+N asks; No empties.
+    prompts->addFileNameReply(fromQString(QString::fromStdString(write("ground.wrl", kGround))));
+    EXPECT_TRUE(program->frame->commands().execute(kImportScene));
+    qwk::GenElem* scene = doc()->document()->getScene();
+    ASSERT_EQ(scene->childCount(), 2);
+    EXPECT_EQ(scene->getChild(1)->getName(), L"Transform");
+    prompts->messages.clear();
+    prompts->addButtonReply(Button::No);
+    key(Qt::Key_N);
+    EXPECT_EQ(prompts->messages, (std::vector<std::wstring>{L"Do you want to save the current file?"}));
+    EXPECT_EQ(caption(), "OrvelX3D");
+    picture = nextPicture();
+    EXPECT_TRUE(backgroundAt(picture, picture.width() / 2, picture.height() / 2));
+    EXPECT_TRUE(backgroundAt(picture, 2, 2));
+
+    // 6. Open Recent brings box.x3d back; Exit closes without a question.
+    EXPECT_TRUE(program->frame->commands().execute(kRecentFileFirst));
+    EXPECT_EQ(caption(), "box.x3d - OrvelX3D");
+    EXPECT_TRUE(redAtCentre(nextPicture()));
+    prompts->messages.clear();
+    EXPECT_TRUE(program->frame->commands().execute(kExit));
+    EXPECT_TRUE(prompts->messages.empty());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(program->frame);
+    prompts.reset();
+    exitProgram(*program);
+    program.reset();
+    const QSettings settings(QStringLiteral("Quenwick"), QStringLiteral("OrvelX3D"));
+    EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File1")).toString(),
+              QString::fromStdString(x3d));
+}
+
+} // namespace
