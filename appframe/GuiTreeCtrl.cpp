@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <functional>
 
 size_t GuiTreeCtrl::FieldKeyHash::operator()(const std::pair<qwk::GenSubBase*, qwk::GenElem*>& key) const
@@ -28,6 +29,8 @@ GuiTreeCtrl::GuiTreeCtrl(int firstBitmap, int lastBitmap, const BitmapSource& bi
     : QTreeView(parent), firstBitmap_(firstBitmap), lastBitmap_(lastBitmap), bitmaps_(bitmaps),
       model_(new GuiTreeModel(this))
 {
+    model_->populate = [this](GuiTreeItem& item) { insertChildren(item); };
+    model_->anyChildren = [this](GuiTreeItem& item) { return anyChildren(item); };
     setHeaderHidden(true);
     // Every row is one line of text and a 16 x 16 picture; equal heights let
     // the view lay out large trees without asking each row.
@@ -65,14 +68,13 @@ int GuiTreeCtrl::imageCount() const
 
 void GuiTreeCtrl::rebuild(qwk::GenElem* root)
 {
-    std::vector<qwk::GenElem*> wereOpen;
+    // Only a made item can be open; an item the view was asked to expand
+    // without children has nothing to reopen.
+    std::vector<ItemPath> wereOpen;
     if (root == root_) {
-        // Only an item with children can be open (the view also keeps
-        // leaves it was asked to expand; they have nothing to reopen).
-        for (const auto& item : items_) {
-            if (!item->children.empty() && isExpanded(model_->indexOf(item.get())))
-                wereOpen.push_back(item->element);
-        }
+        for (GuiTreeItem* item : depthFirst(false))
+            if (!item->children.empty() && isExpanded(model_->indexOf(item)))
+                wereOpen.push_back(pathOf(item));
     }
     clearTree();
     root_ = root;
@@ -81,23 +83,21 @@ void GuiTreeCtrl::rebuild(qwk::GenElem* root)
         const int count = getRootCount(root);
         for (int i = 0; i < count; ++i) {
             qwk::GenElem* element = getRoot(root, i);
-            if (!element)
-                continue;
-            GuiTreeItem* item = insertItem(nullptr, nullptr, element, nullptr);
-            insertChildren(nullptr, nullptr, element, item);
+            if (element)
+                insertItem(nullptr, nullptr, element, nullptr);
         }
         model_->endRebuild();
     }
 
-    // Parents come before their children, so an ancestor's state is final
-    // when a descendant is reached. Scrolling to each such item in turn ends
-    // with the last one in view, so only that one is scrolled to.
+    // The paths come parents first, so an ancestor's state is final when a
+    // descendant is reached. Scrolling to each such item in turn ends with
+    // the last one in view, so only that one is scrolled to.
     GuiTreeItem* lastShown = nullptr;
-    for (qwk::GenElem* element : wereOpen) {
-        const auto found = firstOfElement_.find(element);
-        if (found == firstOfElement_.end())
+    for (const ItemPath& path : wereOpen) {
+        GuiTreeItem* item = followPath(path);
+        if (!item)
             continue;
-        GuiTreeItem* item = found->second;
+        insertChildren(*item);
         expand(model_->indexOf(item));
         bool ancestorsOpen = true;
         for (const GuiTreeItem* up = item->parentItem; up && ancestorsOpen; up = up->parentItem)
@@ -141,32 +141,131 @@ GuiTreeItem* GuiTreeCtrl::insertItem(qwk::GenElem* parentElement, qwk::GenSubBas
     return items_.back().get();
 }
 
-void GuiTreeCtrl::insertChildren(qwk::GenElem*, qwk::GenSubBase*, qwk::GenElem* element, GuiTreeItem* item)
+void GuiTreeCtrl::insertChildren(GuiTreeItem& item)
 {
+    if (item.populated)
+        return;
+    item.populated = true;
     std::vector<qwk::GenSubBase*> fields;
     std::vector<qwk::GenElem*> children;
-    getChildren(element, fields, children);
+    getChildren(item.element, fields, children);
     // The two lists are meant to be of equal length; a child without a
     // field is not shown rather than shown under a wrong one.
     const size_t count = std::min(fields.size(), children.size());
-    for (size_t i = 0; i < count; ++i) {
-        GuiTreeItem* child = insertItem(element, fields[i], children[i], item);
-        insertChildren(element, fields[i], children[i], child);
+    item.hasChildren = count > 0 ? 1 : 0;
+    if (count == 0)
+        return;
+    model_->beginAddChildren(&item, static_cast<int>(count));
+    for (size_t i = 0; i < count; ++i)
+        insertItem(item.element, fields[i], children[i], &item);
+    model_->endAddChildren();
+}
+
+bool GuiTreeCtrl::anyChildren(GuiTreeItem& item)
+{
+    std::vector<qwk::GenSubBase*> fields;
+    std::vector<qwk::GenElem*> children;
+    getChildren(item.element, fields, children);
+    return !fields.empty() && !children.empty();
+}
+
+std::vector<GuiTreeItem*> GuiTreeCtrl::depthFirst(bool makeAll)
+{
+    std::vector<GuiTreeItem*> order;
+    order.reserve(items_.size());
+    std::vector<GuiTreeItem*> stack(model_->topLevel.rbegin(), model_->topLevel.rend());
+    while (!stack.empty()) {
+        GuiTreeItem* item = stack.back();
+        stack.pop_back();
+        order.push_back(item);
+        if (makeAll)
+            insertChildren(*item);
+        stack.insert(stack.end(), item->children.rbegin(), item->children.rend());
     }
+    return order;
+}
+
+const std::vector<std::unique_ptr<GuiTreeItem>>& GuiTreeCtrl::items() const
+{
+    auto* self = const_cast<GuiTreeCtrl*>(this);
+    const std::vector<GuiTreeItem*> order = self->depthFirst(true);
+    std::unordered_map<const GuiTreeItem*, size_t> place;
+    place.reserve(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        place.emplace(order[i], i);
+    std::sort(items_.begin(), items_.end(),
+              [&place](const auto& a, const auto& b) { return place[a.get()] < place[b.get()]; });
+    return items_;
+}
+
+GuiTreeCtrl::ItemPath GuiTreeCtrl::pathOf(const GuiTreeItem* item) const
+{
+    ItemPath path;
+    for (; item; item = item->parentItem)
+        path.emplace_back(item->parentField, item->element);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+GuiTreeItem* GuiTreeCtrl::followPath(const ItemPath& path)
+{
+    const std::vector<GuiTreeItem*>* rows = &model_->topLevel;
+    GuiTreeItem* found = nullptr;
+    for (const auto& [field, element] : path) {
+        if (found) {
+            insertChildren(*found);
+            rows = &found->children;
+        }
+        // The top level is found through the first-item table; a level below
+        // lists only the children of one element.
+        GuiTreeItem* next = nullptr;
+        if (!found) {
+            const auto first = firstOfElement_.find(element);
+            if (first != firstOfElement_.end() && !first->second->parentItem)
+                next = first->second;
+        }
+        for (size_t i = 0; !next && i < rows->size(); ++i) {
+            GuiTreeItem* row = (*rows)[i];
+            if (row->element == element && row->parentField == field)
+                next = row;
+        }
+        if (!next)
+            return nullptr;
+        found = next;
+    }
+    return found;
+}
+
+GuiTreeItem* GuiTreeCtrl::findFirst(qwk::GenSubBase* parentField, qwk::GenElem* element)
+{
+    auto matches = [parentField, element](const GuiTreeItem* item) {
+        return item->element == element && (!parentField || item->parentField == parentField);
+    };
+    if (parentField) {
+        const auto found = firstOfFieldElement_.find({parentField, element});
+        if (found != firstOfFieldElement_.end())
+            return found->second;
+    } else {
+        const auto found = firstOfElement_.find(element);
+        if (found != firstOfElement_.end())
+            return found->second;
+    }
+    std::vector<GuiTreeItem*> stack(model_->topLevel.rbegin(), model_->topLevel.rend());
+    while (!stack.empty()) {
+        GuiTreeItem* item = stack.back();
+        stack.pop_back();
+        if (matches(item))
+            return item;
+        insertChildren(*item);
+        stack.insert(stack.end(), item->children.rbegin(), item->children.rend());
+    }
+    return nullptr;
 }
 
 void GuiTreeCtrl::selectElement(qwk::GenSubBase* parentField, qwk::GenElem* element)
 {
     clearSelectionRecord();
-    GuiTreeItem* item = nullptr;
-    if (parentField) {
-        const auto found = firstOfFieldElement_.find({parentField, element});
-        item = found == firstOfFieldElement_.end() ? nullptr : found->second;
-    } else {
-        const auto found = firstOfElement_.find(element);
-        item = found == firstOfElement_.end() ? nullptr : found->second;
-    }
-    if (item)
+    if (GuiTreeItem* item = findFirst(parentField, element))
         showAsSelected(item);
 }
 
@@ -175,9 +274,8 @@ void GuiTreeCtrl::ensureElementVisible(const std::vector<qwk::GenElem*>& element
     clearSelectionRecord();
     if (elements.empty())
         return;
-    const auto found = firstOfElement_.find(elements.back());
-    if (found != firstOfElement_.end())
-        showAsSelected(found->second);
+    if (GuiTreeItem* item = findFirst(nullptr, elements.back()))
+        showAsSelected(item);
 }
 
 void GuiTreeCtrl::setSelection(qwk::GenElem* element, qwk::GenSubBase* parentField,

@@ -1,6 +1,8 @@
 // A tree of generic-document elements below one root, rebuilt whole on
 // request; a derived class supplies labels, images and children. The Nodes
 // pane hosts the editor's tree, which keeps its open subtrees across rebuilds.
+// An element's child items are made when they are first needed (opened,
+// searched or listed), so a large scene shows at once.
 #pragma once
 
 #include <QTreeView>
@@ -52,14 +54,16 @@ class GuiTreeCtrl : public QTreeView {
     // Sets the root (callers pass none) and loads the images: image i is
     // bitmap first + i, an id without a bitmap adding none.
     void loadImageList(qwk::GenElem* root);
-    // Replaces every item; with the same root the elements whose items were
-    // open are opened again.
+    // Replaces every item; with the same root the items that were open are
+    // opened again (found by the elements and fields on their way down).
     void rebuild(qwk::GenElem* root);
     void clearTree();
 
     // ---- Selection
     // Selects the first item of the element, under the given field when one
-    // is given; with no match the selection stays cleared.
+    // is given; with no match the selection stays cleared. An item made
+    // already is taken at once (a document lists each element once);
+    // otherwise the tree is searched depth first, its items made on the way.
     void selectElement(qwk::GenSubBase* parentField, qwk::GenElem* element);
     // Selects the first item of the last element; an empty list clears.
     void ensureElementVisible(const std::vector<qwk::GenElem*>& elements);
@@ -71,19 +75,22 @@ class GuiTreeCtrl : public QTreeView {
 
     // ---- Items
     qwk::GenElem* root() const { return root_; }
-    // In insertion order: depth first, parents before children.
-    const std::vector<std::unique_ptr<GuiTreeItem>>& items() const { return items_; }
+    // Every item, depth first, parents before children: the items not made
+    // yet are made first.
+    const std::vector<std::unique_ptr<GuiTreeItem>>& items() const;
+    // The items made so far, in the order they were made.
+    size_t madeItemCount() const { return items_.size(); }
     int imageCount() const;
     // The entry of a view index, null for none; and back.
     static GuiTreeItem* itemOf(const QModelIndex& index);
     QModelIndex indexOf(const GuiTreeItem* item) const;
 
   protected:
-    // Appends one item (and the element's first-item entries); used by rebuild.
+    // Appends one item (and the element's first-item entries).
     GuiTreeItem* insertItem(qwk::GenElem* parentElement, qwk::GenSubBase* parentField, qwk::GenElem* element,
                             GuiTreeItem* parentItem);
-    void insertChildren(qwk::GenElem* parentElement, qwk::GenSubBase* parentField, qwk::GenElem* element,
-                        GuiTreeItem* item);
+    // Makes the item's child items, once.
+    void insertChildren(GuiTreeItem& item);
 
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -92,9 +99,19 @@ class GuiTreeCtrl : public QTreeView {
         size_t operator()(const std::pair<qwk::GenSubBase*, qwk::GenElem*>& key) const;
     };
 
+    // The way down to an open item: (field, element) from the top level.
+    using ItemPath = std::vector<std::pair<qwk::GenSubBase*, qwk::GenElem*>>;
+
     void clearSelectionRecord();
     // Selects, scrolls to and records the item.
     void showAsSelected(GuiTreeItem* item);
+    bool anyChildren(GuiTreeItem& item);
+    // The first item of the element (under the field when one is given); null when none.
+    GuiTreeItem* findFirst(qwk::GenSubBase* parentField, qwk::GenElem* element);
+    // The made items depth first; with makeAll the others are made on the way.
+    std::vector<GuiTreeItem*> depthFirst(bool makeAll);
+    ItemPath pathOf(const GuiTreeItem* item) const;
+    GuiTreeItem* followPath(const ItemPath& path);
 
     int firstBitmap_;
     int lastBitmap_;
@@ -104,7 +121,8 @@ class GuiTreeCtrl : public QTreeView {
     qwk::GenElem* selected_ = nullptr;
     qwk::GenSubBase* selectedField_ = nullptr;
     qwk::GenElem* selectedParent_ = nullptr;
-    std::vector<std::unique_ptr<GuiTreeItem>> items_;
+    // Owns every item made; items () puts them in depth-first order.
+    mutable std::vector<std::unique_ptr<GuiTreeItem>> items_;
     // The first item of each element, and of each (field, element) pair, in
     // item order: the answers of a search from the first item, found at once.
     std::unordered_map<qwk::GenElem*, GuiTreeItem*> firstOfElement_;

@@ -25,4 +25,8 @@ struct GuiTreeItem {
     int row = 0;
     QString label;
     int image = -1;
+    // The children are made when first needed (the item is opened, searched
+    // or counted); until then whether it has any is asked once and kept.
+    bool populated = false;
+    signed char hasChildren = -1; // -1: not asked yet
 };

@@ -51,3 +51,33 @@ QModelIndex GuiTreeModel::indexOf(const GuiTreeItem* item) const
         return {};
     return createIndex(item->row, 0, const_cast<GuiTreeItem*>(item));
 }
+
+bool GuiTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    GuiTreeItem* item = itemOf(parent);
+    if (!item)
+        return !parent.isValid() && !topLevel.empty();
+    if (item->populated)
+        return !item->children.empty();
+    if (item->hasChildren < 0)
+        item->hasChildren = anyChildren && anyChildren(*item) ? 1 : 0;
+    return item->hasChildren != 0;
+}
+
+bool GuiTreeModel::canFetchMore(const QModelIndex& parent) const
+{
+    const GuiTreeItem* item = itemOf(parent);
+    return item && !item->populated;
+}
+
+void GuiTreeModel::fetchMore(const QModelIndex& parent)
+{
+    GuiTreeItem* item = itemOf(parent);
+    if (item && !item->populated && populate)
+        populate(*item);
+}
+
+void GuiTreeModel::beginAddChildren(const GuiTreeItem* item, int count)
+{
+    beginInsertRows(indexOf(item), 0, count - 1);
+}

@@ -7,6 +7,8 @@ void registerEditorCommands(CMainFrame& frame)
     // One call per group, in the order of the header.
     (void)frame;
     registerCommandTable(frame);
+    registerTreeMenuCommands(frame);
+    registerNodeEditCommands(frame);
     registerDocumentCommands(frame);
     registerPreviewCommands(frame);
     registerUndoAndGridCommands(frame);

@@ -12,6 +12,9 @@ void registerEditorCommands(CMainFrame& frame);
 // One line per group, each defined in its own file.
 // The command table: texts, prompts, keys and the main menu (EditorCommandTable.cpp).
 void registerCommandTable(CMainFrame& frame);
+void registerTreeMenuCommands(CMainFrame& frame);
+// The node edits of the tree's menu and Add Root (CMainFrameNodeEdits.cpp).
+void registerNodeEditCommands(CMainFrame& frame);
 // New, Open, Save, Save As, Import Scene, the recent files, Exit, Profile
 // and About, and the save question on closing the window (DocumentCommands.cpp).
 void registerDocumentCommands(CMainFrame& frame);

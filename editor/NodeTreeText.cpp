@@ -28,16 +28,26 @@ void appendFieldNodes(const G3dField& field, std::vector<qwk::GenSubBase*>& fiel
     if (!nodes)
         return;
     qwk::GenSubBase* part = fieldPartOf(nodes);
-    const int count = nodes.nodeCount();
-    for (int n = 0; n < count; ++n) {
-        if (qwk::GenElem* child = nodes.nodeAt(n)) {
-            fields.push_back(part);
-            children.push_back(child);
-        }
-    }
+    nodesOfField(nodes, children);
+    fields.resize(children.size(), part);
 }
 
 } // namespace
+
+void nodesOfField(const G3dField& field, std::vector<qwk::GenElem*>& out)
+{
+    // Counting and then asking for the n-th node would walk the holder's
+    // children once per node: a scene of many root nodes would take seconds.
+    const int end = field.endIndex();
+    for (int i = field.firstNodeIndex(); i >= 0 && i < end;) {
+        if (qwk::GenElem* node = field.childAt(i))
+            out.push_back(node);
+        const int next = field.nextNodeIndex(i);
+        if (next <= i)
+            break;
+        i = next;
+    }
+}
 
 qwk::GenSubBase* fieldPartOf(const G3dField& field)
 {

@@ -137,11 +137,11 @@ bool OvCtrlFields::getCellColor(int row, qwk::Color3F& color, float& alpha)
     const qwk::GenValue* value = field ? field.value() : nullptr;
     if (!value)
         return false;
-    if (value->type() == qwk::kTypeSFColor && field.type() == qwk::kTypeSFColor) {
+    if (field.type() == qwk::kTypeSFColor) {
         color = value->getColor();
         return false;
     }
-    if (value->type() == qwk::kTypeSFColorRGBA && field.type() == qwk::kTypeSFColorRGBA) {
+    if (field.type() == qwk::kTypeSFColorRGBA) {
         const qwk::Color4F rgba = value->getColorRGBA();
         color.r = rgba.r;
         color.g = rgba.g;

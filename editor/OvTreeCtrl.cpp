@@ -55,12 +55,20 @@ void OvTreeCtrl::getChildren(qwk::GenElem* element, std::vector<qwk::GenSubBase*
 
 int OvTreeCtrl::getRootCount(qwk::GenElem* root)
 {
-    return root ? vrml::G3dField(root).nodeCount() : 0;
+    rootsOf_ = root;
+    roots_.clear();
+    if (root)
+        nodesOfField(vrml::G3dField(root), roots_);
+    return static_cast<int>(roots_.size());
 }
 
 qwk::GenElem* OvTreeCtrl::getRoot(qwk::GenElem* root, int index)
 {
-    return root ? vrml::G3dField(root).nodeAt(index) : nullptr;
+    if (!root)
+        return nullptr;
+    if (root == rootsOf_ && index >= 0 && index < static_cast<int>(roots_.size()))
+        return roots_[static_cast<size_t>(index)];
+    return vrml::G3dField(root).nodeAt(index);
 }
 
 void OvTreeCtrl::onRightButtonDown(unsigned, int x, int y)

@@ -32,6 +32,8 @@ class OvTreeCtrl : public GuiTreeCtrl {
     int getItemImage(qwk::GenElem* element) override;
     void getChildren(qwk::GenElem* element, std::vector<qwk::GenSubBase*>& fields,
                      std::vector<qwk::GenElem*>& children) override;
+    // Lists the root's nodes, which getRoot then answers from: a rebuild asks
+    // for the count first.
     int getRootCount(qwk::GenElem* root) override;
     qwk::GenElem* getRoot(qwk::GenElem* root, int index) override;
     void onRightButtonDown(unsigned flags, int x, int y) override;
@@ -55,4 +57,7 @@ class OvTreeCtrl : public GuiTreeCtrl {
   private:
     CommandRegistry* commands_;
     QWidget* menuOwner_;
+    // The nodes of rootsOf_ as getRootCount listed them last.
+    qwk::GenElem* rootsOf_ = nullptr;
+    std::vector<qwk::GenElem*> roots_;
 };

@@ -6,6 +6,8 @@
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenEvent.h"
 #include "editor/EditorCommandIds.h"
+#include "editor/OvCtrlFields.h"
+#include "editor/OvTreeCtrl.h"
 #include "runtime/Locale.h"
 #include "view3d/View3D.h"
 #include "view3d/window/DockBarFields.h"
@@ -87,13 +89,14 @@ TEST_F(FrameActivation, TheFirstShowActivatesWithoutAWindowManager)
     EXPECT_EQ(created().size(), 3u);
 }
 
-TEST(FrameActivationProgram, WithTheProgramsFactoriesNoPaneIsMadeAndNothingFails)
+TEST(FrameActivationProgram, WithTheProgramsFactoriesThePanesHoldTheTreeAndTheFieldGrid)
 {
     CMainFrame frame;
     frame.onFirstActivation();
-    EXPECT_EQ(frame.treePane(), nullptr);
-    EXPECT_EQ(frame.fieldsPane(), nullptr);
-    EXPECT_EQ(frame.infoPane(), nullptr);
+    ASSERT_NE(frame.treePane(), nullptr);
+    EXPECT_NE(dynamic_cast<OvTreeCtrl*>(frame.treePane()->tree()), nullptr);
+    ASSERT_NE(frame.fieldsPane(), nullptr);
+    EXPECT_NE(dynamic_cast<OvCtrlFields*>(frame.fieldsPane()->grid()), nullptr);
     EXPECT_TRUE(frame.listener().sources().empty()) << "no view to listen to";
 }
 

@@ -6,14 +6,18 @@
 #include "base/Points.h"
 #include "docmodel/GenValue.h"
 #include "editor/EditorCommandIds.h"
+#include "editor/FdDlgSelNodeType.h"
 #include "editor/OvCtrlFields.h"
 #include "editor/OvTreeCtrl.h"
+#include "editui/FieldEditScript.h"
 #include "view3d/window/DockBarFields.h"
 #include "view3d/window/DockBarTree.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dField.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QTimer>
 
 namespace editor::test {
 namespace {
@@ -70,6 +74,72 @@ TEST_F(FramePanes, TheTreeShowsTheSceneAndTheFieldsFollowItsSelection)
     EXPECT_EQ(frame->getSelectedNode(), t) << "the selection is kept";
     ASSERT_EQ(grid->element(), t);
     EXPECT_EQ(grid->cellText(rowOf(*grid, L"translation"), 1), L"0 0 0");
+}
+
+// A right click selects the clicked node first, so that the Fields pane shows
+// it and the menu's commands act on it.
+TEST_F(FramePanes, ARightClickSelectsTheNodeForTheFieldsPane)
+{
+    open("Group { }\nShape { }\n");
+    ASSERT_TRUE(commands().execute(WnMainFrame3DDock::kToggleNodes));
+    ASSERT_TRUE(commands().execute(WnMainFrame3DDock::kToggleFields));
+    ASSERT_TRUE(frame->refreshPanes(nullptr, nullptr));
+    frame->show();
+    auto* tree = dynamic_cast<OvTreeCtrl*>(frame->treePane()->tree());
+    auto* grid = dynamic_cast<OvCtrlFields*>(frame->fieldsPane()->grid());
+    ASSERT_TRUE(tree && grid);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree));
+    qwk::GenElem* shape = vrml::G3dField(doc()->getEditScope()).nodeAt(1);
+
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            shown = true;
+            menu->close();
+        }
+    });
+    const QPoint at = tree->visualRect(tree->model()->index(1, 0, QModelIndex())).center();
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(frame->getSelectedNode(), shape);
+    EXPECT_EQ(grid->element(), shape);
+}
+
+// The node rows: a new node in an SFNode field becomes the tree's selection and
+// the pane's node; emptying the field leaves the pane on the parent.
+TEST_F(FramePanes, NodeRowsFollowTheChangedNode)
+{
+    open("Shape { geometry Box { } }\n");
+    ASSERT_TRUE(commands().execute(WnMainFrame3DDock::kToggleNodes));
+    ASSERT_TRUE(commands().execute(WnMainFrame3DDock::kToggleFields));
+    ASSERT_TRUE(frame->refreshPanes(nullptr, nullptr));
+    auto* tree = dynamic_cast<OvTreeCtrl*>(frame->treePane()->tree());
+    auto* grid = dynamic_cast<OvCtrlFields*>(frame->fieldsPane()->grid());
+    ASSERT_TRUE(tree && grid);
+    qwk::GenElem* shape = vrml::G3dField(doc()->getEditScope()).nodeAt(0);
+    tree->selectElement(nullptr, shape);
+    ASSERT_EQ(grid->element(), shape);
+
+    FieldEditScript script;
+    FieldEditScript* previous = setFieldEditScript(&script);
+    script.addAnswer(NodeTypeChoice{L"Sphere", nullptr});
+    grid->editInDialog(rowOf(*grid, L"geometry"), 1);
+    qwk::GenElem* sphere = vrml::G3dBase::findFieldByName(shape, "geometry").getNode();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(vrml::G3dBase::getNodeTypeName(sphere), L"Sphere");
+    EXPECT_EQ(frame->getSelectedNode(), sphere);
+    EXPECT_EQ(grid->element(), sphere);
+    EXPECT_GE(rowOf(*grid, L"radius"), 0);
+    EXPECT_EQ(labels(*tree), (std::vector<std::wstring>{L"Shape", L" (geometry) Sphere"}));
+
+    tree->selectElement(nullptr, shape);
+    script.addAnswer(NodeTypeChoice{L"NULL", nullptr});
+    grid->editInDialog(rowOf(*grid, L"geometry"), 1);
+    EXPECT_EQ(vrml::G3dBase::findFieldByName(shape, "geometry").getNode(), nullptr);
+    EXPECT_EQ(frame->getSelectedNode(), shape);
+    EXPECT_EQ(grid->element(), shape);
+    EXPECT_EQ(labels(*tree), (std::vector<std::wstring>{L"Shape"}));
+    setFieldEditScript(previous);
 }
 
 } // namespace
