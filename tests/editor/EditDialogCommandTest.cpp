@@ -17,6 +17,7 @@
 #include "x3ddoc/G3dBase.h"
 
 #include <QApplication>
+#include <QLabel>
 
 #include <filesystem>
 
@@ -148,6 +149,35 @@ TEST_F(EditDialogCommand, CancelLeavesASavedSceneUnmodified)
     EXPECT_EQ(colour(), L"1 0 0");
     EXPECT_FALSE(scene()->isModified()) << "New would ask no save question";
     EXPECT_FALSE(scene()->canUndo());
+}
+
+TEST_F(EditDialogCommand, APreviewWithItsOwnEditorDocumentLeavesTheMainWindowAlone)
+{
+    openBox();
+    ASSERT_TRUE(frame->refreshPanes(nullptr, nullptr));
+    frame->updateStatusText();
+    G3dBase::findField(nodeOfType(L"Box"), L"size").attr()->setValueFromText(L"1 1 1");
+    const QString title = frame->windowTitle();
+    const QString status = frame->statusTextLabel() ? frame->statusTextLabel()->text() : QString();
+    const int steps = editui::test::undoSteps(*scene());
+    const bool modified = scene()->isModified();
+
+    editui::test::TestNodeDlg dialog(102, log, 3, 0);
+    dialog.addRecordingPanel("Shape");
+    whenModalOpens([&](QWidget*) {
+        auto* previewDoc = dynamic_cast<OvDoc*>(dialog.preview().document());
+        EXPECT_NE(previewDoc, nullptr) << "view flag 0: an editor document";
+        if (previewDoc)
+            previewDoc->updateFrameStatus(frame.get());
+        dialog.onButtonClicked(ADialogBase::kIdCancel);
+    });
+    EXPECT_FALSE(runNodeDialogOnCopy(dialog, shape));
+    EXPECT_EQ(frame->windowTitle(), title);
+    if (frame->statusTextLabel()) {
+        EXPECT_EQ(frame->statusTextLabel()->text(), status);
+    }
+    EXPECT_EQ(editui::test::undoSteps(*scene()), steps);
+    EXPECT_EQ(scene()->isModified(), modified);
 }
 
 } // namespace
