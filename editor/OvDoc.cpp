@@ -39,6 +39,10 @@ bool OvDoc::buildScene(qwk::GenElem* root, vrml::Locale* world, bool flag, int)
 
 void OvDoc::updateFrameStatus(WnMainFrame* frame)
 {
+    // A node dialog's preview has an OvDoc of its own, owned by no framework
+    // document: it never speaks for the main window.
+    if (!owner())
+        return;
     if (auto* editorFrame = dynamic_cast<CMainFrame*>(frame))
         editorFrame->updateStatusText();
 }

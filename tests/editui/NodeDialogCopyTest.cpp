@@ -172,6 +172,20 @@ TEST_F(NodeDialogCopy, OkIsOneUndoStepThroughTheNodesScope)
     EXPECT_NE(saved.find("appearance USE A"), std::string::npos) << saved;
 }
 
+TEST_F(NodeDialogCopy, TheCopyLivesInTheScratchDocumentAndLooksUpTheScenesOwner)
+{
+    GenElem* transform = G3dBase::findNodeByDef(scene, L"T");
+    EXPECT_FALSE(runOn(shape, [&](TestNodeDlg& d) {
+        GenElem* copy = d.copy();
+        EXPECT_EQ(G3dBase::findG3dDoc(copy), d.scratchDocument());
+        EXPECT_EQ(d.sceneParent(), shapeParent);
+        EXPECT_EQ(d.lookupOwner(copy), transform) << "the node's owner in the scene";
+        GenElem* appearance = G3dBase::findNodeByDefBelow(copy, L"A");
+        EXPECT_EQ(d.lookupOwner(appearance), copy);
+        d.onButtonClicked(ADialogBase::kIdCancel);
+    }));
+}
+
 TEST_F(NodeDialogCopy, OkOnAnUnchangedCopyRecordsNothing)
 {
     ASSERT_TRUE(runOn(shape, [](TestNodeDlg& d) { d.onButtonClicked(ADialogBase::kIdOk); }));
