@@ -14,8 +14,6 @@ void registerEditorCommands(CMainFrame& frame)
     registerUndoAndGridCommands(frame);
     registerSceneDialogCommands(frame);
     registerInfoPageCommands(frame);
-    registerTreeMenuCommands(frame);
-    registerNodeEditCommands(frame);
     registerNodeDialogCommand(frame);
     registerFrameCommands(frame);
 }
