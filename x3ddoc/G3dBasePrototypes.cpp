@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace vrml {
 
@@ -318,10 +319,10 @@ void G3dBase::copyInterfaceFrom(qwk::GenElem* e, const qwk::GenElem* protoDeclar
 
 bool G3dBase::hasNodeOfType(const qwk::GenElem* e, const std::wstring& typeName)
 {
-    for (int i = 0; e && i < e->childCount(); ++i)
-        if (isNodeChild(e->getChild(i)) && hasNodeTypeRecursive(e->getChild(i), typeName))
-            return true;
-    return false;
+    // The walk only reads; it takes the mutable element to resolve declarations.
+    std::vector<qwk::GenElem*> instances;
+    collectProtoInstances(const_cast<qwk::GenElem*>(e), typeName, instances);
+    return !instances.empty();
 }
 
 bool G3dBase::containsNodeOfType(const qwk::GenElem* e, const std::wstring& typeName)
@@ -498,9 +499,12 @@ void G3dBase::refreshProtoInstances(qwk::GenElem* e, const std::wstring& protoNa
     qwk::GenElem* decl = findProtoInScopes(e, protoName);
     if (!decl)
         return;
-    for (int i = 0; i < e->childCount(); ++i)
-        if (isNodeChild(e->getChild(i)))
-            rebuildProtoInstance(e->getChild(i), protoName, decl);
+    // Inner instances come first, so that an outer one rebuilt afterwards
+    // copies the instances it holds in their new form.
+    std::vector<qwk::GenElem*> instances;
+    collectProtoInstances(e, protoName, instances);
+    for (qwk::GenElem* instance : instances)
+        rebuildProtoInstance(instance, protoName, decl);
 }
 
 void G3dBase::updateProtoInstances(qwk::GenElem* e, const std::wstring& protoName)
