@@ -6,4 +6,5 @@ void registerEditorCommands(CMainFrame& frame)
 {
     // One call per group, in the order of the header.
     (void)frame;
+    registerCommandTable(frame);
 }

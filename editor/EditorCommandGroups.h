@@ -10,3 +10,5 @@ class CMainFrame;
 void registerEditorCommands(CMainFrame& frame);
 
 // One line per group, each defined in its own file.
+// The command table: texts, prompts, keys and the main menu (EditorCommandTable.cpp).
+void registerCommandTable(CMainFrame& frame);

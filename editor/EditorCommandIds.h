@@ -44,6 +44,10 @@ constexpr int kExternProtos = 6974;
 constexpr int kRoutes = 6975;
 constexpr int kImports = 6976;
 constexpr int kExports = 6977;
+// Keys only: no menu item and no handler, so that the keys do nothing.
+constexpr int kEditCopy = 57634;
+constexpr int kEditCut = 57635;
+constexpr int kEditPaste = 57637;
 
 // View.
 constexpr int kAxes = 34154;
@@ -55,6 +59,9 @@ constexpr int kTogglePreviewToolBar = 33001;
 constexpr int kToggleMovementToolBar = 33002;
 constexpr int kTogglePositionToolBar = 33003;
 constexpr int kToggleOptionsToolBar = 33004;
+// Keys only, like the Edit block's.
+constexpr int kNextPane = 57680;
+constexpr int kPreviousPane = 57681;
 
 // Preview.
 constexpr int kEnterPreview = 33046;
@@ -69,6 +76,8 @@ constexpr int kStartScene = 33066;
 constexpr int kHelpTopics = 57667;
 constexpr int kHelpKey = 57670;
 constexpr int kAbout = 57664;
+// Key only (Shift+F1), like the Edit block's.
+constexpr int kContextHelp = 57669;
 
 // Toolbar resources.
 constexpr int kMainToolBar = 128;

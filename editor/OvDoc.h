@@ -35,6 +35,12 @@ class OvDoc : public App3DDoc {
     // The Scene or prototype body being edited; null without a document.
     qwk::GenElem* getEditScope() const;
 
+    // ---- The enabling rules of the File and Project commands (OvDocEnabling.cpp)
+    // No view, or a view whose world is not in preview mode.
+    bool isNotPreviewing() const;
+    // A root, not previewing, and no prototype being edited.
+    bool canUseSceneCommands() const;
+
   private:
     AppErrorHandler errors_;
 };
