@@ -29,6 +29,7 @@ CMainFrame::CMainFrame(QWidget* parent) : WnMainFrame3DDock(parent)
     setWindowTitle(QStringLiteral("OrvelX3D"));
     resize(1024, 768);
     createToolBars();
+    createStatusBar();
     registerEditorCommands(*this);
 }
 

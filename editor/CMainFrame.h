@@ -5,6 +5,7 @@
 #include "view3d/window/WnMainFrame3DDock.h"
 
 #include <memory>
+#include <vector>
 
 namespace qwk {
 class GenElem;
@@ -13,6 +14,7 @@ class GenSubBase;
 
 class ModeToolBar3D;
 class PosDirToolBar;
+class QLabel;
 class QToolBar;
 
 class CMainFrame : public WnMainFrame3DDock {
@@ -65,6 +67,23 @@ class CMainFrame : public WnMainFrame3DDock {
     std::unique_ptr<PosDirToolBar> positionBar_;
     std::unique_ptr<ModeToolBar3D> modeBar_;
     bool attachPending_ = true;
+
+    // ---- Status bar, panes and their refresh; CMainFrameStatus.cpp, CMainFramePreviewLook.cpp
+  public:
+    // Status pane 0: the active layer's navigation description, else the
+    // current viewpoint's; nothing changes without a view.
+    void updateStatusText();
+    QLabel* statusTextLabel() const { return statusText_; }
+    // The tree selects the item of the path's last element; with no item for
+    // it the selection is cleared.
+    void selectPathInTree(const std::vector<qwk::GenElem*>& path);
+    // Whether the active view is out of preview mode.
+    bool isEditMode() const;
+
+  private:
+    void createStatusBar();
+
+    QLabel* statusText_ = nullptr;
 };
 
 // Application identity used by QSettings and the window titles.

@@ -7,4 +7,6 @@ void registerEditorCommands(CMainFrame& frame)
     // One call per group, in the order of the header.
     (void)frame;
     registerCommandTable(frame);
+    registerPreviewCommands(frame);
+    registerUndoAndGridCommands(frame);
 }

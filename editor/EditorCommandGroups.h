@@ -12,3 +12,5 @@ void registerEditorCommands(CMainFrame& frame);
 // One line per group, each defined in its own file.
 // The command table: texts, prompts, keys and the main menu (EditorCommandTable.cpp).
 void registerCommandTable(CMainFrame& frame);
+void registerPreviewCommands(CMainFrame& frame);
+void registerUndoAndGridCommands(CMainFrame& frame);

@@ -1,5 +1,7 @@
 #include "editor/OvDoc.h"
 
+#include "editor/CMainFrame.h"
+
 #include "x3ddoc/G3dDoc.h"
 
 OvDoc::OvDoc(WnCDocument* owner) : App3DDoc(owner, true, true) {}
@@ -26,7 +28,11 @@ bool OvDoc::buildScene(qwk::GenElem* root, vrml::Locale* world, bool flag, int)
     return buildSceneDocument(root, world, flag);
 }
 
-void OvDoc::updateFrameStatus(WnMainFrame*) {}
+void OvDoc::updateFrameStatus(WnMainFrame* frame)
+{
+    if (auto* editorFrame = dynamic_cast<CMainFrame*>(frame))
+        editorFrame->updateStatusText();
+}
 
 vrml::G3dDoc* OvDoc::document() const
 {

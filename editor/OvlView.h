@@ -2,13 +2,15 @@
 // modes and mode handlers, driven by the main frame's timer.
 #pragma once
 
-#include "view3d/JvEnvironScopeMan.h"
+#include "editor/OvlEnvironScopeMan.h"
 #include "view3d/window/App3DView.h"
 
 namespace vrml {
 class EnvGrid;
 class G3dDoc;
 } // namespace vrml
+
+class OvlEnvironScopeMan;
 
 class OvlView : public App3DView {
   public:
@@ -26,8 +28,8 @@ class OvlView : public App3DView {
     // No menu until the editor's select menu is built.
     bool onContextMenu(const std::wstring& handlerName, int x, int y) override;
     void onViewStateChanged() override {}
-    // The alternative view's factory with both overlays (grid hidden, axes
-    // shown) stands in until the editor has an environment manager of its own.
+    // Gives the world the editor's environment factory: every layer gets a
+    // hidden grid and shown axes.
     void installEnvironScopeManFactory(vrml::Locale* locale) override;
     void getNavigationModeNames(std::wstring& defaultMode, qwk::StringList& screenNames,
                                 qwk::StringList& internalNames) override;
@@ -41,14 +43,24 @@ class OvlView : public App3DView {
     // without a dialog, when there is no grid. Defined in OvlViewGridSettings.cpp.
     bool editGridSettings(vrml::EnvGrid* grid);
 
-    // ---- The active layer's grid; defined in OvlViewGrid.cpp
-    // Fits the grid to the scene; false when there is no editor grid.
+    // ---- The active layer's grid and axes; defined in OvlViewGrid.cpp.
+    // Each acts only when the layer's environment is the editor's; without
+    // one nothing happens and the queries answer false.
+    // Fits the grid to the scene; true when its spacing changed.
     bool refreshGrid();
     // Flags the grid to be fitted to the scene when it next updates.
     void invalidateGrid();
+    bool axesVisible() const;
+    void showAxes(bool on);
+    bool gridVisible() const;
+    // Showing the grid fits it to the scene at once; hiding keeps its spacing.
+    void showGrid(bool on);
+    // The active layer's environment when it is the editor's; null otherwise.
+    OvlEnvironScopeMan* activeEnvironment() const;
+    // The active layer's editor grid; null without one.
+    vrml::EnvGrid* activeGrid() const;
 
   private:
     vrml::G3dDoc* document_;
-    vrml::JvEnvironScopeManFactory environFactory_{vrml::JvEnvironScopeMan::kGrid |
-                                                   vrml::JvEnvironScopeMan::kAxes};
+    OvlEnvironScopeManFactory environFactory_{OvlEnvironScopeMan::kGrid | OvlEnvironScopeMan::kAxes};
 };
