@@ -328,6 +328,23 @@ int32_t textToInt(const std::wstring& text)
     return value;
 }
 
+int32_t textToIntClamped(const std::wstring& text)
+{
+    const wchar_t* end = text.data() + text.size();
+    const wchar_t* p = skipSpace(text.data(), end);
+    bool negative = false;
+    if (p < end && (*p == L'+' || *p == L'-'))
+        negative = *p++ == L'-';
+    // Past 2^31 the digits that follow cannot bring the value back in range.
+    constexpr int64_t kLimit = int64_t{1} << 31;
+    int64_t acc = 0;
+    for (; p < end && isDigit(*p); ++p)
+        acc = std::min(acc * 10 + (*p - L'0'), kLimit);
+    if (negative)
+        return static_cast<int32_t>(-acc);
+    return static_cast<int32_t>(std::min(acc, kLimit - 1));
+}
+
 int32_t hexTextToInt(const std::wstring& text)
 {
     uint32_t value;

@@ -23,6 +23,9 @@ const char* scanInt(const char* begin, const char* end, int32_t& value);
 const wchar_t* scanUnsigned(const wchar_t* begin, const wchar_t* end, int base, uint32_t& value);
 
 int32_t textToInt(const std::wstring& text);
+// The leading integer as textToInt reads it, but held at the 32-bit limits
+// instead of wrapping: the rule for integers the user types into a field.
+int32_t textToIntClamped(const std::wstring& text);
 int32_t hexTextToInt(const std::wstring& text);
 double textToDouble(const std::wstring& text);
 double textToReal(const std::wstring& text);

@@ -1,13 +1,15 @@
 #include "editor/CMainFrame.h"
+#include "editor/OvCtrlFields.h"
+#include "editor/OvTreeCtrl.h"
 
-// The Nodes and Fields panes hold nothing until the editor's tree and field
-// controls exist.
+// The Nodes pane holds the editor's node tree, whose menu shows the frame's
+// commands; the Fields pane the grid of the selected node's fields.
 GuiTreeCtrl* CMainFrame::createTreePane()
 {
-    return nullptr;
+    return new OvTreeCtrl(&commands(), this);
 }
 
 GuiCtrlFields* CMainFrame::createFieldsPane()
 {
-    return nullptr;
+    return new OvCtrlFields();
 }

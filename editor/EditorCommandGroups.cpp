@@ -9,4 +9,5 @@ void registerEditorCommands(CMainFrame& frame)
     registerCommandTable(frame);
     registerPreviewCommands(frame);
     registerUndoAndGridCommands(frame);
+    registerTreeMenuCommands(frame);
 }

@@ -14,3 +14,4 @@ void registerEditorCommands(CMainFrame& frame);
 void registerCommandTable(CMainFrame& frame);
 void registerPreviewCommands(CMainFrame& frame);
 void registerUndoAndGridCommands(CMainFrame& frame);
+void registerTreeMenuCommands(CMainFrame& frame);

@@ -11,7 +11,8 @@ class GenElem;
 
 namespace vrml {
 class G3dDoc;
-}
+class G3dField;
+} // namespace vrml
 
 class OvlView;
 namespace qwk {
@@ -86,6 +87,24 @@ class OvDoc : public App3DDoc {
     // After a scene was built: the view framed on it (first viewpoint, mode
     // handler, headlight), then the grid fitted; the grid's answer.
     bool fitViewToScene();
+
+    // ---- Node edits of the node tree and the Edit menu, each one undo step; OvDocNodeEdits.cpp
+    // Asks for a root type or named node; the new root (a USE for a named
+    // node), or null when nothing was added.
+    qwk::GenElem* addRoot();
+    // Edits the node of an SFNode field or the nodes of an MFNode field of the
+    // node; newNode is the SFNode field's node afterwards, else null.
+    bool addChild(qwk::GenElem* node, const vrml::G3dField& field, qwk::GenElem*& newNode);
+    // Empties an SFNode field, or deletes the node from an MFNode field.
+    bool removeNodeFromField(const vrml::G3dField& field, qwk::GenElem* node);
+    void removeRoot(qwk::GenElem* node);
+    // Copy, cut and paste through the scene document's own clipboard.
+    bool copyNode(qwk::GenElem* node, qwk::GenElem* treeRoot);
+    bool cutNode(const vrml::G3dField& field, qwk::GenElem* node, qwk::GenElem* treeRoot);
+    // Onto the target, or among the root nodes without one.
+    bool pasteNode(qwk::GenElem* target, qwk::GenElem* treeRoot);
+    bool canPaste(qwk::GenElem* target, qwk::GenElem* treeRoot) const;
+    bool renameNode(qwk::GenElem* node, qwk::GenElem* treeRoot);
 
   private:
     AppErrorHandler errors_;
