@@ -765,7 +765,13 @@ bool G3dBase::pruneIsConnections(qwk::GenElem* e)
     qwk::StringList nodeFields;
     std::vector<qwk::GenElem*> nodes;
     collectIsConnections(e, protoFields, nodes, nodeFields);
-    return reapplyIsConnections(e, protoFields, nodes, nodeFields);
+    // Nothing is rewritten (nor recorded for undo) while every connection
+    // still names a field of the interface.
+    qwk::GenElem* interface = getBodyInterface(e);
+    bool stale = false;
+    for (int i = 0; !stale && i < protoFields.count(); ++i)
+        stale = !interface || !fieldElemNamed(interface, protoFields.get(i));
+    return !stale || reapplyIsConnections(e, protoFields, nodes, nodeFields);
 }
 
 bool G3dBase::pruneIsConnectionsUndoable(qwk::GenElem* e)

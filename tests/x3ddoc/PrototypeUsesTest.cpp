@@ -101,3 +101,27 @@ TEST(PrototypeUses, UpdateReachesInstancesInBodiesAndFieldValues)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PrototypeUses, PruningRecordsNothingWhenNoConnectionIsStale)
+{
+    TwoProtos s;
+    GenElem* body = G3dProtoDeclare::getProtoBody(s.app);
+    GenElem* appearance = G3dBase::firstNodeChild(body);
+    G3dBase::addIsConnection(appearance, L"metadata", L"color");
+    s.doc->clearUndoHistory();
+    G3dBase::pruneIsConnectionsUndoable(body);
+    EXPECT_FALSE(s.doc->canUndo());
+    EXPECT_EQ(G3dBase::isConnectionCount(appearance), 1);
+
+    // A connection to a removed interface field goes, as one undo step.
+    G3dBase::removeFieldUndoable(G3dProtoDeclare::getProtoInterface(s.app), 0);
+    s.doc->clearUndoHistory();
+    G3dBase::pruneIsConnectionsUndoable(body);
+    EXPECT_EQ(G3dBase::isConnectionCount(appearance), 0);
+    ASSERT_TRUE(s.doc->undo(nullptr));
+    EXPECT_EQ(G3dBase::isConnectionCount(appearance), 1);
+}
+
+} // namespace
