@@ -10,4 +10,5 @@ void registerEditorCommands(CMainFrame& frame)
     registerPreviewCommands(frame);
     registerUndoAndGridCommands(frame);
     registerTreeMenuCommands(frame);
+    registerProtoCommands(frame);
 }

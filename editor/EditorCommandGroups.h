@@ -15,3 +15,5 @@ void registerCommandTable(CMainFrame& frame);
 void registerPreviewCommands(CMainFrame& frame);
 void registerUndoAndGridCommands(CMainFrame& frame);
 void registerTreeMenuCommands(CMainFrame& frame);
+// The prototype commands of the menus, the tree and the information pages (ProtoCommands.cpp).
+void registerProtoCommands(CMainFrame& frame);

@@ -1,0 +1,92 @@
+// The prototype commands through the frame: one table of which are enabled
+// in edit mode, while a prototype is edited and in preview mode, and Edit
+// Proto Declaration and Edit Scene switching the world between body and scene.
+#include "tests/editor/EditorFrameFixture.h"
+#include "tests/editor/ProtoEditTestSupport.h"
+
+#include "editor/EditorCommandIds.h"
+#include "runtime/FullPScope.h"
+#include "runtime/Locale.h"
+#include "runtime/PNode.h"
+#include "runtime/PWorld.h"
+
+#include <array>
+
+namespace editor::test {
+namespace {
+
+using namespace editorcmd;
+
+const char* const kBoxScene =
+    "PROTO MyBox [ exposedField SFColor color 0 0 0 ] {\n"
+    "  DEF BodyShape Shape { appearance Appearance { material Material { diffuseColor IS color } }\n"
+    "          geometry Box { } }\n"
+    "}\n"
+    "MyBox { color 0 1 0 }\n";
+
+class ProtoCommands : public EditorFrameFixture<> {
+  protected:
+    vrml::PNode* bodyShapeInWorld() const
+    {
+        return view->locale()->mainWorld()->topScope()->findNamedNode(L"BodyShape");
+    }
+};
+
+TEST_F(ProtoCommands, EnablingInEditModeWhilePrototypeEditingAndInPreview)
+{
+    open(kBoxScene);
+    RecordingPrompter prompter;
+    constexpr std::array<int, 11> ids = {
+        kEditProtoDeclaration, kAddProtoDeclaration,   kEditScene, kProtoFields,  kIsConnections,
+        kTreeAddIsConnection,  kTreeEditIsConnections, kProtos,    kExternProtos, kImportProto,
+        kImportExternProto};
+    struct Case {
+        const char* state;
+        int command;
+        std::array<bool, 11> on;
+    };
+    const Case cases[] = {
+        {"edit mode", 0, {true, true, false, false, false, false, false, true, true, true, true}},
+        {"prototype edited",
+         kEditProtoDeclaration,
+         {false, false, true, true, true, true, true, true, true, true, true}},
+        {"scene again", kEditScene, {true, true, false, false, false, false, false, true, true, true, true}},
+        {"preview",
+         kEnterPreview,
+         {false, false, false, false, false, false, false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        if (c.command == kEditProtoDeclaration)
+            whenModalOpens([](QWidget* dialog) {
+                selectListEntry(dialog, 7151, L"MyBox");
+                click(dialog, 1);
+            });
+        if (c.command != 0) {
+            ASSERT_TRUE(commands().execute(c.command)) << c.state;
+        }
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(enabled(ids[i]), c.on[i]) << c.state << ", command " << ids[i];
+    }
+}
+
+TEST_F(ProtoCommands, EditingABodyRebuildsTheWorldFromItAndEditSceneReturns)
+{
+    open(kBoxScene);
+    RecordingPrompter prompter;
+    whenModalOpens([](QWidget* dialog) {
+        selectListEntry(dialog, 7151, L"MyBox");
+        click(dialog, 1);
+    });
+    ASSERT_TRUE(commands().execute(kEditProtoDeclaration));
+    EXPECT_TRUE(doc()->isEditingProto());
+    EXPECT_NE(bodyShapeInWorld(), nullptr) << "the world shows the body";
+    EXPECT_FALSE(enabled(kUndo));
+
+    ASSERT_TRUE(commands().execute(kEditScene));
+    EXPECT_FALSE(doc()->isEditingProto());
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(bodyShapeInWorld(), nullptr) << "the world shows the scene";
+}
+
+} // namespace
+} // namespace editor::test
