@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 inline std::filesystem::path protoCorpusFile(const char* relative)
@@ -39,6 +40,24 @@ struct ProtoDocument {
     OvDoc doc{nullptr};
     RecordingPrompter prompter;
 };
+
+// Runs the steps on the modal dialog of that caption once it is open: for
+// dialogs that the code under test opens one after another.
+inline void whenModalTitled(const QString& caption, std::function<void(QWidget*)> steps, int triesLeft = 400)
+{
+    QTimer::singleShot(5, [caption, steps, triesLeft] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || dialog->windowTitle() != caption) {
+            if (triesLeft > 0)
+                whenModalTitled(caption, steps, triesLeft - 1);
+            else
+                ADD_FAILURE() << "no dialog " << caption.toStdString() << " opened";
+            return;
+        }
+        guardAgainstHang(dialog);
+        steps(dialog);
+    });
+}
 
 inline void selectRow(QWidget* dialog, int listId, int row)
 {
