@@ -96,8 +96,14 @@ bool OvDoc::checkProtoInterface()
                 L" is of type " + qwk::fieldTypeName(interfaceType) + L". \nDo you wish to continue?"))
             return false;
     }
-    if (qwk::GenElem* scene = doc->getScene())
+    if (qwk::GenElem* scene = doc->getScene()) {
+        // Leaving prototype editing empties the history anyway, so the update
+        // of possibly thousands of instances is not recorded step by step.
+        const bool recording = doc->setUndoRecording(false);
         G3dBase::updateProtoInstances(scene, doc->getEditedProtoName());
+        doc->setUndoRecording(recording);
+        doc->clearUndoHistory();
+    }
     return true;
 }
 

@@ -66,6 +66,39 @@ qwk::GenElem* interfaceOf(qwk::GenElem* decl)
     return decl->typeId() == kProtoDeclareType ? G3dProtoDeclare::getProtoInterface(decl) : decl;
 }
 
+// The next field child of the interface from index next on, which moves past it; null at the end.
+const qwk::GenElem* nextInterfaceField(const qwk::GenElem* interface, int& next)
+{
+    while (interface && next < interface->childCount()) {
+        const qwk::GenElem* child = interface->getChild(next++);
+        if (child->typeId() == kFieldType)
+            return child;
+    }
+    return nullptr;
+}
+
+// Whether the instance's field values already follow the interface of a
+// ProtoDeclare: the same names, types and access, in its order. Such an
+// instance needs no rebuild; an interface left as it was is the common case.
+bool followsInterface(const qwk::GenElem* instance, qwk::GenElem* declaration)
+{
+    if (!declaration || declaration->typeId() != kProtoDeclareType)
+        return false;
+    const qwk::GenElem* interface = G3dProtoDeclare::getProtoInterface(declaration);
+    int next = 0;
+    for (int i = 0; i < instance->childCount(); ++i) {
+        const qwk::GenElem* value = instance->getChild(i);
+        if (value->typeId() != kFieldValueType)
+            continue;
+        const qwk::GenElem* field = nextInterfaceField(interface, next);
+        if (!field || field->getNameAttr() != value->getNameAttr() ||
+            G3dBase::type(field) != G3dBase::type(value) ||
+            G3dBase::accessType(field) != G3dBase::accessType(value))
+            return false;
+    }
+    return nextInterfaceField(interface, next) == nullptr;
+}
+
 // The value of a fieldValue carried into a rebuilt instance: the old value
 // when the field kept its type, else the new field's default stays.
 void carryValue(qwk::GenElem* target, const qwk::GenElem* old)
@@ -524,6 +557,13 @@ void G3dBase::rebuildProtoInstance(qwk::GenElem* e, const std::wstring& protoNam
     }
     if (!isProtoInstance(e))
         return;
+    if (followsInterface(e, declaration)) {
+        // Only the type the instance stands for may have changed with the body.
+        const std::wstring proxy = G3dProtoDeclare::firstNodeTypeName(declaration);
+        if (e->getAttrString(L"proxyNodeType") != proxy)
+            setProxyNodeType(e, proxy);
+        return;
+    }
 
     // A fresh instance, seeing the tree from the old one's place.
     std::unique_ptr<qwk::GenElem> fresh(getElemFactory()->newElement(L"ProtoInstance"));

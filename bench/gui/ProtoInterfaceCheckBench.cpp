@@ -1,6 +1,8 @@
 // The interface check that ends prototype editing, instance update included:
 // a prototype of 50 interface fields (one left unconnected, so that a
-// question is answered) and up to 10,000 instances in the Scene.
+// question is answered) and up to 10,000 instances in the Scene; with the
+// interface as the instances have it, and with a field added or removed
+// before each check, so that every instance is rebuilt.
 #include "base/Prompter.h"
 #include "bench/BenchScale.h"
 #include "docmodel/GenValue.h"
@@ -49,20 +51,53 @@ void buildScene(OvDoc& doc, int instances)
     doc.document()->beginProtoEditStep(L"Big");
 }
 
-void BM_ProtoInterfaceCheck(benchmark::State& state)
+// The interface gains a field, or loses the one it gained.
+void toggleExtraField(OvDoc& doc)
+{
+    qwk::GenElem* interface = G3dBase::getBodyInterface(doc.getEditScope());
+    const int count = G3dBase::fieldElemCount(interface);
+    if (count > kFields)
+        G3dBase::removeFieldUndoable(interface, count - 1);
+    else
+        G3dBase::appendFieldElem(interface, 7, qwk::kTypeSFInt32, L"extra");
+}
+
+void runCheck(benchmark::State& state, bool interfaceChanged)
 {
     YesPrompter prompter;
     qwk::Prompter* previous = qwk::setPrompter(&prompter);
     {
         OvDoc doc(nullptr);
         buildScene(doc, static_cast<int>(state.range(0)));
-        for (auto _ : state)
+        for (auto _ : state) {
+            if (interfaceChanged) {
+                state.PauseTiming();
+                toggleExtraField(doc);
+                state.ResumeTiming();
+            }
             benchmark::DoNotOptimize(doc.checkProtoInterface());
+        }
         state.SetComplexityN(state.range(0));
     }
     qwk::setPrompter(previous);
 }
+
+void BM_ProtoInterfaceCheck(benchmark::State& state)
+{
+    runCheck(state, false);
+}
+
+void BM_ProtoInterfaceCheckAfterInterfaceChange(benchmark::State& state)
+{
+    runCheck(state, true);
+}
+
 BENCHMARK(BM_ProtoInterfaceCheck)
+    ->RangeMultiplier(10)
+    ->Range(benchSize(100), benchSize(10000))
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProtoInterfaceCheckAfterInterfaceChange)
     ->RangeMultiplier(10)
     ->Range(benchSize(100), benchSize(10000))
     ->Complexity(benchmark::oN)

@@ -125,3 +125,21 @@ TEST(PrototypeUses, PruningRecordsNothingWhenNoConnectionIsStale)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PrototypeUses, AnInstanceThatFollowsTheInterfaceKeepsItsFieldsAndTakesTheNewBodyType)
+{
+    TwoProtos s;
+    GenElem* color = G3dBase::findFieldValue(s.appInBody, L"color");
+    G3dBase::setFieldValueText(color, L"1 0 0");
+    ASSERT_EQ(s.appInBody->getAttrString(L"proxyNodeType"), L"Appearance");
+    GenElem* body = G3dProtoDeclare::getProtoBody(s.app);
+    G3dBase::removeNodeChildren(body);
+    add(body, L"Material");
+    G3dBase::updateProtoInstances(s.scene, L"MyApp");
+    EXPECT_EQ(G3dBase::findFieldValue(s.appInBody, L"color"), color) << "not rebuilt";
+    EXPECT_EQ(s.appInBody->getAttrString(L"proxyNodeType"), L"Material");
+}
+
+} // namespace
