@@ -263,9 +263,24 @@ bool isLocalUrl(const Url& parsed)
     return scheme != L"http" && scheme != L"https";
 }
 
+namespace {
+
+// The last "." of the file name, after the last "/": a "." in a folder name
+// is no extension, so a file without one is never renamed into its parent folder.
+size_t extensionDot(const std::wstring& path)
+{
+    const size_t slash = path.rfind(L'/');
+    const size_t dot = path.rfind(L'.');
+    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash))
+        return std::wstring::npos;
+    return dot;
+}
+
+} // namespace
+
 std::wstring urlExtension(const std::wstring& path)
 {
-    const size_t dot = path.rfind(L'.');
+    const size_t dot = extensionDot(path);
     if (dot == std::wstring::npos || dot + 1 == path.size())
         return std::wstring();
     return path.substr(dot + 1);
@@ -273,7 +288,7 @@ std::wstring urlExtension(const std::wstring& path)
 
 std::wstring replaceExtension(const std::wstring& path, const std::wstring& extension)
 {
-    const size_t dot = path.rfind(L'.');
+    const size_t dot = extensionDot(path);
     if (dot == std::wstring::npos)
         return path + L"." + extension;
     return path.substr(0, dot + 1) + extension;

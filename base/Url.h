@@ -53,11 +53,11 @@ std::wstring fileUrlToPath(const std::wstring& url, bool& wasFileUrl);
 bool isLocalUrl(const std::wstring& url, const std::wstring& base);
 bool isLocalUrl(const Url& parsed);
 
-// The text after the last "." of the whole path; empty when there is none or
-// the "." ends the path.
+// The text after the last "." of the file name (the part after the last "/");
+// empty when there is none or the "." ends the path.
 std::wstring urlExtension(const std::wstring& path);
-// The path with the text after its last "." replaced by extension; a "." is
-// added when the path has none.
+// The path with the file name's extension replaced by extension; a "." is
+// added when the file name has none.
 std::wstring replaceExtension(const std::wstring& path, const std::wstring& extension);
 
 } // namespace qwk

@@ -11,4 +11,5 @@ void registerEditorCommands(CMainFrame& frame)
     registerUndoAndGridCommands(frame);
     registerTreeMenuCommands(frame);
     registerProtoCommands(frame);
+    registerDocumentCommands(frame);
 }

@@ -17,3 +17,6 @@ void registerUndoAndGridCommands(CMainFrame& frame);
 void registerTreeMenuCommands(CMainFrame& frame);
 // The prototype commands of the menus, the tree and the information pages (ProtoCommands.cpp).
 void registerProtoCommands(CMainFrame& frame);
+// New, Open, Save, Save As, Import Scene, the recent files, Exit, Profile
+// and About, and the save question on closing the window (DocumentCommands.cpp).
+void registerDocumentCommands(CMainFrame& frame);

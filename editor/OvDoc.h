@@ -140,6 +140,37 @@ class OvDoc : public App3DDoc {
     bool importExternProto();
     bool importProtoAsExternProto();
 
+    // ---- Scene files (OvDocFiles.cpp) and the profile (OvDocProfile.cpp)
+    // Before a modified scene is dropped, asks whether to save it. True when
+    // the command may go on: nothing to save, No, or Yes and the save left
+    // the scene unmodified; a save that did not happen keeps the scene.
+    bool askSaveChanges();
+    // An empty scene with the profile "Immersive", unmodified and without
+    // undo history; false when the save question stopped it.
+    bool newScene();
+    // Asks for a scene file and opens it; false after Cancel or a failure.
+    bool openScene();
+    // Opens a path or "file:" URL into the document and builds the world;
+    // a failure shows "Could not open file: " and keeps the previous scene.
+    bool openFile(const std::wstring& path);
+    // Opens entry 57616 + i of the recent-file list; an entry that does not
+    // open is dropped from it.
+    bool openRecentFile(int commandId);
+    // Saves in the format the user picks, under the scene's name with the
+    // format's extension (asking for a name when it has none). True once saved.
+    bool save(bool quiet, bool showProgress);
+    // Appends the scene of a chosen file to the edit scope and rebuilds the world.
+    bool importScene();
+    // The save question of Exit; true when the program may close.
+    bool exitApp();
+    // The root's "filename"; "" without a root.
+    std::wstring getFilename() const;
+    // Its name and extension without the folder; "" without a root.
+    std::wstring getTitleFileName() const;
+    // The profile and components dialog; OK sets the profile, then the
+    // components, as two undo steps. False after Cancel.
+    bool editProfile();
+
   private:
     AppErrorHandler errors_;
 };

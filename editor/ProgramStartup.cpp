@@ -4,7 +4,9 @@
 #include "appframe/WnApp.h"
 #include "appframe/WnCDocument.h"
 #include "appframe/WnCView.h"
+#include "editor/CAboutDlg.h"
 #include "editor/CMainFrame.h"
+#include "editor/COrvelX3DDoc.h"
 
 OrvelProgram::OrvelProgram() = default;
 OrvelProgram::~OrvelProgram() = default;
@@ -16,9 +18,10 @@ std::unique_ptr<OrvelProgram> startProgram(const AppDocFactory& docFactory, cons
     program->app->initSystem();
     // What the core reports from here on appears in message boxes over the window.
     installQtPrompter();
-    program->document = std::make_unique<WnCDocument>(docFactory);
+    program->document = std::make_unique<COrvelX3DDoc>(docFactory);
 
     auto* frame = new CMainFrame;
+    frame->setWindowIcon(applicationIcon());
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setActiveDocument(program->document.get());
     program->app->setMainFrame(frame);

@@ -131,9 +131,10 @@ TEST(Url, IsLocalUrl)
         EXPECT_EQ(qwk::isLocalUrl(c.url, c.base), c.local) << testing::PrintToString(std::wstring(c.url));
 }
 
-TEST(Url, ExtensionOfTheWholeText)
+TEST(Url, ExtensionOfTheFileName)
 {
-    EXPECT_EQ(qwk::urlExtension(L"a.b/c"), L"b/c");
+    EXPECT_EQ(qwk::urlExtension(L"a.b/c"), L"");
+    EXPECT_EQ(qwk::urlExtension(L"/w/.scenes/house"), L"");
     EXPECT_EQ(qwk::urlExtension(L"scene."), L"");
     EXPECT_EQ(qwk::urlExtension(L"scene"), L"");
     EXPECT_EQ(qwk::urlExtension(L"/w/scene.x3d"), L"x3d");
@@ -141,5 +142,7 @@ TEST(Url, ExtensionOfTheWholeText)
     EXPECT_EQ(qwk::replaceExtension(L"scene", L"wrl"), L"scene.wrl");
     EXPECT_EQ(qwk::replaceExtension(L"scene.", L"wrl"), L"scene.wrl");
     EXPECT_EQ(qwk::replaceExtension(L"/w/scene.x3d", L"wrl"), L"/w/scene.wrl");
-    EXPECT_EQ(qwk::replaceExtension(L"w.d/scene", L"wrl"), L"w.wrl");
+    EXPECT_EQ(qwk::replaceExtension(L"w.d/scene", L"wrl"), L"w.d/scene.wrl");
+    EXPECT_EQ(qwk::replaceExtension(L"/w/.scenes/house", L"x3d"), L"/w/.scenes/house.x3d");
+    EXPECT_EQ(qwk::replaceExtension(L"/w/proj.v2/a.x3dv", L"wrl"), L"/w/proj.v2/a.wrl");
 }
