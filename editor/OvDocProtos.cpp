@@ -133,7 +133,7 @@ bool OvDoc::editProtoDeclaration()
         return false;
     qwk::GenElem* scope = doc->getEditScope();
     if (G3dBase::protoDeclareCount(scope) == 0) {
-        FieldDialog::warn(L"Filename: " + doc->getAttrString(L"filename") +
+        FieldDialog::warn(L"Filename: " + getFilename() +
                           L"\nThis file does not contain any Proto Declarations");
         return false;
     }

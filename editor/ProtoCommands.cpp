@@ -3,6 +3,7 @@
 // lists, the imports of declarations, the tree menu's Script Fields and IS
 // connection items and the Protos and Extern Protos pages' items.
 #include "editor/CMainFrame.h"
+#include "editor/COrvelX3DDoc.h"
 #include "editor/EditorCommandGroups.h"
 #include "editor/EditorCommandIds.h"
 #include "editor/OvDoc.h"
@@ -10,6 +11,7 @@
 
 #include "appframe/CommandRegistry.h"
 #include "appframe/WListCtrl.h"
+#include "appframe/WnCDocument.h"
 #include "appframe/core/AppView.h"
 #include "appframe/core/SysView.h"
 #include "view3d/window/DockBarInfo.h"
@@ -60,12 +62,16 @@ qwk::GenElem* selectedDeclaration(const CMainFrame& frame, int page)
 }
 
 // The document's steps of a command that switches what is edited, then the
-// frame follows: views, title and panes.
-void switchEditing(CMainFrame& frame, OvDoc& doc, const std::function<void(OvDoc&)>& step)
+// frame follows: views, the title (it names the prototype being edited) and panes.
+void switchEditing(CMainFrame& frame, OvDoc& doc, const std::function<void(OvDoc&)>& step,
+                   bool retitle = true)
 {
     frame.leavePreviewLook();
     step(doc);
-    frame.updateActiveViews();
+    if (WnCDocument* document = frame.getActiveDocument())
+        document->updateViews();
+    if (auto* document = dynamic_cast<COrvelX3DDoc*>(frame.getActiveDocument()); document && retitle)
+        document->updateTitle();
     frame.refreshPanes(nullptr, nullptr);
 }
 
@@ -103,7 +109,8 @@ void registerProtoCommands(CMainFrame& frame)
                         }),
                         sceneCommands);
     commands.setHandler(kAddProtoDeclaration, onDoc([f](OvDoc& d) {
-                            switchEditing(*f, d, [](OvDoc& o) { o.addProtoDeclaration(); });
+                            switchEditing(
+                                *f, d, [](OvDoc& o) { o.addProtoDeclaration(); }, false);
                         }),
                         sceneCommands);
     commands.setHandler(kProtoFields, onDoc([f](OvDoc& d) {
