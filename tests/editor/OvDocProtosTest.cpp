@@ -6,7 +6,9 @@
 #include "base/Colors.h"
 #include "base/StringList.h"
 #include "docmodel/GenValue.h"
+#include "editor/FileDlgFileFormat.h"
 #include "editor/ProtoUseRefusals.h"
+#include "tests/common/ScratchFolder.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3ddoc/G3dField.h"
 #include "x3ddoc/G3dProtoDeclare.h"
@@ -156,6 +158,43 @@ TEST(OvDocProtos, SaveLeavesPrototypeEditingOnlyAfterTheCheck)
     EXPECT_TRUE(p.doc.leaveProtoEditBeforeSave()) << "Yes to both questions";
     EXPECT_FALSE(p.doc.isEditingProto());
     EXPECT_TRUE(p.doc.leaveProtoEditBeforeSave()) << "nothing to leave";
+}
+
+TEST(OvDocProtos, SaveChecksTheInterfaceFirstThenWritesTheWholeScene)
+{
+    REQUIRE_CORPUS_FILE(protoCorpusFile("proto/box_fields.wrl"));
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::string target = folder.file("box.wrl");
+    CheckedBox p;
+    ASSERT_TRUE(p.ready);
+    // Never the corpus file: the scene is saved into the scratch folder.
+    p.x3d()->setAttrString(L"filename", qwk::toWide(target));
+    p.x3d()->setFileFormatAttr(20);
+
+    p.prompter.addButtonReply(qwk::Prompter::Button::No);
+    EXPECT_FALSE(p.doc.save(false, true));
+    EXPECT_EQ(p.prompter.messages, (std::vector<std::wstring>{unconnected(L"a")}));
+    EXPECT_TRUE(p.doc.isEditingProto());
+    EXPECT_FALSE(std::filesystem::exists(target));
+
+    whenModalOpens([](QWidget* dialog) {
+        control<QComboBox>(dialog, FileDlgFileFormat::kFormatList)->setCurrentIndex(0);
+        click(dialog, 1);
+    });
+    EXPECT_TRUE(p.doc.save(false, true));
+    EXPECT_FALSE(p.doc.isEditingProto());
+    ASSERT_TRUE(std::filesystem::exists(target));
+
+    vrml::G3dDoc back(L"", nullptr, false);
+    ASSERT_TRUE(back.openFile(qwk::toWide(target)));
+    GenElem* decl = G3dBase::getProtoDeclareNamed(back.getScene(), L"MyBox");
+    ASSERT_NE(decl, nullptr);
+    EXPECT_EQ(G3dBase::fieldElemCount(vrml::G3dProtoDeclare::getProtoInterface(decl)), 4);
+    GenElem* instance = G3dBase::firstNodeChild(back.getScene());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(G3dBase::theField(G3dBase::findFieldValue(instance, L"color"))->getColor(),
+              qwk::Color3F(0, 1, 0));
 }
 
 TEST(OvDocProtos, RemovedInterfaceFieldLeavesTheInstancesAndItsConnectionStaysGone)
