@@ -1,7 +1,9 @@
 #include "editor/CMainFrame.h"
+#include "editor/OvInfoPages.h"
 
-// The Environment pane holds nothing until the editor's information pages exist.
+// The Environment pane shows the editor's information pages, whose menus
+// run the frame's commands.
 GuiInfoPages* CMainFrame::createInfoPane()
 {
-    return nullptr;
+    return new OvInfoPages(&commands());
 }

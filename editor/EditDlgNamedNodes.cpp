@@ -4,6 +4,7 @@
 #include "editor/EditDlgNodeName.h"
 #include "editor/NodeNameRules.h"
 #include "editor/SceneListIds.h"
+#include "editor/SceneListRows.h"
 #include "editor/SceneLists.h"
 #include "x3ddoc/G3dBase.h"
 
@@ -44,11 +45,8 @@ void EditDlgNamedNodes::refill()
 qwk::GenElem* EditDlgNamedNodes::selectedNode() const
 {
     const int row = m_list->getSelectedRow();
-    // Row i stands for the i-th named node of the table as it is now, and
-    // the list's filler leaves USE elements out, and so does this.
-    std::vector<qwk::GenElem*> named;
-    vrml::G3dBase::getDefNodes(m_scope, named);
-    std::erase_if(named, [](qwk::GenElem* node) { return !node || vrml::G3dBase::isUse(node); });
+    // Row i stands for the i-th named node of the table as it is now.
+    const std::vector<qwk::GenElem*> named = listedNamedNodes(m_scope);
     return row >= 0 && row < static_cast<int>(named.size()) ? named[static_cast<size_t>(row)] : nullptr;
 }
 

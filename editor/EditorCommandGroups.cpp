@@ -12,4 +12,6 @@ void registerEditorCommands(CMainFrame& frame)
     registerTreeMenuCommands(frame);
     registerProtoCommands(frame);
     registerDocumentCommands(frame);
+    registerSceneDialogCommands(frame);
+    registerInfoPageCommands(frame);
 }

@@ -20,3 +20,7 @@ void registerProtoCommands(CMainFrame& frame);
 // New, Open, Save, Save As, Import Scene, the recent files, Exit, Profile
 // and About, and the save question on closing the window (DocumentCommands.cpp).
 void registerDocumentCommands(CMainFrame& frame);
+// The scene dialogs of the Edit and Project menus (SceneDialogCommands.cpp).
+void registerSceneDialogCommands(CMainFrame& frame);
+// The information pages' menus but their prototype items (InfoPageCommands.cpp).
+void registerInfoPageCommands(CMainFrame& frame);

@@ -171,6 +171,17 @@ class OvDoc : public App3DDoc {
     // components, as two undo steps. False after Cancel.
     bool editProfile();
 
+    // ---- The scene dialogs on the edit scope; OvDocSceneDialogs.cpp
+    void editNamedNodes();
+    void editRoutes();
+    // Imports and exports on the Scene only: they are refused in a prototype body.
+    void editImports();
+    void editExports();
+    // The metadata of the Scene's head; true when it was changed.
+    bool editMetaData();
+    // Not previewing and no prototype being edited.
+    bool canEditMetaData() const;
+
   private:
     AppErrorHandler errors_;
 };

@@ -4,6 +4,7 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
 #include "editor/FieldValueSummary.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dField.h"
@@ -83,14 +84,8 @@ std::wstring rowNumber(int i)
 
 void namedNodeRows(GenElem* scope, qwk::StringList& out)
 {
-    if (!scope)
-        return;
-    std::vector<GenElem*> nodes;
-    G3dBase::getDefNodes(scope, nodes);
     int n = 0;
-    for (GenElem* node : nodes) {
-        if (!node || G3dBase::isUse(node))
-            continue;
+    for (GenElem* node : listedNamedNodes(scope)) {
         out.add(rowNumber(n++));
         out.add(G3dBase::getDef(node));
         out.add(G3dBase::getNodeTypeName(node));
@@ -132,12 +127,9 @@ void externProtoRows(GenElem* scope, qwk::StringList& out)
 
 void routeRows(GenElem* scope, qwk::StringList& out)
 {
-    if (!scope)
-        return;
-    const int count = G3dBase::routeCount(scope);
-    for (int i = 0; i < count; ++i) {
-        GenElem* route = G3dBase::getRoute(scope, i);
-        out.add(rowNumber(i));
+    int i = 0;
+    for (const GenElem* route : scopeRoutes(scope)) {
+        out.add(rowNumber(i++));
         out.add(G3dBase::getFromNode(route));
         out.add(G3dBase::getFromField(route));
         out.add(G3dBase::getToNode(route));
@@ -246,4 +238,23 @@ std::wstring isLinkNodeText(const GenElem* node)
     if (!def.empty())
         text += L" [" + def + L"] ";
     return text;
+}
+
+std::vector<GenElem*> listedNamedNodes(GenElem* scope)
+{
+    std::vector<GenElem*> nodes;
+    if (!scope)
+        return nodes;
+    G3dBase::getDefNodes(scope, nodes);
+    std::erase_if(nodes, [](GenElem* node) { return !node || G3dBase::isUse(node); });
+    return nodes;
+}
+
+std::vector<GenElem*> scopeRoutes(GenElem* scope)
+{
+    std::vector<GenElem*> routes;
+    for (int i = 0; scope && i < scope->childCount(); ++i)
+        if (GenElem* child = scope->getChild(i); child->typeId() == vrml::kRouteType)
+            routes.push_back(child);
+    return routes;
 }

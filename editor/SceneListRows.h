@@ -54,3 +54,10 @@ std::wstring metaContentText(const std::wstring& content);
 // The internal-node cell of an IS connection: the type name, then " [DEF] "
 // when the node has a DEF name.
 std::wstring isLinkNodeText(const qwk::GenElem* node);
+
+// The named nodes that the named-node rows stand for, in row order: the
+// scope's DEF'd nodes (G3dBase::getDefNodes) without USE elements.
+std::vector<qwk::GenElem*> listedNamedNodes(qwk::GenElem* scope);
+// The ROUTE statements of the scope in their order, found in one pass over
+// its children (a scope may hold many thousands).
+std::vector<qwk::GenElem*> scopeRoutes(qwk::GenElem* scope);

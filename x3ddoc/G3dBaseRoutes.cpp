@@ -154,8 +154,21 @@ void G3dDoc::registerImport(qwk::GenElem* import)
     G3dDoc* loaded = scene ? G3dBase::findG3dDoc(scene) : nullptr;
     if (!loaded)
         return;
-    if (const qwk::GenElem* node = loaded->findNodeInScope(G3dBase::exportedDef(import), scene))
-        importedNodes().addCopy(node);
+    // The Inline offers a node under the AS name of its EXPORT (its localDEF
+    // when AS is empty); a name no EXPORT offers is taken as a DEF name.
+    const std::wstring exported = G3dBase::exportedDef(import);
+    std::wstring localName = exported;
+    const int exports = G3dBase::exportCount(scene);
+    for (int i = 0; i < exports; ++i) {
+        const qwk::GenElem* statement = G3dBase::getExport(scene, i);
+        const std::wstring as = G3dBase::as(statement);
+        if ((as.empty() ? G3dBase::localDef(statement) : as) == exported) {
+            localName = G3dBase::localDef(statement);
+            break;
+        }
+    }
+    if (const qwk::GenElem* node = loaded->findNodeInScope(localName, scene))
+        importedNodes().addCopy(node, exported);
 }
 
 // ---------------------------------------------------------------- exports

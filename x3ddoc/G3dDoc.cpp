@@ -257,8 +257,8 @@ qwk::GenElem* G3dDoc::findNodeInScope(const std::wstring& name, qwk::GenElem* sc
     if (qwk::GenElem* node = named_->find(name))
         return node;
     // Routes name an imported node by the AS name of its IMPORT statement
-    // (the exported name when AS is empty); the copy carries the DEF it has
-    // in the Inline's scene, which is the IMPORT's exportedDEF.
+    // (the exported name when AS is empty); the copy is known by the IMPORT's
+    // exportedDEF, which an EXPORT of the Inline may map to another DEF.
     if (qwk::GenElem* scene = getScene()) {
         for (int i = 0; i < scene->childCount(); ++i) {
             const qwk::GenElem* import = scene->getChild(i);
@@ -267,7 +267,7 @@ qwk::GenElem* G3dDoc::findNodeInScope(const std::wstring& name, qwk::GenElem* sc
             const std::wstring as = G3dBase::as(import);
             const std::wstring exported = G3dBase::exportedDef(import);
             if (as == name || (as.empty() && exported == name))
-                return imported_->findByDef(exported);
+                return imported_->findByImportedName(exported);
         }
     }
     return imported_->findByDef(name);

@@ -21,10 +21,16 @@ class ImportedNodeStack {
     // Deletes every copy.
     virtual ~ImportedNodeStack();
 
-    // Appends a deep copy without parent and without undo manager.
+    // Appends a deep copy without parent and without undo manager, known by
+    // its DEF name.
     void addCopy(const qwk::GenElem* node);
+    // The same, known by the name an IMPORT asked the Inline for, which an
+    // EXPORT may give a node under another name than its DEF.
+    void addCopy(const qwk::GenElem* node, const std::wstring& importedName);
     // The first copy whose DEF is the name; null for the empty name.
     qwk::GenElem* findByDef(const std::wstring& name) const;
+    // The first copy known by that name; null for the empty name.
+    qwk::GenElem* findByImportedName(const std::wstring& name) const;
     void appendCopiesFrom(const ImportedNodeStack& other);
     void clear();
     // Drops the entry that is this very element, without deleting it: an
@@ -36,6 +42,8 @@ class ImportedNodeStack {
 
   private:
     std::vector<std::unique_ptr<qwk::GenElem>> nodes_;
+    // Parallel to nodes_: the name each copy is known by.
+    std::vector<std::wstring> importedNames_;
 };
 
 } // namespace vrml

@@ -1,0 +1,43 @@
+#include "editor/SortedChoices.h"
+
+#include "appframe/QtText.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QStringList>
+
+#include <algorithm>
+
+void setSortedChoices(QComboBox& list, std::vector<std::wstring> texts)
+{
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::wstring& text : texts)
+        shown.append(toQString(text));
+    std::stable_sort(shown.begin(), shown.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    // Refilling is the program's doing, not a choice of the user.
+    const QSignalBlocker quiet(&list);
+    list.clear();
+    list.addItems(shown);
+    list.setCurrentIndex(-1);
+}
+
+std::wstring chosenText(const QComboBox& list)
+{
+    return list.currentIndex() < 0 ? std::wstring() : fromQString(list.currentText());
+}
+
+void chooseText(QComboBox& list, const std::wstring& text)
+{
+    list.setCurrentIndex(text.empty() ? -1 : list.findText(toQString(text), Qt::MatchExactly));
+}
+
+QComboBox* makeChoiceList(QWidget* dialog, int id)
+{
+    auto* list = new QComboBox(dialog);
+    list->setObjectName(QString::number(id));
+    list->setEditable(false);
+    return list;
+}
