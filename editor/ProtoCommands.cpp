@@ -7,10 +7,11 @@
 #include "editor/EditorCommandGroups.h"
 #include "editor/EditorCommandIds.h"
 #include "editor/OvDoc.h"
+#include "editor/OvInfoPages.h"
 #include "editor/ProtoUseRefusals.h"
 
 #include "appframe/CommandRegistry.h"
-#include "appframe/WListCtrl.h"
+#include "appframe/QtText.h"
 #include "appframe/WnCDocument.h"
 #include "appframe/core/AppView.h"
 #include "appframe/core/SysView.h"
@@ -18,17 +19,13 @@
 #include "view3d/window/DockBarTree.h"
 #include "x3ddoc/G3dBase.h"
 
-#include <QTabBar>
+#include <QAction>
 
 #include <functional>
 
 using vrml::G3dBase;
 
 namespace {
-
-// The information pages' tabs in page order: Named Nodes, Protos, Extern Protos, ...
-constexpr int kProtosPage = 1;
-constexpr int kExternProtosPage = 2;
 
 OvDoc* activeDoc(const CMainFrame& frame)
 {
@@ -48,17 +45,18 @@ void showInInfo(CMainFrame& frame, qwk::GenElem* scope)
         info->setElement(scope);
 }
 
-// The declaration of the row selected on the page, or null when another page
-// is shown or no row is selected.
-qwk::GenElem* selectedDeclaration(const CMainFrame& frame, int page)
+OvInfoPages* pagesOf(const CMainFrame& frame)
 {
-    const OvDoc* doc = activeDoc(frame);
-    DockBarInfo* info = frame.infoPane();
-    if (!doc || !info || !info->list() || !info->tabBar() || info->tabBar()->currentIndex() != page)
-        return nullptr;
-    const int row = info->list()->getSelectedRow();
-    qwk::GenElem* scope = doc->getEditScope();
-    return page == kProtosPage ? G3dBase::getProtoDeclare(scope, row) : G3dBase::getExternProto(scope, row);
+    DockBarInfo* pane = frame.infoPane();
+    return pane ? dynamic_cast<OvInfoPages*>(pane->pages()) : nullptr;
+}
+
+void setTextWhereMissing(QAction* action, const wchar_t* text, const wchar_t* prompt)
+{
+    if (action->text().isEmpty())
+        action->setText(toQString(text));
+    if (action->statusTip().isEmpty())
+        action->setStatusTip(toQString(prompt));
 }
 
 // The document's steps of a command that switches what is edited, then the
@@ -98,7 +96,6 @@ void registerProtoCommands(CMainFrame& frame)
     const auto sceneCommands = enabledWhen([](const OvDoc& d) { return d.canUseSceneCommands(); });
     const auto protoCommands = enabledWhen([](const OvDoc& d) { return d.canUseProtoCommands(); });
     const auto editingProto = enabledWhen([](const OvDoc& d) { return d.isEditingProto(); });
-    const auto always = [](CommandUpdate& update) { update.setEnabled(true); };
 
     // ---- The document's commands
     commands.setHandler(kEditScene,
@@ -173,31 +170,71 @@ void registerProtoCommands(CMainFrame& frame)
                         }),
                         editingProto);
 
-    // ---- The Protos and Extern Protos pages
-    const auto infoImport = [f, onDoc](bool (OvDoc::*import)()) {
-        return onDoc([f, import](OvDoc& d) {
-            if (!f->infoPane())
+    // ---- The Protos and Extern Protos pages: their scope and clicked row
+    using P = OvInfoPages;
+    using PageAction = std::function<bool(OvDoc&, P&, qwk::GenElem*)>;
+    using RowTest = std::function<qwk::GenElem*(const P&)>;
+    struct PageCommand {
+        int id;
+        const wchar_t* text;
+        const wchar_t* prompt;
+        int page;
+        RowTest row; // empty: always enabled
+        PageAction action;
+    };
+    const RowTest proto = [](const P& p) { return p.selectedProto(); };
+    const RowTest externProto = [](const P& p) { return p.selectedExternProto(); };
+    const PageCommand pageCommands[] = {
+        {kInfoImportProto,
+         L"Import Proto",
+         L"Import a new Proto",
+         P::kProtosPage,
+         {},
+         [](OvDoc& d, P&, qwk::GenElem*) { return d.importProto(); }},
+        {kInfoChangeProtoName, L"Change Proto Name", L"", P::kProtosPage, proto,
+         [](OvDoc&, P& p, qwk::GenElem* scope) { return canChangeProto(p.selectedProto(), scope); }},
+        {kInfoDeleteProto, L"Delete Proto", L"Delete the currently selected Proto", P::kProtosPage, proto,
+         [](OvDoc&, P& p, qwk::GenElem* scope) { return canRemoveProto(p.selectedProto(), scope); }},
+        {kInfoImportProtoAsExtern,
+         L"Import Proto as ExternProto",
+         L"Create an ExternProto referencing selected Proto",
+         P::kExternProtosPage,
+         {},
+         [](OvDoc& d, P&, qwk::GenElem*) { return d.importProtoAsExternProto(); }},
+        {kInfoImportExternProto,
+         L"Import ExternProto",
+         L"Import a new ExternProto",
+         P::kExternProtosPage,
+         {},
+         [](OvDoc& d, P&, qwk::GenElem*) { return d.importExternProto(); }},
+        {kInfoDeleteExternProto, L"Delete ExternProto ", L"Delete the currently selected ExternProto",
+         P::kExternProtosPage, externProto,
+         [](OvDoc&, P& p, qwk::GenElem* scope) {
+             return canRemoveExternProto(p.selectedExternProto(), scope);
+         }},
+    };
+    for (const PageCommand& command : pageCommands) {
+        CommandRegistry::Handler handler = [f, action = command.action, isImport = !command.row] {
+            OvDoc* doc = activeDoc(*f);
+            P* pages = pagesOf(*f);
+            qwk::GenElem* scope = pages ? pages->element : nullptr;
+            if (!doc || !scope)
                 return;
-            (d.*import)();
-            showInInfo(*f, d.getEditScope());
-        });
-    };
-    const auto onRow = [f, onDoc](int page, bool (*action)(qwk::GenElem*, qwk::GenElem*)) {
-        return onDoc([f, page, action](OvDoc& d) {
-            qwk::GenElem* declaration = selectedDeclaration(*f, page);
-            if (declaration && action(declaration, d.getEditScope()))
-                showInInfo(*f, d.getEditScope());
-        });
-    };
-    const auto rowSelected = [f](int page) -> CommandRegistry::UpdateRule {
-        return
-            [f, page](CommandUpdate& update) { update.setEnabled(selectedDeclaration(*f, page) != nullptr); };
-    };
-    commands.setHandler(kInfoImportProto, infoImport(&OvDoc::importProto), always);
-    commands.setHandler(kInfoChangeProtoName, onRow(kProtosPage, canChangeProto), rowSelected(kProtosPage));
-    commands.setHandler(kInfoDeleteProto, onRow(kProtosPage, canRemoveProto), rowSelected(kProtosPage));
-    commands.setHandler(kInfoImportProtoAsExtern, infoImport(&OvDoc::importProtoAsExternProto), always);
-    commands.setHandler(kInfoImportExternProto, infoImport(&OvDoc::importExternProto), always);
-    commands.setHandler(kInfoDeleteExternProto, onRow(kExternProtosPage, canRemoveExternProto),
-                        rowSelected(kExternProtosPage));
+            const bool changed = action(*doc, *pages, scope);
+            // An import shows the pages again whatever it did.
+            if ((changed || isImport) && f->infoPane())
+                f->infoPane()->showElement(scope);
+        };
+        CommandRegistry::UpdateRule rule = [f, test = command.row,
+                                            page = command.page](CommandUpdate& update) {
+            if (!test) {
+                update.setEnabled(true);
+                return;
+            }
+            const P* pages = pagesOf(*f);
+            update.setEnabled(pages && pages->currentPage == page && test(*pages) != nullptr);
+        };
+        setTextWhereMissing(commands.setHandler(command.id, std::move(handler), std::move(rule)),
+                            command.text, command.prompt);
+    }
 }

@@ -5,10 +5,13 @@
 #include "tests/editor/ProtoEditTestSupport.h"
 
 #include "editor/EditorCommandIds.h"
+#include "editor/OvInfoPages.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
 #include "runtime/PNode.h"
 #include "runtime/PWorld.h"
+#include "view3d/window/DockBarInfo.h"
+#include "x3ddoc/G3dBase.h"
 
 #include <array>
 
@@ -86,6 +89,41 @@ TEST_F(ProtoCommands, EditingABodyRebuildsTheWorldFromItAndEditSceneReturns)
     EXPECT_FALSE(doc()->isEditingProto());
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(bodyShapeInWorld(), nullptr) << "the world shows the scene";
+}
+
+TEST_F(ProtoCommands, PageRowCommandsWaitForAClickedRowOnTheirPage)
+{
+    open(std::string(kBoxScene) + "PROTO Free [ ] { Group { } }\n");
+    RecordingPrompter prompter;
+    frame->onToggleEnvironment();
+    ASSERT_NE(frame->infoPane(), nullptr);
+    auto* pages = dynamic_cast<OvInfoPages*>(frame->infoPane()->pages());
+    ASSERT_NE(pages, nullptr);
+    const auto states = [this] {
+        std::vector<bool> on;
+        for (int id : {kInfoChangeProtoName, kInfoDeleteProto, kInfoDeleteExternProto, kInfoImportProto,
+                       kInfoImportProtoAsExtern, kInfoImportExternProto})
+            on.push_back(enabled(id));
+        return on;
+    };
+    pages->element = scene()->getScene();
+    pages->currentPage = OvInfoPages::kProtosPage;
+    pages->clickedRow = -1;
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, false, true, true, true}));
+    pages->clickedRow = 0;
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, false, true, true, true}));
+
+    // MyBox has an instance; Free has none and goes as one undo step.
+    ASSERT_TRUE(commands().execute(kInfoDeleteProto));
+    EXPECT_EQ(prompter.messages,
+              (std::vector<std::wstring>{L"This Proto cannot be removed because it is being used "
+                                         L"in the scene.\nRemove it from the scene first."}));
+    pages->clickedRow = 1;
+    ASSERT_TRUE(commands().execute(kInfoDeleteProto));
+    EXPECT_EQ(vrml::G3dBase::protoDeclareCount(scene()->getScene()), 1);
+    ASSERT_TRUE(commands().execute(kUndo));
+    EXPECT_EQ(vrml::G3dBase::protoDeclareCount(scene()->getScene()), 2);
+    EXPECT_FALSE(enabled(kUndo));
 }
 
 } // namespace
