@@ -8,7 +8,9 @@
 #include "editor/EditDlgIsLink.h"
 #include "editor/EditDlgIsLinks.h"
 #include "editor/EditDlgProtos.h"
+#include "editor/FdDlgSelNodeType.h"
 #include "editor/FileDlgProtoHow.h"
+#include "editor/FileDlgProtoName.h"
 #include "editor/FileDlgSelProtos.h"
 #include "editui/FieldEditScript.h"
 #include "x3ddoc/G3dField.h"
@@ -297,6 +299,31 @@ TEST(ProtoImports, FilesWithoutDeclarationsOrThatDoNotLoad)
     qwk::StringList names;
     G3dBase::getExternProtoNames(p.scope(), names);
     EXPECT_EQ(namesOf(names), (std::vector<std::wstring>{L"Boxes"}));
+}
+
+TEST(ProtoChoosers, NameDialogTakesThePickersTypeAndCancelGivesNothing)
+{
+    ProtoDocument p;
+    ScriptInstalled picks;
+    picks.script.addAnswer(NodeTypeChoice{L"Cone", nullptr});
+    DetachedElemPtr fields(vrml::newProtoInterfaceElem());
+    std::wstring name = L"Tip";
+    std::wstring type;
+    whenModalOpens([](QWidget* dialog) {
+        EXPECT_EQ(editText(dialog, 6633), L"Tip");
+        EXPECT_EQ(comboChoice(dialog, 6631), L"");
+        click(dialog, 6637);
+        EXPECT_EQ(comboChoice(dialog, 6631), L"Cone");
+        click(dialog, 1);
+    });
+    ASSERT_TRUE(askProtoNameAndType(name, type, fields.get(), p.scope()));
+    EXPECT_EQ(picks.script.titles(), (std::vector<std::wstring>{L"Select Node"}));
+    EXPECT_EQ(type, L"Cone");
+
+    whenModalOpens([](QWidget* dialog) { click(dialog, 2); });
+    std::wstring kept = L"kept";
+    EXPECT_FALSE(askProtoNameAndType(kept, type, fields.get(), p.scope()));
+    EXPECT_EQ(kept, L"kept");
 }
 
 // A prototype "P" (SFFloat f, SFTime t) whose body holds a Material "M" and a
