@@ -5,6 +5,7 @@
 #include "tests/editor/ProtoEditTestSupport.h"
 
 #include "editor/EditorCommandIds.h"
+#include "editor/NodeTreeText.h"
 #include "editor/OvInfoPages.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
@@ -124,6 +125,33 @@ TEST_F(ProtoCommands, PageRowCommandsWaitForAClickedRowOnTheirPage)
     ASSERT_TRUE(commands().execute(kUndo));
     EXPECT_EQ(vrml::G3dBase::protoDeclareCount(scene()->getScene()), 2);
     EXPECT_FALSE(enabled(kUndo));
+}
+
+TEST_F(ProtoCommands, ScriptFieldsFollowsTheTreesSelection)
+{
+    open("DEF S Script { field SFInt32 count 1 }\nGroup { }\n");
+    RecordingPrompter prompter;
+    frame->onToggleNodes();
+    ASSERT_NE(frame->treePane(), nullptr);
+    qwk::GenElem* script = vrml::G3dBase::findNodeByDef(scene()->getScene(), L"S");
+    qwk::GenElem* group = script->parent()->getChild(script->parent()->indexOfChild(script) + 1);
+    frame->refreshPanes(nullptr, group);
+    EXPECT_FALSE(enabled(kTreeScriptFields));
+    frame->refreshPanes(nullptr, script);
+    ASSERT_EQ(frame->getSelectedNode(), script);
+    EXPECT_TRUE(enabled(kTreeScriptFields));
+    EXPECT_FALSE(enabled(kTreeAddIsConnection)) << "no prototype is edited";
+
+    whenModalOpens([](QWidget* dialog) {
+        EXPECT_EQ(fromQString(dialog->windowTitle()), L"Script fields S");
+        selectRow(dialog, 6602, 0);
+        click(dialog, 6601);
+        click(dialog, 1);
+    });
+    ASSERT_TRUE(commands().execute(kTreeScriptFields));
+    EXPECT_EQ(vrml::G3dBase::scriptFieldCount(script), 0);
+    ASSERT_TRUE(commands().execute(kUndo));
+    EXPECT_EQ(vrml::G3dBase::scriptFieldCount(script), 1);
 }
 
 } // namespace
