@@ -12,6 +12,7 @@ void registerEditorCommands(CMainFrame& frame)
     registerDocumentCommands(frame);
     registerPreviewCommands(frame);
     registerUndoAndGridCommands(frame);
+    registerProtoCommands(frame);
     registerSceneDialogCommands(frame);
     registerInfoPageCommands(frame);
     registerNodeDialogCommand(frame);

@@ -117,6 +117,40 @@ class OvDoc : public App3DDoc {
     // Not previewing and no prototype being edited.
     bool canEditMetaData() const;
 
+    // ---- Prototype editing, IS connections, field lists and prototype lists (OvDocProtos.cpp)
+    // A root exists and a prototype is being edited.
+    bool isEditingProto() const;
+    // Not previewing and a prototype being edited; canEditScene also wants a root.
+    bool canUseProtoCommands() const;
+    bool canEditScene() const;
+    // Leaves prototype editing after the interface check; false when the user
+    // declined there (editing goes on) or without a root.
+    bool editScene();
+    // Save's step before writing: true when no prototype is being edited or
+    // editing was left after the check; false when the user declined.
+    bool leaveProtoEditBeforeSave();
+    // Chooses a declaration of the edit scope and edits its body; true when it began.
+    bool editProtoDeclaration();
+    // Asks for a name, a base type and fields and declares the prototype; true when made.
+    bool addProtoDeclaration();
+    // The interface of the prototype being edited; its history stays empty.
+    bool editProtoFields();
+    // The IS connections below the edited body, applied as one undo step.
+    bool editProtoIsConnections();
+    // Asks before leaving interface fields unconnected or connected across
+    // types, then brings the Scene's instances in line; false when declined.
+    bool checkProtoInterface();
+    bool addIsConnection(qwk::GenElem* node, qwk::GenElem* treeRoot);
+    bool editNodeIsConnections(qwk::GenElem* element);
+    // Only for a Script node.
+    bool editScriptFields(qwk::GenElem* node);
+    void editProtos();
+    void editExternProtos();
+    // The three imports of declarations from a file; true when something was imported.
+    bool importProto();
+    bool importExternProto();
+    bool importProtoAsExternProto();
+
     // ---- Scene files (OvDocFiles.cpp) and the profile (OvDocProfile.cpp)
     // Before a modified scene is dropped, asks whether to save it. True when
     // the command may go on: nothing to save, No, or Yes and the save left
@@ -157,6 +191,17 @@ class OvDoc : public App3DDoc {
     bool openNodeDialog(qwk::GenElem* node, qwk::GenElem* treeRoot);
     // False without a node, else whether the node has a dialog.
     bool hasNodeDialog(qwk::GenElem* node, qwk::GenElem* treeRoot) const;
+
+    // ---- The scene dialogs on the edit scope; OvDocSceneDialogs.cpp
+    void editNamedNodes();
+    void editRoutes();
+    // Imports and exports on the Scene only: they are refused in a prototype body.
+    void editImports();
+    void editExports();
+    // The metadata of the Scene's head; true when it was changed.
+    bool editMetaData();
+    // Not previewing and no prototype being edited.
+    bool canEditMetaData() const;
 
   private:
     AppErrorHandler errors_;

@@ -146,11 +146,11 @@ class ReadWatch : public qwk::ReadProgressListener {
     bool stopped_ = false;
 };
 
-// Where Save leaves prototype editing before the whole scene is written; the
-// prototype-editing commands fill it in. True when the save may go on.
-bool leavePrototypeEditingBeforeSave(OvDoc&)
+// Where Save leaves prototype editing before the whole scene is written.
+// True when the save may go on.
+bool leavePrototypeEditingBeforeSave(OvDoc& doc)
 {
-    return true;
+    return doc.leaveProtoEditBeforeSave();
 }
 
 } // namespace

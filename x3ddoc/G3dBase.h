@@ -430,6 +430,13 @@ class G3dBase : public qwk::GenElem {
     // On an ExternProtoDeclare: the interface, name and URLs of a ProtoDeclare.
     static void copyInterfaceFrom(qwk::GenElem* e, const qwk::GenElem* protoDeclare,
                                   const qwk::StringList& urls);
+    // Every instance below the element whose name resolves to the declaration
+    // the element sees under that name (an instance of a missing prototype
+    // matches a missing declaration), wherever it stands: among the nodes, in
+    // the field values of other instances, in the bodies and field defaults of
+    // declarations. Inner instances come before the instances holding them.
+    static void collectProtoInstances(qwk::GenElem* e, const std::wstring& protoName,
+                                      std::vector<qwk::GenElem*>& out);
     static bool hasNodeOfType(const qwk::GenElem* e, const std::wstring& typeName);
     static bool containsNodeOfType(const qwk::GenElem* e, const std::wstring& typeName);
     static void listProtoDeclareNames(const qwk::GenElem* e, qwk::StringList& out);

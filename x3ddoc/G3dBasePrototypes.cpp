@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace vrml {
 
@@ -63,6 +64,39 @@ qwk::GenElem* interfaceOf(qwk::GenElem* decl)
     if (!decl)
         return nullptr;
     return decl->typeId() == kProtoDeclareType ? G3dProtoDeclare::getProtoInterface(decl) : decl;
+}
+
+// The next field child of the interface from index next on, which moves past it; null at the end.
+const qwk::GenElem* nextInterfaceField(const qwk::GenElem* interface, int& next)
+{
+    while (interface && next < interface->childCount()) {
+        const qwk::GenElem* child = interface->getChild(next++);
+        if (child->typeId() == kFieldType)
+            return child;
+    }
+    return nullptr;
+}
+
+// Whether the instance's field values already follow the interface of a
+// ProtoDeclare: the same names, types and access, in its order. Such an
+// instance needs no rebuild; an interface left as it was is the common case.
+bool followsInterface(const qwk::GenElem* instance, qwk::GenElem* declaration)
+{
+    if (!declaration || declaration->typeId() != kProtoDeclareType)
+        return false;
+    const qwk::GenElem* interface = G3dProtoDeclare::getProtoInterface(declaration);
+    int next = 0;
+    for (int i = 0; i < instance->childCount(); ++i) {
+        const qwk::GenElem* value = instance->getChild(i);
+        if (value->typeId() != kFieldValueType)
+            continue;
+        const qwk::GenElem* field = nextInterfaceField(interface, next);
+        if (!field || field->getNameAttr() != value->getNameAttr() ||
+            G3dBase::type(field) != G3dBase::type(value) ||
+            G3dBase::accessType(field) != G3dBase::accessType(value))
+            return false;
+    }
+    return nextInterfaceField(interface, next) == nullptr;
 }
 
 // The value of a fieldValue carried into a rebuilt instance: the old value
@@ -318,10 +352,10 @@ void G3dBase::copyInterfaceFrom(qwk::GenElem* e, const qwk::GenElem* protoDeclar
 
 bool G3dBase::hasNodeOfType(const qwk::GenElem* e, const std::wstring& typeName)
 {
-    for (int i = 0; e && i < e->childCount(); ++i)
-        if (isNodeChild(e->getChild(i)) && hasNodeTypeRecursive(e->getChild(i), typeName))
-            return true;
-    return false;
+    // The walk only reads; it takes the mutable element to resolve declarations.
+    std::vector<qwk::GenElem*> instances;
+    collectProtoInstances(const_cast<qwk::GenElem*>(e), typeName, instances);
+    return !instances.empty();
 }
 
 bool G3dBase::containsNodeOfType(const qwk::GenElem* e, const std::wstring& typeName)
@@ -498,9 +532,12 @@ void G3dBase::refreshProtoInstances(qwk::GenElem* e, const std::wstring& protoNa
     qwk::GenElem* decl = findProtoInScopes(e, protoName);
     if (!decl)
         return;
-    for (int i = 0; i < e->childCount(); ++i)
-        if (isNodeChild(e->getChild(i)))
-            rebuildProtoInstance(e->getChild(i), protoName, decl);
+    // Inner instances come first, so that an outer one rebuilt afterwards
+    // copies the instances it holds in their new form.
+    std::vector<qwk::GenElem*> instances;
+    collectProtoInstances(e, protoName, instances);
+    for (qwk::GenElem* instance : instances)
+        rebuildProtoInstance(instance, protoName, decl);
 }
 
 void G3dBase::updateProtoInstances(qwk::GenElem* e, const std::wstring& protoName)
@@ -520,6 +557,13 @@ void G3dBase::rebuildProtoInstance(qwk::GenElem* e, const std::wstring& protoNam
     }
     if (!isProtoInstance(e))
         return;
+    if (followsInterface(e, declaration)) {
+        // Only the type the instance stands for may have changed with the body.
+        const std::wstring proxy = G3dProtoDeclare::firstNodeTypeName(declaration);
+        if (e->getAttrString(L"proxyNodeType") != proxy)
+            setProxyNodeType(e, proxy);
+        return;
+    }
 
     // A fresh instance, seeing the tree from the old one's place.
     std::unique_ptr<qwk::GenElem> fresh(getElemFactory()->newElement(L"ProtoInstance"));
@@ -761,7 +805,13 @@ bool G3dBase::pruneIsConnections(qwk::GenElem* e)
     qwk::StringList nodeFields;
     std::vector<qwk::GenElem*> nodes;
     collectIsConnections(e, protoFields, nodes, nodeFields);
-    return reapplyIsConnections(e, protoFields, nodes, nodeFields);
+    // Nothing is rewritten (nor recorded for undo) while every connection
+    // still names a field of the interface.
+    qwk::GenElem* interface = getBodyInterface(e);
+    bool stale = false;
+    for (int i = 0; !stale && i < protoFields.count(); ++i)
+        stale = !interface || !fieldElemNamed(interface, protoFields.get(i));
+    return !stale || reapplyIsConnections(e, protoFields, nodes, nodeFields);
 }
 
 bool G3dBase::pruneIsConnectionsUndoable(qwk::GenElem* e)

@@ -78,6 +78,17 @@ struct EditorWindow {
     bool loaded = false;
 };
 
+// Closes the window, answering No to the question whether to save the
+// changed scene (a Yes would open the save dialogs).
+void closeWithoutSaving(EditorWindow& w)
+{
+    qwk::ScriptedPrompter answers;
+    answers.addButtonReply(qwk::Prompter::Button::No);
+    qwk::Prompter* previous = qwk::setPrompter(&answers);
+    w.frame.close();
+    qwk::setPrompter(previous);
+}
+
 // Closes the context menu that a right click opens.
 void closeMenuWhenOpen()
 {
@@ -128,7 +139,7 @@ TEST(InfoPageCommands, RowCommandsNeedARowOfThePageOnShow)
     ASSERT_TRUE(w.frame.commands().execute(kInfoDeleteImport));
     EXPECT_EQ(w.rows(), 0);
     EXPECT_EQ(G3dBase::importCount(w.scene()), 0);
-    w.frame.close();
+    closeWithoutSaving(w);
 }
 
 TEST(InfoPageCommands, NamingCommandsRefreshThePagesAndRefuseANameARouteUses)
@@ -160,7 +171,7 @@ TEST(InfoPageCommands, NamingCommandsRefreshThePagesAndRefuseANameARouteUses)
     w.clickRow(3);
     ASSERT_TRUE(w.frame.commands().execute(kInfoRemoveNodeName));
     EXPECT_EQ(w.rows(), 3);
-    w.frame.close();
+    closeWithoutSaving(w);
 }
 
 TEST(SceneDialogCommands, OpenOnTheEditScopeAndThePagesFollow)
