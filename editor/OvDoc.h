@@ -192,16 +192,6 @@ class OvDoc : public App3DDoc {
     // False without a node, else whether the node has a dialog.
     bool hasNodeDialog(qwk::GenElem* node, qwk::GenElem* treeRoot) const;
 
-    // ---- The scene dialogs on the edit scope; OvDocSceneDialogs.cpp
-    void editNamedNodes();
-    void editRoutes();
-    // Imports and exports on the Scene only: they are refused in a prototype body.
-    void editImports();
-    void editExports();
-    // The metadata of the Scene's head; true when it was changed.
-    bool editMetaData();
-    // Not previewing and no prototype being edited.
-    bool canEditMetaData() const;
 
   private:
     AppErrorHandler errors_;
