@@ -32,19 +32,31 @@ void GenElemFactory::registerDef(GenElemDef* def)
     const std::wstring name = def->getName();
     defsByName_->insert(name, def);
     namesById_->insert(def->typeId(), name);
+    GenElemDef*& ofName = defOfName_[name];
+    // The ids whose name this definition takes over now find it.
+    if (ofName)
+        for (auto& entry : defOfId_)
+            if (entry.second == ofName)
+                entry.second = def;
+    ofName = def;
+    if (name.empty())
+        defOfId_.erase(def->typeId());
+    else
+        defOfId_[def->typeId()] = def;
 }
 
 GenElemDef* GenElemFactory::findDef(const std::wstring& name)
 {
     ensureRegistered();
-    return defsByName_->lookup(name, nullptr);
+    const auto found = defOfName_.find(name);
+    return found == defOfName_.end() ? nullptr : found->second;
 }
 
 GenElemDef* GenElemFactory::findDefById(int typeId)
 {
     ensureRegistered();
-    const std::wstring name = namesById_->lookup(typeId, std::wstring());
-    return name.empty() ? nullptr : findDef(name);
+    const auto found = defOfId_.find(typeId);
+    return found == defOfId_.end() ? nullptr : found->second;
 }
 
 int GenElemFactory::typeIdOf(const std::wstring& name)
@@ -76,6 +88,8 @@ void GenElemFactory::clearDefs()
     }
     defsByName_->clear();
     namesById_->clear();
+    defOfName_.clear();
+    defOfId_.clear();
 }
 
 std::vector<GenElemDef*> GenElemFactory::definitions()

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qwk {
@@ -56,6 +57,21 @@ class GenElemFactory : public AgvElemFactory {
 
     std::unique_ptr<hash_map<std::wstring, GenElemDef*>> defsByName_;
     std::unique_ptr<hash_map<int, std::wstring>> namesById_;
+    // What the two tables answer together, for the readers' lookups of every
+    // element: the definition of a name, and of an id (that of its name).
+    // Type names are short: a plain multiply-and-add over their units hashes
+    // them in a fraction of the general byte hash's time.
+    struct TypeNameHash {
+        size_t operator()(const std::wstring& name) const noexcept
+        {
+            size_t h = name.size();
+            for (wchar_t c : name)
+                h = h * 131 + static_cast<size_t>(c);
+            return h;
+        }
+    };
+    std::unordered_map<std::wstring, GenElemDef*, TypeNameHash> defOfName_;
+    std::unordered_map<int, GenElemDef*> defOfId_;
     bool registered_ = false;
 };
 

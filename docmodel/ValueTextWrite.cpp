@@ -29,11 +29,13 @@ class TextWriter {
 
     void real(double x, RealDigits digits)
     {
+        if (digits != RealDigits::Exact) {
+            char text[kGeneral6Room];
+            appendNarrow(text, formatGeneral6(text, x));
+            return;
+        }
         scratch_.clear();
-        if (digits == RealDigits::Exact)
-            appendExact(scratch_, x);
-        else
-            appendGeneral(scratch_, x, 6);
+        appendExact(scratch_, x);
         appendNarrow(scratch_.data(), scratch_.data() + scratch_.size());
     }
 
@@ -126,7 +128,7 @@ void appendReal(std::wstring& out, double x, RealDigits digits)
     if (digits == RealDigits::Exact)
         appendExact(narrow, x);
     else
-        appendGeneral(narrow, x, 6);
+        appendGeneral6(narrow, x);
     out.append(narrow.begin(), narrow.end());
 }
 

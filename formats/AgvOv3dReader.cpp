@@ -157,7 +157,7 @@ bool AgvOv3dReader::readAttr(qwk::BinInFile& file, int word, qwk::AgvElem* elem)
         int declaredType = 0;
         target = &elem->obtainAttr(name, declaredType)->value();
     }
-    return readValue(file, type, target, target ? elem->getName() + L" " + name : std::wstring());
+    return readValue(file, type, target, elem, name);
 }
 
 bool AgvOv3dReader::readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem)
@@ -166,7 +166,7 @@ bool AgvOv3dReader::readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem)
         return fail(L"the file ends before a type byte");
     const int type = file.readU8() & 0xFF;
     qwk::GenValue text(qwk::kTypeSFString);
-    if (!readValue(file, type, elem ? &text : nullptr, elem ? elem->getName() + L" text" : std::wstring()))
+    if (!readValue(file, type, elem ? &text : nullptr, elem, L"text"))
         return false;
     if (elem && !text.getString().empty()) {
         qwk::StringList lines;
@@ -177,7 +177,7 @@ bool AgvOv3dReader::readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem)
 }
 
 bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* target,
-                              const std::wstring& where)
+                              const qwk::AgvElem* owner, const std::wstring& what)
 {
     if (!ov3dTypeHasStorage(type))
         return fail(L"unknown value type " + number(type));
@@ -196,13 +196,13 @@ bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* tar
         if (errors_)
             errors_->addError(L"Error: A string is longer than " +
                               number(static_cast<int64_t>(kMaxStringBytes)) + L" bytes; it is left out - " +
-                              where);
+                              owner->getName() + L" " + what);
         return true;
     }
     // A value of another type than the one declared goes through its text form, as the same
     // attribute does in an XML file; an undeclared one (type 0) holds nothing.
     if (target->type() == type)
-        target->assign(value);
+        target->swapContent(value); // the record read is not needed again
     else if (target->type() != qwk::kTypeNull)
         target->fromString(value.toString());
     return true;

@@ -43,9 +43,10 @@ class AgvOv3dReader {
     bool readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem);
     // The value of the type byte's type into target (none when null): assigned when the types
     // match, else parsed from its text form into the target's type. A string over the
-    // readers' limit leaves target as it was, with a message naming where (element and
-    // attribute).
-    bool readValue(qwk::BinInFile& file, int type, qwk::GenValue* target, const std::wstring& where);
+    // readers' limit leaves target as it was, with a message naming where: the owner's
+    // element name and what (the attribute, or "text"), put together only for the message.
+    bool readValue(qwk::BinInFile& file, int type, qwk::GenValue* target, const qwk::AgvElem* owner,
+                   const std::wstring& what);
     bool readImage(qwk::BinInFile& file, qwk::GenValue* target);
     // Records why the file is refused; always false.
     bool fail(const std::wstring& reason);

@@ -13,11 +13,15 @@
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 
+#include <string>
+
 namespace vrml {
 
 namespace {
 
-const wchar_t kContainerField[] = L"containerField";
+// A string, not a character array: every attribute is compared with it, and
+// a string comparison gives up at the first difference in length.
+const std::wstring kContainerField = L"containerField";
 
 // The node a ROUTE names, as seen from the ROUTE's scope (imported nodes by
 // their AS names included).
