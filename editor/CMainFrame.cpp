@@ -1,6 +1,8 @@
 #include "editor/CMainFrame.h"
 
 #include "editor/EditorCommandGroups.h"
+#include "editor/MainFrameListener.h"
+#include "editor/OvDoc.h"
 
 #include "appframe/QSettingsStore.h"
 #include "appframe/ToolBarHelpers.h"
@@ -20,7 +22,7 @@ namespace {
 const char* const kGeometryKey = "MainFrame/Geometry";
 const char* const kStateKey = "MainFrame/State";
 // Raised whenever the set of toolbars changes, so that an older saved layout is ignored.
-constexpr int kToolBarLayoutVersion = 1;
+constexpr int kToolBarLayoutVersion = 2;
 
 } // namespace
 
@@ -28,14 +30,20 @@ CMainFrame::CMainFrame(QWidget* parent) : WnMainFrame3DDock(parent)
 {
     setWindowTitle(QStringLiteral("OrvelX3D"));
     resize(1024, 768);
+    listener_ = std::make_unique<MainFrameListener>(*this);
     createToolBars();
+    createStatusBar();
     registerEditorCommands(*this);
+    createEditorToolBars();
 }
 
 CMainFrame::~CMainFrame()
 {
+    listener_->detachAll();
     // The view closes the document through detachPanes: this frame's, while it is still whole.
     delete takeCentralWidget();
+    forgetPanes();
+    stopFrameTimer();
 }
 
 void CMainFrame::detachPanes()
@@ -68,8 +76,11 @@ bool CMainFrame::attachToolBars()
     if (!view || !view->view3d())
         return false;
     positionBar_->attach(view->view3d());
-    modeBar_->attach(getActiveAppDoc());
     attachPending_ = false;
+    if (!dynamic_cast<OvDoc*>(getActiveAppDoc()))
+        return true;
+    modeBar_->attach(getActiveAppDoc());
+    subscribeListener();
     return true;
 }
 
@@ -77,7 +88,7 @@ void CMainFrame::changeEvent(QEvent* event)
 {
     WnMainFrame3DDock::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        attachToolBars();
+        onFirstActivation();
 }
 
 void CMainFrame::timerEvent(QTimerEvent* event)
@@ -85,7 +96,7 @@ void CMainFrame::timerEvent(QTimerEvent* event)
     WnMainFrame3DDock::timerEvent(event);
     // The view gets its 3D view with its GL context, which may come after
     // the window was first activated.
-    if (attachPending_ && isActiveWindow())
+    if (attachPending_ && !firstActivationPending_)
         attachToolBars();
 }
 

@@ -5,14 +5,19 @@
 #include "view3d/window/WnMainFrame3DDock.h"
 
 #include <memory>
+#include <vector>
 
 namespace qwk {
+class GenAttrEvent;
+class GenAttrListener;
 class GenElem;
 class GenSubBase;
 } // namespace qwk
 
+class MainFrameListener;
 class ModeToolBar3D;
 class PosDirToolBar;
+class QLabel;
 class QToolBar;
 
 class CMainFrame : public WnMainFrame3DDock {
@@ -65,6 +70,56 @@ class CMainFrame : public WnMainFrame3DDock {
     std::unique_ptr<PosDirToolBar> positionBar_;
     std::unique_ptr<ModeToolBar3D> modeBar_;
     bool attachPending_ = true;
+
+    // ---- Status bar, panes and their refresh; CMainFrameStatus.cpp, CMainFramePreviewLook.cpp
+  public:
+    // Status pane 0: the active layer's navigation description, else the
+    // current viewpoint's; nothing changes without a view.
+    void updateStatusText();
+    QLabel* statusTextLabel() const { return statusText_; }
+    // The tree selects the item of the path's last element; with no item for
+    // it the selection is cleared.
+    void selectPathInTree(const std::vector<qwk::GenElem*>& path);
+    // Whether the active view is out of preview mode.
+    bool isEditMode() const;
+
+    // ---- First activation, the attribute listener and the menus it keeps in
+    // step; CMainFrameActivation.cpp, CMainFrameListener.cpp
+    // Once: shows the Environment, Nodes and Fields panes, then attaches the
+    // toolbars and subscribes the listener as soon as the view has a 3D view.
+    void onFirstActivation();
+    bool isFirstActivationPending() const { return firstActivationPending_; }
+    // Attribute events of the view, the world and the document root.
+    void onGenEvent(const qwk::GenAttrEvent& event);
+    // The listener part ("MainFrame") and what it observes.
+    qwk::GenAttrListener& listener() const;
+    // The Movement items follow the active layer's navigation modes.
+    void rebuildMovementMenu();
+    // The Viewpoints submenu lists the active layer's viewpoints.
+    void rebuildViewpointsMenu();
+    bool isSceneRefreshPending() const { return sceneRefreshPending_; }
+
+    // ---- The main and preview toolbars; CMainFrameToolBars.cpp
+    QToolBar* mainToolBar() const { return mainBar_; }
+    QToolBar* previewToolBar() const { return previewBar_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void createStatusBar();
+    void createEditorToolBars();
+    // Subscribes the listener to the view's, the world's and the root's attributes.
+    void subscribeListener();
+
+    QLabel* statusText_ = nullptr;
+    QToolBar* mainBar_ = nullptr;
+    QToolBar* previewBar_ = nullptr;
+    std::unique_ptr<MainFrameListener> listener_;
+    bool firstActivationPending_ = true;
+    bool firstShowPending_ = true;
+    bool sceneRefreshPending_ = true;
+    bool infoRefreshPending_ = true;
 };
 
 // Application identity used by QSettings and the window titles.

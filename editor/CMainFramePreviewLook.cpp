@@ -1,16 +1,74 @@
+// The frame's two looks and the pane refresh the document's handlers call:
+// in the preview look the world runs its preview and the panes are hidden.
 #include "editor/CMainFrame.h"
 
-// Stand-ins until the frame switches the preview look and refreshes its panes.
-void CMainFrame::leavePreviewLook() {}
+#include "editor/OvDoc.h"
+#include "runtime/Locale.h"
+#include "view3d/window/App3DView.h"
+#include "view3d/window/DockBarFields.h"
+#include "view3d/window/DockBarInfo.h"
+#include "view3d/window/DockBarTree.h"
 
-void CMainFrame::enterPreviewLook() {}
+#include <initializer_list>
 
-bool CMainFrame::refreshPanes(qwk::GenSubBase*, qwk::GenElem*)
+namespace {
+
+vrml::Locale* activeWorld(const CMainFrame& frame)
 {
-    return false;
+    App3DView* view = frame.getActiveApp3DView();
+    return view ? view->locale() : nullptr;
+}
+
+} // namespace
+
+void CMainFrame::leavePreviewLook()
+{
+    vrml::Locale* world = activeWorld(*this);
+    if (world && world->isPreviewMode())
+        world->setPreviewMode(false);
+    for (DockBarSZ* pane : std::initializer_list<DockBarSZ*>{treePane(), fieldsPane(), infoPane()})
+        if (pane)
+            pane->showBar();
+}
+
+void CMainFrame::enterPreviewLook()
+{
+    vrml::Locale* world = activeWorld(*this);
+    if (world && !world->isPreviewMode())
+        world->setPreviewMode(true);
+    for (DockBarSZ* pane : std::initializer_list<DockBarSZ*>{treePane(), fieldsPane(), infoPane()})
+        if (pane)
+            pane->hideBar();
+}
+
+bool CMainFrame::refreshPanes(qwk::GenSubBase* field, qwk::GenElem* node)
+{
+    auto* doc = dynamic_cast<OvDoc*>(getActiveAppDoc());
+    qwk::GenElem* scope = doc ? doc->getEditScope() : nullptr;
+    if (!scope)
+        return false;
+    if (DockBarTree* tree = treePane())
+        tree->showRootAndSelect(scope, field, node);
+    if (DockBarFields* fields = fieldsPane())
+        fields->setElement(scope, nullptr, getSelectedNode());
+    if (DockBarInfo* info = infoPane())
+        info->setElement(scope);
+    updateStatusText();
+    return true;
 }
 
 bool CMainFrame::refreshPanesKeepSelection()
 {
     return refreshPanes(getSelectedNodeField(), getSelectedNode());
+}
+
+void CMainFrame::selectPathInTree(const std::vector<qwk::GenElem*>& path)
+{
+    if (DockBarTree* tree = treePane())
+        tree->selectLastOfPath(path);
+}
+
+bool CMainFrame::isEditMode() const
+{
+    return !isPreviewMode();
 }

@@ -8,4 +8,7 @@ void registerEditorCommands(CMainFrame& frame)
     (void)frame;
     registerCommandTable(frame);
     registerDocumentCommands(frame);
+    registerPreviewCommands(frame);
+    registerUndoAndGridCommands(frame);
+    registerFrameCommands(frame);
 }

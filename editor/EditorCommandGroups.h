@@ -15,3 +15,6 @@ void registerCommandTable(CMainFrame& frame);
 // New, Open, Save, Save As, Import Scene, the recent files, Exit, Profile
 // and About, and the save question on closing the window (DocumentCommands.cpp).
 void registerDocumentCommands(CMainFrame& frame);
+void registerPreviewCommands(CMainFrame& frame);
+void registerUndoAndGridCommands(CMainFrame& frame);
+void registerFrameCommands(CMainFrame& frame);

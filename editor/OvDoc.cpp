@@ -1,5 +1,6 @@
 #include "editor/OvDoc.h"
 
+#include "editor/CMainFrame.h"
 #include "editor/COrvelX3DDoc.h"
 
 #include "docmodel/GenEvent.h"
@@ -35,7 +36,11 @@ bool OvDoc::buildScene(qwk::GenElem* root, vrml::Locale* world, bool flag, int)
     return buildSceneDocument(root, world, flag);
 }
 
-void OvDoc::updateFrameStatus(WnMainFrame*) {}
+void OvDoc::updateFrameStatus(WnMainFrame* frame)
+{
+    if (auto* editorFrame = dynamic_cast<CMainFrame*>(frame))
+        editorFrame->updateStatusText();
+}
 
 vrml::G3dDoc* OvDoc::document() const
 {

@@ -13,6 +13,11 @@ namespace vrml {
 class G3dDoc;
 }
 
+class OvlView;
+namespace qwk {
+class StringList;
+}
+
 class OvDoc : public App3DDoc {
   public:
     explicit OvDoc(WnCDocument* owner);
@@ -27,7 +32,7 @@ class OvDoc : public App3DDoc {
     AppErrorHandler* getErrorHandler() override { return &errors_; }
     // Builds the X3D document root into the world; false when the root is none.
     bool buildScene(qwk::GenElem* root, vrml::Locale* world, bool flag, int extra) override;
-    // Nothing until the editor's frame has a status bar.
+    // The editor frame's status text is refreshed.
     void updateFrameStatus(WnMainFrame* frame) override;
 
     // The root as the X3D document; null once released.
@@ -76,6 +81,44 @@ class OvDoc : public App3DDoc {
     // Builds the root into the view's world, then follows the root's
     // "filename" and "isProtoDoc", whose changes in preview mode renew the title.
     void attachWorld(AppView* view) override;
+
+    // ---- Undo, preview mode and the world controls; OvDocUndo.cpp and OvDocPreview.cpp
+    // The view as the editor's view; null without one.
+    OvlView* editorView() const;
+    // The document's undo and redo, run with a hidden progress window; the
+    // document's result, false without a root.
+    bool undo();
+    bool redo();
+    bool canUndo() const;
+    bool canRedo() const;
+    // The world-control predicates: each false outside preview mode.
+    bool canExitPreview() const;
+    bool canPlay() const;
+    bool canPause() const;
+    bool canResume() const;
+    bool canReset() const;
+    bool canStartScene() const;
+    // Entering preview mode: the preview world current, the undo history
+    // emptied and recording off, the preview world built without the bridge,
+    // so that the running scene never reaches the document.
+    void enterPreviewScene();
+    // Back to the bound viewpoint, the mode handler activated, the view fitted, the world started.
+    void enterPreviewView();
+    // Leaving it: the main world current, the history emptied, recording on
+    // when there is an undo manager, the main world rebuilt with the bridge.
+    void exitPreviewScene();
+    void exitPreviewView();
+    void play();
+    void pause();
+    void resume();
+    // The preview world built again from the document and left stopped.
+    void reset();
+    // Resumes a running world (paused or not), else starts it.
+    void startScene();
+    // The active layer's grid can be shown: not previewing, and an editor grid that is hidden.
+    bool canShowGrid() const;
+    // The viewpoint descriptions of the active layer; empty without a view.
+    void getViewpointList(qwk::StringList& list) const;
 
   private:
     AppErrorHandler errors_;

@@ -8,11 +8,6 @@ OvlView::OvlView(void* windowHandle, SysView* sysView, SysApp* sysApp, vrml::G3d
 {
 }
 
-bool OvlView::onContextMenu(const std::wstring&, int, int)
-{
-    return false;
-}
-
 OvlView::~OvlView()
 {
     if (vrml::Locale* world = locale())

@@ -2,13 +2,17 @@
 // modes and mode handlers, driven by the main frame's timer.
 #pragma once
 
-#include "view3d/JvEnvironScopeMan.h"
+#include "editor/OvlEnvironScopeMan.h"
 #include "view3d/window/App3DView.h"
+
+#include <vector>
 
 namespace vrml {
 class EnvGrid;
 class G3dDoc;
 } // namespace vrml
+
+class OvlEnvironScopeMan;
 
 class OvlView : public App3DView {
   public:
@@ -17,17 +21,21 @@ class OvlView : public App3DView {
     // The world forgets the environment factory, which goes before it.
     ~OvlView() override;
 
-    // Nothing until the editor's undo housekeeping is built.
-    void onFirstDraw() override {}
+    // Viewing is never undoable: the first draw and every navigation-state
+    // change empty the document's history; the first draw also clears the
+    // modified flags, so a fresh editor has no modifications. OvlViewHistory.cpp.
+    void onFirstDraw() override;
     // Each tick runs the current handler's step and the 3D view's frame tick.
     bool onTimer() override { return idleStep(); }
     // Registers the editor's mode handlers; defined in OvlViewModeHandlers.cpp.
     void registerModeHandlers(AppModeMan* manager) override;
-    // No menu until the editor's select menu is built.
+    // The right-button select menu over the node under the cursor; no menu in
+    // preview mode or over the background. Always false: the menu asks for
+    // no redraw. OvlViewSelectMenu.cpp.
     bool onContextMenu(const std::wstring& handlerName, int x, int y) override;
-    void onViewStateChanged() override {}
-    // The alternative view's factory with both overlays (grid hidden, axes
-    // shown) stands in until the editor has an environment manager of its own.
+    void onViewStateChanged() override;
+    // Gives the world the editor's environment factory: every layer gets a
+    // hidden grid and shown axes.
     void installEnvironScopeManFactory(vrml::Locale* locale) override;
     void getNavigationModeNames(std::wstring& defaultMode, qwk::StringList& screenNames,
                                 qwk::StringList& internalNames) override;
@@ -41,14 +49,40 @@ class OvlView : public App3DView {
     // without a dialog, when there is no grid. Defined in OvlViewGridSettings.cpp.
     bool editGridSettings(vrml::EnvGrid* grid);
 
-    // ---- The active layer's grid; defined in OvlViewGrid.cpp
-    // Fits the grid to the scene; false when there is no editor grid.
+    // ---- The active layer's grid and axes; defined in OvlViewGrid.cpp.
+    // Each acts only when the layer's environment is the editor's; without
+    // one nothing happens and the queries answer false.
+    // Fits the grid to the scene; true when its spacing changed.
     bool refreshGrid();
     // Flags the grid to be fitted to the scene when it next updates.
     void invalidateGrid();
+    bool axesVisible() const;
+    void showAxes(bool on);
+    bool gridVisible() const;
+    // Showing the grid fits it to the scene at once; hiding keeps its spacing.
+    void showGrid(bool on);
+    // The active layer's environment when it is the editor's; null otherwise.
+    OvlEnvironScopeMan* activeEnvironment() const;
+    // The active layer's editor grid; null without one.
+    vrml::EnvGrid* activeGrid() const;
+
+    // ---- The last pick as document nodes, for the frame's select commands;
+    // each null when the pick has no such node or it has no document node.
+    using App3DView::pickedAppearance;
+    using App3DView::pickedGeometry;
+    using App3DView::pickedMaterial;
+    qwk::GenElem* pickedShape(vrml::G3dDoc* document) const;
+    qwk::GenElem* pickedGeometry(vrml::G3dDoc* document) const;
+    qwk::GenElem* pickedAppearance(vrml::G3dDoc* document) const;
+    qwk::GenElem* pickedMaterial(vrml::G3dDoc* document) const;
+    // The document nodes of the picked path, from the top down to the Shape.
+    void pickedPath(vrml::G3dDoc* document, std::vector<qwk::GenElem*>& path) const;
 
   private:
+    // Pops the select menu up at the window point (device pixels); nothing
+    // without a host window inside the editor's frame.
+    void showSelectMenu(int x, int y);
+
     vrml::G3dDoc* document_;
-    vrml::JvEnvironScopeManFactory environFactory_{vrml::JvEnvironScopeMan::kGrid |
-                                                   vrml::JvEnvironScopeMan::kAxes};
+    OvlEnvironScopeManFactory environFactory_{OvlEnvironScopeMan::kGrid | OvlEnvironScopeMan::kAxes};
 };

@@ -19,8 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace appframe::test {
 namespace {
@@ -103,6 +105,9 @@ TEST(AppDocumentsTest, TheViewFactoryMakesAnAttachedEditorViewWithTheEditorsMode
     EXPECT_EQ(world->previewWorld()->navigationMode, L"PrevExamine");
     EXPECT_EQ(world->previewWorld()->internalNavModes.get(6), L"PrevFly");
     // The timer's tick runs the idle step: the first one draws the first frame.
+    // The view's clock counts from its first reading and frames are 35 ms
+    // apart, so a tick within 35 ms of that reading draws nothing yet.
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
     EXPECT_TRUE(ovlView->onTimer());
 
     view->detachWorld();

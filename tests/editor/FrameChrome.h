@@ -7,13 +7,16 @@
 #include "view3d/window/PosDirToolBar.h"
 
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 
 inline void hideFrameChrome(CMainFrame& frame)
 {
     frame.menuBar()->hide();
-    for (QToolBar* bar : {frame.movementToolBar(), frame.optionsToolBar(), frame.positionToolBar()->toolBar(),
-                          frame.modeToolBar()->toolBar()})
+    for (QToolBar* bar :
+         {frame.mainToolBar(), frame.previewToolBar(), frame.movementToolBar(), frame.optionsToolBar(),
+          frame.positionToolBar()->toolBar(), frame.modeToolBar()->toolBar()})
         if (bar)
             bar->hide();
+    frame.statusBar()->hide();
 }

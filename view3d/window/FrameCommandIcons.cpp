@@ -152,3 +152,12 @@ QIcon frameCommandIcon(int id)
         icon.addPixmap(paint(row, ratio));
     return icon;
 }
+
+QIcon frameLetterIcon(const char* letter)
+{
+    const IconRow row{0, Glyph::Letter, kPlainColour, letter};
+    QIcon icon;
+    for (const int ratio : {1, 2})
+        icon.addPixmap(paint(row, ratio));
+    return icon;
+}

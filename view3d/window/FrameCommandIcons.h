@@ -6,3 +6,5 @@ class QIcon;
 
 // The command's picture; a plain framed letter for ids without a glyph of their own.
 QIcon frameCommandIcon(int id);
+// A plain framed letter, for the editor's commands without a picture of their own.
+QIcon frameLetterIcon(const char* letter);

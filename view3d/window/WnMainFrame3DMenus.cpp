@@ -18,13 +18,28 @@
 namespace {
 
 // 0 is a separator.
-constexpr std::array<int, 19> kMovementButtons = {
-    frame3d::kExamineLeft, frame3d::kExamineRight, frame3d::kExamineUp,    frame3d::kExamineDown,    0,
-    frame3d::kTurnLeft,    frame3d::kTurnUp,       frame3d::kTurnDown,     frame3d::kTurnRight,      0,
-    frame3d::kMoveLeft,    frame3d::kMoveUp,       frame3d::kMoveDown,     frame3d::kMoveRight,      0,
-    frame3d::kMoveForward, frame3d::kMoveBack,     frame3d::kStraightenUp, frame3d::kInitialPosition};
+constexpr std::array<int, 20> kMovementButtons = {frame3d::kExamineLeft,
+                                                  frame3d::kExamineRight,
+                                                  frame3d::kExamineUp,
+                                                  frame3d::kExamineDown,
+                                                  0,
+                                                  frame3d::kTurnLeft,
+                                                  frame3d::kTurnUp,
+                                                  frame3d::kTurnDown,
+                                                  frame3d::kTurnRight,
+                                                  0,
+                                                  frame3d::kMoveLeft,
+                                                  frame3d::kMoveUp,
+                                                  frame3d::kMoveDown,
+                                                  frame3d::kMoveRight,
+                                                  0,
+                                                  frame3d::kMoveForward,
+                                                  frame3d::kMoveBack,
+                                                  0,
+                                                  frame3d::kStraightenUp,
+                                                  frame3d::kInitialPosition};
 
-// The grid display button joins the front of this list once the editor has that command.
+// The editor's frame puts its grid display button in front of these.
 constexpr std::array<int, 14> kOptionsButtons = {frame3d::kLighting,
                                                  frame3d::kWireframe,
                                                  frame3d::kHeadlight,

@@ -317,10 +317,11 @@ TEST(MainFrame3DMenus, TheMenusAndToolbarsCarryTheirCommands)
     EXPECT_EQ(frame.createButtonToolBar(999), nullptr);
     EXPECT_EQ(moves->objectName(), "ToolBar-131");
     const QList<QAction*> buttons = moves->actions();
-    ASSERT_EQ(buttons.size(), 19);
+    ASSERT_EQ(buttons.size(), 20);
     EXPECT_EQ(CommandRegistry::idOf(buttons[0]), kExamineLeft);
     EXPECT_TRUE(buttons[4]->isSeparator());
-    EXPECT_EQ(CommandRegistry::idOf(buttons[18]), kInitialPosition);
+    EXPECT_TRUE(buttons[17]->isSeparator());
+    EXPECT_EQ(CommandRegistry::idOf(buttons[19]), kInitialPosition);
     for (QAction* button : buttons + options->actions())
         if (!button->isSeparator()) {
             EXPECT_FALSE(button->toolTip().isEmpty()) << CommandRegistry::idOf(button);
