@@ -9,6 +9,7 @@
 #include "editor/OvDoc.h"
 #include "editor/ProgramStartup.h"
 #include "tests/common/ScratchFolder.h"
+#include "view3d/View3D.h"
 #include "view3d/window/App3DView.h"
 #include "view3d/window/ModeToolBar3D.h"
 #include "view3d/window/PosDirToolBar.h"
@@ -22,7 +23,6 @@
 #include <QOpenGLContext>
 #include <QSettings>
 #include <QTest>
-#include <QTimerEvent>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -188,38 +188,7 @@ TEST_F(ProgramFrame, TopRedrawsTheSceneFromAboveAndShowsTheNewPosition)
     EXPECT_EQ(frame().positionToolBar()->directionEdit(1)->text(), "-1.0000");
 }
 
-// Notes, at the start of each frame tick, how many ticks had run when the view's
-// handler first was the wanted one.
-class TickWatch : public QObject {
-  public:
-    TickWatch(QObject* frame, int timerId, App3DView* view, std::wstring wanted)
-        : timerId_(timerId), view_(view), wanted_(std::move(wanted))
-    {
-        frame->installEventFilter(this);
-    }
-    int ticksBeforeSwitch() const { return seenAfter_; }
-    int ticks() const { return ticks_; }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::Timer || static_cast<QTimerEvent*>(event)->timerId() != timerId_)
-            return false;
-        if (seenAfter_ < 0 && view_->currentHandler() && view_->currentHandler()->getName() == wanted_)
-            seenAfter_ = ticks_;
-        ++ticks_;
-        return false;
-    }
-
-  private:
-    int timerId_;
-    App3DView* view_;
-    std::wstring wanted_;
-    int ticks_ = 0;
-    int seenAfter_ = -1;
-};
-
-TEST_F(ProgramFrame, WalkChosenInTheComboIsTheCurrentModeWithinOneTick)
+TEST_F(ProgramFrame, WalkChosenInTheComboIsTheCurrentModeAfterOneTick)
 {
     openScene();
     App3DView* view = frame().getActiveApp3DView();
@@ -229,13 +198,20 @@ TEST_F(ProgramFrame, WalkChosenInTheComboIsTheCurrentModeWithinOneTick)
     const int walk = combo->findText("Walk");
     ASSERT_GE(walk, 0);
 
-    TickWatch watch(program->frame.data(), frame().frameTimerId(), view, L"Walk");
+    // The frame's ticks are given by hand (each is the active view's onTimer),
+    // so that the test counts them.
+    frame().stopFrameTimer();
+    auto mode = [&] { return view->currentHandler() ? view->currentHandler()->getName() : std::wstring(); };
     combo->setCurrentIndex(walk);
     emit combo->activated(walk);
-    EXPECT_NE(view->currentHandler()->getName(), L"Walk") << "the switch waits for the tick";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.ticksBeforeSwitch() >= 0; }, 2000));
-    EXPECT_EQ(watch.ticksBeforeSwitch(), 1);
+    EXPECT_EQ(view->view3d()->getCurrentInternalNavMode(), L"Walk") << "stored at once";
+    EXPECT_NE(mode(), L"Walk") << "the switch waits for the tick";
+    // Past the view's spacing between frames, so that the tick steps a frame.
+    QTest::qSleep(80);
+    view->onTimer();
+    EXPECT_EQ(mode(), L"Walk");
     EXPECT_EQ(combo->currentText(), "Walk");
+    frame().startFrameTimer();
 }
 
 TEST_F(ProgramFrame, TheNextStartRestoresTheToolbarLayout)
