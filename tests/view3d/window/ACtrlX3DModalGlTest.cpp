@@ -122,9 +122,9 @@ void lookWhileModal(SceneDialog& dialog, SeenWhileModal& seen)
     ctrl.show(false);
     seen.hiddenByControl = !host->isVisible();
     ctrl.show(true);
+    // The dialog's focus child, whether or not the display made the dialog active.
     ctrl.setFocus();
-    QApplication::processEvents();
-    seen.focusedByControl = host->hasFocus() || QApplication::focusWidget() == host;
+    seen.focusedByControl = dialog.focusWidget() == host;
 }
 
 TEST(ModalPreviewDialog, ShowsTheBoxAndTheCornerAxesTicksOnItsOwnAndReleasesAllOnClose)
