@@ -1,10 +1,9 @@
 #include "editor/OvDoc.h"
 
+#include "editor/CMainFrame.h"
 #include "editor/COrvelX3DDoc.h"
 
 #include "docmodel/GenEvent.h"
-#include "editor/CMainFrame.h"
-
 #include "x3ddoc/G3dDoc.h"
 
 OvDoc::OvDoc(WnCDocument* owner) : App3DDoc(owner, true, true) {}

@@ -1,14 +1,11 @@
 // The embedded 3D control in a shown dialog: framing the scene the dialog
 // built, the picture in the host, the host's own timer, and the teardown.
-#include "tests/common/ScratchFolder.h"
+#include "tests/view3d/window/PreviewSceneDialog.h"
 
 #include "appframe/WnCButton.h"
 #include "appframe/core/AppDoc.h"
 #include "base/Points.h"
 #include "view3d/View3D.h"
-#include "view3d/window/AX3DPanelDlg.h"
-#include "view3d/window/App3DView.h"
-#include "x3ddoc/G3dDoc.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -22,35 +19,6 @@
 
 namespace appframe::test {
 namespace {
-
-bool isRed(const QColor& c)
-{
-    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
-}
-
-// A preview dialog of kind 1 that builds its scene from classic text.
-class SceneDialog : public AX3DPanelDlg {
-  public:
-    explicit SceneDialog(ScratchFolder& folder) : AX3DPanelDlg(0, 0, L"Preview", 1), folder_(folder) {}
-
-    void buildDialog() override
-    {
-        load("Shape { appearance Appearance { material Material { diffuseColor 0 0 0 "
-             "emissiveColor 1 0 0 } } geometry Box { size 2 2 2 } }\n");
-    }
-
-    void load(const std::string& body)
-    {
-        const std::string path = folder_.write("preview.wrl", "#VRML V2.0 utf8\n" + body);
-        auto* doc = dynamic_cast<vrml::G3dDoc*>(preview().getDocumentRoot());
-        ASSERT_NE(doc, nullptr);
-        ASSERT_TRUE(doc->loadFile(std::wstring(path.begin(), path.end())));
-        preview().document()->attachWorld(preview().view());
-    }
-
-  private:
-    ScratchFolder& folder_;
-};
 
 class PreviewDialog : public ::testing::Test {
   protected:

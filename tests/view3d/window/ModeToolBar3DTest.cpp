@@ -1,9 +1,11 @@
 // The mode toolbar over a live alternative view: the list and its selection,
-// a user's choice, prefix selection, and the description text.
+// a user's choice, prefix selection, the description text, and the detach
+// when the observed attributes go away.
 #include "tests/view3d/window/MainFrame3DFixture.h"
 
 #include "appframe/CommandRegistry.h"
 #include "base/Points.h"
+#include "docmodel/GenEvent.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
 #include "runtime/PLayer.h"
@@ -84,6 +86,34 @@ TEST_F(ModeToolBar3DTest, TheDescriptionShowsTheViewpointsDescriptionWhileOneIsD
     ASSERT_TRUE(view3d()->isDisplayViewpoint());
     EXPECT_EQ(bar.description()->text(), QString::fromStdWString(view3d()->getNavDescription()));
     EXPECT_FALSE(bar.description()->text().startsWith("("));
+}
+
+TEST_F(ModeToolBar3DTest, OneObservedAttributeGoingAwayDetachesTheToolbarFromAll)
+{
+    attach(kThreeViewpoints);
+    ASSERT_GT(bar.sources().size(), 1u);
+    const QString description = bar.description()->text();
+    const QString mode = bar.combo()->currentText();
+    qwk::GenAttr* going = bar.sources().front();
+    bar.handleAttrEvent(qwk::GenAttrEvent(qwk::GenEvent::kAttrRemoved, nullptr, going, L"isPreviewMode"));
+    EXPECT_TRUE(bar.sources().empty());
+
+    // The attributes still there publish to a toolbar that no longer listens.
+    view3d()->setCurrentNavModes(L"Fly", L"Fly");
+    view->locale()->currentWorld()->topScope()->layers().at(0)->g3dUserNav()->displayViewpoint = false;
+    view3d()->setScreenDescriptionPoint(qwk::Point3D(1, 2, 3));
+    view3d()->syncViewAttributes();
+    EXPECT_EQ(bar.combo()->currentText(), mode);
+    EXPECT_EQ(bar.description()->text(), description);
+}
+
+TEST_F(ModeToolBar3DTest, TheWorldGoingAwayWithTheViewsAttributesLeavesTheToolbarDetached)
+{
+    attach(kThreeViewpoints);
+    ASSERT_FALSE(bar.sources().empty());
+    view->detachWorld();
+    EXPECT_TRUE(bar.sources().empty());
+    EXPECT_EQ(bar.combo()->count(), 7) << "the list stays as it was";
 }
 
 } // namespace
