@@ -14,6 +14,7 @@
 #include "editor/EditDlgRoute.h"
 #include "editor/EditDlgRoutes.h"
 #include "editor/EditorCommandIds.h"
+#include "editor/InfoPagesOfFrame.h"
 #include "editor/NodeNameRules.h"
 #include "editor/OvDoc.h"
 #include "editor/OvInfoPages.h"
@@ -28,12 +29,6 @@ using qwk::GenElem;
 using vrml::G3dBase;
 
 namespace {
-
-OvInfoPages* pagesOf(const CMainFrame& frame)
-{
-    DockBarInfo* pane = frame.infoPane();
-    return pane ? dynamic_cast<OvInfoPages*>(pane->pages()) : nullptr;
-}
 
 void showScopeAgain(const CMainFrame& frame, GenElem* scope)
 {
@@ -118,7 +113,7 @@ void registerInfoPageCommands(CMainFrame& frame)
     for (const PageCommand& row : rows) {
         const bool namesNodes = row.page == P::kNamedNodesPage;
         CommandRegistry::Handler handler = [f, action = row.action, namesNodes] {
-            OvInfoPages* pages = pagesOf(*f);
+            OvInfoPages* pages = shownInfoPages(*f);
             GenElem* scope = pages ? pages->element : nullptr;
             if (!scope || !action(*pages, scope))
                 return;
@@ -136,7 +131,7 @@ void registerInfoPageCommands(CMainFrame& frame)
                 update.setEnabled(!(sceneOnly && isEditingProto(*f)));
                 return;
             }
-            const OvInfoPages* pages = pagesOf(*f);
+            const OvInfoPages* pages = shownInfoPages(*f);
             update.setEnabled(pages && pages->currentPage == page && test(*pages));
         };
         QAction* action = commands.setHandler(row.id, std::move(handler), std::move(rule));

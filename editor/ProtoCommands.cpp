@@ -6,6 +6,7 @@
 #include "editor/COrvelX3DDoc.h"
 #include "editor/EditorCommandGroups.h"
 #include "editor/EditorCommandIds.h"
+#include "editor/InfoPagesOfFrame.h"
 #include "editor/OvDoc.h"
 #include "editor/OvInfoPages.h"
 #include "editor/ProtoUseRefusals.h"
@@ -43,12 +44,6 @@ void showInInfo(CMainFrame& frame, qwk::GenElem* scope)
 {
     if (DockBarInfo* info = frame.infoPane())
         info->setElement(scope);
-}
-
-OvInfoPages* pagesOf(const CMainFrame& frame)
-{
-    DockBarInfo* pane = frame.infoPane();
-    return pane ? dynamic_cast<OvInfoPages*>(pane->pages()) : nullptr;
 }
 
 void setTextWhereMissing(QAction* action, const wchar_t* text, const wchar_t* prompt)
@@ -216,7 +211,7 @@ void registerProtoCommands(CMainFrame& frame)
     for (const PageCommand& command : pageCommands) {
         CommandRegistry::Handler handler = [f, action = command.action, isImport = !command.row] {
             OvDoc* doc = activeDoc(*f);
-            P* pages = pagesOf(*f);
+            P* pages = shownInfoPages(*f);
             qwk::GenElem* scope = pages ? pages->element : nullptr;
             if (!doc || !scope)
                 return;
@@ -231,7 +226,7 @@ void registerProtoCommands(CMainFrame& frame)
                 update.setEnabled(true);
                 return;
             }
-            const P* pages = pagesOf(*f);
+            const P* pages = shownInfoPages(*f);
             update.setEnabled(pages && pages->currentPage == page && test(*pages) != nullptr);
         };
         setTextWhereMissing(commands.setHandler(command.id, std::move(handler), std::move(rule)),
