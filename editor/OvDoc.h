@@ -192,7 +192,6 @@ class OvDoc : public App3DDoc {
     // False without a node, else whether the node has a dialog.
     bool hasNodeDialog(qwk::GenElem* node, qwk::GenElem* treeRoot) const;
 
-
   private:
     AppErrorHandler errors_;
 };

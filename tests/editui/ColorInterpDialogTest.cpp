@@ -4,8 +4,8 @@
 #include "tests/editui/ColorInterpDialogSupport.h"
 
 #include "base/PWorldTime.h"
-#include "editui/FieldEditScript.h"
 #include "editor/HelpTopics.h"
+#include "editui/FieldEditScript.h"
 #include "view3d/View3D.h"
 #include "view3d/window/ACtrlX3D.h"
 #include "view3d/window/App3DView.h"
