@@ -21,6 +21,18 @@ bool refuse(QLineEdit* edit, const wchar_t* message)
 
 } // namespace
 
+bool fitsDoubleField(double value)
+{
+    return std::isfinite(value);
+}
+
+bool fitsFloatField(double value)
+{
+    // Checked in double precision: converting a value beyond the float range
+    // is undefined, and such a number could not be stored in the field.
+    return std::isfinite(value) && std::fabs(value) <= FLT_MAX;
+}
+
 std::wstring doubleFieldText(double value)
 {
     std::string text;
@@ -47,7 +59,7 @@ bool parseDoubleField(const std::wstring& text, double& value)
         return false;
     double read = 0.0;
     const wchar_t* end = part.data() + part.size();
-    if (qwk::scanReal(part.data(), end, read) != end || !std::isfinite(read))
+    if (qwk::scanReal(part.data(), end, read) != end || !fitsDoubleField(read))
         return false;
     value = read;
     return true;
@@ -56,9 +68,7 @@ bool parseDoubleField(const std::wstring& text, double& value)
 bool parseFloatField(const std::wstring& text, float& value)
 {
     double read = 0.0;
-    // Checked in double precision: converting a value beyond the float range
-    // is undefined, and such a number could not be stored in the field.
-    if (!parseDoubleField(text, read) || std::fabs(read) > FLT_MAX)
+    if (!parseDoubleField(text, read) || !fitsFloatField(read))
         return false;
     value = static_cast<float>(read);
     return true;

@@ -19,6 +19,13 @@ bool parseDoubleField(const std::wstring& text, double& value);
 bool parseFloatField(const std::wstring& text, float& value);
 bool parseIntField(const std::wstring& text, int32_t& value);
 
+// Whether a number a node-dialog panel took from an edit or a spin may be
+// written into a field: finite, and for a single-precision field within the
+// float range. A panel that gets false writes nothing and shows the field's
+// value again, so no field ever holds a number its scene file cannot carry.
+bool fitsDoubleField(double value);
+bool fitsFloatField(double value);
+
 // The dialogs' field exchange: reads the edit; on failure tells the user
 // ("Please enter a number." or "Please enter an integer."), puts the focus
 // back into the edit and returns false, the value untouched.

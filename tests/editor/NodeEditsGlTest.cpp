@@ -16,6 +16,7 @@
 #include "appframe/WnApp.h"
 #include "appframe/WnCDocument.h"
 #include "appframe/WnCView.h"
+#include "base/Prompter.h"
 #include "view3d/window/DockBarFields.h"
 #include "view3d/window/DockBarTree.h"
 #include "x3ddoc/G3dBase.h"
@@ -65,8 +66,14 @@ class EditedProgram {
     }
     ~EditedProgram()
     {
-        if (program)
-            exitProgram(*program);
+        if (!program)
+            return;
+        // The edited scene is not saved: No to the question on closing.
+        qwk::ScriptedPrompter answers;
+        answers.addButtonReply(qwk::Prompter::Button::No);
+        qwk::Prompter* previous = qwk::setPrompter(&answers);
+        exitProgram(*program);
+        qwk::setPrompter(previous);
     }
     bool drawing()
     {
@@ -163,9 +170,7 @@ void chooseInPicker(QWidget* dialog, const char* tab, const char* type)
     click(dialog, 1);
 }
 
-// Waits in a modal dialog since the frame asks the save question on closing; enable
-// again once its script answers that question.
-TEST(NodeEditsEndToEnd, DISABLED_TreeMenuPickerDialogsAndUndoReachTheView)
+TEST(NodeEditsEndToEnd, TreeMenuPickerDialogsAndUndoReachTheView)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "needs the xcb platform";

@@ -98,8 +98,9 @@ void closeMenuWhenOpen()
     });
 }
 
-// Delete Route is found disabled after the right click since the frame's panes came
-// together; enable again once that is understood.
+// The frame's first activation, which runs once the window is shown, now
+// refreshes the panes under this test's clicks; enable again once the test
+// lets it run first and finds its rows after it.
 TEST(InfoPageCommands, DISABLED_RowCommandsNeedARowOfThePageOnShow)
 {
     EditorWindow w(kScene);

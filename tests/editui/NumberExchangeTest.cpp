@@ -1,5 +1,7 @@
 #include "editui/NumberExchange.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 TEST(NumberExchange, FieldTextsUseTheirPrecision)
@@ -48,5 +50,24 @@ TEST(NumberExchange, OnlyOneWholeNumberTheTypeCanHoldIsRead)
         EXPECT_EQ(d, c.asDouble ? c.value : 99.0) << c.text;
         EXPECT_EQ(f, c.asFloat ? static_cast<float>(c.value) : 99.0f) << c.text;
         EXPECT_EQ(i, c.asInt ? static_cast<int32_t>(c.value) : 99) << c.text;
+    }
+}
+
+TEST(NumberExchange, PanelValuesFitTheirFieldsPrecision)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double value;
+        bool fitsDouble, fitsFloat;
+    };
+    const Case cases[] = {
+        {0.0, true, true},   {-5.0, true, true},   {3.4e38, true, true},
+        {1e39, true, false}, {-1e39, true, false}, {1e300, true, false},
+        {inf, false, false}, {-inf, false, false}, {nan, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fitsDoubleField(c.value), c.fitsDouble) << c.value;
+        EXPECT_EQ(fitsFloatField(c.value), c.fitsFloat) << c.value;
     }
 }
