@@ -84,6 +84,13 @@ void APanelDlg::insertPanel(APanel* panel)
     panel->readValues();
 }
 
+std::vector<APanel*> APanelDlg::takePanels()
+{
+    std::vector<APanel*> out;
+    out.swap(panels_);
+    return out;
+}
+
 APanel* APanelDlg::getActivePanel() const
 {
     if (active_ < 0 || active_ >= static_cast<int>(panels_.size()))

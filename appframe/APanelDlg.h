@@ -89,6 +89,12 @@ class APanelDlg : public ADialogBase {
     // panels activates the first.
     void selectPanel(int index);
     int activeIndex() const { return active_; }
+    // Sets the active index without leaving or entering a panel; buildTabs
+    // then selects its tab. For a dialog that rebuilt its panel list.
+    void setActiveIndex(int index) { active_ = index; }
+    // Hands every panel out, in order, without destroying any: the dialog's
+    // list is empty afterwards and the caller owns them.
+    std::vector<APanel*> takePanels();
     const std::vector<APanel*>& panels() const { return panels_; }
 
     // Helpers for the concrete dialogs' handlers; scrolls and title look-ups

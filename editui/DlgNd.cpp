@@ -1,5 +1,7 @@
 #include "editui/DlgNd.h"
 
+#include "editui/NdPanel.h"
+
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
 #include "runtime/PWorld.h"
@@ -103,4 +105,19 @@ qwk::GenElem* DlgNd::lookupOwner(qwk::GenElem* element) const
         return sceneParent_;
     qwk::GenElem* grandparent = sceneParent_ ? sceneParent_->parent() : nullptr;
     return G3dBase::isNode(grandparent) ? grandparent : nullptr;
+}
+
+bool DlgNd::reusePanel(std::vector<APanel*>& oldPanels, const std::wstring& key, qwk::GenElem* element,
+                       const vrml::ZNode& previewNode, const std::wstring& title)
+{
+    for (APanel*& slot : oldPanels) {
+        auto* panel = dynamic_cast<NdPanel*>(slot);
+        if (!panel || panel->key() != key || panel->title() != title || panel->editedNode() != element)
+            continue;
+        panel->setPreviewNode(previewNode);
+        addPanel(panel);
+        slot = nullptr;
+        return true;
+    }
+    return false;
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class SysApp;
 
@@ -16,7 +17,8 @@ class GenElem;
 
 namespace vrml {
 class G3dDoc;
-}
+class ZNode;
+} // namespace vrml
 
 // Where the preview sits for a layout kind: 2 right of the panels, 3 across
 // the top; kind 1 and every other kind give an empty rectangle.
@@ -54,6 +56,12 @@ class DlgNd : public AX3DPanelDlg {
     // modified marks) stays in the scratch document; the node's parent is
     // kept apart for look-ups (owner tests, named nodes offered to pickers).
     void copyIn(qwk::GenElem* node);
+
+    // Moves the first old panel with the key, the title and the edited element
+    // back into the dialog's panels (its slot in the old list becomes null)
+    // and gives it the preview node; false when none matches.
+    bool reusePanel(std::vector<APanel*>& oldPanels, const std::wstring& key, qwk::GenElem* element,
+                    const vrml::ZNode& previewNode, const std::wstring& title);
 
     int layoutKind() const { return firstValue(); }
     int viewFlag() const { return viewFlag_; }

@@ -27,6 +27,16 @@ void NdPanel::showHelp()
     showHelpTopic(vrml::G3dBase::typeId(editedNode_));
 }
 
+void NdPanel::insertIntoDialog(NdPanel* panel)
+{
+    if (!panel)
+        return;
+    if (APanelDlg* dlg = dialog())
+        dlg->insertPanel(panel);
+    else
+        panel->destroy();
+}
+
 void NdPanel::invalidatePreview()
 {
     if (DlgNd* dlg = nodeDialog())

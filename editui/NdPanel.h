@@ -30,6 +30,9 @@ class NdPanel : public APanel {
     void onScroll(int /*code*/, int /*position*/, QWidget* /*scrollWindow*/) override {}
     void onSelChange(int /*id*/) override {}
 
+    // Registers a new panel with this panel's open dialog: laid out, its
+    // controls created hidden and filled.
+    void insertIntoDialog(NdPanel* panel);
     // Repaints the preview after a value went into the preview node.
     void invalidatePreview();
 

@@ -1,6 +1,7 @@
 #include "editui/NodeDialogs.h"
 
 #include "editui/DlgX3D_ColorInterp.h"
+#include "editui/DlgX3D_Shape.h"
 
 #include "x3ddoc/G3dBase.h"
 
@@ -37,9 +38,9 @@ std::array<NodeDialogRunner, 5>& runnerTable()
         NodeDialogRunner{}, // Background
         NodeDialogRunner{[](SysApp* services, qwk::GenElem* node, qwk::GenElem*, qwk::GenElem* sceneRoot) {
             return runColorInterpDialog(services, node, sceneRoot);
-        }},                 // ColorInterp
-        NodeDialogRunner{}, // Fog
-        NodeDialogRunner{}, // Shape
+        }},                               // ColorInterp
+        NodeDialogRunner{},               // Fog
+        NodeDialogRunner{runShapeDialog}, // Shape
     };
     return rows;
 }
