@@ -7,6 +7,7 @@
 #include "editui/NodeDialogRun.h"
 #include "editui/PnShape.h"
 #include "runtime/FullPScope.h"
+#include "runtime/RUpdater.h"
 #include "runtime/ZField.h"
 #include "runtime/ZScope.h"
 #include "view3d/Move2DModeWorker.h"
@@ -282,6 +283,33 @@ void DlgX3D_Shape::resetView()
     box.reset();
     view3d->getActiveLayerBounds(box);
     view3d->viewFromDirection(kFrontView, box);
+}
+
+namespace {
+
+// The bounds a frame would draw: the records follow the nodes now, not at
+// the next tick, so that a size just written is framed.
+void bringRecordsUpToDate(vrml::View3D* view3d)
+{
+    if (!view3d)
+        return;
+    view3d->requestUpdate();
+    if (vrml::RUpdater* updater = view3d->getRUpdater())
+        updater->rebuildLayers();
+}
+
+} // namespace
+
+bool DlgX3D_Shape::fitPreviewToScene()
+{
+    bringRecordsUpToDate(preview().getView3D());
+    return preview().fitViewToScene();
+}
+
+void DlgX3D_Shape::refitPreviewToScene()
+{
+    bringRecordsUpToDate(preview().getView3D());
+    preview().refitViewToScene();
 }
 
 void DlgX3D_Shape::setNavMode(const std::wstring& name)

@@ -45,6 +45,10 @@ class DlgX3D_Shape : public DlgNd {
     void rebuildPanels();
     // The whole preview scene seen from the front.
     void resetView();
+    // The preview's render data brought up to date with the nodes just
+    // written, then framed when the scene left its framed size (or always).
+    bool fitPreviewToScene();
+    void refitPreviewToScene();
     // The preview's navigation mode (from the next tick) and the viewer at
     // the bound viewpoint.
     void setNavMode(const std::wstring& name);

@@ -38,9 +38,12 @@ std::array<NodeDialogRunner, 5>& runnerTable()
         NodeDialogRunner{}, // Background
         NodeDialogRunner{[](SysApp* services, qwk::GenElem* node, qwk::GenElem*, qwk::GenElem* sceneRoot) {
             return runColorInterpDialog(services, node, sceneRoot);
-        }},                               // ColorInterp
-        NodeDialogRunner{},               // Fog
-        NodeDialogRunner{runShapeDialog}, // Shape
+        }},                 // ColorInterp
+        NodeDialogRunner{}, // Fog
+        NodeDialogRunner{
+            [](SysApp* services, qwk::GenElem* node, qwk::GenElem* firstNode, qwk::GenElem* sceneRoot) {
+                return runShapeDialog(services, node, firstNode, sceneRoot);
+            }}, // Shape
     };
     return rows;
 }

@@ -1,11 +1,14 @@
 #include "editui/PnGeometry.h"
 
 #include "appframe/NdLayout.h"
+#include "appframe/QtText.h"
 #include "base/Points.h"
 #include "docmodel/GenValue.h"
 #include "editui/DlgX3D_Shape.h"
 #include "editui/NumberExchange.h"
 #include "runtime/ZField.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -120,7 +123,7 @@ bool PnGeometry::writeFloat(const std::wstring& field, double value)
 void PnGeometry::refit()
 {
     if (DlgX3D_Shape* dlg = shapeDialog())
-        dlg->preview().fitViewToScene();
+        dlg->fitPreviewToScene();
     invalidatePreview();
 }
 
@@ -152,6 +155,12 @@ void PnGeometry::onEditKillFocus(int id)
 {
     for (const SpinRow& r : spins_)
         if (r.spin->edit().id() == id) {
+            double typed = 0.0;
+            if (!typedEditNumber(r.spin->edit(), typed)) {
+                // Not a number a field can hold: the edit shows the node's value again.
+                fillControls();
+                return;
+            }
             r.spin->applyEditText();
             if (writeSpin(r))
                 refit();
@@ -167,6 +176,16 @@ void PnGeometry::onButtonClicked(int id)
             previewNode().field(r.field).setBool(on);
             invalidatePreview();
         }
+}
+
+bool typedEditNumber(ACtrlEditDouble& edit, double& value)
+{
+    auto* line = qobject_cast<QLineEdit*>(edit.window());
+    if (!line) {
+        value = edit.getValue();
+        return true;
+    }
+    return parseDoubleField(fromQString(line->text()), value);
 }
 
 // ---------------------------------------------------------------- Box
@@ -201,8 +220,10 @@ void PnBox::onEditKillFocus(int id)
 {
     if (id != size_.x().id() && id != size_.y().id() && id != size_.z().id())
         return;
-    const qwk::Point3D size(size_.x().getValue(), size_.y().getValue(), size_.z().getValue());
-    if (!fitsFloatField(size.x) || !fitsFloatField(size.y) || !fitsFloatField(size.z)) {
+    qwk::Point3D size;
+    if (!typedEditNumber(size_.x(), size.x) || !typedEditNumber(size_.y(), size.y) ||
+        !typedEditNumber(size_.z(), size.z) || !fitsFloatField(size.x) || !fitsFloatField(size.y) ||
+        !fitsFloatField(size.z)) {
         fillControls();
         return;
     }

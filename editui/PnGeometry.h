@@ -12,6 +12,10 @@
 
 class DlgX3D_Shape;
 
+// The number typed into the edit; false for text that is not one finite
+// number. The geometry panels write nothing then.
+bool typedEditNumber(ACtrlEditDouble& edit, double& value);
+
 // The family: its spins and check boxes are tables of (control, field).
 class PnGeometry : public NdPanel {
   public:

@@ -5,6 +5,7 @@
 #include "docmodel/GenValue.h"
 #include "editui/DlgX3D_Shape.h"
 #include "editui/NumberExchange.h"
+#include "editui/PnGeometry.h"
 #include "runtime/ZField.h"
 #include "view3d/Mover2DModeWorker.h"
 
@@ -127,7 +128,7 @@ void PnPolyline2D::activate()
     if (previewNode().typeId() == typeId_)
         m->setPoints2D(select_.points());
     m->setListener(this);
-    dlg->preview().refitViewToScene();
+    dlg->refitPreviewToScene();
     m->selectPoint(select_.currentIndex());
     invalidatePreview();
 }
@@ -156,7 +157,7 @@ void PnPolyline2D::applyPointList()
         m->selectPoint(select_.currentIndex());
     }
     if (DlgX3D_Shape* dlg = shapeDialog())
-        dlg->preview().refitViewToScene();
+        dlg->refitPreviewToScene();
     invalidatePreview();
 }
 
@@ -209,8 +210,11 @@ void PnPolyline2D::onEditKillFocus(int id)
     qwk::Point2DList& points = select_.points();
     const int current = select_.currentIndex();
     if (current < points.count()) {
-        const qwk::Point2D p(select_.pointRow().x().getValue(), select_.pointRow().y().getValue());
-        if (!fitsFloatField(p.x) || !fitsFloatField(p.y)) {
+        ACtrlEditDouble& xEdit = select_.pointRow().x();
+        ACtrlEditDouble& yEdit = select_.pointRow().y();
+        qwk::Point2D p(0.0, 0.0);
+        const bool read = typedEditNumber(xEdit, p.x) && typedEditNumber(yEdit, p.y);
+        if (!read || !fitsFloatField(p.x) || !fitsFloatField(p.y)) {
             // A number the field cannot hold: the edits show the point again.
             select_.refreshCurrent();
             return;

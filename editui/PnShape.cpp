@@ -194,7 +194,8 @@ void PnShape::clearField(const std::wstring& fieldName)
 {
     vrml::G3dField field = vrml::ZNode(editedNode()).field(fieldName).docField();
     field.setNewNodeOfTypeUndoable(0);
-    previewNode().setNewChild(fieldName, 0);
+    // A runtime field takes no node of type 0: it is emptied instead.
+    previewNode().field(fieldName).clearNodes();
 }
 
 void PnShape::addGeometry()
