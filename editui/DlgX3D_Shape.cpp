@@ -19,6 +19,8 @@
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dField.h"
 
+#include <QTimer>
+
 #include <array>
 #include <map>
 
@@ -31,6 +33,8 @@ constexpr int kMaterial = 64;
 constexpr int kSphere = 105;
 constexpr int kText = 111;
 constexpr int kTransform = 119;
+// After this the preview has drawn the nodes a panel just wrote.
+constexpr int kRefitDelayMs = 100;
 // The front view of the standard directions.
 constexpr int kFrontView = 4;
 
@@ -289,27 +293,39 @@ namespace {
 
 // The bounds a frame would draw: the records follow the nodes now, not at
 // the next tick, so that a size just written is framed.
-void bringRecordsUpToDate(vrml::View3D* view3d)
+// True when there are bounds to frame: before the first frame the records
+// are empty, and framing nothing would put the viewer next to the origin.
+bool bringRecordsUpToDate(vrml::View3D* view3d)
 {
     if (!view3d)
-        return;
+        return false;
     view3d->requestUpdate();
     if (vrml::RUpdater* updater = view3d->getRUpdater())
         updater->rebuildLayers();
+    qwk::DBoundingBox box;
+    box.reset();
+    view3d->getActiveLayerBounds(box);
+    return !box.empty;
 }
 
 } // namespace
 
 bool DlgX3D_Shape::fitPreviewToScene()
 {
-    bringRecordsUpToDate(preview().getView3D());
-    return preview().fitViewToScene();
+    const bool framed = bringRecordsUpToDate(preview().getView3D()) && preview().fitViewToScene();
+    // The layer's bounds follow a changed size only once it is drawn: the
+    // check is made again after the next frames.
+    QTimer::singleShot(kRefitDelayMs, this, [this] {
+        if (bringRecordsUpToDate(preview().getView3D()) && preview().fitViewToScene())
+            preview().invalidate();
+    });
+    return framed;
 }
 
 void DlgX3D_Shape::refitPreviewToScene()
 {
-    bringRecordsUpToDate(preview().getView3D());
-    preview().refitViewToScene();
+    if (bringRecordsUpToDate(preview().getView3D()))
+        preview().refitViewToScene();
 }
 
 void DlgX3D_Shape::setNavMode(const std::wstring& name)

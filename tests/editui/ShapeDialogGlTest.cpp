@@ -5,6 +5,7 @@
 #include "tests/editui/DialogDriver.h"
 #include "tests/editui/NodeDialogTestSupport.h"
 
+#include "appframe/WnCButton.h"
 #include "base/Points.h"
 #include "docmodel/GenValue.h"
 #include "editor/FdDlgSelNodeType.h"
@@ -22,12 +23,16 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QOpenGLContext>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <numbers>
+#include <optional>
 
 namespace editui::test {
 namespace {
@@ -463,12 +468,16 @@ TEST_F(ShapeDialogTest, ACylinderThatOutgrewItsFrameIsFramedAgain)
     open("DEF S Shape { geometry Cylinder { radius 0.5 height 1 } }");
     run([](DlgX3D_Shape& dialog, QWidget* window) {
         selectTab<PnCylinder>(dialog, L"Cylinder");
-        dialog.fitPreviewToScene();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(100);
+        dialog.refitPreviewToScene();
         const double framed = dialog.preview().storedRadius();
+        ASSERT_GT(framed, 0.0);
         typeInto(window, 9250, "2.5");
         dialog.onEditKillFocus(9250);
         EXPECT_EQ(doubleOf(editedGeometry(dialog), L"radius"), 2.5);
         EXPECT_EQ(doubleOf(previewGeometry(dialog), L"radius"), 2.5);
+        QTest::qWait(300);
         EXPECT_GT(dialog.preview().storedRadius(), framed);
         cancel(dialog);
     });
@@ -802,6 +811,119 @@ TEST_F(ShapeDialogTest, EveryTabThenOkLeavesCorpusShapesAsTheyWere)
         }
         EXPECT_EQ(sceneText(*doc), before);
     }
+}
+
+// ---------------------------------------------------------------- dragging in the window
+
+bool isYellowPixel(const QColor& c)
+{
+    return c.red() > 200 && c.green() > 200 && c.blue() < 80;
+}
+
+bool isRedPixel(const QColor& c)
+{
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+}
+
+// The centre of the pixels that pass the test, among those within the
+// margin of the extreme one the choice picks (the topmost, the rightmost).
+std::optional<QPointF> clusterCentre(const QImage& image, bool (*test)(const QColor&),
+                                     const std::function<bool(QPoint, QPoint)>& better, int margin = 8)
+{
+    std::optional<QPoint> best;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(image.pixelColor(x, y)) && (!best || better(QPoint(x, y), *best)))
+                best = QPoint(x, y);
+    if (!best)
+        return std::nullopt;
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = best->y() - margin; y <= best->y() + margin; ++y)
+        for (int x = best->x() - margin; x <= best->x() + margin; ++x)
+            if (image.rect().contains(x, y) && test(image.pixelColor(x, y))) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    return QPointF(sx / n, sy / n);
+}
+
+TEST_F(ShapeDialogTest, ABoxDraggedInThePreviewStaysUnderThePointer)
+{
+    const auto path =
+        std::filesystem::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/geometry/polyline2d.x3dv";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "no corpus file " << path;
+    doc = std::make_unique<vrml::G3dDoc>(path.wstring(), nullptr, true);
+    ASSERT_TRUE(doc->openFile(path.wstring()));
+    qwk::GenElem* scene = doc->getScene();
+    qwk::GenElem* target = nullptr;
+    for (int i = 0; i < scene->childCount() && !target; ++i)
+        if (G3dBase::typeId(scene->getChild(i)) == DlgX3D_Shape::kShapeType)
+            target = scene->getChild(i);
+    ASSERT_NE(target, nullptr);
+    qwk::GenElem* line = ZNode(target).field(L"geometry").node().docNode();
+    bool noContext = false;
+    runOn(target, line, [&noContext](DlgX3D_Shape& dialog, QWidget* window) {
+        WnCButton* host = dialog.preview().host();
+        if (!QTest::qWaitForWindowExposed(window) || (host->grabFramebuffer(), !host->context()) ||
+            !host->context()->isValid()) {
+            noContext = true;
+            cancel(dialog);
+            return;
+        }
+        ASSERT_NE(dynamic_cast<PnPolyline2D*>(dialog.getActivePanel()), nullptr);
+        QTest::qWait(300);
+        ASSERT_EQ(dialog.preview().view()->getCurrentModeName(), L"Mover2D");
+        const double ratio = host->devicePixelRatioF();
+        auto widgetPoint = [ratio](QPointF device) {
+            return QPoint(static_cast<int>(std::lround(device.x() / ratio)),
+                          static_cast<int>(std::lround(device.y() / ratio)));
+        };
+        const QImage before = host->grabFramebuffer();
+        // The box of (1, 1) is the topmost one.
+        const std::optional<QPointF> top =
+            clusterCentre(before, isYellowPixel, [](QPoint a, QPoint b) { return a.y() < b.y(); });
+        ASSERT_TRUE(top.has_value()) << "no box drawn";
+        const QPoint start = widgetPoint(*top);
+        QTest::mousePress(host, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 4; ++step) {
+            const QPointF local(start + QPoint(10 * step, 0));
+            QMouseEvent move(QEvent::MouseMove, local, host->mapToGlobal(local), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(host, &move);
+        }
+        QTest::mouseRelease(host, Qt::LeftButton, {}, start + QPoint(40, 0));
+        QTest::qWait(200);
+        const QImage after = host->grabFramebuffer();
+        const std::optional<QPointF> red =
+            clusterCentre(after, isRedPixel, [](QPoint a, QPoint b) { return a.y() < b.y(); });
+        ASSERT_TRUE(red.has_value()) << "the dragged box is current";
+        EXPECT_NEAR(red->x(), top->x() + 40 * ratio, 2 * ratio);
+        EXPECT_NEAR(red->y(), top->y(), 2 * ratio);
+
+        auto* panel = dynamic_cast<PnPolyline2D*>(dialog.getActivePanel());
+        EXPECT_EQ(panel->pointList().currentIndex(), 1);
+        const std::vector<qwk::Point2D> points = pointsOf(editedGeometry(dialog), L"lineSegments");
+        ASSERT_EQ(points.size(), 4u);
+        EXPECT_GT(points[1].x, 1.1);
+        EXPECT_NEAR(points[1].y, 1.0, 0.05);
+        // The edits show the point to their own number of digits.
+        EXPECT_NEAR(std::stod(shownText(window, PnPolyline2D::kXEdit)), points[1].x, 1e-4);
+        EXPECT_NEAR(std::stod(shownText(window, PnPolyline2D::kYEdit)), points[1].y, 1e-4);
+
+        // A click on the box of (1, 0), now the rightmost yellow one, selects it.
+        const std::optional<QPointF> right =
+            clusterCentre(after, isYellowPixel, [](QPoint a, QPoint b) { return a.x() > b.x(); });
+        ASSERT_TRUE(right.has_value());
+        QTest::mouseClick(host, Qt::LeftButton, {}, widgetPoint(*right));
+        EXPECT_EQ(panel->pointList().currentIndex(), 2);
+        EXPECT_EQ(shownText(window, PnPolyline2D::kIndexEdit), "2");
+        cancel(dialog);
+    });
+    if (noContext)
+        GTEST_SKIP() << "no OpenGL context on this display";
 }
 
 } // namespace
