@@ -724,13 +724,14 @@ TEST_F(ShapeDialogTest, CancelAfterEditsLeavesTheScene)
     EXPECT_EQ(doc->isModified(), wasModified);
 }
 
-// The copy-back of a Shape that has children records two undo steps, not
-// one, so one Undo does not take the dialog's OK back; enable once the
-// copy-back groups its nested writes into one step.
-TEST_F(ShapeDialogTest, DISABLED_OkIsOneUndoStep)
+TEST_F(ShapeDialogTest, OkIsOneUndoStep)
 {
+    // No saved text before the run: saving leaves an open group of its own in
+    // the undo manager, which the next step would push as a step before it.
     open("DEF S Shape { appearance Appearance { material Material { } } geometry Box { size 1 1 1 } }");
-    const std::string before = sceneText(*doc);
+    auto boxSizeX = [this] {
+        return ZNode(shape).field(L"geometry").node().field(L"size").value()->getPoint3D().x;
+    };
     // OK after a rename and a size edit: one step, which one Undo takes back.
     EXPECT_TRUE(run([this](DlgX3D_Shape& dialog, QWidget* window) {
         typeInto(window, PnShape::kDefEdit, "Renamed");
@@ -739,12 +740,26 @@ TEST_F(ShapeDialogTest, DISABLED_OkIsOneUndoStep)
         dialog.onEditKillFocus(9250);
         ok(dialog);
     }));
-    const std::string after = sceneText(*doc);
-    EXPECT_NE(after.find("DEF Renamed Shape"), std::string::npos) << after;
-    EXPECT_NE(after.find("size 4 1 1"), std::string::npos) << after;
+    EXPECT_EQ(G3dBase::getDef(shape), L"Renamed");
+    EXPECT_EQ(boxSizeX(), 4);
     EXPECT_EQ(undoSteps(*doc), 1);
     doc->undo(nullptr);
-    EXPECT_EQ(sceneText(*doc), before);
+    EXPECT_EQ(G3dBase::getDef(shape), L"S");
+    EXPECT_EQ(boxSizeX(), 1);
+
+    // The geometry replaced and the appearance deleted: one step as well.
+    EXPECT_TRUE(run([this](DlgX3D_Shape& dialog, QWidget*) {
+        dialog.onButtonClicked(PnShape::kDeleteAppearance);
+        pick(L"Sphere");
+        dialog.onButtonClicked(PnShape::kAddGeometry);
+        ok(dialog);
+    }));
+    EXPECT_EQ(ZNode(shape).field(L"geometry").node().typeName(), L"Sphere");
+    EXPECT_TRUE(ZNode(shape).field(L"appearance").node().isEmpty());
+    EXPECT_EQ(undoSteps(*doc), 1) << "the first step was undone";
+    doc->undo(nullptr);
+    EXPECT_EQ(boxSizeX(), 1);
+    EXPECT_EQ(ZNode(shape).field(L"appearance").node().typeName(), L"Appearance");
 }
 
 TEST_F(ShapeDialogTest, ASharedGeometryShowsInThePreviewAndStaysAUse)
