@@ -1,6 +1,8 @@
 #include "editui/NodeDialogs.h"
 
+#include "editui/DlgX3D_Background.h"
 #include "editui/DlgX3D_ColorInterp.h"
+#include "editui/DlgX3D_Fog.h"
 
 #include "x3ddoc/G3dBase.h"
 
@@ -34,11 +36,15 @@ std::array<NodeDialogRunner, 5>& runnerTable()
 {
     static std::array<NodeDialogRunner, 5> rows{
         NodeDialogRunner{}, // None: never run
-        NodeDialogRunner{}, // Background
+        NodeDialogRunner{[](SysApp* services, qwk::GenElem* node, qwk::GenElem*, qwk::GenElem* sceneRoot) {
+            return runBackgroundDialog(services, node, sceneRoot);
+        }}, // Background
         NodeDialogRunner{[](SysApp* services, qwk::GenElem* node, qwk::GenElem*, qwk::GenElem* sceneRoot) {
             return runColorInterpDialog(services, node, sceneRoot);
-        }},                 // ColorInterp
-        NodeDialogRunner{}, // Fog
+        }}, // ColorInterp
+        NodeDialogRunner{[](SysApp* services, qwk::GenElem* node, qwk::GenElem*, qwk::GenElem* sceneRoot) {
+            return runFogDialog(services, node, sceneRoot);
+        }},                 // Fog
         NodeDialogRunner{}, // Shape
     };
     return rows;
