@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kAppearance = 2;
+constexpr int kDirectionalLight = 27;
 constexpr int kFontStyle = 34;
 constexpr int kMaterial = 64;
 constexpr int kShape = 102;
@@ -64,6 +65,9 @@ void DlgX3D_Fog::buildScene()
     const vrml::ZScope scope(static_cast<vrml::PScope*>(world));
     previewBackground_ = x3d::addBackground(scope, qwk::Color3F(1, 1, 1));
     x3d::addGroundQuad(scope, 300, qwk::Color3F(0.5f, 1.0f, 0.5f));
+    // The headlight runs along the ground and leaves it dark; a light from
+    // above shows it green, so that the fog's effect on it can be seen.
+    scope.createNode(kDirectionalLight).field(L"direction").setVec3(qwk::Point3D(0, -1, 0));
     const vrml::ZNode blocks = scope.createNode(kTransform);
     const qwk::Color3F blue(0, 0, 1);
     for (int i = 0; i < 20; ++i) {

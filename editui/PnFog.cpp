@@ -75,8 +75,13 @@ void PnFog::readFromNode(qwk::GenElem* node)
         range = value->getDouble();
     lastVisibility_ = range < 0 ? 0.0 : range;
     visibility_.setValue(lastVisibility_);
-    if (DlgX3D_Fog* dlg = fogDialog())
+    // The preview shows the node's fog from the start: its type and range as
+    // well as its colour.
+    if (DlgX3D_Fog* dlg = fogDialog()) {
         dlg->setPreviewColor(color_.getColor());
+        dlg->setPreviewFogType(type_.getSelection() != 1);
+        dlg->previewFog().field(L"visibilityRange").setDouble(lastVisibility_);
+    }
     invalidatePreview();
 }
 

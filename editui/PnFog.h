@@ -27,7 +27,7 @@ class PnFog : public NdPanel {
 
     // Shows the node's colour, type ("Exponential" only for exactly
     // "EXPONENTIAL") and visibility range (0 for a negative one); the preview
-    // takes the colour.
+    // Fog takes all three.
     void readFromNode(qwk::GenElem* node);
     // Writes the three values; a negative visibility is written as 0, and one
     // that a single-precision field cannot hold is not taken: the last good
