@@ -20,60 +20,10 @@ qwk::Point3D translationOf(const vrml::ZNode& transform)
 
 // ---------------------------------------------------------------- both
 
-void ColorInterpWorkerBase::cancel()
+ColorInterpWorkerBase::ColorInterpWorkerBase(DlgX3D_ColorInterp* dialog)
+    : StripPressWorker(dialog), dialog_(dialog)
 {
-    SelectBaseModeWorker::cancel();
-    finishStripDrag();
-}
-
-bool ColorInterpWorkerBase::finishStripDrag()
-{
-    if (!stripDrag_)
-        return false;
-    stripDrag_ = false;
-    const vrml::ZNode held = stripHeld_;
-    stripHeld_ = vrml::ZNode();
-    return endDrag(held);
-}
-
-bool ColorInterpWorkerBase::onLButtonDown(const AppModifiers& modifiers, int x, int y)
-{
-    finishStripDrag();
-    if (SelectBaseModeWorker::onLButtonDown(modifiers, x, y))
-        return true;
-    if (!view_)
-        return false;
-    const qwk::Point3D point = dialog_->stripPointOfPixel(x, y);
-    const vrml::ZNode marker = markerAt(point);
-    if (!marker.isEmpty() && acceptPickedNode(marker)) {
-        stripHeld_ = marker;
-        stripDrag_ = true;
-        beginDrag(marker);
-        pressPoint_ = point;
-        pressPointKnown_ = true;
-        return true;
-    }
-    return selectTickNear(point, kTickReachPixels * dialog_->stripUnitsPerPixel());
-}
-
-void ColorInterpWorkerBase::onLButtonUp(const AppModifiers& modifiers, int x, int y)
-{
-    SelectBaseModeWorker::onLButtonUp(modifiers, x, y);
-    finishStripDrag();
-}
-
-bool ColorInterpWorkerBase::onMouseMove(const AppModifiers& modifiers, int x, int y, bool buttonDown)
-{
-    if (!stripDrag_)
-        return SelectBaseModeWorker::onMouseMove(modifiers, x, y, buttonDown);
-    dragTo(dialog_->stripPointOfPixel(x, y));
-    return true;
-}
-
-bool ColorInterpWorkerBase::onChar(unsigned character, unsigned keyFlags)
-{
-    const bool handled = SelectBaseModeWorker::onChar(character, keyFlags);
-    return finishStripDrag() || handled;
+    setDragRange(-15, 15);
 }
 
 // ---------------------------------------------------------------- keys
@@ -117,11 +67,7 @@ void ColorInterpModeWorker::dragTo(const qwk::Point3D& point)
         return;
     // The displacement is taken between points mapped the same way, so the
     // markers move exactly as far as the pointer.
-    if (!pressPointKnown_) {
-        pressPoint_ = point;
-        pressPointKnown_ = true;
-    }
-    const double dx = point.x - pressPoint_.x;
+    const double dx = dragOffset(point).x;
     qwk::Point3D lower = lowerStart_;
     qwk::Point3D upper = upperStart_;
     lower.x = std::clamp(lowerStart_.x + dx, low_, high_);

@@ -4,60 +4,21 @@
 #pragma once
 
 #include "base/Points.h"
+#include "editui/StripPressWorker.h"
 #include "runtime/ZNode.h"
-#include "view3d/SelectBaseModeWorker.h"
 
 class DlgX3D_ColorInterp;
 class PnColorInterp;
 class PnColorInterpV;
 
-// What both workers add to the select-and-drag worker. Picking finds no node
-// in the preview's layout layer, so a press that picks nothing is matched
-// here to the markers (which then drag) and, failing them, to the tick
-// within 3 pixels (which is then taken as picked), in the strip's own
-// coordinates; the drag then follows the pointer in the same coordinates.
-class ColorInterpWorkerBase : public SelectBaseModeWorker {
+// What both workers share: the dialog, whose key strip the presses are
+// matched to (StripPressWorker), and the drag range in x (-15 .. 15).
+class ColorInterpWorkerBase : public StripPressWorker {
   public:
-    static constexpr int kTickReachPixels = 3;
-
-    explicit ColorInterpWorkerBase(DlgX3D_ColorInterp* dialog) : dialog_(dialog) {}
-
-    bool isActive() override { return SelectBaseModeWorker::isActive() || stripDrag_; }
-    void cancel() override;
-    bool onLButtonDown(const AppModifiers& modifiers, int x, int y) override;
-    void onLButtonUp(const AppModifiers& modifiers, int x, int y) override;
-    bool onMouseMove(const AppModifiers& modifiers, int x, int y, bool buttonDown) override;
-    bool onChar(unsigned character, unsigned keyFlags) override;
-
-    // The tick nearest the point of the scale's plane within the tolerance
-    // is taken as if it had been picked; true when one was.
-    virtual bool selectTickNear(const qwk::Point3D& point, double tolerance) = 0;
-    // The marker Shape under the point of the scale's plane, empty for none.
-    virtual vrml::ZNode markerAt(const qwk::Point3D& point) = 0;
-
-    void setDragRange(double low, double high)
-    {
-        low_ = low;
-        high_ = high;
-    }
-    double dragLow() const { return low_; }
-    double dragHigh() const { return high_; }
+    explicit ColorInterpWorkerBase(DlgX3D_ColorInterp* dialog);
 
   protected:
-    // Ends a drag begun by a press on a marker in the strip.
-    bool finishStripDrag();
-
     DlgX3D_ColorInterp* dialog_;
-    double low_ = -15;
-    double high_ = 15;
-    // Where the drag began, mapped as the drag's points are; a drag begun by
-    // a pick takes its first point instead.
-    qwk::Point3D pressPoint_;
-    bool pressPointKnown_ = false;
-
-  private:
-    vrml::ZNode stripHeld_;
-    bool stripDrag_ = false;
 };
 
 class ColorInterpModeWorker : public ColorInterpWorkerBase {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editui/DlgNd.h"
+#include "editui/StripPressWorker.h"
 #include "runtime/ZNode.h"
 #include "view3d/ColorScales.h"
 
@@ -18,7 +19,7 @@ namespace qwk {
 class GenElem;
 }
 
-class DlgX3D_ColorInterp : public DlgNd {
+class DlgX3D_ColorInterp : public DlgNd, public PreviewStrip {
   public:
     static constexpr int kColorInterpolatorType = 16;
     // The scales' value range 0 .. 1 runs from x -15 to x 15.
@@ -53,8 +54,8 @@ class DlgX3D_ColorInterp : public DlgNd {
     // preview's window pixel (y from the top), and the strip units one
     // pixel spans across. The strip lies in a layout layer, where picking
     // finds no node, so the workers match presses to markers and ticks here.
-    qwk::Point3D stripPointOfPixel(int x, int y);
-    double stripUnitsPerPixel();
+    qwk::Point3D stripPointOfPixel(int x, int y) override;
+    double stripUnitsPerPixel() override;
 
     // Switches the preview's navigation mode; it takes effect at the next tick.
     void setNavigationMode(const std::wstring& name);

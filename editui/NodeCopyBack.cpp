@@ -64,6 +64,27 @@ bool mergeValues(GenElem* node, const GenElem* copy)
     return changed;
 }
 
+// Whether merge would change anything: a DEF name, a value or the children.
+bool differs(const GenElem* node, const GenElem* copy)
+{
+    if (node->getDEF() != copy->getDEF())
+        return true;
+    for (int i = 0; i < copy->attributeCount(); ++i) {
+        const GenAttr* source = copy->viewAttrAt(i);
+        if (!source || source->getName() == kDef)
+            continue;
+        const GenAttr* present = node->viewAttr(source->getName());
+        if (!present || present->type() != source->type() || !present->value().equals(source->value()))
+            return true;
+    }
+    if (!sameKinds(node, copy))
+        return true;
+    for (int i = 0; i < copy->childCount(); ++i)
+        if (differs(node->getChild(i), copy->getChild(i)))
+            return true;
+    return false;
+}
+
 bool merge(GenElem* node, const GenElem* copy)
 {
     bool changed = mergeDef(node, copy);
@@ -85,6 +106,10 @@ bool merge(GenElem* node, const GenElem* copy)
 bool copyBackAsOneStep(GenElem* node, const GenElem* copy)
 {
     if (!node || !copy)
+        return false;
+    // An unchanged copy opens no undo group, so OK without edits leaves no
+    // empty step in the scene's history.
+    if (!differs(node, copy))
         return false;
     node->beginUndoGroup();
     const bool changed = merge(node, copy);

@@ -1,6 +1,8 @@
 #include "editui/NodeDialogs.h"
 
+#include "editui/DlgX3D_Background.h"
 #include "editui/DlgX3D_ColorInterp.h"
+#include "editui/DlgX3D_Fog.h"
 #include "editui/DlgX3D_Shape.h"
 
 #include "x3ddoc/G3dBase.h"
@@ -35,11 +37,15 @@ std::array<NodeDialogRunner, 5>& runnerTable()
 {
     static std::array<NodeDialogRunner, 5> rows{
         NodeDialogRunner{}, // None: never run
-        NodeDialogRunner{}, // Background
+        NodeDialogRunner{[](SysApp* services, qwk::GenElem* node, qwk::GenElem*, qwk::GenElem* sceneRoot) {
+            return runBackgroundDialog(services, node, sceneRoot);
+        }}, // Background
         NodeDialogRunner{[](SysApp* services, qwk::GenElem* node, qwk::GenElem*, qwk::GenElem* sceneRoot) {
             return runColorInterpDialog(services, node, sceneRoot);
-        }},                 // ColorInterp
-        NodeDialogRunner{}, // Fog
+        }}, // ColorInterp
+        NodeDialogRunner{[](SysApp* services, qwk::GenElem* node, qwk::GenElem*, qwk::GenElem* sceneRoot) {
+            return runFogDialog(services, node, sceneRoot);
+        }}, // Fog
         NodeDialogRunner{
             [](SysApp* services, qwk::GenElem* node, qwk::GenElem* firstNode, qwk::GenElem* sceneRoot) {
                 return runShapeDialog(services, node, firstNode, sceneRoot);

@@ -198,6 +198,14 @@ bool ColorScaleVert::isPointerShape(const ZNode& node) const
     return sameNode(node, left_.shapeNode()) || sameNode(node, right_.shapeNode());
 }
 
+ZNode ColorScaleVert::pointerShapeAt(const qwk::Point3D& point) const
+{
+    for (const ATriPointer* marker : {&left_, &right_})
+        if (marker->contains(point))
+            return marker->shapeNode();
+    return ZNode();
+}
+
 // ---------------------------------------------------------------- ColorScaleHorzBase
 
 void ColorScaleHorzBase::build(const ZNode& parent, const std::wstring& fieldName, const qwk::Point3D& start,

@@ -74,6 +74,9 @@ class ColorScaleVert : public ScaleBase {
     // An index outside the keys leaves the markers where they are.
     void placePointers(int index) const;
     bool isPointerShape(const ZNode& node) const;
+    // The Shape of the marker that covers the point of the scale's plane;
+    // empty when neither does.
+    ZNode pointerShapeAt(const qwk::Point3D& point) const;
     const ZNode& leftPointer() const { return left_.transformNode(); }
     const ZNode& rightPointer() const { return right_.transformNode(); }
     const qwk::Point3D& leftAnchor() const { return firstAnchor_; }

@@ -9,6 +9,7 @@
 #include "editor/OvTreeCtrl.h"
 #include "editor/ProgramStartup.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/editor/EditedProgram.h"
 #include "tests/editui/DialogDriver.h"
 
 #include "appframe/CommandRegistry.h"
@@ -51,111 +52,6 @@ bool near(const QColor& a, const QColor& b)
     return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
            std::abs(a.blue() - b.blue()) < 12;
 }
-
-// The running program over a copy of a corpus scene.
-class EditedProgram {
-  public:
-    explicit EditedProgram(const std::filesystem::path& scene)
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QString::fromStdString(folder.path()));
-        path = folder.file(scene.filename().string());
-        std::filesystem::copy_file(scene, path);
-        program = startProgram();
-        frame()->resize(900, 600);
-    }
-    ~EditedProgram()
-    {
-        if (!program)
-            return;
-        // The edited scene is not saved: No to the question on closing.
-        qwk::ScriptedPrompter answers;
-        answers.addButtonReply(qwk::Prompter::Button::No);
-        qwk::Prompter* previous = qwk::setPrompter(&answers);
-        exitProgram(*program);
-        qwk::setPrompter(previous);
-    }
-    bool drawing()
-    {
-        if (!QTest::qWaitForWindowExposed(frame()) || !program->view->context() ||
-            !program->view->context()->isValid())
-            return false;
-        // The panes come with the first activation, which a bare X server may not give.
-        frame()->activateWindow();
-        if (!QTest::qWaitForWindowActive(frame(), 2000) || !frame()->treePane()) {
-            frame()->onToggleNodes();
-            frame()->onToggleFields();
-        }
-        return true;
-    }
-    // Reads the copied file into the document and builds it into the view.
-    bool open()
-    {
-        if (!doc()->document()->loadFile(qwk::toWide(path)))
-            return false;
-        doc()->attachWorld(doc()->view());
-        frame()->refreshPanes(nullptr, nullptr);
-        return true;
-    }
-    // A frame drawn after the last change.
-    QImage drawn()
-    {
-        frame()->updateActiveViews();
-        const int swaps = program->view->surface()->swapCount();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return program->view->surface()->swapCount() > swaps; }, 3000))
-            << "no new frame";
-        return program->view->grabFramebuffer();
-    }
-    CMainFrame* frame() { return program->frame.data(); }
-    OvDoc* doc() { return static_cast<OvDoc*>(program->document->appDoc()); }
-    OvTreeCtrl* tree() { return static_cast<OvTreeCtrl*>(frame()->treePane()->tree()); }
-    GenElem* root(int n) { return G3dField(doc()->getEditScope()).nodeAt(n); }
-    void select(GenElem* node)
-    {
-        tree()->selectElement(fieldPartOf(G3dBase::getContainingField(node)), node);
-        QApplication::processEvents();
-    }
-    // Right-clicks the node's item and takes the action of the menu's (or a
-    // submenu's) item with the text; the menu is closed before it runs.
-    QAction* menuItem(GenElem* node, const QString& submenu, const QString& text)
-    {
-        select(node);
-        const QRect rect = tree()->visualRect(tree()->currentIndex());
-        QAction* found = nullptr;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            QMenu* items = menu;
-            for (QAction* a : menu->actions())
-                if (!submenu.isEmpty() && a->text() == submenu)
-                    items = a->menu();
-            for (QAction* a : items ? items->actions() : QList<QAction*>())
-                if (a->text() == text)
-                    found = a;
-            menu->close();
-        });
-        QTest::mouseClick(tree()->viewport(), Qt::RightButton, {}, rect.center());
-        EXPECT_NE(found, nullptr) << text.toStdString();
-        return found;
-    }
-    std::wstring selectedLabel()
-    {
-        return nodeTreeLabel(frame()->getSelectedNode(), frame()->getSelectedNodeField());
-    }
-    void key(int key, Qt::KeyboardModifiers modifiers)
-    {
-        frame()->activateWindow();
-        // A modal dialog that just closed hands the activation back later.
-        (void)QTest::qWaitForWindowActive(frame(), 1000);
-        QTest::keyClick(frame(), static_cast<Qt::Key>(key), modifiers);
-        QApplication::processEvents();
-    }
-
-    ScratchFolder folder;
-    std::string path;
-    std::unique_ptr<OrvelProgram> program;
-};
 
 void chooseInPicker(QWidget* dialog, const char* tab, const char* type)
 {
