@@ -3,6 +3,7 @@
 // pbuffer, each phase reported apart; Save asks the format (answered at
 // once), checks the profile and writes, against the document's own save alone.
 #include "appframe/core/SysView.h"
+#include "base/Image.h"
 #include "base/Prompter.h"
 #include "bench/BenchScale.h"
 #include "bench/BenchSupport.h"
