@@ -1,9 +1,11 @@
 #include "base/HttpDownload.h"
 
+#include "base/ReadProgress.h"
 #include "base/Url.h"
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -74,6 +76,23 @@ size_t receive(char* data, size_t size, size_t count, void* user)
     return n;
 }
 
+// libcurl's transfer callback: the bytes received so far go to the
+// read-progress hook. No exception may cross libcurl, so a cancel is noted
+// and the transfer aborted; the caller throws once libcurl has returned.
+struct TransferWatch {
+    ReadProgressMeter meter;
+    bool cancelled = false;
+};
+
+int watchTransfer(void* user, curl_off_t /*total*/, curl_off_t received, curl_off_t /*upTotal*/,
+                  curl_off_t /*upNow*/)
+{
+    auto* watch = static_cast<TransferWatch*>(user);
+    if (!watch->cancelled && watch->meter.stopsAt(static_cast<size_t>(std::max<curl_off_t>(received, 0))))
+        watch->cancelled = true;
+    return watch->cancelled ? 1 : 0;
+}
+
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
@@ -119,8 +138,15 @@ bool fetchHttpFile(const std::wstring& fullUrl, FileBuffer& out, const HttpLimit
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, receive);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &receiver);
+    TransferWatch watch;
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, watchTransfer);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &watch);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
 
-    if (curl_easy_perform(c) != CURLE_OK)
+    const CURLcode result = curl_easy_perform(c);
+    if (watch.cancelled)
+        throw ReadCancelled();
+    if (result != CURLE_OK)
         return false;
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);

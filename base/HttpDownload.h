@@ -35,7 +35,8 @@ bool downloadUrl(const std::wstring& url, const std::wstring& base, FileBuffer& 
 
 // Fetches the full URL (redirects followed). True only for a 2xx answer whose
 // whole, non-empty body arrived; out then holds it. On any failure out is
-// left empty (length 0).
+// left empty (length 0). The transfer reports to the read-progress hook as the
+// bytes arrive; a transfer cancelled there throws ReadCancelled.
 bool fetchHttpFile(const std::wstring& fullUrl, FileBuffer& out, const HttpLimits& limits = HttpLimits());
 
 } // namespace qwk

@@ -26,4 +26,19 @@ bool readProgressCancelled()
     return listener && listener->onReadProgress();
 }
 
+bool ReadProgressMeter::askAt(size_t consumed)
+{
+    if (consumed < total_ && total_ - consumed > kStep)
+        nextAt_ = consumed + kStep;
+    else
+        nextAt_ = kUnknownSize; // the rest is read without a report
+    return readProgressCancelled();
+}
+
+void ReadProgressMeter::reportAt(size_t consumed)
+{
+    if (askAt(consumed))
+        throw ReadCancelled();
+}
+
 } // namespace qwk

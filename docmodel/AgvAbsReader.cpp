@@ -2,6 +2,7 @@
 
 #include "base/AbsDocument.h"
 #include "base/AbsXmlReader.h"
+#include "base/ReadProgress.h"
 #include "base/StringList.h"
 #include "base/XmlText.h"
 #include "docmodel/AgvAttr.h"
@@ -182,6 +183,16 @@ class XmlWalk {
 
     bool tooDeep = false;
 
+    // Reports to the read-progress hook by where the element stands in the
+    // parsed text, so that the walk, which takes most of an XML read, reports
+    // as the other readers do.
+    void reportReached(const pugi::xml_node& element)
+    {
+        const ptrdiff_t offset = element.offset_debug();
+        if (offset >= 0)
+            progress_.advanceTo(static_cast<size_t>(offset));
+    }
+
     void readAttrs(const pugi::xml_node& node, AgvElem* out)
     {
         uniqueAttrs(node, attrs_);
@@ -211,6 +222,7 @@ class XmlWalk {
         for (const pugi::xml_node& child : node.children()) {
             switch (child.type()) {
             case pugi::node_element: {
+                reportReached(child);
                 AgvElem* typed = out->addChildByFactory(widen(child.name()), 0, factory_);
                 readAttrs(child, typed);
                 if (!readChildren(child, typed, depth + 1))
@@ -246,6 +258,7 @@ class XmlWalk {
         for (const pugi::xml_node& child : node.children()) {
             switch (child.type()) {
             case pugi::node_element: {
+                reportReached(child);
                 const std::wstring name = widen(child.name());
                 AgvElem typed(name, 0, lookupElemDef(factory_, 0, name));
                 readAttrs(child, &typed);
@@ -288,6 +301,7 @@ class XmlWalk {
     }
 
     AgvElemFactory* factory_;
+    ReadProgressMeter progress_;
     std::map<std::pair<const AgvElemDef*, std::wstring>, bool> keeps_;
     std::vector<NameAndText> attrs_;
     std::wstring name_;
@@ -306,6 +320,7 @@ bool AgvAbsReader::readXml(const pugi::xml_node& top, AgvDocument& out, bool& to
     const std::wstring name = widen(top.name());
     AgvElem* root = fresh.newRoot(name, 0, factory);
     XmlWalk walk(factory);
+    walk.reportReached(top);
     walk.readAttrs(top, root);
     if (!walk.readChildren(top, root, 1)) {
         tooDeep = walk.tooDeep;
@@ -327,6 +342,7 @@ bool AgvAbsReader::readXml(const pugi::xml_node& top, AgvElemStream& stream, boo
     const std::wstring name = widen(top.name());
     AgvElem root(name, 0, lookupElemDef(factory, 0, name));
     XmlWalk walk(factory);
+    walk.reportReached(top);
     walk.readAttrs(top, &root);
     walk.streamElem(top, root, stream, 0);
     return true;

@@ -3,6 +3,7 @@
 #include "base/AbsXmlReader.h"
 #include "base/FileBuffer.h"
 #include "base/QwkErrorHandler.h"
+#include "base/ReadProgress.h"
 #include "base/SafeSave.h"
 #include "base/TextFile.h"
 #include "base/WideText.h"
@@ -47,6 +48,8 @@ bool loadParsed(QwkErrorHandler* errorHandler, AgvElemFactory* factory, const wc
         if (tooDeep)
             reader.reportReadFailure();
         return false;
+    } catch (const ReadCancelled&) {
+        throw; // the user stopped the read: no message
     } catch (...) {
         report(errorHandler, message);
         return false;

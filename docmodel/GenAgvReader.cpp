@@ -1,6 +1,7 @@
 #include "docmodel/GenAgvReader.h"
 
 #include "base/QwkErrorHandler.h"
+#include "base/ReadProgress.h"
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/GenAttr.h"
@@ -51,6 +52,8 @@ void GenAgvReader::readChildGuarded(const AgvElem& child, GenElem* parent)
 {
     try {
         readChild(child, child.name, child.attrs, parent);
+    } catch (const ReadCancelled&) {
+        throw; // the user stopped the read: all of it ends, without a message
     } catch (...) {
         reportFailure(child.name);
     }
@@ -62,6 +65,8 @@ bool GenAgvReader::openChildGuarded(const AgvElem& child, GenElem* parent, GenEl
     try {
         opened = openChild(child, parent);
         return opened != nullptr;
+    } catch (const ReadCancelled&) {
+        throw;
     } catch (...) {
         reportFailure(child.name);
         return true;
@@ -73,6 +78,8 @@ void GenAgvReader::readPieces(const AgvElem& in, GenElem* parent)
     for (const auto& piece : in.textPieces.lists()) {
         try {
             readText(*piece, parent);
+        } catch (const ReadCancelled&) {
+            throw;
         } catch (...) {
             reportFailure(in.name);
         }
@@ -80,6 +87,8 @@ void GenAgvReader::readPieces(const AgvElem& in, GenElem* parent)
     for (const auto& piece : in.cdataPieces.lists()) {
         try {
             readCData(*piece, parent);
+        } catch (const ReadCancelled&) {
+            throw;
         } catch (...) {
             reportFailure(in.name);
         }

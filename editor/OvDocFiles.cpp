@@ -223,6 +223,8 @@ bool OvDoc::openFile(const std::wstring& pathOrUrl)
     auto* view = dynamic_cast<OvlView*>(this->view());
     bool opened = false;
     bool cancelled = false;
+    // Each open is a run of its own: its first error is the one shown.
+    getErrorHandler()->clear();
     {
         const RenderingPause pause(view ? view->view3d() : nullptr);
         WProgressDlg progress;

@@ -64,6 +64,8 @@ bool AgvOv3dReader::read(qwk::BinInFile& file, qwk::AgvDocument& out, const std:
     bool ok = false;
     try {
         ok = readFile(file, out);
+    } catch (const qwk::ReadCancelled&) {
+        throw; // the user stopped the read: no message
     } catch (const std::exception&) {
         ok = fail(L"it could not be read");
     }
@@ -74,6 +76,8 @@ bool AgvOv3dReader::read(qwk::BinInFile& file, qwk::AgvDocument& out, const std:
 
 bool AgvOv3dReader::readFile(qwk::BinInFile& file, qwk::AgvDocument& out)
 {
+    fileSize_ = static_cast<size_t>(file.bytesLeft());
+    progress_ = qwk::ReadProgressMeter(fileSize_);
     char header[8];
     if (file.readBytes(header, 8) != 8 || std::memcmp(header, "X3DOrvel", 8) != 0)
         return fail(L"the file does not begin with X3DOrvel");
@@ -99,6 +103,7 @@ bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth
 {
     // The three sections of an element are told apart only by their order.
     enum Section { kAttributes, kChildren, kTexts } section = kAttributes;
+    progress_.advanceTo(fileSize_ - static_cast<size_t>(file.bytesLeft()));
     for (;;) {
         if (file.atEnd())
             return fail(L"the file ends inside an element");

@@ -2,8 +2,10 @@
 // memory) into a typed element tree, every count and offset checked.
 #pragma once
 
+#include "base/ReadProgress.h"
 #include "formats/SceneBuilder.h"
 
+#include <cstddef>
 #include <string>
 
 namespace qwk {
@@ -31,7 +33,8 @@ class AgvOv3dReader {
 
     // Replaces the document's root by the file's X3D element (a file holding only the header
     // leaves no root). False, with one message naming the path, when the bytes are no valid
-    // binary scene; the document then holds whatever was read before the fault.
+    // binary scene; the document then holds whatever was read before the fault. A read the
+    // user cancels through the read-progress hook throws qwk::ReadCancelled, without a message.
     bool read(qwk::BinInFile& file, qwk::AgvDocument& out, const std::wstring& path);
 
   private:
@@ -54,6 +57,9 @@ class AgvOv3dReader {
     qwk::QwkErrorHandler* errors_;
     qwk::AgvElemFactory* factory_;
     std::wstring reason_;
+    // Reports to the read-progress hook as the elements are read.
+    qwk::ReadProgressMeter progress_;
+    size_t fileSize_ = 0;
 };
 
 } // namespace vrml

@@ -6,6 +6,7 @@
 #include "base/FileBuffer.h"
 #include "base/QwkErrorHandler.h"
 #include "base/ReadOnceBuffer.h"
+#include "base/ReadProgress.h"
 #include "base/SafeSave.h"
 #include "base/WideText.h"
 #include "docmodel/AgvAbsWriter.h"
@@ -189,6 +190,10 @@ bool readScene(G3dDoc& doc, const std::wstring& path, const qwk::FileBuffer* buf
         if (G3dX3D::getScene(doc.firstChild()))
             G3dBase::fixContainerFieldsRecursive(G3dX3D::getScene(doc.firstChild()));
         return true;
+    } catch (const qwk::ReadCancelled&) {
+        // The user stopped the read: no message, and whoever started it
+        // (the file manager, for every read it runs) ends the whole read.
+        throw;
     } catch (...) {
         reportRaised(errors, path);
         return false;
@@ -265,6 +270,8 @@ bool saveTo(G3dDoc& doc, const qwk::SaveTarget& target, const std::wstring& path
 
 } // namespace
 
+// A read the user cancels through the read-progress hook throws
+// qwk::ReadCancelled, as the readers do.
 bool G3dDoc::readFile(const std::wstring& path, int code, qwk::QwkErrorHandler* errors)
 {
     return readScene(*this, path, nullptr, code, errors);

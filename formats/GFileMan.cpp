@@ -2,6 +2,7 @@
 
 #include "base/FileBuffer.h"
 #include "base/HttpDownload.h"
+#include "base/ReadProgress.h"
 #include "base/Url.h"
 #include "base/WideText.h"
 #include "formats/RaisedFailure.h"
@@ -96,6 +97,12 @@ G3dDoc* GFileMan::loadDocument(const std::wstring& url, const std::wstring& base
         if (!qwk::downloadUrl(url, baseUrl, buffer, nullptr, downloadsAllowed_))
             return nullptr;
         return readNew(parsed, url, &buffer);
+    } catch (const qwk::ReadCancelled&) {
+        // A file fetched while another is read (an external prototype, an
+        // Inline) stops that read too; the outermost read ends here, quietly.
+        if (!reading_.empty())
+            throw;
+        return nullptr;
     } catch (...) {
         reportRaised(errorHandler_, url);
         return nullptr;

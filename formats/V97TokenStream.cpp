@@ -98,7 +98,8 @@ constexpr std::array<bool, 256> kKeywordStarts = makeKeywordStarts();
 } // namespace
 
 V97TokenStream::V97TokenStream(const char* text, size_t size)
-    : begin_(reinterpret_cast<const unsigned char*>(text)), next_(begin_), end_(begin_ + (text ? size : 0))
+    : begin_(reinterpret_cast<const unsigned char*>(text)), next_(begin_), end_(begin_ + (text ? size : 0)),
+      progress_(static_cast<size_t>(end_ - begin_))
 {
 }
 
@@ -303,17 +304,6 @@ void V97TokenStream::releaseAsRead(qwk::ReadOnceBuffer* buffer)
     releaseAt_ = next_;
 }
 
-void V97TokenStream::reportProgress()
-{
-    constexpr size_t kStep = size_t(1) << 20;
-    if (static_cast<size_t>(end_ - next_) > kStep)
-        progressAt_ = next_ + kStep;
-    else
-        progressDone_ = true; // the last megabyte is read without a report
-    if (qwk::readProgressCancelled())
-        throw qwk::ReadCancelled();
-}
-
 void V97TokenStream::releaseReadPart()
 {
     constexpr size_t kStep = size_t(1) << 20;
@@ -328,8 +318,7 @@ int V97TokenStream::nextToken(Token& out)
 {
     if (readOnce_ && next_ >= releaseAt_)
         releaseReadPart();
-    if (!progressDone_ && next_ >= progressAt_)
-        reportProgress();
+    progress_.advanceTo(static_cast<size_t>(next_ - begin_));
     out.text.clear();
     if (pending_)
         pending_ = false;

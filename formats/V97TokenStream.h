@@ -2,6 +2,7 @@
 // a whole file as tokens for V97Parser, with the header's version and line numbers.
 #pragma once
 
+#include "base/ReadProgress.h"
 #include "formats/V97Tokens.h"
 
 #include <cstddef>
@@ -80,19 +81,14 @@ class V97TokenStream : public V97Tokens {
     void endInsideString(Token& out);
     void append(Token& out) { out.text += static_cast<char>(current_); }
     void releaseReadPart();
-    // Tells the read-progress hook the read goes on; throws ReadCancelled
-    // when it answers that the read is to stop.
-    void reportProgress();
 
     const unsigned char* begin_;
     const unsigned char* next_;
     const unsigned char* end_;
     qwk::ReadOnceBuffer* readOnce_ = nullptr;
     const unsigned char* releaseAt_ = nullptr;
-    // Where the next report to the read-progress hook is due: at the first
-    // token, then after each further megabyte.
-    const unsigned char* progressAt_ = nullptr;
-    bool progressDone_ = false;
+    // Reports to the read-progress hook as the tokens are read.
+    qwk::ReadProgressMeter progress_;
     int32_t line_ = 1;
     int current_ = ' ';
     int previous_ = 0;

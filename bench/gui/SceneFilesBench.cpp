@@ -1,8 +1,10 @@
 // The editor's Open and Save of a large mixed scene through its document:
-// Open reads the file and builds the world (no drawing surface, so the first
-// frame is not part of it); Save asks the format (answered at once), checks
-// the profile and writes, against the document's own save alone.
+// Open reads the file, builds the world and draws the first frame on an EGL
+// pbuffer, each phase reported apart; Save asks the format (answered at
+// once), checks the profile and writes, against the document's own save alone.
 #include "appframe/core/SysView.h"
+#include "base/Image.h"
+#include "base/Prompter.h"
 #include "bench/BenchScale.h"
 #include "bench/BenchSupport.h"
 #include "bench/scene/LargeScenes.h"
@@ -10,12 +12,15 @@
 #include "editor/COrvelX3DDoc.h"
 #include "editor/OvDoc.h"
 #include "editor/OvlView.h"
+#include "render/EglSurface.h"
+#include "view3d/View3D.h"
 #include "x3ddoc/G3dDoc.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,15 +29,62 @@ namespace {
 
 const size_t kBytes = static_cast<size_t>(benchSize(100)) * 1000 * 1000;
 
-// A view host without a window: nothing is drawn.
+// A view host without a window, drawing on an off-screen surface when given one.
 class HeadlessView : public SysView {
   public:
+    explicit HeadlessView(vrml::DrawingSurface* surface = nullptr) : surface_(surface) {}
     void setCursor(const std::wstring&) override {}
     void captureMouse() override {}
     void releaseMouse() override {}
     void invalidate(bool) override {}
     void* getWindowHandle() override { return this; }
-    vrml::DrawingSurface* getDrawingSurface() override { return nullptr; }
+    vrml::DrawingSurface* getDrawingSurface() override { return surface_; }
+
+  private:
+    vrml::DrawingSurface* surface_;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double secondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// The prompter of the open: notes when its progress window turns to
+// "Creating scene ...", the end of the read and the start of the world build.
+class PhasePrompter : public qwk::ScriptedPrompter {
+  public:
+    PhasePrompter() : previous_(qwk::setPrompter(this)) {}
+    ~PhasePrompter() override { qwk::setPrompter(previous_); }
+    PhasePrompter(const PhasePrompter&) = delete;
+    PhasePrompter& operator=(const PhasePrompter&) = delete;
+
+    std::unique_ptr<qwk::ProgressDisplay> makeProgressDisplay() override
+    {
+        return std::make_unique<Display>(*this);
+    }
+
+    Clock::time_point buildStart;
+
+  private:
+    class Display : public qwk::ProgressDisplay {
+      public:
+        explicit Display(PhasePrompter& owner) : owner_(owner) {}
+        void show() override {}
+        void hide() override {}
+        void setMessage(const std::wstring& text) override
+        {
+            if (text == L"Creating scene ...")
+                owner_.buildStart = Clock::now();
+        }
+        void setStatusText(const std::wstring&) override {}
+
+      private:
+        PhasePrompter& owner_;
+    };
+
+    qwk::Prompter* previous_;
 };
 
 const std::wstring& mixedSceneFile()
@@ -48,7 +100,7 @@ const std::wstring& mixedSceneFile()
 
 // The editor's document with its view, as the program holds them.
 struct EditorDocument {
-    EditorDocument()
+    explicit EditorDocument(vrml::DrawingSurface* surface = nullptr) : host(surface)
     {
         doc = document.ovDoc();
         view = static_cast<OvlView*>(
@@ -70,14 +122,43 @@ struct EditorDocument {
     OvlView* view = nullptr;
 };
 
+// Open up to the first frame drawn and finished on the pbuffer; the read,
+// the world build and the first frame are reported apart (in seconds).
 void BM_OpenLargeScene(benchmark::State& state)
 {
     const std::wstring& path = mixedSceneFile();
-    EditorDocument editor;
+    std::string failure;
+    std::unique_ptr<vrml::EglSurface> surface = vrml::EglSurface::create(640, 480, &failure);
+    if (!surface) {
+        state.SkipWithError(("no EGL pbuffer: " + failure).c_str());
+        return;
+    }
+    EditorDocument editor(surface.get());
+    PhasePrompter phases;
     const double before = statusMiB("VmRSS");
     resetPeakMemory();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(editor.doc->openFile(path));
+    double read = 0.0;
+    double build = 0.0;
+    double firstFrame = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const bool opened = editor.doc->openFile(path);
+        const Clock::time_point built = Clock::now();
+        if (!opened || !editor.view->view3d()) {
+            state.SkipWithError("the scene did not open");
+            return;
+        }
+        editor.view->view3d()->redrawNow(true);
+        benchmark::DoNotOptimize(surface->readPixels()); // waits for the drawing to finish
+        const Clock::time_point drawn = Clock::now();
+        read += secondsBetween(start, phases.buildStart);
+        build += secondsBetween(phases.buildStart, built);
+        firstFrame += secondsBetween(built, drawn);
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["read_s"] = read / runs;
+    state.counters["world_build_s"] = build / runs;
+    state.counters["first_frame_s"] = firstFrame / runs;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBytes));
     // The memory the open took on top of what the program held, in file sizes.
     state.counters["peak_per_file_size"] =

@@ -4,12 +4,22 @@
 
 #include "editor/EditorCommandIds.h"
 
+#include "appframe/QtPrompter.h"
 #include "appframe/QtText.h"
 #include "base/Points.h"
 #include "base/StringList.h"
+#include "base/WideText.h"
+#include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
+#include "runtime/NodeContainers.h"
+#include "runtime/PField.h"
+#include "runtime/PNode.h"
+#include "runtime/PWorld.h"
 #include "view3d/View3D.h"
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <filesystem>
 
@@ -23,6 +33,16 @@ const std::wstring kSaveQuestion = L"Do you want to save the current file?";
 std::wstring wide(const std::string& text)
 {
     return fromQString(QString::fromStdString(text));
+}
+
+// The Shapes of the view's running world, found from its roots.
+int worldShapes(OvlView* view)
+{
+    const vrml::PNodeList* roots = view->locale()->currentWorld()->topScope()->rootField()->value().mfNode();
+    vrml::PNodeList shapes;
+    for (int i = 0; roots && i < roots->count(); ++i)
+        vrml::collectNodesOfType(L"Shape", roots->at(i), shapes);
+    return shapes.count();
 }
 
 class DocumentFiles : public EditorDocument {};
@@ -43,6 +63,16 @@ TEST_F(DocumentFiles, NewSceneAsksOnlyForAModifiedSceneAndLeavesAnEmptyUnmodifie
     EXPECT_TRUE(doc->getFilename().empty());
     ASSERT_NE(view->view3d(), nullptr);
     EXPECT_TRUE(view->view3d()->getUserNavPosition() == qwk::Point3D(0.0, 0.0, 10.0));
+    EXPECT_TRUE(view->view3d()->isRenderingEnabled());
+
+    // The world was built anew from the open scene, with the bridge: it is
+    // empty, and an edit of the new scene reaches it.
+    ASSERT_TRUE(doc->openFile(writeFile("box.wrl", kBoxScene)));
+    EXPECT_EQ(worldShapes(view), 1);
+    EXPECT_TRUE(doc->newScene());
+    EXPECT_EQ(worldShapes(view), 0);
+    ASSERT_NE(vrml::G3dBase::createNodeUndoable(scene()->editScope(), L"Shape"), nullptr);
+    EXPECT_EQ(worldShapes(view), 1);
 }
 
 TEST_F(DocumentFiles, OpenReadsTheFileWithProgressAndHeadsTheRecentList)
@@ -99,6 +129,41 @@ TEST_F(DocumentFiles, ARefusedFileKeepsThePreviousSceneAndSaysSo)
     EXPECT_FALSE(scene()->canUndo());
     EXPECT_EQ(app->recentFiles().front(), good);
     EXPECT_TRUE(view->view3d()->isRenderingEnabled());
+}
+
+// A file of the collection the reader refuses: its first error, then the
+// open's own message; the open scene stays as it was.
+TEST_F(DocumentFiles, ARefusedCollectionFileShowsTheReadersErrorThenTheOpensMessage)
+{
+    const fs::path refused =
+        fs::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/error_handling/bad_field_value.x3d";
+    if (!fs::exists(refused))
+        GTEST_SKIP() << "no corpus file " << refused;
+    const std::wstring good = writeFile("box.wrl", kBoxScene);
+    ASSERT_TRUE(doc->openFile(good));
+    modify();
+    document->updateTitle();
+    const std::wstring title = document->title();
+    prompts.messages.clear();
+    const std::wstring path = wide(refused.string());
+    EXPECT_FALSE(doc->openFile(path));
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_NE(prompts.messages[0].find(L"Error"), std::wstring::npos) << qwk::toNarrow(prompts.messages[0]);
+    EXPECT_EQ(prompts.messages[1], L"Could not open file: " + path);
+    document->updateTitle();
+    EXPECT_EQ(document->title(), title);
+    EXPECT_EQ(doc->getFilename(), good);
+    EXPECT_TRUE(scene()->isModified());
+    EXPECT_FALSE(scene()->canUndo());
+    EXPECT_EQ(app->recentFiles().front(), good);
+    EXPECT_TRUE(view->view3d()->isRenderingEnabled());
+    EXPECT_EQ(worldShapes(view), 1);
+
+    // Each open is a run of its own: the reader's reason shows again.
+    prompts.messages.clear();
+    EXPECT_FALSE(doc->openFile(path));
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[1], L"Could not open file: " + path);
 }
 
 TEST_F(DocumentFiles, OpenRecentAsksTheSaveQuestionAndDropsAnEntryThatDoesNotOpen)
@@ -263,7 +328,9 @@ TEST_F(DocumentFiles, ImportSceneAppendsTheOtherScenesNodesAndCountsAsModified)
     ASSERT_TRUE(doc->openFile(writeFile("box.wrl", kBoxScene)));
     const std::wstring other = writeFile("other.wrl", kBoxScene);
     prompts.addFileNameReply(other);
+    EXPECT_EQ(worldShapes(view), 1);
     EXPECT_TRUE(doc->importScene());
+    EXPECT_EQ(worldShapes(view), 2) << "the world is built with the imported nodes";
     ASSERT_EQ(prompts.requests.size(), 1u);
     EXPECT_EQ(prompts.requests[0].filter, L"Vrml 97 Files (*.wrl)|*.wrl|X3D Files (*.x3d)|*.x3d||");
     EXPECT_EQ(scene()->getScene()->childCount(), 2);
@@ -275,41 +342,99 @@ TEST_F(DocumentFiles, ImportSceneAppendsTheOtherScenesNodesAndCountsAsModified)
     EXPECT_FALSE(doc->importScene());
     EXPECT_EQ(prompts.messages.back(), L"Could not open file: " + missing);
     EXPECT_EQ(scene()->getScene()->childCount(), 2);
+    EXPECT_EQ(worldShapes(view), 2);
 }
 
 } // namespace
 
 namespace {
 
-std::string sceneOfSize(size_t bytes)
+// A scene of at least the size, in the classic or the XML encoding.
+std::string sceneOfSize(size_t bytes, bool xml = false)
 {
-    std::string text = "#VRML V2.0 utf8\n";
+    // Nodes of about a kilobyte each: the file is large, its world small.
+    const std::string words(1000, 'w');
+    std::string text = xml ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<X3D version=\"3.2\"><Scene>\n"
+                           : "#VRML V2.0 utf8\n";
     while (text.size() < bytes)
-        text += "Transform { translation 1 2 3 }\n";
-    return text;
+        text += xml ? "<WorldInfo info='\"" + words + "\"'/>\n" : "WorldInfo { info \"" + words + "\" }\n";
+    return xml ? text + "</Scene></X3D>\n" : text;
 }
 
+// Reading a 5 MB scene reports at least five times.
+TEST_F(DocumentFiles, ReadingAFewMegabytesReportsOncePerMegabyte)
+{
+    const std::wstring large = writeFile("large.x3d", sceneOfSize(5u << 20, true));
+    prompts.cancelAtChance(0);
+    ASSERT_TRUE(doc->openFile(large));
+    EXPECT_GE(prompts.pollCount(), 5);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+// A Cancel at the second report ends the open, in either text encoding,
+// without a message, leaving everything as it was.
 TEST_F(DocumentFiles, CancelDuringTheReadEndsTheOpenWithoutAMessage)
 {
     const std::wstring first = writeFile("first.wrl", kBoxScene);
-    ASSERT_TRUE(doc->openFile(first));
-    modify();
-    const std::wstring big = writeFile("big.wrl", sceneOfSize(2u << 20));
-    prompts.messages.clear();
-    prompts.cancelAtChance(2);
-    EXPECT_FALSE(doc->openFile(big));
-    EXPECT_EQ(prompts.pollCount(), 2);
-    EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_EQ(doc->getFilename(), first);
-    EXPECT_TRUE(scene()->isModified());
-    EXPECT_EQ(app->recentFiles().front(), first);
-    EXPECT_TRUE(view->view3d()->isRenderingEnabled());
+    for (const bool xml : {false, true}) {
+        const std::string extension = xml ? ".x3d" : ".wrl";
+        SCOPED_TRACE(extension);
+        prompts.cancelAtChance(0);
+        ASSERT_TRUE(doc->openFile(first));
+        modify();
+        const std::wstring big = writeFile("big" + extension, sceneOfSize(3u << 19, xml));
+        prompts.messages.clear();
+        prompts.cancelAtChance(2);
+        EXPECT_FALSE(doc->openFile(big));
+        EXPECT_EQ(prompts.pollCount(), 2);
+        EXPECT_TRUE(prompts.messages.empty());
+        EXPECT_EQ(doc->getFilename(), first);
+        EXPECT_TRUE(scene()->isModified());
+        EXPECT_EQ(app->recentFiles().front(), first);
+        EXPECT_TRUE(view->view3d()->isRenderingEnabled());
 
-    // The next command works; a small file reports once, and building the
-    // world offers no Cancel.
-    prompts.cancelAtChance(2);
-    EXPECT_TRUE(doc->openFile(writeFile("box.wrl", kBoxScene)));
-    EXPECT_EQ(prompts.pollCount(), 1);
+        // The next command works; a small file reports once, and building the
+        // world offers no Cancel.
+        prompts.cancelAtChance(2);
+        EXPECT_TRUE(doc->openFile(writeFile("box.wrl", kBoxScene)));
+        EXPECT_EQ(prompts.pollCount(), 1);
+    }
+}
+
+// The recorded answers, with the program's own progress window.
+class QtProgressPrompter : public RecordingProgressPrompter {
+  public:
+    std::unique_ptr<qwk::ProgressDisplay> makeProgressDisplay() override { return qt_.makeProgressDisplay(); }
+
+  private:
+    QtPrompter qt_;
+};
+
+// The first report of a read lets the progress window handle its events: a
+// zero-time timer started before the open fires while the file is read (the
+// drawing is off then), and a click on the window's Cancel ends the open.
+TEST_F(DocumentFiles, TheProgressWindowHandlesItsEventsWhileAnXmlFileIsRead)
+{
+    const std::wstring first = writeFile("first.wrl", kBoxScene);
+    ASSERT_TRUE(doc->openFile(first));
+    const std::wstring big = writeFile("big.x3d", sceneOfSize(3u << 19, true));
+    QtProgressPrompter qtPrompts;
+    int fired = 0;
+    bool whileReading = false;
+    QTimer::singleShot(0, [&] {
+        ++fired;
+        whileReading = !view->view3d()->isRenderingEnabled();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* cancel = top->findChild<QPushButton*>(QStringLiteral("cancel"));
+                cancel && cancel->isVisible())
+                cancel->click();
+    });
+    EXPECT_FALSE(doc->openFile(big));
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(whileReading);
+    EXPECT_TRUE(qtPrompts.messages.empty());
+    EXPECT_EQ(doc->getFilename(), first);
+    EXPECT_EQ(app->recentFiles().front(), first);
 }
 
 } // namespace

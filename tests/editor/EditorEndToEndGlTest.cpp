@@ -3,6 +3,7 @@
 // its key or command, with the view's pictures read back.
 #include "../editui/DialogDriver.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/formats/SceneTreeCompare.h"
 
 #include "appframe/CommandRegistry.h"
 #include "appframe/QtText.h"
@@ -12,12 +13,20 @@
 #include "editor/CMainFrame.h"
 #include "editor/EditorCommandIds.h"
 #include "editor/OvDoc.h"
+#include "editor/OvlView.h"
 #include "editor/ProgramStartup.h"
+#include "runtime/FullPScope.h"
+#include "runtime/Locale.h"
+#include "runtime/NodeContainers.h"
+#include "runtime/PField.h"
+#include "runtime/PNode.h"
+#include "runtime/PWorld.h"
 #include "x3ddoc/G3dDoc.h"
 
 #include <QImage>
 #include <QOpenGLContext>
 #include <QSettings>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -26,15 +35,27 @@ namespace {
 using namespace editorcmd;
 using Button = qwk::Prompter::Button;
 
-const char* const kBox = "#VRML V2.0 utf8\n"
-                         "Shape { appearance Appearance { material Material { diffuseColor 1 0 0 } }\n"
-                         "        geometry Box { size 3 4 1 } }\n";
-// A ground plane far below and behind the viewer: three shapes in one Transform.
-const char* const kGround = "#VRML V2.0 utf8\n"
-                            "Transform { translation 0 -500 -500 children [\n"
-                            "  Shape { geometry Box { size 1 1 1 } }\n"
-                            "  Shape { geometry Box { size 1 1 1 } }\n"
-                            "  Shape { geometry Box { size 1 1 1 } } ] }\n";
+// The scenes of the collection the steps open: a red box, a file the reader
+// refuses and a ground plane of three shapes in one Transform.
+const char* const kBox = "xj3d-parsetest/parsetest/geometry/box.wrl";
+const char* const kRefused = "xj3d-parsetest/parsetest/error_handling/bad_field_value.x3d";
+const char* const kGround = "openvrml-tests/models/groundPlane.wrl";
+
+std::string corpusFile(const char* relative)
+{
+    // Without ".." parts: the recent list keeps the path as opened.
+    return std::filesystem::weakly_canonical(std::filesystem::path(ORVEL_CORPUS_DIR) / relative).string();
+}
+
+// The Shapes of the view's running world, found from its roots.
+int worldShapes(OvlView* view)
+{
+    const vrml::PNodeList* roots = view->locale()->currentWorld()->topScope()->rootField()->value().mfNode();
+    vrml::PNodeList shapes;
+    for (int i = 0; roots && i < roots->count(); ++i)
+        vrml::collectNodesOfType(L"Shape", roots->at(i), shapes);
+    return shapes.count();
+}
 
 std::string readAll(const std::string& path)
 {
@@ -48,6 +69,9 @@ class EditorEndToEnd : public ::testing::Test {
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
             GTEST_SKIP() << "needs the xcb platform";
+        for (const char* relative : {kBox, kRefused, kGround})
+            if (!std::filesystem::exists(corpusFile(relative)))
+                GTEST_SKIP() << "no corpus file " << corpusFile(relative);
         ASSERT_TRUE(folder.ok());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(folder.path()));
@@ -116,7 +140,7 @@ TEST_F(EditorEndToEnd, OpenSaveImportNewRecentAndExit)
     EXPECT_EQ(caption(), "OrvelX3D");
 
     // 1. Ctrl+O with the red box.
-    const std::string box = write("box.wrl", kBox);
+    const std::string box = corpusFile(kBox);
     prompts->addFileNameReply(fromQString(QString::fromStdString(box)));
     key(Qt::Key_O);
     EXPECT_EQ(caption(), "box.wrl - OrvelX3D");
@@ -136,7 +160,7 @@ TEST_F(EditorEndToEnd, OpenSaveImportNewRecentAndExit)
         std::unique_ptr<vrml::G3dDoc, void (*)(vrml::G3dDoc*)> back(
             vrml::G3dDoc::newEmptyDoc(), [](vrml::G3dDoc* d) { d->destroySelf(); });
         ASSERT_TRUE(back->openFile(fromQString(QString::fromStdString(x3d))));
-        EXPECT_EQ(back->getScene()->childCount(), 1);
+        EXPECT_TRUE(scenecompare::sameSceneTree(*back, *doc()->document()));
     }
 
     // 3. Ctrl+S, the format accepted as proposed: the same bytes again.
@@ -148,7 +172,7 @@ TEST_F(EditorEndToEnd, OpenSaveImportNewRecentAndExit)
     EXPECT_EQ(program->app->recentFiles().front(), fromQString(QString::fromStdString(x3d)));
 
     // 4. A refused file: the message, the same picture and caption.
-    const std::string bad = write("bad.wrl", "no scene here\n");
+    const std::string bad = corpusFile(kRefused);
     prompts->addFileNameReply(fromQString(QString::fromStdString(bad)));
     prompts->messages.clear();
     key(Qt::Key_O);
@@ -158,11 +182,13 @@ TEST_F(EditorEndToEnd, OpenSaveImportNewRecentAndExit)
     EXPECT_TRUE(redAtCentre(program->view->grabFramebuffer()));
 
     // 5. Import a ground plane: the last root is its Transform; Ctrl+N asks; No empties.
-    prompts->addFileNameReply(fromQString(QString::fromStdString(write("ground.wrl", kGround))));
+    prompts->addFileNameReply(fromQString(QString::fromStdString(corpusFile(kGround))));
+    EXPECT_EQ(worldShapes(doc()->editorView()), 1);
     EXPECT_TRUE(program->frame->commands().execute(kImportScene));
     qwk::GenElem* scene = doc()->document()->getScene();
     ASSERT_EQ(scene->childCount(), 2);
     EXPECT_EQ(scene->getChild(1)->getName(), L"Transform");
+    EXPECT_EQ(worldShapes(doc()->editorView()), 1 + 3) << "the world holds the ground's three Shapes";
     prompts->messages.clear();
     prompts->addButtonReply(Button::No);
     key(Qt::Key_N);
