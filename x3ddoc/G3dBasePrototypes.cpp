@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vrml {
@@ -77,26 +79,118 @@ const qwk::GenElem* nextInterfaceField(const qwk::GenElem* interface, int& next)
     return nullptr;
 }
 
-// Whether the instance's field values already follow the interface of a
-// ProtoDeclare: the same names, types and access, in its order. Such an
-// instance needs no rebuild; an interface left as it was is the common case.
-bool followsInterface(const qwk::GenElem* instance, qwk::GenElem* declaration)
+// The name, type and access of a field or fieldValue, read in one pass over
+// its attributes (the first of a name counts): they are compared once per
+// field of every instance.
+struct FieldShape {
+    std::wstring name;
+    int type = 0;
+    int access = 0;
+};
+
+FieldShape shapeOf(const qwk::GenElem* e)
 {
-    if (!declaration || declaration->typeId() != kProtoDeclareType)
-        return false;
-    const qwk::GenElem* interface = G3dProtoDeclare::getProtoInterface(declaration);
-    int next = 0;
-    for (int i = 0; i < instance->childCount(); ++i) {
-        const qwk::GenElem* value = instance->getChild(i);
-        if (value->typeId() != kFieldValueType)
-            continue;
-        const qwk::GenElem* field = nextInterfaceField(interface, next);
-        if (!field || field->getNameAttr() != value->getNameAttr() ||
-            G3dBase::type(field) != G3dBase::type(value) ||
-            G3dBase::accessType(field) != G3dBase::accessType(value))
-            return false;
+    static const std::wstring kName = L"name";
+    static const std::wstring kType = L"type";
+    static const std::wstring kAccess = L"accessType";
+    FieldShape shape;
+    bool name = false;
+    bool type = false;
+    bool access = false;
+    for (int i = 0; i < e->attributeCount() && !(name && type && access); ++i) {
+        const qwk::GenAttr* attr = e->viewAttrAt(i);
+        const std::wstring& attrName = attr->getName();
+        if (!name && attrName == kName) {
+            name = true;
+            shape.name = attr->value().getString();
+        } else if (!type && attrName == kType) {
+            type = true;
+            shape.type = attr->value().getInt();
+        } else if (!access && attrName == kAccess) {
+            access = true;
+            shape.access = attr->value().getInt();
+        }
     }
-    return nextInterfaceField(interface, next) == nullptr;
+    return shape;
+}
+
+// One field of the interface an instance follows.
+struct InterfaceEntry {
+    const qwk::GenElem* field;
+    FieldShape shape;
+    size_t nextOfName; // the next entry of the same name, or npos
+};
+
+// The interface of a declaration, read once for all its instances: a scene
+// may hold thousands of them.
+class InterfaceShape {
+  public:
+    explicit InterfaceShape(const qwk::GenElem* interface)
+    {
+        int next = 0;
+        while (const qwk::GenElem* field = nextInterfaceField(interface, next))
+            entries_.push_back({field, shapeOf(field), std::wstring_view::npos});
+        // The names are looked up in place: entries_ no longer grows.
+        std::unordered_map<std::wstring_view, size_t> lastOfName;
+        for (size_t j = 0; j < entries_.size(); ++j) {
+            const std::wstring_view name = entries_[j].shape.name;
+            const auto [last, added] = lastOfName.emplace(name, j);
+            if (added) {
+                firstOfName_.emplace(name, j);
+            } else {
+                entries_[last->second].nextOfName = j;
+                last->second = j;
+            }
+        }
+    }
+    InterfaceShape(const InterfaceShape&) = delete;
+    InterfaceShape& operator=(const InterfaceShape&) = delete;
+
+    const std::vector<InterfaceEntry>& entries() const { return entries_; }
+    // The first entry of the name, or npos.
+    size_t find(const std::wstring& name) const
+    {
+        const auto found = firstOfName_.find(name);
+        return found == firstOfName_.end() ? std::wstring_view::npos : found->second;
+    }
+
+  private:
+    std::vector<InterfaceEntry> entries_;
+    std::unordered_map<std::wstring_view, size_t> firstOfName_;
+};
+
+// A fieldValue of an instance: its index among the children and its shape.
+struct HeldValue {
+    int index;
+    FieldShape shape;
+};
+
+std::vector<HeldValue> heldValues(const qwk::GenElem* instance)
+{
+    std::vector<HeldValue> values;
+    for (int i = 0; i < instance->childCount(); ++i)
+        if (instance->getChild(i)->typeId() == kFieldValueType)
+            values.push_back({i, shapeOf(instance->getChild(i))});
+    return values;
+}
+
+bool sameShape(const FieldShape& a, const FieldShape& b)
+{
+    return a.type == b.type && a.access == b.access && a.name == b.name;
+}
+
+// Whether the instance's field values already follow the interface: the same
+// names, types and access, in its order. Such an instance needs no rebuild;
+// an interface left as it was is the common case.
+bool followsInterface(const std::vector<HeldValue>& values, const InterfaceShape& shape)
+{
+    const std::vector<InterfaceEntry>& entries = shape.entries();
+    if (values.size() != entries.size())
+        return false;
+    for (size_t j = 0; j < entries.size(); ++j)
+        if (!sameShape(values[j].shape, entries[j].shape))
+            return false;
+    return true;
 }
 
 // The value of a fieldValue carried into a rebuilt instance: the old value
@@ -131,6 +225,165 @@ void deleteNodeChildrenOf(qwk::GenElem* e)
 bool isNodeValuedType(int type)
 {
     return type == qwk::kTypeSFNode || type == qwk::kTypeMFNode;
+}
+
+// A new fieldValue takes the field's name, type, access and default value.
+void fillFieldValue(qwk::GenElem* value, const InterfaceEntry& entry)
+{
+    G3dBase::setName(value, entry.shape.name);
+    G3dBase::setFieldValueType(value, entry.shape.type);
+    G3dBase::setFieldValueAccess(value, entry.shape.access);
+    if (const qwk::GenValue* def = G3dBase::theField(entry.field))
+        G3dBase::setTheFieldValue(value, *def);
+    // The new fieldValue has no children to clear, and clearing would
+    // empty the undo history in the middle of the creating operation.
+    if (entry.shape.type == qwk::kTypeSFNode)
+        appendCopiesOfNodes(value, entry.field);
+}
+
+// Whether a fieldValue already is what a rebuild would make of it for the
+// field of its name: the same type and access, a value of that type, and
+// nothing but nodes below it (and those only in a node field).
+bool keepsAsItIs(const qwk::GenElem* value, const FieldShape& shape, const FieldShape& field)
+{
+    const qwk::GenValue* held = G3dBase::theField(value);
+    if (!held || held->type() != field.type || shape.type != field.type || shape.access != field.access)
+        return false;
+    if (!isNodeValuedType(field.type))
+        return value->childCount() == 0;
+    for (int i = 0; i < value->childCount(); ++i)
+        if (!G3dBase::isNodeChild(value->getChild(i)))
+            return false;
+    return true;
+}
+
+// The declaration whose interface an instance takes: an external one is
+// loaded through the instance's document when it can be.
+qwk::GenElem* interfaceDeclaration(qwk::GenElem* e, qwk::GenElem* declaration)
+{
+    if (!G3dBase::isExternProtoDeclare(declaration))
+        return declaration;
+    G3dDoc* doc = G3dBase::findG3dDoc(e);
+    if (!doc)
+        return declaration;
+    qwk::StringList list;
+    G3dBase::urls(declaration, list);
+    qwk::GenElem* loaded = doc->loadExternProto(declaration->getNameAttr(), list);
+    return loaded ? loaded : declaration;
+}
+
+// Where an interface field finds its value in an instance: the first
+// fieldValue of its name, and whether that one is kept as it is.
+struct Source {
+    qwk::GenElem* value = nullptr;
+    const HeldValue* held = nullptr;
+    bool kept = false;
+};
+
+// A new fieldValue for the entry at the index: the field's default, or the
+// value the instance held when the field kept its type.
+void addFreshValue(qwk::GenElem* e, int index, const InterfaceEntry& entry, const qwk::GenElem* source)
+{
+    qwk::GenElem* value = e->addChild(kFieldValueType, L"fieldValue", index, L"", L"", L"", L"");
+    if (!value)
+        return;
+    fillFieldValue(value, entry);
+    if (!source)
+        return;
+    carryValue(value, source);
+    // The nodes the instance holds in a node field are its own, not the
+    // declaration's defaults.
+    if (isNodeValuedType(G3dBase::type(value))) {
+        deleteNodeChildrenOf(value);
+        appendCopiesOfNodes(value, source);
+    }
+}
+
+// Brings an instance to the interface in place: its fieldValues in the
+// interface's order, each field keeping the instance's value when it kept
+// its type, then what is not a fieldValue (its IS connections above all) in
+// its order. A fieldValue that already fits its field stays where it is, so
+// that adding or removing one field of many costs little per instance.
+void refitInstance(qwk::GenElem* e, const InterfaceShape& shape, const std::vector<HeldValue>& values)
+{
+    const std::vector<InterfaceEntry>& entries = shape.entries();
+    // Each field takes the first fieldValue of its name, as a look-up by
+    // name finds it.
+    std::vector<Source> sources(entries.size());
+    for (const HeldValue& held : values)
+        for (size_t j = shape.find(held.shape.name); j != std::wstring_view::npos; j = entries[j].nextOfName)
+            if (!sources[j].value)
+                sources[j] = {e->getChild(held.index), &held, false};
+    std::vector<bool> keep(e->childCount(), false);
+    for (size_t j = 0; j < entries.size(); ++j) {
+        if (!sources[j].value)
+            continue;
+        const int i = sources[j].held->index;
+        sources[j].kept = !keep[i] && keepsAsItIs(sources[j].value, sources[j].held->shape, entries[j].shape);
+        if (sources[j].kept)
+            keep[i] = true;
+    }
+
+    // Kept fieldValues in the interface's order, ahead of everything that is
+    // not a fieldValue, need only the new values put between them; any other
+    // layout is rebuilt child by child.
+    std::vector<qwk::GenElem*> keptInOrder;
+    for (const Source& source : sources)
+        if (source.kept)
+            keptInOrder.push_back(source.value);
+    std::vector<qwk::GenElem*> layout;
+    bool othersBegun = false;
+    bool inPlace = true;
+    for (int i = 0; i < e->childCount(); ++i) {
+        qwk::GenElem* child = e->getChild(i);
+        if (child->typeId() != kFieldValueType) {
+            othersBegun = true;
+        } else if (keep[i]) {
+            inPlace = inPlace && !othersBegun;
+            layout.push_back(child);
+        }
+    }
+    inPlace = inPlace && layout == keptInOrder;
+
+    // The values that are not kept go; those a new value carries from stay
+    // alive until then.
+    std::vector<std::unique_ptr<qwk::GenElem>> dropped;
+    std::vector<std::unique_ptr<qwk::GenElem>> others;
+    for (int i = e->childCount() - 1; i >= 0; --i) {
+        qwk::GenElem* child = e->getChild(i);
+        const bool fieldValue = child->typeId() == kFieldValueType;
+        if (inPlace && (!fieldValue || keep[i]))
+            continue;
+        if (qwk::GenElem* taken = e->detachChildAt(i))
+            (fieldValue && !keep[i] ? dropped : others).emplace_back(taken);
+    }
+    std::reverse(others.begin(), others.end());
+
+    const auto reattach = [e](qwk::GenElem* child, int index) {
+        e->attachNewChild(child, index, child->getContainerField(), child->getDEF(), child->getNameAttr(),
+                          child->getNodeType());
+    };
+    // Without the in-place layout, the kept values are put back in the
+    // interface's order and the rest after them in the instance's order.
+    for (size_t j = 0; j < entries.size(); ++j) {
+        const int index = static_cast<int>(j);
+        if (!sources[j].kept) {
+            addFreshValue(e, index, entries[j], sources[j].value);
+            continue;
+        }
+        if (qwk::GenAttr* typed = sources[j].value->findAttr(L"theField"))
+            typed->setAccess(entries[j].shape.access);
+        if (!inPlace)
+            reattach(sources[j].value, index);
+    }
+    for (auto& other : others) {
+        qwk::GenElem* child = other.release(); // a kept value is back already
+        if (child->typeId() != kFieldValueType)
+            reattach(child, e->childCount());
+    }
+    // The instance changed without a record: no earlier step can be undone
+    // safely across it.
+    e->clearUndoHistory();
 }
 
 } // namespace
@@ -497,33 +750,42 @@ void G3dBase::initProtoInstance(qwk::GenElem* e, qwk::GenElem* declaration)
         return;
     e->setDEF(L"");
     setProxyNodeType(e, G3dProtoDeclare::firstNodeTypeName(declaration));
-    if (isExternProtoDeclare(declaration)) {
-        if (G3dDoc* doc = findG3dDoc(e)) {
-            qwk::StringList list;
-            urls(declaration, list);
-            if (qwk::GenElem* loaded = doc->loadExternProto(declaration->getNameAttr(), list))
-                declaration = loaded;
-        }
-    }
-    qwk::GenElem* interface = interfaceOf(declaration);
-    for (int i = 0; interface && i < interface->childCount(); ++i) {
-        qwk::GenElem* field = interface->getChild(i);
-        if (field->typeId() != kFieldType)
-            continue;
-        qwk::GenElem* value = addFieldValue(e);
-        if (!value)
-            continue;
-        setName(value, field->getNameAttr());
-        setFieldValueType(value, type(field));
-        setFieldValueAccess(value, accessType(field));
-        if (const qwk::GenValue* def = theField(field))
-            setTheFieldValue(value, *def);
-        // The new fieldValue has no children to clear, and clearing would
-        // empty the undo history in the middle of the creating operation.
-        if (type(field) == qwk::kTypeSFNode)
-            appendCopiesOfNodes(value, field);
-    }
+    const InterfaceShape shape(interfaceOf(interfaceDeclaration(e, declaration)));
+    for (const InterfaceEntry& entry : shape.entries())
+        if (qwk::GenElem* value = addFieldValue(e))
+            fillFieldValue(value, entry);
 }
+
+namespace {
+
+// Brings one instance up to the declaration; shape is the interface of a
+// ProtoDeclare, or null for an external declaration, which each instance
+// loads through its own document.
+void bringUpToDate(qwk::GenElem* e, qwk::GenElem* declaration, const std::wstring& proxy,
+                   const InterfaceShape* shape)
+{
+    // Only the type the instance stands for may have changed with the body.
+    if (e->getAttrString(L"proxyNodeType") != proxy)
+        G3dBase::setProxyNodeType(e, proxy);
+    const std::vector<HeldValue> values = heldValues(e);
+    if (shape) {
+        if (!followsInterface(values, *shape))
+            refitInstance(e, *shape, values);
+        return;
+    }
+    refitInstance(e, InterfaceShape(interfaceOf(interfaceDeclaration(e, declaration))), values);
+}
+
+// The interface of a ProtoDeclare, shared by all its instances; none for an
+// external declaration.
+std::unique_ptr<InterfaceShape> sharedInterface(qwk::GenElem* declaration)
+{
+    if (declaration->typeId() != kProtoDeclareType)
+        return nullptr;
+    return std::make_unique<InterfaceShape>(G3dProtoDeclare::getProtoInterface(declaration));
+}
+
+} // namespace
 
 void G3dBase::refreshProtoInstances(qwk::GenElem* e, const std::wstring& protoName)
 {
@@ -536,8 +798,10 @@ void G3dBase::refreshProtoInstances(qwk::GenElem* e, const std::wstring& protoNa
     // copies the instances it holds in their new form.
     std::vector<qwk::GenElem*> instances;
     collectProtoInstances(e, protoName, instances);
+    const std::wstring proxy = G3dProtoDeclare::firstNodeTypeName(decl);
+    const std::unique_ptr<InterfaceShape> shape = sharedInterface(decl);
     for (qwk::GenElem* instance : instances)
-        rebuildProtoInstance(instance, protoName, decl);
+        bringUpToDate(instance, decl, proxy, shape.get());
 }
 
 void G3dBase::updateProtoInstances(qwk::GenElem* e, const std::wstring& protoName)
@@ -555,54 +819,10 @@ void G3dBase::rebuildProtoInstance(qwk::GenElem* e, const std::wstring& protoNam
                 rebuildProtoInstance(e->getChild(i), protoName, declaration);
         return;
     }
-    if (!isProtoInstance(e))
+    if (!isProtoInstance(e) || !declaration)
         return;
-    if (followsInterface(e, declaration)) {
-        // Only the type the instance stands for may have changed with the body.
-        const std::wstring proxy = G3dProtoDeclare::firstNodeTypeName(declaration);
-        if (e->getAttrString(L"proxyNodeType") != proxy)
-            setProxyNodeType(e, proxy);
-        return;
-    }
-
-    // A fresh instance, seeing the tree from the old one's place.
-    std::unique_ptr<qwk::GenElem> fresh(getElemFactory()->newElement(L"ProtoInstance"));
-    fresh->setParent(e->parent());
-    fresh->setAttrString(L"nodeType", protoName);
-    initProtoInstance(fresh.get(), declaration);
-
-    for (int i = 0; i < e->childCount(); ++i) {
-        const qwk::GenElem* old = e->getChild(i);
-        if (old->typeId() != kFieldValueType)
-            continue;
-        qwk::GenElem* value = childNamed(fresh.get(), kFieldValueType, old->getNameAttr());
-        if (!value)
-            continue;
-        carryValue(value, old);
-        // The nodes the instance holds in a node field are its own, not the
-        // declaration's defaults.
-        if (isNodeValuedType(type(value))) {
-            deleteNodeChildrenOf(value);
-            appendCopiesOfNodes(value, old);
-        }
-    }
-    // What is not a fieldValue (its IS connections above all) stays with the
-    // instance, as do its attributes: its DEF name and the field it stands in.
-    for (int i = 0; i < e->childCount(); ++i) {
-        const qwk::GenElem* other = e->getChild(i);
-        if (other->typeId() != kFieldValueType)
-            fresh->addCopyOf(other, fresh->childCount(), other->getContainerField(), other->getDEF(),
-                             other->getNameAttr(), other->getNodeType());
-    }
-    for (int i = 0; i < e->attributeCount(); ++i) {
-        const qwk::GenAttr* attr = e->viewAttrAt(i);
-        if (attr->getName() == L"proxyNodeType")
-            continue;
-        if (qwk::GenAttr* kept = fresh->obtainAttr(attr->getName()))
-            kept->setValue(attr->value());
-    }
-
-    e->assignContent(*fresh, e->parent(), true);
+    bringUpToDate(e, declaration, G3dProtoDeclare::firstNodeTypeName(declaration),
+                  sharedInterface(declaration).get());
 }
 
 qwk::GenElemDef* G3dBase::nodeDefOfProtoInstance(qwk::GenElem* e)

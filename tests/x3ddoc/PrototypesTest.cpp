@@ -118,6 +118,29 @@ TEST(Prototypes, RefreshKeepsWhatTheInstanceHolds)
     EXPECT_EQ(G3dBase::theField(fieldValue(instance, L"label"))->type(), qwk::kTypeSFInt32);
 }
 
+TEST(Prototypes, AFieldMovedInTheInterfaceTakesItsValueToItsNewPlace)
+{
+    auto doc = newScene();
+    GenElem* scene = doc->getScene();
+    GenElem* decl = declareThing(scene);
+    GenElem* instance = add(scene, L"Thing");
+    G3dBase::setFieldValueText(fieldValue(instance, L"size"), L"3");
+    G3dField(fieldValue(instance, L"shape")).setNewNode(L"Sphere");
+    G3dBase::addIsConnection(instance, L"size", L"outerSize");
+
+    // size goes from the first place to the last, keeping its type.
+    G3dBase::removeFieldUndoable(G3dProtoDeclare::getProtoInterface(decl), 0);
+    interfaceField(decl, qwk::kTypeSFFloat, L"size");
+    G3dBase::refreshProtoInstances(scene, L"Thing");
+
+    EXPECT_EQ(valueNames(instance), L"shape items size");
+    EXPECT_EQ(doubleOf(fieldValue(instance, L"size")), 3);
+    EXPECT_EQ(tags(fieldValue(instance, L"shape")), L"Sphere");
+    ASSERT_EQ(instance->childCount(), 4);
+    EXPECT_EQ(instance->getChild(3)->typeId(), vrml::kIsType) << "what is not a fieldValue follows them";
+    EXPECT_EQ(G3dBase::connectedNodeField(instance, L"outerSize"), L"size");
+}
+
 TEST(Prototypes, IsConnections)
 {
     auto doc = newScene();
