@@ -5,6 +5,7 @@
 #include "appframe/GuiTreeModel.h"
 #include "appframe/KeyTranslation.h"
 #include "appframe/QtText.h"
+#include "docmodel/GenElem.h"
 
 #include <QBitmap>
 #include <QImage>
@@ -250,6 +251,10 @@ GuiTreeItem* GuiTreeCtrl::findFirst(qwk::GenSubBase* parentField, qwk::GenElem* 
         if (found != firstOfElement_.end())
             return found->second;
     }
+    // Most elements asked for lie under an item already made: only the
+    // items on the way down to them are made, not the whole tree.
+    if (GuiTreeItem* item = findThroughAncestors(parentField, element))
+        return item;
     std::vector<GuiTreeItem*> stack(model_->topLevel.rbegin(), model_->topLevel.rend());
     while (!stack.empty()) {
         GuiTreeItem* item = stack.back();
@@ -259,6 +264,39 @@ GuiTreeItem* GuiTreeCtrl::findFirst(qwk::GenSubBase* parentField, qwk::GenElem* 
         insertChildren(*item);
         stack.insert(stack.end(), item->children.rbegin(), item->children.rend());
     }
+    return nullptr;
+}
+
+GuiTreeItem* GuiTreeCtrl::findThroughAncestors(qwk::GenSubBase* parentField, qwk::GenElem* element)
+{
+    if (!element)
+        return nullptr;
+    // The element's ancestors up to the nearest one that has an item.
+    std::vector<qwk::GenElem*> below;
+    GuiTreeItem* item = nullptr;
+    for (qwk::GenElem* up = element->parent(); up && !item; up = up->parent()) {
+        const auto found = firstOfElement_.find(up);
+        if (found != firstOfElement_.end())
+            item = found->second;
+        else
+            below.push_back(up);
+    }
+    if (!item)
+        return nullptr;
+    // Down again: an ancestor without an item of its own (a holder of
+    // fields, say) is passed over under the same item.
+    for (auto it = below.rbegin(); it != below.rend(); ++it) {
+        insertChildren(*item);
+        for (GuiTreeItem* child : item->children)
+            if (child->element == *it) {
+                item = child;
+                break;
+            }
+    }
+    insertChildren(*item);
+    for (GuiTreeItem* child : item->children)
+        if (child->element == element && (!parentField || child->parentField == parentField))
+            return child;
     return nullptr;
 }
 

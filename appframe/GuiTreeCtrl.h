@@ -108,6 +108,10 @@ class GuiTreeCtrl : public QTreeView {
     bool anyChildren(GuiTreeItem& item);
     // The first item of the element (under the field when one is given); null when none.
     GuiTreeItem* findFirst(qwk::GenSubBase* parentField, qwk::GenElem* element);
+    // The item of the element made through the items of its ancestor
+    // elements, from the nearest one that has an item; null when that way
+    // does not lead to it.
+    GuiTreeItem* findThroughAncestors(qwk::GenSubBase* parentField, qwk::GenElem* element);
     // The made items depth first; with makeAll the others are made on the way.
     std::vector<GuiTreeItem*> depthFirst(bool makeAll);
     ItemPath pathOf(const GuiTreeItem* item) const;

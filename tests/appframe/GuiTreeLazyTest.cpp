@@ -90,4 +90,64 @@ TEST(GuiTreeLazy, ChildItemsAreMadeWhenOpenedOrSearched)
     EXPECT_EQ(tree.items().size(), 30u) << "listing every item makes the rest";
 }
 
+// Ten top elements, each holding a "holder" element that the tree does not
+// show, whose two children are shown as the top's children; each of those
+// holds one shown child.
+class HeldTree : public GuiTreeCtrl {
+  public:
+    HeldTree() : GuiTreeCtrl(0, -1)
+    {
+        for (int i = 0; i < 10; ++i) {
+            tops.push_back(std::make_unique<GenElem>());
+            GenElem* holder = tops.back()->createChild(0, L"holder");
+            for (int j = 0; j < 2; ++j)
+                holder->createChild(0, L"node")->createChild(0, L"node");
+        }
+    }
+    // The j-th shown child of the i-th top, and its own child.
+    GenElem* middle(int i, int j) const { return tops[static_cast<size_t>(i)]->getChild(0)->getChild(j); }
+    GenElem* leaf(int i, int j) const { return middle(i, j)->getChild(0); }
+
+    std::vector<std::unique_ptr<GenElem>> tops;
+    GenElem root;
+    GenSubBase field{GenSubBase::kAttribute};
+
+    void destroy() override {}
+    void getItemLabel(std::wstring& text, GenElem*, GenSubBase*) override { text = L"item"; }
+    int getItemImage(GenElem*) override { return 0; }
+    void getChildren(GenElem* element, std::vector<GenSubBase*>& fields,
+                     std::vector<GenElem*>& children) override
+    {
+        GenElem* holder = element->childCount() > 0 ? element->getChild(0) : nullptr;
+        if (holder && holder->getName() == L"holder")
+            element = holder;
+        for (int i = 0; i < element->childCount(); ++i) {
+            fields.push_back(&field);
+            children.push_back(element->getChild(i));
+        }
+    }
+    int getRootCount(GenElem*) override { return 10; }
+    GenElem* getRoot(GenElem*, int i) override { return tops[static_cast<size_t>(i)].get(); }
+    void onRightButtonDown(unsigned, int, int) override {}
+    GenSubBase* getChildField(GenElem*, int) override { return nullptr; }
+};
+
+TEST(GuiTreeLazy, ASearchMakesOnlyTheItemsOnTheWayToTheElement)
+{
+    HeldTree tree;
+    tree.rebuild(&tree.root);
+    ASSERT_EQ(tree.madeItemCount(), 10u);
+    // Through the unshown holder to the second middle element of the eighth
+    // top, then its child: two children made at each of the two levels.
+    tree.selectElement(nullptr, tree.leaf(7, 1));
+    EXPECT_EQ(tree.selectedElement(), tree.leaf(7, 1));
+    EXPECT_EQ(tree.selectedParent(), tree.middle(7, 1));
+    EXPECT_EQ(tree.madeItemCount(), 13u) << "no item of the tops before it";
+    // An element the tree does not show is not found.
+    GenElem* holder = tree.tops[2]->getChild(0);
+    tree.selectElement(nullptr, holder);
+    EXPECT_EQ(tree.selectedElement(), nullptr);
+    EXPECT_EQ(tree.items().size(), 50u);
+}
+
 } // namespace

@@ -78,6 +78,14 @@ class EditedProgram {
         frame()->refreshPanes(nullptr, nullptr);
         return true;
     }
+    // Opens the file with Ctrl+O, the file chooser answered with its path.
+    bool openWithKeys(const std::string& file, qwk::ScriptedPrompter& prompter)
+    {
+        prompter.addFileNameReply(qwk::toWide(file));
+        key(Qt::Key_O, Qt::ControlModifier);
+        return QTest::qWaitFor(
+            [&] { return frame()->treePane() && tree()->root() && doc()->getEditScope() && root(0); }, 3000);
+    }
     // A frame drawn after the last change.
     QImage drawn()
     {

@@ -14,6 +14,7 @@
 
 #include "appframe/CommandRegistry.h"
 #include "appframe/GuiCtrlFields.h"
+#include "appframe/GuiTreeItem.h"
 #include "appframe/WnApp.h"
 #include "appframe/WnCDocument.h"
 #include "appframe/WnCView.h"
@@ -34,6 +35,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +56,41 @@ bool near(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
            std::abs(a.blue() - b.blue()) < 12;
+}
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The bytes of a plain document of the file after the edits the window test
+// makes (what stays of them after its undo steps), in the file's format.
+std::string plainEditedSave(const std::string& path)
+{
+    const std::wstring wide = qwk::toWide(path);
+    vrml::G3dDoc doc(wide, nullptr, true);
+    EXPECT_TRUE(doc.loadFile(wide));
+    qwk::GenElem* scene = doc.getScene();
+    GenElem* transform = G3dField(scene).nodeAt(0);
+    GenElem* shape = G3dBase::findFieldByName(transform, "children").nodeAt(0);
+    G3dBase::findFieldByName(shape, "geometry").setNewNodeUndoable(L"Sphere");
+    G3dBase::setNodeDefUndoable(scene, transform, L"RedThing");
+    G3dBase::deleteNodeUndoable(scene, G3dField(scene).nodeAt(1));
+    EXPECT_TRUE(doc.copyNode(transform, scene));
+    EXPECT_TRUE(doc.pasteUndoable(nullptr, scene));
+    std::string bytes;
+    EXPECT_TRUE(doc.saveToBytes(bytes, doc.getFileFormat(), nullptr));
+    return bytes;
+}
+
+// Every item of the tree, made and listed depth first, as its label.
+std::vector<std::wstring> treeLabels(OvTreeCtrl& tree)
+{
+    std::vector<std::wstring> labels;
+    for (const auto& item : tree.items())
+        labels.push_back(item->label.toStdWString());
+    return labels;
 }
 
 void chooseInPicker(QWidget* dialog, const char* tab, const char* type)
@@ -77,8 +117,8 @@ TEST(NodeEditsEndToEnd, TreeMenuPickerDialogsAndUndoReachTheView)
     EditedProgram p(scene);
     if (!p.drawing())
         GTEST_SKIP() << "no OpenGL context on this display";
-    ASSERT_TRUE(p.open());
     RecordingPrompter prompter;
+    ASSERT_TRUE(p.openWithKeys(p.path, prompter));
 
     // Where the red box is drawn, and the background, once the panes have
     // settled the view's size.
@@ -92,14 +132,23 @@ TEST(NodeEditsEndToEnd, TreeMenuPickerDialogsAndUndoReachTheView)
             break;
     }
     const QColor background = picture.pixelColor(3, 3);
-    QRect red;
+    QRect red, green;
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            // The axes marker in the lower right corner has a red arm too.
-            if (redDominant(picture.pixelColor(x, y)) &&
-                (x < picture.width() * 3 / 4 || y < picture.height() * 3 / 4))
+        for (int x = 0; x < picture.width(); ++x) {
+            // The axes marker in the lower right corner has a red and a green arm too.
+            if (x >= picture.width() * 3 / 4 && y >= picture.height() * 3 / 4)
+                continue;
+            const QColor c = picture.pixelColor(x, y);
+            if (redDominant(c))
                 red |= QRect(x, y, 1, 1);
+            else if (c.green() > c.red() && c.green() > c.blue() && !near(c, background))
+                green |= QRect(x, y, 1, 1);
+        }
     ASSERT_FALSE(red.isEmpty()) << "the red box is drawn";
+    ASSERT_FALSE(green.isEmpty()) << "the green box is drawn";
+    // Below the red box, inside the green one.
+    const QPoint greenPoint(green.center().x(), green.bottom() - 3);
+    ASSERT_FALSE(near(picture.pixelColor(greenPoint), background));
     const QPoint corner = red.topLeft() + QPoint(2, 2);
     const QPoint centre = red.center();
     ASSERT_TRUE(redDominant(picture.pixelColor(corner)));
@@ -133,9 +182,7 @@ TEST(NodeEditsEndToEnd, TreeMenuPickerDialogsAndUndoReachTheView)
     name->trigger();
     EXPECT_EQ(nodeTreeLabel(transform, nullptr), L"Transform: Name=RedThing");
 
-    // Remove Root on the green box, then Undo and Redo. The running world
-    // does not yet drop a removed root node (its scene bridge only detaches
-    // from it), so these steps are checked in the document.
+    // Remove Root on the green box, then Undo and Redo: the view follows each step.
     GenElem* greenShape = p.root(1);
     QAction* removeRoot = p.menuItem(greenShape, QString(), QStringLiteral("Remove Root"));
     ASSERT_NE(removeRoot, nullptr);
@@ -144,10 +191,13 @@ TEST(NodeEditsEndToEnd, TreeMenuPickerDialogsAndUndoReachTheView)
     EXPECT_EQ(prompter.messages.back(), L"Do you want to remove this node and all its children");
     const auto rootCount = [&p] { return G3dField(p.doc()->getEditScope()).nodeCount(); };
     EXPECT_EQ(rootCount(), 1);
+    EXPECT_TRUE(near(p.drawn().pixelColor(greenPoint), background)) << "the green box is gone";
     p.key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(rootCount(), 2) << "Ctrl+Z brings it back";
+    EXPECT_FALSE(near(p.drawn().pixelColor(greenPoint), background)) << "the green box is back";
     p.key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(rootCount(), 1) << "Redo removes it again";
+    EXPECT_TRUE(near(p.drawn().pixelColor(greenPoint), background)) << "the green box is gone again";
 
     // Copy and Paste To Root make a USE root; Go To DEF goes back to the Transform.
     p.menuItem(transform, QString(), QStringLiteral("Copy"))->trigger();
@@ -181,6 +231,18 @@ TEST(NodeEditsEndToEnd, TreeMenuPickerDialogsAndUndoReachTheView)
     EXPECT_EQ(children.nodeCount(), 2);
     p.key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(children.nodeCount(), 1);
+
+    // Ctrl+S, the format accepted as proposed: the bytes of the same edits
+    // made on a plain document of the original file; reopened with Ctrl+O,
+    // the tree lists the same nodes under the same labels.
+    const std::vector<std::wstring> labels = treeLabels(*p.tree());
+    whenModalOpens([](QWidget* dialog) { click(dialog, 1); });
+    p.key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(readAll(p.path), plainEditedSave(scene.string()));
+    const std::string copy = p.folder.file("saved-copy.wrl");
+    std::filesystem::copy_file(p.path, copy);
+    ASSERT_TRUE(p.openWithKeys(copy, prompter));
+    EXPECT_EQ(treeLabels(*p.tree()), labels);
 }
 
 } // namespace
