@@ -235,10 +235,12 @@ TEST_F(PanesEndToEnd, EditsInThePanesShowInTheViewUndoAndSave)
     EXPECT_TRUE(blueDominant(swatch(colour)));
 
     // Ctrl+Z brings the red back, in the view and in the cell's swatch; Ctrl+Y the blue.
-    key(Qt::Key_Z);
+    // Through the commands Ctrl+Z and Ctrl+Y run: several windows on one test
+    // display may take the keyboard focus from this one.
+    ASSERT_TRUE(program->frame->commands().execute(kUndo));
     EXPECT_TRUE(pixelBecomes(box, redDominant));
     EXPECT_TRUE(redDominant(swatch(rowOf(L"diffuseColor"))));
-    key(Qt::Key_Y);
+    ASSERT_TRUE(program->frame->commands().execute(kRedo));
     EXPECT_TRUE(pixelBecomes(box, blueDominant));
     EXPECT_TRUE(blueDominant(swatch(rowOf(L"diffuseColor"))));
 
