@@ -52,6 +52,19 @@ bool blueDominant(const QColor& c)
 {
     return c.blue() > 2 * c.green() && c.blue() > 2 * c.red();
 }
+// A lit face of the opaque green box; seen through at 0.8 transparency it is far darker.
+bool brightGreen(const QColor& c)
+{
+    return c.green() > 150 && c.green() > 2 * c.red() && c.green() > 2 * c.blue();
+}
+int brightGreenCount(const QImage& picture)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += brightGreen(picture.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
 
 // The plain document's bytes in the format, after the edits.
 std::string plainSave(const std::string& path, bool edited)
@@ -153,6 +166,14 @@ class PanesEndToEnd : public ::testing::Test {
         QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(index).center());
         ASSERT_EQ(grid()->element(), item->element);
     }
+    // The colour swatch drawn at the left of a row's value cell.
+    QColor swatch(int row) const
+    {
+        const int height = grid()->rowHeight(row);
+        const QPoint at(grid()->columnViewportPosition(1) + height / 2,
+                        grid()->rowViewportPosition(row) + height / 2);
+        return grid()->viewport()->grab().toImage().pixelColor(at);
+    }
     int rowOf(const std::wstring& name) const
     {
         for (int row = 0; row < grid()->rowCount(); ++row)
@@ -211,6 +232,17 @@ TEST_F(PanesEndToEnd, EditsInThePanesShowInTheViewUndoAndSave)
     });
     gridtest::clickCell(*grid(), colour, 1);
     EXPECT_TRUE(pixelBecomes(box, blueDominant));
+    EXPECT_TRUE(blueDominant(swatch(colour)));
+
+    // Ctrl+Z brings the red back, in the view and in the cell's swatch; Ctrl+Y the blue.
+    // Through the commands Ctrl+Z and Ctrl+Y run: several windows on one test
+    // display may take the keyboard focus from this one.
+    ASSERT_TRUE(program->frame->commands().execute(kUndo));
+    EXPECT_TRUE(pixelBecomes(box, redDominant));
+    EXPECT_TRUE(redDominant(swatch(rowOf(L"diffuseColor"))));
+    ASSERT_TRUE(program->frame->commands().execute(kRedo));
+    EXPECT_TRUE(pixelBecomes(box, blueDominant));
+    EXPECT_TRUE(blueDominant(swatch(rowOf(L"diffuseColor"))));
 
     // Typing 0 and Enter into the other Material's transparency.
     clickItem(1, L" (material) Material");
@@ -219,8 +251,12 @@ TEST_F(PanesEndToEnd, EditsInThePanesShowInTheViewUndoAndSave)
     ASSERT_NE(grid()->openEdit(), nullptr);
     grid()->openEdit()->selectAll();
     QTest::keyClicks(grid()->openEdit(), QStringLiteral("0"));
+    const int translucent = brightGreenCount(program->view->grabFramebuffer());
     QTest::keyClick(grid()->openEdit(), Qt::Key_Return);
     EXPECT_EQ(grid()->getRowField(transparency).value() ? grid()->cellText(transparency, 1) : L"", L"0");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return brightGreenCount(program->view->grabFramebuffer()) > translucent + 100; }, 3000))
+        << "the green box turns opaque";
 
     // Ctrl+S, the format accepted as proposed: the bytes of the same edits
     // made on a plain document.

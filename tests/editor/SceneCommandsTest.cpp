@@ -11,9 +11,11 @@
 #include "tests/editui/DialogDriver.h"
 
 #include "appframe/CommandRegistry.h"
+#include "appframe/GuiTreeCtrl.h"
 #include "appframe/WListCtrl.h"
 #include "appframe/WnCDocument.h"
 #include "view3d/window/DockBarInfo.h"
+#include "view3d/window/DockBarTree.h"
 #include "x3ddoc/G3dBase.h"
 
 #include <QAction>
@@ -52,6 +54,17 @@ struct EditorWindow {
         frame.refreshPanes(nullptr, nullptr);
     }
     ~EditorWindow() { frame.setActiveDocument(nullptr); }
+    // Shows the window and lets its first activation run, which shows the
+    // panes empty as the program does before its first drawn frame; then the
+    // panes are refreshed as that frame refreshes them (this window has no 3D
+    // view to draw one).
+    void show()
+    {
+        frame.resize(900, 700);
+        frame.show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !frame.isFirstActivationPending(); }, 2000));
+        frame.refreshPanes(nullptr, nullptr);
+    }
     OvDoc* doc() const { return static_cast<OvDoc*>(document.appDoc()); }
     GenElem* scene() const { return doc()->document()->getScene(); }
     OvInfoPages* pages() const { return static_cast<OvInfoPages*>(frame.infoPane()->pages()); }
@@ -70,6 +83,20 @@ struct EditorWindow {
         return frame.commands().action(id)->isEnabled();
     }
     int rows() const { return list()->topLevelItemCount(); }
+    // Whether a cell of the page's row holds the text.
+    bool rowShows(int row, const std::wstring& text) const
+    {
+        for (int column = 0; row < rows() && column < list()->columnCount(); ++column)
+            if (fromQString(list()->topLevelItem(row)->text(column)) == text)
+                return true;
+        return false;
+    }
+    // The label of a top-level item of the Nodes pane.
+    std::wstring treeLabel(int row) const
+    {
+        const GuiTreeCtrl* tree = frame.treePane() ? frame.treePane()->tree() : nullptr;
+        return tree ? fromQString(tree->model()->index(row, 0).data().toString()) : std::wstring();
+    }
 
     ScratchFolder folder;
     std::string path;
@@ -98,15 +125,11 @@ void closeMenuWhenOpen()
     });
 }
 
-// The frame's first activation, which runs once the window is shown, now
-// refreshes the panes under this test's clicks; enable again once the test
-// lets it run first and finds its rows after it.
-TEST(InfoPageCommands, DISABLED_RowCommandsNeedARowOfThePageOnShow)
+TEST(InfoPageCommands, RowCommandsNeedARowOfThePageOnShow)
 {
     EditorWindow w(kScene);
     ASSERT_TRUE(w.loaded);
-    w.frame.resize(900, 700);
-    w.frame.show();
+    w.show();
     w.showPage(OvInfoPages::kRoutesPage);
     ASSERT_EQ(w.rows(), 2);
     EXPECT_FALSE(w.enabled(kInfoDeleteRoute));
@@ -129,13 +152,32 @@ TEST(InfoPageCommands, DISABLED_RowCommandsNeedARowOfThePageOnShow)
     EXPECT_EQ(G3dBase::routeCount(w.scene()), 2);
     EXPECT_FALSE(w.doc()->canUndo());
 
+    // Add Route runs the route editor, and the page lists the new route.
+    whenModalOpens([](QWidget* editor) {
+        chooseText(*control<QComboBox>(editor, 6351), L"TS [TimeSensor] ");
+        chooseText(*control<QComboBox>(editor, 6353), L"isActive [SFBool] ");
+        chooseText(*control<QComboBox>(editor, 6355), L"TS [TimeSensor] ");
+        chooseText(*control<QComboBox>(editor, 6357), L"enabled [SFBool] ");
+        click(editor, 1);
+    });
+    ASSERT_TRUE(w.frame.commands().execute(kInfoAddRoute));
+    EXPECT_EQ(G3dBase::routeCount(w.scene()), 3);
+    EXPECT_EQ(w.rows(), 3);
+
     // The row commands of the other pages, with what their pages then show.
     w.showPage(OvInfoPages::kExportsPage);
     EXPECT_FALSE(w.enabled(kInfoDeleteExport)) << "the routes page's row does not carry over";
+    w.clickRow(0);
+    whenModalOpens([](QWidget* editor) {
+        typeText(editor, 6218, "ET2");
+        click(editor, 1);
+    });
+    ASSERT_TRUE(w.frame.commands().execute(kInfoEditExport));
+    EXPECT_TRUE(w.rowShows(0, L"ET2"));
     w.clickRow(1);
     ASSERT_TRUE(w.frame.commands().execute(kInfoDeleteExport));
     EXPECT_EQ(w.rows(), 1);
-    EXPECT_EQ(G3dBase::getAs(G3dBase::getExport(w.scene(), 0)), L"ET");
+    EXPECT_EQ(G3dBase::getAs(G3dBase::getExport(w.scene(), 0)), L"ET2");
     EXPECT_FALSE(w.enabled(kInfoDeleteExport)) << "the row is past the end now";
     w.showPage(OvInfoPages::kImportsPage);
     w.clickRow(0);
@@ -149,8 +191,7 @@ TEST(InfoPageCommands, NamingCommandsRefreshThePagesAndRefuseANameARouteUses)
 {
     EditorWindow w(kScene);
     ASSERT_TRUE(w.loaded);
-    w.frame.resize(900, 700);
-    w.frame.show();
+    w.show();
     w.showPage(OvInfoPages::kNamedNodesPage);
     ASSERT_EQ(w.rows(), 4);
     RecordingPrompter prompter;
@@ -171,9 +212,11 @@ TEST(InfoPageCommands, NamingCommandsRefreshThePagesAndRefuseANameARouteUses)
     });
     ASSERT_TRUE(w.frame.commands().execute(kInfoChangeNodeName));
     EXPECT_EQ(fromQString(w.list()->topLevelItem(3)->text(1)), L"LOOSE");
+    EXPECT_EQ(w.treeLabel(3), L"Group: Name=LOOSE");
     w.clickRow(3);
     ASSERT_TRUE(w.frame.commands().execute(kInfoRemoveNodeName));
     EXPECT_EQ(w.rows(), 3);
+    EXPECT_EQ(w.treeLabel(3), L"Group");
     closeWithoutSaving(w);
 }
 

@@ -5,7 +5,6 @@
 #include "editor/EditorCommandIds.h"
 #include "editor/OvDoc.h"
 #include "editor/OvInfoPages.h"
-#include "editor/OvlView.h"
 #include "editor/ProgramStartup.h"
 #include "tests/editor/SceneDialogFixtures.h"
 
@@ -13,7 +12,6 @@
 #include "appframe/WListCtrl.h"
 #include "appframe/WnCDocument.h"
 #include "appframe/WnCView.h"
-#include "base/BoundingBox.h"
 #include "render/DrawingSurface.h"
 #include "view3d/window/DockBarInfo.h"
 #include "x3ddoc/G3dBase.h"
@@ -79,9 +77,7 @@ std::pair<RedArea, RedArea> previewSecond(CMainFrame& frame, WnCView& view)
     return {first, later};
 }
 
-// Shows the Environment pane on the scene that loading replaced; enable again once
-// it opens the file through the document as the File menu does.
-TEST(SceneRoutesEndToEnd, DISABLED_RoutesDeletedAndAddedAgainDriveThePreviewAndAreSaved)
+TEST(SceneRoutesEndToEnd, RoutesDeletedAndAddedAgainDriveThePreviewAndAreSaved)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "needs the xcb platform";
@@ -100,18 +96,14 @@ TEST(SceneRoutesEndToEnd, DISABLED_RoutesDeletedAndAddedAgainDriveThePreviewAndA
         exitProgram(*program);
         GTEST_SKIP() << "no OpenGL context on this display";
     }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isFirstActivationPending(); }, 2000));
     {
         RecordingPrompter prompter;
         auto* doc = static_cast<OvDoc*>(program->document->appDoc());
-        ASSERT_TRUE(doc->document()->loadFile(qwk::toWide(path.string())));
-        // What opening does: the world built with the bridge, the view framed.
-        doc->exitPreviewScene();
-        auto* view = dynamic_cast<OvlView*>(doc->view());
-        ASSERT_NE(view, nullptr);
-        qwk::DBoundingBox box;
-        view->onSceneLoaded(box);
-        frame.onToggleEnvironment();
-        frame.refreshPanes(nullptr, nullptr);
+        // Opened as the File menu opens it, the file name given to its question.
+        prompter.addFileNameReply(qwk::toWide(path.string()));
+        ASSERT_TRUE(frame.commands().execute(kOpenScene));
+        ASSERT_EQ(G3dBase::routeCount(doc->document()->getScene()), 2);
         EXPECT_GT(redArea(nextFrame(*program->view)).count, 50) << "the red box is shown";
 
         DockBarInfo* pane = frame.infoPane();
@@ -162,7 +154,13 @@ TEST(SceneRoutesEndToEnd, DISABLED_RoutesDeletedAndAddedAgainDriveThePreviewAndA
         ASSERT_TRUE(back.doc);
         EXPECT_EQ(G3dBase::routeCount(back.scene()), 2);
     }
+    // The scene was changed after its last save through the window: the
+    // question whether to save it is answered No.
+    qwk::ScriptedPrompter answers;
+    answers.addButtonReply(qwk::Prompter::Button::No);
+    qwk::Prompter* previous = qwk::setPrompter(&answers);
     exitProgram(*program);
+    qwk::setPrompter(previous);
 }
 
 } // namespace
