@@ -1,5 +1,6 @@
 #include "editui/DlgNd.h"
 
+#include "editui/NdPanel.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
 #include "runtime/PWorld.h"
@@ -103,4 +104,16 @@ qwk::GenElem* DlgNd::lookupOwner(qwk::GenElem* element) const
         return sceneParent_;
     qwk::GenElem* grandparent = sceneParent_ ? sceneParent_->parent() : nullptr;
     return G3dBase::isNode(grandparent) ? grandparent : nullptr;
+}
+
+NdPanel* DlgNd::findPanel(const std::wstring& key, qwk::GenElem* node, const vrml::ZNode& previewNode,
+                          const std::wstring& title) const
+{
+    for (APanel* panel : panels()) {
+        auto* found = dynamic_cast<NdPanel*>(panel);
+        if (found && found->key() == key && found->title() == title && found->editedNode() == node &&
+            found->previewNode() == previewNode)
+            return found;
+    }
+    return nullptr;
 }

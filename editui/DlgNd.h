@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class NdPanel;
 class SysApp;
 
 namespace qwk {
@@ -16,7 +17,8 @@ class GenElem;
 
 namespace vrml {
 class G3dDoc;
-}
+class ZNode;
+} // namespace vrml
 
 // Where the preview sits for a layout kind: 2 right of the panels, 3 across
 // the top; kind 1 and every other kind give an empty rectangle.
@@ -67,6 +69,10 @@ class DlgNd : public AX3DPanelDlg {
     // scene (its parent when a node, else the grandparent when one); for any
     // element below the copy, its owner there.
     qwk::GenElem* lookupOwner(qwk::GenElem* element) const;
+    // The dialog's panel of that class key and title bound to both nodes;
+    // null when there is none.
+    NdPanel* findPanel(const std::wstring& key, qwk::GenElem* node, const vrml::ZNode& previewNode,
+                       const std::wstring& title) const;
 
   private:
     // The preview's locale takes the location of the edited node's scene.
