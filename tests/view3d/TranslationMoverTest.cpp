@@ -56,24 +56,24 @@ class TranslationMoverTest : public ModeTest {
         worker->setToolVisible(true);
         redraw();
     }
-    // The window pixel that shows the world point, from the rays of the
-    // centre pixel and its two neighbours and the viewer's position.
+    // The window pixel that shows the world point: where the line from the
+    // eye through the point meets the plane of the far points, in the steps
+    // of the far points of the centre pixel's neighbours.
     std::pair<int, int> pixelOf(const qwk::Point3D& world) const
     {
         const int c = kSide / 2;
-        qwk::Point3D n0, n1, n2, far;
-        view->screenToRay(c, c, n0, far);
-        view->screenToRay(c + 1, c, n1, far);
-        view->screenToRay(c, c + 1, n2, far);
-        const qwk::Point3D ex = n1 - n0;
-        const qwk::Point3D ey = n2 - n0;
+        qwk::Point3D eye, f0, f1, f2;
+        view->screenToRay(c, c, eye, f0);
+        view->screenToRay(c + 1, c, eye, f1);
+        view->screenToRay(c, c + 1, eye, f2);
+        const qwk::Point3D ex = f1 - f0;
+        const qwk::Point3D ey = f2 - f0;
         qwk::Point3D normal;
         normal.setCross(ex, ey);
-        const qwk::Point3D eye = view->getUserNavPosition();
-        const double t = (n0 - eye).dot(normal) / (world - eye).dot(normal);
+        const double t = (f0 - eye).dot(normal) / (world - eye).dot(normal);
         const qwk::Point3D q = eye + t * (world - eye);
-        const double a = (q - n0).dot(ex) / ex.lengthSquared();
-        const double b = (q - n0).dot(ey) / ey.lengthSquared();
+        const double a = (q - f0).dot(ex) / ex.lengthSquared();
+        const double b = (q - f0).dot(ey) / ey.lengthSquared();
         return {static_cast<int>(std::lround(c + a)), static_cast<int>(std::lround(c + b))};
     }
     // The tool's scale (uniform) times the arrows' one third.
