@@ -139,7 +139,8 @@ void PnAppearance::addNode(const wchar_t* fieldName)
 void PnAppearance::emptyField(const wchar_t* fieldName)
 {
     vrml::G3dField field = vrml::ZNode(editedNode()).field(fieldName).docField();
-    field.setNewNodeOfTypeUndoable(0);
+    // Also takes out a USE, which a new node of no type leaves in place.
+    field.clearNodesUndoable();
     if (isTextureField(fieldName))
         x3d::newTextureNode(previewNode(), 0);
     else

@@ -36,12 +36,6 @@ bool isGreen(const QColor& c)
 
 class ShownAppearancePanels : public AppearancePanelsTest {
   protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the xcb platform";
-        AppearancePanelsTest::SetUp();
-    }
     // Runs the dialog shown and drawn; the steps get the panel of the type.
     template <class Panel> void runShown(const std::function<void(AppearanceHostDlg&, Panel&)>& steps)
     {

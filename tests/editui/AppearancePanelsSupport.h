@@ -20,6 +20,8 @@
 #include "view3d/window/ACtrlX3D.h"
 #include "view3d/window/App3DView.h"
 
+#include <QGuiApplication>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -35,6 +37,8 @@ class AppearanceHostDlg : public DlgNd, public AppearancePanelHost {
         : DlgNd(2, nullptr, sceneRoot, L"Shape", viewFlag)
     {
         makeCopy(kShapeType);
+        // The Shape dialog's own panels come first; one stands for them.
+        addPanel(new RecordingNdPanel(this, "Shape", log));
     }
 
     void layoutExtra() override { placePreview(); }
@@ -92,6 +96,7 @@ class AppearanceHostDlg : public DlgNd, public AppearancePanelHost {
                 selectPanel(static_cast<int>(i));
     }
 
+    Log log;
     vrml::ZNode previewShape;
     int initial = 0;
     int rebuilds = 0;
@@ -103,7 +108,13 @@ class AppearanceHostDlg : public DlgNd, public AppearancePanelHost {
 // steps and the field-edit script installed.
 class AppearancePanelsTest : public testing::Test {
   protected:
-    void SetUp() override { previous_ = setFieldEditScript(&script); }
+    void SetUp() override
+    {
+        // The preview needs an OpenGL window.
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs the xcb platform";
+        previous_ = setFieldEditScript(&script);
+    }
     void TearDown() override { setFieldEditScript(previous_); }
 
     void open(const std::string& shape)
@@ -121,6 +132,8 @@ class AppearancePanelsTest : public testing::Test {
             steps(dialog);
             if (dialog.isVisible())
                 dialog.onButtonClicked(ok ? ADialogBase::kIdOk : ADialogBase::kIdCancel);
+            if (dialog.isVisible())
+                dialog.endDialog(ok ? ADialogBase::kResultOk : ADialogBase::kResultCancel);
         });
         return runNodeDialogOnCopy(dialog, node);
     }

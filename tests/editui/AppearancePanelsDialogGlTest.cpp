@@ -80,20 +80,20 @@ TEST_F(AppearancePanelsTest, TheAppearanceGetsItsPanelsInOrder)
     const Row rows[] = {
         {"Material and PixelTexture",
          shapeWithTexture("PixelTexture { image 1 1 1 0xFF }", "material Material { }"),
-         {L"Appearance", L"Material", L"Pixel Texture"}},
+         {L"Shape", L"Appearance", L"Material", L"Pixel Texture"}},
         {"ImageTexture, no material",
          shapeWithTexture("ImageTexture { url \"a.png\" }"),
-         {L"Appearance", L"Image Texture"}},
+         {L"Shape", L"Appearance", L"Image Texture"}},
         {"MovieTexture",
          shapeWithTexture("MovieTexture { }", "material Material { }"),
-         {L"Appearance", L"Material"}},
+         {L"Shape", L"Appearance", L"Material"}},
         {"TwoSidedMaterial",
          "DEF S Shape { appearance Appearance { material TwoSidedMaterial { } } }",
-         {L"Appearance"}},
-        {"no appearance", "DEF S Shape { geometry Box { } }", {}},
+         {L"Shape", L"Appearance"}},
+        {"no appearance", "DEF S Shape { geometry Box { } }", {L"Shape"}},
         {"a USE of an appearance",
          "Shape { appearance DEF A Appearance { material Material { } } } DEF S Shape { appearance USE A }",
-         {}},
+         {L"Shape"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -140,7 +140,8 @@ TEST_F(AppearancePanelsTest, TheAppearancePanelAddsAndEmptiesTheFieldsOfBothNode
         appearance->onButtonClicked(8050);
         EXPECT_EQ(vrml::zNodeMaterial(copy).typeName(), L"Material");
         EXPECT_EQ(vrml::zNodeMaterial(preview).typeName(), L"Material");
-        EXPECT_EQ(d.titles(), (std::vector<std::wstring>{L"Appearance", L"Pixel Texture", L"Material"}));
+        EXPECT_EQ(d.titles(),
+                  (std::vector<std::wstring>{L"Shape", L"Appearance", L"Pixel Texture", L"Material"}));
         EXPECT_EQ(appearance->materialGroup().value().getText(), L"Material");
         EXPECT_EQ(d.rebuilds, 1);
         EXPECT_EQ(d.resets, 1);
@@ -149,7 +150,7 @@ TEST_F(AppearancePanelsTest, TheAppearancePanelAddsAndEmptiesTheFieldsOfBothNode
         script.addAnswer(NodeTypeChoice{L"", vrml::G3dBase::findNodeByDef(doc->getScene(), L"RED")});
         appearance->onButtonClicked(8050);
         EXPECT_TRUE(vrml::G3dBase::isUse(vrml::zNodeMaterial(copy).docNode()));
-        EXPECT_EQ(appearance->materialGroup().value().getText().find(L"Material"), 0u);
+        EXPECT_EQ(appearance->materialGroup().value().getText(), L"USE (DEF=RED)");
 
         script.addAnswer(NodeTypeChoice{L"NULL", nullptr});
         appearance->onButtonClicked(8050);
@@ -204,7 +205,7 @@ TEST_F(AppearancePanelsTest, TheMaterialPanelWritesColoursAndNumbersToBothNodes)
         EXPECT_FLOAT_EQ(numberOf(copy, L"shininess"), 1.0f) << "the range does not grow";
 
         // A number no single-precision field holds is not written.
-        typeAndLeave(d, *material, 9251, "1e400");
+        typeAndLeave(d, *material, 9251, "1e39");
         EXPECT_FLOAT_EQ(numberOf(copy, L"shininess"), 1.0f);
         EXPECT_FLOAT_EQ(numberOf(preview, L"shininess"), 1.0f);
         EXPECT_EQ(material->shininess().edit().getValue(), numberOf(copy, L"shininess"));
@@ -334,7 +335,7 @@ TEST_F(PixelTexturePanel, AClickWritesTheCellsBytesForEachComponentCount)
 
 TEST_F(PixelTexturePanel, AlphaOutsideZeroToOneIsClampedIntoTheByte)
 {
-    const std::pair<const char*, int> rows[] = {{"2", 255}, {"-1", 0}, {"1e400", 255}, {"0.5", 127}};
+    const std::pair<const char*, int> rows[] = {{"2", 255}, {"-1", 0}, {"1e39", 255}, {"0.5", 127}};
     for (const auto& [typed, byte] : rows) {
         SCOPED_TRACE(typed);
         runOn("1 1 4 0x00000000", [&](AppearanceHostDlg& d, PnPixelTexture& panel) {
@@ -363,15 +364,18 @@ TEST_F(PixelTexturePanel, FewerComponentsDisableTheAlphaAndRewriteTheImage)
 
 TEST_F(PixelTexturePanel, TheDefaultImageOpensAsOneCellAndIsNotWritten)
 {
+    std::vector<int> before;
     runOn(
         "0 0 0",
         [&](AppearanceHostDlg&, PnPixelTexture& panel) {
+            before = imageBytes(ZNode(panel.editedNode()));
             EXPECT_EQ(panel.gridWidth(), 1);
             EXPECT_EQ(panel.gridHeight(), 1);
             EXPECT_EQ(panel.cellSize(), 16);
         },
         true);
-    EXPECT_EQ(sceneImage(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(sceneImage(), before);
+    EXPECT_EQ(before.size(), 3u);
 }
 
 TEST_F(PixelTexturePanel, AnImageLargerThanTheGridShowsItsCornerReadOnly)
