@@ -121,3 +121,15 @@ bool DlgNd::reusePanel(std::vector<APanel*>& oldPanels, const std::wstring& key,
     }
     return false;
 }
+
+NdPanel* DlgNd::findPanel(const std::wstring& key, qwk::GenElem* node, const vrml::ZNode& previewNode,
+                          const std::wstring& title) const
+{
+    for (APanel* panel : panels()) {
+        auto* found = dynamic_cast<NdPanel*>(panel);
+        if (found && found->key() == key && found->title() == title && found->editedNode() == node &&
+            found->previewNode() == previewNode)
+            return found;
+    }
+    return nullptr;
+}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class NdPanel;
 class SysApp;
 
 namespace qwk {
@@ -75,6 +76,10 @@ class DlgNd : public AX3DPanelDlg {
     // scene (its parent when a node, else the grandparent when one); for any
     // element below the copy, its owner there.
     qwk::GenElem* lookupOwner(qwk::GenElem* element) const;
+    // The dialog's panel of that class key and title bound to both nodes;
+    // null when there is none.
+    NdPanel* findPanel(const std::wstring& key, qwk::GenElem* node, const vrml::ZNode& previewNode,
+                       const std::wstring& title) const;
 
   private:
     // The preview's locale takes the location of the edited node's scene.

@@ -74,4 +74,29 @@ TEST(Line3D, ClosestPoints)
     EXPECT_EQ(x.closestPointToLine(Point3D(0, 5, 0), Point3D()), Point3D(1, 0, 0));
 }
 
+TEST(Line3D, ClosestPointToAnotherLine)
+{
+    struct Row {
+        const char* name;
+        Line3D line;
+        Point3D otherPoint;
+        Point3D otherDirection;
+        Point3D want;
+    };
+    const Row rows[] = {
+        {"skew, at right angles", Line3D(Point3D(0, 0, 0), Point3D(2, 0, 0)), Point3D(3, 1, 5),
+         Point3D(0, 0, 4), Point3D(3, 0, 0)},
+        {"skew, at an angle", Line3D(Point3D(1, 1, 0), Point3D(1, 1, 0)), Point3D(0, 4, 1), Point3D(1, 0, 0),
+         Point3D(4, 4, 0)},
+        {"crossing behind the origin", Line3D(Point3D(5, 0, 0), Point3D(1, 0, 0)), Point3D(-2, -1, 0),
+         Point3D(0, 3, 0), Point3D(-2, 0, 0)},
+        {"parallel", Line3D(Point3D(1, 2, 3), Point3D(0, 0, 1)), Point3D(4, 4, 4), Point3D(0, 0, -3),
+         Point3D(1, 2, 3)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_LT(r.line.closestPointToLine(r.otherPoint, r.otherDirection).distance(r.want), 1e-12);
+    }
+}
+
 } // namespace
