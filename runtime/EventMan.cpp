@@ -83,6 +83,7 @@ EventMan::~EventMan()
 
 void EventMan::registerNode(PNode* node, PNode*)
 {
+    rootsFiled_ = false;
     if (!node)
         return;
     ++setChanges_;
@@ -100,6 +101,7 @@ void EventMan::registerNode(PNode* node, PNode*)
 
 void EventMan::unregisterNode(PNode* node, PNode*)
 {
+    rootsFiled_ = false;
     if (!node || node->useCount() > 1)
         return;
     ++setChanges_;
@@ -117,6 +119,7 @@ void EventMan::unregisterNode(PNode* node, PNode*)
 
 void EventMan::clearAllTypes()
 {
+    rootsFiled_ = false;
     ++setChanges_;
     scripts.clearList();
     timeSensors.clearList();
@@ -128,6 +131,7 @@ void EventMan::clearAllTypes()
 
 void EventMan::setKeySensorFocus(PNode* sensor)
 {
+    rootsFiled_ = false;
     activeKeySensor = sensor;
     // Copied first: the events sent below may file or withdraw nodes.
     const std::vector<PNode*> members(keySensors.items().begin(), keySensors.items().end());

@@ -24,6 +24,12 @@ class EventMan {
     // Withdraws a node that has no other use.
     void unregisterNode(PNode* node, PNode* parent);
     void clearAllTypes();
+    // Filing the world's roots anew gives the sets they hold now: nothing was
+    // filed, withdrawn or cleared, and no key sensor took the focus, since
+    // markRootsFiled. Starting a world skips the refiling then.
+    bool rootsFiledAsIs() const { return rootsFiled_; }
+    void markRootsFiled() { rootsFiled_ = true; }
+    void forgetRootsFiled() { rootsFiled_ = false; }
     // Makes the sensor the active key-device sensor; every other enabled one
     // gets "enabled" then "isActive" FALSE, each sent.
     void setKeySensorFocus(PNode* sensor);
@@ -60,6 +66,7 @@ class EventMan {
     std::vector<PNode*> members_;
     // Counts changes to the sets, so a step notices members withdrawn by it.
     unsigned long setChanges_ = 0;
+    bool rootsFiled_ = false;
 };
 
 } // namespace vrml

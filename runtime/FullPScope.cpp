@@ -65,16 +65,22 @@ void FullPScope::removed(PNode* node, PNode* parent, PWorld* world, Visit& seen)
         removed(child, node, world, seen);
     if (!world)
         return;
-    if (!world->eventsSuppressed)
-        if (EventMan* events = world->eventMan()) {
+    if (EventMan* events = world->eventMan()) {
+        if (!world->eventsSuppressed) {
             events->unregisterNode(node, parent);
             world->changed = true;
+        } else {
+            // The sets keep the node, which filing the roots anew would drop.
+            events->forgetRootsFiled();
         }
+    }
     layers_.notifyNodeRemoved(node, parent);
 }
 
 void FullPScope::clearContent()
 {
+    if (PWorld* world = findWorld(); world && world->eventMan())
+        world->eventMan()->forgetRootsFiled();
     layers_.resetToDefaultLayer();
     emptyContent();
 }

@@ -155,11 +155,16 @@ void Locale::initBindings(PWorld* world, bool resetClock)
     if (!isPreviewMode() || !events)
         return;
     events->eventStack().clear();
-    events->clearAllTypes();
     events->busy = false;
     if (resetClock)
         qwk::PWorldTime::reset();
-    world->topScope()->registerRootNodes();
+    // A world built or refiled since its last change is filed as it stands:
+    // walking every node again would give the same sets.
+    if (!events->rootsFiledAsIs()) {
+        events->clearAllTypes();
+        world->topScope()->registerRootNodes();
+        events->markRootsFiled();
+    }
     world->changed = true;
     world->topScope()->layers().selectDefaultLayer();
     bindInitial(world);
@@ -308,6 +313,7 @@ void Locale::reregisterNodes()
     events->clearAllTypes();
     events->busy = false;
     world->topScope()->registerRootNodes();
+    events->markRootsFiled();
     world->changed = true;
     world->topScope()->layers().selectDefaultLayer();
     world->changed = true;

@@ -162,6 +162,39 @@ TEST_F(LocaleStates, OperationsSetFlagsAndRaiseInOrderInBothModes)
     }
 }
 
+// A preview start after the nodes were filed keeps the sets only while
+// nothing changed them; every change below makes it file the roots anew.
+TEST_F(LocaleStates, PreviewStartFilesTheRootsAnewAfterAChange)
+{
+    locale->attachView(nullptr, false);
+    locale->setPreviewMode(true);
+    struct Case {
+        const char* change;
+        int timeSensors;
+    };
+    for (const Case& c : {Case{"none", 1}, Case{"key focus", 1}, Case{"suppressed clear", 0}}) {
+        SCOPED_TRACE(c.change);
+        locale->resetWorld();
+        FullPScope* top = locale->topScope();
+        top->createNode(L"TimeSensor");
+        PNode* keys = top->createNode(L"KeySensor");
+        locale->reregisterNodes();
+        PWorld* world = locale->currentWorld();
+        EventMan* events = world->eventMan();
+        const std::string change = c.change;
+        if (change == "key focus") {
+            events->setKeySensorFocus(keys);
+        } else if (change == "suppressed clear") {
+            world->eventsSuppressed = true;
+            top->clearContent();
+            world->eventsSuppressed = false;
+        }
+        locale->start();
+        EXPECT_EQ(events->timeSensors.count(), c.timeSensors);
+        EXPECT_EQ(events->activeKeySensor, nullptr);
+    }
+}
+
 TEST_F(LocaleStates, PauseAndResumeEdges)
 {
     AttributeLog log(*locale);
