@@ -28,14 +28,14 @@ constexpr int kTransform = 119;
 // One unit of the tool spans about this many pixels.
 constexpr double kPixelsPerToolUnit = 40.0;
 
-struct ArrowSpec {
+struct ArrowRow {
     const wchar_t* name;
     qwk::Rotation3D rotation;
     qwk::Color3F colour;
 };
 
 // The arrows are built along +Y and turned into place, in this order.
-const ArrowSpec kArrows[] = {
+const ArrowRow kArrows[] = {
     {L"TransXp", qwk::Rotation3D(qwk::Point3D(0, 0, 1), -std::numbers::pi / 2), qwk::Color3F(1, 0, 0)},
     {L"TransYp", qwk::Rotation3D(qwk::Point3D(0, 0, 1), 0.0), qwk::Color3F(0, 1, 0)},
     {L"TransZp", qwk::Rotation3D(qwk::Point3D(1, 0, 0), std::numbers::pi / 2), qwk::Color3F(0, 0, 1)},
@@ -44,13 +44,13 @@ const ArrowSpec kArrows[] = {
     {L"TransZn", qwk::Rotation3D(qwk::Point3D(1, 0, 0), -std::numbers::pi / 2), qwk::Color3F(0, 0, 1)},
 };
 
-struct GrabSpec {
+struct GrabRow {
     const wchar_t* arrow;
     int grabbed;
     qwk::Point3D axis;
 };
 
-const GrabSpec kGrabs[] = {
+const GrabRow kGrabs[] = {
     {L"TransXn", Mover3DAModeWorker::kNegativeX, qwk::Point3D(-1, 0, 0)},
     {L"TransXp", Mover3DAModeWorker::kPositiveX, qwk::Point3D(1, 0, 0)},
     {L"TransYn", Mover3DAModeWorker::kNegativeY, qwk::Point3D(0, -1, 0)},
@@ -101,16 +101,16 @@ void Mover3DAModeWorker::buildTool()
     scope_.setNodeName(tool_, L"TransTool");
     // One third at single precision, as every arrow's scale.
     const double third = static_cast<double>(1.0f / 3.0f);
-    for (const ArrowSpec& spec : kArrows) {
+    for (const ArrowRow& row : kArrows) {
         const vrml::ZNode arrow = tool_.addNewChild(L"children", kTransform);
-        scope_.setNodeName(arrow, spec.name);
-        arrow.field(L"rotation").setRotation(spec.rotation);
+        scope_.setNodeName(arrow, row.name);
+        arrow.field(L"rotation").setRotation(row.rotation);
         arrow.field(L"scale").setVec3(qwk::Point3D(third, third, third));
-        const std::wstring name(spec.name);
-        const vrml::ZNode shaft = addArrowPart(arrow, scope_, name + L"1", 1.0, kCylinder, spec.colour);
+        const std::wstring name(row.name);
+        const vrml::ZNode shaft = addArrowPart(arrow, scope_, name + L"1", 1.0, kCylinder, row.colour);
         shaft.field(L"radius").setDouble(0.25);
         shaft.field(L"height").setDouble(2.0);
-        const vrml::ZNode tip = addArrowPart(arrow, scope_, name + L"2", 2.5, kCone, spec.colour);
+        const vrml::ZNode tip = addArrowPart(arrow, scope_, name + L"2", 2.5, kCone, row.colour);
         tip.field(L"bottomRadius").setDouble(0.5);
     }
 }
@@ -175,11 +175,11 @@ bool Mover3DAModeWorker::onLButtonDown(const AppModifiers&, int x, int y)
     if (picked.isEmpty())
         return false;
     const std::wstring name = picked.defName();
-    const GrabSpec* grab = nullptr;
-    for (const GrabSpec& spec : kGrabs) {
-        const std::wstring arrow(spec.arrow);
+    const GrabRow* grab = nullptr;
+    for (const GrabRow& row : kGrabs) {
+        const std::wstring arrow(row.arrow);
         if (name == arrow + L"1" || name == arrow + L"2")
-            grab = &spec;
+            grab = &row;
     }
     if (!grab)
         return onOtherNodePicked(picked);
