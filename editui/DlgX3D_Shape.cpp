@@ -14,6 +14,7 @@
 #include "view3d/Mover2DModeWorker.h"
 #include "view3d/MwExamineRotator.h"
 #include "view3d/MwModeHandler.h"
+#include "view3d/NdMoverModeWorker.h"
 #include "view3d/View3D.h"
 #include "view3d/window/App3DView.h"
 #include "x3ddoc/G3dBase.h"
@@ -164,6 +165,8 @@ void DlgX3D_Shape::buildDialog()
     auto* examine = new MwModeHandler(L"Examine", true, false, false, false, false);
     examine->addWorker(new MwExamineRotator(false, false));
     auto* mover3D = new MwModeHandler(L"Mover3D", true, true, true, false, false);
+    translationMover_ = new NdMoverModeWorker;
+    mover3D->addWorker(translationMover_);
     auto* mover2D = new MwModeHandler(L"Mover2D", true, true, true, false, false);
     pointMover_ = new Mover2DModeWorker;
     moverPan_ = new Move2DModeWorker;
@@ -336,7 +339,7 @@ void DlgX3D_Shape::setNavMode(const std::wstring& name)
         view3d->resetToBoundViewpoint();
 }
 
-bool DlgX3D_Shape::geometryIs3D()
+bool DlgX3D_Shape::geometryIs3D() const
 {
     const std::wstring type = vrml::zNodeGeometry(previewShape_).typeName();
     for (const wchar_t* name : k2DGeometry)

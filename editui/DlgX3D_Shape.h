@@ -4,6 +4,7 @@
 #pragma once
 
 #include "appframe/NdCtrls.h"
+#include "editui/AppearancePanelHost.h"
 #include "editui/DlgNd.h"
 #include "editui/X3DNavPanel.h"
 #include "runtime/ZNode.h"
@@ -14,6 +15,7 @@
 class Move2DModeWorker;
 class Mover2DModeWorker;
 class ModeWorker;
+class NdMoverModeWorker;
 class PnShape;
 class SysApp;
 
@@ -25,7 +27,7 @@ class GenElem;
 // the table, "" for the types that have no panel.
 std::wstring panelKeyForNodeType(const std::wstring& typeName);
 
-class DlgX3D_Shape : public DlgNd {
+class DlgX3D_Shape : public DlgNd, public AppearancePanelHost {
   public:
     static constexpr int kShapeType = 102;
     static constexpr int kResetButton = 8079;
@@ -42,9 +44,9 @@ class DlgX3D_Shape : public DlgNd {
     // The panel set again from the edited Shape: panels whose node did not
     // change are kept (with their state), the others released; the panel
     // that was active stays active.
-    void rebuildPanels();
+    void rebuildPanels() override;
     // The whole preview scene seen from the front.
-    void resetView();
+    void resetView() override;
     // The preview's render data brought up to date with the nodes just
     // written, then framed when the scene left its framed size (or always).
     bool fitPreviewToScene();
@@ -53,7 +55,7 @@ class DlgX3D_Shape : public DlgNd {
     // the bound viewpoint.
     void setNavMode(const std::wstring& name);
     // False for the 2D geometry types; no geometry counts as 3D.
-    bool geometryIs3D();
+    bool geometryIs3D() const override;
     PnShape* findShapePanel() const;
 
     // The edited Shape's node in the field goes into the preview Shape's
@@ -68,6 +70,7 @@ class DlgX3D_Shape : public DlgNd {
     const vrml::ZNode& textMarkerSphere() const { return textMarker_; }
     NdCtrlSButton2& positionRow() { return positionRow_; }
     Mover2DModeWorker* pointMover() const { return pointMover_; }
+    NdMoverModeWorker* translationMover() const { return translationMover_; }
 
   private:
     void addTextMarkers();
@@ -80,9 +83,8 @@ class DlgX3D_Shape : public DlgNd {
     vrml::ZNode textMarker_;
     NdCtrlSButton2 positionRow_;
     X3DNavPanel2 positionListener_;
-    // Owned by their mode handlers, which the preview's view owns. The
-    // translation tool has no worker here.
-    ModeWorker* translationMover_ = nullptr;
+    // Owned by their mode handlers, which the preview's view owns.
+    NdMoverModeWorker* translationMover_ = nullptr;
     Move2DModeWorker* moverPan_ = nullptr;
     Mover2DModeWorker* pointMover_ = nullptr;
     Move2DModeWorker* pan_ = nullptr;

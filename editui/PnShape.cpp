@@ -3,6 +3,7 @@
 #include "appframe/NdLayout.h"
 #include "editor/FdDlgSelNodeType.h"
 #include "editor/NodeNameRules.h"
+#include "editui/AppearancePanelHost.h"
 #include "editui/DlgX3D_Shape.h"
 #include "editui/NodeTitle.h"
 #include "editui/PnGeometry.h"
@@ -72,6 +73,15 @@ bool hasGeometryPanel(int typeId)
     default:
         return false;
     }
+}
+
+// Takes a panel of the previous build back into the dialog.
+PanelReuse reuseFrom(DlgNd& dialog, std::vector<APanel*>& oldPanels)
+{
+    return [&dialog, &oldPanels](const std::wstring& key, qwk::GenElem* node, const vrml::ZNode& preview,
+                                 const std::wstring& title) {
+        return dialog.reusePanel(oldPanels, key, node, preview, title);
+    };
 }
 
 } // namespace
@@ -267,4 +277,22 @@ void PnShape::addGeometryPanel(std::vector<APanel*>& oldPanels)
         insertIntoDialog(panel);
 }
 
-void PnShape::addAppearancePanels(std::vector<APanel*>& /*oldPanels*/) {}
+void PnShape::addAppearancePanels(std::vector<APanel*>& oldPanels)
+{
+    if (DlgX3D_Shape* dlg = shapeDialog())
+        ::addAppearancePanels(*dlg, editedNode(), previewNode(), reuseFrom(*dlg, oldPanels));
+}
+
+void PnShape::addMaterialPanel(std::vector<APanel*>& oldPanels, qwk::GenElem* material,
+                               const vrml::ZNode& previewMaterial)
+{
+    if (DlgX3D_Shape* dlg = shapeDialog())
+        ::addMaterialPanel(*dlg, material, previewMaterial, reuseFrom(*dlg, oldPanels));
+}
+
+void PnShape::addTexturePanel(std::vector<APanel*>& oldPanels, qwk::GenElem* texture,
+                              const vrml::ZNode& previewTexture)
+{
+    if (DlgX3D_Shape* dlg = shapeDialog())
+        ::addTexturePanel(*dlg, texture, previewTexture, reuseFrom(*dlg, oldPanels));
+}

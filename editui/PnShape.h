@@ -28,8 +28,17 @@ class PnShape : public NdPanel {
     // Makes, or takes back from the old panels, the panel of the edited
     // Shape's geometry; none for a type without one.
     void addGeometryPanel(std::vector<APanel*>& oldPanels);
-    // The appearance panels; they come with the appearance editing panels.
+    // Makes, or takes back from the old panels, the Appearance panel of the
+    // edited Shape and the Material and texture panels below it.
     void addAppearancePanels(std::vector<APanel*>& oldPanels);
+    // The Material panel of the node, made or taken back; none for other
+    // material nodes.
+    void addMaterialPanel(std::vector<APanel*>& oldPanels, qwk::GenElem* material,
+                          const vrml::ZNode& previewMaterial);
+    // The Image Texture or Pixel Texture panel of the node, made or taken
+    // back; none for other textures.
+    void addTexturePanel(std::vector<APanel*>& oldPanels, qwk::GenElem* texture,
+                         const vrml::ZNode& previewTexture);
 
     void showDefName(qwk::GenElem* element);
     // On OK: the edit's text becomes the edited Shape's DEF name unless the

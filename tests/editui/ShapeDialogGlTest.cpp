@@ -6,17 +6,26 @@
 #include "tests/editui/NodeDialogTestSupport.h"
 
 #include "appframe/WnCButton.h"
+#include "appframe/core/AppModeMan.h"
 #include "base/Points.h"
 #include "docmodel/GenValue.h"
 #include "editor/FdDlgSelNodeType.h"
 #include "editui/DlgX3D_Shape.h"
 #include "editui/FieldEditScript.h"
+#include "editui/PnAppearance.h"
 #include "editui/PnGeometry.h"
+#include "editui/PnPixelTexture.h"
 #include "editui/PnPolyline2D.h"
 #include "editui/PnShape.h"
+#include "runtime/FullPScope.h"
+#include "runtime/Locale.h"
+#include "runtime/PLayer.h"
 #include "runtime/ZField.h"
 #include "runtime/ZNode.h"
+#include "runtime/ZScope.h"
 #include "view3d/Mover2DModeWorker.h"
+#include "view3d/MwModeHandler.h"
+#include "view3d/NdMoverModeWorker.h"
 #include "view3d/View3D.h"
 #include "view3d/window/App3DView.h"
 #include "x3ddoc/G3dBase.h"
@@ -194,6 +203,9 @@ class ShapeDialogTest : public testing::Test {
 
 TEST_F(ShapeDialogTest, TheTabsFollowTheGeometryAndTheNodeOpenedOn)
 {
+    static constexpr const char* kPixelShape =
+        "DEF S Shape { appearance DEF A Appearance { material DEF M Material { } "
+        "texture DEF P PixelTexture { image 1 1 3 0xFF0000 } } geometry Box { } }";
     struct Row {
         const char* scene;
         const wchar_t* openedOn;
@@ -213,6 +225,20 @@ TEST_F(ShapeDialogTest, TheTabsFollowTheGeometryAndTheNodeOpenedOn)
          L"",
          {L"Shape", L"TriangleSet2D"},
          L"Shape"},
+        // The appearance tabs come after the geometry's, and the dialog
+        // starts on the tab of the appearance node it was opened on.
+        {kPixelShape, L"", {L"Shape", L"Box", L"Appearance", L"Material", L"Pixel Texture"}, L"Shape"},
+        {kPixelShape, L"A", {L"Shape", L"Box", L"Appearance", L"Material", L"Pixel Texture"}, L"Appearance"},
+        {kPixelShape, L"M", {L"Shape", L"Box", L"Appearance", L"Material", L"Pixel Texture"}, L"Material"},
+        {kPixelShape,
+         L"P",
+         {L"Shape", L"Box", L"Appearance", L"Material", L"Pixel Texture"},
+         L"Pixel Texture"},
+        {"DEF S Shape { appearance Appearance { texture DEF I ImageTexture { url \"a.png\" } } "
+         "geometry Disk2D { } }",
+         L"I",
+         {L"Shape", L"Disk2D", L"Appearance", L"Image Texture"},
+         L"Image Texture"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.scene);
@@ -370,6 +396,67 @@ TEST_F(ShapeDialogTest, TheTypedNameGoesToTheShapeOnOkOnlyWhenTheSceneMayTakeIt)
         EXPECT_EQ(G3dBase::getDef(G3dBase::findNodeByDef(doc->getScene(), L"B")), L"B");
         EXPECT_EQ(G3dBase::typeId(G3dBase::findNodeByDef(doc->getScene(), L"B")), 12);
     }
+}
+
+TEST_F(ShapeDialogTest, TheAppearancePanelsAskTheShapeDialogForTheModeAndTheRebuild)
+{
+    open("DEF S Shape { appearance Appearance { texture PixelTexture { image 1 1 1 0xFF } } "
+         "geometry Disk2D { } }");
+    const std::string before = sceneText(*doc);
+    run([this](DlgX3D_Shape& dialog, QWidget*) {
+        auto* appearance = selectTab<PnAppearance>(dialog, L"Appearance");
+        ASSERT_NE(appearance, nullptr);
+        EXPECT_EQ(modeAfterTick(dialog), L"Move2D") << "the geometry is 2D";
+        auto* pixels = selectTab<PnPixelTexture>(dialog, L"Pixel Texture");
+        dialog.selectPanel(panelIndex(dialog, L"Appearance"));
+
+        // A material added on the Appearance tab gets its tab in place, and
+        // the other panels stay the same objects.
+        pick(L"Material");
+        dialog.onButtonClicked(8050); // the material's "Add"
+        EXPECT_EQ(tabTitles(dialog), (std::vector<std::wstring>{L"Shape", L"Disk2D", L"Appearance",
+                                                                L"Material", L"Pixel Texture"}));
+        EXPECT_EQ(dialog.getActivePanel(), appearance);
+        EXPECT_EQ(selectTab<PnPixelTexture>(dialog, L"Pixel Texture"), pixels);
+        EXPECT_EQ(vrml::zNodeMaterial(vrml::zNodeAppearance(dialog.previewShape())).typeName(), L"Material");
+        cancel(dialog);
+    });
+    EXPECT_EQ(sceneText(*doc), before);
+}
+
+// ---------------------------------------------------------------- translation tool
+
+TEST_F(ShapeDialogTest, TheTranslationToolLivesInThePreviewsEnvironmentAndOkWritesNoneOfIt)
+{
+    open("DEF S Shape { geometry Box { } }");
+    const std::string before = sceneText(*doc);
+    EXPECT_TRUE(run([](DlgX3D_Shape& dialog, QWidget*) {
+        AppModeMan* modes = dialog.preview().view()->modeMan();
+        auto* handler = dynamic_cast<MwModeHandler*>(modes ? modes->findHandler(L"Mover3D") : nullptr);
+        ASSERT_NE(handler, nullptr);
+        ASSERT_EQ(handler->workers().size(), 1u);
+        auto* mover = dynamic_cast<NdMoverModeWorker*>(handler->workers().front());
+        ASSERT_NE(mover, nullptr);
+        EXPECT_EQ(mover, dialog.translationMover());
+
+        // Built on the preview's view: in its active layer's environment
+        // scope, not among the scene nodes the preview copies from the Shape.
+        vrml::Locale* locale = dialog.preview().getView3D()->getLocale();
+        ASSERT_NE(locale, nullptr);
+        EXPECT_EQ(mover->environScope().runtimeScope(),
+                  static_cast<vrml::PScope*>(locale->activeLayer()->environScope()));
+        EXPECT_FALSE(mover->environScope().findNamedNode(L"TransToolSwitch").isEmpty());
+        const vrml::ZScope sceneScope(static_cast<vrml::PScope*>(dialog.preview().getScene()));
+        EXPECT_TRUE(sceneScope.findNamedNode(L"TransToolSwitch").isEmpty());
+
+        dialog.setNavMode(L"Mover3D");
+        EXPECT_EQ(modeAfterTick(dialog), L"Mover3D");
+        mover->setToolVisible(true);
+        ok(dialog);
+    }));
+    const std::string after = sceneText(*doc);
+    EXPECT_EQ(after.find("TransTool"), std::string::npos) << after;
+    EXPECT_EQ(after, before);
 }
 
 // ---------------------------------------------------------------- view buttons
@@ -782,7 +869,8 @@ TEST_F(ShapeDialogTest, ASharedGeometryShowsInThePreviewAndStaysAUse)
     const std::string before = sceneText(*doc);
     EXPECT_TRUE(runOn(second, second, [](DlgX3D_Shape& dialog, QWidget*) {
         EXPECT_EQ(previewGeometry(dialog).typeName(), L"IndexedFaceSet");
-        EXPECT_EQ(tabTitles(dialog).size(), 1u);
+        EXPECT_EQ(tabTitles(dialog),
+                  (std::vector<std::wstring>{L"Shape", L"Appearance", L"Material", L"Pixel Texture"}));
         ok(dialog);
     }));
     EXPECT_EQ(sceneText(*doc), before);
