@@ -125,12 +125,13 @@ function(orvel_check_links)
 endfunction()
 
 # orvel_test(<name> FOLDERS <dir>... LINKS <lib>... [MAIN <lib>]
-#            [ONLY <regex>] [SKIP <regex>])
+#            [ONLY <regex>] [SKIP <regex>] [LOCK <resource>])
 # One GoogleTest executable from every .cpp in tests/<dir>/ (only the files
 # whose names match ONLY, none that match SKIP); MAIN names the library
-# holding main() (the plain test main by default).
+# holding main() (the plain test main by default). Tests that hold the same
+# LOCK never run at the same time.
 function(orvel_test name)
-  cmake_parse_arguments(ARG "" "MAIN;ONLY;SKIP" "FOLDERS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN;ONLY;SKIP;LOCK" "FOLDERS;LINKS" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN orvel_test_main)
   endif()
@@ -158,7 +159,11 @@ function(orvel_test name)
     ORVEL_ASAN_OPTIONS="${ORVEL_ASAN_OPTIONS}"
     ORVEL_UBSAN_OPTIONS="${ORVEL_UBSAN_OPTIONS}"
     ORVEL_LSAN_OPTIONS="${ORVEL_LSAN_OPTIONS}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_LOCK)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK ${ARG_LOCK})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # orvel_bench(<name> SOURCES <file>... LINKS <lib>...)

@@ -167,8 +167,10 @@ TEST(BackgroundFogEditEndToEnd, ThreeSkyColorsReachTheViewTheFileAndUndo)
     EXPECT_EQ(fieldText(p, L"skyColor"), L"3 colors");
     EXPECT_EQ(fieldText(p, L"skyAngle"), L"2 items");
 
-    // One Undo gives the old lists back.
-    p.key(Qt::Key_Z, Qt::ControlModifier);
+    // One Undo gives the old lists back. It runs through the window's command
+    // (the one Ctrl+Z is bound to): with several test windows on one display,
+    // a key press can go to another window.
+    ASSERT_TRUE(p.frame()->commands().execute(kUndo));
     EXPECT_EQ(listCount(background, L"skyColor"), 2);
     EXPECT_EQ(listCount(background, L"skyAngle"), 1);
 
