@@ -298,38 +298,32 @@ void DlgX3D_Background::refreshGroundScale()
 
 void DlgX3D_Background::showSkyMarker(int index)
 {
-    if (previewBackground_.isEmpty())
-        return;
-    skyScale_.placePointers(index);
-    repaintPreview();
-    double low = 0;
-    double high = kPi;
-    if (index != 0)
-        skyScale_.neighbourRange(index, low, high);
-    else
-        high = 0;
-    const double a = skyHeightOfAngle(low);
-    const double b = skyHeightOfAngle(high);
-    if (skyWorker_)
-        skyWorker_->setDragRange(std::min(a, b), std::max(a, b));
+    showMarker(skyScale_, &skyHeightOfAngle, skyWorker_, index);
 }
 
 void DlgX3D_Background::showGroundMarker(int index)
 {
+    showMarker(groundScale_, &groundHeightOfAngle, groundWorker_, index);
+}
+
+void DlgX3D_Background::showMarker(const x3d::model2d::ColorScaleVert& scale, double (*heightOfAngle)(double),
+                                   StripPressWorker* worker, int index)
+{
     if (previewBackground_.isEmpty())
         return;
-    groundScale_.placePointers(index);
+    scale.placePointers(index);
     repaintPreview();
+    // Colour 0 stays at angle 0; the others move between their neighbours.
     double low = 0;
-    double high = kPi;
-    if (index != 0)
-        groundScale_.neighbourRange(index, low, high);
-    else
-        high = 0;
-    const double a = groundHeightOfAngle(low);
-    const double b = groundHeightOfAngle(high);
-    if (groundWorker_)
-        groundWorker_->setDragRange(std::min(a, b), std::max(a, b));
+    double high = 0;
+    if (index != 0) {
+        high = kPi;
+        scale.neighbourRange(index, low, high);
+    }
+    const double a = heightOfAngle(low);
+    const double b = heightOfAngle(high);
+    if (worker)
+        worker->setDragRange(std::min(a, b), std::max(a, b));
 }
 
 void DlgX3D_Background::setNavigationMode(const std::wstring& name)

@@ -89,6 +89,10 @@ class DlgX3D_Background : public DlgNd, public PreviewStrip {
     X3DNavPanel3& navigationReadOut() { return navPanel_; }
 
   private:
+    // Places the scale's markers on the colour and gives the worker the
+    // heights between which that colour's marker may be dragged.
+    void showMarker(const x3d::model2d::ColorScaleVert& scale, double (*heightOfAngle)(double),
+                    StripPressWorker* worker, int index);
     // The preview Background with the copy's gradients and the Textures
     // panel's URL lists.
     void createPreviewBackground(const vrml::ZScope& scope);

@@ -195,50 +195,40 @@ void DlgX3D_ColorInterp::stopTestAnimation()
     rectTs_.field(L"stopTime").setDouble(qwk::PWorldTime::systemSeconds());
 }
 
-void DlgX3D_ColorInterp::dragRangeOf(const x3d::model2d::ScaleBase& scale, int index, double& low,
-                                     double& high) const
+void DlgX3D_ColorInterp::setDragRangeOf(StripPressWorker* worker, const x3d::model2d::ScaleBase& scale,
+                                        int index) const
 {
+    if (!worker)
+        return;
     // Key 0 may only go down to values below 0, where the key editor holds
     // it at 0: the first key stays at 0 whichever way it is dragged.
     double lowValue = -15;
     double highValue = 0;
     if (index != 0)
         scale.neighbourRange(index, lowValue, highValue);
-    low = std::min(xOfValue(lowValue), xOfValue(highValue));
-    high = std::max(xOfValue(lowValue), xOfValue(highValue));
+    worker->setDragRange(std::min(xOfValue(lowValue), xOfValue(highValue)),
+                         std::max(xOfValue(lowValue), xOfValue(highValue)));
 }
 
 void DlgX3D_ColorInterp::selectKeyMarker(int index)
 {
     keyScale_.placePointers(index);
     repaintPreview();
-    double low = 0;
-    double high = 0;
-    dragRangeOf(keyScale_, index, low, high);
-    if (keysWorker_)
-        keysWorker_->setDragRange(low, high);
+    setDragRangeOf(keysWorker_, keyScale_, index);
 }
 
 void DlgX3D_ColorInterp::selectIntervalStart(int index)
 {
     intervalScale_.placePointers(index);
     repaintPreview();
-    double low = 0;
-    double high = 0;
-    dragRangeOf(intervalScale_, index, low, high);
-    if (intervalsWorker_)
-        intervalsWorker_->setDragRange(low, high);
+    setDragRangeOf(intervalsWorker_, intervalScale_, index);
 }
 
 void DlgX3D_ColorInterp::selectIntervalEnd(int index)
 {
     intervalScale_.placeSecondPointers(index);
     repaintPreview();
-    double low = 0;
-    double high = 0;
-    dragRangeOf(intervalScale_, index, low, high);
-    if (intervalsWorker_)
-        intervalsWorker_->setDragRange(low, high);
+    setDragRangeOf(intervalsWorker_, intervalScale_, index);
 }
 
 qwk::Point3D DlgX3D_ColorInterp::stripPointOfPixel(int x, int y)

@@ -10,6 +10,7 @@
 #include <string>
 
 class ColorInterpModeWorker;
+class StripPressWorker;
 class ColorInterpVModeWorker;
 class PnColorInterp;
 class PnColorInterpV;
@@ -75,7 +76,7 @@ class DlgX3D_ColorInterp : public DlgNd, public PreviewStrip {
   private:
     void buildScene();
     // The drag range, in x, for a marker at key i of the scale.
-    void dragRangeOf(const x3d::model2d::ScaleBase& scale, int index, double& low, double& high) const;
+    void setDragRangeOf(StripPressWorker* worker, const x3d::model2d::ScaleBase& scale, int index) const;
 
     vrml::ZNode keysSwitch_;
     vrml::ZNode intervalsSwitch_;
