@@ -44,8 +44,10 @@ orvelshot_case(no_opengl_context EXIT 1 STDERR "orvelshot: %DATA%/empty.wrl: no 
 
 # Every scene file of the shared corpus, in parts that each stay well inside
 # the test time-out; labelled "corpus" so that a quick run can leave it out
-# (ctest -LE corpus). Skipped when the corpus is absent.
-set(ORVELSHOT_SWEEP_PARTS 8)
+# (ctest -LE corpus). Skipped when the corpus is absent. A file's time-out
+# only catches hangs: the sanitized build draws the largest corpus scene
+# (2,500 LODs) in about 20 s alone, several times that on a loaded machine.
+set(ORVELSHOT_SWEEP_PARTS 16)
 math(EXPR last_part "${ORVELSHOT_SWEEP_PARTS} - 1")
 foreach(part RANGE ${last_part})
   add_test(NAME orvelshot.corpus_sweep_${part}
@@ -55,7 +57,7 @@ foreach(part RANGE ${last_part})
       "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/orvelshot-sweep/${part}"
       "-DCHUNK=${part}"
       "-DCHUNKS=${ORVELSHOT_SWEEP_PARTS}"
-      "-DTIMEOUT=60"
+      "-DTIMEOUT=240"
       -P "${CMAKE_CURRENT_LIST_DIR}/RunShotSweep.cmake")
   set_tests_properties(orvelshot.corpus_sweep_${part} PROPERTIES ENVIRONMENT "${ORVEL_TEST_ENV}" LABELS corpus)
 endforeach()
