@@ -347,6 +347,10 @@ bool OvDoc::importScene()
     const std::wstring path = askOpenPath(kImportFilter);
     if (path.empty())
         return false;
+    // As during Open, the view draws nothing while the file is read, merged
+    // and built into the world.
+    auto* view = dynamic_cast<OvlView*>(this->view());
+    const RenderingPause pause(view ? view->view3d() : nullptr);
     std::unique_ptr<vrml::G3dDoc, void (*)(vrml::G3dDoc*)> other(vrml::G3dDoc::newEmptyDoc(),
                                                                  [](vrml::G3dDoc* d) { d->destroySelf(); });
     bool loaded = false;
@@ -371,7 +375,7 @@ bool OvDoc::importScene()
     if (!merged)
         showMessage(L"An error occurred while importing the scene");
     other.reset();
-    if (auto* view = dynamic_cast<OvlView*>(this->view()))
+    if (view)
         vrml::buildWorldFromDocument(doc, view->locale(), true);
     return merged;
 }
