@@ -59,7 +59,10 @@ foreach(part RANGE ${last_part})
       "-DCHUNKS=${ORVELSHOT_SWEEP_PARTS}"
       "-DTIMEOUT=240"
       -P "${CMAKE_CURRENT_LIST_DIR}/RunShotSweep.cmake")
-  set_tests_properties(orvelshot.corpus_sweep_${part} PROPERTIES ENVIRONMENT "${ORVEL_TEST_ENV}" LABELS corpus)
+  # A 64x64 picture gains nothing from the software rasterizer's threads, and
+  # parts running side by side would each start one per core.
+  set_tests_properties(orvelshot.corpus_sweep_${part} PROPERTIES
+    ENVIRONMENT "${ORVEL_TEST_ENV};LP_NUM_THREADS=0" LABELS corpus TIMEOUT 1200)
 endforeach()
 
 # Textured scenes; their pixels are checked by tests/view3d/TextureSnapshotTest.cpp.
