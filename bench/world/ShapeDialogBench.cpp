@@ -2,15 +2,20 @@
 // edited Shape (an IndexedFaceSet of many triangles), the 2D point mover's
 // boxes rebuilt for a point list, and one drag step of the mover (the point
 // moved, then the whole list written to a document node and to the preview's
-// runtime node). The view has no drawing surface.
+// runtime node, whose render tables the frame's update builds again). The
+// view has no drawing surface.
 #include "../BenchScale.h"
 
 #include "base/ItemLists.h"
 #include "base/Points.h"
 #include "docmodel/GenValue.h"
+#include "geometry/BgGeom.h"
+#include "render/RnBGeometry.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
+#include "runtime/PNode.h"
 #include "runtime/PWorld.h"
+#include "runtime/RUpdater.h"
 #include "runtime/ZField.h"
 #include "runtime/ZNode.h"
 #include "runtime/ZScope.h"
@@ -157,7 +162,23 @@ void BM_Mover2DDragStep(benchmark::State& state)
     mover.selectPoint(n / 2);
     ScratchDoc doc(G3dDoc::newDoc(std::wstring(), nullptr, false));
     const ZNode edited(G3dBase::createNodeOfType(doc->getScene(), kPolyline2D));
-    const ZNode preview = world.scope().createNode(kPolyline2D);
+    // The preview's Shape is a root of the world, so its polyline's render
+    // tables are built again by the frame's update after each write.
+    const ZNode previewShape = world.scope().createNode(kShape);
+    const ZNode preview = previewShape.newGeometryNode(kPolyline2D);
+    preview.field(L"lineSegments").setVec2List(points);
+    RUpdater* updater = world.view->getRUpdater();
+    world.view->requestUpdate();
+    updater->rebuildLayers();
+    preview.field(L"lineSegments").setVec2List(points);
+    updater->pollLayerChanges();
+    updater->rebuildLayers();
+    RenderNode* render = preview.runtimeNode() ? preview.runtimeNode()->renderNode() : nullptr;
+    auto* mesh = render && render->typeCode() == kRnBGeometry ? static_cast<RnBGeometry*>(render) : nullptr;
+    if (!mesh || !mesh->linesBuilt || mesh->geom().lines().indexCount() < n) {
+        state.SkipWithError("the frame's update did not build the polyline again");
+        return;
+    }
     double x = 0;
     for (auto _ : state) {
         x = x > 1 ? 0 : x + 0.001;
@@ -165,6 +186,8 @@ void BM_Mover2DDragStep(benchmark::State& state)
         points.set(n / 2, qwk::Point2D(x, 0.5));
         edited.field(L"lineSegments").setVec2List(points);
         preview.field(L"lineSegments").setVec2List(points);
+        updater->pollLayerChanges();
+        updater->rebuildLayers();
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -1,7 +1,7 @@
 // End to end in the program's own window: a corpus PixelTexture edited
 // through "Edit Dialog" of the node tree, with the drawn frame checked, one
 // Undo, and the image saved as VRML 97 and read back.
-#include "tests/editor/EditedProgram.h"
+#include "tests/editor/EditedProgramChecks.h"
 #include "tests/editui/DialogDriver.h"
 
 #include "appframe/ColorControls.h"
@@ -12,11 +12,10 @@
 #include "docmodel/GenValue.h"
 #include "editor/EditorCommandIds.h"
 #include "editui/DlgX3D_Shape.h"
+#include "editui/FieldEditScript.h"
 #include "editui/PnPixelTexture.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -49,30 +48,13 @@ int whitePixels(const QImage& picture)
     return count;
 }
 
-QImage settledPicture(EditedProgram& p)
-{
-    QImage picture = p.drawn();
-    for (int tries = 0; tries < 20; ++tries) {
-        QTest::qWait(50);
-        const QImage next = p.drawn();
-        const bool settled = next == picture;
-        picture = next;
-        if (settled)
-            break;
-    }
-    return picture;
-}
-
-std::unique_ptr<vrml::G3dDoc> readBack(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string bytes = text.str();
-    auto doc = std::make_unique<vrml::G3dDoc>(qwk::toWide(path), nullptr, false);
-    EXPECT_TRUE(doc->readClassicFile(bytes.data(), bytes.size(), qwk::toWide(path), nullptr, false));
-    return doc;
-}
+// The field-edit script in place for the test's scope.
+struct InstalledScript {
+    InstalledScript() : previous(setFieldEditScript(&script)) {}
+    ~InstalledScript() { setFieldEditScript(previous); }
+    FieldEditScript script;
+    FieldEditScript* previous;
+};
 
 TEST(PixelTextureEditEndToEnd, AWhiteCellReachesTheViewUndoAndTheSavedFile)
 {
@@ -95,9 +77,13 @@ TEST(PixelTextureEditEndToEnd, AWhiteCellReachesTheViewUndoAndTheSavedFile)
     const int whiteBefore = whitePixels(settledPicture(p));
 
     // "Edit Dialog" on PT opens on its tab with a 2 x 2 grid of 16-pixel
-    // cells; the cell of pixel (0, 0) is painted white, then OK.
-    const auto paintFirstPixelWhite = [&p, texture] {
+    // cells; "Current Color" answered white in the colour dialog, the cell of
+    // pixel (0, 0) is painted, then OK.
+    InstalledScript installed;
+    FieldEditScript& colours = installed.script;
+    const auto paintFirstPixelWhite = [&p, &colours, texture] {
         p.select(texture);
+        colours.addAnswer(qwk::Color3F(1, 1, 1));
         whenModalOpens([](QWidget* window) {
             auto* dialog = dynamic_cast<DlgX3D_Shape*>(window);
             ASSERT_NE(dialog, nullptr);
@@ -107,11 +93,14 @@ TEST(PixelTextureEditEndToEnd, AWhiteCellReachesTheViewUndoAndTheSavedFile)
             EXPECT_EQ(panel->gridWidth(), 2);
             EXPECT_EQ(panel->gridHeight(), 2);
             EXPECT_EQ(panel->cellSize(), 16);
-            panel->currentColor().setColor(qwk::Color3F(1, 1, 1));
+            if (QPushButton* current = shownControl<QPushButton>(window, 8052))
+                QTest::mouseClick(current, Qt::LeftButton);
+            EXPECT_EQ(panel->currentColor().getColor(), qwk::Color3F(1, 1, 1));
             panel->grid().grid().click(8, 8);
             dialog->onButtonClicked(ADialogBase::kIdOk);
         });
         ASSERT_TRUE(p.frame()->commands().execute(kTreeEditDialog));
+        EXPECT_FALSE(colours.hasAnswersLeft()) << "the colour dialog was asked";
     };
     paintFirstPixelWhite();
     EXPECT_EQ(pixelOf(texture, 0, 0), (Pixel{255, 255, 255}));
@@ -129,13 +118,14 @@ TEST(PixelTextureEditEndToEnd, AWhiteCellReachesTheViewUndoAndTheSavedFile)
     const std::string saved = p.folder.file("saved.wrl");
     prompter.addFileNameReply(qwk::toWide(saved));
     EXPECT_TRUE(p.frame()->commands().execute(kSaveAsVrml20));
-    auto reread = readBack(saved);
+    auto reread = readSavedScene(saved);
     qwk::GenElem* savedTexture = G3dBase::findNodeByDef(reread->getScene(), L"PT");
     ASSERT_NE(savedTexture, nullptr);
     EXPECT_EQ(pixelOf(savedTexture, 0, 0), (Pixel{255, 255, 255}));
     EXPECT_EQ(pixelOf(savedTexture, 1, 0), old[1]);
     EXPECT_EQ(pixelOf(savedTexture, 0, 1), old[2]);
     EXPECT_EQ(pixelOf(savedTexture, 1, 1), old[3]);
+    EXPECT_EQ(colours.titles(), (std::vector<std::wstring>{L"Current Color", L"Current Color"}));
 }
 
 } // namespace

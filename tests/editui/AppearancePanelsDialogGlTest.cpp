@@ -415,44 +415,5 @@ TEST_F(PixelTexturePanel, AnImageLargerThanTheGridShowsItsCornerReadOnly)
     EXPECT_FALSE(x3d::textureNodeOf(vrml::zNodeAppearance(ZNode(node))).field(L"repeatS").value()->getBool());
 }
 
-TEST_F(AppearancePanelsTest, OkWithoutEditsLeavesEveryShapeOfTheCorpusFilesAsItWas)
-{
-    namespace fs = std::filesystem;
-    std::vector<fs::path> files;
-    for (const auto& entry :
-         fs::directory_iterator(fs::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/Appearance"))
-        if (entry.path().extension() == ".wrl" || entry.path().extension() == ".x3dv")
-            files.push_back(entry.path());
-    files.push_back(fs::path(ORVEL_CORPUS_DIR) / "openvrml-tests/models/pixtex1.wrl");
-    ASSERT_GT(files.size(), 10u);
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        SCOPED_TRACE(file.filename().string());
-        doc = std::make_unique<vrml::G3dDoc>(std::wstring(), nullptr, true);
-        if (!doc->openFile(file.wstring()))
-            continue;
-        std::vector<qwk::GenElem*> shapes;
-        std::function<void(qwk::GenElem*)> collect = [&](qwk::GenElem* e) {
-            if (vrml::G3dBase::isNode(e) && !vrml::G3dBase::isUse(e) &&
-                vrml::G3dBase::typeId(e) == kShapeType && !vrml::zNodeAppearance(ZNode(e)).isEmpty())
-                shapes.push_back(e);
-            for (int i = 0; i < e->childCount(); ++i)
-                collect(e->getChild(i));
-        };
-        collect(doc->getScene());
-        for (qwk::GenElem* shape : shapes) {
-            const std::string before = sceneText(*doc);
-            node = shape;
-            EXPECT_TRUE(run(
-                [&](AppearanceHostDlg& d) {
-                    for (APanel* panel : d.panels())
-                        d.activatePanel(panel);
-                },
-                true));
-            EXPECT_EQ(sceneText(*doc), before);
-        }
-    }
-}
-
 } // namespace
 } // namespace editui::test

@@ -37,6 +37,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -481,6 +482,66 @@ TEST_F(ShapeDialogTest, WireTogglesWireframeAndItsCaptionAndTheLabelShowsThePosi
     });
 }
 
+// In the drawn preview: a wireframe Box's face centre shows the clear colour,
+// the label follows the viewer through an examine drag, and "Reset" frames
+// the scene from the front again.
+TEST_F(ShapeDialogTest, TheDrawnPreviewShowsTheWireframeAndTheLabelFollowsTheViewer)
+{
+    open("DEF S Shape { appearance Appearance { material Material { diffuseColor 1 0 0 } } geometry Box { } "
+         "}");
+    bool noContext = false;
+    run([&noContext](DlgX3D_Shape& dialog, QWidget* window) {
+        WnCButton* host = dialog.preview().host();
+        if (!QTest::qWaitForWindowExposed(window) || (host->grabFramebuffer(), !host->context()) ||
+            !host->context()->isValid()) {
+            noContext = true;
+            cancel(dialog);
+            return;
+        }
+        EXPECT_EQ(dialog.positionRow().label().getText(), L"Position: (0, 0, 10)");
+        QTest::qWait(300);
+        const auto centreAndCorner = [host] {
+            QTest::qWait(150);
+            const QImage image = host->grabFramebuffer();
+            return std::pair(image.pixelColor(image.width() / 2, image.height() / 2), image.pixelColor(2, 2));
+        };
+        const auto [solidCentre, clear] = centreAndCorner();
+        EXPECT_NE(solidCentre, clear) << "the Box's face covers the centre";
+        shown<QAbstractButton>(window, DlgX3D_Shape::kWireButton)->click();
+        EXPECT_EQ(centreAndCorner().first, clear) << "a wireframe face shows the clear colour";
+        shown<QAbstractButton>(window, DlgX3D_Shape::kWireButton)->click();
+        EXPECT_EQ(centreAndCorner().first, solidCentre);
+
+        // An examine drag, held while the frame timer steps it, turns the
+        // viewer off the z axis; the label follows.
+        ASSERT_EQ(modeAfterTick(dialog), L"Examine");
+        const std::wstring framed = dialog.positionRow().label().getText();
+        const QPoint centre(host->width() / 2, host->height() / 2);
+        QTest::mousePress(host, Qt::LeftButton, {}, centre);
+        for (int step = 1; step <= 4; ++step) {
+            const QPointF local(centre + QPoint(15 * step, 0));
+            QMouseEvent move(QEvent::MouseMove, local, host->mapToGlobal(local), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(host, &move);
+        }
+        QTest::qWait(300);
+        QTest::mouseRelease(host, Qt::LeftButton, {}, centre + QPoint(60, 0));
+        QTest::qWait(150);
+        const std::wstring turned = dialog.positionRow().label().getText();
+        EXPECT_NE(turned, framed);
+        EXPECT_NE(turned.rfind(L"Position: (0, 0, ", 0), 0u) << "the viewer left the z axis";
+
+        // "Reset" puts it back in front of the whole scene.
+        dialog.onButtonClicked(DlgX3D_Shape::kResetButton);
+        QTest::qWait(150);
+        EXPECT_EQ(dialog.positionRow().label().getText().rfind(L"Position: (0, 0, ", 0), 0u)
+            << std::string(turned.begin(), turned.end());
+        cancel(dialog);
+    });
+    if (noContext)
+        GTEST_SKIP() << "no OpenGL context on this display";
+}
+
 // ---------------------------------------------------------------- 3D panels
 
 TEST_F(ShapeDialogTest, BoxEditsWriteAllThreeComponentsToBothNodes)
@@ -876,29 +937,51 @@ TEST_F(ShapeDialogTest, ASharedGeometryShowsInThePreviewAndStaysAUse)
     EXPECT_EQ(sceneText(*doc), before);
 }
 
+// The corpus scenes of the sweep below: the primitives, the 2D nodes, the
+// Extrusions and the Text scenes of the geometry folder, every scene of the
+// appearance folder, and the scene whose second Shape shares a face set.
+std::vector<std::filesystem::path> sweptCorpusScenes()
+{
+    namespace fs = std::filesystem;
+    const fs::path parsetest = fs::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest";
+    std::vector<fs::path> files;
+    for (const char* name : {"box.wrl", "cone.wrl", "cylinder.wrl", "sphere.wrl", "polyline2d.x3dv",
+                             "polypoint2d.x3dv", "rectangle2d.x3dv", "triangleset2d.x3dv"})
+        files.push_back(parsetest / "geometry" / name);
+    const auto addScenes = [&files](const fs::path& folder, const char* nameHolds) {
+        if (!fs::is_directory(folder))
+            return;
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const fs::path& path = entry.path();
+            if ((path.extension() == ".wrl" || path.extension() == ".x3dv") &&
+                path.filename().string().find(nameHolds) != std::string::npos)
+                found.push_back(path);
+        }
+        std::sort(found.begin(), found.end());
+        files.insert(files.end(), found.begin(), found.end());
+    };
+    addScenes(parsetest / "geometry", "extrusion");
+    addScenes(parsetest / "geometry/text", "");
+    addScenes(parsetest / "Appearance", "");
+    files.push_back(fs::path(ORVEL_CORPUS_DIR) / "openvrml-tests/models/pixtex1.wrl");
+    return files;
+}
+
+// Every tab activated, then OK without edits: the scene saves as before, so
+// every field (image bytes included) and every child is as it was.
 TEST_F(ShapeDialogTest, EveryTabThenOkLeavesCorpusShapesAsTheyWere)
 {
-    const char* files[] = {"xj3d-parsetest/parsetest/geometry/box.wrl",
-                           "xj3d-parsetest/parsetest/geometry/cone.wrl",
-                           "xj3d-parsetest/parsetest/geometry/cylinder.wrl",
-                           "xj3d-parsetest/parsetest/geometry/sphere.wrl",
-                           "xj3d-parsetest/parsetest/geometry/polyline2d.x3dv",
-                           "xj3d-parsetest/parsetest/geometry/polypoint2d.x3dv",
-                           "xj3d-parsetest/parsetest/geometry/rectangle2d.x3dv",
-                           "xj3d-parsetest/parsetest/geometry/triangleset2d.x3dv",
-                           "xj3d-parsetest/parsetest/geometry/extrusion.x3dv",
-                           "xj3d-parsetest/parsetest/Appearance/textured-sphere.wrl",
-                           "openvrml-tests/models/pixtex1.wrl"};
-    for (const char* file : files) {
-        SCOPED_TRACE(file);
-        const auto path = std::filesystem::path(ORVEL_CORPUS_DIR) / file;
+    int swept = 0;
+    for (const std::filesystem::path& path : sweptCorpusScenes()) {
+        SCOPED_TRACE(path.string());
         if (!std::filesystem::exists(path))
             continue;
         doc = std::make_unique<vrml::G3dDoc>(path.wstring(), nullptr, true);
         ASSERT_TRUE(doc->openFile(path.wstring()));
         std::vector<qwk::GenElem*> shapes;
         std::function<void(qwk::GenElem*)> collect = [&](qwk::GenElem* e) {
-            if (G3dBase::typeId(e) == DlgX3D_Shape::kShapeType)
+            if (G3dBase::typeId(e) == DlgX3D_Shape::kShapeType && !G3dBase::isUse(e))
                 shapes.push_back(e);
             for (int i = 0; i < e->childCount(); ++i)
                 collect(e->getChild(i));
@@ -911,9 +994,12 @@ TEST_F(ShapeDialogTest, EveryTabThenOkLeavesCorpusShapesAsTheyWere)
                     dialog.selectPanel(static_cast<int>(i));
                 ok(dialog);
             }));
+            ++swept;
         }
         EXPECT_EQ(sceneText(*doc), before);
     }
+    if (swept == 0)
+        GTEST_SKIP() << "no corpus";
 }
 
 // ---------------------------------------------------------------- dragging in the window
