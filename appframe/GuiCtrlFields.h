@@ -50,6 +50,7 @@ class GuiCtrlFields : public CtrlQwkGrid {
     const vrml::G3dField& parentField() const { return m_parentField; }
     // The field pane turns immediate rebuilds off for a moment.
     void setImmediateRebuild(bool on) { m_immediateRebuild = on; }
+    bool immediateRebuild() const { return m_immediateRebuild; }
 
   private:
     QWidget* m_owner = nullptr;

@@ -117,6 +117,10 @@ void GuiTreeCtrl::clearTree()
     model_->topLevel.clear();
     firstOfElement_.clear();
     firstOfFieldElement_.clear();
+    // The items are kept for the next build, which makes about as many: a
+    // rebuild of a large tree then neither frees nor allocates them again.
+    for (auto& item : items_)
+        spareItems_.push_back(std::move(item));
     items_.clear();
     model_->endRebuild();
 }
@@ -126,7 +130,18 @@ GuiTreeItem* GuiTreeCtrl::insertItem(qwk::GenElem* parentElement, qwk::GenSubBas
 {
     std::wstring label;
     getItemLabel(label, element, parentField);
-    auto item = std::make_unique<GuiTreeItem>();
+    std::unique_ptr<GuiTreeItem> item;
+    if (spareItems_.empty()) {
+        item = std::make_unique<GuiTreeItem>();
+    } else {
+        item = std::move(spareItems_.back());
+        spareItems_.pop_back();
+        // A fresh entry that keeps only the room of its child list.
+        std::vector<GuiTreeItem*> room = std::move(item->children);
+        room.clear();
+        *item = GuiTreeItem();
+        item->children = std::move(room);
+    }
     item->parentElement = parentElement;
     item->parentField = parentField;
     item->element = element;
@@ -164,9 +179,14 @@ void GuiTreeCtrl::insertChildren(GuiTreeItem& item)
 
 bool GuiTreeCtrl::anyChildren(GuiTreeItem& item)
 {
+    return hasAnyChildren(item.element);
+}
+
+bool GuiTreeCtrl::hasAnyChildren(qwk::GenElem* element)
+{
     std::vector<qwk::GenSubBase*> fields;
     std::vector<qwk::GenElem*> children;
-    getChildren(item.element, fields, children);
+    getChildren(element, fields, children);
     return !fields.empty() && !children.empty();
 }
 

@@ -42,6 +42,9 @@ class GuiTreeCtrl : public QTreeView {
     // element's field that holds it.
     virtual void getChildren(qwk::GenElem* element, std::vector<qwk::GenSubBase*>& fields,
                              std::vector<qwk::GenElem*>& children) = 0;
+    // Whether getChildren would list any child. The view asks it of every
+    // item it lays out; a tree that can answer without listing them says so.
+    virtual bool hasAnyChildren(qwk::GenElem* element);
     virtual int getRootCount(qwk::GenElem* root) = 0;
     // Null entries are skipped.
     virtual qwk::GenElem* getRoot(qwk::GenElem* root, int index) = 0;
@@ -127,6 +130,8 @@ class GuiTreeCtrl : public QTreeView {
     qwk::GenElem* selectedParent_ = nullptr;
     // Owns every item made; items () puts them in depth-first order.
     mutable std::vector<std::unique_ptr<GuiTreeItem>> items_;
+    // Items of earlier builds, made over by the next insertItem calls.
+    std::vector<std::unique_ptr<GuiTreeItem>> spareItems_;
     // The first item of each element, and of each (field, element) pair, in
     // item order: the answers of a search from the first item, found at once.
     std::unordered_map<qwk::GenElem*, GuiTreeItem*> firstOfElement_;

@@ -2,6 +2,7 @@
 // in the preview look the world runs its preview and the panes are hidden.
 #include "editor/CMainFrame.h"
 
+#include "appframe/GuiCtrlFields.h"
 #include "editor/OvDoc.h"
 #include "runtime/Locale.h"
 #include "view3d/window/App3DView.h"
@@ -12,6 +13,28 @@
 #include <initializer_list>
 
 namespace {
+
+// Holds the grid's immediate rebuilds off for a scope, then puts the previous
+// setting back.
+class RowsHeldBack {
+  public:
+    explicit RowsHeldBack(GuiCtrlFields* grid) : grid_(grid), saved_(grid && grid->immediateRebuild())
+    {
+        if (grid_)
+            grid_->setImmediateRebuild(false);
+    }
+    ~RowsHeldBack()
+    {
+        if (grid_)
+            grid_->setImmediateRebuild(saved_);
+    }
+    RowsHeldBack(const RowsHeldBack&) = delete;
+    RowsHeldBack& operator=(const RowsHeldBack&) = delete;
+
+  private:
+    GuiCtrlFields* grid_;
+    bool saved_;
+};
 
 vrml::Locale* activeWorld(const CMainFrame& frame)
 {
@@ -47,9 +70,14 @@ bool CMainFrame::refreshPanes(qwk::GenSubBase* field, qwk::GenElem* node)
     qwk::GenElem* scope = doc ? doc->getEditScope() : nullptr;
     if (!scope)
         return false;
-    if (DockBarTree* tree = treePane())
+    DockBarFields* fields = fieldsPane();
+    if (DockBarTree* tree = treePane()) {
+        // The tree's new selection would fill the Fields pane once, and the
+        // call below again: the rows are built once, by the call below.
+        const RowsHeldBack heldBack(fields ? fields->grid() : nullptr);
         tree->showRootAndSelect(scope, field, node);
-    if (DockBarFields* fields = fieldsPane())
+    }
+    if (fields)
         fields->setElement(scope, nullptr, getSelectedNode());
     if (DockBarInfo* info = infoPane())
         info->setElement(scope);

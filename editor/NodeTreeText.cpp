@@ -1,6 +1,7 @@
 #include "editor/NodeTreeText.h"
 
 #include "docmodel/GenAttr.h"
+#include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3ddoc/G3dBase.h"
@@ -20,6 +21,24 @@ std::wstring nameOfPart(qwk::GenSubBase* part)
     return G3dField(static_cast<qwk::GenElem*>(part)).getName();
 }
 
+// Hands each node the field holds to visit, in order, in one pass over the
+// holder's children (counting and then asking for the n-th node would walk
+// them once per node: a scene of many root nodes would take seconds). The
+// walk ends when visit answers false.
+template <typename Visit> void visitNodesOfField(const G3dField& field, Visit visit)
+{
+    const int end = field.endIndex();
+    for (int i = field.firstNodeIndex(); i >= 0 && i < end;) {
+        if (qwk::GenElem* node = field.childAt(i))
+            if (!visit(node))
+                return;
+        const int next = field.nextNodeIndex(i);
+        if (next <= i)
+            break;
+        i = next;
+    }
+}
+
 // Appends the nodes a node field holds, each paired with the field.
 void appendFieldNodes(const G3dField& field, std::vector<qwk::GenSubBase*>& fields,
                       std::vector<qwk::GenElem*>& children)
@@ -32,21 +51,26 @@ void appendFieldNodes(const G3dField& field, std::vector<qwk::GenSubBase*>& fiel
     fields.resize(children.size(), part);
 }
 
+bool holdsAnyNode(const G3dField& field)
+{
+    const G3dField nodes = field.asNodeField();
+    bool any = false;
+    if (nodes)
+        visitNodesOfField(nodes, [&any](qwk::GenElem*) {
+            any = true;
+            return false;
+        });
+    return any;
+}
+
 } // namespace
 
 void nodesOfField(const G3dField& field, std::vector<qwk::GenElem*>& out)
 {
-    // Counting and then asking for the n-th node would walk the holder's
-    // children once per node: a scene of many root nodes would take seconds.
-    const int end = field.endIndex();
-    for (int i = field.firstNodeIndex(); i >= 0 && i < end;) {
-        if (qwk::GenElem* node = field.childAt(i))
-            out.push_back(node);
-        const int next = field.nextNodeIndex(i);
-        if (next <= i)
-            break;
-        i = next;
-    }
+    visitNodesOfField(field, [&out](qwk::GenElem* node) {
+        out.push_back(node);
+        return true;
+    });
 }
 
 qwk::GenSubBase* fieldPartOf(const G3dField& field)
@@ -113,4 +137,23 @@ void nodeTreeChildren(qwk::GenElem* node, std::vector<qwk::GenSubBase*>& fields,
         for (int i = 0; i < declared; ++i)
             appendFieldNodes(G3dField(G3dBase::getScriptField(node, i)), fields, children);
     }
+}
+
+bool nodeTreeHasChildren(qwk::GenElem* node)
+{
+    // Every field's nodes are children of the node or of one of its field
+    // elements: a node without child elements lists none.
+    if (!node || node->childCount() == 0)
+        return false;
+    const int count = G3dBase::getFieldCount(node);
+    for (int i = 0; i < count; ++i)
+        if (holdsAnyNode(G3dBase::getFieldAt(node, i)))
+            return true;
+    if (G3dBase::getNodeTypeName(node) == L"Script") {
+        const int declared = G3dBase::scriptFieldCount(node);
+        for (int i = 0; i < declared; ++i)
+            if (holdsAnyNode(G3dField(G3dBase::getScriptField(node, i))))
+                return true;
+    }
+    return false;
 }

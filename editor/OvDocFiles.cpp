@@ -13,6 +13,7 @@
 #include "base/ReadProgress.h"
 #include "base/Url.h"
 #include "base/WProgressDlg.h"
+#include "docmodel/UndoRecordingPause.h"
 #include "runtime/WorldBuild.h"
 #include "view3d/View3D.h"
 #include "x3ddoc/G3dBase.h"
@@ -312,6 +313,9 @@ bool OvDoc::save(bool quiet, bool showProgress)
             return false;
     }
 
+    // What the save sets (version, components, file format) is no undo step,
+    // and the history stays: an Undo after Save takes back the last edit.
+    const qwk::UndoRecordingPause paused(*doc);
     int requiredVersion = vrml::versionOfFormat(code);
     if (!doc->checkBeforeSave(quiet, vrml::versionOfFormat(code), requiredVersion))
         return false;
@@ -332,7 +336,7 @@ bool OvDoc::save(bool quiet, bool showProgress)
         return false;
     }
     addRecentFile(target);
-    doc->setFileFormat(written);
+    doc->setFileFormatAttr(written);
     vrml::G3dBase::clearModifiedFlags(doc);
     return true;
 }

@@ -53,6 +53,11 @@ void OvTreeCtrl::getChildren(qwk::GenElem* element, std::vector<qwk::GenSubBase*
     nodeTreeChildren(element, fields, children);
 }
 
+bool OvTreeCtrl::hasAnyChildren(qwk::GenElem* element)
+{
+    return nodeTreeHasChildren(element);
+}
+
 int OvTreeCtrl::getRootCount(qwk::GenElem* root)
 {
     rootsOf_ = root;

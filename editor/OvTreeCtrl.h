@@ -32,6 +32,7 @@ class OvTreeCtrl : public GuiTreeCtrl {
     int getItemImage(qwk::GenElem* element) override;
     void getChildren(qwk::GenElem* element, std::vector<qwk::GenSubBase*>& fields,
                      std::vector<qwk::GenElem*>& children) override;
+    bool hasAnyChildren(qwk::GenElem* element) override;
     // Lists the root's nodes, which getRoot then answers from: a rebuild asks
     // for the count first.
     int getRootCount(qwk::GenElem* root) override;

@@ -1,5 +1,6 @@
 #include "formats/FormatSave.h"
 
+#include "docmodel/UndoRecordingPause.h"
 #include "x3ddoc/G3dDoc.h"
 
 namespace vrml {
@@ -7,6 +8,8 @@ namespace vrml {
 FormatSave saveInFormat(G3dDoc& doc, const std::wstring& path, int code, bool quiet,
                         const std::function<void()>& beforeWriting)
 {
+    // The version and components the save sets are no undo step.
+    const qwk::UndoRecordingPause paused(doc);
     FormatSave result;
     result.writtenCode = code;
     int required = versionOfFormat(code);

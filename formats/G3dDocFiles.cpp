@@ -11,6 +11,7 @@
 #include "base/WideText.h"
 #include "docmodel/AgvAbsWriter.h"
 #include "docmodel/AgvDocument.h"
+#include "docmodel/UndoRecordingPause.h"
 #include "formats/AgvOv3dReader.h"
 #include "formats/AgvOv3dWriter.h"
 #include "formats/G3dAgvReader.h"
@@ -205,6 +206,9 @@ bool readScene(G3dDoc& doc, const std::wstring& path, const qwk::FileBuffer* buf
 bool saveTo(G3dDoc& doc, const qwk::SaveTarget& target, const std::wstring& path, int code,
             qwk::QwkErrorHandler* errors)
 {
+    // The version the save sets is no edit of the user's: recorded, it would
+    // open an undo group that the next edit turns into a step of its own.
+    const qwk::UndoRecordingPause paused(doc);
     try {
         bool ok = false;
         if (isXmlSceneCode(code)) {

@@ -6,6 +6,8 @@
 #include "base/Url.h"
 #include "docmodel/GenEvent.h"
 #include "docmodel/GenUndoMan.h"
+#include "docmodel/UndoRecordingPause.h"
+#include "formats/RaisedFailure.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dTypeIds.h"
@@ -19,23 +21,6 @@
 #include "x3ddoc/SceneFormats.h"
 
 namespace vrml {
-
-namespace {
-
-// Holds undo recording off for a scope and puts the previous setting back.
-class RecordingPaused {
-  public:
-    explicit RecordingPaused(qwk::GenElem& doc) : doc_(doc), saved_(doc.setUndoRecording(false)) {}
-    ~RecordingPaused() { doc_.setUndoRecording(saved_); }
-    RecordingPaused(const RecordingPaused&) = delete;
-    RecordingPaused& operator=(const RecordingPaused&) = delete;
-
-  private:
-    qwk::GenElem& doc_;
-    bool saved_;
-};
-
-} // namespace
 
 G3dDoc::G3dDoc(const std::wstring& absPath, qwk::QwkErrorHandler* errors, bool undo)
     : qwk::GenDocument(kDocumentType, L"G3dDoc", getElemFactory(), undo), errors_(errors),
@@ -154,7 +139,7 @@ void G3dDoc::takeContentOf(G3dDoc* other)
     if (!other)
         return;
     if (const qwk::GenElem* otherRoot = other->root()) {
-        const RecordingPaused paused(*this);
+        const qwk::UndoRecordingPause paused(*this);
         root()->copyFrom(*otherRoot, this, true);
     }
     if (!G3dX3D::getScene(root()))
@@ -196,26 +181,31 @@ bool G3dDoc::hasUndoManager() const
     return undoMan() != nullptr;
 }
 
+// A failure raised by the step goes to the document's error collector and
+// the step answers false; the names are read again either way, as the tree
+// may have changed part of the way.
 bool G3dDoc::undo(qwk::ProgressDlg* progress)
 {
+    bool done = false;
     try {
-        const bool done = qwk::GenElem::undo(progress);
-        named_->invalidate();
-        return done;
+        done = qwk::GenElem::undo(progress);
     } catch (...) {
-        return false;
+        reportRaised(errors_, L"Undo");
     }
+    named_->invalidate();
+    return done;
 }
 
 bool G3dDoc::redo(qwk::ProgressDlg* progress)
 {
+    bool done = false;
     try {
-        const bool done = qwk::GenElem::redo(progress);
-        named_->invalidate();
-        return done;
+        done = qwk::GenElem::redo(progress);
     } catch (...) {
-        return false;
+        reportRaised(errors_, L"Redo");
     }
+    named_->invalidate();
+    return done;
 }
 
 bool G3dDoc::isModified() const

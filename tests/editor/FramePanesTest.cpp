@@ -16,6 +16,7 @@
 #include "x3ddoc/G3dField.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -74,6 +75,37 @@ TEST_F(FramePanes, TheTreeShowsTheSceneAndTheFieldsFollowItsSelection)
     EXPECT_EQ(frame->getSelectedNode(), t) << "the selection is kept";
     ASSERT_EQ(grid->element(), t);
     EXPECT_EQ(grid->cellText(rowOf(*grid, L"translation"), 1), L"0 0 0");
+}
+
+// A refresh rebuilds the tree, whose new selection would fill the Fields pane
+// before the refresh fills it again: the rows are built once, for the
+// selected node and with no field passed.
+TEST_F(FramePanes, ARefreshBuildsTheFieldRowsOnce)
+{
+    open("DEF T Transform { children [ Shape { } ] }\n");
+    ASSERT_TRUE(commands().execute(WnMainFrame3DDock::kToggleNodes));
+    ASSERT_TRUE(commands().execute(WnMainFrame3DDock::kToggleFields));
+    ASSERT_TRUE(frame->refreshPanes(nullptr, nullptr));
+    auto* tree = dynamic_cast<OvTreeCtrl*>(frame->treePane()->tree());
+    auto* grid = dynamic_cast<OvCtrlFields*>(frame->fieldsPane()->grid());
+    ASSERT_TRUE(tree && grid);
+    qwk::GenElem* t = vrml::G3dBase::findNodeByDef(doc()->getEditScope(), L"T");
+    tree->selectElement(nullptr, t);
+    ASSERT_EQ(grid->element(), t);
+
+    // The resets of one build of the rows.
+    QSignalSpy resets(grid->model(), &QAbstractItemModel::modelReset);
+    frame->fieldsPane()->setElement(doc()->getEditScope(), nullptr, t);
+    const qsizetype oneBuild = resets.count();
+    ASSERT_GT(oneBuild, 0);
+
+    resets.clear();
+    ASSERT_TRUE(frame->refreshPanesKeepSelection());
+    EXPECT_EQ(resets.count(), oneBuild);
+    EXPECT_EQ(grid->element(), t);
+    EXPECT_FALSE(grid->parentField()) << "the refresh passes no field";
+    EXPECT_GE(rowOf(*grid, L"translation"), 0);
+    EXPECT_TRUE(grid->immediateRebuild());
 }
 
 // A right click selects the clicked node first, so that the Fields pane shows

@@ -174,6 +174,32 @@ TEST_F(NodeTreeTexts, ChildrenFollowTheFieldOrder)
     EXPECT_EQ(tree.getRoot(nullptr, 0), nullptr);
 }
 
+// The quick answer the view asks of every item it lays out agrees with the
+// listing, on every node of the scene: leaves, USE, instances with and without
+// field values, a Script's declared fields, and the nodes of a prototype body.
+TEST_F(NodeTreeTexts, HasChildrenAgreesWithTheListing)
+{
+    std::vector<GenElem*> pending = top;
+    for (GenElem* proto :
+         {G3dBase::findProtoInScopes(top[2], L"Fancy"), G3dBase::findProtoInScopes(top[5], L"Holder")})
+        if (GenElem* body = proto ? proto->findChildByType(vrml::kProtoBodyType) : nullptr)
+            nodesOfField(G3dField(body), pending);
+    int checked = 0;
+    while (!pending.empty()) {
+        GenElem* node = pending.back();
+        pending.pop_back();
+        std::vector<GenSubBase*> fields;
+        std::vector<GenElem*> children;
+        nodeTreeChildren(node, fields, children);
+        EXPECT_EQ(nodeTreeHasChildren(node), !children.empty())
+            << qwk::toNarrow(nodeTreeLabel(node, nullptr));
+        pending.insert(pending.end(), children.begin(), children.end());
+        ++checked;
+    }
+    EXPECT_EQ(checked, 19) << "the walk reaches every node, the bodies included";
+    EXPECT_FALSE(nodeTreeHasChildren(nullptr));
+}
+
 TEST(NodeTreeCorpus, UseAndInstancePictures)
 {
     auto snoman = loadCorpus("openvrml-tests/models/snoman.wrl");

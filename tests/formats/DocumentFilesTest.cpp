@@ -304,23 +304,60 @@ TEST(DocumentFiles, ClassicCodesZeroAnd31TakeTheCodeFromThePath)
         expectCodeFromPath(c);
 }
 
-TEST(DocumentFiles, SavedDocumentKnowsItsPathAndForgetsItsHistory)
+// A save is no step of the history and keeps it: an Undo after it takes back
+// the edit made before it, and the file keeps what was saved.
+TEST(DocumentFiles, SavedDocumentKnowsItsPathAndKeepsItsHistory)
 {
     ScratchFolder dir;
     ASSERT_TRUE(dir.ok());
     FileDoc f;
-    add(f.scene, L"Group");
-    ASSERT_GT(recordedOps(f.doc), 0);
+    f.doc.clearUndoHistory();
+    ASSERT_NE(vrml::G3dBase::createNodeUndoable(f.scene, L"Group"), nullptr);
     ASSERT_TRUE(f.doc.isModified());
     const std::wstring path = wide(dir.file("saved.x3d"));
     ASSERT_TRUE(f.doc.save(path, 301));
     EXPECT_EQ(f.doc.absPath(), path);
     EXPECT_EQ(f.doc.getFilename(), path);
     EXPECT_EQ(f.doc.fileFormat(), 301);
-    EXPECT_EQ(recordedOps(f.doc), 0);
-    EXPECT_FALSE(f.doc.canUndo());
     EXPECT_FALSE(f.doc.isModified());
     EXPECT_TRUE(f.doc.undoMan()->isRecording());
+    const std::string saved = dir.read("saved.x3d");
+    EXPECT_NE(saved.find("<Group"), std::string::npos);
+
+    ASSERT_TRUE(f.doc.canUndo());
+    ASSERT_TRUE(f.doc.undo(nullptr));
+    EXPECT_EQ(f.scene->childCount(), 2) << "the Group is taken back";
+    EXPECT_TRUE(f.doc.isModified());
+    EXPECT_FALSE(f.doc.canUndo()) << "the save added no step";
+    EXPECT_EQ(dir.read("saved.x3d"), saved);
+    ASSERT_TRUE(f.doc.redo(nullptr));
+    EXPECT_EQ(f.scene->childCount(), 3);
+    EXPECT_TRUE(f.errors.messages.empty());
+}
+
+// Saving into bytes records nothing, not even the version it sets: the next
+// edit is the only step, and the bytes of each state are those saved when it
+// was current.
+TEST(DocumentFiles, SavingToBytesLeavesTheHistoryAsItWas)
+{
+    FileDoc f;
+    G3dX3D::setVersion(f.root, L"3.3"); // the save of code 32 sets "3.2"
+    f.doc.clearUndoHistory();
+    std::string unedited, edited, now;
+    ASSERT_TRUE(f.doc.saveToBytes(unedited, 32, &f.errors));
+    EXPECT_FALSE(f.doc.canUndo());
+    ASSERT_NE(vrml::G3dBase::createNodeUndoable(f.scene, L"Shape"), nullptr);
+    ASSERT_TRUE(f.doc.saveToBytes(edited, 32, &f.errors));
+
+    ASSERT_TRUE(f.doc.undo(nullptr));
+    EXPECT_FALSE(f.doc.canUndo()) << "the save left no step of its own";
+    ASSERT_TRUE(f.doc.saveToBytes(now, 32, &f.errors));
+    EXPECT_EQ(now, unedited);
+    ASSERT_TRUE(f.doc.redo(nullptr));
+    ASSERT_TRUE(f.doc.saveToBytes(now, 32, &f.errors));
+    EXPECT_EQ(now, edited);
+    EXPECT_NE(unedited, edited);
+    EXPECT_EQ(G3dX3D::version(f.root), L"3.2");
     EXPECT_TRUE(f.errors.messages.empty());
 }
 
