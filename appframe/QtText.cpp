@@ -5,10 +5,38 @@
 #include <QByteArray>
 #include <QString>
 
-QString toQString(const std::wstring& text)
+#include <cstdint>
+
+namespace {
+
+QString throughUtf8(const std::wstring& text)
 {
     const std::string bytes = qwk::toNarrow(text);
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
+
+QString toQString(const std::wstring& text)
+{
+    // Text of ASCII characters, the usual case, is copied straight in: its
+    // UTF-8 bytes are its characters. A NUL ends the text, as narrowing ends
+    // it; any other character, and an empty result, take the UTF-8 path.
+    if (text.empty() || text[0] == 0)
+        return throughUtf8(text);
+    QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto code = static_cast<uint32_t>(text[i]);
+        if (code == 0) {
+            out.truncate(static_cast<qsizetype>(i));
+            return out;
+        }
+        if (code >= 0x80)
+            return throughUtf8(text);
+        to[i] = QChar(static_cast<char16_t>(code));
+    }
+    return out;
 }
 
 std::wstring fromQString(const QString& text)

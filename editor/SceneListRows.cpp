@@ -75,9 +75,22 @@ const SceneListColumns& metaColumns()
 
 namespace {
 
+// The 1-based row number. Written digit by digit: a list of many thousand
+// rows makes as many numbers, and std::to_wstring formats each one through
+// the C library's wide printf.
 std::wstring rowNumber(int i)
 {
-    return std::to_wstring(i + 1);
+    if (i < 0)
+        return std::to_wstring(i + 1);
+    unsigned int n = static_cast<unsigned int>(i) + 1u;
+    wchar_t digits[12];
+    wchar_t* end = digits + 12;
+    wchar_t* first = end;
+    do {
+        *--first = static_cast<wchar_t>(L'0' + n % 10u);
+        n /= 10u;
+    } while (n != 0);
+    return std::wstring(first, end);
 }
 
 } // namespace

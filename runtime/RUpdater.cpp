@@ -153,10 +153,11 @@ void RUpdater::rebuildLayers()
     // Registrations and removals set the world's changed flag, and every
     // change below a layer reaches its render scene: without either, no
     // scene needs walking and the draw order stands.
-    worldChanged_ = w->changed || layers.count() != renderMan_->layerCount();
+    worldChanged_ = worldChangePending_ || w->changed || layers.count() != renderMan_->layerCount();
     for (int i = 0; i < layers.count() && !worldChanged_; ++i)
         worldChanged_ = layers.at(i)->renderChangeCode() != 0;
     w->changed = false;
+    worldChangePending_ = false;
     layerScratch_.clear();
     for (int i = 0; i < layers.count(); ++i) {
         layerScratch_.push_back(layers.at(i));

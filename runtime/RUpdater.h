@@ -40,6 +40,13 @@ class RUpdater : public qwk::GenAttrListener {
     std::wstring listenerName() const override { return getClassName(); }
 
     void setNeedsUpdate() { needsUpdate_ = true; }
+    // Asks for an update that links every root list again: the world's
+    // changed flag was up, and its holder may clear it before the update runs.
+    void setWorldChanged()
+    {
+        needsUpdate_ = true;
+        worldChangePending_ = true;
+    }
     void setNeedsFullRebuild();
     bool needsUpdate() const { return needsUpdate_; }
     bool needsFullRebuild() const { return fullRebuild_; }
@@ -93,6 +100,8 @@ class RUpdater : public qwk::GenAttrListener {
     bool fullRebuild_ = false;
     // Whether this update must re-link every root list (see rebuildLayers).
     bool worldChanged_ = true;
+    // A world change handed over by setWorldChanged, not yet taken by an update.
+    bool worldChangePending_ = false;
     // Per scope, the root nodes its render scene was last linked from.
     std::unordered_map<const PScope*, std::vector<PNode*>> lastRoots_;
     int depth_ = 0;

@@ -48,7 +48,12 @@ bool View3D::idleStep()
     if (world && (viewElem_->isPreviewMode() || (world->running && !world->paused)))
         locale_->step();
     bool changed = world && world->stepNavigation();
-    changed = changed || (world && world->changed);
+    // The flag is cleared below, before the frame's update reads it: a root
+    // removed leaves no mark below the render scene, so the updater is told.
+    if (world && world->changed) {
+        changed = true;
+        updater_->setWorldChanged();
+    }
     if (syncViewAttributes()) {
         changed = true;
         updater_->setNeedsUpdate();

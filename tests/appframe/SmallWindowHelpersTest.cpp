@@ -107,6 +107,11 @@ TEST(WListCtrl, SetColumnsReplacesTheColumnsAndNoSelectionIsMinusOne)
     for (const wchar_t* s : {L"a", L"1", L"b", L"2"})
         strings.add(s);
     list.fillRows(2, strings);
+    EXPECT_EQ(list.topLevelItem(1)->textAlignment(0), int(Qt::AlignLeft | Qt::AlignVCenter));
+    EXPECT_EQ(list.topLevelItem(1)->textAlignment(1), int(Qt::AlignRight | Qt::AlignVCenter))
+        << "a row's cells take their column's alignment";
+    list.topLevelItem(1)->setTextAlignment(1, Qt::AlignHCenter);
+    EXPECT_EQ(list.topLevelItem(1)->textAlignment(1), int(Qt::AlignHCenter)) << "one cell's own alignment";
     EXPECT_EQ(list.getSelectedRow(), -1);
     list.topLevelItem(1)->setSelected(true);
     EXPECT_EQ(list.getSelectedRow(), 1);

@@ -182,7 +182,7 @@ TEST(NodeEditsEndToEnd, TreeMenuPickerDialogsAndUndoReachTheView)
     name->trigger();
     EXPECT_EQ(nodeTreeLabel(transform, nullptr), L"Transform: Name=RedThing");
 
-    // Remove Root on the green box, then Undo and Redo.
+    // Remove Root on the green box, then Undo and Redo: the view follows each step.
     GenElem* greenShape = p.root(1);
     QAction* removeRoot = p.menuItem(greenShape, QString(), QStringLiteral("Remove Root"));
     ASSERT_NE(removeRoot, nullptr);
@@ -191,11 +191,13 @@ TEST(NodeEditsEndToEnd, TreeMenuPickerDialogsAndUndoReachTheView)
     EXPECT_EQ(prompter.messages.back(), L"Do you want to remove this node and all its children");
     const auto rootCount = [&p] { return G3dField(p.doc()->getEditScope()).nodeCount(); };
     EXPECT_EQ(rootCount(), 1);
+    EXPECT_TRUE(near(p.drawn().pixelColor(greenPoint), background)) << "the green box is gone";
     p.key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(rootCount(), 2) << "Ctrl+Z brings it back";
-    EXPECT_FALSE(near(p.drawn().pixelColor(greenPoint), background)) << "the green box is drawn";
+    EXPECT_FALSE(near(p.drawn().pixelColor(greenPoint), background)) << "the green box is back";
     p.key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(rootCount(), 1) << "Redo removes it again";
+    EXPECT_TRUE(near(p.drawn().pixelColor(greenPoint), background)) << "the green box is gone again";
 
     // Copy and Paste To Root make a USE root; Go To DEF goes back to the Transform.
     p.menuItem(transform, QString(), QStringLiteral("Copy"))->trigger();

@@ -99,6 +99,26 @@ TEST_F(ViewTick, AnEditThroughTheDocumentIsDrawnWhileTheWorldStands)
     EXPECT_TRUE(centre().near(kClear)) << "the box moved away: " << centre();
 }
 
+TEST_F(ViewTick, ARootDeletedThroughTheDocumentLeavesTheNextFrameAndUndoAndRedoFollow)
+{
+    // Nothing below a layer's render scene changes when a root leaves: only
+    // the world's changed flag tells the tick's update to link the roots again.
+    build(kRedBox, true);
+    doc->setUndoRecording(true);
+    doc->clearUndoHistory();
+    settle();
+    ASSERT_TRUE(centre().near(kRed)) << centre();
+    G3dBase::deleteNodeUndoable(doc->editScope(), G3dBase::findNodeByDef(doc->editScope(), L"T"));
+    EXPECT_TRUE(tickAfter(0.04));
+    EXPECT_TRUE(centre().near(kClear)) << "the box is gone: " << centre();
+    ASSERT_TRUE(doc->undo(nullptr));
+    EXPECT_TRUE(tickAfter(0.04));
+    EXPECT_TRUE(centre().near(kRed)) << "undo brings it back: " << centre();
+    ASSERT_TRUE(doc->redo(nullptr));
+    EXPECT_TRUE(tickAfter(0.04));
+    EXPECT_TRUE(centre().near(kClear)) << "redo removes it again: " << centre();
+}
+
 TEST_F(ViewTick, AHaltedWorldIsOnlyShownAgainAndSpacesTheNextFrame)
 {
     build(kRedBox);
