@@ -168,17 +168,16 @@ TEST_F(ShownBackgroundDialog, ThePreviewShowsTheGradientsAndTheScaleOnColourTabs
     });
 }
 
-// Disabled: the preview draws the faces of texture.wrl in plain grey (204)
-// instead of front.gif; whether the relative URL or the image's loading in
-// the preview fails is still open.
-TEST_F(ShownBackgroundDialog, DISABLED_RelativeFaceTexturesLoadAsInTheMainView)
+// The faces of texture.wrl name their images relative to the scene's file.
+// Loaded, the front face fills the preview's centre with front.gif: its black
+// letters on its light ground. A face whose image is not found is drawn in
+// one flat grey, the colour every face texture is drawn in, so the letters
+// show that the image was found and drawn.
+TEST_F(ShownBackgroundDialog, RelativeFaceTexturesLoadAsInTheMainView)
 {
     const auto folder = std::filesystem::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/background";
     if (!std::filesystem::exists(folder / "texture.wrl"))
         GTEST_SKIP() << "no corpus";
-    const QImage front(QString::fromStdString((folder / "front.gif").string()));
-    if (front.isNull())
-        GTEST_SKIP() << "no GIF reader in this Qt";
     std::ifstream in(folder / "texture.wrl", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -188,30 +187,29 @@ TEST_F(ShownBackgroundDialog, DISABLED_RelativeFaceTexturesLoadAsInTheMainView)
         if (vrml::G3dBase::typeId(roots.nodeAt(i)) == DlgX3D_Background::kBackgroundType)
             node = roots.nodeAt(i);
     ASSERT_NE(node, nullptr);
-    // The front face fills the preview's centre: its colour there is one of
-    // the image's, and not the black of a Background without textures.
-    const QImage image = front.convertToFormat(QImage::Format_RGB32);
-    const auto inFront = [&image](const QColor& c) {
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (within(image.pixelColor(x, y), c.red(), c.green(), c.blue(), 6))
-                    return true;
-        return false;
-    };
-    run([this, &inFront](DlgX3D_Background& dialog, QWidget* window) {
+    run([this](DlgX3D_Background& dialog, QWidget* window) {
         if (!show(dialog, window))
             return;
         showTab(dialog, 2);
-        QColor centre;
-        // The textures load in the background: wait for them.
+        int dark = 0;
+        int light = 0;
+        // The images load between frames: wait for them.
         const bool shown = QTest::qWaitFor(
             [&] {
-                const QImage picture = ShownBackgroundDialog::picture(dialog);
-                centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
-                return !isBlack(centre) && inFront(centre);
+                const QImage image = picture(dialog);
+                dark = light = 0;
+                // The middle half of the preview, clear of the axes in its corner.
+                for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+                    for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x) {
+                        const QColor c = image.pixelColor(x, y);
+                        dark += isBlack(c) ? 1 : 0;
+                        light += std::min({c.red(), c.green(), c.blue()}) > 150 ? 1 : 0;
+                    }
+                const int area = (image.height() / 2) * (image.width() / 2);
+                return dark > area / 50 && light > area / 4;
             },
             3000);
-        EXPECT_TRUE(shown) << centre.red() << " " << centre.green() << " " << centre.blue();
+        EXPECT_TRUE(shown) << dark << " dark and " << light << " light pixels";
         cancel(dialog);
     });
 }
