@@ -4,6 +4,7 @@
 #include "tests/editui/BackgroundDialogSupport.h"
 
 #include "appframe/WnCButton.h"
+#include "editui/FieldEditScript.h"
 #include "x3ddoc/G3dField.h"
 
 #include <QGuiApplication>
@@ -212,6 +213,30 @@ TEST_F(ShownBackgroundDialog, RelativeFaceTexturesLoadAsInTheMainView)
         EXPECT_TRUE(shown) << dark << " dark and " << light << " light pixels";
         cancel(dialog);
     });
+}
+
+// A new colour with the keys unchanged still repaints the scale's band.
+TEST_F(ShownBackgroundDialog, AColourOnlyChangeRepaintsTheBand)
+{
+    open("skyColor [ 1 0 0, 0 1 0 ] skyAngle [ 1.5 ]");
+    FieldEditScript script;
+    FieldEditScript* previous = setFieldEditScript(&script);
+    run([this, &script](DlgX3D_Background& dialog, QWidget* window) {
+        if (!show(dialog, window))
+            return;
+        showTab(dialog, 0);
+        dialog.skyPanel()->selectColor(1);
+        // Below colour 1's tick the band holds colour 1 down to pi.
+        const QPoint band = pixelOf(dialog, -3.25, DlgX3D_Background::skyHeightOfAngle(2.3));
+        QColor c = picture(dialog).pixelColor(band);
+        EXPECT_TRUE(c.green() > 200 && c.blue() < 60) << c.red() << " " << c.green() << " " << c.blue();
+        script.addAnswer(qwk::Color3F(0, 0, 1));
+        dialog.skyPanel()->onButtonClicked(8051); // the Color button
+        c = picture(dialog).pixelColor(band);
+        EXPECT_TRUE(c.blue() > 200 && c.green() < 60) << c.red() << " " << c.green() << " " << c.blue();
+        cancel(dialog);
+    });
+    setFieldEditScript(previous);
 }
 
 TEST_F(ShownBackgroundDialog, MarkersFollowThePointerAndTicksSelect)
