@@ -149,13 +149,16 @@ TEST_F(ShownBackgroundDialog, ThePreviewShowsTheGradientsAndTheScaleOnColourTabs
                     lower.green() > lower.blue() + 20)
             << lower.red() << " " << lower.green() << " " << lower.blue();
 
-        // The sky scale's band at the preview's left on the Sky tab only.
+        // The sky scale's band at the preview's left on the Sky tab only: its
+        // lower end, in the one sky colour, lies over the green ground.
         showTab(dialog, 0);
         image = picture(dialog);
-        const QPoint band = pixelOf(dialog, -3.25, 2.5);
+        const QPoint band = pixelOf(dialog, -3.25, -2.5);
         EXPECT_LT(band.x(), image.width() / 4);
+        EXPECT_GT(band.y(), image.height() * 3 / 4);
         const QColor bandColour = image.pixelColor(band);
-        EXPECT_FALSE(within(bandColour, upper.red(), upper.green(), upper.blue(), 8)) << "the band is drawn";
+        EXPECT_TRUE(within(bandColour, 51, 51, 255, 8)) << "the band is drawn: " << bandColour.red() << " "
+                                                        << bandColour.green() << " " << bandColour.blue();
         const QPoint tick = pixelOf(dialog, -3.65, 3.0);
         bool black = false;
         for (int dy = -1; dy <= 1; ++dy)
@@ -164,7 +167,7 @@ TEST_F(ShownBackgroundDialog, ThePreviewShowsTheGradientsAndTheScaleOnColourTabs
         showTab(dialog, 2);
         image = picture(dialog);
         EXPECT_FALSE(isBlack(image.pixelColor(tick)));
-        EXPECT_TRUE(within(image.pixelColor(band), upper.red(), upper.green(), upper.blue(), 8)) << "no band";
+        EXPECT_FALSE(within(image.pixelColor(band), 51, 51, 255, 8)) << "no band";
         cancel(dialog);
     });
 }
