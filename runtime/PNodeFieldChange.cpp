@@ -102,9 +102,13 @@ void PNode::propagateRenderChange(int, const std::wstring& name)
         auto* geometry = dynamic_cast<RnGeometry*>(render);
         if (!geometry)
             return;
-        if (name != L"metadata")
+        if (name != L"metadata") {
             if (X3DGeometryData* data = geometryDataOf(this))
                 data->onFieldChanged(geometry, name);
+            // The compiled drawing holds the old tables: a child without a
+            // render node of its own (a Color) has no other way to drop it.
+            geometry->dropDisplayList();
+        }
         propagateToParents(this);
         return;
     }

@@ -13,6 +13,9 @@
 #include "editui/DlgX3D_Background.h"
 #include "editui/DlgX3D_Fog.h"
 #include "editui/PnFog.h"
+#include "runtime/Locale.h"
+#include "view3d/View3D.h"
+#include "view3d/window/App3DView.h"
 #include "view3d/window/DockBarFields.h"
 
 #include <QLineEdit>
@@ -111,12 +114,12 @@ bool differ(const QImage& a, const QImage& b, int rows)
     return false;
 }
 
-// Opens the copied corpus scene; false when the window has no GL.
-bool openScene(EditedProgram& p)
+// Opens the copied corpus scene through File Open; false when the window has no GL.
+bool openScene(EditedProgram& p, qwk::ScriptedPrompter& prompter)
 {
     if (!p.drawing())
         return false;
-    EXPECT_TRUE(p.open());
+    EXPECT_TRUE(p.openWithKeys(p.path, prompter));
     return true;
 }
 
@@ -134,6 +137,17 @@ QImage settledPicture(EditedProgram& p)
     return picture;
 }
 
+// The main view binds a Background only while the world runs: the picture is
+// taken in the preview, which is left again for the editing commands.
+QImage previewPicture(EditedProgram& p)
+{
+    EXPECT_TRUE(p.frame()->commands().execute(kEnterPreview));
+    const QImage picture = settledPicture(p);
+    EXPECT_TRUE(p.frame()->commands().execute(kExitPreview));
+    QApplication::processEvents();
+    return picture;
+}
+
 TEST(BackgroundFogEditEndToEnd, ThreeSkyColorsReachTheViewTheFileAndUndo)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
@@ -143,11 +157,11 @@ TEST(BackgroundFogEditEndToEnd, ThreeSkyColorsReachTheViewTheFileAndUndo)
         GTEST_SKIP() << "no corpus";
     EditedProgram p(scene);
     RecordingPrompter prompter;
-    if (!openScene(p))
+    if (!openScene(p, prompter))
         GTEST_SKIP() << "no OpenGL context on this display";
     qwk::GenElem* background = firstRootOfType(p, DlgX3D_Background::kBackgroundType);
     ASSERT_NE(background, nullptr);
-    const QImage before = settledPicture(p);
+    const QImage before = previewPicture(p);
 
     // Three Sky Colors and OK: the sky is drawn anew and the Fields pane shows the lists.
     const auto threeSkyColors = [&p, background] {
@@ -161,8 +175,6 @@ TEST(BackgroundFogEditEndToEnd, ThreeSkyColorsReachTheViewTheFileAndUndo)
         ASSERT_TRUE(p.frame()->commands().execute(kTreeEditDialog));
     };
     threeSkyColors();
-    const QImage after = settledPicture(p);
-    EXPECT_TRUE(differ(before, after, after.height() / 4)) << "the sky is drawn anew";
     p.select(background);
     EXPECT_EQ(fieldText(p, L"skyColor"), L"3 colors");
     EXPECT_EQ(fieldText(p, L"skyAngle"), L"2 items");
@@ -174,8 +186,13 @@ TEST(BackgroundFogEditEndToEnd, ThreeSkyColorsReachTheViewTheFileAndUndo)
     EXPECT_EQ(listCount(background, L"skyColor"), 2);
     EXPECT_EQ(listCount(background, L"skyAngle"), 1);
 
-    // Saving as VRML 97 (which clears the undo history) writes the edited lists.
+    // Edited again, the running world draws the new sky (the preview's round
+    // trip ends the undo history, so it comes after the Undo).
     threeSkyColors();
+    const QImage after = previewPicture(p);
+    EXPECT_TRUE(differ(before, after, after.height() / 4)) << "the sky is drawn anew";
+
+    // Saving as VRML 97 writes the edited lists.
     const std::string saved = p.folder.file("saved.wrl");
     prompter.addFileNameReply(qwk::toWide(saved));
     EXPECT_TRUE(p.frame()->commands().execute(kSaveAsVrml20));
@@ -186,9 +203,7 @@ TEST(BackgroundFogEditEndToEnd, ThreeSkyColorsReachTheViewTheFileAndUndo)
     EXPECT_EQ(listCount(savedBackground, L"skyAngle"), 2);
 }
 
-// Disabled: the Fog of linear_fog.wrl is not found among the Nodes pane's
-// items, so "Edit Dialog" cannot be run on it from the tree yet.
-TEST(BackgroundFogEditEndToEnd, DISABLED_AFogVisibilityReachesTheSavedFile)
+TEST(BackgroundFogEditEndToEnd, AFogVisibilityReachesTheSavedFile)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "needs the xcb platform";
@@ -197,7 +212,7 @@ TEST(BackgroundFogEditEndToEnd, DISABLED_AFogVisibilityReachesTheSavedFile)
         GTEST_SKIP() << "no corpus";
     EditedProgram p(scene);
     RecordingPrompter prompter;
-    if (!openScene(p))
+    if (!openScene(p, prompter))
         GTEST_SKIP() << "no OpenGL context on this display";
     qwk::GenElem* fog = firstRootOfType(p, DlgX3D_Fog::kFogType);
     ASSERT_NE(fog, nullptr);

@@ -76,7 +76,7 @@ class EditedProgram {
             return false;
         doc()->attachWorld(doc()->view());
         frame()->refreshPanes(nullptr, nullptr);
-        return true;
+        return panesSettled();
     }
     // Opens the file with Ctrl+O, the file chooser answered with its path.
     bool openWithKeys(const std::string& file, qwk::ScriptedPrompter& prompter)
@@ -84,7 +84,23 @@ class EditedProgram {
         prompter.addFileNameReply(qwk::toWide(file));
         key(Qt::Key_O, Qt::ControlModifier);
         return QTest::qWaitFor(
-            [&] { return frame()->treePane() && tree()->root() && doc()->getEditScope() && root(0); }, 3000);
+                   [&] { return frame()->treePane() && tree()->root() && doc()->getEditScope() && root(0); },
+                   3000) &&
+               panesSettled();
+    }
+    // A new world reaches the panes at the next drawn frame, which rebuilds
+    // the tree with nothing selected: a selection made before that frame is
+    // dropped. Draws until that refresh has run (a frame that never heard of
+    // the world, its first activation missing, keeps the flag: no failure).
+    bool panesSettled()
+    {
+        (void)QTest::qWaitFor(
+            [&] {
+                frame()->updateActiveViews();
+                return !frame()->isSceneRefreshPending();
+            },
+            3000);
+        return true;
     }
     // A frame drawn after the last change.
     QImage drawn()

@@ -4,6 +4,7 @@
 #include "tests/editui/BackgroundDialogSupport.h"
 
 #include "appframe/WnCButton.h"
+#include "editui/FieldEditScript.h"
 #include "x3ddoc/G3dField.h"
 
 #include <QGuiApplication>
@@ -148,13 +149,16 @@ TEST_F(ShownBackgroundDialog, ThePreviewShowsTheGradientsAndTheScaleOnColourTabs
                     lower.green() > lower.blue() + 20)
             << lower.red() << " " << lower.green() << " " << lower.blue();
 
-        // The sky scale's band at the preview's left on the Sky tab only.
+        // The sky scale's band at the preview's left on the Sky tab only: its
+        // lower end, in the one sky colour, lies over the green ground.
         showTab(dialog, 0);
         image = picture(dialog);
-        const QPoint band = pixelOf(dialog, -3.25, 2.5);
+        const QPoint band = pixelOf(dialog, -3.25, -2.5);
         EXPECT_LT(band.x(), image.width() / 4);
+        EXPECT_GT(band.y(), image.height() * 3 / 4);
         const QColor bandColour = image.pixelColor(band);
-        EXPECT_FALSE(within(bandColour, upper.red(), upper.green(), upper.blue(), 8)) << "the band is drawn";
+        EXPECT_TRUE(within(bandColour, 51, 51, 255, 8)) << "the band is drawn: " << bandColour.red() << " "
+                                                        << bandColour.green() << " " << bandColour.blue();
         const QPoint tick = pixelOf(dialog, -3.65, 3.0);
         bool black = false;
         for (int dy = -1; dy <= 1; ++dy)
@@ -163,22 +167,21 @@ TEST_F(ShownBackgroundDialog, ThePreviewShowsTheGradientsAndTheScaleOnColourTabs
         showTab(dialog, 2);
         image = picture(dialog);
         EXPECT_FALSE(isBlack(image.pixelColor(tick)));
-        EXPECT_TRUE(within(image.pixelColor(band), upper.red(), upper.green(), upper.blue(), 8)) << "no band";
+        EXPECT_FALSE(within(image.pixelColor(band), 51, 51, 255, 8)) << "no band";
         cancel(dialog);
     });
 }
 
-// Disabled: the preview draws the faces of texture.wrl in plain grey (204)
-// instead of front.gif; whether the relative URL or the image's loading in
-// the preview fails is still open.
-TEST_F(ShownBackgroundDialog, DISABLED_RelativeFaceTexturesLoadAsInTheMainView)
+// The faces of texture.wrl name their images relative to the scene's file.
+// Loaded, the front face fills the preview's centre with front.gif: its black
+// letters on its light ground. A face whose image is not found is drawn in
+// one flat grey, the colour every face texture is drawn in, so the letters
+// show that the image was found and drawn.
+TEST_F(ShownBackgroundDialog, RelativeFaceTexturesLoadAsInTheMainView)
 {
     const auto folder = std::filesystem::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/background";
     if (!std::filesystem::exists(folder / "texture.wrl"))
         GTEST_SKIP() << "no corpus";
-    const QImage front(QString::fromStdString((folder / "front.gif").string()));
-    if (front.isNull())
-        GTEST_SKIP() << "no GIF reader in this Qt";
     std::ifstream in(folder / "texture.wrl", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -188,32 +191,55 @@ TEST_F(ShownBackgroundDialog, DISABLED_RelativeFaceTexturesLoadAsInTheMainView)
         if (vrml::G3dBase::typeId(roots.nodeAt(i)) == DlgX3D_Background::kBackgroundType)
             node = roots.nodeAt(i);
     ASSERT_NE(node, nullptr);
-    // The front face fills the preview's centre: its colour there is one of
-    // the image's, and not the black of a Background without textures.
-    const QImage image = front.convertToFormat(QImage::Format_RGB32);
-    const auto inFront = [&image](const QColor& c) {
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (within(image.pixelColor(x, y), c.red(), c.green(), c.blue(), 6))
-                    return true;
-        return false;
-    };
-    run([this, &inFront](DlgX3D_Background& dialog, QWidget* window) {
+    run([this](DlgX3D_Background& dialog, QWidget* window) {
         if (!show(dialog, window))
             return;
         showTab(dialog, 2);
-        QColor centre;
-        // The textures load in the background: wait for them.
+        int dark = 0;
+        int light = 0;
+        // The images load between frames: wait for them.
         const bool shown = QTest::qWaitFor(
             [&] {
-                const QImage picture = ShownBackgroundDialog::picture(dialog);
-                centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
-                return !isBlack(centre) && inFront(centre);
+                const QImage image = picture(dialog);
+                dark = light = 0;
+                // The middle half of the preview, clear of the axes in its corner.
+                for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+                    for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x) {
+                        const QColor c = image.pixelColor(x, y);
+                        dark += isBlack(c) ? 1 : 0;
+                        light += std::min({c.red(), c.green(), c.blue()}) > 150 ? 1 : 0;
+                    }
+                const int area = (image.height() / 2) * (image.width() / 2);
+                return dark > area / 50 && light > area / 4;
             },
             3000);
-        EXPECT_TRUE(shown) << centre.red() << " " << centre.green() << " " << centre.blue();
+        EXPECT_TRUE(shown) << dark << " dark and " << light << " light pixels";
         cancel(dialog);
     });
+}
+
+// A new colour with the keys unchanged still repaints the scale's band.
+TEST_F(ShownBackgroundDialog, AColourOnlyChangeRepaintsTheBand)
+{
+    open("skyColor [ 1 0 0, 0 1 0 ] skyAngle [ 1.5 ]");
+    FieldEditScript script;
+    FieldEditScript* previous = setFieldEditScript(&script);
+    run([this, &script](DlgX3D_Background& dialog, QWidget* window) {
+        if (!show(dialog, window))
+            return;
+        showTab(dialog, 0);
+        dialog.skyPanel()->selectColor(1);
+        // Below colour 1's tick the band holds colour 1 down to pi.
+        const QPoint band = pixelOf(dialog, -3.25, DlgX3D_Background::skyHeightOfAngle(2.3));
+        QColor c = picture(dialog).pixelColor(band);
+        EXPECT_TRUE(c.green() > 200 && c.blue() < 60) << c.red() << " " << c.green() << " " << c.blue();
+        script.addAnswer(qwk::Color3F(0, 0, 1));
+        dialog.skyPanel()->onButtonClicked(8051); // the Color button
+        c = picture(dialog).pixelColor(band);
+        EXPECT_TRUE(c.blue() > 200 && c.green() < 60) << c.red() << " " << c.green() << " " << c.blue();
+        cancel(dialog);
+    });
+    setFieldEditScript(previous);
 }
 
 TEST_F(ShownBackgroundDialog, MarkersFollowThePointerAndTicksSelect)
