@@ -3,6 +3,7 @@
 #include "x3ddoc/ImportNameClashes.h"
 
 #include "base/AppErrorHandler.h"
+#include "base/HeapPages.h"
 #include "base/Url.h"
 #include "docmodel/GenEvent.h"
 #include "docmodel/GenUndoMan.h"
@@ -34,6 +35,10 @@ class RecordingPaused {
     qwk::GenElem& doc_;
     bool saved_;
 };
+
+// A document may hold hundreds of thousands of small blocks: every program
+// that builds documents has its heap in large pages from its start.
+const bool kLargeHeapPages = (qwk::useLargeHeapPages(), true);
 
 } // namespace
 
