@@ -9,6 +9,7 @@
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/AgvElem.h"
+#include "docmodel/AgvElemStream.h"
 #include "docmodel/GenValue.h"
 #include "formats/Ov3dCode.h"
 #include "formats/ReaderLimits.h"
@@ -60,22 +61,34 @@ AgvOv3dReader::~AgvOv3dReader() = default;
 
 bool AgvOv3dReader::read(qwk::BinInFile& file, qwk::AgvDocument& out, const std::wstring& path)
 {
+    return readChecked(path, [&] { return readFile(file, &out, nullptr); });
+}
+
+bool AgvOv3dReader::read(qwk::BinInFile& file, qwk::AgvElemStream& stream, const std::wstring& path)
+{
+    return readChecked(path, [&] { return readFile(file, nullptr, &stream); });
+}
+
+template <typename ReadWhole> bool AgvOv3dReader::readChecked(const std::wstring& path, ReadWhole readWhole)
+{
     reason_.clear();
+    secondRoot_ = false;
     bool ok = false;
     try {
-        ok = readFile(file, out);
+        ok = readWhole();
     } catch (const qwk::ReadCancelled&) {
         throw; // the user stopped the read: no message
     } catch (const std::exception&) {
         ok = fail(L"it could not be read");
     }
-    if (!ok && errors_)
+    if (!ok && !secondRoot_ && errors_)
         errors_->addError(L"Error: " + path + L" is not a valid binary scene file (" + reason_ + L").");
     return ok;
 }
 
-bool AgvOv3dReader::readFile(qwk::BinInFile& file, qwk::AgvDocument& out)
+bool AgvOv3dReader::readFile(qwk::BinInFile& file, qwk::AgvDocument* out, qwk::AgvElemStream* stream)
 {
+    bool rootRead = false;
     fileSize_ = static_cast<size_t>(file.bytesLeft());
     progress_ = qwk::ReadProgressMeter(fileSize_);
     char header[8];
@@ -92,17 +105,46 @@ bool AgvOv3dReader::readFile(qwk::BinInFile& file, qwk::AgvDocument& out)
         int typeId = 0;
         const std::wstring name = ov3dElementName(file.readU16(), typeId, factory_);
         // Only the X3D element makes the document; any other element is passed over whole.
-        qwk::AgvElem* root = name == L"X3D" ? out.newRoot(name, typeId, factory_) : nullptr;
-        if (!readElem(file, root, 1))
+        if (name != L"X3D") {
+            if (!readElem(file, nullptr, 1))
+                return false;
+        } else if (out) {
+            if (!readElem(file, out->newRoot(name, typeId, factory_), 1))
+                return false;
+        } else if (rootRead) {
+            secondRoot_ = true;
             return false;
+        } else {
+            rootRead = true;
+            qwk::AgvElem root(name, typeId, qwk::lookupElemDef(factory_, typeId, name));
+            const Streamed streamed{stream, 0};
+            if (!readElem(file, &root, 1, &streamed))
+                return false;
+        }
     }
     return true;
 }
 
-bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth)
+bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth, const Streamed* streamed)
 {
     // The three sections of an element are told apart only by their order.
     enum Section { kAttributes, kChildren, kTexts } section = kAttributes;
+    // For a stream: open once the stream took the element, so that its children go on to
+    // the stream as they are read; whole when a child of the X3D element was declined, to
+    // be handed on complete at its end.
+    bool open = false;
+    bool whole = false;
+    // The attributes are complete at the first record that is no attribute.
+    auto attributesRead = [&] {
+        if (section != kAttributes || !streamed || !elem)
+            return;
+        if (streamed->stream->begin(*elem))
+            open = true;
+        else if (streamed->level == 0)
+            elem = nullptr; // a root the stream refuses: nothing more of it is read
+        else
+            whole = true;
+    };
     progress_.advanceTo(fileSize_ - static_cast<size_t>(file.bytesLeft()));
     for (;;) {
         if (file.atEnd())
@@ -111,10 +153,16 @@ bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth
         switch (first >> 6) {
         case kEndByte:
             file.readU8();
+            attributesRead();
+            if (open)
+                streamed->stream->end(*elem);
+            else if (whole)
+                streamed->stream->child(*elem);
             return true;
         case kElementWord: {
             if (section == kTexts)
                 return fail(L"an element after the text records");
+            attributesRead();
             section = kChildren;
             if (file.bytesLeft() < 2)
                 return fail(L"the file ends inside an element word");
@@ -123,8 +171,19 @@ bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth
             int typeId = 0;
             const std::wstring name = ov3dElementName(file.readU16(), typeId, factory_);
             // An element the catalogue does not know is passed over with its content.
+            if (open && !name.empty()) {
+                // A child of an open element goes to the stream and is not kept: opened in
+                // turn below the X3D element, else whole.
+                qwk::AgvElem child(name, typeId, qwk::lookupElemDef(factory_, typeId, name));
+                const Streamed below{streamed->stream, streamed->level + 1};
+                if (!readElem(file, &child, depth + 1, streamed->level == 0 ? &below : nullptr))
+                    return false;
+                if (streamed->level > 0)
+                    streamed->stream->child(child);
+                break;
+            }
             qwk::AgvElem* child =
-                elem && !name.empty() ? elem->addChildByFactory(name, typeId, factory_) : nullptr;
+                elem && !open && !name.empty() ? elem->addChildByFactory(name, typeId, factory_) : nullptr;
             if (!readElem(file, child, depth + 1))
                 return false;
             break;
@@ -134,6 +193,7 @@ bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth
                 return fail(L"the file ends inside an attribute word");
             const int word = file.readU16();
             if (word == kTextWord) {
+                attributesRead();
                 section = kTexts;
                 if (!readTextRecord(file, elem))
                     return false;

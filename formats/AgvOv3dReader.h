@@ -12,6 +12,7 @@ namespace qwk {
 class AgvDocument;
 class AgvElem;
 class AgvElemFactory;
+class AgvElemStream;
 class BinInFile;
 class GenValue;
 class QwkErrorHandler;
@@ -36,12 +37,30 @@ class AgvOv3dReader {
     // binary scene; the document then holds whatever was read before the fault. A read the
     // user cancels through the read-progress hook throws qwk::ReadCancelled, without a message.
     bool read(qwk::BinInFile& file, qwk::AgvDocument& out, const std::wstring& path);
+    // The same read, the elements handed to the stream as they come: the X3D element and
+    // its children are offered open once their attributes are read, the elements below
+    // them come whole, so the typed tree of a large scene is never held whole. The checks
+    // and the message are those of the read above. A second X3D element stops the read
+    // without a message: secondRoot() then answers true, and the read into a document,
+    // where the last X3D element counts, is the one that reads such a file.
+    bool read(qwk::BinInFile& file, qwk::AgvElemStream& stream, const std::wstring& path);
+    bool secondRoot() const { return secondRoot_; }
 
   private:
-    bool readFile(qwk::BinInFile& file, qwk::AgvDocument& out);
+    // Where an element read for a stream goes: level 0 is the X3D element, 1 its children.
+    struct Streamed {
+        qwk::AgvElemStream* stream;
+        int level;
+    };
+
+    // Runs a read, a fault turned into the one message naming the path.
+    template <typename ReadWhole> bool readChecked(const std::wstring& path, ReadWhole readWhole);
+    // Into out, or else to the stream.
+    bool readFile(qwk::BinInFile& file, qwk::AgvDocument* out, qwk::AgvElemStream* stream);
     // The content of one element after its word, up to and with its end byte; a null
-    // element is passed over with everything it holds.
-    bool readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth);
+    // element is passed over with everything it holds. With streamed, the element is
+    // offered to the stream as the stream's contract says.
+    bool readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth, const Streamed* streamed = nullptr);
     bool readAttr(qwk::BinInFile& file, int word, qwk::AgvElem* elem);
     bool readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem);
     // The value of the type byte's type into target (none when null): assigned when the types
@@ -60,6 +79,7 @@ class AgvOv3dReader {
     // Reports to the read-progress hook as the elements are read.
     qwk::ReadProgressMeter progress_;
     size_t fileSize_ = 0;
+    bool secondRoot_ = false;
 };
 
 } // namespace vrml

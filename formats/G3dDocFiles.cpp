@@ -107,6 +107,44 @@ bool readTypedTree(G3dDoc& doc, qwk::AgvDocument& tree, const std::wstring& path
     return reader.readDocument(tree, &doc) || reportNotScene(errors, path);
 }
 
+bool openBinary(qwk::BinInFile& file, const std::wstring& path, const qwk::FileBuffer* buffer)
+{
+    return buffer ? file.openMemory(buffer->getData(), static_cast<size_t>(buffer->getLength()))
+                  : file.open(path);
+}
+
+// A binary file into the document, each node of the Scene as it is read, so
+// that its typed tree is never held whole. A file the reader refuses leaves
+// the document empty, as its start left it. A file of several X3D elements,
+// where the last one counts, is read again as a whole tree.
+bool readBinaryScene(G3dDoc& doc, const std::wstring& path, const qwk::FileBuffer* buffer,
+                     qwk::QwkErrorHandler* errors)
+{
+    G3dElemFactory* factory = getElemFactory();
+    {
+        qwk::BinInFile file;
+        if (!openBinary(file, path, buffer))
+            return false;
+        AgvOv3dReader binary(errors, factory);
+        G3dAgvReader reader(errors);
+        reader.setRenameDuplicateDefs(false);
+        bool readWhole = false;
+        const bool read = reader.readDocument(&doc, [&](qwk::AgvElemStream& stream) {
+            readWhole = binary.read(file, stream, path);
+            return readWhole;
+        });
+        if (readWhole)
+            return read || reportNotScene(errors, path);
+        doc.clearContent();
+        if (!binary.secondRoot())
+            return false;
+    }
+    qwk::BinInFile file;
+    qwk::AgvDocument tree;
+    return openBinary(file, path, buffer) && AgvOv3dReader(errors, factory).read(file, tree, path) &&
+           readTypedTree(doc, tree, path, errors);
+}
+
 } // namespace
 
 void G3dDoc::setVersionForCode(int code)
@@ -177,13 +215,7 @@ bool readScene(G3dDoc& doc, const std::wstring& path, const qwk::FileBuffer* buf
             ok = !path.empty() && text.readFile(path) &&
                  doc.readClassicFile(text.data(), text.size(), path, errors, true, &text);
         } else if (isBinarySceneCode(code)) {
-            qwk::BinInFile file;
-            qwk::AgvDocument tree;
-            const bool opened =
-                buffer ? file.openMemory(buffer->getData(), static_cast<size_t>(buffer->getLength()))
-                       : file.open(path);
-            ok = opened && AgvOv3dReader(errors, factory).read(file, tree, path) &&
-                 readTypedTree(doc, tree, path, errors);
+            ok = readBinaryScene(doc, path, buffer, errors);
         }
         if (!ok)
             return false;

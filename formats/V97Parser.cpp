@@ -390,13 +390,14 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
     // The structural elements (ProtoInstance, ProtoDeclare, Scene, field...)
     // have no node form in this encoding: made here they would be elements no
     // save can write back, so their names count as unknown node types.
-    if (nodeTypeIdOf(typeName.c_str()) > 0 && !isNodeTypeName(typeName)) {
+    const int typeId = getElemFactory()->typeIdOf(typeName);
+    if (typeId > 0 && !isNodeTypeId(typeId)) {
         report(builder_.unknownNodeTypeText(typeName));
         skipNodeBody();
         return;
     }
     GenElem* node = nullptr;
-    if (getElemFactory()->typeIdOf(typeName) > 0) {
+    if (typeId > 0) {
         node = G3dBase::createNode(parent, typeName);
     } else if (GenElem* declaration = builder_.findDeclaration(parent, typeName)) {
         // The copies are counted before they are made, and counted again as

@@ -1,6 +1,9 @@
 // The binary scene format: bytes as a downloaded .ov3d through the binary
-// reader into a typed tree, and whatever it accepts into a fresh scene document.
+// reader into a typed tree, and whatever it accepts into a fresh scene
+// document; then the same bytes through the document's own read, which hands
+// the elements over as they are read.
 #include "base/BinFile.h"
+#include "base/FileBuffer.h"
 #include "docmodel/AgvDocument.h"
 #include "formats/AgvOv3dReader.h"
 #include "formats/G3dAgvReader.h"
@@ -10,9 +13,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    {
+        qwk::FileBuffer buffer;
+        buffer.assign(std::vector<char>(data, data + size));
+        vrml::G3dDoc streamed(L"/fuzz/", nullptr, false);
+        streamed.readFromBuffer(buffer, L"http://fuzz/fuzz.ov3d", 100, nullptr);
+    }
     qwk::BinInFile file;
     if (!file.openMemory(reinterpret_cast<const char*>(data), size))
         return 0;

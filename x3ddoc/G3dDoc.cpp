@@ -3,6 +3,7 @@
 #include "x3ddoc/ImportNameClashes.h"
 
 #include "base/AppErrorHandler.h"
+#include "base/HeapPages.h"
 #include "base/Url.h"
 #include "docmodel/GenEvent.h"
 #include "docmodel/GenUndoMan.h"
@@ -21,6 +22,14 @@
 #include "x3ddoc/SceneFormats.h"
 
 namespace vrml {
+
+namespace {
+
+// A document may hold hundreds of thousands of small blocks: every program
+// that builds documents has its heap in large pages from its start.
+const bool kLargeHeapPages = (qwk::useLargeHeapPages(), true);
+
+} // namespace
 
 G3dDoc::G3dDoc(const std::wstring& absPath, qwk::QwkErrorHandler* errors, bool undo)
     : qwk::GenDocument(kDocumentType, L"G3dDoc", getElemFactory(), undo), errors_(errors),

@@ -1044,6 +1044,58 @@ TEST(BinaryRefusal, UnknownElementIsPassedOverWithItsContent)
     EXPECT_NE(tree.root->children[0]->children.back()->findAttr(L"USE"), nullptr);
 }
 
+namespace {
+
+// The names of the Scene's nodes after a read of the bytes, from a file and from memory
+// alike; the read's outcome and messages must be the same both ways.
+std::vector<std::wstring> nodeNamesAfterRead(const std::string& bytes, bool expectRead)
+{
+    const std::string path = scratch().write("scene.ov3d", bytes);
+    qwk::FileBuffer buffer;
+    buffer.assign(std::vector<char>(bytes.begin(), bytes.end()));
+    std::vector<std::wstring> names[2];
+    for (int fromMemory = 0; fromMemory < 2; ++fromMemory) {
+        SCOPED_TRACE(fromMemory ? "from memory" : "from a file");
+        G3dDoc doc(L"/scenes/", nullptr, false);
+        RecordingErrors errors;
+        const bool read = fromMemory ? doc.readFromBuffer(buffer, L"http://host/scene.ov3d", 100, &errors)
+                                     : doc.readFile(qwk::toWide(path), 100, &errors);
+        EXPECT_EQ(read, expectRead);
+        EXPECT_EQ(errors.errors.size(), expectRead ? 0u : 1u);
+        if (const qwk::GenElem* scene = doc.getScene())
+            for (int i = 0; i < scene->childCount(); ++i)
+                names[fromMemory].push_back(scene->getChild(i)->getName() + L" " +
+                                            scene->getChild(i)->getDEF());
+    }
+    EXPECT_EQ(names[0], names[1]);
+    return names[0];
+}
+
+} // namespace
+
+TEST(BinaryRead, OfTwoX3DElementsTheLastOneCounts)
+{
+    AgvDocument second;
+    AgvElem* group = child(newScene(second), L"Group");
+    setAttr(group, L"DEF", L"G");
+    const std::string bytes = sampleFile() + writeTree(second).substr(16);
+    const std::vector<std::wstring> expected = {L"Group G"};
+    EXPECT_EQ(nodeNamesAfterRead(bytes, true), expected);
+}
+
+TEST(BinaryRead, AFileRefusedPartWayLeavesNoNodeBehind)
+{
+    // The Scene's nodes are all complete; only the end bytes of the Scene and the root are
+    // missing, or a stray byte follows the root.
+    const std::string bytes = sampleFile();
+    ASSERT_EQ(bytes.substr(bytes.size() - 2), "\x40\x40");
+    EXPECT_TRUE(nodeNamesAfterRead(bytes.substr(0, bytes.size() - 2), false).empty());
+    EXPECT_TRUE(nodeNamesAfterRead(bytes + "\x40", false).empty());
+    EXPECT_EQ(nodeNamesAfterRead(bytes, true).size(), 5u);
+}
+
+// ---- Saving and round trips through the scene document
+
 // ---- Saving and round trips through the scene document
 
 namespace {
