@@ -13,7 +13,6 @@
 #include "base/ReadProgress.h"
 #include "base/Url.h"
 #include "base/WProgressDlg.h"
-#include "docmodel/UndoRecordingPause.h"
 #include "runtime/WorldBuild.h"
 #include "view3d/View3D.h"
 #include "x3ddoc/G3dBase.h"
@@ -313,9 +312,6 @@ bool OvDoc::save(bool quiet, bool showProgress)
             return false;
     }
 
-    // What the save sets (version, components, file format) is no undo step,
-    // and the history stays: an Undo after Save takes back the last edit.
-    const qwk::UndoRecordingPause paused(*doc);
     int requiredVersion = vrml::versionOfFormat(code);
     if (!doc->checkBeforeSave(quiet, vrml::versionOfFormat(code), requiredVersion))
         return false;
@@ -336,7 +332,7 @@ bool OvDoc::save(bool quiet, bool showProgress)
         return false;
     }
     addRecentFile(target);
-    doc->setFileFormatAttr(written);
+    doc->setFileFormat(written);
     vrml::G3dBase::clearModifiedFlags(doc);
     return true;
 }

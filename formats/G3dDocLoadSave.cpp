@@ -1,6 +1,5 @@
 // Opening and saving a scene as the editor does: through the file manager,
-// an open with the undo history cleared around, a save that keeps it, and the
-// save-as dialogs.
+// with the undo history cleared around, and the save-as dialogs.
 #include "x3ddoc/G3dDoc.h"
 
 #include "base/Prompter.h"
@@ -77,6 +76,7 @@ bool G3dDoc::saveToFile(const std::wstring& path, int code)
             setFilename(path);
             setFileFormatAttr(code);
             G3dBase::clearModifiedFlags(this);
+            clearUndoHistory();
         }
     } catch (...) {
         saved = false;
@@ -88,7 +88,10 @@ bool G3dDoc::saveToFile(const std::wstring& path, int code)
 
 bool G3dDoc::save(const std::wstring& path, int code)
 {
-    return saveToFile(path, code);
+    clearUndoHistory();
+    const bool saved = saveToFile(path, code);
+    clearUndoHistory();
+    return saved;
 }
 
 namespace {

@@ -81,10 +81,6 @@ bool G3dDoc::checkProfileAndVersion(bool quiet, int version, int& requiredVersio
         head = G3dX3D::createHead(root);
     for (int i = 0; i < names.count(); ++i)
         G3dBase::setComponent(head, names.get(i), levels.get(i));
-    // The head the save changed is no step of the history, whose records of
-    // the head's children would no longer match it: the history goes.
-    if (names.count() > 0)
-        clearUndoHistory();
     return true;
 }
 

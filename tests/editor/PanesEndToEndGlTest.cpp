@@ -1,8 +1,7 @@
 // The Nodes and Fields panes in the program's own window: a corpus scene
 // opened with Ctrl+O, a Material picked in the tree, its colour changed in the
 // real colour dialog, a transparency typed into its cell, then the file saved
-// and compared with the same edits made on a plain document, and both edits
-// undone after the save and the scene saved again under a new name.
+// and compared with the same edits made on a plain document.
 #include "../appframe/GridTestSupport.h"
 #include "../editui/DialogDriver.h"
 #include "tests/common/ScratchFolder.h"
@@ -265,15 +264,9 @@ TEST_F(PanesEndToEnd, EditsInThePanesShowInTheViewUndoAndSave)
     key(Qt::Key_S);
     EXPECT_EQ(readAll(scene), plainSave(reference, true));
 
-    // The save keeps the history: two Undos take back both edits, and then
-    // "Vrml 2.0 ..." gives the bytes of the unedited file's save.
-    ASSERT_TRUE(program->frame->commands().execute(kUndo));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return brightGreenCount(program->view->grabFramebuffer()) < translucent + 100; }, 3000))
-        << "the green box is translucent again";
-    ASSERT_TRUE(program->frame->commands().execute(kUndo));
-    EXPECT_TRUE(pixelBecomes(box, redDominant));
-    EXPECT_TRUE(doc()->document()->isModified());
+    // "Vrml 2.0 ..." of the unedited file gives the plain document's save.
+    prompts->addFileNameReply(fromQString(QString::fromStdString(reference)));
+    key(Qt::Key_O);
     const std::string again = folder.file("again.wrl");
     prompts->addFileNameReply(fromQString(QString::fromStdString(again)));
     EXPECT_TRUE(program->frame->commands().execute(kSaveAsVrml20));
