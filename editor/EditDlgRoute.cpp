@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 using qwk::GenElem;
@@ -116,8 +117,10 @@ void EditDlgRoute::addCandidates()
         m_texts.push_back(importedNodeText(import, node));
         m_routeNames.push_back(as);
     }
-    setSortedChoices(*m_sourceNode, m_texts);
-    setSortedChoices(*m_destinationNode, m_texts);
+    // Both lists offer the same candidates: sorted once, shared by the two.
+    const QStringList shown = sortedChoiceTexts(m_texts);
+    setChoices(*m_sourceNode, shown);
+    setChoices(*m_destinationNode, shown);
 }
 
 GenElem* EditDlgRoute::nodeOfCombo(const QComboBox& list) const
