@@ -93,7 +93,12 @@ std::wstring EditDlgRoute::fieldText(const G3dField& field, const GenElem* node)
 
 void EditDlgRoute::addCandidates()
 {
-    for (GenElem* node : listedNamedNodes(m_scope)) {
+    const std::vector<GenElem*> named = listedNamedNodes(m_scope);
+    const size_t candidates = named.size() + static_cast<size_t>(G3dBase::importCount(m_scope));
+    m_nodes.reserve(candidates);
+    m_texts.reserve(candidates);
+    m_routeNames.reserve(candidates);
+    for (GenElem* node : named) {
         m_nodes.push_back(node);
         m_texts.push_back(namedNodeText(node));
         m_routeNames.push_back(G3dBase::getDef(node));
