@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 using qwk::GenElem;
@@ -92,7 +93,12 @@ std::wstring EditDlgRoute::fieldText(const G3dField& field, const GenElem* node)
 
 void EditDlgRoute::addCandidates()
 {
-    for (GenElem* node : listedNamedNodes(m_scope)) {
+    const std::vector<GenElem*> named = listedNamedNodes(m_scope);
+    const size_t candidates = named.size() + static_cast<size_t>(G3dBase::importCount(m_scope));
+    m_nodes.reserve(candidates);
+    m_texts.reserve(candidates);
+    m_routeNames.reserve(candidates);
+    for (GenElem* node : named) {
         m_nodes.push_back(node);
         m_texts.push_back(namedNodeText(node));
         m_routeNames.push_back(G3dBase::getDef(node));
@@ -116,8 +122,10 @@ void EditDlgRoute::addCandidates()
         m_texts.push_back(importedNodeText(import, node));
         m_routeNames.push_back(as);
     }
-    setSortedChoices(*m_sourceNode, m_texts);
-    setSortedChoices(*m_destinationNode, m_texts);
+    // Both lists offer the same candidates: sorted once, shared by the two.
+    const QStringList shown = sortedChoiceTexts(m_texts);
+    setChoices(*m_sourceNode, shown);
+    setChoices(*m_destinationNode, shown);
 }
 
 GenElem* EditDlgRoute::nodeOfCombo(const QComboBox& list) const

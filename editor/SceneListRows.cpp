@@ -266,6 +266,9 @@ std::vector<GenElem*> listedNamedNodes(GenElem* scope)
 std::vector<GenElem*> scopeRoutes(GenElem* scope)
 {
     std::vector<GenElem*> routes;
+    // Counted first: a scope of many routes then fills the vector without
+    // growing it step by step.
+    routes.reserve(static_cast<size_t>(G3dBase::routeCount(scope)));
     for (int i = 0; scope && i < scope->childCount(); ++i)
         if (GenElem* child = scope->getChild(i); child->typeId() == vrml::kRouteType)
             routes.push_back(child);

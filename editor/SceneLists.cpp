@@ -8,7 +8,9 @@
 
 namespace {
 
-void setColumnsOf(WListCtrl& list, const SceneListColumns& columns)
+// The columns set through setColumns, or through resetColumns, which keeps
+// the rows of a list that has these columns already.
+void setColumnsOf(WListCtrl& list, const SceneListColumns& columns, bool keepRows = false)
 {
     std::vector<int> widths;
     std::vector<std::wstring> titles;
@@ -16,20 +18,26 @@ void setColumnsOf(WListCtrl& list, const SceneListColumns& columns)
         widths.push_back(column.width);
         titles.push_back(column.title);
     }
-    list.setColumns(static_cast<int>(columns.size()), widths, titles,
-                    std::vector<bool>(columns.size(), true));
+    const std::vector<bool> leftAligned(columns.size(), true);
+    const int count = static_cast<int>(columns.size());
+    if (keepRows)
+        list.resetColumns(count, widths, titles, leftAligned);
+    else
+        list.setColumns(count, widths, titles, leftAligned);
 }
 
-// The sequence every filler shares: rows out, columns when asked, rows in.
+// The sequence every filler shares: columns when asked, rows out, rows in.
+// The rows end as a clear and a fill would leave them, but a row whose texts
+// are unchanged is kept: a page of many rows refreshed after one edit makes
+// only the rows that changed.
 void fillList(WListCtrl& list, const SceneListColumns& columns, bool withColumns,
               const std::function<void(qwk::StringList&)>& rows)
 {
-    list.clear();
     if (withColumns)
-        setColumnsOf(list, columns);
+        setColumnsOf(list, columns, true);
     qwk::StringList cells;
     rows(cells);
-    list.fillRows(static_cast<int>(columns.size()), cells);
+    list.replaceRows(static_cast<int>(columns.size()), cells);
 }
 
 } // namespace

@@ -220,6 +220,55 @@ TEST(InfoPageCommands, NamingCommandsRefreshThePagesAndRefuseANameARouteUses)
     closeWithoutSaving(w);
 }
 
+TEST(InfoPageCommands, AddImportRunsTheImportEditorAndThePageListsTheImport)
+{
+    // Without a named Inline the command only says so.
+    {
+        EditorWindow w(kScene);
+        ASSERT_TRUE(w.loaded);
+        RecordingPrompter prompter;
+        // A dialog that opens all the same is closed, so the test cannot hang.
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "a dialog opened: " << dialog->windowTitle().toStdString();
+                dialog->reject();
+            }
+        });
+        ASSERT_TRUE(w.frame.commands().execute(kInfoAddImport));
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.messages,
+                  std::vector<std::wstring>{L"The current scene does not contain any named Inline nodes."});
+        EXPECT_EQ(G3dBase::importCount(w.scene()), 1);
+    }
+    ScratchFolder inlines;
+    const std::string part = inlines.write("part.x3dv", "#X3D V3.2 utf8\nPROFILE Immersive\n"
+                                                        "DEF TG Transform { }\nEXPORT TG AS BOX\n");
+    EditorWindow w("DEF TS TimeSensor { }\nDEF IN Inline { url \"" + part + "\" }\n");
+    ASSERT_TRUE(w.loaded);
+    w.show();
+    w.showPage(OvInfoPages::kImportsPage);
+    ASSERT_EQ(w.rows(), 0);
+    ASSERT_TRUE(w.enabled(kInfoAddImport));
+    whenModalOpens([](QWidget* editor) {
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("Add Import"));
+        chooseText(*control<QComboBox>(editor, 6250), L"IN");
+        chooseText(*control<QComboBox>(editor, 6251), L"BOX");
+        typeText(editor, 6252, "BOX_TG");
+        click(editor, 1);
+    });
+    ASSERT_TRUE(w.frame.commands().execute(kInfoAddImport));
+    ASSERT_EQ(G3dBase::importCount(w.scene()), 1);
+    ASSERT_EQ(w.rows(), 1);
+    std::vector<std::wstring> cells;
+    for (int column = 0; column < 4; ++column)
+        cells.push_back(fromQString(w.list()->topLevelItem(0)->text(column)));
+    EXPECT_EQ(cells, (std::vector<std::wstring>{L"1", L"IN", L"BOX", L"BOX_TG"}));
+    ASSERT_TRUE(w.doc()->undo());
+    EXPECT_EQ(G3dBase::importCount(w.scene()), 0);
+    EXPECT_FALSE(w.doc()->canUndo()) << "one undo step";
+    closeWithoutSaving(w);
+}
+
 TEST(SceneDialogCommands, OpenOnTheEditScopeAndThePagesFollow)
 {
     EditorWindow w(kScene);
