@@ -310,10 +310,14 @@ void Locale::reregisterNodes()
     if (!events)
         return;
     events->eventStack().clear();
-    events->clearAllTypes();
     events->busy = false;
-    world->topScope()->registerRootNodes();
-    events->markRootsFiled();
+    // Nodes filed since the last change, as a world build leaves them, are
+    // filed as they stand: walking every node again would give the same sets.
+    if (!events->rootsFiledAsIs()) {
+        events->clearAllTypes();
+        world->topScope()->registerRootNodes();
+        events->markRootsFiled();
+    }
     world->changed = true;
     world->topScope()->layers().selectDefaultLayer();
     world->changed = true;

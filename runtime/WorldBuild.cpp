@@ -1,9 +1,11 @@
 #include "runtime/WorldBuild.h"
 #include "runtime/RuntimeMessages.h"
 
+#include "base/FreedMemoryHold.h"
 #include "base/StringList.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
+#include "runtime/EventMan.h"
 #include "runtime/FullPScope.h"
 #include "runtime/IsLinks.h"
 #include "runtime/Locale.h"
@@ -100,6 +102,23 @@ bool declarationBuiltAbove(const PScope* scope, const qwk::GenElem* declaration)
     return false;
 }
 
+// Files the scope's nodes with the world's event manager and layers. A
+// world's top scope is filed from empty sets: what its build filed on the
+// way (a prototype body, an Inline's content, a default the document then
+// replaced) is filed again or dropped, exactly as refiling the roots would,
+// so the world's own refiling after the build has nothing left to do.
+void fileRootNodes(PScope* scope)
+{
+    PWorld* world = scope->findWorld();
+    EventMan* events = world ? world->eventMan() : nullptr;
+    const bool top = events && world->topScope() == scope;
+    if (top)
+        events->clearAllTypes();
+    scope->registerRootNodes();
+    if (top)
+        events->markRootsFiled();
+}
+
 } // namespace
 
 bool isBuiltAbove(const PScope* scope, const qwk::GenElem* scopeElem)
@@ -128,6 +147,8 @@ bool buildWorldFromDocument(G3dDoc* document, Locale* locale, bool withBridge)
 {
     if (!document || !locale)
         return true;
+    // The old world's memory is reused by the new one, not given back between.
+    const qwk::FreedMemoryHold hold;
     const bool recording = document->setUndoRecording(false);
     bool halted = false;
     FullPScope* top = locale->prepareNewWorld(halted);
@@ -214,7 +235,7 @@ void buildScopeFromElement(OvrScene* listener, qwk::GenElem* scopeElem, PScope* 
     for (qwk::GenElem* child : children)
         if (G3dBase::isNodeChild(child))
             buildRootNode(withBridge, child, scope, silent);
-    scope->registerRootNodes();
+    fileRootNodes(scope);
     for (const wchar_t* tag : {L"IMPORT", L"EXPORT"})
         for (qwk::GenElem* child : children)
             if (listener && child->getName() == tag)

@@ -274,6 +274,8 @@ void BM_WorldControls(benchmark::State& state)
     editor.doc()->exitPreviewScene();
     editor.doc()->exitPreviewView();
 }
-BENCHMARK(BM_WorldControls)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+// A fixed count: each Play is preceded by a Reset, which rebuilds the world
+// outside the timing, so a time-driven count would run for many minutes.
+BENCHMARK(BM_WorldControls)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

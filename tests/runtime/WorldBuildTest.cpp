@@ -5,6 +5,7 @@
 #include "base/Points.h"
 #include "base/Rotation3D.h"
 #include "docmodel/GenElem.h"
+#include "runtime/EventMan.h"
 #include "runtime/NodeContainers.h"
 #include "runtime/PNodeDef.h"
 #include "x3ddoc/G3dBase.h"
@@ -133,6 +134,45 @@ TEST_F(WorldBuild, NodeValuedInterfaceDefaultsAreFreshAndAGivenValueReplacesThem
     EXPECT_EQ(geometryOf(L"B"), L"Box ");
     EXPECT_NE(children(named(L"B")->bodyScope()->firstRootNode()).at(0),
               children(named(L"C")->bodyScope()->firstRootNode()).at(0));
+}
+
+// A built world's time sensors are those its roots reach, each once, with no
+// refiling after the build: an Inline's and a prototype body's are filed, an
+// interface default that the scene replaced is not, and a later refiling or
+// start finds the sets as they should be.
+TEST_F(WorldBuild, TheBuildFilesTheTimeSensorsTheRootsReach)
+{
+    write("inner.wrl", "DEF Inner TimeSensor { }\n");
+    const struct {
+        const char* name;
+        std::string scene;
+        int timeSensors;
+    } cases[] = {
+        {"roots and nested", "DEF A TimeSensor { } Group { children [ DEF B TimeSensor { } USE A ] }\n", 2},
+        {"inline", "Inline { url \"inner.wrl\" }\n", 1},
+        {"replaced default",
+         "PROTO P [ field MFNode kids [ TimeSensor { } TimeSensor { } ] ] { Group { children IS kids } }\n"
+         "P { kids [ DEF Given TimeSensor { } ] }\n",
+         1},
+        {"kept default",
+         "PROTO P [ field MFNode kids [ TimeSensor { } TimeSensor { } ] ] { Group { children IS kids } }\n"
+         "P { }\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool withBridge : {false, true}) {
+            build(c.scene, withBridge);
+            EventMan* events = locale->currentWorld()->eventMan();
+            EXPECT_EQ(events->timeSensors.count(), c.timeSensors);
+            if (PNode* given = named(L"Given")) {
+                EXPECT_TRUE(events->timeSensors.contains(given));
+            }
+            locale->currentWorld()->eventMan()->forgetRootsFiled();
+            locale->reregisterNodes();
+            EXPECT_EQ(events->timeSensors.count(), c.timeSensors) << "a full refiling agrees";
+        }
+    }
 }
 
 TEST_F(WorldBuild, InlineContentIsBuiltIntoTheBodyScopeAndFilesItsTimeSensors)
