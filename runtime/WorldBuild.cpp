@@ -1,7 +1,7 @@
 #include "runtime/WorldBuild.h"
 #include "runtime/RuntimeMessages.h"
 
-#include "base/FreedMemoryHold.h"
+#include "base/HeapPages.h"
 #include "base/StringList.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
