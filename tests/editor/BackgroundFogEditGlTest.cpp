@@ -1,11 +1,10 @@
 // End to end in the program's own window: a corpus Background and a corpus
 // Fog edited through "Edit Dialog" of the node tree, saved as VRML 97 and
 // undone, with the drawn frame and the Fields pane checked.
-#include "tests/editor/EditedProgram.h"
+#include "tests/editor/EditedProgramChecks.h"
 #include "tests/editui/DialogDriver.h"
 
 #include "appframe/CommandRegistry.h"
-#include "appframe/GuiCtrlFields.h"
 #include "appframe/GuiTreeItem.h"
 #include "base/ItemLists.h"
 #include "docmodel/GenValue.h"
@@ -16,13 +15,9 @@
 #include "runtime/Locale.h"
 #include "view3d/View3D.h"
 #include "view3d/window/App3DView.h"
-#include "view3d/window/DockBarFields.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -34,16 +29,6 @@ std::filesystem::path corpusScene(const char* relative)
     return std::filesystem::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest" / relative;
 }
 
-// The shown control of the run-time dialog with the id; panels share ids.
-template <class T> T* shownCtrl(QWidget* window, int id)
-{
-    for (T* ctrl : window->findChildren<T*>())
-        if (ctrl->property("ctrlId").toInt() == id && ctrl->isVisibleTo(window))
-            return ctrl;
-    ADD_FAILURE() << "no shown control " << id;
-    return nullptr;
-}
-
 // Selects the node's item in the Nodes pane.
 void selectInTree(EditedProgram& p, qwk::GenElem* node)
 {
@@ -51,16 +36,6 @@ void selectInTree(EditedProgram& p, qwk::GenElem* node)
         if (item->element == node)
             p.tree()->setCurrentIndex(p.tree()->indexOf(item.get()));
     QApplication::processEvents();
-}
-
-// The Fields pane's value text of the field.
-std::wstring fieldText(EditedProgram& p, const std::wstring& name)
-{
-    GuiCtrlFields* fields = p.frame()->fieldsPane()->grid();
-    for (int row = 0; row < fields->rowCount(); ++row)
-        if (fields->getRowField(row).getName() == name)
-            return fields->cellText(row, 1);
-    return L"(no row)";
 }
 
 qwk::GenElem* firstRootOfType(EditedProgram& p, int typeId)
@@ -82,18 +57,6 @@ int listCount(qwk::GenElem* node, const wchar_t* name)
     if (const qwk::Color3FList* list = value->getColor3FList())
         return list->count();
     return -1;
-}
-
-// The saved file read into a document of its own.
-std::unique_ptr<vrml::G3dDoc> readBack(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string bytes = text.str();
-    auto doc = std::make_unique<vrml::G3dDoc>(qwk::toWide(path), nullptr, false);
-    EXPECT_TRUE(doc->readClassicFile(bytes.data(), bytes.size(), qwk::toWide(path), nullptr, false));
-    return doc;
 }
 
 qwk::GenElem* firstOfType(vrml::G3dDoc& doc, int typeId)
@@ -121,20 +84,6 @@ bool openScene(EditedProgram& p, qwk::ScriptedPrompter& prompter)
         return false;
     EXPECT_TRUE(p.openWithKeys(p.path, prompter));
     return true;
-}
-
-QImage settledPicture(EditedProgram& p)
-{
-    QImage picture = p.drawn();
-    for (int tries = 0; tries < 20; ++tries) {
-        QTest::qWait(50);
-        const QImage next = p.drawn();
-        const bool settled = next == picture;
-        picture = next;
-        if (settled)
-            break;
-    }
-    return picture;
 }
 
 // The main view binds a Background only while the world runs: the picture is
@@ -169,15 +118,15 @@ TEST(BackgroundFogEditEndToEnd, ThreeSkyColorsReachTheViewTheFileAndUndo)
         whenModalOpens([](QWidget* window) {
             auto* dialog = dynamic_cast<DlgX3D_Background*>(window);
             ASSERT_NE(dialog, nullptr);
-            QTest::mouseClick(shownCtrl<QPushButton>(window, 8056), Qt::LeftButton);
+            QTest::mouseClick(shownControl<QPushButton>(window, 8056), Qt::LeftButton);
             dialog->onButtonClicked(ADialogBase::kIdOk);
         });
         ASSERT_TRUE(p.frame()->commands().execute(kTreeEditDialog));
     };
     threeSkyColors();
     p.select(background);
-    EXPECT_EQ(fieldText(p, L"skyColor"), L"3 colors");
-    EXPECT_EQ(fieldText(p, L"skyAngle"), L"2 items");
+    EXPECT_EQ(fieldsPaneText(p, L"skyColor"), L"3 colors");
+    EXPECT_EQ(fieldsPaneText(p, L"skyAngle"), L"2 items");
 
     // One Undo gives the old lists back. It runs through the window's command
     // (the one Ctrl+Z is bound to): with several test windows on one display,
@@ -196,7 +145,7 @@ TEST(BackgroundFogEditEndToEnd, ThreeSkyColorsReachTheViewTheFileAndUndo)
     const std::string saved = p.folder.file("saved.wrl");
     prompter.addFileNameReply(qwk::toWide(saved));
     EXPECT_TRUE(p.frame()->commands().execute(kSaveAsVrml20));
-    auto reread = readBack(saved);
+    auto reread = readSavedScene(saved);
     qwk::GenElem* savedBackground = firstOfType(*reread, DlgX3D_Background::kBackgroundType);
     ASSERT_NE(savedBackground, nullptr);
     EXPECT_EQ(listCount(savedBackground, L"skyColor"), 3);
@@ -221,7 +170,7 @@ TEST(BackgroundFogEditEndToEnd, AFogVisibilityReachesTheSavedFile)
     whenModalOpens([](QWidget* window) {
         auto* dialog = dynamic_cast<DlgX3D_Fog*>(window);
         ASSERT_NE(dialog, nullptr);
-        QLineEdit* edit = shownCtrl<QLineEdit>(window, 9250);
+        QLineEdit* edit = shownControl<QLineEdit>(window, 9250);
         edit->selectAll();
         edit->del();
         QTest::keyClicks(edit, QStringLiteral("50"));
@@ -230,12 +179,12 @@ TEST(BackgroundFogEditEndToEnd, AFogVisibilityReachesTheSavedFile)
     });
     ASSERT_TRUE(p.frame()->commands().execute(kTreeEditDialog));
     selectInTree(p, fog);
-    EXPECT_EQ(fieldText(p, L"visibilityRange"), L"50");
+    EXPECT_EQ(fieldsPaneText(p, L"visibilityRange"), L"50");
 
     const std::string saved = p.folder.file("saved.wrl");
     prompter.addFileNameReply(qwk::toWide(saved));
     EXPECT_TRUE(p.frame()->commands().execute(kSaveAsVrml20));
-    auto reread = readBack(saved);
+    auto reread = readSavedScene(saved);
     qwk::GenElem* savedFog = firstOfType(*reread, DlgX3D_Fog::kFogType);
     ASSERT_NE(savedFog, nullptr);
     EXPECT_DOUBLE_EQ(G3dBase::findField(savedFog, L"visibilityRange").value()->getDouble(), 50);
