@@ -3,6 +3,7 @@
 #include "base/BinFile.h"
 #include "base/Image.h"
 #include "base/ImageHandle.h"
+#include "base/SafeSave.h"
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/AgvElem.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <string_view>
 
 namespace vrml {
 
@@ -56,8 +58,9 @@ Numbers numbersOf(int type)
 
 // The rule is "the text form is empty". A number never has an empty text and a list of them has
 // one exactly when it is empty, so large lists and pictures are judged without formatting them;
-// the record of a list is at hand anyway (its byte count is 0 when it is empty).
-bool textFormEmpty(const qwk::GenValue& value, const std::string& record)
+// the record of a list is at hand anyway (its byte count, the two bytes after the type
+// byte, is 0 when it is empty).
+bool textFormEmpty(const qwk::GenValue& value, std::string_view lengthBytes)
 {
     const int type = value.type();
     if (type == qwk::kTypeSFImage)
@@ -66,7 +69,7 @@ bool textFormEmpty(const qwk::GenValue& value, const std::string& record)
     case Numbers::Item:
         return false;
     case Numbers::List:
-        return record.size() == 2 && record[0] == 0 && record[1] == 0;
+        return lengthBytes.size() == 2 && lengthBytes[0] == 0 && lengthBytes[1] == 0;
     case Numbers::None:
         break;
     }
@@ -84,67 +87,98 @@ std::wstring joinLines(const qwk::StringList& lines)
     return text;
 }
 
-} // namespace
+// The bytes of elements appended to one string: the element word and the attributes when
+// an element opens, the CDATA pieces and the end mark when it closes.
+class Ov3dEncoder {
+  public:
+    explicit Ov3dEncoder(std::string& out) : out_(out), code_(Ov3dCode::instance())
+    {
+        file_.openMemory(&out);
+    }
 
-AgvOv3dWriter::AgvOv3dWriter(qwk::QwkErrorHandler* errors) : errors_(errors), code_(Ov3dCode::instance()) {}
+    void writeMagic()
+    {
+        file_.writeBytes("X3DOrvel", 8);
+        file_.writeBytes("00010000", 8);
+    }
 
-AgvOv3dWriter::~AgvOv3dWriter() = default;
+    enum class Opened { Written, LeftOut, DoesNotFit };
 
-bool AgvOv3dWriter::write(const qwk::AgvDocument& in, std::string& out)
-{
-    if (!in.root)
-        return false;
-    qwk::BinOutFile file;
-    file.openMemory(&out);
-    file.writeBytes("X3DOrvel", 8);
-    file.writeBytes("00010000", 8);
-    const bool written = writeElem(*in.root, file);
-    file.close();
-    return written && file.ok();
-}
-
-bool AgvOv3dWriter::writeElem(const qwk::AgvElem& elem, qwk::BinOutFile& file)
-{
     // An element without a type id has no word, so it is left out with all it holds.
-    if (elem.typeId == 0)
-        return true;
-    if (elem.typeId < 0 || elem.typeId > kMaxTypeId)
-        return false;
-    file.writeU16(0x8000 + elem.typeId);
-    std::string record;
-    for (const auto& attr : elem.attrs.items()) {
-        const qwk::GenValue& value = attr->value();
-        if (!ov3dTypeHasStorage(value.type()))
-            continue;
-        record.clear();
-        qwk::BinOutFile recordFile;
-        recordFile.openMemory(&record);
-        writeValue(value, recordFile);
-        // The record is the type byte and the value.
-        if (textFormEmpty(value, record.substr(1, 2)))
-            continue;
-        file.writeU16(0xC000 + code_.indexOf(attr->name));
-        file.writeBytes(record.data(), static_cast<int32_t>(record.size()));
+    Opened open(const qwk::AgvElem& elem)
+    {
+        if (elem.typeId == 0)
+            return Opened::LeftOut;
+        if (elem.typeId < 0 || elem.typeId > kMaxTypeId)
+            return Opened::DoesNotFit;
+        putWord(0x8000 + elem.typeId);
+        for (const auto& attr : elem.attrs.items()) {
+            const qwk::GenValue& value = attr->value();
+            if (!ov3dTypeHasStorage(value.type()))
+                continue;
+            // The attribute word, then the record (the type byte and the value), taken back
+            // when the value's text form is empty.
+            const size_t mark = out_.size();
+            putWord(0xC000 + code_.indexOf(attr->name));
+            const size_t record = out_.size();
+            writeValue(value);
+            if (textFormEmpty(value, std::string_view(out_).substr(record + 1, 2)))
+                out_.resize(mark);
+        }
+        return Opened::Written;
     }
-    for (const auto& child : elem.children)
-        if (!writeElem(*child, file))
-            return false;
-    for (const auto& piece : elem.cdataPieces.lists()) {
-        const std::wstring text = joinLines(*piece);
-        if (text.empty())
-            continue;
-        qwk::GenValue record(qwk::kTypeSFString);
-        record.setString(text);
-        file.writeU16(0xC004);
-        writeValue(record, file);
-    }
-    file.writeU8(0x40);
-    return true;
-}
 
-void AgvOv3dWriter::writeValue(const qwk::GenValue& value, qwk::BinOutFile& file)
+    void close(const qwk::AgvElem& elem)
+    {
+        for (const auto& piece : elem.cdataPieces.lists()) {
+            const std::wstring text = joinLines(*piece);
+            if (text.empty())
+                continue;
+            qwk::GenValue record(qwk::kTypeSFString);
+            record.setString(text);
+            putWord(0xC004);
+            writeValue(record);
+        }
+        out_ += static_cast<char>(0x40);
+    }
+
+    // The element with all it holds; false when a type id does not fit the element word.
+    bool whole(const qwk::AgvElem& elem)
+    {
+        switch (open(elem)) {
+        case Opened::LeftOut:
+            return true;
+        case Opened::DoesNotFit:
+            return false;
+        case Opened::Written:
+            break;
+        }
+        for (const auto& child : elem.children)
+            if (!whole(*child))
+                return false;
+        close(elem);
+        return true;
+    }
+
+  private:
+    // A 16-bit word, high byte first (as BinOutFile writes it), straight into the bytes.
+    void putWord(int word)
+    {
+        out_ += static_cast<char>(word >> 8);
+        out_ += static_cast<char>(word & 0xFF);
+    }
+    // The type byte and the value.
+    void writeValue(const qwk::GenValue& value);
+
+    std::string& out_;
+    qwk::BinOutFile file_;
+    Ov3dCode& code_;
+};
+
+void Ov3dEncoder::writeValue(const qwk::GenValue& value)
 {
-    file.writeU8(value.type());
+    qwk::BinOutFile& file = file_;
+    out_ += static_cast<char>(value.type());
     if (value.type() == qwk::kTypeMFImage)
         return;
     if (value.type() != qwk::kTypeSFImage) {
@@ -183,6 +217,93 @@ void AgvOv3dWriter::writeValue(const qwk::GenValue& value, qwk::BinOutFile& file
         file.writeBytes(pixels + done, step);
         done += step;
     }
+}
+
+} // namespace
+
+AgvOv3dWriter::AgvOv3dWriter(qwk::QwkErrorHandler* errors) : errors_(errors) {}
+
+AgvOv3dWriter::~AgvOv3dWriter() = default;
+
+bool AgvOv3dWriter::write(const qwk::AgvDocument& in, std::string& out)
+{
+    if (!in.root)
+        return false;
+    Ov3dEncoder encoder(out);
+    encoder.writeMagic();
+    return encoder.whole(*in.root);
+}
+
+struct AgvOv3dStream::Bytes {
+    Bytes() : encoder(piece) {}
+    std::string piece;
+    Ov3dEncoder encoder;
+};
+
+AgvOv3dStream::AgvOv3dStream(qwk::SaveSink& sink, size_t pieceSize)
+    : bytes_(std::make_unique<Bytes>()), sink_(sink), pieceSize_(pieceSize)
+{
+    bytes_->encoder.writeMagic();
+}
+
+AgvOv3dStream::~AgvOv3dStream() = default;
+
+bool AgvOv3dStream::begin(const qwk::AgvElem& element)
+{
+    rootSeen_ = true;
+    if (failed_ || skipped_ > 0) {
+        ++skipped_;
+        return true;
+    }
+    switch (bytes_->encoder.open(element)) {
+    case Ov3dEncoder::Opened::Written:
+        break;
+    case Ov3dEncoder::Opened::LeftOut:
+        ++skipped_;
+        break;
+    case Ov3dEncoder::Opened::DoesNotFit:
+        failed_ = true;
+        ++skipped_;
+        break;
+    }
+    return true;
+}
+
+void AgvOv3dStream::child(const qwk::AgvElem& element)
+{
+    if (failed_ || skipped_ > 0)
+        return;
+    failed_ = !bytes_->encoder.whole(element);
+    passLarge();
+}
+
+void AgvOv3dStream::end(const qwk::AgvElem& element)
+{
+    if (skipped_ > 0) {
+        --skipped_;
+        return;
+    }
+    if (failed_)
+        return;
+    bytes_->encoder.close(element);
+    passLarge();
+}
+
+bool AgvOv3dStream::finish()
+{
+    if (failed_ || !rootSeen_)
+        return false;
+    const bool written = sink_.write(bytes_->piece);
+    bytes_->piece.clear();
+    return written;
+}
+
+void AgvOv3dStream::passLarge()
+{
+    if (failed_ || bytes_->piece.size() < pieceSize_)
+        return;
+    sink_.write(bytes_->piece);
+    bytes_->piece.clear();
 }
 
 } // namespace vrml

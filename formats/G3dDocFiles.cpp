@@ -26,6 +26,7 @@
 #include "x3ddoc/NamedNodeStack.h"
 #include "x3ddoc/SceneFormats.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -33,6 +34,9 @@
 namespace vrml {
 
 namespace {
+
+// A binary save goes to its file in pieces of about this size.
+constexpr size_t kBinaryPieceSize = size_t{1} << 20;
 
 void reportCannotWrite(qwk::QwkErrorHandler* errors, const std::wstring& path)
 {
@@ -288,12 +292,27 @@ bool saveTo(G3dDoc& doc, const qwk::SaveTarget& target, const std::wstring& path
                 reportCannotWrite(errors, path);
         } else if (isBinarySceneCode(code)) {
             doc.setVersionForCode(code);
-            std::string bytes;
-            qwk::AgvDocument tree;
-            G3dAgvWriter(errors).writeDocument(&doc, tree);
-            if (!AgvOv3dWriter(errors).write(tree, bytes))
+            // The typed tree is made and written one node of the Scene at a time. Bytes in
+            // memory are handed over only once complete, so a tree the format cannot hold
+            // leaves them empty, as it leaves a file as it was. A failure raised while making
+            // the tree is reported below, as before any byte was written.
+            bool written = true;
+            std::exception_ptr treeFailure;
+            ok = target.save([&](qwk::SaveSink& sink) {
+                AgvOv3dStream stream(sink, target.inMemory() ? SIZE_MAX : kBinaryPieceSize);
+                try {
+                    G3dAgvWriter(errors).writeDocument(&doc, stream);
+                } catch (...) {
+                    treeFailure = std::current_exception();
+                    return false;
+                }
+                written = stream.finish();
+                return written;
+            });
+            if (treeFailure)
+                std::rethrow_exception(treeFailure);
+            if (!written)
                 return false;
-            ok = target.save([&](qwk::SaveSink& sink) { return sink.write(bytes); });
             if (!ok)
                 reportCannotWrite(errors, path);
         }

@@ -13,6 +13,7 @@
 #include "base/ImageHandle.h"
 #include "base/ImageMan.h"
 #include "base/QwkErrorHandler.h"
+#include "base/SafeSave.h"
 #include "base/StringList.h"
 #include "base/WideText.h"
 #include "docmodel/AgvAttr.h"
@@ -37,6 +38,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -1190,6 +1192,76 @@ TEST(BinarySave, WriteFailingPartWayKeepsTheOldFile)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success";
     EXPECT_EQ(scratch().read("kept.ov3d"), "the old content");
+}
+
+// The tree handed over element by element, as the scene save streams it: an element
+// opened and later ended, complete children, and an element without a type id left out
+// with all it holds, whether opened or handed over whole.
+void streamTree(const AgvDocument& tree, vrml::AgvOv3dStream& stream)
+{
+    const AgvElem& root = *tree.root;
+    stream.begin(root);
+    const AgvElem& scene = *root.children[0];
+    stream.begin(scene);
+    for (const auto& node : scene.children) {
+        if (node->children.empty()) {
+            stream.child(*node);
+            continue;
+        }
+        stream.begin(*node);
+        for (const auto& inner : node->children)
+            stream.child(*inner);
+        stream.end(*node);
+    }
+    stream.end(scene);
+    stream.end(root);
+}
+
+TEST(BinaryStream, ElementByElementGivesTheBytesOfTheWholeTree)
+{
+    AgvDocument tree;
+    AgvElem* scene = newScene(tree);
+    AgvElem* transform = child(scene, L"Transform");
+    setAttr(transform, L"DEF", L"T");
+    setAttr(transform, L"translation", L"1 2 3");
+    setAttr(child(transform, L"Shape"), L"DEF", L"S");
+    AgvElem* nameless = scene->addChild(L"Nameless", 0, nullptr);
+    setAttr(child(nameless, L"Group"), L"DEF", L"Hidden");
+    scene->addChild(L"Empty", 0, nullptr);
+    child(scene, L"Group")->addCDataLine(L"code");
+    const std::string whole = writeTree(tree);
+    // Pieces of one byte hand every step's bytes over as they are made.
+    for (const size_t pieceSize : {size_t{1}, size_t{1} << 20}) {
+        std::string streamed;
+        qwk::SaveSink sink(streamed);
+        vrml::AgvOv3dStream stream(sink, pieceSize);
+        streamTree(tree, stream);
+        ASSERT_TRUE(stream.finish()) << pieceSize;
+        EXPECT_EQ(streamed, whole) << pieceSize;
+        // The left-out group's name, as its UTF-16 record would hold it.
+        EXPECT_EQ(whole.find(std::string("H\0i\0d\0d\0e\0n", 11)), std::string::npos);
+    }
+}
+
+TEST(BinaryStream, TypeIdBeyondTheElementWordFailsAndHandsOverNothingMore)
+{
+    AgvDocument tree;
+    AgvElem* scene = newScene(tree);
+    child(scene, L"Group");
+    scene->addChild(L"Beyond", 0x1000, nullptr);
+    child(scene, L"Transform");
+    std::string whole;
+    EXPECT_FALSE(AgvOv3dWriter(nullptr).write(tree, whole));
+    std::string streamed;
+    qwk::SaveSink sink(streamed);
+    vrml::AgvOv3dStream held(sink, SIZE_MAX);
+    streamTree(tree, held);
+    EXPECT_FALSE(held.finish());
+    EXPECT_TRUE(streamed.empty());
+    // Without a root there is no file either.
+    vrml::AgvOv3dStream nothing(sink, SIZE_MAX);
+    EXPECT_FALSE(nothing.finish());
+    EXPECT_TRUE(streamed.empty());
 }
 
 TEST(BinaryRoundTrip, DocumentThroughAFileAndBack)

@@ -1,6 +1,6 @@
-// The XML save writes the typed tree one node of the Scene at a time: its bytes are those
-// of the whole typed tree made first and then written, for every scene file of the corpus
-// and for the generated large scenes.
+// The XML and binary saves write the typed tree one node of the Scene at a time: their
+// bytes are those of the whole typed tree made first and then written, for every scene file
+// of the corpus and for the generated large scenes.
 #include "tests/common/RecordingErrors.h"
 #include "tests/formats/CorpusFiles.h"
 
@@ -8,6 +8,7 @@
 #include "bench/scene/LargeScenes.h"
 #include "docmodel/AgvAbsWriter.h"
 #include "docmodel/AgvDocument.h"
+#include "formats/AgvOv3dWriter.h"
 #include "formats/G3dAgvWriter.h"
 #include "formats/GFileMan.h"
 #include "x3ddoc/G3dDoc.h"
@@ -25,8 +26,10 @@ using testsupport::RecordingErrors;
 using vrml::G3dDoc;
 
 constexpr int kXmlCode = 302;
+constexpr int kBinaryCode = 100;
 
-// The save's bytes against the held tree's text after the same header.
+// The save's bytes in each streamed encoding against the held tree's bytes: the XML text
+// after the same header, the binary file.
 void expectStreamedSaveEqualsHeldTree(G3dDoc& doc)
 {
     std::string saved;
@@ -36,10 +39,20 @@ void expectStreamedSaveEqualsHeldTree(G3dDoc& doc)
     vrml::G3dAgvWriter(nullptr, vrml::G3dAgvWriter::Target::XmlText).writeDocument(&doc, tree);
     std::string held = qwk::toNarrow(G3dDoc::xmlHeaderText(kXmlCode));
     qwk::AgvAbsWriter().writeXml(tree, held);
-    EXPECT_TRUE(saved == held) << "streamed " << saved.size() << " bytes, held tree " << held.size();
+    EXPECT_TRUE(saved == held) << "XML streamed " << saved.size() << " bytes, held tree " << held.size();
+
+    // A tree the binary format cannot hold fails both ways, and the bytes stay empty.
+    const bool streamed = doc.saveToBytes(saved, kBinaryCode, &errors);
+    qwk::AgvDocument binaryTree;
+    vrml::G3dAgvWriter(nullptr).writeDocument(&doc, binaryTree);
+    held.clear();
+    ASSERT_EQ(streamed, vrml::AgvOv3dWriter(nullptr).write(binaryTree, held));
+    if (!streamed)
+        held.clear();
+    EXPECT_TRUE(saved == held) << "binary streamed " << saved.size() << " bytes, held tree " << held.size();
 }
 
-TEST(XmlStreamedSave, CorpusFilesSaveAsTheirWholeTypedTree)
+TEST(StreamedSave, CorpusFilesSaveAsTheirWholeTypedTree)
 {
     const fs::path corpus = ORVEL_CORPUS_DIR;
     if (!fs::is_directory(corpus))
@@ -56,7 +69,7 @@ TEST(XmlStreamedSave, CorpusFilesSaveAsTheirWholeTypedTree)
     }
 }
 
-TEST(XmlStreamedSave, GeneratedScenesSaveAsTheirWholeTypedTree)
+TEST(StreamedSave, GeneratedScenesSaveAsTheirWholeTypedTree)
 {
     for (const auto shape :
          {largescenes::Shape::NodeHeavy, largescenes::Shape::ArrayHeavy, largescenes::Shape::Mixed}) {
@@ -69,7 +82,7 @@ TEST(XmlStreamedSave, GeneratedScenesSaveAsTheirWholeTypedTree)
     }
 }
 
-TEST(XmlStreamedSave, DocumentWithoutRootSavesTheHeaderAlone)
+TEST(StreamedSave, XmlDocumentWithoutRootSavesTheHeaderAlone)
 {
     G3dDoc doc(L"", nullptr, false);
     doc.deleteChildren();
