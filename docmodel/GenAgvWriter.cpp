@@ -33,6 +33,7 @@ std::wstring contentText(const GenElem& child)
 void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>& out)
 {
     if (const GenElemDef* def = element->def()) {
+        out.reserve(out.size() + static_cast<size_t>(def->attrDefCount()));
         // An element made from its definition holds the definition's
         // attributes in its order: while the slots keep to it, the slot of
         // the same place is the one a search by name would find first (the
@@ -154,21 +155,42 @@ void GenAgvWriter::fillElement(GenElem* element, AgvElem* out)
 
 void GenAgvWriter::writeAttrs(GenElem* element, AgvAttrList& out)
 {
+    forEachWrittenAttr(
+        element, [&out](const std::wstring& name, const GenValue& value) { out.setValue(name, value); });
+}
+
+void GenAgvWriter::forEachWrittenAttr(
+    GenElem* element, const std::function<void(const std::wstring& name, const GenValue& value)>& take)
+{
+    // The list is borrowed from the writer for the element, so that elements do not each
+    // grow one of their own; a nested call starts one afresh.
     std::vector<const GenAttr*> attrs;
+    attrs.swap(attrScratch_);
+    attrs.clear();
     collectAttrsInDefOrder(element, attrs);
     const GenElemDef* def = element->def();
+    // What writeSpecialAttribute writes, gathered for the element; the definition's names
+    // are distinct, so each call appends the attributes it writes.
+    AgvAttrList special;
     for (const GenAttr* attr : attrs) {
         const std::wstring& name = attr->getName();
+        const GenValue& value = attr->value();
         if (def) {
-            if (writeSpecialAttribute(name, attr->value(), element, out))
+            const int before = special.count();
+            if (writeSpecialAttribute(name, value, element, special)) {
+                for (int i = before; i < special.count(); ++i)
+                    take(special.items()[static_cast<size_t>(i)]->name,
+                         special.items()[static_cast<size_t>(i)]->value());
                 continue;
+            }
             const GenAttrDef* attrDef = attr->def() ? attr->def() : def->findAttrDef(name);
             const GenValue* defaultValue = attrDef ? attrDef->defaultValuePtr() : nullptr;
-            if (defaultValue && defaultValue->equals(attr->value()))
+            if (defaultValue && defaultValue->equals(value))
                 continue;
         }
-        out.setValue(name, attr->value());
+        take(name, value);
     }
+    attrs.swap(attrScratch_);
 }
 
 void GenAgvWriter::writeTextChildren(GenElem* element, AgvElem* out)

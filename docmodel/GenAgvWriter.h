@@ -2,6 +2,7 @@
 // walk and the attribute rule; a format's subclass makes every per-element decision.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ class GenAgvWriter {
     // The attributes of collectAttrsInDefOrder; with a definition each is first offered to
     // writeSpecialAttribute and one equal to its declared default is left out.
     void writeAttrs(GenElem* element, AgvAttrList& out);
+    // The same attributes, names and values handed to take in order rather than copied into a
+    // list (the values are the element's own, or those writeSpecialAttribute wrote).
+    void forEachWrittenAttr(GenElem* element,
+                            const std::function<void(const std::wstring& name, const GenValue& value)>& take);
     // In child order: the "value" of a "#XText" child as a text piece and of a "#CData"
     // child as a CDATA piece (each when its text is not empty); other children through
     // writeChildElement.
@@ -82,6 +87,8 @@ class GenAgvWriter {
     QwkErrorHandler* errorHandler;
 
   private:
+    // The attribute list of the element being written, kept for the next one.
+    std::vector<const GenAttr*> attrScratch_;
     AgvElemStream* stream_ = nullptr;
     // The elements opened on the stream, the root first.
     std::vector<AgvElem*> streamOpen_;

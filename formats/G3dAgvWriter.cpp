@@ -80,6 +80,7 @@ void G3dAgvWriter::writeRootContent(qwk::GenElem* root, qwk::AgvElem* outRoot)
     begun_.clear();
     moved_.clear();
     movedTo_.clear();
+    fieldChoices_.clear();
     // The document's name table, brought up to date before the walk: its
     // rebuild moves a DEF in front of an earlier USE of its name, which must
     // not happen under a walk that has passed one of the two places.
@@ -230,7 +231,7 @@ void G3dAgvWriter::writeUseForm(qwk::GenElem* node, qwk::GenElem* place, qwk::Ag
     // The name as the place spells it: an imported node answers to its AS name.
     putText(node, L"USE", place->getDEF(), attrs);
     const std::wstring field = place->getContainerField();
-    if (!field.empty() && containerFieldNeeded(place))
+    if (writesContainerField(place, field))
         putText(node, L"containerField", field, attrs);
     moveAttrs(attrs, out);
 }

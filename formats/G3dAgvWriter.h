@@ -7,6 +7,12 @@
 #include <map>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace qwk {
+class GenElemDef;
+} // namespace qwk
 
 namespace vrml {
 
@@ -71,6 +77,10 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
     // The place whose containerField the element is written with: the USE it
     // was moved to, else the element itself.
     qwk::GenElem* placeOf(qwk::GenElem* element) const;
+    // Whether the place's containerField, field, is written: not empty and
+    // containerFieldNeeded. Remembered where the answer follows from the two
+    // definitions and the field alone: a built-in node right under another.
+    bool writesContainerField(qwk::GenElem* place, const std::wstring& field);
 
     Target target_;
     // DEF'd nodes whose element has been begun, and those written at the place
@@ -78,6 +88,11 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
     std::unordered_set<const qwk::GenElem*> begun_;
     std::unordered_set<const qwk::GenElem*> moved_;
     std::map<const qwk::GenElem*, qwk::GenElem*> movedTo_;
+    // The answers of writesContainerField by the two definitions: each field
+    // met with them and whether it is written.
+    std::map<std::pair<const qwk::GenElemDef*, const qwk::GenElemDef*>,
+             std::vector<std::pair<std::wstring, bool>>>
+        fieldChoices_;
 };
 
 } // namespace vrml

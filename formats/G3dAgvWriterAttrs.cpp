@@ -87,8 +87,6 @@ void G3dAgvWriter::putText(qwk::GenElem* element, const std::wstring& name, cons
 
 void G3dAgvWriter::collectAttributes(qwk::GenElem* element, qwk::AgvAttrList& out)
 {
-    qwk::AgvAttrList selected;
-    writeAttrs(element, selected);
     const bool instance = element->typeId() == kProtoInstanceType;
     if (instance) {
         // The prototype's name is kept in "nodeType"; files carry it as "name".
@@ -98,11 +96,10 @@ void G3dAgvWriter::collectAttributes(qwk::GenElem* element, qwk::AgvAttrList& ou
         if (!prototype.empty())
             putText(element, L"name", prototype, out);
     }
-    for (const auto& attr : selected.items()) {
-        if (instance && attr->name == L"name")
-            continue;
-        mapAttribute(element, attr->name, attr->value(), out);
-    }
+    forEachWrittenAttr(element, [&](const std::wstring& name, const qwk::GenValue& value) {
+        if (!(instance && name == L"name"))
+            mapAttribute(element, name, value, out);
+    });
     if (element->typeId() == kExternProtoDeclareType) {
         const std::wstring proxy = element->getAttrString(L"proxyNodeType");
         if (!proxy.empty())
@@ -123,7 +120,7 @@ bool G3dAgvWriter::writeSpecialAttribute(const std::wstring& name, const qwk::Ge
     if (name == kContainerField) {
         // Compared with the parent's choice, never with the node type's own default.
         qwk::GenElem* place = placeOf(element);
-        if (!place->getContainerField().empty() && containerFieldNeeded(place))
+        if (writesContainerField(place, place->getContainerField()))
             out.setValue(name, value);
         return true;
     }
@@ -137,7 +134,7 @@ void G3dAgvWriter::mapAttribute(qwk::GenElem* element, const std::wstring& name,
     if (name == kContainerField) {
         qwk::GenElem* place = placeOf(element);
         const std::wstring field = place->getContainerField();
-        if (!field.empty() && containerFieldNeeded(place))
+        if (writesContainerField(place, field))
             putText(element, name, field, out);
         return;
     }
@@ -182,6 +179,35 @@ void G3dAgvWriter::writeDefaultAttr(qwk::GenElem* element, const std::wstring& n
             return;
     }
     put(element, name, value, out);
+}
+
+namespace {
+
+// A built-in node (no USE, no prototype instance) named as its definition.
+bool plainBuiltinNode(const qwk::GenElem* e)
+{
+    return e && e->def() && G3dBase::isBuiltinNode(e) && !G3dBase::isUse(e) && !G3dBase::isProtoInstance(e) &&
+           e->getName() == e->def()->name();
+}
+
+} // namespace
+
+bool G3dAgvWriter::writesContainerField(qwk::GenElem* place, const std::wstring& field)
+{
+    if (field.empty())
+        return false;
+    // Between two such nodes the answer depends on their type names and definitions and on
+    // the field: nothing else of either node is looked at.
+    qwk::GenElem* parent = place->parent();
+    if (!plainBuiltinNode(place) || !plainBuiltinNode(parent))
+        return containerFieldNeeded(place);
+    auto& choices = fieldChoices_[{parent->def(), place->def()}];
+    for (const auto& [known, needed] : choices)
+        if (known == field)
+            return needed;
+    const bool needed = containerFieldNeeded(place);
+    choices.emplace_back(field, needed);
+    return needed;
 }
 
 bool G3dAgvWriter::containerFieldNeeded(qwk::GenElem* element)
