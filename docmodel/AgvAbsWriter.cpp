@@ -11,6 +11,7 @@
 #include "docmodel/GenValue.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -46,10 +47,26 @@ bool emptyTextNeeded(const AgvElem& in, const std::wstring& name)
 // attributes, no indentation of its own, the escapes below, "]]>" split across two CDATA
 // sections, and an element or attribute without a name written ":anonymous".
 
+// toNarrow (text) appended to out, with no string of its own made for the usual text of
+// one-byte characters; any other character hands the rest over to toNarrow.
+void appendNarrow(std::string& out, const std::wstring& text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto code = static_cast<uint32_t>(text[i]);
+        if (code - 1u >= 0xFFu) {
+            out += toNarrow(text.substr(i));
+            return;
+        }
+        out += static_cast<char>(code);
+    }
+}
+
 void appendName(std::string& out, const std::wstring& name)
 {
-    const std::string narrow = toNarrow(name);
-    out += narrow.empty() ? std::string(":anonymous") : narrow;
+    const size_t mark = out.size();
+    appendNarrow(out, name);
+    if (out.size() == mark)
+        out += ":anonymous";
 }
 
 // A control character as a two-digit character reference.
@@ -161,7 +178,7 @@ class XmlTextWriter {
             Frame& parent = open_.back();
             openContent(parent);
             out_ += '\n';
-            out_ += toNarrow(parent.indent);
+            out_ += parent.narrowIndent;
             out_ += "  ";
             parent.blockContent = true;
             indent = parent.indent + L"  ";
@@ -181,8 +198,14 @@ class XmlTextWriter {
     // An element being written: whether its start tag is closed (it has
     // content) and whether that content needs a line break before its end tag.
     struct Frame {
+        Frame(const AgvElem* element, std::wstring elementIndent)
+            : elem(element), indent(std::move(elementIndent)), narrowIndent(toNarrow(indent))
+        {
+        }
         const AgvElem* elem;
         std::wstring indent;
+        // The indent as the bytes written.
+        std::string narrowIndent;
         bool content = false;
         bool blockContent = false;
     };
@@ -208,9 +231,8 @@ class XmlTextWriter {
         std::string& out = out_;
         out += '<';
         appendName(out, in.name);
-        const std::string narrowIndent = toNarrow(frame.indent);
         for (const auto& attr : in.attrs.items()) {
-            if (writeNumberList(in, *attr, narrowIndent))
+            if (writeNumberList(in, *attr, frame.narrowIndent))
                 continue;
             std::wstring text = attr->value().toWrappedString(frame.indent, kLineLimit);
             if (text.empty()) {
@@ -231,7 +253,7 @@ class XmlTextWriter {
     {
         openContent(frame);
         out_ += '\n';
-        out_ += toNarrow(frame.indent);
+        out_ += frame.narrowIndent;
         out_ += "  ";
         writeElem(child, frame.indent + L"  ");
         frame.blockContent = true;
@@ -244,7 +266,7 @@ class XmlTextWriter {
         const AgvElem& in = *frame.elem;
         std::string& out = out_;
         std::string lineIndent(1, '\n');
-        lineIndent += toNarrow(frame.indent);
+        lineIndent += frame.narrowIndent;
         for (const auto& piece : in.textPieces.lists()) {
             const std::string text = toNarrow(pieceText(*piece, frame.indent));
             if (text.empty())
@@ -276,11 +298,11 @@ class XmlTextWriter {
         out += '>';
     }
 
-    // A number list with items, nearly all of a large file, is formatted straight into
-    // the XML text where the definition leaves its text as it is.
+    // Numbers, a list with items or a single value (nearly all of a large file), are
+    // formatted straight into the XML text where the definition leaves its text as it is.
     bool writeNumberList(const AgvElem& in, const AgvAttr& attr, const std::string& indent)
     {
-        if (!readsFromBytes(attr.value().type()) || (in.def && !keepsText(in.def, attr.name)))
+        if (!writesAttrBytes(attr.value().type()) || (in.def && !keepsText(in.def, attr.name)))
             return false;
         const size_t mark = out_.size();
         out_ += ' ';

@@ -176,12 +176,21 @@ bool setValueFromBytes(GenValue& value, const char* text, size_t length)
 
 namespace qwk {
 
+bool writesAttrBytes(int type)
+{
+    return servedShape(valueKind(type).shape);
+}
+
 bool appendWrappedAttrText(std::string& out, const GenValue& value, const std::string& indent,
                            int maxLineLength)
 {
-    if (!readsFromBytes(value.type()))
+    if (!writesAttrBytes(value.type()))
         return false;
     WrappedAttrText w(out, indent, maxLineLength);
+    if (value.type() == kTypeSFInt32) {
+        w.integer(value.getInt());
+        return true;
+    }
     if (value.type() == kTypeMFInt32) {
         const LongList* list = value.getLongList();
         const int n = list ? list->count() : 0;

@@ -47,30 +47,54 @@ TEST(AgvValueBytes, OtherTypesAreLeftToTheTextForm)
     }
 }
 
-// The attribute text of every number-list type is its wrapped text form, line breaks
-// written as references; empty lists are left to the text form.
+// The attribute text of every number-list type and of the single values of the same
+// shapes is its wrapped text form, line breaks written as references; empty lists and
+// other types are left to the text form.
 TEST(AgvValueBytes, WrappedAttrTextIsTheWrappedTextForm)
 {
-    const int types[] = {kTypeMFDouble, kTypeMFFloat,     kTypeMFTime,    kTypeMFInt32,
+    const int lists[] = {kTypeMFDouble, kTypeMFFloat,     kTypeMFTime,    kTypeMFInt32,
                          kTypeMFVec2d,  kTypeMFVec2f,     kTypeMFVec3d,   kTypeMFVec3f,
                          kTypeMFColor,  kTypeMFColorRGBA, kTypeMFRotation};
+    const int singles[] = {kTypeSFDouble, kTypeSFFloat,     kTypeSFTime,    kTypeSFInt32,
+                           kTypeSFVec2d,  kTypeSFVec2f,     kTypeSFVec3d,   kTypeSFVec3f,
+                           kTypeSFColor,  kTypeSFColorRGBA, kTypeSFRotation};
     std::wstring text;
     for (int i = 0; i < 200; ++i)
         text += L"0.1234567891 -7 1e-9 123456789, ";
-    for (int type : types) {
+    const auto expectTextForm = [](const GenValue& value) {
+        std::string expected = "x";
+        for (char c : toNarrow(value.toWrappedString(L"    ", 100)))
+            expected += c == '\n' ? std::string("&#10;") : std::string(1, c);
+        std::string out = "x";
+        ASSERT_TRUE(appendWrappedAttrText(out, value, "    ", 100)) << value.type();
+        EXPECT_EQ(out, expected) << value.type();
+    };
+    for (int type : lists) {
+        EXPECT_TRUE(writesAttrBytes(type)) << type;
         for (const std::wstring& t : {text, std::wstring(L"1 2 3 4")}) {
             GenValue value(type);
             value.fromString(t);
-            std::string expected = "x";
-            for (char c : toNarrow(value.toWrappedString(L"    ", 100)))
-                expected += c == '\n' ? std::string("&#10;") : std::string(1, c);
-            std::string out = "x";
-            ASSERT_TRUE(appendWrappedAttrText(out, value, "    ", 100)) << type;
-            EXPECT_EQ(out, expected) << type;
+            expectTextForm(value);
         }
         GenValue empty(type);
         std::string out = "x";
         EXPECT_FALSE(appendWrappedAttrText(out, empty, "", 100)) << type;
+        EXPECT_EQ(out, "x");
+    }
+    for (int type : singles) {
+        EXPECT_TRUE(writesAttrBytes(type)) << type;
+        expectTextForm(GenValue(type));
+        for (const wchar_t* t : {L"0.1234567891 -7 1e-9 123456789", L"-0 1e300 -2.5e-7 0.1", L"2147483647"}) {
+            GenValue value(type);
+            value.fromString(t);
+            expectTextForm(value);
+        }
+    }
+    for (int type : {kTypeSFBool, kTypeMFBool, kTypeSFString, kTypeSFImage, kTypeSFMatrix3f, kTypeSFVec4f,
+                     kTypeHexInt}) {
+        EXPECT_FALSE(writesAttrBytes(type)) << type;
+        std::string out = "x";
+        EXPECT_FALSE(appendWrappedAttrText(out, GenValue(type), "", 100)) << type;
         EXPECT_EQ(out, "x");
     }
 }
