@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -91,6 +92,22 @@ double convertReal(const char* first, const char* last)
     return value;
 }
 
+// A decimal of at most 19 digits whose value is exact in a double (at most
+// 2^53) scaled by an exact power of ten (at most 10^22): one correctly
+// rounded multiplication or division gives the correctly rounded value, the
+// same double the full conversion finds. Most numbers of a scene qualify.
+bool fastReal(uint64_t mantissa, size_t digits, long exponent10, double& out)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (digits > 19 || mantissa > (uint64_t{1} << 53) || exponent10 < -22 || exponent10 > 22)
+        return false;
+    const auto m = static_cast<double>(mantissa);
+    out = exponent10 < 0 ? m / kPowers[-exponent10] : m * kPowers[exponent10];
+    return true;
+}
+
 template <class C> const C* scanRealT(const C* begin, const C* end, double& value)
 {
     value = 0.0;
@@ -100,22 +117,32 @@ template <class C> const C* scanRealT(const C* begin, const C* end, double& valu
         negative = *p++ == '-';
     const C* mant = p;
     size_t digits = 0;
-    for (; p < end && isDigit(*p); ++p)
-        ++digits;
+    uint64_t mantissa = 0; // the first 19 digits, point ignored
+    long fractionDigits = 0;
+    for (; p < end && isDigit(*p); ++p, ++digits)
+        mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
     if (p < end && *p == '.')
-        for (++p; p < end && isDigit(*p); ++p)
-            ++digits;
+        for (++p; p < end && isDigit(*p); ++p, ++digits, ++fractionDigits)
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
     if (digits == 0)
         return begin;
+    long exponent = 0;
     if (p < end && (*p == 'e' || *p == 'E')) {
         const C* q = p + 1;
+        bool negativeExponent = false;
         if (q < end && (*q == '+' || *q == '-'))
-            ++q;
+            negativeExponent = *q++ == '-';
         if (q < end && isDigit(*q)) {
-            while (q < end && isDigit(*q))
-                ++q;
+            for (; q < end && isDigit(*q); ++q)
+                exponent = std::min(exponent * 10 + static_cast<long>(*q - '0'), 100000L);
             p = q;
         }
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (double fast = 0.0; fastReal(mantissa, digits, exponent - fractionDigits, fast)) {
+        value = negative ? -fast : fast;
+        return p;
     }
     double magnitude;
     if constexpr (sizeof(C) == 1) {

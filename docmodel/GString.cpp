@@ -25,4 +25,20 @@ std::wstring GString::get() const
     return out;
 }
 
+bool GString::holds(const std::wstring& s) const
+{
+    // get() stops at the first 0 unit or at the end of the units.
+    const unsigned char* p = data();
+    const size_t units = static_cast<size_t>(size() / 2);
+    const size_t length = s.size();
+    if (units < length || (units > length && (p[2 * length] | p[2 * length + 1]) != 0))
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        const auto unit = static_cast<wchar_t>(p[2 * i] | (p[2 * i + 1] << 8));
+        if (unit == 0 || unit != s[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace qwk

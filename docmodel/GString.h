@@ -20,6 +20,8 @@ class GString : public CharArray {
     void set(const std::wstring& s) { assignWideString(s); }
     // The units up to the first 0 unit.
     std::wstring get() const;
+    // True when get() gives s; nothing is copied.
+    bool holds(const std::wstring& s) const;
 };
 
 } // namespace qwk

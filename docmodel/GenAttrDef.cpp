@@ -75,11 +75,6 @@ const GenAttr* GenAttrDef::sharedStringAttr(const std::wstring& text) const
     return shared_.back().get();
 }
 
-const GenAttr& GenAttrDef::untouchedAttr() const
-{
-    return *untouched_;
-}
-
 void GenAttrDef::takeDefault(std::unique_ptr<GenValue> value)
 {
     changeType(value->type());

@@ -44,7 +44,7 @@ class GenAttrDef {
     // A read-only attribute showing the default, which stands for every
     // element's untouched attribute of this definition. Definitions are
     // complete before elements exist; a change of type replaces it.
-    const GenAttr& untouchedAttr() const;
+    const GenAttr& untouchedAttr() const { return *untouched_; }
     // A read-only attribute holding text, shared by the elements that set
     // this string field to the same text; null for another type, or once a
     // few dozen texts are shared (the field is not one of a few names).

@@ -49,20 +49,6 @@ void GenAttrSlot::destroy()
     bits_ = kUntouched;
 }
 
-const std::wstring& GenAttrSlot::name() const
-{
-    return view().getName();
-}
-
-const GenAttr& GenAttrSlot::view() const
-{
-    if (const GenAttr* attr = made())
-        return *attr;
-    if (const GenAttr* attr = shared())
-        return *attr;
-    return untouchedDef()->untouchedAttr();
-}
-
 GenAttr* GenAttrSlot::make(GenElem* owner)
 {
     if (isMade())

@@ -4,14 +4,15 @@
 // last two costs a pointer.
 #pragma once
 
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenAttrDef.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace qwk {
 
-class GenAttr;
-class GenAttrDef;
 class GenElem;
 
 class GenAttrSlot {
@@ -42,10 +43,22 @@ class GenAttrSlot {
     }
     // The same untouched or shared slot; only for a slot not made.
     GenAttrSlot unmadeCopy() const;
-    const std::wstring& name() const;
+    // Inline: every attribute lookup by name walks the slots through it. An
+    // untouched default shows its definition's name.
+    const std::wstring& name() const
+    {
+        if ((bits_ & kTags) == kUntouched)
+            return untouchedDef()->name();
+        return view().getName();
+    }
     // The attribute, or the read-only one an untouched or shared slot shows;
     // nothing is made.
-    const GenAttr& view() const;
+    const GenAttr& view() const
+    {
+        if ((bits_ & kTags) == kUntouched)
+            return untouchedDef()->untouchedAttr();
+        return *reinterpret_cast<const GenAttr*>(bits_ & ~kTags);
+    }
     // Makes the element's own attribute from the untouched default or the
     // shared value, owned by owner, silently.
     GenAttr* make(GenElem* owner);

@@ -26,6 +26,13 @@ const std::wstring kNameAttr = L"name";
 const std::wstring kNodeType = L"nodeType";
 const std::wstring kFilename = L"filename";
 
+// The names an element's lookup compares mostly differ in length or in the
+// first character: both are tested before the characters are compared.
+bool sameName(const std::wstring& a, const std::wstring& b)
+{
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- attribute lookup
@@ -50,7 +57,7 @@ GenAttr* GenElem::makeSlot(GenAttrSlot& slot) const
 GenAttr* GenElem::findAttr(const std::wstring& name) const
 {
     for (GenAttrSlot& slot : attrs_)
-        if (slot.name() == name)
+        if (sameName(slot.name(), name))
             return makeSlot(slot);
     return nullptr;
 }
@@ -63,7 +70,7 @@ const GenAttr* GenElem::viewAttrAt(int index) const
 const GenAttr* GenElem::viewAttr(const std::wstring& name) const
 {
     for (const GenAttrSlot& slot : attrs_)
-        if (slot.name() == name)
+        if (sameName(slot.name(), name))
             return &slot.view();
     return nullptr;
 }
@@ -78,13 +85,20 @@ bool GenElem::shareString(const std::wstring& name, const std::wstring& text)
     if (recording() || !listeners_.empty())
         return false;
     for (GenAttrSlot& slot : attrs_) {
-        if (slot.name() != name)
+        if (!sameName(slot.name(), name))
             continue;
         const GenAttrDef* def = slot.isMade() ? nullptr : slot.view().def();
-        const GenAttr* shared = def ? def->sharedStringAttr(text) : nullptr;
-        if (!shared)
+        if (!def)
             return false;
-        slot = GenAttrSlot::sharing(*shared);
+        // Readers set a node's containerField more than once to the same
+        // text: a slot already showing it keeps its shared attribute.
+        const GenAttr* present = slot.shared();
+        if (!present || !present->value().hasString(text)) {
+            const GenAttr* shared = def->sharedStringAttr(text);
+            if (!shared)
+                return false;
+            slot = GenAttrSlot::sharing(*shared);
+        }
         if (def->isSignificant())
             setModified(true);
         return true;
@@ -301,12 +315,11 @@ void GenElem::createDefaultAttrs()
     // A new element has no attributes yet: none can be met again below, so
     // the lookup of an existing one is only needed when some are present.
     const bool hadAttrs = !attrs_.empty();
+    const std::vector<GenAttrDef*>& defaults = def_->createdByDefault();
     if (!hadAttrs)
-        attrs_.reserve(static_cast<size_t>(def_->attrDefCount()));
-    for (int i = 0; i < def_->attrDefCount(); ++i) {
-        GenAttrDef* d = def_->attrDefAt(i);
-        if ((d->flags() & GenAttrDef::kCreateByDefault) == 0)
-            continue;
+        attrs_.reserve(defaults.size());
+    for (size_t i = 0; i < defaults.size(); ++i) {
+        GenAttrDef* d = defaults[i];
         if (hadAttrs) {
             if (GenAttr* existing = findAttr(d->name())) {
                 existing->assignFromDef(*d); // through the value setter: recorded and announced

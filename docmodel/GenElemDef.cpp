@@ -111,11 +111,6 @@ GenElem* GenElemDef::newElement(GenElem* parent)
     return element;
 }
 
-GenAttrDef* GenElemDef::attrDefAt(int index) const
-{
-    return index >= 0 && index < attrDefCount() ? attrDefs_[index].get() : nullptr;
-}
-
 GenAttrDef* GenElemDef::findAttrDef(const std::wstring& name) const
 {
     for (const auto& d : attrDefs_)
@@ -140,6 +135,8 @@ GenAttrDef* GenElemDef::addAttrDef(int access, int type, const std::wstring& nam
         return existing;
     }
     attrDefs_.push_back(std::make_unique<GenAttrDef>(type, name, access, flags, version));
+    if ((flags & GenAttrDef::kCreateByDefault) != 0)
+        createdByDefault_.push_back(attrDefs_.back().get());
     attrNames_.add(name);
     GenAttrDef::noteNodeFieldChange();
     return attrDefs_.back().get();

@@ -60,7 +60,12 @@ class GenElemDef : public AgvElemDef {
     void setVersion(int version) { version_ = version; }
     const StringList& attrNames() const { return attrNames_; }
     int attrDefCount() const { return static_cast<int>(attrDefs_.size()); }
-    GenAttrDef* attrDefAt(int index) const;
+    GenAttrDef* attrDefAt(int index) const
+    {
+        return index >= 0 && index < attrDefCount() ? attrDefs_[index].get() : nullptr;
+    }
+    // The definitions of the attributes every new element gets, in declaration order.
+    const std::vector<GenAttrDef*>& createdByDefault() const { return createdByDefault_; }
     const std::vector<int32_t>& abstractTypes() const { return abstractTypes_; }
     int resourceId() const { return resourceId_; }
     int uiCategory() const { return uiCategory_; }
@@ -115,6 +120,7 @@ class GenElemDef : public AgvElemDef {
     int32_t typeId_;
     std::wstring name_;
     std::vector<std::unique_ptr<GenAttrDef>> attrDefs_;
+    std::vector<GenAttrDef*> createdByDefault_;
     std::vector<int32_t> abstractTypes_;
     int32_t version_ = 0;
     int32_t resourceId_ = 0;

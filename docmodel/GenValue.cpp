@@ -303,6 +303,13 @@ std::wstring GenValue::getString() const
     return as<GString>()->get();
 }
 
+bool GenValue::hasString(const std::wstring& s) const
+{
+    if (!hasStorage() || !isOneOf(type_, {19, 23, 114}))
+        return s.empty();
+    return as<GString>()->holds(s);
+}
+
 bool GenValue::setString(const std::wstring& s)
 {
     if (!hasStorage() || !isOneOf(type_, {19, 23}))

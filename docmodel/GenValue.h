@@ -161,6 +161,8 @@ class GenValue {
     bool setRotation(const Rotation3D& r);
     // The stored text up to its first 0 unit [19, 23, 114].
     std::wstring getString() const;
+    // True when getString() gives s; nothing is copied.
+    bool hasString(const std::wstring& s) const;
     bool setString(const std::wstring& s); // [19, 23]
     std::wstring getText() const;          // [114]
     bool setText(const std::wstring& s);

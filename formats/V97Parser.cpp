@@ -507,7 +507,7 @@ bool V97Parser::nodeHasField(GenElem* node, const std::wstring& fieldName) const
         return true;
     if (node->typeId() == kScriptType && G3dBase::fieldElemNamed(node, fieldName))
         return true;
-    const std::wstring tag = node->getName();
+    const std::wstring& tag = node->getName();
     return (tag == L"LOD" && fieldName == L"level") || (tag == L"Switch" && fieldName == L"choice");
 }
 
@@ -540,7 +540,7 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
         return;
     }
     // VRML97 names of the fields that X3D calls "children".
-    const std::wstring tag = node->getName();
+    const std::wstring& tag = node->getName();
     if ((tag == L"LOD" && fieldName == L"level") || (tag == L"Switch" && fieldName == L"choice"))
         fieldName = L"children";
     static const std::wstring kValueAttr = L"theField";

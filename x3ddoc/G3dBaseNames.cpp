@@ -1,5 +1,7 @@
 // DEF names and USE elements: naming and renaming nodes with the statements
 // that refer to them, creating USE elements and looking names up.
+#include "docmodel/GenAttr.h"
+#include "docmodel/GenUndoMan.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
@@ -22,6 +24,21 @@ G3dDoc* tableDocOf(qwk::GenElem* scope)
 {
     G3dDoc* doc = scope ? G3dBase::findG3dDoc(scope) : nullptr;
     return doc && doc->editScope() == scope ? doc : nullptr;
+}
+
+// True when storing the node's DEF again would reach nobody: no undo
+// record, no listener of the node, none of its DEF attribute but the node.
+bool nobodyHearsDef(qwk::GenElem* node)
+{
+    if ((node->undoMan() && node->undoMan()->isRecording()) || !node->listeners().empty())
+        return false;
+    const qwk::GenAttr* def = node->viewAttr(L"DEF");
+    if (!def)
+        return true;
+    for (const qwk::GenAttrListener* listener : def->listeners())
+        if (listener != static_cast<const qwk::GenAttrListener*>(node))
+            return false;
+    return true;
 }
 
 void renameReferences(qwk::GenElem* scope, const std::wstring& oldName, const std::wstring& newName)
@@ -96,7 +113,7 @@ bool G3dBase::setNodeDef(qwk::GenElem* scope, qwk::GenElem* node, const std::wst
     if (doc && !doc->namedNodes().isUpToDate())
         doc->namedNodes().rebuild();
     node->setDEF(newName);
-    if (doc)
+    if (doc && !(oldName.empty() && nobodyHearsDef(node) && doc->namedNodes().enterFirstName(node, newName)))
         doc->namedNodes().rename(node, oldName, newName);
     if (scope)
         renameReferences(scope, oldName, newName);

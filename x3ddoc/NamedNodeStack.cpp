@@ -161,6 +161,14 @@ void NamedNodeStack::rename(qwk::GenElem* element, const std::wstring& oldName, 
         e->setDEF(newName);
 }
 
+bool NamedNodeStack::enterFirstName(qwk::GenElem* element, const std::wstring& name)
+{
+    if (!upToDate_ || !element || name.empty() || names_->lookup(name, nullptr))
+        return false;
+    obtainList(name)->elements().push_back(element);
+    return true;
+}
+
 qwk::GenElem* NamedNodeStack::find(const std::wstring& name)
 {
     if (name.empty())

@@ -48,6 +48,11 @@ class NamedNodeStack {
     // Carries a change of the element's name from oldName to newName into
     // every element of its list; nothing while the table is out of date.
     void rename(qwk::GenElem* element, const std::wstring& oldName, const std::wstring& newName);
+    // A name the table does not hold yet, given to an element that already
+    // carries it: the element becomes the name's list alone, which is all a
+    // rename from no name would leave. False, changing nothing, when the table
+    // is out of date or holds the name.
+    bool enterFirstName(qwk::GenElem* element, const std::wstring& name);
     // The node that defines the name, rebuilding first when out of date.
     qwk::GenElem* find(const std::wstring& name);
     // The defining node of every name, in the order the names entered.

@@ -1,9 +1,13 @@
 #include "base/NumberText.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <string>
 
 using namespace qwk;
 
@@ -52,5 +56,65 @@ TEST(NumberTextExact, ReadsBackExactly)
         scanReal(text.data(), text.data() + text.size(), back);
         ASSERT_EQ(std::bit_cast<uint64_t>(back), std::bit_cast<uint64_t>(x)) << text;
         ++checked;
+    }
+}
+
+// Short decimals take a quicker path than long ones: both must give the
+// double the library's full conversion gives, bit for bit.
+TEST(NumberTextExact, ReadsDecimalsAsTheFullConversion)
+{
+    const auto expectSameAsLibrary = [](const std::string& text) {
+        double expected = 0.0;
+        const char* body = text.data() + (text[0] == '-' ? 1 : 0);
+        std::from_chars(body, text.data() + text.size(), expected);
+        if (text[0] == '-')
+            expected = -expected;
+        double got = 1.0;
+        const char* stop = scanReal(text.data(), text.data() + text.size(), got);
+        EXPECT_EQ(stop, text.data() + text.size()) << text;
+        EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(expected)) << text;
+    };
+    // Around the limits of the quick path: 2^53 and one past it, 19 and 20
+    // digits, 10^22 and 10^23, signed zeros and leading zeros.
+    for (const char* text : {"9007199254740992",
+                             "9007199254740993",
+                             "9007199254740992e22",
+                             "9007199254740993e-22",
+                             "1234567890123456789",
+                             "12345678901234567890",
+                             "1e22",
+                             "1e23",
+                             "1e-22",
+                             "1e-23",
+                             "0.1",
+                             "-0",
+                             "-0.0",
+                             "0e400",
+                             "000000000000000000001",
+                             "0.0000000000000000000001",
+                             "4.35",
+                             "-123.456e-7",
+                             "8.5e+3",
+                             "1.7976931348623157e308",
+                             "2.2250738585072014e-308",
+                             "3.",
+                             ".5e1"})
+        expectSameAsLibrary(text);
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<int> digitCount(1, 21);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int i = 0; i < 20000; ++i) {
+        const int n = digitCount(random);
+        std::string text = (i % 2) ? "-" : "";
+        const int point = std::uniform_int_distribution<int>(0, n)(random);
+        for (int k = 0; k < n; ++k) {
+            if (k == point)
+                text += '.';
+            text += static_cast<char>('0' + digit(random));
+        }
+        if (i % 3 == 0)
+            text += "e" + std::to_string(exponent(random));
+        expectSameAsLibrary(text);
     }
 }

@@ -500,6 +500,27 @@ TEST(GenValue, ResetToDefaultAndStrings)
     EXPECT_TRUE(back.equals(strings));
 }
 
+// hasString compares without copying: it must agree with getString() == text,
+// also where the stored form cuts the text (a 0 unit) or a longer buffer
+// holds the remains of an earlier, longer text.
+TEST(GenValue, HasStringAgreesWithGetString)
+{
+    const std::wstring stored[] = {L"", L"children", L"child", std::wstring(L"ab\0cd", 5), L"caf\xC3\xA9"};
+    const std::wstring asked[] = {
+        L"",        L"children", L"child", L"childrenX", L"ab", std::wstring(L"ab\0cd", 5), L"caf\xC3\xA9",
+        L"Children"};
+    for (const std::wstring& text : stored) {
+        GenValue v(kTypeSFString);
+        v.setString(L"a much longer text first");
+        v.setString(text);
+        for (const std::wstring& s : asked)
+            EXPECT_EQ(v.hasString(s), v.getString() == s) << text.size() << " " << s.size();
+    }
+    const GenValue number(kTypeSFInt32);
+    EXPECT_TRUE(number.hasString(L""));
+    EXPECT_FALSE(number.hasString(L"0"));
+}
+
 // Small items live inside the value, larger ones and lists on the heap: swapping,
 // assigning, clearing and reading a record back behave the same for both.
 TEST(GenValueRecord, SwapAssignClearAndReadOnEveryStorageKind)
