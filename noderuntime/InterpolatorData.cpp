@@ -158,7 +158,11 @@ const List* BlockBlender<List, Item, Blend, Set>::listOf(const qwk::GenValue* va
 bool acceptFraction(PNode* owner, PField* fraction, const qwk::GenValue* key, const std::wstring& eventName,
                     const qwk::GenValue& value, FieldEvent* fieldEvent, KeyStep& step)
 {
-    if (!qwk::eventNameIs(eventName, L"fraction")) {
+    // A route delivers the destination field's own name: the fraction
+    // field's name object itself needs no spelling test.
+    const bool isFraction =
+        (fraction && &eventName == &fraction->nameRef()) || qwk::eventNameIs(eventName, L"fraction");
+    if (!isFraction) {
         owner->setFieldFromEvent(eventName, value, fieldEvent);
         return false;
     }
