@@ -191,6 +191,57 @@ void KeyedInterpolatorData<Blender>::processEvent(double, const std::wstring& ev
     Blender::send(value_, keyValue_, key_ ? key_->getDoubleList() : nullptr, step.t, step.i0, step.i1);
 }
 
+namespace {
+
+void prefetchLines(const void* object, int lines)
+{
+    for (int i = 0; i < lines; ++i)
+        __builtin_prefetch(static_cast<const char*>(object) + 64 * i);
+}
+
+// The key lists are stored apart from their fields, and their items apart
+// from the lists.
+const qwk::CharArray* storedList(const qwk::GenValue* value)
+{
+    if (!value)
+        return nullptr;
+    switch (value->type()) {
+    case qwk::kTypeMFFloat:
+        return value->getDoubleList();
+    case qwk::kTypeMFColor:
+        return value->getColor3FList();
+    case qwk::kTypeMFRotation:
+        return value->getRotation3DList();
+    case qwk::kTypeMFVec3f:
+        return value->getPoint3DList();
+    case qwk::kTypeMFVec2f:
+        return value->getPoint2DList();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+template <class Blender> void KeyedInterpolatorData<Blender>::prefetchInput(int level) const
+{
+    if (level == 0) {
+        prefetchLines(key_, 1);
+        prefetchLines(keyValue_, 1);
+        prefetchLines(fraction_, 2);
+        prefetchLines(value_, 2);
+        return;
+    }
+    if (level <= 2) {
+        for (const qwk::GenValue* list : {key_, keyValue_})
+            if (const qwk::CharArray* stored = storedList(list))
+                prefetchLines(level == 1 ? static_cast<const void*>(stored) : stored->data(), 1);
+        return;
+    }
+    if (value_)
+        value_->prefetchRoutes(level - 3);
+}
+
 template class KeyedInterpolatorData<ColorBlender>;
 template class KeyedInterpolatorData<CoordinateBlender>;
 template class KeyedInterpolatorData<Coordinate2DBlender>;

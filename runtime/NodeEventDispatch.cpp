@@ -62,6 +62,47 @@ bool takesInputEvent(const PNode* node, const std::wstring& name)
     return field && (field->access() & kInputAccess) != 0;
 }
 
+namespace {
+
+template <class Blender> void prefetchInterpolator(const NodePrivData* data, int level)
+{
+    static_cast<const KeyedInterpolatorData<Blender>*>(data)->prefetchInput(level);
+}
+
+} // namespace
+
+void prefetchInputTarget(const PNode* node, int level)
+{
+    const NodePrivData* data = node ? node->getPrivData() : nullptr;
+    if (!data || !data->owner())
+        return;
+    if (level == 0) {
+        __builtin_prefetch(data);
+        __builtin_prefetch(reinterpret_cast<const char*>(data) + 64);
+        return;
+    }
+    switch (data->owner()->typeId()) {
+    case 16:
+        return prefetchInterpolator<ColorBlender>(data, level - 1);
+    case 23:
+        return prefetchInterpolator<CoordinateBlender>(data, level - 1);
+    case 24:
+        return prefetchInterpolator<Coordinate2DBlender>(data, level - 1);
+    case 76:
+        return prefetchInterpolator<NormalBlender>(data, level - 1);
+    case 88:
+        return prefetchInterpolator<OrientationBlender>(data, level - 1);
+    case 95:
+        return prefetchInterpolator<PositionBlender>(data, level - 1);
+    case 96:
+        return prefetchInterpolator<Position2DBlender>(data, level - 1);
+    case 100:
+        return prefetchInterpolator<ScalarBlender>(data, level - 1);
+    default:
+        return;
+    }
+}
+
 bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::GenValue& value,
                            FieldEvent* event)
 {

@@ -1,5 +1,6 @@
 #include "runtime/PRoute.h"
 
+#include "runtime/NodeEventDispatch.h"
 #include "runtime/PNode.h"
 
 #include <algorithm>
@@ -96,11 +97,13 @@ void PRouteList::prefetch(int level) const
             continue;
         if (level == 1) {
             __builtin_prefetch(route);
-        } else {
+        } else if (level == 2) {
             __builtin_prefetch(route->toNode);
             __builtin_prefetch(reinterpret_cast<const char*>(route->toNode) + 64);
             __builtin_prefetch(route->toField);
             __builtin_prefetch(reinterpret_cast<const char*>(route->toField) + 64);
+        } else {
+            prefetchInputTarget(route->toNode, level - 3);
         }
     }
 }
