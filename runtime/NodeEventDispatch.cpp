@@ -76,9 +76,9 @@ void prefetchInputTarget(const PNode* node, int level)
     const NodePrivData* data = node ? node->getPrivData() : nullptr;
     if (!data || !data->owner())
         return;
+    // The data's first line only: the smallest kinds are shorter than a line.
     if (level == 0) {
         __builtin_prefetch(data);
-        __builtin_prefetch(reinterpret_cast<const char*>(data) + 64);
         return;
     }
     switch (data->owner()->typeId()) {
