@@ -158,7 +158,11 @@ const List* BlockBlender<List, Item, Blend, Set>::listOf(const qwk::GenValue* va
 bool acceptFraction(PNode* owner, PField* fraction, const qwk::GenValue* key, const std::wstring& eventName,
                     const qwk::GenValue& value, FieldEvent* fieldEvent, KeyStep& step)
 {
-    if (!qwk::eventNameIs(eventName, L"fraction")) {
+    // A route delivers the destination field's own name: the fraction
+    // field's name object itself needs no spelling test.
+    const bool isFraction =
+        (fraction && &eventName == &fraction->nameRef()) || qwk::eventNameIs(eventName, L"fraction");
+    if (!isFraction) {
         owner->setFieldFromEvent(eventName, value, fieldEvent);
         return false;
     }
@@ -185,6 +189,57 @@ void KeyedInterpolatorData<Blender>::processEvent(double, const std::wstring& ev
     if (!acceptFraction(owner(), fraction_, key_, eventName, value, fieldEvent, step))
         return;
     Blender::send(value_, keyValue_, key_ ? key_->getDoubleList() : nullptr, step.t, step.i0, step.i1);
+}
+
+namespace {
+
+void prefetchLines(const void* object, int lines)
+{
+    for (int i = 0; i < lines; ++i)
+        __builtin_prefetch(static_cast<const char*>(object) + 64 * i);
+}
+
+// The key lists are stored apart from their fields, and their items apart
+// from the lists.
+const qwk::CharArray* storedList(const qwk::GenValue* value)
+{
+    if (!value)
+        return nullptr;
+    switch (value->type()) {
+    case qwk::kTypeMFFloat:
+        return value->getDoubleList();
+    case qwk::kTypeMFColor:
+        return value->getColor3FList();
+    case qwk::kTypeMFRotation:
+        return value->getRotation3DList();
+    case qwk::kTypeMFVec3f:
+        return value->getPoint3DList();
+    case qwk::kTypeMFVec2f:
+        return value->getPoint2DList();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+template <class Blender> void KeyedInterpolatorData<Blender>::prefetchInput(int level) const
+{
+    if (level == 0) {
+        prefetchLines(key_, 1);
+        prefetchLines(keyValue_, 1);
+        prefetchLines(fraction_, 2);
+        prefetchLines(value_, 2);
+        return;
+    }
+    if (level <= 2) {
+        for (const qwk::GenValue* list : {key_, keyValue_})
+            if (const qwk::CharArray* stored = storedList(list))
+                prefetchLines(level == 1 ? static_cast<const void*>(stored) : stored->data(), 1);
+        return;
+    }
+    if (value_)
+        value_->prefetchRoutes(level - 3);
 }
 
 template class KeyedInterpolatorData<ColorBlender>;

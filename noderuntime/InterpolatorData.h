@@ -38,6 +38,10 @@ template <class Blender> class KeyedInterpolatorData : public NodePrivData {
     explicit KeyedInterpolatorData(PNode* owner);
     void processEvent(double eventTime, const std::wstring& eventName, const qwk::GenValue& value,
                       FieldEvent* fieldEvent);
+    // A hint for loops over many animations: asks memory for one level of
+    // what a fraction input reads (0 the fields, 1 the key lists, 2 their
+    // items, then the output's routes level by level). Nothing is changed.
+    void prefetchInput(int level) const;
 
   private:
     const qwk::GenValue* key_;

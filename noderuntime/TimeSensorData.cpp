@@ -55,6 +55,35 @@ TimeSensorData::TimeSensorData(PNode* owner)
 {
 }
 
+void TimeSensorData::prefetchData() const
+{
+    const char* bytes = reinterpret_cast<const char*>(this);
+    for (std::size_t offset = 0; offset < sizeof(*this); offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
+void TimeSensorData::prefetchFields() const
+{
+    for (const qwk::GenValue* value :
+         {enabledValue_, startTimeValue_, stopTimeValue_, loopValue_, cycleIntervalValue_, pauseTimeValue_,
+          resumeTimeValue_, elapsedTimeValue_, isPausedValue_})
+        if (value) {
+            __builtin_prefetch(value);
+            __builtin_prefetch(reinterpret_cast<const char*>(value) + 16);
+        }
+    for (const PField* field : {fraction_, time_, elapsedTime_})
+        if (field) {
+            __builtin_prefetch(field);
+            __builtin_prefetch(reinterpret_cast<const char*>(field) + 64);
+        }
+}
+
+void TimeSensorData::prefetchFractionRoutes(int level) const
+{
+    if (fraction_)
+        fraction_->prefetchRoutes(level);
+}
+
 float TimeSensorData::computeFraction(double t, float previousFraction)
 {
     const double start = doubleOf(startTimeValue_);

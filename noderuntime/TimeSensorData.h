@@ -27,6 +27,13 @@ class TimeSensorData : public NodePrivData {
     float computeFraction(double t, float previousFraction);
     void processEvent(double eventTime, const std::wstring& eventName, const qwk::GenValue& value,
                       FieldEvent* fieldEvent);
+    // Hints for a loop over many sensors: ask memory for this data's lines,
+    // then for the fields a step reads and sends. Nothing is read or changed.
+    void prefetchData() const;
+    void prefetchFields() const;
+    // The same for what the fraction output's routes reach, level by level
+    // (see PField::prefetchRoutes).
+    void prefetchFractionRoutes(int level) const;
 
     double lastStepTime = 0.0;
     bool active = false;

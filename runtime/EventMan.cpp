@@ -157,19 +157,16 @@ void EventMan::processEvents(double time, PWorld* world)
             time = qwk::PWorldTime::now();
         stepTime = time;
         PWorld* stepped = world ? world : world_;
-        stepMembers(timeSensors, [&](PNode* node) {
-            if (TimeSensorData* sensor = timeSensorData(node, timeSensors))
-                sensor->tick(time, stepped);
-        });
-        stepMembers(scripts, [&](PNode* node) {
+        stepTimeSensors(time, stepped);
+        stepMembers(scripts, scriptMembers_, [&](PNode* node, std::size_t) {
             if (auto* script = asScriptData(dataToStep(node, scripts)))
                 script->eventsProcessed(time, stepped);
         });
-        stepMembers(movieTextures, [&](PNode* node) {
+        stepMembers(movieTextures, movieTextureMembers_, [&](PNode* node, std::size_t) {
             if (MovieTextureData* movie = movieTextureData(node, movieTextures))
                 movie->step(time, stepped);
         });
-        stepMembers(loadSensors, [&](PNode* node) {
+        stepMembers(loadSensors, loadSensorMembers_, [&](PNode* node, std::size_t) {
             if (LoadSensorData* sensor = loadSensorData(node, loadSensors))
                 sensor->tick(time, stepped);
         });
@@ -185,27 +182,74 @@ void EventMan::processEvents(double time, PWorld* world)
     busy = false;
 }
 
-template <class Step> void EventMan::stepMembers(const PNodeSet& set, Step step)
+void EventMan::stepTimeSensors(double time, PWorld* stepped)
 {
+    // A large animated scene spreads each sensor's node, data, fields and
+    // routes over memory: each level is a wait for the next pointer. Asking
+    // for the levels of the coming sensors ahead of time overlaps the waits.
+    // Only live objects are read: every member is held during the loop, and
+    // each level is looked up again from its node.
+    // Node, data, fields, then the fraction's route list, its storage, the
+    // routes, their destinations and what those read: one level per coming
+    // sensor (an interpolator's data, fields, key lists and items, then its
+    // output's routes down to the animated node's data).
+    constexpr std::size_t kAhead = 16;
+    const std::vector<PNode*>& held = timeSensorMembers_.nodes;
+    auto warm = [&](std::size_t index) {
+        for (std::size_t level = 0; level < kAhead; ++level) {
+            const std::size_t ahead = index + kAhead - level;
+            if (ahead >= held.size())
+                continue;
+            PNode* node = held[ahead];
+            if (level == 0) {
+                __builtin_prefetch(node);
+                __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
+            } else if (TimeSensorData* sensor = timeSensorData(node, timeSensors)) {
+                if (level == 1)
+                    sensor->prefetchData();
+                else if (level == 2)
+                    sensor->prefetchFields();
+                else
+                    sensor->prefetchFractionRoutes(static_cast<int>(level) - 3);
+            }
+        }
+    };
+    stepMembers(timeSensors, timeSensorMembers_, [&](PNode* node, std::size_t index) {
+        warm(index);
+        if (TimeSensorData* sensor = timeSensorData(node, timeSensors))
+            sensor->tick(time, stepped);
+    });
+}
+
+template <class Step> void EventMan::stepMembers(const PNodeSet& set, Members& members, Step step)
+{
+    // The set holds a reference to each member, so a copy taken at the
+    // set's current version names only live nodes.
+    if (!members.taken || members.version != set.version()) {
+        members.nodes.assign(set.items().begin(), set.items().end());
+        members.version = set.version();
+        members.taken = true;
+    }
     // The members are held for the loop: a member's events may file nodes
     // into the set or withdraw them, and a withdrawn one may lose its last
     // reference. Once the sets have changed, withdrawn members are skipped.
-    members_.assign(set.items().begin(), set.items().end());
-    for (PNode* node : members_)
+    // The copy stays as it is until the next step, which takes it again
+    // when the set changed.
+    const std::vector<PNode*>& held = members.nodes;
+    for (PNode* node : held)
         node->addRef();
     struct Release {
-        std::vector<PNode*>& held;
+        const std::vector<PNode*>& held;
         ~Release()
         {
             for (PNode* node : held)
                 node->unref();
-            held.clear();
         }
-    } release{members_};
+    } release{held};
     const unsigned long changesBefore = setChanges_;
-    for (PNode* node : members_)
-        if (setChanges_ == changesBefore || set.contains(node))
-            step(node);
+    for (std::size_t i = 0; i < held.size(); ++i)
+        if (setChanges_ == changesBefore || set.contains(held[i]))
+            step(held[i], i);
 }
 
 void EventMan::deliverDeferred()

@@ -57,13 +57,27 @@ class EventMan {
     PNodeSet keySensors;
 
   private:
-    template <class Step> void stepMembers(const PNodeSet& set, Step step);
+    // A copy of one set's members in stepping order, taken again only once
+    // the set has changed: walking the set's tree every step would cost a
+    // scattered read per member.
+    struct Members {
+        std::vector<PNode*> nodes;
+        unsigned long version = 0;
+        bool taken = false;
+    };
+
+    template <class Step> void stepMembers(const PNodeSet& set, Members& members, Step step);
+    // The time sensors' loop: while one member steps, the data of the next
+    // few is fetched from memory, a pointer level further for each nearer one.
+    void stepTimeSensors(double time, PWorld* stepped);
     void deliverDeferred();
 
     EventStack stack_;
     PWorld* world_;
-    // The members of the set being stepped, held for the loop.
-    std::vector<PNode*> members_;
+    Members timeSensorMembers_;
+    Members scriptMembers_;
+    Members movieTextureMembers_;
+    Members loadSensorMembers_;
     // Counts changes to the sets, so a step notices members withdrawn by it.
     unsigned long setChanges_ = 0;
     bool rootsFiled_ = false;

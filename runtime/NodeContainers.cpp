@@ -120,12 +120,14 @@ void PNodeSet::insert(PNode* node)
         return;
     node->addRef();
     nodes_.insert(node);
+    ++version_;
 }
 
 void PNodeSet::remove(PNode* node)
 {
     if (!node || nodes_.erase(node) == 0)
         return;
+    ++version_;
     node->unref();
 }
 
@@ -133,6 +135,7 @@ void PNodeSet::clearList()
 {
     std::set<PNode*, PNodeSerialLess> old;
     old.swap(nodes_);
+    ++version_;
     for (PNode* node : old)
         node->unref();
 }

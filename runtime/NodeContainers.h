@@ -61,9 +61,13 @@ class PNodeSet {
     PNode* first() const { return nodes_.empty() ? nullptr : *nodes_.begin(); }
     void clearList();
     const std::set<PNode*, PNodeSerialLess>& items() const { return nodes_; }
+    // Changes with every insertion, removal and clearing: a copy of the
+    // members taken at one version still holds them at that version.
+    unsigned long version() const { return version_; }
 
   private:
     std::set<PNode*, PNodeSerialLess> nodes_;
+    unsigned long version_ = 0;
 };
 
 // DEF name to node of one scope; an unbound name is an entry marked deleted.

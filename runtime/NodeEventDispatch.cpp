@@ -24,6 +24,7 @@
 #include "runtime/PScope.h"
 
 #include <exception>
+#include <type_traits>
 
 namespace vrml {
 
@@ -62,6 +63,60 @@ bool takesInputEvent(const PNode* node, const std::wstring& name)
     return field && (field->access() & kInputAccess) != 0;
 }
 
+namespace {
+
+// The eight interpolator types by node type id: visit gets a null pointer of
+// the type's data class. False for the other types.
+template <class Visit> bool visitInterpolatorType(int typeId, Visit&& visit)
+{
+    switch (typeId) {
+    case 16:
+        visit(static_cast<ColorInterpolatorData*>(nullptr));
+        return true;
+    case 23:
+        visit(static_cast<CoordinateInterpolatorData*>(nullptr));
+        return true;
+    case 24:
+        visit(static_cast<CoordinateInterpolator2DData*>(nullptr));
+        return true;
+    case 76:
+        visit(static_cast<NormalInterpolatorData*>(nullptr));
+        return true;
+    case 88:
+        visit(static_cast<OrientationInterpolatorData*>(nullptr));
+        return true;
+    case 95:
+        visit(static_cast<PositionInterpolatorData*>(nullptr));
+        return true;
+    case 96:
+        visit(static_cast<PositionInterpolator2DData*>(nullptr));
+        return true;
+    case 100:
+        visit(static_cast<ScalarInterpolatorData*>(nullptr));
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void prefetchInputTarget(const PNode* node, int level)
+{
+    const NodePrivData* data = node ? node->getPrivData() : nullptr;
+    if (!data || !data->owner())
+        return;
+    // The data's first line only: the smallest kinds are shorter than a line.
+    if (level == 0) {
+        __builtin_prefetch(data);
+        return;
+    }
+    visitInterpolatorType(data->owner()->typeId(), [&](auto* kind) {
+        using Data = std::remove_pointer_t<decltype(kind)>;
+        static_cast<const Data*>(data)->prefetchInput(level - 1);
+    });
+}
+
 bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::GenValue& value,
                            FieldEvent* event)
 {
@@ -70,6 +125,11 @@ bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::Gen
         return false;
     const double time = event ? event->timeStamp : qwk::PWorldTime::now();
     // The type of the node that does the work: the body's node for an instance.
+    bool handled = false;
+    if (visitInterpolatorType(data->owner()->typeId(), [&](auto* kind) {
+            handled = handle<std::remove_pointer_t<decltype(kind)>>(data, time, name, value, event);
+        }))
+        return handled;
     switch (data->owner()->typeId()) {
     case 8:
         return handle<BooleanFilterData>(data, time, name, value, event);
@@ -79,12 +139,6 @@ bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::Gen
         return handle<BooleanToggleData>(data, time, name, value, event);
     case 11:
         return handle<BooleanTriggerData>(data, time, name, value, event);
-    case 16:
-        return handle<ColorInterpolatorData>(data, time, name, value, event);
-    case 23:
-        return handle<CoordinateInterpolatorData>(data, time, name, value, event);
-    case 24:
-        return handle<CoordinateInterpolator2DData>(data, time, name, value, event);
     case 56:
         return handle<InlineData>(data, time, name, value, event);
     case 57:
@@ -93,16 +147,6 @@ bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::Gen
         return handle<IntegerTriggerData>(data, time, name, value, event);
     case 70:
         return handle<MovieTextureData>(data, time, name, value, event);
-    case 76:
-        return handle<NormalInterpolatorData>(data, time, name, value, event);
-    case 88:
-        return handle<OrientationInterpolatorData>(data, time, name, value, event);
-    case 95:
-        return handle<PositionInterpolatorData>(data, time, name, value, event);
-    case 96:
-        return handle<PositionInterpolator2DData>(data, time, name, value, event);
-    case 100:
-        return handle<ScalarInterpolatorData>(data, time, name, value, event);
     case 101:
         if (auto* script = asScriptData(data))
             return handle<ScriptData>(script, time, name, value, event);

@@ -22,5 +22,9 @@ bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::Gen
 bool takesInputEvent(const PNode* node, const std::wstring& name);
 // GeoTouchSensor inputs go to no handler, not even the default one.
 bool dropsInputEvents(const PNode* node);
+// A hint for loops over many routes: asks memory for one level of what an
+// input to the node reads (0 its runtime data, then the data's own levels
+// for the types that have them). Nothing is changed.
+void prefetchInputTarget(const PNode* node, int level);
 
 } // namespace vrml

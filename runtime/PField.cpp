@@ -117,6 +117,16 @@ int PField::routeCount() const
     return routes_ ? routes_->count() : 0;
 }
 
+void PField::prefetchRoutes(int level) const
+{
+    if (!routes_)
+        return;
+    if (level == 0)
+        __builtin_prefetch(routes_.get());
+    else
+        routes_->prefetch(level - 1);
+}
+
 #define ORVEL_TYPED_SETTER(Name, Arg, Call)                                                                  \
     bool PField::Name(Arg v, FieldEvent* event)                                                              \
     {                                                                                                        \

@@ -77,6 +77,10 @@ class PField {
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
     PRouteList& routes();
     int routeCount() const;
+    // A hint for loops over many fields: asks memory for one level of the
+    // routes a send follows (0 the route list, then PRouteList::prefetch
+    // one level lower). Nothing is read past what is already there.
+    void prefetchRoutes(int level) const;
 
     // Typed setters: false, nothing stored or sent, on a type they do not take.
     bool setBool(bool v, FieldEvent* event = nullptr);

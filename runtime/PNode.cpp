@@ -104,7 +104,7 @@ int nodeTypeId(const PNode* node)
 }
 
 PNode::PNode(int typeId, const std::wstring& typeName, PScope* scope, NodeCreator* creator)
-    : typeName_(typeName), typeId_(typeId), scope_(scope), madeIn_(scope), serial_(nextSerial())
+    : typeId_(typeId), scope_(scope), madeIn_(scope), serial_(nextSerial()), typeName_(typeName)
 {
     if (scope)
         scope->noteMadeNode(this);

@@ -164,14 +164,6 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     // through the parent lists, each once, however many paths lead to it.
     void markAncestorsChanged();
 
-    qwk::GenElem* sourceElem = nullptr;
-    // 1 once a layout below the node changed (a Text's box); 0 at creation.
-    uint8_t changeByte = 0;
-    // Scratch stamp of one-pass classifications (see nextWalkMark).
-    uint64_t walkMark = 0;
-    // Whether a url load was tried, and whether one succeeded.
-    bool urlLoadAttempted = false;
-    bool urlLoaded = false;
     static uint64_t nextWalkMark();
 
     // Steps after the IS links and Script flags of fieldChanged: geometry
@@ -226,27 +218,40 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     void dropTouchingRoutes();
     void setScope(PScope* scope) { scope_ = scope; }
 
-    std::wstring typeName_;
+    // What every event sent through the node reads comes first, in the two
+    // cache lines after the listener bases: an animated scene touches
+    // thousands of nodes a step, so each line saved per node counts.
     int typeId_;
-    std::wstring defName_;
-    PNodeDef* def_ = nullptr;
-    PScope* scope_;
-    // The scope the node was made in, which empties its node-valued fields
-    // when it is emptied; null once the node is gone from it.
-    PScope* madeIn_;
-    PFieldList fields_;
-    PScope* bodyScope_ = nullptr;
     int refCount_ = 0;
-    int rootEntries_ = 0;
+    PScope* scope_;
+    NodePrivData* privData_ = nullptr;
+    PNodeDef* def_ = nullptr;
+    PScope* bodyScope_ = nullptr;
+    RenderNode* renderNode_ = nullptr;
     bool isProtoInstance_ = false;
     bool isExternProtoInstance_ = false;
     bool disposed_ = false;
-    uint64_t serial_;
-    NodePrivData* privData_ = nullptr;
+    int rootEntries_ = 0;
     std::vector<PNode*> parents_;
-    RenderNode* renderNode_ = nullptr;
+    // The scope the node was made in, which empties its node-valued fields
+    // when it is emptied; null once the node is gone from it.
+    PScope* madeIn_;
+    uint64_t serial_;
+    std::wstring typeName_;
+    std::wstring defName_;
+    PFieldList fields_;
     std::vector<PRoute*> routes_;
     std::vector<OvrNode*> bridges_;
+
+  public:
+    qwk::GenElem* sourceElem = nullptr;
+    // 1 once a layout below the node changed (a Text's box); 0 at creation.
+    uint8_t changeByte = 0;
+    // Scratch stamp of one-pass classifications (see nextWalkMark).
+    uint64_t walkMark = 0;
+    // Whether a url load was tried, and whether one succeeded.
+    bool urlLoadAttempted = false;
+    bool urlLoaded = false;
 };
 
 // Adds the node and every node below it whose type name (a prototype's name

@@ -1,5 +1,6 @@
 #include "runtime/PRoute.h"
 
+#include "runtime/NodeEventDispatch.h"
 #include "runtime/PNode.h"
 
 #include <algorithm>
@@ -9,8 +10,8 @@ namespace vrml {
 
 PRoute::PRoute(PNode* from, const std::wstring& fromField, PNode* to, const std::wstring& toField,
                PRouteList* owner)
-    : fromNode(from), fromFieldName(fromField), toNode(to), toFieldName(toField),
-      toField(to ? to->getField(toField) : nullptr), list(owner)
+    : fromNode(from), toNode(to), toField(to ? to->getField(toField) : nullptr), list(owner),
+      fromFieldName(fromField), toFieldName(toField)
 {
     if (fromNode)
         fromNode->noteRoute(this);
@@ -83,6 +84,28 @@ void PRouteList::clear()
     holes_ = 0;
     for (PRoute* r : old)
         delete r;
+}
+
+void PRouteList::prefetch(int level) const
+{
+    if (level == 0) {
+        __builtin_prefetch(routes_.data());
+        return;
+    }
+    for (const PRoute* route : routes_) {
+        if (!route)
+            continue;
+        if (level == 1) {
+            __builtin_prefetch(route);
+        } else if (level == 2) {
+            __builtin_prefetch(route->toNode);
+            __builtin_prefetch(reinterpret_cast<const char*>(route->toNode) + 64);
+            __builtin_prefetch(route->toField);
+            __builtin_prefetch(reinterpret_cast<const char*>(route->toField) + 64);
+        } else {
+            prefetchInputTarget(route->toNode, level - 3);
+        }
+    }
 }
 
 void PRouteList::closeHoles() const

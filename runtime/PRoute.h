@@ -20,10 +20,9 @@ class PRoute {
     // Leaves both end nodes' lists of touching routes.
     virtual ~PRoute();
 
+    // What a delivery reads sits together in the route's first cache line.
     PNode* fromNode;
-    std::wstring fromFieldName;
     PNode* toNode;
-    std::wstring toFieldName;
     // Null when the destination has no such field.
     PField* toField;
     PRouteList* list;
@@ -32,6 +31,8 @@ class PRoute {
     int listSlot = -1;
     int fromSlot = -1;
     int toSlot = -1;
+    std::wstring fromFieldName;
+    std::wstring toFieldName;
 };
 
 class PRouteList {
@@ -59,6 +60,11 @@ class PRouteList {
         compact();
         return routes_[static_cast<size_t>(index)];
     }
+
+    // A hint for loops over many fields: asks memory for one level of what
+    // a delivery reads (0 the stored list, 1 the routes, 2 their
+    // destination nodes and fields). Nothing is changed, holes stay.
+    void prefetch(int level) const;
 
   private:
     // Erased routes leave holes, closed at the next read: dropping many
