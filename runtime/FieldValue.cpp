@@ -154,8 +154,11 @@ bool FieldValue::setMFNode(const PNodeList* newList)
             removed.add(n);
         }
     }
-    std::vector<PNode*> removedSorted = removed.items();
-    std::sort(removedSorted.begin(), removedSorted.end());
+    // An emptying that nothing interrupts releases the whole list in its
+    // order, as removeAll would: no sorted copy for it.
+    std::vector<PNode*> before;
+    if (newEmpty)
+        before = list_->items();
 
     PNode* owner = field_ ? field_->owner() : nullptr;
     if (isRootList()) {
@@ -171,8 +174,14 @@ bool FieldValue::setMFNode(const PNodeList* newList)
         for (PNode* n : removed.items())
             detachChild(n);
     }
-    if (!removedSorted.empty())
+    if (newEmpty && list_->items() == before) {
+        members_.clear();
+        list_->clearList();
+    } else if (!removed.items().empty()) {
+        std::vector<PNode*> removedSorted = removed.items();
+        std::sort(removedSorted.begin(), removedSorted.end());
         removeAll(removedSorted);
+    }
     if (!newList) {
         clearList();
         return true;
