@@ -57,6 +57,13 @@ PField* PFieldList::addField(const PFieldDef& def, PNode* owner)
     return place(new PField(def, owner));
 }
 
+PField* PFieldList::appendNewField(const PFieldDef& def, PNode* owner)
+{
+    auto* field = new PField(def, owner);
+    entries_.push_back({&field->nameRef(), field});
+    return field;
+}
+
 void PFieldList::useNameIndex(std::shared_ptr<const FieldNameIndex> index)
 {
     index_.reset();

@@ -45,6 +45,9 @@ class PFieldList {
     // Replaces (deleting) a field stored under exactly that name, in its place.
     PField* addField(int access, int type, const std::wstring& name, PNode* owner);
     PField* addField(const PFieldDef& def, PNode* owner);
+    // addField for a name no entry has yet (one type's definitions are
+    // distinct): appended without looking for an entry to replace.
+    PField* appendNewField(const PFieldDef& def, PNode* owner);
     // Room for n fields, so that a table filled from a definition grows once.
     void reserve(int n) { entries_.reserve(static_cast<size_t>(n)); }
     // Lookups of the first entries go through the index when it names them

@@ -201,10 +201,12 @@ void PNodeDef::initNode(PNode* node)
 void PNodeDef::createFields(PNode* node)
 {
     PFieldList& table = node->fields();
+    // Into an empty table the distinct definitions go without replacing.
+    const bool fresh = table.size() == 0;
     table.reserve(fieldDefs_.size());
     for (auto it = fieldDefs_.begin(); !it.atEnd(); it.next()) {
         PFieldDef* def = it.value();
-        PField* field = table.addField(*def, node);
+        PField* field = fresh ? table.appendNewField(*def, node) : table.addField(*def, node);
         field->assignFromValue(def->defaultValue.get(), true);
     }
     table.useNameIndex(fieldDefs_.nameIndex());
