@@ -1,5 +1,6 @@
 // A field table that looks names up through its type's index finds what a
 // plain scan of the same entries finds, under every spelling.
+#include "runtime/FieldNameIndex.h"
 #include "runtime/PField.h"
 #include "runtime/PFieldList.h"
 #include "runtime/PNodeDef.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vrml::test {
@@ -33,6 +36,15 @@ void fill(PFieldList& table, const PFieldDefMap& defs, bool reversed)
         order.assign(order.rbegin(), order.rend());
     for (const PFieldDef* def : order)
         table.addField(*def, nullptr);
+}
+
+// The same fields into both tables; the first one takes the index.
+void fillBoth(PFieldList& indexed, PFieldList& scanned, const PFieldDefMap& defs,
+              std::shared_ptr<const FieldNameIndex> index, bool reversed)
+{
+    fill(indexed, defs, reversed);
+    fill(scanned, defs, reversed);
+    indexed.useNameIndex(std::move(index));
 }
 
 void expectSameLookups(const PFieldList& indexed, const PFieldList& scanned)
@@ -62,9 +74,7 @@ TEST_F(FieldNameIndexTable, FindsWhatAScanFindsThroughAppendsAndReplacements)
 {
     PFieldList indexed;
     PFieldList scanned;
-    fill(indexed, defs, false);
-    fill(scanned, defs, false);
-    indexed.useNameIndex(defs.nameIndex());
+    fillBoth(indexed, scanned, defs, defs.nameIndex(), false);
     EXPECT_EQ(indexed.indexOf(L"set_value"), 0);
     EXPECT_EQ(indexed.indexOf(L"set_set_x"), 3) << "set_x_changed spells set_x";
     EXPECT_EQ(indexed.indexOf(L"set_x"), 4) << "set_x_changed does not spell x";
@@ -86,9 +96,7 @@ TEST_F(FieldNameIndexTable, AnotherOrderIsScannedAndAnOlderIndexServesItsPrefix)
 {
     PFieldList reordered;
     PFieldList scanned;
-    fill(reordered, defs, true);
-    fill(scanned, defs, true);
-    reordered.useNameIndex(defs.nameIndex());
+    fillBoth(reordered, scanned, defs, defs.nameIndex(), true);
     expectSameLookups(reordered, scanned);
 
     // A definition added later: the new index names it, and the older one
@@ -98,10 +106,8 @@ TEST_F(FieldNameIndexTable, AnotherOrderIsScannedAndAnOlderIndexServesItsPrefix)
     PFieldList fresh;
     PFieldList withOlder;
     PFieldList freshScanned;
-    fill(fresh, defs, false);
+    fillBoth(fresh, freshScanned, defs, defs.nameIndex(), false);
     fill(withOlder, defs, false);
-    fill(freshScanned, defs, false);
-    fresh.useNameIndex(defs.nameIndex());
     withOlder.useNameIndex(older);
     EXPECT_EQ(fresh.indexOf(L"set_added"), static_cast<int>(kNames.size()));
     expectSameLookups(fresh, freshScanned);
