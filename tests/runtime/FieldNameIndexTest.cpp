@@ -55,8 +55,9 @@ void expectSameLookups(const PFieldList& indexed, const PFieldList& scanned)
         EXPECT_EQ(indexed.indexOf(query), at);
         PField* found = indexed.getField(query);
         ASSERT_EQ(found != nullptr, at >= 0);
-        if (found)
+        if (found) {
             EXPECT_EQ(found->nameRef(), scanned.getField(query)->nameRef());
+        }
     }
 }
 
