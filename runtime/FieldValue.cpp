@@ -12,7 +12,7 @@ namespace vrml {
 FieldValue::FieldValue(int type, PField* field) : qwk::GenValue(type), field_(field)
 {
     if (type == qwk::kTypeMFNode)
-        list_ = std::make_unique<PNodeList>();
+        nodes_ = std::make_unique<NodeEntries>();
 }
 
 FieldValue::~FieldValue()
@@ -22,7 +22,7 @@ FieldValue::~FieldValue()
         node_ = nullptr;
         old->unref();
     }
-    if (list_)
+    if (nodes_)
         clearList();
 }
 
@@ -35,7 +35,7 @@ PNode* FieldValue::getSFNode(const qwk::GenValue& value)
 const PNodeList* FieldValue::getMFNode(const qwk::GenValue& value)
 {
     auto* fv = dynamic_cast<const FieldValue*>(&value);
-    return fv ? fv->list_.get() : nullptr;
+    return fv ? fv->mfNode() : nullptr;
 }
 
 bool FieldValue::isRootList() const
@@ -45,7 +45,7 @@ bool FieldValue::isRootList() const
 
 bool FieldValue::canAdd(PNode* node) const
 {
-    if (!node || !list_ || holds(node))
+    if (!node || !nodes_ || holds(node))
         return false;
     if (node->scope() && field_ && field_->owner() && field_->owner()->isSelfOrDescendantOf(node))
         return false;
@@ -96,10 +96,10 @@ bool FieldValue::setSFNode(PNode* node, bool raw)
 
 void FieldValue::appendNode(PNode* node)
 {
-    if (!list_ || !node)
+    if (!nodes_ || !node)
         return;
-    list_->add(node);
-    ++members_[node];
+    nodes_->list.add(node);
+    ++nodes_->entries[node];
     if (isRootList())
         node->changeRootEntries(1);
 }
@@ -107,23 +107,23 @@ void FieldValue::appendNode(PNode* node)
 void FieldValue::removeAll(const std::vector<PNode*>& sortedDoomed)
 {
     for (PNode* node : sortedDoomed) {
-        auto it = members_.find(node);
-        if (it == members_.end())
+        auto it = nodes_->entries.find(node);
+        if (it == nodes_->entries.end())
             continue;
         if (isRootList())
             node->changeRootEntries(-it->second);
-        members_.erase(it);
+        nodes_->entries.erase(it);
     }
-    list_->removeAllIn(sortedDoomed);
+    nodes_->list.removeAllIn(sortedDoomed);
 }
 
 void FieldValue::clearList()
 {
     if (isRootList())
-        for (auto& [node, count] : members_)
+        for (auto& [node, count] : nodes_->entries)
             node->changeRootEntries(-count);
-    members_.clear();
-    list_->clearList();
+    nodes_->entries.clear();
+    nodes_->list.clearList();
 }
 
 bool FieldValue::setMFNode(const PNodeList* newList)
@@ -131,7 +131,7 @@ bool FieldValue::setMFNode(const PNodeList* newList)
     if (type() != qwk::kTypeMFNode)
         return false;
     const bool newEmpty = !newList || newList->count() == 0;
-    if (newEmpty && list_->count() == 0)
+    if (newEmpty && nodes_->list.count() == 0)
         return true;
 
     // Classified by stamps on the nodes, before any detaching can run
@@ -148,31 +148,40 @@ bool FieldValue::setMFNode(const PNodeList* newList)
             if (n && !holds(n))
                 added.add(n);
     const uint64_t leaving = PNode::nextWalkMark();
-    for (PNode* n : list_->items()) {
+    for (PNode* n : nodes_->list.items()) {
         if (n && n->walkMark != incoming && n->walkMark != leaving) {
             n->walkMark = leaving;
             removed.add(n);
         }
     }
-    std::vector<PNode*> removedSorted = removed.items();
-    std::sort(removedSorted.begin(), removedSorted.end());
+    // An emptying that nothing interrupts releases the whole list in its
+    // order, as removeAll would: no sorted copy for it.
+    std::vector<PNode*> before;
+    if (newEmpty)
+        before = nodes_->list.items();
 
     PNode* owner = field_ ? field_->owner() : nullptr;
     if (isRootList()) {
         // Root entries are dropped before detaching, so the node's use count
         // no longer holds them when it decides whether it leaves the scene.
         for (PNode* n : removed.items()) {
-            auto it = members_.find(n);
+            auto it = nodes_->entries.find(n);
             const int entries = it->second;
-            members_.erase(it);
+            nodes_->entries.erase(it);
             n->leaveRootList(entries);
         }
     } else if (field_) {
         for (PNode* n : removed.items())
             detachChild(n);
     }
-    if (!removedSorted.empty())
+    if (newEmpty && nodes_->list.items() == before) {
+        nodes_->entries.clear();
+        nodes_->list.clearList();
+    } else if (!removed.items().empty()) {
+        std::vector<PNode*> removedSorted = removed.items();
+        std::sort(removedSorted.begin(), removedSorted.end());
         removeAll(removedSorted);
+    }
     if (!newList) {
         clearList();
         return true;
@@ -201,9 +210,9 @@ void FieldValue::dropNodesSilently()
             old->forgetParent(owner);
         old->unref();
     }
-    if (list_ && list_->count() > 0) {
+    if (nodes_ && nodes_->list.count() > 0) {
         if (field_)
-            for (PNode* n : list_->items())
+            for (PNode* n : nodes_->list.items())
                 if (n)
                     n->forgetParent(owner);
         clearList();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "docmodel/GenValue.h"
+#include "runtime/NodeContainers.h"
 
 #include <memory>
 #include <unordered_map>
@@ -12,7 +13,6 @@ namespace vrml {
 
 class PField;
 class PNode;
-class PNodeList;
 
 class FieldValue : public qwk::GenValue {
   public:
@@ -23,8 +23,11 @@ class FieldValue : public qwk::GenValue {
     static PNode* getSFNode(const qwk::GenValue& value);
     static const PNodeList* getMFNode(const qwk::GenValue& value);
     PNode* sfNode() const { return node_; }
-    const PNodeList* mfNode() const { return list_.get(); }
-    bool holds(const PNode* node) const { return members_.count(const_cast<PNode*>(node)) != 0; }
+    const PNodeList* mfNode() const { return nodes_ ? &nodes_->list : nullptr; }
+    bool holds(const PNode* node) const
+    {
+        return nodes_ && nodes_->entries.count(const_cast<PNode*>(node)) != 0;
+    }
     PField* field() const { return field_; }
 
     // False for null, a node already listed, or one that would close a cycle.
@@ -50,11 +53,16 @@ class FieldValue : public qwk::GenValue {
     void removeAll(const std::vector<PNode*>& sortedDoomed);
     void clearList();
 
+    // An MFNode value's list with its entries per node, for membership
+    // tests; the other types carry a null pointer instead of both.
+    struct NodeEntries {
+        PNodeList list;
+        std::unordered_map<PNode*, int> entries;
+    };
+
     PField* field_;
     PNode* node_ = nullptr;
-    std::unique_ptr<PNodeList> list_;
-    // Entries per node of the MFNode list, for membership tests.
-    std::unordered_map<PNode*, int> members_;
+    std::unique_ptr<NodeEntries> nodes_;
 };
 
 } // namespace vrml

@@ -151,24 +151,34 @@ void NamedNodeMap::insert(const std::wstring& name, PNode* node)
 {
     if (name.empty())
         return;
-    auto it = map_.find(name);
-    PNode* previous = it.atEnd() ? nullptr : it.value();
-    if (previous == node && !it.atEnd())
+    // One hash: the binding it replaces comes back from the exchange. The
+    // new node holds the name before the old one is released, so a release
+    // that looks the name up finds the new binding.
+    PNode* previous = map_.exchange(name, node);
+    if (previous == node)
         return;
-    if (!it.atEnd())
-        it.entry()->value = nullptr;
-    if (previous)
-        previous->unref();
     if (node)
         node->addRef();
-    map_.insert(name, node);
+    if (previous)
+        previous->unref();
 }
 
 void NamedNodeMap::remove(const std::wstring& name)
 {
     auto it = map_.find(name);
-    if (it.atEnd())
-        return;
+    if (!it.atEnd())
+        removeFound(it, name);
+}
+
+void NamedNodeMap::removeBinding(const std::wstring& name, const PNode* node)
+{
+    auto it = map_.find(name);
+    if (!it.atEnd() && it.value() == node)
+        removeFound(it, name);
+}
+
+void NamedNodeMap::removeFound(Map::iterator it, const std::wstring& name)
+{
     PNode* node = it.value();
     it.entry()->value = nullptr;
     map_.erase(name);

@@ -85,6 +85,9 @@ class NamedNodeMap {
     void insert(const std::wstring& name, PNode* node);
     // Empties the bound node's DEF name and releases it.
     void remove(const std::wstring& name);
+    // remove, only while the name is bound to that node. The name may be the
+    // node's own text: it is not read after the node's text is emptied.
+    void removeBinding(const std::wstring& name, const PNode* node);
     // Releases the entry's node without touching its DEF name.
     void removeEntry(Map::iterator it);
     void clearList();
@@ -93,6 +96,8 @@ class NamedNodeMap {
     int size() const { return map_.size(); }
 
   private:
+    void removeFound(Map::iterator it, const std::wstring& name);
+
     Map map_;
 };
 

@@ -1,10 +1,9 @@
 #include "runtime/PFieldList.h"
 
 #include "docmodel/EventNames.h"
+#include "runtime/FieldNameIndex.h"
 #include "runtime/PField.h"
 #include "runtime/PNodeDef.h"
-
-#include <cstdint>
 
 namespace vrml {
 
@@ -24,74 +23,90 @@ inline bool spellsBaseName(std::wstring_view own, std::wstring_view base)
     return false;
 }
 
-// Every key is a shared name, one object per text, so the address alone
-// identifies a name: no hashing or comparing of its characters.
-unsigned hashSharedName(const std::wstring* const& name, unsigned)
-{
-    const auto bits = reinterpret_cast<std::uintptr_t>(name);
-    return static_cast<unsigned>((bits >> 4) * 0x9E3779B1u);
-}
-
-bool equalSharedNames(const std::wstring* const& a, const std::wstring* const& b)
-{
-    return a == b;
-}
-
 } // namespace
 
-PFieldList::PFieldList() : map_(nullptr, 10, &hashSharedName, &equalSharedNames) {}
+PFieldList::PFieldList() = default;
 
 PFieldList::~PFieldList()
 {
     clear();
 }
 
+PField* PFieldList::place(PField* field)
+{
+    const std::wstring* name = &field->nameRef();
+    for (Entry& entry : entries_) {
+        if (entry.name == name) {
+            PField* old = entry.field;
+            entry.field = field;
+            delete old;
+            return field;
+        }
+    }
+    entries_.push_back({name, field});
+    return field;
+}
+
 PField* PFieldList::addField(int access, int type, const std::wstring& name, PNode* owner)
 {
-    auto* field = new PField(type, access, name, owner);
-    delete map_.exchange(&field->nameRef(), field);
-    return field;
+    return place(new PField(type, access, name, owner));
 }
 
 PField* PFieldList::addField(const PFieldDef& def, PNode* owner)
 {
+    return place(new PField(def, owner));
+}
+
+PField* PFieldList::appendNewField(const PFieldDef& def, PNode* owner)
+{
     auto* field = new PField(def, owner);
-    delete map_.exchange(&field->nameRef(), field);
+    entries_.push_back({&field->nameRef(), field});
     return field;
 }
 
-PField* PFieldList::getField(std::wstring_view name) const
+void PFieldList::useNameIndex(std::shared_ptr<const FieldNameIndex> index)
 {
-    const std::wstring_view base = qwk::eventFieldName(name);
-    // The keys are the fields' shared names: reading them leaves the fields
-    // themselves untouched.
-    for (auto it = map_.begin(); !it.atEnd(); it.next())
-        if (spellsBaseName(*it.key(), base))
-            return it.value();
-    return nullptr;
+    index_.reset();
+    if (!index || static_cast<size_t>(index->size()) > entries_.size())
+        return;
+    for (int i = 0; i < index->size(); ++i)
+        if (entries_[static_cast<size_t>(i)].name != index->nameAt(i))
+            return;
+    index_ = std::move(index);
 }
 
 int PFieldList::indexOf(std::wstring_view name) const
 {
     const std::wstring_view base = qwk::eventFieldName(name);
-    int index = 0;
-    for (auto it = map_.begin(); !it.atEnd(); it.next(), ++index)
-        if (spellsBaseName(*it.key(), base))
-            return index;
+    size_t from = 0;
+    if (index_) {
+        if (const int found = index_->find(base); found >= 0)
+            return found;
+        from = static_cast<size_t>(index_->size());
+    }
+    // The keys are the fields' shared names: reading them leaves the fields
+    // themselves untouched.
+    for (size_t i = from; i < entries_.size(); ++i)
+        if (spellsBaseName(*entries_[i].name, base))
+            return static_cast<int>(i);
     return -1;
+}
+
+PField* PFieldList::getField(std::wstring_view name) const
+{
+    const int at = indexOf(name);
+    return at >= 0 ? entries_[static_cast<size_t>(at)].field : nullptr;
 }
 
 void PFieldList::clear()
 {
     // Fields are deleted one by one from a stable copy: a field's
     // destructor may send events that look fields up in this table.
-    std::vector<PField*> fields;
-    fields.reserve(static_cast<size_t>(map_.size()));
-    for (auto it = map_.begin(); !it.atEnd(); it.next())
-        fields.push_back(it.value());
-    map_.clear();
-    for (PField* field : fields)
-        delete field;
+    std::vector<Entry> entries;
+    entries.swap(entries_);
+    index_.reset();
+    for (const Entry& entry : entries)
+        delete entry.field;
 }
 
 } // namespace vrml

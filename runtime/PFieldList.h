@@ -2,43 +2,72 @@
 // and finds a field under any of its event spellings.
 #pragma once
 
-#include "docmodel/HashMap.h"
-
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vrml {
 
+class FieldNameIndex;
 class PField;
 class PFieldDef;
 class PNode;
 
 class PFieldList {
   public:
-    // Keyed by the field's shared name (internFieldName), by address: no copy
-    // of the name per field, no hashing of its text.
-    using Map = qwk::hash_map<const std::wstring*, PField*>;
+    // A field under its shared name (internFieldName): entries compare names
+    // by address, never by text.
+    struct Entry {
+        const std::wstring* name;
+        PField* field;
+    };
+
+    // Visits the fields in entry order.
+    class iterator {
+      public:
+        iterator(const std::vector<Entry>* entries, size_t at) : entries_(entries), at_(at) {}
+        bool atEnd() const { return at_ >= entries_->size(); }
+        void next() { ++at_; }
+        const std::wstring* key() const { return (*entries_)[at_].name; }
+        PField* value() const { return (*entries_)[at_].field; }
+
+      private:
+        const std::vector<Entry>* entries_;
+        size_t at_;
+    };
 
     PFieldList();
     PFieldList(const PFieldList&) = delete;
     PFieldList& operator=(const PFieldList&) = delete;
     virtual ~PFieldList();
 
-    // Replaces (deleting) a field stored under exactly that name.
+    // Replaces (deleting) a field stored under exactly that name, in its place.
     PField* addField(int access, int type, const std::wstring& name, PNode* owner);
     PField* addField(const PFieldDef& def, PNode* owner);
+    // addField for a name no entry has yet (one type's definitions are
+    // distinct): appended without looking for an entry to replace.
+    PField* appendNewField(const PFieldDef& def, PNode* owner);
     // Room for n fields, so that a table filled from a definition grows once.
-    void reserve(int n) { map_.reserve(n); }
+    void reserve(int n) { entries_.reserve(static_cast<size_t>(n)); }
+    // Lookups of the first entries go through the index when it names them
+    // exactly, in order; otherwise the table keeps scanning.
+    void useNameIndex(std::shared_ptr<const FieldNameIndex> index);
     // First field, in entry order, named the base name, "set_" + it or it + "_changed".
     PField* getField(std::wstring_view name) const;
     // Entry index of the first field found as getField finds it; -1 when none.
     int indexOf(std::wstring_view name) const;
-    Map::iterator begin() const { return map_.begin(); }
-    int size() const { return map_.size(); }
+    iterator begin() const { return iterator(&entries_, 0); }
+    int size() const { return static_cast<int>(entries_.size()); }
     void clear();
 
   private:
-    Map map_;
+    PField* place(PField* field);
+
+    std::vector<Entry> entries_;
+    // Describes entries_[0, index_->size()) while set; entries replaced in
+    // place keep their names, so only clear() drops it.
+    std::shared_ptr<const FieldNameIndex> index_;
 };
 
 } // namespace vrml

@@ -7,6 +7,7 @@
 #include "docmodel/GenElemFactory.h"
 #include "docmodel/GenValue.h"
 #include "docmodel/HashKeys.h"
+#include "runtime/FieldNameIndex.h"
 #include "runtime/Locale.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
@@ -53,7 +54,20 @@ PFieldDef* PFieldDefMap::addFieldDef(const std::wstring& name, int access, int t
     auto* def = new PFieldDef(name, access, type);
     map_.insert(name, def);
     delete old;
+    nameIndex_.reset();
     return def;
+}
+
+std::shared_ptr<const FieldNameIndex> PFieldDefMap::nameIndex() const
+{
+    if (!nameIndex_) {
+        std::vector<const std::wstring*> names;
+        names.reserve(static_cast<size_t>(map_.size()));
+        for (auto it = map_.begin(); !it.atEnd(); it.next())
+            names.push_back(it.value()->sharedName);
+        nameIndex_ = std::make_shared<const FieldNameIndex>(std::move(names));
+    }
+    return nameIndex_;
 }
 
 PNodeDef::PNodeDef(int typeId, const std::wstring& name, qwk::GenElemDef* builtIn, qwk::GenElem* declaration,
@@ -72,6 +86,16 @@ PNodeDef::PNodeDef(int typeId, const std::wstring& name, qwk::GenElemDef* builtI
 void PNodeDef::setKindDef(qwk::GenElemDef* def)
 {
     kindDef_ = def;
+    kinds_.reset();
+    if (def) {
+        const auto mark = [this](int id) {
+            if (id >= 0 && id < kKindBits)
+                kinds_.set(static_cast<size_t>(id));
+        };
+        mark(def->typeId());
+        for (int id : def->abstractTypes())
+            mark(id);
+    }
     scriptKind_ = isKindOf(kScriptTypeId);
 }
 
@@ -151,7 +175,7 @@ void PNodeDef::setFieldSource(const std::wstring& interfaceName, qwk::GenElem* e
     def->flag2 = source->fieldChangeFlag2(fieldName) ? 1 : 0;
 }
 
-bool PNodeDef::isKindOf(int typeId) const
+bool PNodeDef::isKindOfBeyondBits(int typeId) const
 {
     return kindDef_ && kindDef_->isOfType(typeId);
 }
@@ -176,12 +200,16 @@ void PNodeDef::initNode(PNode* node)
 
 void PNodeDef::createFields(PNode* node)
 {
-    node->fields().reserve(fieldDefs_.size());
+    PFieldList& table = node->fields();
+    // Into an empty table the distinct definitions go without replacing.
+    const bool fresh = table.size() == 0;
+    table.reserve(fieldDefs_.size());
     for (auto it = fieldDefs_.begin(); !it.atEnd(); it.next()) {
         PFieldDef* def = it.value();
-        PField* field = node->fields().addField(*def, node);
+        PField* field = fresh ? table.appendNewField(*def, node) : table.addField(*def, node);
         field->assignFromValue(def->defaultValue.get(), true);
     }
+    table.useNameIndex(fieldDefs_.nameIndex());
     if (isProto_ || isExternProto_)
         createInterfaceFields(node);
 }

@@ -4,6 +4,7 @@
 
 #include "docmodel/HashMap.h"
 
+#include <bitset>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@ class GenValue;
 
 namespace vrml {
 
+class FieldNameIndex;
 class NodeCreator;
 class PNode;
 class PScope;
@@ -56,9 +58,13 @@ class PFieldDefMap {
     PFieldDef* find(const std::wstring& name) const { return map_.lookup(name, nullptr); }
     Map::iterator begin() const { return map_.begin(); }
     int size() const { return map_.size(); }
+    // The definitions' names in order, indexed once until a definition is
+    // added or replaced; the tables of the nodes made meanwhile share it.
+    std::shared_ptr<const FieldNameIndex> nameIndex() const;
 
   private:
     Map map_;
+    mutable std::shared_ptr<const FieldNameIndex> nameIndex_;
 };
 
 class PNodeDef {
@@ -87,7 +93,14 @@ class PNodeDef {
     void buildProtoFieldDefs();
     void setFieldSource(const std::wstring& interfaceName, qwk::GenElem* element,
                         const std::wstring& fieldName);
-    bool isKindOf(int typeId) const;
+    // Answered from bits taken from the kind definition: sends and
+    // registrations ask it for every node.
+    bool isKindOf(int typeId) const
+    {
+        if (typeId >= 0 && typeId < kKindBits)
+            return kinds_.test(static_cast<size_t>(typeId));
+        return isKindOfBeyondBits(typeId);
+    }
 
     // A node of this type in the scope, made under the guard, fields filled.
     PNode* createNode(PScope* scope, NodeCreator* creator);
@@ -98,6 +111,9 @@ class PNodeDef {
     void createInterfaceFields(PNode* node);
 
   private:
+    static constexpr int kKindBits = 512;
+    bool isKindOfBeyondBits(int typeId) const;
+
     std::wstring name_;
     int typeId_;
     qwk::GenElemDef* builtIn_;
@@ -107,6 +123,8 @@ class PNodeDef {
     bool isProto_ = false;
     bool isExternProto_ = false;
     bool scriptKind_ = false;
+    // Bit i: kindDef_ is of type i.
+    std::bitset<kKindBits> kinds_;
 };
 
 } // namespace vrml

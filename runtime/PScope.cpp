@@ -172,14 +172,15 @@ bool PScope::setNodeName(PNode* node, const std::wstring& name)
 {
     if (!node || isInvalidDefName(name))
         return false;
-    const std::wstring old = node->defName();
+    // The node's own text: unbinding it empties it, and it is not read after.
+    const std::wstring& old = node->defNameRef();
     if (old == name)
         return true;
     if (name.empty())
         removeRoutesOf(node);
     // Only this node's own binding goes: the name may have passed to another node.
-    if (!old.empty() && names_.lookup(old) == node)
-        names_.remove(old);
+    if (!old.empty())
+        names_.removeBinding(old, node);
     node->setDefNameText(name);
     if (!name.empty())
         names_.insert(name, node);
