@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace appframe::test {
 
@@ -42,7 +44,11 @@ class MainFrame3DTest : public ::testing::Test {
         ASSERT_NE(view, nullptr);
         doc->setView(view);
         doc->attachWorld(view);
-        view->onTimer();
+        // The first tick binds the viewpoint. A tick within 35 ms of the
+        // process clock's start counts as too soon after a frame and does
+        // nothing, so tick until one has changed the view.
+        for (int i = 0; i < 100 && !view->onTimer(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         frame.setActiveDocument(&document);
     }
 
