@@ -193,7 +193,9 @@ class PanesEndToEnd : public ::testing::Test {
                     sumX += x;
                     ++count;
                 }
-        return count ? QPoint(sumX / count, top + 4) : QPoint(-1, -1);
+        // The axes' red X arrow in the corner may show before the scene does:
+        // only a red region the size of the box counts.
+        return count >= 1000 ? QPoint(sumX / count, top + 4) : QPoint(-1, -1);
     }
 
     std::filesystem::path source;
