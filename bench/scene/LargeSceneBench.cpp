@@ -18,6 +18,7 @@
 
 #include <ctime>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -151,9 +152,14 @@ void BM_Read(benchmark::State& state, Shape shape, Encoding encoding)
     const int64_t bytes = fileSize(files.path(encoding));
     double readSeconds = 0;
     double closeSeconds = 0;
-    const double baseline = residentMiBTrimmed();
-    resetPeakMemory();
+    double peakMiB = 0;
     for (auto _ : state) {
+        // Each read's own peak: from the resident set just before it, with
+        // what the earlier reads, saves and closes freed given back.
+        state.PauseTiming();
+        const double baseline = residentMiBTrimmed();
+        resetPeakMemory();
+        state.ResumeTiming();
         const auto start = cpuNow();
         auto doc = std::make_unique<vrml::G3dDoc>(L"", nullptr, false);
         if (!doc->readFile(path, codeOf(encoding), nullptr)) {
@@ -162,6 +168,7 @@ void BM_Read(benchmark::State& state, Shape shape, Encoding encoding)
         }
         readSeconds += (cpuNow() - start);
         state.PauseTiming();
+        peakMiB = std::max(peakMiB, statusMiB("VmHWM") - baseline);
         const auto closing = cpuNow();
         doc.reset();
         closeSeconds += (cpuNow() - closing);
@@ -170,7 +177,7 @@ void BM_Read(benchmark::State& state, Shape shape, Encoding encoding)
     const double fileMiB = static_cast<double>(bytes) / (1024.0 * 1024.0);
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["file_MiB"] = fileMiB;
-    state.counters["peak_per_file"] = (statusMiB("VmHWM") - baseline) / fileMiB;
+    state.counters["peak_per_file"] = peakMiB / fileMiB;
     state.counters["nodes"] = static_cast<double>(files.nodes);
     state.counters["close_ms"] = closeSeconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["close_per_read"] = readSeconds > 0 ? closeSeconds / readSeconds : 0.0;
