@@ -251,9 +251,10 @@ void GenElem::setInsertedTexts(GenElem& child, const std::wstring& containerFiel
     // An empty containerField is resolved through the definitions; the
     // attributes are set only where the child has them.
     if (child.viewAttr(kContainerField)) {
-        std::wstring text = containerField;
-        if (text.empty() && child.def_ && def_)
-            text = def_->containerFieldFor(*child.def_);
+        const GenAttrDef* resolved = nullptr;
+        if (containerField.empty() && child.def_ && def_)
+            resolved = def_->findNodeFieldFor(*child.def_);
+        const std::wstring& text = resolved ? resolved->name() : containerField;
         if (!text.empty())
             child.setContainerField(text);
     }

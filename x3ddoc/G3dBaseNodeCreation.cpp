@@ -1,7 +1,9 @@
 // Creating nodes from type and prototype names, the types behind names and
 // nodes, which field takes which node, and the containerField rules.
+#include "docmodel/GenAttr.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenElemFactory.h"
+#include "docmodel/GenValue.h"
 #include "x3dcatalog/G3dElemDef.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
@@ -18,6 +20,8 @@ namespace vrml {
 namespace {
 
 const std::wstring kUnsetField = L"##";
+const std::wstring kContainerFieldName = L"containerField";
+const std::wstring kNoText;
 
 // Prototypes may name each other in their first body nodes; a file can make
 // such a chain a loop, which every walk along it stops after this many steps.
@@ -88,6 +92,14 @@ qwk::GenElem* connectedBodyNode(qwk::GenElem* instance, const std::wstring& fiel
 bool isUnset(const std::wstring& containerField)
 {
     return containerField.empty() || containerField == kUnsetField;
+}
+
+// isUnset of the element's containerField, read in place: the walk after a
+// read asks it of every node, and most hold their field already.
+bool hasUnsetContainerField(const qwk::GenElem* e)
+{
+    const qwk::GenAttr* attr = e->viewAttr(kContainerFieldName);
+    return !attr || attr->value().hasString(kNoText) || attr->value().hasString(kUnsetField);
 }
 
 } // namespace
@@ -403,7 +415,7 @@ void G3dBase::fixContainerFieldsRecursive(qwk::GenElem* e)
 {
     if (!e)
         return;
-    if (isNode(e) && isUnset(e->getContainerField()))
+    if (isNode(e) && hasUnsetContainerField(e))
         fixContainerField(e);
     for (int i = 0; i < e->childCount(); ++i)
         fixContainerFieldsRecursive(e->getChild(i));
