@@ -25,6 +25,18 @@ bool inRange(int index, int count)
     return index >= 0 && index < count;
 }
 
+// The definition a child of the type name takes. A caller that knows the
+// type's id finds it by the id, without hashing the text: the id's
+// definition counts when it bears that very name, as the factory enters each
+// definition under its name and its id together.
+GenElemDef* childDefOf(GenElemFactory& factory, int typeId, const std::wstring& name)
+{
+    if (typeId > 0)
+        if (GenElemDef* def = factory.findDefById(typeId); def && def->name() == name)
+            return def;
+    return factory.findDef(name);
+}
+
 void setExistingString(GenElem& element, const std::wstring& attrName, const std::wstring& text)
 {
     if (text.empty())
@@ -188,7 +200,7 @@ GenElem* GenElem::newChildElement(int typeId, const std::wstring& name)
 {
     GenElem* child = nullptr;
     if (def_ && def_->factory()) {
-        GenElemDef* childDef = def_->factory()->findDef(name);
+        GenElemDef* childDef = childDefOf(*def_->factory(), typeId, name);
         if (childDef) {
             if (typeId == 0)
                 typeId = childDef->typeId();
