@@ -2,6 +2,7 @@
 // per scope, one node per SFNode field, prototype lookup, IS checks, messages.
 #include "formats/SceneBuilder.h"
 
+#include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
@@ -28,6 +29,16 @@ struct SceneBuilder::ScopeNames {
 };
 
 namespace {
+
+const std::wstring kContainerFieldName = L"containerField";
+
+// getContainerField() == field, read in place: asked of every node a reader
+// puts into a one-node field.
+bool standsInField(const GenElem* e, const std::wstring& field)
+{
+    const qwk::GenAttr* attr = e->viewAttr(kContainerFieldName);
+    return attr ? attr->value().hasString(field) : field.empty();
+}
 
 void collectSubtree(const GenElem* e, std::unordered_set<const GenElem*>& out)
 {
@@ -125,8 +136,7 @@ void SceneBuilder::dropFieldNodes(GenElem* element, const std::wstring& fieldNam
     const bool wholeElement = element->typeId() == kFieldType || element->typeId() == kFieldValueType;
     for (int i = element->childCount() - 1; i >= 0; --i) {
         GenElem* child = element->getChild(i);
-        if (child != keep && G3dBase::isNodeChild(child) &&
-            (wholeElement || child->getContainerField() == fieldName))
+        if (child != keep && G3dBase::isNodeChild(child) && (wholeElement || standsInField(child, fieldName)))
             removeReadChild(element, i);
     }
 }
