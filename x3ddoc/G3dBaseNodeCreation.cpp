@@ -68,7 +68,7 @@ qwk::GenElem* createNodeCore(qwk::GenElem* e, int index, const std::wstring& con
         index = e->childCount();
     const int id = getElemFactory()->typeIdOf(typeName);
     if (id > 0) {
-        qwk::GenElem* node = e->addChild(id, typeName, index, containerField, L"", L"", L"");
+        qwk::GenElem* node = e->addChild(id, typeName, index, containerField, kNoText, kNoText, kNoText);
         // A node directly under a fieldValue stands in the fieldValue's field.
         if (node && containerField.empty() && e->typeId() == kFieldValueType)
             G3dBase::fixContainerField(node);
@@ -108,12 +108,12 @@ bool hasUnsetContainerField(const qwk::GenElem* e)
 
 qwk::GenElem* G3dBase::createNode(qwk::GenElem* e, const std::wstring& typeName)
 {
-    return createNodeCore(e, -1, L"", typeName);
+    return createNodeCore(e, -1, kNoText, typeName);
 }
 
 qwk::GenElem* G3dBase::createNodeAt(qwk::GenElem* e, int index, const std::wstring& typeName)
 {
-    return createNodeCore(e, index, L"", typeName);
+    return createNodeCore(e, index, kNoText, typeName);
 }
 
 qwk::GenElem* G3dBase::createNodeInField(qwk::GenElem* e, const std::wstring& containerField,
