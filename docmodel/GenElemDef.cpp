@@ -8,11 +8,34 @@
 #include "docmodel/GenValue.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <mutex>
 
 namespace qwk {
 
 namespace {
+
+// findNodeFieldFor's latest answers on this thread, valid at their revision:
+// a reader asks the same few (parent, child) pairs for every node it makes,
+// and these need no lock. A definition that goes bumps the revision, so an
+// address used again never finds an answer of the one before.
+struct NodeFieldMemo {
+    const GenElemDef* parent = nullptr;
+    const GenElemDef* child = nullptr;
+    uint64_t revision = 0;
+    GenAttrDef* answer = nullptr;
+};
+
+thread_local std::array<NodeFieldMemo, 16> nodeFieldMemos;
+
+NodeFieldMemo& nodeFieldMemoOf(const GenElemDef* parent, const GenElemDef* child)
+{
+    // The high bits of a Fibonacci hash of both addresses pick the slot.
+    const uint64_t bits = (reinterpret_cast<uintptr_t>(parent) * 31 + reinterpret_cast<uintptr_t>(child)) *
+                          0x9E3779B97F4A7C15ull;
+    return nodeFieldMemos[bits >> 60];
+}
 
 bool isNodeField(const GenAttrDef& d)
 {
@@ -206,6 +229,10 @@ void GenElemDef::setUiInfo(int resourceId, int uiCategory, const std::wstring& d
 
 GenAttrDef* GenElemDef::findNodeFieldFor(const GenElemDef& child) const
 {
+    const uint64_t seen = GenAttrDef::nodeFieldRevision();
+    NodeFieldMemo& memo = nodeFieldMemoOf(this, &child);
+    if (memo.parent == this && memo.child == &child && memo.revision == seen)
+        return memo.answer;
     // The catalogue is shared by documents read side by side.
     static std::mutex answers;
     const std::lock_guard<std::mutex> hold(answers);
@@ -217,6 +244,9 @@ GenAttrDef* GenElemDef::findNodeFieldFor(const GenElemDef& child) const
     const auto [at, isNew] = nodeFieldAnswers_.try_emplace(&child, nullptr);
     if (isNew)
         at->second = searchNodeFieldFor(child);
+    // Kept under the revision seen first: an answer found after a later
+    // change is never taken for the state before it.
+    memo = NodeFieldMemo{this, &child, seen, at->second};
     return at->second;
 }
 
