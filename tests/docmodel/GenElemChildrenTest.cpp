@@ -134,6 +134,17 @@ TEST_F(GenChildrenTest, AcceptsUnknownChildrenLetsAnUnknownNameIn)
     EXPECT_EQ(unknown->parent(), scene);
 }
 
+// A child is made from the definition of its name even when the id given
+// belongs to another type.
+TEST_F(GenChildrenTest, TheNameDecidesTheDefinitionWhenTheIdDisagrees)
+{
+    GenElem* shape = scene->createChild(kGroupType, L"Shape");
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->def(), factory.findDef(L"Shape"));
+    EXPECT_EQ(shape->getName(), L"Shape");
+    EXPECT_EQ(scene->createChild(kShapeType, L"Mystery"), nullptr);
+}
+
 TEST_F(GenChildrenTest, InsertionSetsGivenTextsAndAnnounces)
 {
     doc.setUndoRecording(true);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <string>
+#include <thread>
+
 using namespace docmodeltest;
 
 namespace {
@@ -232,4 +236,30 @@ TEST(GenElemDef, RememberedNodeFieldFollowsDefinitionChanges)
     slot->changeType(kTypeSFString);
     EXPECT_EQ(otherAnswer(), L"any");
     EXPECT_EQ(answer(), L"in");
+}
+
+// Each thread keeps the answers it was given: a change made on another thread
+// must show in its next answer all the same.
+TEST(GenElemDef, NodeFieldAnswerOnAThreadFollowsChangesMadeElsewhere)
+{
+    TestFactory factory;
+    DefHolder holder(new TestDef(1, L"Holder", &factory));
+    DefHolder child(looseDef(50, L"Child"));
+    holder.def->addAttrDef(7, kTypeMFNode, L"any", GenAttrDef::kAcceptsAnyNode, 0);
+    std::promise<void> asked;
+    std::promise<void> changed;
+    std::wstring first;
+    std::wstring second;
+    std::thread reader([&] {
+        first = holder.def->containerFieldFor(*child.def);
+        asked.set_value();
+        changed.get_future().wait();
+        second = holder.def->containerFieldFor(*child.def);
+    });
+    asked.get_future().wait();
+    holder.def->addAttrDef(7, kTypeSFNode, L"slot", 0, 0)->addAllowedType(50);
+    changed.set_value();
+    reader.join();
+    EXPECT_EQ(first, L"any");
+    EXPECT_EQ(second, L"slot");
 }
