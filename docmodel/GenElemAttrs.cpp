@@ -312,21 +312,19 @@ void GenElem::createDefaultAttrs()
 {
     if (!def_)
         return;
-    // A new element has no attributes yet: none can be met again below, so
-    // the lookup of an existing one is only needed when some are present.
-    const bool hadAttrs = !attrs_.empty();
+    // A new element has no attributes yet: it gets one untouched slot per
+    // default (made when first asked for), built in one go. The lookup of an
+    // existing one is only needed when some are present.
     const std::vector<GenAttrDef*>& defaults = def_->createdByDefault();
-    if (!hadAttrs)
-        attrs_.reserve(defaults.size());
-    for (size_t i = 0; i < defaults.size(); ++i) {
-        GenAttrDef* d = defaults[i];
-        if (hadAttrs) {
-            if (GenAttr* existing = findAttr(d->name())) {
-                existing->assignFromDef(*d); // through the value setter: recorded and announced
-                continue;
-            }
-        }
-        attrs_.emplace_back(d); // made when first asked for
+    if (attrs_.empty()) {
+        attrs_ = std::vector<GenAttrSlot>(defaults.begin(), defaults.end());
+        return;
+    }
+    for (GenAttrDef* d : defaults) {
+        if (GenAttr* existing = findAttr(d->name()))
+            existing->assignFromDef(*d); // through the value setter: recorded and announced
+        else
+            attrs_.emplace_back(d); // made when first asked for
     }
 }
 
