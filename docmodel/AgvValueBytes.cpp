@@ -172,6 +172,30 @@ bool setValueFromBytes(GenValue& value, const char* text, size_t length)
     });
 }
 
+bool readsItemFromBytes(int type)
+{
+    const ValueKind& kind = valueKind(type);
+    return !kind.isList && kind.arity > 1 && servedShape(kind.shape);
+}
+
+bool setItemFromBytes(GenValue& value, const char* text, size_t length)
+{
+    const ValueKind& kind = valueKind(value.type());
+    if (!readsItemFromBytes(value.type()))
+        return false;
+    double v[4];
+    size_t n = 0;
+    forEachWord(text, text + length, [&](const char* b, const char* e) {
+        if (n == static_cast<size_t>(kind.arity))
+            return;
+        scanReal(b, e, v[n]);
+        v[n] = items::finite(v[n]);
+        ++n;
+    });
+    items::setFromNumbers(value, v, n);
+    return true;
+}
+
 } // namespace qwk
 
 namespace qwk {

@@ -15,6 +15,11 @@ class GenValue;
 // unchanged, for every other type; readsFromBytes tells the types served.
 bool readsFromBytes(int type);
 bool setValueFromBytes(GenValue& value, const char* text, size_t length);
+// The same for the single values of those shapes that hold several numbers (SFVec2f/d,
+// SFVec3f/d, SFColor, SFColorRGBA, SFRotation): the first numbers of the bytes, the
+// kind's default with fewer. readsItemFromBytes tells the types served.
+bool readsItemFromBytes(int type);
+bool setItemFromBytes(GenValue& value, const char* text, size_t length);
 
 // For the same types with at least one item, and for the single values of those shapes
 // (SFInt32, SFFloat, SFDouble, SFTime, SFVec2f/d, SFVec3f/d, SFColor, SFColorRGBA,
