@@ -4,6 +4,9 @@
 #include "docmodel/GenValue.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using namespace qwk;
 
@@ -41,16 +44,20 @@ TEST(AgvValueBytes, SameValueAsTheTextForm)
     }
 }
 
-// The single values of several numbers the same way: their first numbers, the kind's
-// default when fewer are given; a value holding something else is replaced.
+// The single values the same way: one number read after the line breaks and the ends
+// are dealt with, or the first numbers of a tuple, the kind's default when fewer are
+// given; a value holding something else is replaced.
 TEST(AgvValueBytes, SameItemAsTheTextForm)
 {
-    const int types[] = {kTypeSFVec2d, kTypeSFVec2f,     kTypeSFVec3d,   kTypeSFVec3f,
-                         kTypeSFColor, kTypeSFColorRGBA, kTypeSFRotation};
+    const int types[] = {kTypeSFDouble, kTypeSFFloat, kTypeSFTime,      kTypeSFVec2d,    kTypeSFVec2f,
+                         kTypeSFVec3d,  kTypeSFVec3f, kTypeSFColorRGBA, kTypeSFRotation, kTypeSFColor};
+    std::vector<std::string> texts(std::begin(kOddTexts), std::end(kOddTexts));
+    for (const char* single : {" \t-2.5e1\t ", "\r\n 3\r5 7", "4\n2", "1e", ".", "+", "x1", "1,5", "\t"})
+        texts.emplace_back(single);
     for (int type : types) {
         EXPECT_TRUE(readsItemFromBytes(type)) << type;
         EXPECT_FALSE(readsFromBytes(type)) << type;
-        for (const std::string& text : kOddTexts) {
+        for (const std::string& text : texts) {
             GenValue expected(type);
             expected.fromString(toWide(text));
             GenValue read(type);
@@ -59,7 +66,7 @@ TEST(AgvValueBytes, SameItemAsTheTextForm)
             EXPECT_TRUE(read.equals(expected)) << type << " [" << text << "]";
         }
     }
-    for (int type : {kTypeSFFloat, kTypeSFInt32, kTypeMFVec3f, kTypeSFString, kTypeSFMatrix3f}) {
+    for (int type : {kTypeSFInt32, kTypeMFVec3f, kTypeSFString, kTypeSFMatrix3f}) {
         EXPECT_FALSE(readsItemFromBytes(type)) << type;
         GenValue value(type);
         EXPECT_FALSE(setItemFromBytes(value, "1 2 3", 5)) << type;
