@@ -271,7 +271,10 @@ class XmlWalk {
             }
             return;
         }
-        for (const pugi::xml_node& child : node.children()) {
+        // Each child is taken out of the parsed tree once handed on: the parser's memory
+        // goes back page by page as the read goes on, for the document to use.
+        pugi::xml_node parent = node;
+        for (pugi::xml_node child = parent.first_child(); child;) {
             switch (child.type()) {
             case pugi::node_element: {
                 reportReached(child);
@@ -297,6 +300,9 @@ class XmlWalk {
             default:
                 break;
             }
+            const pugi::xml_node done = child;
+            child = child.next_sibling();
+            parent.remove_child(done);
         }
         stream.end(shell);
     }
