@@ -193,6 +193,10 @@ class XmlWalk {
             progress_.advanceTo(static_cast<size_t>(offset));
     }
 
+    // Told where the walk of the stream's levels stands: the text before the element
+    // offered next is read no more.
+    std::function<void(size_t)> readPast;
+
     void readAttrs(const pugi::xml_node& node, AgvElem* out)
     {
         uniqueAttrs(node, attrs_);
@@ -278,6 +282,8 @@ class XmlWalk {
             switch (child.type()) {
             case pugi::node_element: {
                 reportReached(child);
+                if (readPast && child.offset_debug() >= 0)
+                    readPast(static_cast<size_t>(child.offset_debug()));
                 const ElemName& name = elemName(child.name());
                 AgvElem typed(name.wide, 0, name.def);
                 readAttrs(child, &typed);
@@ -384,7 +390,8 @@ bool AgvAbsReader::readXml(const pugi::xml_node& top, AgvDocument& out, bool& to
     return true;
 }
 
-bool AgvAbsReader::readXml(const pugi::xml_node& top, AgvElemStream& stream, bool& tooDeep)
+bool AgvAbsReader::readXml(const pugi::xml_node& top, AgvElemStream& stream, bool& tooDeep,
+                           const std::function<void(size_t)>& readPast)
 {
     tooDeep = false;
     if (!top || top.type() != pugi::node_element)
@@ -396,6 +403,7 @@ bool AgvAbsReader::readXml(const pugi::xml_node& top, AgvElemStream& stream, boo
     const std::wstring name = widen(top.name());
     AgvElem root(name, 0, lookupElemDef(factory, 0, name));
     XmlWalk walk(factory);
+    walk.readPast = readPast;
     walk.reportReached(top);
     walk.readAttrs(top, &root);
     walk.streamElem(top, root, stream, 0);
