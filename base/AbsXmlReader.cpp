@@ -6,12 +6,14 @@
 #include "base/XmlText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string_view>
+#include <sys/mman.h>
 #include <unordered_map>
 
 namespace qwk {
@@ -298,6 +300,8 @@ bool AbsXmlReader::parseBuffer()
 
 bool AbsXmlReader::parseCleanBuffer(size_t start)
 {
+    parsedStart_ = start;
+    releasedTo_ = 0;
     // Forcing UTF-8 passes every byte through unchanged, Latin-1 files included.
     // The default flags drop comments, processing instructions and the DOCTYPE and
     // skip text made only of white space; nothing external is ever loaded.
@@ -354,6 +358,21 @@ bool AbsXmlReader::convert(AbsDocument& target)
         reportReadFailure();
         return false;
     }
+}
+
+void AbsXmlReader::releaseParsedBefore(size_t offset)
+{
+    // Whole steps only, so that pages of any size the allocator took are given back whole.
+    constexpr uintptr_t kStep = uintptr_t(2) << 20;
+    if (offset > buffer_.size() - std::min(parsedStart_, buffer_.size()))
+        return;
+    const auto base = reinterpret_cast<uintptr_t>(buffer_.data());
+    const uintptr_t from = std::max((base + kStep - 1) / kStep * kStep, base + releasedTo_);
+    const uintptr_t to = (base + parsedStart_ + offset) / kStep * kStep;
+    if (to <= from)
+        return;
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    releasedTo_ = to - base;
 }
 
 } // namespace qwk

@@ -2,6 +2,7 @@
 // and the DOCTYPE. The generic documents' XML loading reads every file through it.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,12 @@ class AbsXmlReader {
     // The bytes up to the first zero byte, each the character of its value.
     bool loadBytesDom(const char* bytes, size_t size);
     pugi::xml_node topElement() const;
+    // The parsed text before offset (counted as pugi::xml_node::offset_debug counts it) is
+    // read no more: the memory wholly before it, in steps of large pages, is given back to
+    // the system, its bytes reading as zeros afterwards. A walk that goes through the
+    // parsed tree once calls it as it goes, so that a large file's text does not stay
+    // resident beside what is read from it. Nothing happens for a text parsed elsewhere.
+    void releaseParsedBefore(size_t offset);
     // After a load that failed on the text itself: where and why, as
     // "Error: line 3, column 7: mismatched end tag."; else empty.
     const std::wstring& failurePlace() const { return failurePlace_; }
@@ -68,8 +75,11 @@ class AbsXmlReader {
     std::wstring failurePlace_;
     bool parseFailed_ = false;
     std::unique_ptr<pugi::xml_document> dom_;
-    // The parser works inside this copy of the narrowed text.
+    // The parser works inside this copy of the narrowed text, from parsedStart_ on; its
+    // memory before releasedTo_ has been given back.
     std::string buffer_;
+    size_t parsedStart_ = 0;
+    size_t releasedTo_ = 0;
 };
 
 } // namespace qwk

@@ -7,14 +7,14 @@
 #include "base/XmlText.h"
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvDocument.h"
+#include "docmodel/AgvElem.h"
 #include "docmodel/AgvElemDef.h"
 #include "docmodel/AgvElemStream.h"
 #include "docmodel/AgvValueBytes.h"
 #include "docmodel/GenValue.h"
 
-#include <map>
-
 #include <cstring>
+#include <functional>
 #include <pugixml.hpp>
 #include <string_view>
 #include <unordered_map>
@@ -193,23 +193,42 @@ class XmlWalk {
             progress_.advanceTo(static_cast<size_t>(offset));
     }
 
+    // Told where the walk of the stream's levels stands: the text before the element
+    // offered next is read no more.
+    std::function<void(size_t)> readPast;
+
     void readAttrs(const pugi::xml_node& node, AgvElem* out)
     {
         uniqueAttrs(node, attrs_);
         for (const NameAndText& attr : attrs_) {
-            widenInto(attr.first, name_);
-            int type = 0;
-            AgvAttr* typed = out->appendAttr(name_, type);
-            // Number lists, nearly all of a large file, are read from the parsed bytes.
-            if (out->def && readsFromBytes(type) && keepsText(out->def, name_) &&
-                setValueFromBytes(typed->value(), attr.second, std::strlen(attr.second)))
+            const AttrName& name = attrName(out->def, attr.first);
+            AgvAttr* typed = out->attrs.append(name.wide, name.type);
+            const size_t length = std::strlen(attr.second);
+            // Numbers, nearly all of a large file, are read from the parsed bytes.
+            if (name.fromBytes && (setValueFromBytes(typed->value(), attr.second, length) ||
+                                   setItemFromBytes(typed->value(), attr.second, length)))
                 continue;
             widenInto(attr.second, text_);
             if (out->def)
-                typed->setFromText(out->def->decodeXmlAttr(name_, text_), type);
+                typed->setFromText(out->def->decodeXmlAttr(name.wide, text_), name.type);
             else
-                typed->setFromText(text_, type);
+                typed->setFromText(text_, name.type);
         }
+    }
+
+    // The element name of those bytes, widened and its definition found once per walk.
+    struct ElemName {
+        std::wstring wide;
+        AgvElemDef* def = nullptr;
+    };
+    const ElemName& elemName(const char* bytes)
+    {
+        auto [known, added] = elemNames_.try_emplace(std::string_view(bytes));
+        if (added) {
+            known->second.wide = widen(bytes);
+            known->second.def = lookupElemDef(factory_, 0, known->second.wide);
+        }
+        return known->second;
     }
 
     // False once the nesting is too deep; the walk stops there.
@@ -223,7 +242,8 @@ class XmlWalk {
             switch (child.type()) {
             case pugi::node_element: {
                 reportReached(child);
-                AgvElem* typed = out->addChildByFactory(widen(child.name()), 0, factory_);
+                const ElemName& name = elemName(child.name());
+                AgvElem* typed = out->addChild(name.wide, 0, name.def);
                 readAttrs(child, typed);
                 if (!readChildren(child, typed, depth + 1))
                     return false;
@@ -255,12 +275,17 @@ class XmlWalk {
             }
             return;
         }
-        for (const pugi::xml_node& child : node.children()) {
+        // Each child is taken out of the parsed tree once handed on: the parser's memory
+        // goes back page by page as the read goes on, for the document to use.
+        pugi::xml_node parent = node;
+        for (pugi::xml_node child = parent.first_child(); child;) {
             switch (child.type()) {
             case pugi::node_element: {
                 reportReached(child);
-                const std::wstring name = widen(child.name());
-                AgvElem typed(name, 0, lookupElemDef(factory_, 0, name));
+                if (readPast && child.offset_debug() >= 0)
+                    readPast(static_cast<size_t>(child.offset_debug()));
+                const ElemName& name = elemName(child.name());
+                AgvElem typed(name.wide, 0, name.def);
                 readAttrs(child, &typed);
                 if (level == 0) {
                     streamElem(child, typed, stream, 1);
@@ -281,30 +306,65 @@ class XmlWalk {
             default:
                 break;
             }
+            const pugi::xml_node done = child;
+            child = child.next_sibling();
+            parent.remove_child(done);
         }
         stream.end(shell);
     }
 
   private:
-    // Whether the definition hands the attribute's text on unchanged, asked once per
-    // definition and name. Definitions translate words (type and access names); a text of
-    // one control character is no such word, so it coming back changed marks an attribute
-    // whose text the definition translates.
-    bool keepsText(const AgvElemDef* def, const std::wstring& name)
+    // An attribute name of an element of that definition: widened, typed and judged once
+    // per walk.
+    struct AttrName {
+        std::wstring wide;
+        // The type an attribute of that name has (AgvElem::appendAttr).
+        int type = 0;
+        // Whether its value is read from the bytes: a number type the bytes serve, whose
+        // text the definition hands on unchanged.
+        bool fromBytes = false;
+    };
+    struct AttrKey {
+        const AgvElemDef* def;
+        std::string_view name;
+        bool operator==(const AttrKey&) const = default;
+    };
+    struct AttrKeyHash {
+        size_t operator()(const AttrKey& key) const
+        {
+            return std::hash<std::string_view>()(key.name) ^ std::hash<const void*>()(key.def);
+        }
+    };
+
+    const AttrName& attrName(const AgvElemDef* def, const char* bytes)
     {
-        auto [known, added] = keeps_.try_emplace({def, name}, false);
+        auto [known, added] = attrNames_.try_emplace(AttrKey{def, bytes});
         if (added) {
-            const std::wstring probe(1, L'\x01');
-            known->second = def->decodeXmlAttr(name, probe) == probe;
+            AttrName& name = known->second;
+            name.wide = widen(bytes);
+            name.type = def ? def->attrType(name.wide) : kTypeSFString;
+            name.fromBytes = def && (readsFromBytes(name.type) || readsItemFromBytes(name.type)) &&
+                             keepsText(def, name.wide);
         }
         return known->second;
     }
 
+    // Whether the definition hands the attribute's text on unchanged. Definitions
+    // translate words (type and access names); a text of one control character is no such
+    // word, so it coming back changed marks an attribute whose text the definition
+    // translates.
+    static bool keepsText(const AgvElemDef* def, const std::wstring& name)
+    {
+        const std::wstring probe(1, L'\x01');
+        return def->decodeXmlAttr(name, probe) == probe;
+    }
+
     AgvElemFactory* factory_;
     ReadProgressMeter progress_;
-    std::map<std::pair<const AgvElemDef*, std::wstring>, bool> keeps_;
+    // Keyed by views of the parsed text, which outlives the walk.
+    std::unordered_map<std::string_view, ElemName> elemNames_;
+    std::unordered_map<AttrKey, AttrName, AttrKeyHash> attrNames_;
     std::vector<NameAndText> attrs_;
-    std::wstring name_;
     std::wstring text_;
     StringList lines_;
 };
@@ -330,7 +390,8 @@ bool AgvAbsReader::readXml(const pugi::xml_node& top, AgvDocument& out, bool& to
     return true;
 }
 
-bool AgvAbsReader::readXml(const pugi::xml_node& top, AgvElemStream& stream, bool& tooDeep)
+bool AgvAbsReader::readXml(const pugi::xml_node& top, AgvElemStream& stream, bool& tooDeep,
+                           const std::function<void(size_t)>& readPast)
 {
     tooDeep = false;
     if (!top || top.type() != pugi::node_element)
@@ -342,6 +403,7 @@ bool AgvAbsReader::readXml(const pugi::xml_node& top, AgvElemStream& stream, boo
     const std::wstring name = widen(top.name());
     AgvElem root(name, 0, lookupElemDef(factory, 0, name));
     XmlWalk walk(factory);
+    walk.readPast = readPast;
     walk.reportReached(top);
     walk.readAttrs(top, &root);
     walk.streamElem(top, root, stream, 0);

@@ -2,6 +2,8 @@
 // are found by element name, attribute texts are parsed into values of the declared types.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace pugi {
@@ -45,9 +47,14 @@ class AgvAbsReader {
     bool readXml(const pugi::xml_node& top, AgvDocument& out, bool& tooDeep);
     // The same conversion handed to the stream as it is made, so that the typed tree is
     // never held whole: the root and each of its child elements are offered open (begin),
-    // everything deeper and what the stream declines comes whole (child). False, with
-    // nothing handed over, where the call above gives false.
-    bool readXml(const pugi::xml_node& top, AgvElemStream& stream, bool& tooDeep);
+    // everything deeper and what the stream declines comes whole (child). Each child of
+    // those two levels is taken out of top's tree once handed over, so that the parsed
+    // tree's memory goes back as the read goes on. False, with nothing handed over or
+    // taken out, where the call above gives false. readPast, when given, is told the
+    // offset (as pugi::xml_node::offset_debug counts it) before which the parsed text
+    // will not be read again, at each such child.
+    bool readXml(const pugi::xml_node& top, AgvElemStream& stream, bool& tooDeep,
+                 const std::function<void(size_t)>& readPast = {});
 
   protected:
     QwkErrorHandler* errorHandler;

@@ -23,7 +23,7 @@ void report(QwkErrorHandler* errorHandler, const wchar_t* message)
 }
 
 // Parses with load (a load of the XML reader) and converts the parsed XML with convert
-// (an AgvAbsReader::readXml), which is freed before returning. The messages are those of
+// (an AgvAbsReader::readXml of the reader's tree), which is freed before returning. The messages are those of
 // loading a text tree and converting it.
 template <typename Load, typename Convert>
 bool loadParsed(QwkErrorHandler* errorHandler, AgvElemFactory* factory, const wchar_t* message, Load load,
@@ -43,7 +43,7 @@ bool loadParsed(QwkErrorHandler* errorHandler, AgvElemFactory* factory, const wc
         }
         AgvAbsReader converter(errorHandler, factory);
         bool tooDeep = false;
-        if (convert(converter, reader.topElement(), tooDeep))
+        if (convert(converter, reader, tooDeep))
             return true;
         if (tooDeep)
             reader.reportReadFailure();
@@ -62,8 +62,8 @@ bool loadTyped(AgvDocument& target, QwkErrorHandler* errorHandler, AgvElemFactor
                const wchar_t* message, Load load)
 {
     return loadParsed(errorHandler, factory, message, load,
-                      [&](AgvAbsReader& converter, const pugi::xml_node& top, bool& tooDeep) {
-                          return converter.readXml(top, target, tooDeep);
+                      [&](AgvAbsReader& converter, AbsXmlReader& parsed, bool& tooDeep) {
+                          return converter.readXml(parsed.topElement(), target, tooDeep);
                       });
 }
 
@@ -73,8 +73,11 @@ bool loadStreamed(AgvElemStream& stream, QwkErrorHandler* errorHandler, AgvElemF
                   const wchar_t* message, Load load)
 {
     return loadParsed(errorHandler, factory, message, load,
-                      [&](AgvAbsReader& converter, const pugi::xml_node& top, bool& tooDeep) {
-                          return converter.readXml(top, stream, tooDeep);
+                      [&](AgvAbsReader& converter, AbsXmlReader& parsed, bool& tooDeep) {
+                          // The text goes through once: what is read goes back as it goes.
+                          return converter.readXml(parsed.topElement(), stream, tooDeep, [&](size_t offset) {
+                              parsed.releaseParsedBefore(offset);
+                          });
                       });
 }
 

@@ -9,6 +9,7 @@
 #include "docmodel/GenValue.h"
 #include "docmodel/ItemNumbers.h"
 #include "docmodel/ValueKinds.h"
+#include "docmodel/ValueTextRead.h"
 
 #include <algorithm>
 #include <charconv>
@@ -170,6 +171,35 @@ bool setValueFromBytes(GenValue& value, const char* text, size_t length)
         using T = decltype(trait);
         fillGroups<T>(*T::list(value), text, end);
     });
+}
+
+bool readsItemFromBytes(int type)
+{
+    const ValueKind& kind = valueKind(type);
+    return !kind.isList && kind.shape != ItemShape::Int32 && servedShape(kind.shape);
+}
+
+bool setItemFromBytes(GenValue& value, const char* text, size_t length)
+{
+    const ValueKind& kind = valueKind(value.type());
+    if (!readsItemFromBytes(value.type()))
+        return false;
+    const char* end = text + length;
+    if (kind.shape == ItemShape::Real) {
+        value.setDouble(parseDouble(text, length));
+        return true;
+    }
+    double v[4];
+    size_t n = 0;
+    forEachWord(text, end, [&](const char* b, const char* e) {
+        if (n == static_cast<size_t>(kind.arity))
+            return;
+        scanReal(b, e, v[n]);
+        v[n] = items::finite(v[n]);
+        ++n;
+    });
+    items::setFromNumbers(value, v, n);
+    return true;
 }
 
 } // namespace qwk

@@ -15,6 +15,12 @@ class GenValue;
 // unchanged, for every other type; readsFromBytes tells the types served.
 bool readsFromBytes(int type);
 bool setValueFromBytes(GenValue& value, const char* text, size_t length);
+// The same for the single values of those shapes but SFInt32: SFFloat, SFDouble and
+// SFTime as one number is read (the line breaks and the ends trimmed first); SFVec2f/d,
+// SFVec3f/d, SFColor, SFColorRGBA and SFRotation from the first numbers, the kind's
+// default with fewer. readsItemFromBytes tells the types served.
+bool readsItemFromBytes(int type);
+bool setItemFromBytes(GenValue& value, const char* text, size_t length);
 
 // For the same types with at least one item, and for the single values of those shapes
 // (SFInt32, SFFloat, SFDouble, SFTime, SFVec2f/d, SFVec3f/d, SFColor, SFColorRGBA,

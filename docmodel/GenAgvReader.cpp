@@ -114,10 +114,18 @@ void GenAgvReader::applyAttrValue(const std::wstring& /*elementName*/, const std
     if (value.type() == kTypeNull)
         return;
     // Attributes that are the program's own state (no save writes them) are
-    // not taken from a file.
-    if (const GenAttr* seen = element->viewAttr(attrName); seen && !seen->isSignificant())
-        return;
-    GenAttr* attr = element->findAttr(attrName);
+    // not taken from a file. The first attribute of the name counts, found in one
+    // pass and made only when it is taken.
+    GenAttr* attr = nullptr;
+    for (int i = 0, n = element->attributeCount(); i < n; ++i) {
+        const GenAttr* seen = element->viewAttrAt(i);
+        if (seen->getName() != attrName)
+            continue;
+        if (!seen->isSignificant())
+            return;
+        attr = element->attrAt(i);
+        break;
+    }
     if (!attr)
         attr = element->createAttr(attrName);
     if (!attr)

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace qwk {
@@ -417,6 +418,28 @@ std::unique_ptr<NColor3IList> parseNColor3IList(const std::wstring& text)
     for (const std::wstring& piece : listPieces(text))
         list->add(parseNColor3I(piece));
     return list;
+}
+
+double parseDouble(const char* text, size_t length)
+{
+    const char* end = text + length;
+    // The same line-break rule and trim as the text's, copying only a text with line breaks.
+    std::string joined;
+    if (std::find_if(text, end, [](char c) { return c == '\r' || c == '\n'; }) != end) {
+        for (const char* p = text; p < end; ++p)
+            if (*p != '\r')
+                joined += *p == '\n' ? ' ' : *p;
+        text = joined.data();
+        end = text + joined.size();
+    }
+    auto trimmed = [](char c) { return c == ' ' || c == '\t'; };
+    while (text < end && trimmed(*text))
+        ++text;
+    while (end > text && trimmed(end[-1]))
+        --end;
+    double value;
+    scanReal(text, end, value);
+    return finite(value);
 }
 
 } // namespace qwk

@@ -4,6 +4,7 @@
 // what cannot be read gives the kind's default, an empty or a shorter list.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ bool parseBool(const std::wstring& text);
 // trimmed, then the first number read (0 without one). parseHexInt reads
 // base 16 with an optional "0x".
 double parseDouble(const std::wstring& text);
+// parseDouble of the text whose characters are these bytes.
+double parseDouble(const char* text, size_t length);
 float parseFloat(const std::wstring& text);
 int parseInt(const std::wstring& text);
 int parseHexInt(const std::wstring& text);

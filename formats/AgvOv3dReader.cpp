@@ -9,8 +9,10 @@
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/AgvElem.h"
+#include "docmodel/AgvElemDef.h"
 #include "docmodel/AgvElemStream.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/ValueKinds.h"
 #include "formats/Ov3dCode.h"
 #include "formats/ReaderLimits.h"
 
@@ -31,6 +33,14 @@ enum RecordKind { kOtherByte = 0, kEndByte = 1, kElementWord = 2, kAttributeWord
 std::wstring number(int64_t n)
 {
     return std::to_wstring(n);
+}
+
+// The types whose values are numbers only (no strings, nodes or images).
+bool holdsNumbers(int type)
+{
+    const qwk::ValueKind& kind = qwk::valueKind(type);
+    return qwk::hasRealItems(kind) || kind.shape == qwk::ItemShape::Int32 ||
+           kind.shape == qwk::ItemShape::Bool;
 }
 
 std::wstring hexByte(int b)
@@ -215,14 +225,29 @@ bool AgvOv3dReader::readAttr(qwk::BinInFile& file, int word, qwk::AgvElem* elem)
     if (file.atEnd())
         return fail(L"the file ends before a type byte");
     const int type = file.readU8() & 0xFF;
-    const std::wstring name = Ov3dCode::nameAt(word);
+    if (!elem)
+        return readValue(file, type, nullptr, nullptr, std::wstring(), false);
+    const AttrName& name = attrName(elem->def, word);
     // Codes the dictionary does not fill name nothing; their values are read and dropped.
-    qwk::GenValue* target = nullptr;
-    if (elem && !name.empty()) {
-        int declaredType = 0;
-        target = &elem->obtainAttr(name, declaredType)->value();
+    if (name.wide.empty())
+        return readValue(file, type, nullptr, elem, name.wide, false);
+    qwk::AgvAttr* attr = elem->attrs.find(name.wide);
+    const bool fresh = !attr;
+    if (fresh)
+        attr = elem->attrs.append(name.wide, name.type);
+    return readValue(file, type, &attr->value(), elem, name.wide, fresh);
+}
+
+const AgvOv3dReader::AttrName& AgvOv3dReader::attrName(const qwk::AgvElemDef* def, int word)
+{
+    auto [known, added] = attrNames_.try_emplace(AttrKey{def, word});
+    if (added) {
+        AttrName& name = known->second;
+        name.wide = Ov3dCode::nameAt(word);
+        // The type qwk::AgvElem::obtainAttr gives an attribute of that name.
+        name.type = def ? def->attrType(name.wide) : qwk::kTypeSFString;
     }
-    return readValue(file, type, target, elem, name);
+    return known->second;
 }
 
 bool AgvOv3dReader::readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem)
@@ -231,7 +256,7 @@ bool AgvOv3dReader::readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem)
         return fail(L"the file ends before a type byte");
     const int type = file.readU8() & 0xFF;
     qwk::GenValue text(qwk::kTypeSFString);
-    if (!readValue(file, type, elem ? &text : nullptr, elem, L"text"))
+    if (!readValue(file, type, elem ? &text : nullptr, elem, L"text", false))
         return false;
     if (elem && !text.getString().empty()) {
         qwk::StringList lines;
@@ -242,7 +267,7 @@ bool AgvOv3dReader::readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem)
 }
 
 bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* target,
-                              const qwk::AgvElem* owner, const std::wstring& what)
+                              const qwk::AgvElem* owner, const std::wstring& what, bool fresh)
 {
     if (!ov3dTypeHasStorage(type))
         return fail(L"unknown value type " + number(type));
@@ -250,6 +275,13 @@ bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* tar
         return true;
     if (type == qwk::kTypeSFImage)
         return readImage(file, target);
+    // A record of numbers into a value just made of its type is read in place: a broken
+    // record leaves such a value as it was, and numbers have no length limit.
+    if (target && fresh && target->type() == type && holdsNumbers(type)) {
+        if (!target->readBinary(file))
+            return fail(L"a broken value record of type " + number(type));
+        return true;
+    }
     qwk::GenValue value(type);
     if (!value.readBinary(file))
         return fail(L"a broken value record of type " + number(type));

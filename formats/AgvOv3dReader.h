@@ -6,11 +6,14 @@
 #include "formats/SceneBuilder.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <unordered_map>
 
 namespace qwk {
 class AgvDocument;
 class AgvElem;
+class AgvElemDef;
 class AgvElemFactory;
 class AgvElemStream;
 class BinInFile;
@@ -67,9 +70,30 @@ class AgvOv3dReader {
     // match, else parsed from its text form into the target's type. A string over the
     // readers' limit leaves target as it was, with a message naming where: the owner's
     // element name and what (the attribute, or "text"), put together only for the message.
+    // fresh tells that target was just made, holding its type's default.
     bool readValue(qwk::BinInFile& file, int type, qwk::GenValue* target, const qwk::AgvElem* owner,
-                   const std::wstring& what);
+                   const std::wstring& what, bool fresh);
     bool readImage(qwk::BinInFile& file, qwk::GenValue* target);
+    // The name of an attribute code on an element of that definition ("" for a code the
+    // dictionary does not fill) and the type it has there, found once per read.
+    struct AttrName {
+        std::wstring wide;
+        int type = 0;
+    };
+    struct AttrKey {
+        const qwk::AgvElemDef* def;
+        int word;
+        bool operator==(const AttrKey&) const = default;
+    };
+    struct AttrKeyHash {
+        size_t operator()(const AttrKey& key) const
+        {
+            return std::hash<const void*>()(key.def) ^
+                   (static_cast<size_t>(key.word) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    const AttrName& attrName(const qwk::AgvElemDef* def, int word);
+
     // Records why the file is refused; always false.
     bool fail(const std::wstring& reason);
 
@@ -80,6 +104,7 @@ class AgvOv3dReader {
     qwk::ReadProgressMeter progress_;
     size_t fileSize_ = 0;
     bool secondRoot_ = false;
+    std::unordered_map<AttrKey, AttrName, AttrKeyHash> attrNames_;
 };
 
 } // namespace vrml

@@ -126,8 +126,11 @@ void G3dAgvReader::readChild(const qwk::AgvElem& in, const std::wstring& name, c
             errorHandler->addError(builder_.tooDeepText());
         return;
     }
-    if ((name == L"ProtoInstance" || isNodeTypeName(name)) && parent && parent->getName() == L"X3D" &&
-        !G3dX3D::getScene(parent)) {
+    // Compared as views of known length: every element passes here.
+    using namespace std::string_view_literals;
+    const std::wstring_view read(name);
+    const bool node = read == L"ProtoInstance"sv || isNodeTypeName(name);
+    if (node && parent && parent->getName() == L"X3D" && !G3dX3D::getScene(parent)) {
         // Nodes stand in a Scene; the X3D root itself takes none.
         if (!sceneMissingReported_ && errorHandler)
             errorHandler->addError(L"Error! The X3D element has no Scene element - " + name +
@@ -135,29 +138,30 @@ void G3dAgvReader::readChild(const qwk::AgvElem& in, const std::wstring& name, c
         sceneMissingReported_ = true;
         return;
     }
-    if (name == L"ProtoInstance" || isNodeTypeName(name)) {
+    if (node) {
         const std::wstring use = attrText(attrs, L"USE");
         if (!use.empty()) {
             readUse(name, use, attrs, parent);
             return;
         }
     }
-    if (name == L"Scene")
+    if (read == L"Scene"sv)
         readScene(in, parent);
-    else if (qwk::GenElem* head =
-                 name == L"head" && parent && parent->getName() == L"X3D" ? G3dX3D::getHead(parent) : nullptr)
+    else if (qwk::GenElem* head = read == L"head"sv && parent && parent->getName() == L"X3D"
+                                      ? G3dX3D::getHead(parent)
+                                      : nullptr)
         // The document keeps one head, the one a save writes: a later head
         // element's content joins the first in file order, as Scenes merge.
         readChildren(in, head);
-    else if (name == L"fieldValue")
+    else if (read == L"fieldValue"sv)
         readFieldValue(in, attrs, parent);
-    else if (name == L"#CData" || name == L"#XText")
+    else if (read == L"#CData"sv || read == L"#XText"sv)
         return;
-    else if (name == L"ProtoInstance")
+    else if (read == L"ProtoInstance"sv)
         readProtoInstance(in, attrs, parent);
-    else if (name == L"field")
+    else if (read == L"field"sv)
         readFieldElem(in, attrs, parent);
-    else if (name == L"ROUTE" && !G3dBase::isScope(parent) && G3dBase::getScope(parent))
+    else if (read == L"ROUTE"sv && !G3dBase::isScope(parent) && G3dBase::getScope(parent))
         // X3D files may place a ROUTE among a grouping node's children; the
         // document keeps every ROUTE in its Scene or ProtoBody.
         readNode(in, name, attrs, G3dBase::getScope(parent));

@@ -12,7 +12,12 @@
 #include "x3dcatalog/NodeTypeRow.h"
 #include "x3ddoc/G3dBase.h"
 
+#include <string_view>
+
 namespace vrml {
+
+// Names are compared as views of known length: every attribute read passes here.
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -27,7 +32,8 @@ void applyText(qwk::GenAgvReader& reader, const std::wstring& elementName, const
 
 bool isLeadingFieldAttr(const std::wstring& name)
 {
-    return name == L"type" || name == L"name" || name == L"accessType";
+    const std::wstring_view view(name);
+    return view == L"type"sv || view == L"name"sv || view == L"accessType"sv;
 }
 
 } // namespace
@@ -35,72 +41,74 @@ bool isLeadingFieldAttr(const std::wstring& name)
 void G3dAgvReader::readAttr(const std::wstring& elementName, const std::wstring& attrName,
                             const qwk::GenValue& value, qwk::GenElem* element)
 {
+    const std::wstring_view elem(elementName);
+    const std::wstring_view attr(attrName);
     if (!stringsWithinLimit(value)) {
         if (errorHandler)
             errorHandler->addError(L"Error! A string is longer than " + std::to_wstring(kMaxStringBytes) +
                                    L" bytes; it is left out - " + elementName + L" " + attrName);
         return;
     }
-    if (elementName == L"field") {
+    if (elem == L"field"sv) {
         readFieldAttr(attrName, value, element);
         return;
     }
-    if (elementName == L"fieldValue") {
+    if (elem == L"fieldValue"sv) {
         readFieldValueAttr(attrName, value, element);
         return;
     }
-    if (elementName == L"Script") {
-        if (attrName == L"DEF")
+    if (elem == L"Script"sv) {
+        if (attr == L"DEF"sv)
             applyText(*this, elementName, attrName, defineName(element, value.getString()), element);
         else
             applyAttrValue(elementName, attrName, value, element);
         return;
     }
-    if (elementName == L"ProtoInstance") {
+    if (elem == L"ProtoInstance"sv) {
         // Both "nodeType" and "name" hold the prototype's name.
-        if (attrName == L"name")
+        if (attr == L"name"sv)
             element->setNodeType(value.getString());
-        if (attrName == L"DEF")
+        if (attr == L"DEF"sv)
             applyText(*this, elementName, attrName, defineName(element, value.getString()), element);
         else
             applyAttrValue(elementName, attrName, value, element);
         return;
     }
-    if (elementName == L"ExternProtoDeclare" || elementName == L"ProtoDeclare") {
-        if (attrName == L"nodeType") {
-            if (elementName == L"ExternProtoDeclare" && !value.getString().empty())
+    if (elem == L"ExternProtoDeclare"sv || elem == L"ProtoDeclare"sv) {
+        if (attr == L"nodeType"sv) {
+            if (elem == L"ExternProtoDeclare"sv && !value.getString().empty())
                 G3dBase::setProxyNodeType(element, value.getString());
             return;
         }
-        applyAttrValue(elementName, attrName == L"appinfo" ? L"appInfo" : attrName, value, element);
+        applyAttrValue(elementName, attr == L"appinfo"sv ? L"appInfo" : attrName, value, element);
         return;
     }
     // References to DEF names mean the latest node of that name before them.
     qwk::GenElem* scope = G3dBase::getScope(element);
-    if (elementName == L"ROUTE") {
-        if (attrName == L"fromNode" || attrName == L"toNode") {
+    if (elem == L"ROUTE"sv) {
+        if (attr == L"fromNode"sv || attr == L"toNode"sv) {
             applyText(*this, elementName, attrName, builder_.resolveName(scope, value.getString()), element);
             return;
         }
-    } else if (elementName == L"IMPORT") {
+    } else if (elem == L"IMPORT"sv) {
         // inlineDEF and importedDEF are how X3D files spell the document's
         // InlineDEF and exportedDEF.
-        if (attrName == L"inlineDEF" || attrName == L"InlineDEF") {
+        if (attr == L"inlineDEF"sv || attr == L"InlineDEF"sv) {
             applyText(*this, elementName, L"InlineDEF", builder_.resolveName(scope, value.getString()),
                       element);
             return;
         }
-        if (attrName == L"importedDEF") {
+        if (attr == L"importedDEF"sv) {
             applyAttrValue(elementName, L"exportedDEF", value, element);
             return;
         }
-    } else if (elementName == L"EXPORT") {
-        if (attrName == L"localDEF") {
+    } else if (elem == L"EXPORT"sv) {
+        if (attr == L"localDEF"sv) {
             applyText(*this, elementName, attrName, builder_.resolveName(scope, value.getString()), element);
             return;
         }
     }
-    if (attrName == L"DEF") {
+    if (attr == L"DEF"sv) {
         const std::wstring name = value.getString();
         element->setDEF(G3dBase::isNode(element) && !name.empty() ? defineName(element, name) : name);
         return;
@@ -115,7 +123,7 @@ void G3dAgvReader::readFieldAttrs(const std::wstring& elementName, const qwk::Ag
         if (const qwk::AgvAttr* attr = attrs.find(leading))
             readAttr(elementName, attr->name, attr->value(), element);
     for (const auto& attr : attrs.items())
-        if (!isLeadingFieldAttr(attr->name) && attr->name != L"value")
+        if (!isLeadingFieldAttr(attr->name) && std::wstring_view(attr->name) != L"value"sv)
             readAttr(elementName, attr->name, attr->value(), element);
     if (const qwk::AgvAttr* attr = attrs.find(L"value"))
         readAttr(elementName, attr->name, attr->value(), element);
@@ -124,37 +132,39 @@ void G3dAgvReader::readFieldAttrs(const std::wstring& elementName, const qwk::Ag
 void G3dAgvReader::readFieldAttr(const std::wstring& attrName, const qwk::GenValue& value,
                                  qwk::GenElem* element)
 {
-    if (attrName == L"type") {
+    const std::wstring_view attr(attrName);
+    if (attr == L"type"sv) {
         G3dBase::setFieldType(element, value.getInt());
-    } else if (attrName == L"value") {
+    } else if (attr == L"value"sv) {
         // Only a field that is initialized holds a value (the access is read
         // first): an event's declaration has none, and a save writes none.
         if ((G3dBase::accessType(element) & kInitializeOnly) != 0)
             G3dBase::setFieldValueText(element, value.getString());
-    } else if (attrName == L"accessType") {
+    } else if (attr == L"accessType"sv) {
         G3dBase::setFieldAccess(element, value.getInt() | G3dBase::accessType(element));
-    } else if (attrName == L"DEF") {
+    } else if (attr == L"DEF"sv) {
         element->setDEF(value.getString());
     } else {
-        applyAttrValue(L"field", attrName == L"appinfo" ? L"appInfo" : attrName, value, element);
+        applyAttrValue(L"field", attr == L"appinfo"sv ? L"appInfo" : attrName, value, element);
     }
 }
 
 void G3dAgvReader::readFieldValueAttr(const std::wstring& attrName, const qwk::GenValue& value,
                                       qwk::GenElem* element)
 {
-    if (attrName == L"type") {
+    const std::wstring_view attr(attrName);
+    if (attr == L"type"sv) {
         G3dBase::setFieldValueType(element, value.getInt());
-    } else if (attrName == L"name") {
+    } else if (attr == L"name"sv) {
         G3dBase::setName(element, value.getString());
         // The declaration decides the type and access of an instance's value.
         if (qwk::GenElem* field = interfaceFieldOf(element->parent(), value.getString())) {
             G3dBase::setFieldValueType(element, G3dBase::type(field));
             G3dBase::setFieldValueAccess(element, G3dBase::accessType(field));
         }
-    } else if (attrName == L"value") {
+    } else if (attr == L"value"sv) {
         G3dBase::setFieldValueText(element, value.getString());
-    } else if (attrName == L"accessType") {
+    } else if (attr == L"accessType"sv) {
         G3dBase::setFieldValueAccess(element, value.getInt() | G3dBase::accessType(element));
     } else {
         applyAttrValue(L"fieldValue", attrName, value, element);

@@ -4,25 +4,31 @@
 #include "docmodel/GenValue.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using namespace qwk;
 
 // Every number-list type read from bytes gives the value its text form gives, on
 // texts with odd separators, partial items, words that are not numbers and high bytes.
+const std::string kOddTexts[] = {
+    "",
+    "  , \n",
+    "1 2 3 4 5 6 7 8 9 10 11 12 13",
+    "1,2,,3\r\n4 , 5\t6 -7e2 .5 +3. 1e-3x 9",
+    "0.1 abc 2e400 -0 1.5e-320 \xE9 3 \xC3\xA9 4",
+    "-2147483649 2147483648 12 0x1F -5",
+    "1 2 3,",
+    "7",
+};
+
 TEST(AgvValueBytes, SameValueAsTheTextForm)
 {
     const int types[] = {kTypeMFDouble, kTypeMFFloat,     kTypeMFTime,    kTypeMFInt32,
                          kTypeMFVec2d,  kTypeMFVec2f,     kTypeMFVec3d,   kTypeMFVec3f,
                          kTypeMFColor,  kTypeMFColorRGBA, kTypeMFRotation};
-    const std::string texts[] = {
-        "",
-        "  , \n",
-        "1 2 3 4 5 6 7 8 9 10 11 12 13",
-        "1,2,,3\r\n4 , 5\t6 -7e2 .5 +3. 1e-3x 9",
-        "0.1 abc 2e400 -0 1.5e-320 \xE9 3 \xC3\xA9 4",
-        "-2147483649 2147483648 12 0x1F -5",
-        "1 2 3,",
-    };
+    const auto& texts = kOddTexts;
     for (int type : types) {
         EXPECT_TRUE(readsFromBytes(type)) << type;
         for (const std::string& text : texts) {
@@ -35,6 +41,35 @@ TEST(AgvValueBytes, SameValueAsTheTextForm)
             ASSERT_TRUE(setValueFromBytes(read, text.data(), text.size()));
             EXPECT_TRUE(read.equals(expected)) << type << " [" << text << "] again";
         }
+    }
+}
+
+// The single values the same way: one number read after the line breaks and the ends
+// are dealt with, or the first numbers of a tuple, the kind's default when fewer are
+// given; a value holding something else is replaced.
+TEST(AgvValueBytes, SameItemAsTheTextForm)
+{
+    const int types[] = {kTypeSFDouble, kTypeSFFloat, kTypeSFTime,      kTypeSFVec2d,    kTypeSFVec2f,
+                         kTypeSFVec3d,  kTypeSFVec3f, kTypeSFColorRGBA, kTypeSFRotation, kTypeSFColor};
+    std::vector<std::string> texts(std::begin(kOddTexts), std::end(kOddTexts));
+    for (const char* single : {" \t-2.5e1\t ", "\r\n 3\r5 7", "4\n2", "1e", ".", "+", "x1", "1,5", "\t"})
+        texts.emplace_back(single);
+    for (int type : types) {
+        EXPECT_TRUE(readsItemFromBytes(type)) << type;
+        EXPECT_FALSE(readsFromBytes(type)) << type;
+        for (const std::string& text : texts) {
+            GenValue expected(type);
+            expected.fromString(toWide(text));
+            GenValue read(type);
+            read.fromString(L"9 8 7 6");
+            ASSERT_TRUE(setItemFromBytes(read, text.data(), text.size())) << type;
+            EXPECT_TRUE(read.equals(expected)) << type << " [" << text << "]";
+        }
+    }
+    for (int type : {kTypeSFInt32, kTypeMFVec3f, kTypeSFString, kTypeSFMatrix3f}) {
+        EXPECT_FALSE(readsItemFromBytes(type)) << type;
+        GenValue value(type);
+        EXPECT_FALSE(setItemFromBytes(value, "1 2 3", 5)) << type;
     }
 }
 
