@@ -60,6 +60,50 @@ void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>&
     }
 }
 
+AgvLentAttrList::AgvLentAttrList() = default;
+
+AgvLentAttrList::~AgvLentAttrList() = default;
+
+AgvLentAttr* AgvLentAttrList::find(const std::wstring& name)
+{
+    for (AgvLentAttr& item : items_)
+        if (*item.name == name)
+            return &item;
+    return nullptr;
+}
+
+void AgvLentAttrList::reassign(AgvLentAttr& item, const GenValue& value)
+{
+    held_.push_back(std::make_unique<AgvAttr>(*item.name, *item.value));
+    AgvAttr& copy = *held_.back();
+    copy.value().assign(value);
+    item = {&copy.name, &copy.value()};
+}
+
+void AgvLentAttrList::lend(const std::wstring& name, const GenValue& value)
+{
+    if (AgvLentAttr* item = find(name))
+        reassign(*item, value);
+    else
+        items_.push_back({&name, &value});
+}
+
+void AgvLentAttrList::keep(const std::wstring& name, const GenValue& value)
+{
+    if (AgvLentAttr* item = find(name)) {
+        reassign(*item, value);
+        return;
+    }
+    held_.push_back(std::make_unique<AgvAttr>(name, value));
+    items_.push_back({&held_.back()->name, &held_.back()->value()});
+}
+
+void AgvLentAttrList::clear()
+{
+    items_.clear();
+    held_.clear();
+}
+
 GenAgvWriter::GenAgvWriter(QwkErrorHandler* errorHandler) : errorHandler(errorHandler) {}
 
 GenAgvWriter::~GenAgvWriter() = default;
@@ -137,11 +181,46 @@ void GenAgvWriter::streamEnd(AgvElem* out)
     }
 }
 
+void GenAgvWriter::collectLentAttributes(GenElem* element, AgvLentAttrList& out)
+{
+    AgvAttrList attrs;
+    collectAttributes(element, attrs);
+    for (const auto& attr : attrs.items())
+        out.keep(attr->name, attr->value());
+}
+
 AgvElem* GenAgvWriter::writeChild(GenElem* element, AgvElem* parentOut)
 {
+    if (stream_ && !streamOpen_.empty() && streamOpen_.back() == parentOut && stream_->takesLent()) {
+        writeLent(element, parentOut);
+        return nullptr;
+    }
     AgvElem* out = parentOut->addChild(element->getName(), element->typeId(), element->def());
     fillElement(element, out);
     return out;
+}
+
+void GenAgvWriter::writeLent(GenElem* element, AgvElem* parentOut)
+{
+    streamChildren(parentOut);
+    lentAttrs_.clear();
+    collectLentAttributes(element, lentAttrs_);
+    stream_->beginLent(element->getName(), element->typeId(), element->def(), lentAttrs_.items());
+    lentAttrs_.clear();
+    const size_t depth = streamOpen_.size();
+    if (lentShells_.size() <= depth)
+        lentShells_.resize(depth + 1);
+    std::unique_ptr<AgvElem>& shell = lentShells_[depth];
+    // Pieces cannot be taken out of a typed element: one that gathered some is made anew.
+    if (!shell || shell->textPieces.count() > 0 || shell->cdataPieces.count() > 0)
+        shell = std::make_unique<AgvElem>(std::wstring(), 0, nullptr);
+    AgvElem* out = shell.get();
+    streamOpen_.push_back(out);
+    writeExtraContent(element, out);
+    writeTextChildren(element, out);
+    streamChildren(out);
+    stream_->endLent(out->textPieces, out->cdataPieces);
+    streamOpen_.pop_back();
 }
 
 void GenAgvWriter::fillElement(GenElem* element, AgvElem* out)
@@ -162,6 +241,14 @@ void GenAgvWriter::writeAttrs(GenElem* element, AgvAttrList& out)
 void GenAgvWriter::forEachWrittenAttr(
     GenElem* element, const std::function<void(const std::wstring& name, const GenValue& value)>& take)
 {
+    forEachWrittenAttrOwned(
+        element, [&take](const std::wstring& name, const GenValue& value, bool) { take(name, value); });
+}
+
+void GenAgvWriter::forEachWrittenAttrOwned(
+    GenElem* element,
+    const std::function<void(const std::wstring& name, const GenValue& value, bool own)>& take)
+{
     // The list is borrowed from the writer for the element, so that elements do not each
     // grow one of their own; a nested call starts one afresh.
     std::vector<const GenAttr*> attrs;
@@ -180,7 +267,7 @@ void GenAgvWriter::forEachWrittenAttr(
             if (writeSpecialAttribute(name, value, element, special)) {
                 for (int i = before; i < special.count(); ++i)
                     take(special.items()[static_cast<size_t>(i)]->name,
-                         special.items()[static_cast<size_t>(i)]->value());
+                         special.items()[static_cast<size_t>(i)]->value(), false);
                 continue;
             }
             const GenAttrDef* attrDef = attr->def() ? attr->def() : def->findAttrDef(name);
@@ -188,7 +275,7 @@ void GenAgvWriter::forEachWrittenAttr(
             if (defaultValue && defaultValue->equals(value))
                 continue;
         }
-        take(name, value);
+        take(name, value, true);
     }
     attrs.swap(attrScratch_);
 }

@@ -6,6 +6,7 @@
 #include "base/WideText.h"
 #include "base/XmlText.h"
 #include "docmodel/AgvDocument.h"
+#include "docmodel/GenAttr.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenElemFactory.h"
@@ -59,6 +60,14 @@ qwk::GenElem* referencedNode(qwk::GenElem* use)
     if (node && !G3dBase::isUse(node))
         return node;
     return findDefNodeInScopeTree(G3dBase::getScope(use), use->getDEF());
+}
+
+// Whether the element carries a DEF name (its text is not copied to find out).
+bool hasDefName(const qwk::GenElem* e)
+{
+    static const std::wstring defName = L"DEF";
+    const qwk::GenAttr* attr = e->viewAttr(defName);
+    return attr && !attr->value().hasString(std::wstring());
 }
 
 bool isElementOfType(const qwk::GenElem* e, int typeId)
@@ -161,7 +170,7 @@ void G3dAgvWriter::writeNode(qwk::GenElem* node, qwk::AgvElem* parentOut)
         writeUseForm(node, node, parentOut);
         return;
     }
-    if (!node->getDEF().empty())
+    if (hasDefName(node))
         begun_.insert(node);
     if (node->typeId() == kScriptType)
         writeScript(node, parentOut);
