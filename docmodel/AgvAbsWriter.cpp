@@ -66,18 +66,21 @@ void lendAttrs(const AgvElem& in, std::vector<AgvLentAttr>& out)
 // one-byte characters; any other character hands the rest over to toNarrow.
 void appendNarrow(std::string& out, const std::wstring& text)
 {
-    const size_t mark = out.size();
-    out.resize(mark + text.size());
-    char* bytes = out.data() + mark;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto code = static_cast<uint32_t>(text[i]);
-        if (code - 1u >= 0xFFu) {
-            out.resize(mark + i);
-            out += toNarrow(text.substr(i));
-            return;
-        }
-        bytes[i] = static_cast<char>(code);
+    // Checked whole first, then copied: both loops run without a branch per character.
+    const wchar_t* wide = text.data();
+    const size_t size = text.size();
+    uint32_t outside = 0;
+    for (size_t i = 0; i < size; ++i)
+        outside |= static_cast<uint32_t>(static_cast<uint32_t>(wide[i]) - 1u >= 0xFFu);
+    if (outside) {
+        out += toNarrow(text);
+        return;
     }
+    const size_t mark = out.size();
+    out.resize(mark + size);
+    char* bytes = out.data() + mark;
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(wide[i]);
 }
 
 void appendName(std::string& out, const std::wstring& name)
@@ -224,12 +227,13 @@ class XmlTextWriter {
     // An element being written: whether its start tag is closed (it has
     // content) and whether that content needs a line break before its end tag.
     struct Frame {
-        const std::wstring* name;
         const AgvElemDef* def;
         size_t depth;
         // The indent, and the same as the bytes written (both the writer's).
         const std::wstring* indent;
         const std::string* narrowIndent;
+        // The name as written, for the start and end tags.
+        std::string tagName;
         bool content = false;
         bool blockContent = false;
     };
@@ -241,7 +245,9 @@ class XmlTextWriter {
             indents_.emplace_back(2 * indents_.size(), L' ');
             narrowIndents_.emplace_back(2 * narrowIndents_.size(), ' ');
         }
-        return Frame{name, def, depth, &indents_[depth], &narrowIndents_[depth]};
+        Frame frame{def, depth, &indents_[depth], &narrowIndents_[depth], std::string()};
+        appendName(frame.tagName, *name);
+        return frame;
     }
 
     void openContent(Frame& frame)
@@ -263,7 +269,7 @@ class XmlTextWriter {
     {
         std::string& out = out_;
         out += '<';
-        appendName(out, *frame.name);
+        out += frame.tagName;
         for (const AgvLentAttr& attr : attrs) {
             const std::wstring& name = *attr.name;
             if (writeNumberList(frame.def, name, *attr.value, *frame.narrowIndent))
@@ -329,7 +335,7 @@ class XmlTextWriter {
         if (frame.blockContent)
             lineIndent();
         out += "</";
-        appendName(out, *frame.name);
+        out += frame.tagName;
         out += '>';
     }
 

@@ -272,7 +272,8 @@ void GenAgvWriter::forEachWrittenAttrOwned(
             }
             const GenAttrDef* attrDef = attr->def() ? attr->def() : def->findAttrDef(name);
             const GenValue* defaultValue = attrDef ? attrDef->defaultValuePtr() : nullptr;
-            if (defaultValue && defaultValue->equals(value))
+            // An attribute never set shows its definition's default itself.
+            if (defaultValue && (defaultValue == &value || defaultValue->equals(value)))
                 continue;
         }
         take(name, value, true);
