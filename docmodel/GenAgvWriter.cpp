@@ -28,7 +28,21 @@ std::wstring contentText(const GenElem& child)
     return value ? value->value().toWrappedString(L"", kLineLimit) : std::wstring();
 }
 
+// Strings, not character arrays: a comparison with one gives up at a difference in length.
+const std::wstring kTextChildName = L"#XText";
+const std::wstring kCDataChildName = L"#CData";
+
 } // namespace
+
+bool isTextChild(const GenElem* child)
+{
+    return child->getName() == kTextChildName;
+}
+
+bool isCDataChild(const GenElem* child)
+{
+    return child->getName() == kCDataChildName;
+}
 
 void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>& out)
 {
@@ -285,15 +299,15 @@ void GenAgvWriter::writeTextChildren(GenElem* element, AgvElem* out)
 {
     for (int i = 0; i < element->childCount(); ++i) {
         GenElem* child = element->getChild(i);
-        const std::wstring& name = child->getName();
-        if (name == L"#XText" || name == L"#CData") {
-            const std::wstring text = contentText(*child);
-            if (text.empty())
+        const bool text = isTextChild(child);
+        if (text || isCDataChild(child)) {
+            const std::wstring content = contentText(*child);
+            if (content.empty())
                 continue;
-            if (name == L"#XText")
-                out->addTextLine(text);
+            if (text)
+                out->addTextLine(content);
             else
-                out->addCDataLine(text);
+                out->addCDataLine(content);
         } else {
             writeChildElement(child, out);
         }

@@ -27,6 +27,11 @@ class QwkErrorHandler;
 // significant attributes holding a value, in their stored order.
 void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>& out);
 
+// Whether the child holds text ("#XText") or CDATA ("#CData") of its parent rather than being
+// an element of its own.
+bool isTextChild(const GenElem* child);
+bool isCDataChild(const GenElem* child);
+
 // The attributes a writer decides for one element, handed to a stream without a typed
 // element. Names stay unique as in AgvAttrList::setValue: a name given again keeps its place
 // and takes the new value as GenValue::assign does.

@@ -65,6 +65,9 @@ bool textFormEmpty(const qwk::GenValue& value, std::string_view lengthBytes)
     const int type = value.type();
     if (type == qwk::kTypeSFImage)
         return !holdsPicture(value);
+    // A single string's text is the string itself.
+    if (type == qwk::kTypeSFString || type == qwk::kTypeSFUrl || type == qwk::kTypeText)
+        return value.hasString(std::wstring());
     switch (numbersOf(type)) {
     case Numbers::Item:
         return false;

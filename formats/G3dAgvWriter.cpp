@@ -24,10 +24,9 @@ namespace vrml {
 
 namespace {
 
-bool isTextChild(const qwk::GenElem* e)
+bool isContentChild(const qwk::GenElem* e)
 {
-    const std::wstring& name = e->getName();
-    return name == L"#XText" || name == L"#CData";
+    return qwk::isTextChild(e) || qwk::isCDataChild(e);
 }
 
 } // namespace
@@ -149,7 +148,7 @@ void G3dAgvWriter::writeScene(qwk::GenElem* scene, qwk::AgvElem* parentOut)
     const auto pass = [&](auto&& wanted) {
         for (int i = 0; i < scene->childCount(); ++i) {
             qwk::GenElem* child = scene->getChild(i);
-            if (!isTextChild(child) && wanted(child)) {
+            if (!isContentChild(child) && wanted(child)) {
                 writeChildElement(child, out);
                 streamChildren(out);
             }
@@ -187,7 +186,7 @@ void G3dAgvWriter::writeScript(qwk::GenElem* script, qwk::AgvElem* parentOut)
     const auto pass = [&](auto&& wanted) {
         for (int i = 0; i < script->childCount(); ++i) {
             qwk::GenElem* child = script->getChild(i);
-            if (!isTextChild(child) && wanted(child))
+            if (!isContentChild(child) && wanted(child))
                 writeChildElement(child, out);
         }
     };
@@ -269,7 +268,8 @@ bool G3dAgvWriter::urlIsInlineCode(qwk::GenElem* script)
 
 void G3dAgvWriter::writeExtraContent(qwk::GenElem* element, qwk::AgvElem* out)
 {
-    if (element->getName() != L"Script" || !urlIsInlineCode(element))
+    static const std::wstring script = L"Script";
+    if (element->getName() != script || !urlIsInlineCode(element))
         return;
     // One line holding the whole code: the XML writer puts it into CDATA as
     // it stands (a "]]>" inside ends one section and starts the next), after
