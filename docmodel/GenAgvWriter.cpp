@@ -44,10 +44,13 @@ bool isCDataChild(const GenElem* child)
     return child->getName() == kCDataChildName;
 }
 
-void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>& out)
+namespace {
+
+// The walk of collectAttrsInDefOrder: take (attribute, place) for each attribute it lists,
+// the place being the index of the attribute's name in the definition (-1 without one).
+template <class Take> void walkAttrsInDefOrder(const GenElem* element, Take&& take)
 {
     if (const GenElemDef* def = element->def()) {
-        out.reserve(out.size() + static_cast<size_t>(def->attrDefCount()));
         // An element made from its definition holds the definition's
         // attributes in its order: while the slots keep to it, the slot of
         // the same place is the one a search by name would find first (the
@@ -63,15 +66,24 @@ void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>&
                 attr = element->viewAttr(name);
             }
             if (worthWriting(attr))
-                out.push_back(attr);
+                take(attr, i);
         }
         return;
     }
     for (int i = 0; i < element->attributeCount(); ++i) {
         const GenAttr* attr = element->viewAttrAt(i);
         if (worthWriting(attr))
-            out.push_back(attr);
+            take(attr, -1);
     }
+}
+
+} // namespace
+
+void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>& out)
+{
+    if (const GenElemDef* def = element->def())
+        out.reserve(out.size() + static_cast<size_t>(def->attrDefCount()));
+    walkAttrsInDefOrder(element, [&out](const GenAttr* attr, int) { out.push_back(attr); });
 }
 
 AgvLentAttrList::AgvLentAttrList() = default;
@@ -265,20 +277,23 @@ void GenAgvWriter::forEachWrittenAttrOwned(
 {
     // The list is borrowed from the writer for the element, so that elements do not each
     // grow one of their own; a nested call starts one afresh.
-    std::vector<const GenAttr*> attrs;
+    std::vector<std::pair<const GenAttr*, int>> attrs;
     attrs.swap(attrScratch_);
     attrs.clear();
-    collectAttrsInDefOrder(element, attrs);
+    walkAttrsInDefOrder(element,
+                        [&attrs](const GenAttr* attr, int place) { attrs.emplace_back(attr, place); });
     const GenElemDef* def = element->def();
+    const std::vector<bool>* mayBeSpecial = def ? specialPlaces(def, element->typeId()) : nullptr;
     // What writeSpecialAttribute writes, gathered for the element; the definition's names
     // are distinct, so each call appends the attributes it writes.
     AgvAttrList special;
-    for (const GenAttr* attr : attrs) {
+    for (const auto& [attr, place] : attrs) {
         const std::wstring& name = attr->getName();
         const GenValue& value = attr->value();
         if (def) {
             const int before = special.count();
-            if (writeSpecialAttribute(name, value, element, special)) {
+            const bool offered = place < 0 || (*mayBeSpecial)[static_cast<size_t>(place)];
+            if (offered && writeSpecialAttribute(name, value, element, special)) {
                 for (int i = before; i < special.count(); ++i)
                     take(special.items()[static_cast<size_t>(i)]->name,
                          special.items()[static_cast<size_t>(i)]->value(), false);
@@ -293,6 +308,27 @@ void GenAgvWriter::forEachWrittenAttrOwned(
         take(name, value, true);
     }
     attrs.swap(attrScratch_);
+}
+
+const std::vector<bool>* GenAgvWriter::specialPlaces(const GenElemDef* def, int typeId)
+{
+    if (def == lastSpecialDef_ && typeId == lastSpecialType_)
+        return lastSpecialPlaces_;
+    auto [known, added] = specialPlaces_.try_emplace({def, typeId});
+    if (added) {
+        known->second.resize(static_cast<size_t>(def->attrDefCount()));
+        for (int i = 0; i < def->attrDefCount(); ++i)
+            known->second[static_cast<size_t>(i)] = maySpecialAttribute(typeId, def->attrDefAt(i)->name());
+    }
+    lastSpecialDef_ = def;
+    lastSpecialType_ = typeId;
+    lastSpecialPlaces_ = &known->second;
+    return lastSpecialPlaces_;
+}
+
+bool GenAgvWriter::maySpecialAttribute(int, const std::wstring&) const
+{
+    return true;
 }
 
 void GenAgvWriter::writeTextChildren(GenElem* element, AgvElem* out)

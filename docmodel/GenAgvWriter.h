@@ -5,6 +5,7 @@
 #include "docmodel/AgvElemStream.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class AgvElem;
 class AgvElemStream;
 class GenAttr;
 class GenElem;
+class GenElemDef;
 class GenValue;
 class QwkErrorHandler;
 
@@ -77,6 +79,10 @@ class GenAgvWriter {
     // when the subclass has written or dropped it itself.
     virtual bool writeSpecialAttribute(const std::wstring& name, const GenValue& value, GenElem* element,
                                        AgvAttrList& out) = 0;
+    // Whether writeSpecialAttribute may take the attribute of that name on an element of
+    // that type id; false spares offering it. Asked once per definition, type id and name;
+    // true unless a subclass knows better.
+    virtual bool maySpecialAttribute(int typeId, const std::wstring& name) const;
     // Content that does not come from child elements, after the attributes.
     virtual void writeExtraContent(GenElem* element, AgvElem* out) = 0;
     // One child element under parentOut (writeChild is the standard way).
@@ -137,8 +143,17 @@ class GenAgvWriter {
     // far go first, then the element opens, its content follows, and it ends.
     void writeLent(GenElem* element, AgvElem* parentOut);
 
-    // The attribute list of the element being written, kept for the next one.
-    std::vector<const GenAttr*> attrScratch_;
+    // For each attribute place of the definition, maySpecialAttribute of its name and the
+    // type id; made once per pair, the last pair's answer at hand.
+    const std::vector<bool>* specialPlaces(const GenElemDef* def, int typeId);
+
+    // The attribute list of the element being written (each with its place in the
+    // definition), kept for the next one.
+    std::vector<std::pair<const GenAttr*, int>> attrScratch_;
+    std::map<std::pair<const GenElemDef*, int>, std::vector<bool>> specialPlaces_;
+    const GenElemDef* lastSpecialDef_ = nullptr;
+    int lastSpecialType_ = 0;
+    const std::vector<bool>* lastSpecialPlaces_ = nullptr;
     AgvLentAttrList lentAttrs_;
     // Per depth of lent elements, the typed element standing for the one open there: it
     // gathers the typed children and the pieces made under it until they go on.

@@ -41,6 +41,7 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
     // value; true for those.
     bool writeSpecialAttribute(const std::wstring& name, const qwk::GenValue& value, qwk::GenElem* element,
                                qwk::AgvAttrList& out) override;
+    bool maySpecialAttribute(int typeId, const std::wstring& name) const override;
     // A Script's url as a CDATA section, when it is one string of inline code.
     void writeExtraContent(qwk::GenElem* element, qwk::AgvElem* out) override;
     void writeChildElement(qwk::GenElem* child, qwk::AgvElem* parentOut) override;

@@ -140,26 +140,29 @@ template <class Out> void G3dAgvWriter::collectInto(qwk::GenElem* element, Out& 
     }
 }
 
+bool G3dAgvWriter::maySpecialAttribute(int typeId, const std::wstring& name) const
+{
+    return name == kContainerField || (typeId == kX3dType && (name == L"profile" || name == L"version")) ||
+           (typeId == kComponentType && name == L"level");
+}
+
 bool G3dAgvWriter::writeSpecialAttribute(const std::wstring& name, const qwk::GenValue& value,
                                          qwk::GenElem* element, qwk::AgvAttrList& out)
 {
-    // Names as the document spells them: collectAttributes maps them.
-    const int id = element->typeId();
-    if ((id == kX3dType && (name == L"profile" || name == L"version")) ||
-        (id == kComponentType && name == L"level")) {
+    if (!maySpecialAttribute(element->typeId(), name))
+        return false;
+    if (name != kContainerField) {
+        // Names as the document spells them: collectAttributes maps them.
         out.setValue(name, value);
         return true;
     }
-    if (name == kContainerField) {
-        // Compared with the parent's choice, never with the node type's own default. In its
-        // own place the element's field is the value at hand.
-        qwk::GenElem* place = placeOf(element);
-        if (place == element ? writesContainerField(place, value)
-                             : writesContainerField(place, place->getContainerField()))
-            out.setValue(name, value);
-        return true;
-    }
-    return false;
+    // Compared with the parent's choice, never with the node type's own default. In its own
+    // place the element's field is the value at hand.
+    qwk::GenElem* place = placeOf(element);
+    if (place == element ? writesContainerField(place, value)
+                         : writesContainerField(place, place->getContainerField()))
+        out.setValue(name, value);
+    return true;
 }
 
 template <class Out>
