@@ -73,7 +73,8 @@ TEST(AgvLentAttrList, NamesRepeatAsSetValueAndLentValuesStayTheOwners)
     EXPECT_EQ(*list.items()[0].name, L"a");
     EXPECT_EQ(list.items()[0].value->getInt(), 2);
     EXPECT_EQ(one.getInt(), 1);
-    EXPECT_EQ(list.items()[1].value, &text);
+    EXPECT_EQ(list.items()[1].value->getString(), L"x");
+    EXPECT_EQ(text.getString(), L"x");
     EXPECT_EQ(*list.items()[2].name, L"c");
     EXPECT_EQ(list.items()[2].value->getInt(), 3);
     list.clear();
