@@ -292,7 +292,9 @@ void GenAgvWriter::forEachWrittenAttrOwned(
         const GenValue& value = attr->value();
         if (def) {
             const int before = special.count();
-            const bool offered = place < 0 || (*mayBeSpecial)[static_cast<size_t>(place)];
+            // A place beyond the answers (a definition grown since they were made) is offered.
+            const auto at = static_cast<size_t>(place);
+            const bool offered = place < 0 || at >= mayBeSpecial->size() || (*mayBeSpecial)[at];
             if (offered && writeSpecialAttribute(name, value, element, special)) {
                 for (int i = before; i < special.count(); ++i)
                     take(special.items()[static_cast<size_t>(i)]->name,
