@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <map>
 #include <utility>
 #include <vector>
@@ -35,12 +37,25 @@ std::wstring pieceText(const StringList& lines, const std::wstring& indent)
 
 // An empty text stands for a value only where leaving the attribute out would not read
 // back the same: the element declares a default whose text is not empty.
+bool emptyTextNeeded(const AgvElemDef* def, const std::wstring& name)
+{
+    if (!def)
+        return false;
+    const GenValue* defaultValue = def->attrDefault(name);
+    return defaultValue && !defaultValue->toString().empty();
+}
+
 bool emptyTextNeeded(const AgvElem& in, const std::wstring& name)
 {
-    if (!in.def)
-        return false;
-    const GenValue* defaultValue = in.def->attrDefault(name);
-    return defaultValue && !defaultValue->toString().empty();
+    return emptyTextNeeded(in.def, name);
+}
+
+// The attributes of a typed element as a stream receives them.
+void lendAttrs(const AgvElem& in, std::vector<AgvLentAttr>& out)
+{
+    out.clear();
+    for (const auto& attr : in.attrs.items())
+        out.push_back({&attr->name, &attr->value()});
 }
 
 // The XML text below follows the text tree's writer byte for byte: single-quoted
@@ -51,14 +66,21 @@ bool emptyTextNeeded(const AgvElem& in, const std::wstring& name)
 // one-byte characters; any other character hands the rest over to toNarrow.
 void appendNarrow(std::string& out, const std::wstring& text)
 {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto code = static_cast<uint32_t>(text[i]);
-        if (code - 1u >= 0xFFu) {
-            out += toNarrow(text.substr(i));
-            return;
-        }
-        out += static_cast<char>(code);
+    // Checked whole first, then copied: both loops run without a branch per character.
+    const wchar_t* wide = text.data();
+    const size_t size = text.size();
+    uint32_t outside = 0;
+    for (size_t i = 0; i < size; ++i)
+        outside |= static_cast<uint32_t>(static_cast<uint32_t>(wide[i]) - 1u >= 0xFFu);
+    if (outside) {
+        out += toNarrow(text);
+        return;
     }
+    const size_t mark = out.size();
+    out.resize(mark + size);
+    char* bytes = out.data() + mark;
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(wide[i]);
 }
 
 void appendName(std::string& out, const std::wstring& name)
@@ -151,45 +173,52 @@ class XmlTextWriter {
     // tree's writer leaves them out of its text; then to the sink if there is one.
     void pass()
     {
-        out_.erase(std::remove(out_.begin() + static_cast<std::ptrdiff_t>(start_), out_.end(), '\r'),
-                   out_.end());
+        // Carriage returns are rare (only text and CDATA pieces keep them as they are): found
+        // first, the text is rewritten only when it holds one.
+        if (std::memchr(out_.data() + start_, '\r', out_.size() - start_))
+            out_.erase(std::remove(out_.begin() + static_cast<std::ptrdiff_t>(start_), out_.end(), '\r'),
+                       out_.end());
         if (!sink_)
             return;
         sink_->write(out_.data() + start_, out_.size() - start_);
         out_.resize(start_);
     }
 
-    // The element with its children, whole.
-    void writeElem(const AgvElem& in, const std::wstring& indent)
+    // The element with its children, whole, at that depth (its indent is two blanks a level).
+    void writeElem(const AgvElem& in, size_t depth)
     {
-        Frame frame{&in, indent};
-        writeStart(frame);
+        Frame frame = frameAt(&in.name, in.def, depth);
+        lendAttrs(in, lent_);
+        writeStart(frame, lent_);
         for (const auto& child : in.children)
             writeChild(frame, *child);
-        writeEnd(frame);
+        writeEnd(frame, in.textPieces, in.cdataPieces);
     }
 
     // The element handed over in pieces (AgvElemStream): it opens inside the one
     // opened last, its children come whole, and it closes last in, first out.
     void begin(const AgvElem& in)
     {
-        std::wstring indent;
+        lendAttrs(in, lent_);
+        begin(in.name, in.def, lent_);
+    }
+    void begin(const std::wstring& name, const AgvElemDef* def, const std::vector<AgvLentAttr>& attrs)
+    {
         if (!open_.empty()) {
             Frame& parent = open_.back();
             openContent(parent);
             out_ += '\n';
-            out_ += parent.narrowIndent;
+            out_ += *parent.narrowIndent;
             out_ += "  ";
             parent.blockContent = true;
-            indent = parent.indent + L"  ";
         }
-        open_.push_back(Frame{&in, std::move(indent)});
-        writeStart(open_.back());
+        open_.push_back(frameAt(&name, def, open_.size()));
+        writeStart(open_.back(), attrs);
     }
     void child(const AgvElem& in) { writeChild(open_.back(), in); }
-    void end()
+    void end(const StringListList& textPieces, const StringListList& cdataPieces)
     {
-        writeEnd(open_.back());
+        writeEnd(open_.back(), textPieces, cdataPieces);
         open_.pop_back();
         passLarge();
     }
@@ -198,17 +227,28 @@ class XmlTextWriter {
     // An element being written: whether its start tag is closed (it has
     // content) and whether that content needs a line break before its end tag.
     struct Frame {
-        Frame(const AgvElem* element, std::wstring elementIndent)
-            : elem(element), indent(std::move(elementIndent)), narrowIndent(toNarrow(indent))
-        {
-        }
-        const AgvElem* elem;
-        std::wstring indent;
-        // The indent as the bytes written.
-        std::string narrowIndent;
+        const AgvElemDef* def;
+        size_t depth;
+        // The indent, and the same as the bytes written (both the writer's).
+        const std::wstring* indent;
+        const std::string* narrowIndent;
+        // The name as written, for the start and end tags.
+        std::string tagName;
         bool content = false;
         bool blockContent = false;
     };
+
+    // A frame at the depth, with the indent of that depth made once for the writer.
+    Frame frameAt(const std::wstring* name, const AgvElemDef* def, size_t depth)
+    {
+        while (indents_.size() <= depth) {
+            indents_.emplace_back(2 * indents_.size(), L' ');
+            narrowIndents_.emplace_back(2 * narrowIndents_.size(), ' ');
+        }
+        Frame frame{def, depth, &indents_[depth], &narrowIndents_[depth], std::string()};
+        appendName(frame.tagName, *name);
+        return frame;
+    }
 
     void openContent(Frame& frame)
     {
@@ -225,24 +265,24 @@ class XmlTextWriter {
     }
 
     // The start tag and the attributes, the tag left open.
-    void writeStart(const Frame& frame)
+    void writeStart(const Frame& frame, const std::vector<AgvLentAttr>& attrs)
     {
-        const AgvElem& in = *frame.elem;
         std::string& out = out_;
         out += '<';
-        appendName(out, in.name);
-        for (const auto& attr : in.attrs.items()) {
-            if (writeNumberList(in, *attr, frame.narrowIndent))
+        out += frame.tagName;
+        for (const AgvLentAttr& attr : attrs) {
+            const std::wstring& name = *attr.name;
+            if (writeNumberList(frame.def, name, *attr.value, *frame.narrowIndent))
                 continue;
-            std::wstring text = attr->value().toWrappedString(frame.indent, kLineLimit);
+            std::wstring text = attr.value->toWrappedString(*frame.indent, kLineLimit);
             if (text.empty()) {
-                if (!emptyTextNeeded(in, attr->name))
+                if (!emptyTextNeeded(frame.def, name))
                     continue;
-            } else if (in.def) {
-                text = in.def->encodeXmlAttr(attr->name, text);
+            } else if (frame.def) {
+                text = frame.def->encodeXmlAttr(name, text);
             }
             out += ' ';
-            appendName(out, attr->name);
+            appendName(out, name);
             out += "='";
             appendEscaped<XmlPlace::Attribute>(out, toNarrow(text));
             out += '\'';
@@ -253,34 +293,35 @@ class XmlTextWriter {
     {
         openContent(frame);
         out_ += '\n';
-        out_ += frame.narrowIndent;
+        out_ += *frame.narrowIndent;
         out_ += "  ";
-        writeElem(child, frame.indent + L"  ");
+        writeElem(child, frame.depth + 1);
         frame.blockContent = true;
         passLarge();
     }
 
     // The text and CDATA pieces, then the end of the element.
-    void writeEnd(Frame& frame)
+    void writeEnd(Frame& frame, const StringListList& textPieces, const StringListList& cdataPieces)
     {
-        const AgvElem& in = *frame.elem;
         std::string& out = out_;
-        std::string lineIndent(1, '\n');
-        lineIndent += frame.narrowIndent;
-        for (const auto& piece : in.textPieces.lists()) {
-            const std::string text = toNarrow(pieceText(*piece, frame.indent));
+        const auto lineIndent = [&] {
+            out += '\n';
+            out += *frame.narrowIndent;
+        };
+        for (const auto& piece : textPieces.lists()) {
+            const std::string text = toNarrow(pieceText(*piece, *frame.indent));
             if (text.empty())
                 continue;
             openContent(frame);
             appendEscaped<XmlPlace::Text>(out, text);
         }
-        for (const auto& piece : in.cdataPieces.lists()) {
+        for (const auto& piece : cdataPieces.lists()) {
             // CDATA holds its text as it stands: the lines joined, never quoted.
             const std::wstring text = joinLines(*piece);
             if (text.empty())
                 continue;
             openContent(frame);
-            out += lineIndent;
+            lineIndent();
             out += "  ";
             std::string cdata(1, '\n');
             cdata += toNarrow(text);
@@ -292,23 +333,24 @@ class XmlTextWriter {
             return;
         }
         if (frame.blockContent)
-            out += lineIndent;
+            lineIndent();
         out += "</";
-        appendName(out, in.name);
+        out += frame.tagName;
         out += '>';
     }
 
     // Numbers, a list with items or a single value (nearly all of a large file), are
     // formatted straight into the XML text where the definition leaves its text as it is.
-    bool writeNumberList(const AgvElem& in, const AgvAttr& attr, const std::string& indent)
+    bool writeNumberList(const AgvElemDef* def, const std::wstring& name, const GenValue& value,
+                         const std::string& indent)
     {
-        if (!writesAttrBytes(attr.value().type()) || (in.def && !keepsText(in.def, attr.name)))
+        if (!writesAttrBytes(value.type()) || (def && !keepsText(def, name)))
             return false;
         const size_t mark = out_.size();
         out_ += ' ';
-        appendName(out_, attr.name);
+        appendName(out_, name);
         out_ += "='";
-        if (!appendWrappedAttrText(out_, attr.value(), indent, kLineLimit)) {
+        if (!appendWrappedAttrText(out_, value, indent, kLineLimit)) {
             out_.resize(mark);
             return false;
         }
@@ -335,6 +377,11 @@ class XmlTextWriter {
     size_t start_;
     std::map<std::pair<const AgvElemDef*, std::wstring>, bool> keeps_;
     std::vector<Frame> open_;
+    // The indents by depth; a deque, so that frames keep pointing at them as it grows.
+    std::deque<std::wstring> indents_;
+    std::deque<std::string> narrowIndents_;
+    // The attributes of the typed element being started.
+    std::vector<AgvLentAttr> lent_;
 };
 
 } // namespace
@@ -387,7 +434,7 @@ void AgvAbsWriter::writeXml(const AgvDocument& in, std::string& out)
     if (!in.root)
         return;
     XmlTextWriter writer(out);
-    writer.writeElem(*in.root, L"");
+    writer.writeElem(*in.root, 0);
     writer.pass();
 }
 
@@ -422,10 +469,31 @@ void AgvXmlStream::child(const AgvElem& element)
     }
 }
 
-void AgvXmlStream::end(const AgvElem&)
+void AgvXmlStream::end(const AgvElem& element)
 {
     try {
-        text_->writer.end();
+        text_->writer.end(element.textPieces, element.cdataPieces);
+    } catch (...) {
+        failed_ = true;
+        throw;
+    }
+}
+
+void AgvXmlStream::beginLent(const std::wstring& name, int, AgvElemDef* def,
+                             const std::vector<AgvLentAttr>& attrs)
+{
+    try {
+        text_->writer.begin(name, def, attrs);
+    } catch (...) {
+        failed_ = true;
+        throw;
+    }
+}
+
+void AgvXmlStream::endLent(const StringListList& textPieces, const StringListList& cdataPieces)
+{
+    try {
+        text_->writer.end(textPieces, cdataPieces);
     } catch (...) {
         failed_ = true;
         throw;
@@ -449,7 +517,7 @@ void AgvAbsWriter::writeXml(const AgvDocument& in, SaveSink& sink)
     std::string piece;
     piece.reserve(kPieceSize + kPieceSize / 4);
     XmlTextWriter writer(piece, &sink);
-    writer.writeElem(*in.root, L"");
+    writer.writeElem(*in.root, 0);
     writer.pass();
 }
 

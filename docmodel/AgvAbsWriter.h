@@ -53,6 +53,10 @@ class AgvXmlStream : public AgvElemStream {
     bool begin(const AgvElem& element) override;
     void child(const AgvElem& element) override;
     void end(const AgvElem& element) override;
+    bool takesLent() const override { return true; }
+    void beginLent(const std::wstring& name, int typeId, AgvElemDef* def,
+                   const std::vector<AgvLentAttr>& attrs) override;
+    void endLent(const StringListList& textPieces, const StringListList& cdataPieces) override;
     // Hands the text still held on to the sink, once the root has ended.
     void finish();
     // Whether making the text raised a failure (passed on to the caller).

@@ -2,9 +2,23 @@
 // written as it is made and never held whole (the XML save streams through it).
 #pragma once
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace qwk {
 
 class AgvElem;
+class AgvElemDef;
+class GenValue;
+class StringListList;
+
+// One attribute of an element handed over without a typed element: name and value stay
+// their owner's, lent for the call that receives them.
+struct AgvLentAttr {
+    const std::wstring* name;
+    const GenValue* value;
+};
 
 class AgvElemStream {
   public:
@@ -19,6 +33,23 @@ class AgvElemStream {
     virtual void child(const AgvElem& element) = 0;
     // The element opened last closes; its text and CDATA pieces are complete now.
     virtual void end(const AgvElem& element) = 0;
+
+    // Whether the stream takes elements straight from their writer (beginLent, endLent)
+    // besides typed ones; false unless a stream says otherwise.
+    virtual bool takesLent() const { return false; }
+    // An element opens as begin would open the typed element of that name, type id,
+    // definition and attributes; the attributes are lent for the call, the name until the
+    // element's end. Its children follow through child, begin or beginLent.
+    virtual void beginLent(const std::wstring& /*name*/, int /*typeId*/, AgvElemDef* /*def*/,
+                           const std::vector<AgvLentAttr>& /*attrs*/)
+    {
+        throw std::logic_error("element stream: beginLent on a stream that takes typed elements only");
+    }
+    // The element opened last through beginLent closes with these text and CDATA pieces.
+    virtual void endLent(const StringListList& /*textPieces*/, const StringListList& /*cdataPieces*/)
+    {
+        throw std::logic_error("element stream: endLent on a stream that takes typed elements only");
+    }
 };
 
 } // namespace qwk

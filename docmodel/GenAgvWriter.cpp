@@ -28,12 +28,29 @@ std::wstring contentText(const GenElem& child)
     return value ? value->value().toWrappedString(L"", kLineLimit) : std::wstring();
 }
 
+// Strings, not character arrays: a comparison with one gives up at a difference in length.
+const std::wstring kTextChildName = L"#XText";
+const std::wstring kCDataChildName = L"#CData";
+
 } // namespace
 
-void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>& out)
+bool isTextChild(const GenElem* child)
+{
+    return child->getName() == kTextChildName;
+}
+
+bool isCDataChild(const GenElem* child)
+{
+    return child->getName() == kCDataChildName;
+}
+
+namespace {
+
+// The walk of collectAttrsInDefOrder: take (attribute, place) for each attribute it lists,
+// the place being the index of the attribute's name in the definition (-1 without one).
+template <class Take> void walkAttrsInDefOrder(const GenElem* element, Take&& take)
 {
     if (const GenElemDef* def = element->def()) {
-        out.reserve(out.size() + static_cast<size_t>(def->attrDefCount()));
         // An element made from its definition holds the definition's
         // attributes in its order: while the slots keep to it, the slot of
         // the same place is the one a search by name would find first (the
@@ -49,15 +66,68 @@ void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>&
                 attr = element->viewAttr(name);
             }
             if (worthWriting(attr))
-                out.push_back(attr);
+                take(attr, i);
         }
         return;
     }
     for (int i = 0; i < element->attributeCount(); ++i) {
         const GenAttr* attr = element->viewAttrAt(i);
         if (worthWriting(attr))
-            out.push_back(attr);
+            take(attr, -1);
     }
+}
+
+} // namespace
+
+void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>& out)
+{
+    if (const GenElemDef* def = element->def())
+        out.reserve(out.size() + static_cast<size_t>(def->attrDefCount()));
+    walkAttrsInDefOrder(element, [&out](const GenAttr* attr, int) { out.push_back(attr); });
+}
+
+AgvLentAttrList::AgvLentAttrList() = default;
+
+AgvLentAttrList::~AgvLentAttrList() = default;
+
+AgvLentAttr* AgvLentAttrList::find(const std::wstring& name)
+{
+    for (AgvLentAttr& item : items_)
+        if (*item.name == name)
+            return &item;
+    return nullptr;
+}
+
+void AgvLentAttrList::reassign(AgvLentAttr& item, const GenValue& value)
+{
+    held_.push_back(std::make_unique<AgvAttr>(*item.name, *item.value));
+    AgvAttr& copy = *held_.back();
+    copy.value().assign(value);
+    item = {&copy.name, &copy.value()};
+}
+
+void AgvLentAttrList::lend(const std::wstring& name, const GenValue& value)
+{
+    if (AgvLentAttr* item = find(name))
+        reassign(*item, value);
+    else
+        items_.push_back({&name, &value});
+}
+
+void AgvLentAttrList::keep(const std::wstring& name, const GenValue& value)
+{
+    if (AgvLentAttr* item = find(name)) {
+        reassign(*item, value);
+        return;
+    }
+    held_.push_back(std::make_unique<AgvAttr>(name, value));
+    items_.push_back({&held_.back()->name, &held_.back()->value()});
+}
+
+void AgvLentAttrList::clear()
+{
+    items_.clear();
+    held_.clear();
 }
 
 GenAgvWriter::GenAgvWriter(QwkErrorHandler* errorHandler) : errorHandler(errorHandler) {}
@@ -137,11 +207,46 @@ void GenAgvWriter::streamEnd(AgvElem* out)
     }
 }
 
+void GenAgvWriter::collectLentAttributes(GenElem* element, AgvLentAttrList& out)
+{
+    AgvAttrList attrs;
+    collectAttributes(element, attrs);
+    for (const auto& attr : attrs.items())
+        out.keep(attr->name, attr->value());
+}
+
 AgvElem* GenAgvWriter::writeChild(GenElem* element, AgvElem* parentOut)
 {
+    if (stream_ && !streamOpen_.empty() && streamOpen_.back() == parentOut && stream_->takesLent()) {
+        writeLent(element, parentOut);
+        return nullptr;
+    }
     AgvElem* out = parentOut->addChild(element->getName(), element->typeId(), element->def());
     fillElement(element, out);
     return out;
+}
+
+void GenAgvWriter::writeLent(GenElem* element, AgvElem* parentOut)
+{
+    streamChildren(parentOut);
+    lentAttrs_.clear();
+    collectLentAttributes(element, lentAttrs_);
+    stream_->beginLent(element->getName(), element->typeId(), element->def(), lentAttrs_.items());
+    lentAttrs_.clear();
+    const size_t depth = streamOpen_.size();
+    if (lentShells_.size() <= depth)
+        lentShells_.resize(depth + 1);
+    std::unique_ptr<AgvElem>& shell = lentShells_[depth];
+    // Pieces cannot be taken out of a typed element: one that gathered some is made anew.
+    if (!shell || shell->textPieces.count() > 0 || shell->cdataPieces.count() > 0)
+        shell = std::make_unique<AgvElem>(std::wstring(), 0, nullptr);
+    AgvElem* out = shell.get();
+    streamOpen_.push_back(out);
+    writeExtraContent(element, out);
+    writeTextChildren(element, out);
+    streamChildren(out);
+    stream_->endLent(out->textPieces, out->cdataPieces);
+    streamOpen_.pop_back();
 }
 
 void GenAgvWriter::fillElement(GenElem* element, AgvElem* out)
@@ -162,50 +267,85 @@ void GenAgvWriter::writeAttrs(GenElem* element, AgvAttrList& out)
 void GenAgvWriter::forEachWrittenAttr(
     GenElem* element, const std::function<void(const std::wstring& name, const GenValue& value)>& take)
 {
+    forEachWrittenAttrOwned(
+        element, [&take](const std::wstring& name, const GenValue& value, bool) { take(name, value); });
+}
+
+void GenAgvWriter::forEachWrittenAttrOwned(
+    GenElem* element,
+    const std::function<void(const std::wstring& name, const GenValue& value, bool own)>& take)
+{
     // The list is borrowed from the writer for the element, so that elements do not each
     // grow one of their own; a nested call starts one afresh.
-    std::vector<const GenAttr*> attrs;
+    std::vector<std::pair<const GenAttr*, int>> attrs;
     attrs.swap(attrScratch_);
     attrs.clear();
-    collectAttrsInDefOrder(element, attrs);
+    walkAttrsInDefOrder(element,
+                        [&attrs](const GenAttr* attr, int place) { attrs.emplace_back(attr, place); });
     const GenElemDef* def = element->def();
+    const std::vector<bool>* mayBeSpecial = def ? specialPlaces(def, element->typeId()) : nullptr;
     // What writeSpecialAttribute writes, gathered for the element; the definition's names
     // are distinct, so each call appends the attributes it writes.
     AgvAttrList special;
-    for (const GenAttr* attr : attrs) {
+    for (const auto& [attr, place] : attrs) {
         const std::wstring& name = attr->getName();
         const GenValue& value = attr->value();
         if (def) {
             const int before = special.count();
-            if (writeSpecialAttribute(name, value, element, special)) {
+            // A place beyond the answers (a definition grown since they were made) is offered.
+            const auto at = static_cast<size_t>(place);
+            const bool offered = place < 0 || at >= mayBeSpecial->size() || (*mayBeSpecial)[at];
+            if (offered && writeSpecialAttribute(name, value, element, special)) {
                 for (int i = before; i < special.count(); ++i)
                     take(special.items()[static_cast<size_t>(i)]->name,
-                         special.items()[static_cast<size_t>(i)]->value());
+                         special.items()[static_cast<size_t>(i)]->value(), false);
                 continue;
             }
             const GenAttrDef* attrDef = attr->def() ? attr->def() : def->findAttrDef(name);
             const GenValue* defaultValue = attrDef ? attrDef->defaultValuePtr() : nullptr;
-            if (defaultValue && defaultValue->equals(value))
+            // An attribute never set shows its definition's default itself.
+            if (defaultValue && (defaultValue == &value || defaultValue->equals(value)))
                 continue;
         }
-        take(name, value);
+        take(name, value, true);
     }
     attrs.swap(attrScratch_);
+}
+
+const std::vector<bool>* GenAgvWriter::specialPlaces(const GenElemDef* def, int typeId)
+{
+    if (def == lastSpecialDef_ && typeId == lastSpecialType_)
+        return lastSpecialPlaces_;
+    auto [known, added] = specialPlaces_.try_emplace({def, typeId});
+    if (added) {
+        known->second.resize(static_cast<size_t>(def->attrDefCount()));
+        for (int i = 0; i < def->attrDefCount(); ++i)
+            known->second[static_cast<size_t>(i)] = maySpecialAttribute(typeId, def->attrDefAt(i)->name());
+    }
+    lastSpecialDef_ = def;
+    lastSpecialType_ = typeId;
+    lastSpecialPlaces_ = &known->second;
+    return lastSpecialPlaces_;
+}
+
+bool GenAgvWriter::maySpecialAttribute(int, const std::wstring&) const
+{
+    return true;
 }
 
 void GenAgvWriter::writeTextChildren(GenElem* element, AgvElem* out)
 {
     for (int i = 0; i < element->childCount(); ++i) {
         GenElem* child = element->getChild(i);
-        const std::wstring& name = child->getName();
-        if (name == L"#XText" || name == L"#CData") {
-            const std::wstring text = contentText(*child);
-            if (text.empty())
+        const bool text = isTextChild(child);
+        if (text || isCDataChild(child)) {
+            const std::wstring content = contentText(*child);
+            if (content.empty())
                 continue;
-            if (name == L"#XText")
-                out->addTextLine(text);
+            if (text)
+                out->addTextLine(content);
             else
-                out->addCDataLine(text);
+                out->addCDataLine(content);
         } else {
             writeChildElement(child, out);
         }

@@ -2,18 +2,24 @@
 // walk and the attribute rule; a format's subclass makes every per-element decision.
 #pragma once
 
+#include "docmodel/AgvElemStream.h"
+
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace qwk {
 
+class AgvAttr;
 class AgvAttrList;
 class AgvDocument;
 class AgvElem;
 class AgvElemStream;
 class GenAttr;
 class GenElem;
+class GenElemDef;
 class GenValue;
 class QwkErrorHandler;
 
@@ -22,6 +28,37 @@ class QwkErrorHandler;
 // holds a value (undeclared attributes are never written). Without one: the element's
 // significant attributes holding a value, in their stored order.
 void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>& out);
+
+// Whether the child holds text ("#XText") or CDATA ("#CData") of its parent rather than being
+// an element of its own.
+bool isTextChild(const GenElem* child);
+bool isCDataChild(const GenElem* child);
+
+// The attributes a writer decides for one element, handed to a stream without a typed
+// element. Names stay unique as in AgvAttrList::setValue: a name given again keeps its place
+// and takes the new value as GenValue::assign does.
+class AgvLentAttrList {
+  public:
+    AgvLentAttrList();
+    AgvLentAttrList(const AgvLentAttrList&) = delete;
+    AgvLentAttrList& operator=(const AgvLentAttrList&) = delete;
+    ~AgvLentAttrList();
+
+    // Name and value are the caller's and stay as they are until the list is handed over.
+    void lend(const std::wstring& name, const GenValue& value);
+    // Name and value are copied and held until clear.
+    void keep(const std::wstring& name, const GenValue& value);
+    void clear();
+    const std::vector<AgvLentAttr>& items() const { return items_; }
+
+  private:
+    AgvLentAttr* find(const std::wstring& name);
+    // A name met again: the value it has, copied into a held one that takes value.
+    void reassign(AgvLentAttr& item, const GenValue& value);
+
+    std::vector<AgvLentAttr> items_;
+    std::vector<std::unique_ptr<AgvAttr>> held_;
+};
 
 class GenAgvWriter {
   public:
@@ -35,10 +72,17 @@ class GenAgvWriter {
     virtual void writeRootContent(GenElem* root, AgvElem* outRoot) = 0;
     // The element's attributes to write (writeAttrs is the standard rule).
     virtual void collectAttributes(GenElem* element, AgvAttrList& out) = 0;
+    // The same attributes in the same order for a stream that takes them lent; by default
+    // collectAttributes' list, copied.
+    virtual void collectLentAttributes(GenElem* element, AgvLentAttrList& out);
     // Offered each attribute writeAttrs collects for an element with a definition; true
     // when the subclass has written or dropped it itself.
     virtual bool writeSpecialAttribute(const std::wstring& name, const GenValue& value, GenElem* element,
                                        AgvAttrList& out) = 0;
+    // Whether writeSpecialAttribute may take the attribute of that name on an element of
+    // that type id; false spares offering it. Asked once per definition, type id and name;
+    // true unless a subclass knows better.
+    virtual bool maySpecialAttribute(int typeId, const std::wstring& name) const;
     // Content that does not come from child elements, after the attributes.
     virtual void writeExtraContent(GenElem* element, AgvElem* out) = 0;
     // One child element under parentOut (writeChild is the standard way).
@@ -51,6 +95,9 @@ class GenAgvWriter {
     // subclass passes on what it completes (streamBegin, streamChildren) and the rest goes
     // when the root ends. Always true.
     bool writeDocument(GenElem* document, AgvElemStream& stream);
+    // The element's typed element under parentOut, filled (fillElement). Where parentOut is
+    // the element opened last on a stream that takes lent elements, the element goes to the
+    // stream straight from the document instead, and the answer is null.
     AgvElem* writeChild(GenElem* element, AgvElem* parentOut);
     // Attributes (collectAttributes, then copied), extra content, then the children.
     void fillElement(GenElem* element, AgvElem* out);
@@ -61,6 +108,11 @@ class GenAgvWriter {
     // list (the values are the element's own, or those writeSpecialAttribute wrote).
     void forEachWrittenAttr(GenElem* element,
                             const std::function<void(const std::wstring& name, const GenValue& value)>& take);
+    // The same, telling for each value whether it is the element's own (else it lives only
+    // through the call of take).
+    void forEachWrittenAttrOwned(
+        GenElem* element,
+        const std::function<void(const std::wstring& name, const GenValue& value, bool own)>& take);
     // In child order: the "value" of a "#XText" child as a text piece and of a "#CData"
     // child as a CDATA piece (each when its text is not empty); other children through
     // writeChildElement.
@@ -87,8 +139,25 @@ class GenAgvWriter {
     QwkErrorHandler* errorHandler;
 
   private:
-    // The attribute list of the element being written, kept for the next one.
-    std::vector<const GenAttr*> attrScratch_;
+    // writeChild for a stream that takes lent elements: parentOut's typed children made so
+    // far go first, then the element opens, its content follows, and it ends.
+    void writeLent(GenElem* element, AgvElem* parentOut);
+
+    // For each attribute place of the definition, maySpecialAttribute of its name and the
+    // type id; made once per pair, the last pair's answer at hand.
+    const std::vector<bool>* specialPlaces(const GenElemDef* def, int typeId);
+
+    // The attribute list of the element being written (each with its place in the
+    // definition), kept for the next one.
+    std::vector<std::pair<const GenAttr*, int>> attrScratch_;
+    std::map<std::pair<const GenElemDef*, int>, std::vector<bool>> specialPlaces_;
+    const GenElemDef* lastSpecialDef_ = nullptr;
+    int lastSpecialType_ = 0;
+    const std::vector<bool>* lastSpecialPlaces_ = nullptr;
+    AgvLentAttrList lentAttrs_;
+    // Per depth of lent elements, the typed element standing for the one open there: it
+    // gathers the typed children and the pieces made under it until they go on.
+    std::vector<std::unique_ptr<AgvElem>> lentShells_;
     AgvElemStream* stream_ = nullptr;
     // The elements opened on the stream, the root first.
     std::vector<AgvElem*> streamOpen_;

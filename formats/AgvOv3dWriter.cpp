@@ -65,6 +65,9 @@ bool textFormEmpty(const qwk::GenValue& value, std::string_view lengthBytes)
     const int type = value.type();
     if (type == qwk::kTypeSFImage)
         return !holdsPicture(value);
+    // A single string's text is the string itself.
+    if (type == qwk::kTypeSFString || type == qwk::kTypeSFUrl || type == qwk::kTypeText)
+        return value.hasString(std::wstring());
     switch (numbersOf(type)) {
     case Numbers::Item:
         return false;
@@ -104,22 +107,30 @@ class Ov3dEncoder {
 
     enum class Opened { Written, LeftOut, DoesNotFit };
 
-    // An element without a type id has no word, so it is left out with all it holds.
     Opened open(const qwk::AgvElem& elem)
     {
-        if (elem.typeId == 0)
+        lent_.clear();
+        for (const auto& attr : elem.attrs.items())
+            lent_.push_back({&attr->name, &attr->value()});
+        return open(elem.typeId, lent_);
+    }
+
+    // An element without a type id has no word, so it is left out with all it holds.
+    Opened open(int typeId, const std::vector<qwk::AgvLentAttr>& attrs)
+    {
+        if (typeId == 0)
             return Opened::LeftOut;
-        if (elem.typeId < 0 || elem.typeId > kMaxTypeId)
+        if (typeId < 0 || typeId > kMaxTypeId)
             return Opened::DoesNotFit;
-        putWord(0x8000 + elem.typeId);
-        for (const auto& attr : elem.attrs.items()) {
-            const qwk::GenValue& value = attr->value();
+        putWord(0x8000 + typeId);
+        for (const qwk::AgvLentAttr& attr : attrs) {
+            const qwk::GenValue& value = *attr.value;
             if (!ov3dTypeHasStorage(value.type()))
                 continue;
             // The attribute word, then the record (the type byte and the value), taken back
             // when the value's text form is empty.
             const size_t mark = out_.size();
-            putWord(0xC000 + code_.indexOf(attr->name));
+            putWord(0xC000 + code_.indexOf(*attr.name));
             const size_t record = out_.size();
             writeValue(value);
             if (textFormEmpty(value, std::string_view(out_).substr(record + 1, 2)))
@@ -128,9 +139,11 @@ class Ov3dEncoder {
         return Opened::Written;
     }
 
-    void close(const qwk::AgvElem& elem)
+    void close(const qwk::AgvElem& elem) { close(elem.cdataPieces); }
+
+    void close(const qwk::StringListList& cdataPieces)
     {
-        for (const auto& piece : elem.cdataPieces.lists()) {
+        for (const auto& piece : cdataPieces.lists()) {
             const std::wstring text = joinLines(*piece);
             if (text.empty())
                 continue;
@@ -173,6 +186,8 @@ class Ov3dEncoder {
     std::string& out_;
     qwk::BinOutFile file_;
     Ov3dCode& code_;
+    // The attributes of the typed element being opened.
+    std::vector<qwk::AgvLentAttr> lent_;
 };
 
 void Ov3dEncoder::writeValue(const qwk::GenValue& value)
@@ -251,11 +266,26 @@ AgvOv3dStream::~AgvOv3dStream() = default;
 bool AgvOv3dStream::begin(const qwk::AgvElem& element)
 {
     rootSeen_ = true;
-    if (failed_ || skipped_ > 0) {
+    if (failed_ || skipped_ > 0)
         ++skipped_;
-        return true;
-    }
-    switch (bytes_->encoder.open(element)) {
+    else
+        takeOpened(static_cast<int>(bytes_->encoder.open(element)));
+    return true;
+}
+
+void AgvOv3dStream::beginLent(const std::wstring&, int typeId, qwk::AgvElemDef*,
+                              const std::vector<qwk::AgvLentAttr>& attrs)
+{
+    rootSeen_ = true;
+    if (failed_ || skipped_ > 0)
+        ++skipped_;
+    else
+        takeOpened(static_cast<int>(bytes_->encoder.open(typeId, attrs)));
+}
+
+void AgvOv3dStream::takeOpened(int opened)
+{
+    switch (static_cast<Ov3dEncoder::Opened>(opened)) {
     case Ov3dEncoder::Opened::Written:
         break;
     case Ov3dEncoder::Opened::LeftOut:
@@ -266,7 +296,6 @@ bool AgvOv3dStream::begin(const qwk::AgvElem& element)
         ++skipped_;
         break;
     }
-    return true;
 }
 
 void AgvOv3dStream::child(const qwk::AgvElem& element)
@@ -279,13 +308,18 @@ void AgvOv3dStream::child(const qwk::AgvElem& element)
 
 void AgvOv3dStream::end(const qwk::AgvElem& element)
 {
+    endLent(element.textPieces, element.cdataPieces);
+}
+
+void AgvOv3dStream::endLent(const qwk::StringListList&, const qwk::StringListList& cdataPieces)
+{
     if (skipped_ > 0) {
         --skipped_;
         return;
     }
     if (failed_)
         return;
-    bytes_->encoder.close(element);
+    bytes_->encoder.close(cdataPieces);
     passLarge();
 }
 

@@ -47,12 +47,18 @@ class AgvOv3dStream : public qwk::AgvElemStream {
     bool begin(const qwk::AgvElem& element) override;
     void child(const qwk::AgvElem& element) override;
     void end(const qwk::AgvElem& element) override;
+    bool takesLent() const override { return true; }
+    void beginLent(const std::wstring& name, int typeId, qwk::AgvElemDef* def,
+                   const std::vector<qwk::AgvLentAttr>& attrs) override;
+    void endLent(const qwk::StringListList& textPieces, const qwk::StringListList& cdataPieces) override;
     // Hands the bytes still held to the sink once the root has ended. False, handing on
     // nothing more, when no root came or an element's type id did not fit the element word
     // (the bytes already handed on are then no file).
     bool finish();
 
   private:
+    // What opening an element gave (the encoder's answer as a number).
+    void takeOpened(int opened);
     void passLarge();
 
     struct Bytes;

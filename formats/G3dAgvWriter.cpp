@@ -6,6 +6,7 @@
 #include "base/WideText.h"
 #include "base/XmlText.h"
 #include "docmodel/AgvDocument.h"
+#include "docmodel/GenAttr.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenElemFactory.h"
@@ -23,10 +24,9 @@ namespace vrml {
 
 namespace {
 
-bool isTextChild(const qwk::GenElem* e)
+bool isContentChild(const qwk::GenElem* e)
 {
-    const std::wstring& name = e->getName();
-    return name == L"#XText" || name == L"#CData";
+    return qwk::isTextChild(e) || qwk::isCDataChild(e);
 }
 
 } // namespace
@@ -59,6 +59,14 @@ qwk::GenElem* referencedNode(qwk::GenElem* use)
     if (node && !G3dBase::isUse(node))
         return node;
     return findDefNodeInScopeTree(G3dBase::getScope(use), use->getDEF());
+}
+
+// Whether the element carries a DEF name (its text is not copied to find out).
+bool hasDefName(const qwk::GenElem* e)
+{
+    static const std::wstring defName = L"DEF";
+    const qwk::GenAttr* attr = e->viewAttr(defName);
+    return attr && !attr->value().hasString(std::wstring());
 }
 
 bool isElementOfType(const qwk::GenElem* e, int typeId)
@@ -140,7 +148,7 @@ void G3dAgvWriter::writeScene(qwk::GenElem* scene, qwk::AgvElem* parentOut)
     const auto pass = [&](auto&& wanted) {
         for (int i = 0; i < scene->childCount(); ++i) {
             qwk::GenElem* child = scene->getChild(i);
-            if (!isTextChild(child) && wanted(child)) {
+            if (!isContentChild(child) && wanted(child)) {
                 writeChildElement(child, out);
                 streamChildren(out);
             }
@@ -161,7 +169,7 @@ void G3dAgvWriter::writeNode(qwk::GenElem* node, qwk::AgvElem* parentOut)
         writeUseForm(node, node, parentOut);
         return;
     }
-    if (!node->getDEF().empty())
+    if (hasDefName(node))
         begun_.insert(node);
     if (node->typeId() == kScriptType)
         writeScript(node, parentOut);
@@ -178,7 +186,7 @@ void G3dAgvWriter::writeScript(qwk::GenElem* script, qwk::AgvElem* parentOut)
     const auto pass = [&](auto&& wanted) {
         for (int i = 0; i < script->childCount(); ++i) {
             qwk::GenElem* child = script->getChild(i);
-            if (!isTextChild(child) && wanted(child))
+            if (!isContentChild(child) && wanted(child))
                 writeChildElement(child, out);
         }
     };
@@ -260,7 +268,8 @@ bool G3dAgvWriter::urlIsInlineCode(qwk::GenElem* script)
 
 void G3dAgvWriter::writeExtraContent(qwk::GenElem* element, qwk::AgvElem* out)
 {
-    if (element->getName() != L"Script" || !urlIsInlineCode(element))
+    static const std::wstring script = L"Script";
+    if (element->getName() != script || !urlIsInlineCode(element))
         return;
     // One line holding the whole code: the XML writer puts it into CDATA as
     // it stands (a "]]>" inside ends one section and starts the next), after

@@ -35,11 +35,13 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
     // piece) and its Scene; nothing else of it.
     void writeRootContent(qwk::GenElem* root, qwk::AgvElem* outRoot) override;
     void collectAttributes(qwk::GenElem* element, qwk::AgvAttrList& out) override;
+    void collectLentAttributes(qwk::GenElem* element, qwk::AgvLentAttrList& out) override;
     // "profile" and "version" of the X3D element, "level" of a component and a
     // node's containerField when a reader needs it are written whatever their
     // value; true for those.
     bool writeSpecialAttribute(const std::wstring& name, const qwk::GenValue& value, qwk::GenElem* element,
                                qwk::AgvAttrList& out) override;
+    bool maySpecialAttribute(int typeId, const std::wstring& name) const override;
     // A Script's url as a CDATA section, when it is one string of inline code.
     void writeExtraContent(qwk::GenElem* element, qwk::AgvElem* out) override;
     void writeChildElement(qwk::GenElem* child, qwk::AgvElem* parentOut) override;
@@ -65,15 +67,24 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
                            qwk::AgvElem* parentOut);
     void writeFieldValue(qwk::GenElem* fieldValue, qwk::AgvElem* parentOut);
 
-    // Adds one attribute under the name the target spells it with.
+    // The name the target spells the element's attribute with.
+    const std::wstring& spelling(qwk::GenElem* element, const std::wstring& name) const;
+    // The attributes of collectAttributes into either kind of list.
+    template <class Out> void collectInto(qwk::GenElem* element, Out& out);
+    // Adds one attribute under the name the target spells it with. Lent, a value that is
+    // the element's own (own) is handed on as it stands, any other is copied.
     void put(qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value,
-             qwk::AgvAttrList& out);
-    void putText(qwk::GenElem* element, const std::wstring& name, const std::wstring& text,
-                 qwk::AgvAttrList& out);
-    void mapAttribute(qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value,
-                      qwk::AgvAttrList& out);
+             qwk::AgvAttrList& out, bool own = false);
+    void put(qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value,
+             qwk::AgvLentAttrList& out, bool own = false);
+    template <class Out>
+    void putText(qwk::GenElem* element, const std::wstring& name, const std::wstring& text, Out& out);
+    template <class Out>
+    void mapAttribute(qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value, bool own,
+                      Out& out);
+    template <class Out>
     void writeDefaultAttr(qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value,
-                          qwk::AgvAttrList& out);
+                          bool own, Out& out);
     // The place whose containerField the element is written with: the USE it
     // was moved to, else the element itself.
     qwk::GenElem* placeOf(qwk::GenElem* element) const;
@@ -81,6 +92,8 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
     // containerFieldNeeded. Remembered where the answer follows from the two
     // definitions and the field alone: a built-in node right under another.
     bool writesContainerField(qwk::GenElem* place, const std::wstring& field);
+    // The same for the field as a text value.
+    bool writesContainerField(qwk::GenElem* place, const qwk::GenValue& field);
 
     Target target_;
     // DEF'd nodes whose element has been begun, and those written at the place

@@ -35,21 +35,25 @@ qwk::GenElem* routeNode(qwk::GenElem* route, const std::wstring& name)
     return node;
 }
 
-// The standard XML spelling of an attribute the document names otherwise.
-std::wstring xmlSpelling(int typeId, const std::wstring& name)
+// The standard XML spelling of an attribute the document names otherwise; the name itself
+// when it has none of its own.
+const std::wstring& xmlSpelling(int typeId, const std::wstring& name)
 {
+    static const std::wstring inlineDef = L"inlineDEF";
+    static const std::wstring importedDef = L"importedDEF";
+    static const std::wstring appinfo = L"appinfo";
     switch (typeId) {
     case kImportType:
         if (name == L"InlineDEF")
-            return L"inlineDEF";
+            return inlineDef;
         if (name == L"exportedDEF")
-            return L"importedDEF";
+            return importedDef;
         break;
     case kProtoDeclareType:
     case kExternProtoDeclareType:
     case kFieldType:
         if (name == L"appInfo")
-            return L"appinfo";
+            return appinfo;
         break;
     default:
         break;
@@ -63,7 +67,7 @@ std::wstring xmlSpelling(int typeId, const std::wstring& name)
 bool emptySaysNothing(const qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value)
 {
     const int type = value.type();
-    if ((type != qwk::kTypeSFString && type != qwk::kTypeSFUrl) || !value.getString().empty())
+    if ((type != qwk::kTypeSFString && type != qwk::kTypeSFUrl) || !value.hasString(std::wstring()))
         return false;
     const qwk::GenValue* byDefault = element->def() ? element->def()->attrDefault(name) : nullptr;
     return !byDefault || byDefault->toString().empty();
@@ -71,21 +75,50 @@ bool emptySaysNothing(const qwk::GenElem* element, const std::wstring& name, con
 
 } // namespace
 
-void G3dAgvWriter::put(qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value,
-                       qwk::AgvAttrList& out)
+const std::wstring& G3dAgvWriter::spelling(qwk::GenElem* element, const std::wstring& name) const
 {
-    out.setValue(target_ == Target::XmlText ? xmlSpelling(element->typeId(), name) : name, value);
+    return target_ == Target::XmlText ? xmlSpelling(element->typeId(), name) : name;
 }
 
+void G3dAgvWriter::put(qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value,
+                       qwk::AgvAttrList& out, bool)
+{
+    out.setValue(spelling(element, name), value);
+}
+
+void G3dAgvWriter::put(qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value,
+                       qwk::AgvLentAttrList& out, bool own)
+{
+    const std::wstring& spelled = spelling(element, name);
+    if (own && &spelled == &name)
+        out.lend(name, value);
+    else
+        out.keep(spelled, value);
+}
+
+template <class Out>
 void G3dAgvWriter::putText(qwk::GenElem* element, const std::wstring& name, const std::wstring& text,
-                           qwk::AgvAttrList& out)
+                           Out& out)
 {
     qwk::GenValue value(qwk::kTypeSFString);
     value.setString(text);
     put(element, name, value, out);
 }
 
+template void G3dAgvWriter::putText(qwk::GenElem*, const std::wstring&, const std::wstring&,
+                                    qwk::AgvAttrList&);
+
 void G3dAgvWriter::collectAttributes(qwk::GenElem* element, qwk::AgvAttrList& out)
+{
+    collectInto(element, out);
+}
+
+void G3dAgvWriter::collectLentAttributes(qwk::GenElem* element, qwk::AgvLentAttrList& out)
+{
+    collectInto(element, out);
+}
+
+template <class Out> void G3dAgvWriter::collectInto(qwk::GenElem* element, Out& out)
 {
     const bool instance = element->typeId() == kProtoInstanceType;
     if (instance) {
@@ -96,9 +129,9 @@ void G3dAgvWriter::collectAttributes(qwk::GenElem* element, qwk::AgvAttrList& ou
         if (!prototype.empty())
             putText(element, L"name", prototype, out);
     }
-    forEachWrittenAttr(element, [&](const std::wstring& name, const qwk::GenValue& value) {
+    forEachWrittenAttrOwned(element, [&](const std::wstring& name, const qwk::GenValue& value, bool own) {
         if (!(instance && name == L"name"))
-            mapAttribute(element, name, value, out);
+            mapAttribute(element, name, value, own, out);
     });
     if (element->typeId() == kExternProtoDeclareType) {
         const std::wstring proxy = element->getAttrString(L"proxyNodeType");
@@ -107,28 +140,34 @@ void G3dAgvWriter::collectAttributes(qwk::GenElem* element, qwk::AgvAttrList& ou
     }
 }
 
+bool G3dAgvWriter::maySpecialAttribute(int typeId, const std::wstring& name) const
+{
+    return name == kContainerField || (typeId == kX3dType && (name == L"profile" || name == L"version")) ||
+           (typeId == kComponentType && name == L"level");
+}
+
 bool G3dAgvWriter::writeSpecialAttribute(const std::wstring& name, const qwk::GenValue& value,
                                          qwk::GenElem* element, qwk::AgvAttrList& out)
 {
-    // Names as the document spells them: collectAttributes maps them.
-    const int id = element->typeId();
-    if ((id == kX3dType && (name == L"profile" || name == L"version")) ||
-        (id == kComponentType && name == L"level")) {
+    if (!maySpecialAttribute(element->typeId(), name))
+        return false;
+    if (name != kContainerField) {
+        // Names as the document spells them: collectAttributes maps them.
         out.setValue(name, value);
         return true;
     }
-    if (name == kContainerField) {
-        // Compared with the parent's choice, never with the node type's own default.
-        qwk::GenElem* place = placeOf(element);
-        if (writesContainerField(place, place->getContainerField()))
-            out.setValue(name, value);
-        return true;
-    }
-    return false;
+    // Compared with the parent's choice, never with the node type's own default. In its own
+    // place the element's field is the value at hand.
+    qwk::GenElem* place = placeOf(element);
+    if (place == element ? writesContainerField(place, value)
+                         : writesContainerField(place, place->getContainerField()))
+        out.setValue(name, value);
+    return true;
 }
 
+template <class Out>
 void G3dAgvWriter::mapAttribute(qwk::GenElem* element, const std::wstring& name, const qwk::GenValue& value,
-                                qwk::AgvAttrList& out)
+                                bool own, Out& out)
 {
     const int id = element->typeId();
     if (name == kContainerField) {
@@ -163,11 +202,12 @@ void G3dAgvWriter::mapAttribute(qwk::GenElem* element, const std::wstring& name,
     default:
         break;
     }
-    writeDefaultAttr(element, name, value, out);
+    writeDefaultAttr(element, name, value, own, out);
 }
 
+template <class Out>
 void G3dAgvWriter::writeDefaultAttr(qwk::GenElem* element, const std::wstring& name,
-                                    const qwk::GenValue& value, qwk::AgvAttrList& out)
+                                    const qwk::GenValue& value, bool own, Out& out)
 {
     if (value.type() == qwk::kTypeNull || emptySaysNothing(element, name, value))
         return;
@@ -178,7 +218,7 @@ void G3dAgvWriter::writeDefaultAttr(qwk::GenElem* element, const std::wstring& n
         if (byDefault && byDefault->equals(value))
             return;
     }
-    put(element, name, value, out);
+    put(element, name, value, out, own);
 }
 
 namespace {
@@ -194,7 +234,14 @@ bool plainBuiltinNode(const qwk::GenElem* e)
 
 bool G3dAgvWriter::writesContainerField(qwk::GenElem* place, const std::wstring& field)
 {
-    if (field.empty())
+    qwk::GenValue text(qwk::kTypeSFString);
+    text.setString(field);
+    return writesContainerField(place, text);
+}
+
+bool G3dAgvWriter::writesContainerField(qwk::GenElem* place, const qwk::GenValue& field)
+{
+    if (field.hasString(std::wstring()))
         return false;
     // Between two such nodes the answer depends on their type names and definitions and on
     // the field: nothing else of either node is looked at.
@@ -203,10 +250,10 @@ bool G3dAgvWriter::writesContainerField(qwk::GenElem* place, const std::wstring&
         return containerFieldNeeded(place);
     auto& choices = fieldChoices_[{parent->def(), place->def()}];
     for (const auto& [known, needed] : choices)
-        if (known == field)
+        if (field.hasString(known))
             return needed;
     const bool needed = containerFieldNeeded(place);
-    choices.emplace_back(field, needed);
+    choices.emplace_back(field.getString(), needed);
     return needed;
 }
 

@@ -27,8 +27,8 @@ std::wstring valueTextOf(const qwk::GenElem* e)
 bool hasElementChildren(const qwk::GenElem* e)
 {
     for (int i = 0; i < e->childCount(); ++i) {
-        const std::wstring& name = e->getChild(i)->getName();
-        if (name != L"#XText" && name != L"#CData")
+        const qwk::GenElem* child = e->getChild(i);
+        if (!qwk::isTextChild(child) && !qwk::isCDataChild(child))
             return true;
     }
     return false;

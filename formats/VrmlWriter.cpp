@@ -41,9 +41,10 @@ const std::wstring kChoiceName = L"choice";
 
 inline bool isPseudoField(const std::wstring& name)
 {
-    if (name.size() == 3)
-        return name == L"DEF" || name == L"USE";
-    return name.size() == 14 && name == L"containerField";
+    static const std::wstring def = L"DEF";
+    static const std::wstring use = L"USE";
+    static const std::wstring containerField = L"containerField";
+    return name == def || name == use || name == containerField;
 }
 
 // The humanoid's node fields that go after all others, in this order.
@@ -993,10 +994,12 @@ void VrmlWriter::writeField(NodeContext& context, const std::wstring& indent, in
     }
     if (pass != 0 || !value)
         return;
+    // An attribute never set shows its definition's default itself.
+    const bool atDefault = defaultValue && (value == defaultValue || value->equals(*defaultValue));
     if (context.externInstance) {
-        if (defaultValue && value->equals(*defaultValue))
+        if (atDefault)
             return;
-    } else if (!defaultValue || !include || value->equals(*defaultValue)) {
+    } else if (!defaultValue || !include || atDefault) {
         return;
     }
     writeFieldLine(name, type, *value, indent);

@@ -5,6 +5,7 @@
 #include "docmodel/AgvAttrList.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/AgvElem.h"
+#include "docmodel/GenAgvWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,40 @@ TEST(AgvAttrList, SetValueReplacesOnlyASameTypedValueInItsPlace)
     EXPECT_EQ(list.findValue(L"b")->type(), kTypeSFString);
     EXPECT_EQ(list.findValue(L"b")->getString(), L"x");
     EXPECT_EQ(list.findValue(L"c"), nullptr);
+}
+
+// The list a writer lends to a stream names its attributes as AgvAttrList::setValue does,
+// never writing into a value it was lent, and holds what it keeps beyond the caller's copies.
+TEST(AgvLentAttrList, NamesRepeatAsSetValueAndLentValuesStayTheOwners)
+{
+    GenValue one(kTypeSFInt32);
+    one.setInt(1);
+    GenValue text(kTypeSFString);
+    text.setString(L"x");
+    const std::wstring a = L"a";
+    const std::wstring b = L"b";
+    qwk::AgvLentAttrList list;
+    list.lend(a, one);
+    list.lend(b, text);
+    {
+        GenValue two(kTypeSFInt32);
+        two.setInt(2);
+        list.keep(L"a", two); // the same type: the new value, in the first place
+        GenValue three(kTypeSFInt32);
+        three.setInt(3);
+        list.lend(b, three); // another type: the old value stays
+        list.keep(L"c", three);
+    }
+    ASSERT_EQ(list.items().size(), 3u);
+    EXPECT_EQ(*list.items()[0].name, L"a");
+    EXPECT_EQ(list.items()[0].value->getInt(), 2);
+    EXPECT_EQ(one.getInt(), 1);
+    EXPECT_EQ(list.items()[1].value->getString(), L"x");
+    EXPECT_EQ(text.getString(), L"x");
+    EXPECT_EQ(*list.items()[2].name, L"c");
+    EXPECT_EQ(list.items()[2].value->getInt(), 3);
+    list.clear();
+    EXPECT_TRUE(list.items().empty());
 }
 
 TEST(AgvAttrList, ObtainKeepsAnAttributeOfAnyTypeAndMakesTheDefaultOtherwise)

@@ -1,6 +1,6 @@
-// The XML and binary saves write the typed tree one node of the Scene at a time: their
-// bytes are those of the whole typed tree made first and then written, for every scene file
-// of the corpus and for the generated large scenes.
+// The XML and binary saves write each element straight from the document as they walk it:
+// their bytes are those of the whole typed tree made first and then written, for every scene
+// file of the corpus and for the generated large scenes.
 #include "tests/common/RecordingErrors.h"
 #include "tests/formats/CorpusFiles.h"
 
