@@ -119,6 +119,19 @@ std::wstring V97Parser::parseName()
     return name;
 }
 
+std::wstring& V97Parser::levelText(std::deque<std::wstring>& buffers)
+{
+    const auto level = static_cast<size_t>(nesting_);
+    if (buffers.size() <= level)
+        buffers.resize(level + 1);
+    // Each char converted as wideText converts it, into the room already there.
+    const std::string& bytes = text();
+    std::wstring& buffer = buffers[level];
+    buffer.resize(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), buffer.begin());
+    return buffer;
+}
+
 std::wstring V97Parser::takeTokenText()
 {
     std::wstring text = wideText();
@@ -329,7 +342,10 @@ void V97Parser::parseNodeStatement(GenElem* parent, const std::wstring& containe
         return;
     case kDef: {
         advance();
-        const std::wstring name = parseName();
+        if (code() != kIdentifier)
+            match(kIdentifier); // reports the missing name
+        const std::wstring& name = levelText(defNames_);
+        advance();
         parseNode(parent, containerField, scope, name);
         return;
     }
@@ -385,7 +401,7 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
     if (code() != kIdentifier)
         raise(messageText1(1114, wideText()));
     NestingGuard level(*this);
-    const std::wstring typeName = wideText();
+    const std::wstring& typeName = levelText(typeNames_);
     advance();
     // The structural elements (ProtoInstance, ProtoDeclare, Scene, field...)
     // have no node form in this encoding: made here they would be elements no
@@ -528,7 +544,7 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
     default:
         raise(messageText1(1114, wideText()));
     }
-    std::wstring fieldName = wideText();
+    std::wstring& fieldName = levelText(fieldNames_);
     advance();
     if (code() == kIs) {
         if (!nodeHasField(node, fieldName)) {

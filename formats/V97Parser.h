@@ -7,6 +7,7 @@
 #include "formats/SceneBuilder.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -135,6 +136,13 @@ class V97Parser : public ParserBase {
     std::vector<const qwk::GenElem*> detachedBeingRead_;
     int nesting_ = 0;
     size_t copiedNodes_ = 0;
+    // The current token's text widened into the buffer of this nesting level
+    // of the given set: a name read for a node or a field stays put while the
+    // nodes inside it are read, and the next name at its level reuses its room.
+    std::wstring& levelText(std::deque<std::wstring>& buffers);
+    std::deque<std::wstring> typeNames_;
+    std::deque<std::wstring> fieldNames_;
+    std::deque<std::wstring> defNames_;
     // Scratch lists of the value reader, kept between values so that long
     // lists need no new allocation.
     std::vector<double> numbers_;

@@ -357,45 +357,6 @@ void V97TokenStream::releaseReadPart()
         readOnce_ = nullptr; // the rest is kept to the end
 }
 
-int V97TokenStream::nextToken(Token& out)
-{
-    if (readOnce_ && next_ >= releaseAt_)
-        releaseReadPart();
-    progress_.advanceTo(static_cast<size_t>(next_ - begin_));
-    out.text.clear();
-    if (headerRead_)
-        return nextBodyToken(out);
-    if (pending_)
-        pending_ = false;
-    else
-        nextChar();
-    for (;;) {
-        while (current_ == ' ' || current_ == '\t' || current_ == kCR || current_ == kLF || current_ == ',')
-            nextChar();
-        if (current_ != '#')
-            break;
-        if (!headerRead_)
-            readHeaderLine();
-        while (current_ != kCR && current_ != kLF && current_ != kEndMarker)
-            nextChar();
-    }
-    const int c = current_;
-    if (c == kEndMarker) {
-        out.code = kEof;
-    } else if (isDigit(c) || c == '+' || c == '-' || c == '.') {
-        readNumber(out);
-    } else if (isNameChar(c)) {
-        readName(out);
-    } else if (c == '"') {
-        readString(out);
-    } else {
-        append(out);
-        out.code = bracketCode(c);
-    }
-    out.line = line_;
-    return out.code;
-}
-
 // Past the header no byte-order mark is skipped, so each character is the
 // byte at its position: the tokens are cut from the bytes by pointer, and the
 // line ends are counted as nextChar counts them. The state left behind is the
@@ -403,7 +364,7 @@ int V97TokenStream::nextToken(Token& out)
 // taken, next_ the byte after it, pending_ when current_ begins the next
 // token), except that the line end a number or a name stops at is counted
 // into the token's line only, and into line_ when the next token reads past it.
-int V97TokenStream::nextBodyToken(Token& out)
+inline int V97TokenStream::nextBodyToken(Token& out)
 {
     const unsigned char* p = next_;
     if (pending_) {
@@ -495,6 +456,50 @@ int V97TokenStream::nextBodyToken(Token& out)
         current_ = after[-1];
         next_ = after;
     }
+    return out.code;
+}
+
+int V97TokenStream::nextToken(Token& out)
+{
+    if (readOnce_ && next_ >= releaseAt_)
+        releaseReadPart();
+    progress_.advanceTo(static_cast<size_t>(next_ - begin_));
+    if (!headerRead_)
+        return nextTokenByCharacter(out);
+    return nextBodyToken(out);
+}
+
+int V97TokenStream::nextTokenByCharacter(Token& out)
+{
+    out.text.clear();
+    if (pending_)
+        pending_ = false;
+    else
+        nextChar();
+    for (;;) {
+        while (current_ == ' ' || current_ == '\t' || current_ == kCR || current_ == kLF || current_ == ',')
+            nextChar();
+        if (current_ != '#')
+            break;
+        if (!headerRead_)
+            readHeaderLine();
+        while (current_ != kCR && current_ != kLF && current_ != kEndMarker)
+            nextChar();
+    }
+    const int c = current_;
+    if (c == kEndMarker) {
+        out.code = kEof;
+    } else if (isDigit(c) || c == '+' || c == '-' || c == '.') {
+        readNumber(out);
+    } else if (isNameChar(c)) {
+        readName(out);
+    } else if (c == '"') {
+        readString(out);
+    } else {
+        append(out);
+        out.code = bracketCode(c);
+    }
+    out.line = line_;
     return out.code;
 }
 

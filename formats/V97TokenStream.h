@@ -72,8 +72,10 @@ class V97TokenStream : public V97Tokens {
     // Advances by one character: byte-order marks skipped before the header
     // line, CR, LF and CR LF counted as one line end each.
     void nextChar();
+    // nextToken before the header is read: a character at a time.
+    int nextTokenByCharacter(Token& out);
     // nextToken once the header is read.
-    int nextBodyToken(Token& out);
+    inline int nextBodyToken(Token& out);
     // The end of the number-like token that starts at p (a sign, a digit or a
     // full stop), and its code.
     const unsigned char* scanNumber(const unsigned char* p, int& code) const;
