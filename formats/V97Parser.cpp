@@ -119,16 +119,18 @@ std::wstring V97Parser::parseName()
     return name;
 }
 
-std::wstring& V97Parser::levelText(std::deque<std::wstring>& buffers)
+std::wstring& V97Parser::levelText(LevelBuffers& buffers)
 {
     const auto level = static_cast<size_t>(nesting_);
-    if (buffers.size() <= level)
-        buffers.resize(level + 1);
+    while (buffers.size() <= level)
+        buffers.push_back(std::make_unique<std::wstring>());
     // Each char converted as wideText converts it, into the room already there.
     const std::string& bytes = text();
-    std::wstring& buffer = buffers[level];
+    std::wstring& buffer = *buffers[level];
     buffer.resize(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), buffer.begin());
+    wchar_t* out = buffer.data();
+    for (const char c : bytes)
+        *out++ = static_cast<wchar_t>(c);
     return buffer;
 }
 
