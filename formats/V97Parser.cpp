@@ -119,6 +119,21 @@ std::wstring V97Parser::parseName()
     return name;
 }
 
+std::wstring& V97Parser::levelText(LevelBuffers& buffers)
+{
+    const auto level = static_cast<size_t>(nesting_);
+    while (buffers.size() <= level)
+        buffers.push_back(std::make_unique<std::wstring>());
+    // Each char converted as wideText converts it, into the room already there.
+    const std::string& bytes = text();
+    std::wstring& buffer = *buffers[level];
+    buffer.resize(bytes.size());
+    wchar_t* out = buffer.data();
+    for (const char c : bytes)
+        *out++ = static_cast<wchar_t>(c);
+    return buffer;
+}
+
 std::wstring V97Parser::takeTokenText()
 {
     std::wstring text = wideText();
@@ -329,7 +344,10 @@ void V97Parser::parseNodeStatement(GenElem* parent, const std::wstring& containe
         return;
     case kDef: {
         advance();
-        const std::wstring name = parseName();
+        if (code() != kIdentifier)
+            match(kIdentifier); // reports the missing name
+        const std::wstring& name = levelText(defNames_);
+        advance();
         parseNode(parent, containerField, scope, name);
         return;
     }
@@ -385,7 +403,7 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
     if (code() != kIdentifier)
         raise(messageText1(1114, wideText()));
     NestingGuard level(*this);
-    const std::wstring typeName = wideText();
+    const std::wstring& typeName = levelText(typeNames_);
     advance();
     // The structural elements (ProtoInstance, ProtoDeclare, Scene, field...)
     // have no node form in this encoding: made here they would be elements no
@@ -528,7 +546,7 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
     default:
         raise(messageText1(1114, wideText()));
     }
-    std::wstring fieldName = wideText();
+    std::wstring& fieldName = levelText(fieldNames_);
     advance();
     if (code() == kIs) {
         if (!nodeHasField(node, fieldName)) {

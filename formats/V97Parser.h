@@ -57,6 +57,9 @@ class V97Parser : public ParserBase {
     // numbers, strings, TRUE and FALSE that stands there), stored into the
     // attribute when there is one.
     void parseValue(qwk::GenAttr* attr, int type);
+    void parseReals(qwk::GenAttr* attr, int type);
+    // Past the "]" of a value list opened at that depth, recovering to it on an error.
+    void closeValueList(int open);
     void releaseLargeScratch();
     // The current string token without its quotes, with \\ and \" decoded.
     std::wstring parseString();
@@ -135,6 +138,14 @@ class V97Parser : public ParserBase {
     std::vector<const qwk::GenElem*> detachedBeingRead_;
     int nesting_ = 0;
     size_t copiedNodes_ = 0;
+    // The current token's text widened into the buffer of this nesting level
+    // of the given set: a name read for a node or a field stays put while the
+    // nodes inside it are read, and the next name at its level reuses its room.
+    using LevelBuffers = std::vector<std::unique_ptr<std::wstring>>;
+    std::wstring& levelText(LevelBuffers& buffers);
+    LevelBuffers typeNames_;
+    LevelBuffers fieldNames_;
+    LevelBuffers defNames_;
     // Scratch lists of the value reader, kept between values so that long
     // lists need no new allocation.
     std::vector<double> numbers_;

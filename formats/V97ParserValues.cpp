@@ -177,6 +177,10 @@ void V97Parser::releaseLargeScratch()
 void V97Parser::parseValue(qwk::GenAttr* attr, int type)
 {
     const Gather gather = gatherFor(type);
+    if (gather == Gather::Reals) {
+        parseReals(attr, type);
+        return;
+    }
     numbers_.clear();
     integers_.clear();
     qwk::StringList strings;
@@ -264,12 +268,37 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
     }
     releaseLargeScratch();
 
-    if (list) {
-        try {
-            match(kCloseBracket);
-        } catch (const v97r_error&) {
-            closeBracket(open, kCloseBracket);
-        }
+    if (list)
+        closeValueList(open);
+}
+
+// The common case of parseValue: numbers gathered straight into the scratch
+// list and set into the value once.
+void V97Parser::parseReals(qwk::GenAttr* attr, int type)
+{
+    const bool list = code() == kOpenBracket;
+    const int open = depth();
+    if (list)
+        advance();
+    numbers_.clear();
+    for (int c = code(); isValueToken(c); c = advance())
+        numbers_.push_back(realOf(c, this->text()));
+    if (attr) {
+        GenValue value(type);
+        qwk::items::setFromNumbers(value, numbers_.data(), numbers_.size());
+        attr->takeValue(value);
+    }
+    releaseLargeScratch();
+    if (list)
+        closeValueList(open);
+}
+
+void V97Parser::closeValueList(int open)
+{
+    try {
+        match(kCloseBracket);
+    } catch (const v97r_error&) {
+        closeBracket(open, kCloseBracket);
     }
 }
 

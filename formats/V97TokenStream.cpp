@@ -4,6 +4,7 @@
 #include "base/ReadProgress.h"
 #include "docmodel/GenValue.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -51,12 +52,6 @@ constexpr Keyword kAccessWords[] = {
     {"inputOutput", V97Tokens::kExposedField},
 };
 
-// Lengths are compared first: most names are no keyword and differ there.
-bool equals(const std::string& text, std::string_view word)
-{
-    return std::string_view(text) == word;
-}
-
 bool isFieldKeyword(int code)
 {
     return code == V97Tokens::kEventIn || code == V97Tokens::kEventOut || code == V97Tokens::kExposedField ||
@@ -81,19 +76,78 @@ constexpr std::array<bool, 256> makeNameChars()
 // Built at compile time, so the test per character needs no guard.
 constexpr std::array<bool, 256> kNameChars = makeNameChars();
 
-// The first characters of every keyword: most names start otherwise and are
-// no keyword without a comparison.
-constexpr std::array<bool, 256> makeKeywordStarts()
+// The keywords by their first character, at most three each: a name is
+// compared only with the few keywords that start as it does.
+struct KeywordsByStart {
+    std::array<std::array<const Keyword*, 3>, 256> words{};
+};
+
+template <size_t N> constexpr void addByStart(KeywordsByStart& table, const Keyword (&list)[N])
 {
-    std::array<bool, 256> table{};
-    for (const Keyword& k : kKeywords)
-        table[static_cast<unsigned char>(k.text[0])] = true;
-    for (const Keyword& k : kAccessWords)
-        table[static_cast<unsigned char>(k.text[0])] = true;
+    for (const Keyword& k : list) {
+        bool placed = false;
+        for (const Keyword*& slot : table.words[static_cast<unsigned char>(k.text[0])])
+            if (!placed && !slot) {
+                slot = &k;
+                placed = true;
+            }
+        if (!placed)
+            throw "more keywords share a first character than a row holds"; // stops the compile
+    }
+}
+
+constexpr KeywordsByStart makeKeywordsByStart(bool accessWords)
+{
+    KeywordsByStart table;
+    addByStart(table, kKeywords);
+    if (accessWords)
+        addByStart(table, kAccessWords);
     return table;
 }
 
-constexpr std::array<bool, 256> kKeywordStarts = makeKeywordStarts();
+constexpr KeywordsByStart kVrmlKeywords = makeKeywordsByStart(false);
+constexpr KeywordsByStart kX3dKeywords = makeKeywordsByStart(true);
+
+int lookUpKeyword(const KeywordsByStart& table, std::string_view text)
+{
+    for (const Keyword* k : table.words[static_cast<unsigned char>(text[0])]) {
+        if (!k)
+            break;
+        if (k->text == text)
+            return k->code;
+    }
+    return 0;
+}
+
+// What the skip before a token makes of each byte.
+enum SkipKind : unsigned char { kNotSkipped, kBlank, kCarriageReturn, kLineFeed };
+
+constexpr std::array<unsigned char, 256> makeSkipped()
+{
+    std::array<unsigned char, 256> table{};
+    table[' '] = kBlank;
+    table['\t'] = kBlank;
+    table[','] = kBlank;
+    table[kCR] = kCarriageReturn;
+    table[kLF] = kLineFeed;
+    return table;
+}
+
+constexpr std::array<unsigned char, 256> kSkipped = makeSkipped();
+
+constexpr unsigned char kCRByte = kCR;
+constexpr unsigned char kLFByte = kLF;
+
+// The line ends among [from, to), counted as nextChar counts them: CR, and
+// LF not right after CR. from[-1] must be readable when from[0] may be LF.
+int32_t lineEndsIn(const unsigned char* from, const unsigned char* to)
+{
+    int32_t count = 0;
+    for (const unsigned char* p = from; p < to; ++p)
+        if (*p == kCRByte || (*p == kLFByte && p[-1] != kCRByte))
+            ++count;
+    return count;
+}
 
 } // namespace
 
@@ -131,7 +185,7 @@ int V97TokenStream::bracketCode(int c)
     }
 }
 
-int V97TokenStream::fieldTypeCode(const std::string& text)
+int V97TokenStream::fieldTypeCode(std::string_view text)
 {
     static const auto names = [] {
         std::array<std::string, 33> n;
@@ -147,22 +201,11 @@ int V97TokenStream::fieldTypeCode(const std::string& text)
     return 0;
 }
 
-int V97TokenStream::keywordCode(const std::string& text)
+int V97TokenStream::keywordCode(std::string_view text)
 {
-    int code = 0;
-    if (text.empty() || !kKeywordStarts[static_cast<unsigned char>(text[0])])
-        return code;
-    for (const Keyword& k : kKeywords)
-        if (equals(text, k.text)) {
-            code = k.code;
-            break;
-        }
-    if (code == 0 && x3dAccessWords_)
-        for (const Keyword& k : kAccessWords)
-            if (equals(text, k.text)) {
-                code = k.code;
-                break;
-            }
+    if (text.empty())
+        return 0;
+    const int code = lookUpKeyword(x3dAccessWords_ ? kX3dKeywords : kVrmlKeywords, text);
     if (isFieldKeyword(code))
         fieldTypeNext_ = true;
     return code;
@@ -314,11 +357,120 @@ void V97TokenStream::releaseReadPart()
         readOnce_ = nullptr; // the rest is kept to the end
 }
 
+// Past the header no byte-order mark is skipped, so each character is the
+// byte at its position: the tokens are cut from the bytes by pointer, and the
+// line ends are counted as nextChar counts them. The state left behind is the
+// one the character-at-a-time reading leaves (current_ the last character
+// taken, next_ the byte after it, pending_ when current_ begins the next
+// token), except that the line end a number or a name stops at is counted
+// into the token's line only, and into line_ when the next token reads past it.
+inline int V97TokenStream::nextBodyToken(Token& out)
+{
+    const unsigned char* p = next_;
+    if (pending_) {
+        pending_ = false;
+        p = current_ == kEndMarker ? end_ : next_ - 1;
+        // The slow path counted its current character already.
+        if (currentCounted_ && p < end_ && kSkipped[*p] != kNotSkipped)
+            ++p;
+    }
+    // Blanks, commas, line ends and comments up to the token's first byte.
+    for (;;) {
+        while (p < end_) {
+            const unsigned char kind = kSkipped[*p];
+            if (kind == kNotSkipped)
+                break;
+            if (kind != kBlank)
+                line_ += kind == kLineFeed && p[-1] == kCRByte ? 0 : 1;
+            ++p;
+        }
+        if (p == end_ || *p != '#')
+            break;
+        while (p < end_ && *p != kCRByte && *p != kLFByte)
+            ++p;
+    }
+    currentCounted_ = true;
+    if (p == end_) {
+        out.text.clear();
+        next_ = end_;
+        current_ = kEndMarker;
+        out.code = kEof;
+        out.line = line_;
+        return kEof;
+    }
+    const unsigned char* after; // the byte after the token
+    const int c = *p;
+    if (kNameChars[static_cast<size_t>(c)] && !isDigit(c) && c != '+' && c != '-') {
+        after = p + 1;
+        while (after < end_ && kNameChars[*after])
+            ++after;
+        out.code = kIdentifier;
+        pending_ = true;
+    } else if (isDigit(c) || c == '+' || c == '-' || c == '.') {
+        after = scanNumber(p, out.code);
+        pending_ = true;
+    } else if (c == '"') {
+        // A backslash takes exactly the next byte into the string.
+        after = p + 1;
+        while (after < end_ && *after != '"') {
+            if (*after == '\\' && end_ - after < 2) {
+                after = end_;
+                break;
+            }
+            after += *after == '\\' ? 2 : 1;
+        }
+        if (after >= end_) {
+            // Still open at the end of input: the file was cut off here.
+            line_ += lineEndsIn(p + 1, end_);
+            out.text.clear();
+            next_ = end_;
+            current_ = kEndMarker;
+            stringOpenAtEnd_ = true;
+            out.code = kEof;
+            out.line = line_;
+            return kEof;
+        }
+        ++after; // the closing quote is part of the token
+        line_ += lineEndsIn(p + 1, after);
+        out.code = kString;
+    } else {
+        after = p + 1;
+        out.code = bracketCode(c);
+    }
+    out.text.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(after - p));
+    out.line = line_;
+    if (pending_) {
+        // The byte after a number or a name is taken with it.
+        if (after < end_) {
+            current_ = *after;
+            next_ = after + 1;
+            out.line += lineEndsIn(after, after + 1);
+            currentCounted_ = false;
+        } else {
+            current_ = kEndMarker;
+            next_ = end_;
+        }
+        if (out.code == kIdentifier)
+            classifyName(out);
+    } else {
+        current_ = after[-1];
+        next_ = after;
+    }
+    return out.code;
+}
+
 int V97TokenStream::nextToken(Token& out)
 {
     if (readOnce_ && next_ >= releaseAt_)
         releaseReadPart();
     progress_.advanceTo(static_cast<size_t>(next_ - begin_));
+    if (!headerRead_)
+        return nextTokenByCharacter(out);
+    return nextBodyToken(out);
+}
+
+int V97TokenStream::nextTokenByCharacter(Token& out)
+{
     out.text.clear();
     if (pending_)
         pending_ = false;
@@ -349,6 +501,70 @@ int V97TokenStream::nextToken(Token& out)
     }
     out.line = line_;
     return out.code;
+}
+
+const unsigned char* V97TokenStream::scanNumber(const unsigned char* p, int& code) const
+{
+    auto digits = [this](const unsigned char* q) {
+        while (q < end_ && isDigit(*q))
+            ++q;
+        return q;
+    };
+    // After "e" or "E": a sign or a digit, then digits.
+    auto exponent = [&](const unsigned char* q) {
+        ++q;
+        if (q < end_ && (*q == '+' || *q == '-' || isDigit(*q)))
+            q = digits(q + 1);
+        return q;
+    };
+    auto isExponent = [this](const unsigned char* q) { return q < end_ && (*q == 'e' || *q == 'E'); };
+    const unsigned char* q = p;
+    if (*q == '+' || *q == '-')
+        ++q;
+    if (q < end_ && isDigit(*q)) {
+        const unsigned char first = *q++;
+        code = kInteger;
+        if (first == '0' && q < end_ && (*q == 'x' || *q == 'X')) {
+            code = kHexInteger;
+            for (++q; q < end_ && isHexDigit(*q);)
+                ++q;
+        } else {
+            q = digits(q);
+        }
+        if (q < end_ && *q == '.') {
+            code = kFloat;
+            q = digits(q + 1);
+            if (isExponent(q))
+                q = exponent(q);
+        } else if (isExponent(q)) {
+            code = kFloat;
+            q = exponent(q);
+        }
+    } else if (q < end_ && *q == '.') {
+        ++q;
+        if (q < end_ && isDigit(*q)) {
+            code = kFloat;
+            q = digits(q);
+            if (isExponent(q))
+                q = exponent(q);
+        } else {
+            code = kPeriod;
+        }
+    } else {
+        // A sign before neither a digit nor a full stop: no rule takes it.
+        code = kOther;
+    }
+    return q;
+}
+
+void V97TokenStream::classifyName(Token& out)
+{
+    if (fieldTypeNext_) {
+        out.code = fieldTypeCode(out.text);
+        fieldTypeNext_ = false;
+    }
+    if (const int keyword = keywordCode(out.text))
+        out.code = keyword;
 }
 
 int V97TokenStream::nextToken(std::wstring& text, int32_t& line)
@@ -462,12 +678,7 @@ void V97TokenStream::readName(Token& out)
     }
     pending_ = true;
     out.code = kIdentifier;
-    if (fieldTypeNext_) {
-        out.code = fieldTypeCode(out.text);
-        fieldTypeNext_ = false;
-    }
-    if (const int keyword = keywordCode(out.text))
-        out.code = keyword;
+    classifyName(out);
 }
 
 void V97TokenStream::endInsideString(Token& out)

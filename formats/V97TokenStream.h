@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qwk {
 class ReadOnceBuffer;
@@ -54,10 +55,10 @@ class V97TokenStream : public V97Tokens {
     // "exposedField" and "field" set the field-type flag. In a file whose
     // header names X3D 3.0 to 3.2, "initializeOnly", "inputOnly", "outputOnly"
     // and "inputOutput" count as "field", "eventIn", "eventOut" and "exposedField".
-    int keywordCode(const std::string& text);
+    int keywordCode(std::string_view text);
     // 27 + the code of the field type names "SFBool" to "MFVec3f" (1 to 32),
     // else 0: 27 + 33 would collide with the keyword codes from 60 on.
-    static int fieldTypeCode(const std::string& text);
+    static int fieldTypeCode(std::string_view text);
     // 5 to 8 for "[", "]", "{", "}", else 0.
     static int bracketCode(int c);
     // 0x21 to 0xFF except " # ' , . [ \ ] { } and 0x7F.
@@ -71,6 +72,15 @@ class V97TokenStream : public V97Tokens {
     // Advances by one character: byte-order marks skipped before the header
     // line, CR, LF and CR LF counted as one line end each.
     void nextChar();
+    // nextToken before the header is read: a character at a time.
+    int nextTokenByCharacter(Token& out);
+    // nextToken once the header is read.
+    inline int nextBodyToken(Token& out);
+    // The end of the number-like token that starts at p (a sign, a digit or a
+    // full stop), and its code.
+    const unsigned char* scanNumber(const unsigned char* p, int& code) const;
+    // The code of a name: a field type after a field keyword, a keyword, or kIdentifier.
+    void classifyName(Token& out);
     void skipByteOrderMark();
     void readHeaderLine();
     void readNumber(Token& out);
@@ -97,6 +107,9 @@ class V97TokenStream : public V97Tokens {
     bool headerRead_ = false;
     bool x3dAccessWords_ = false;
     bool stringOpenAtEnd_ = false;
+    // False when a number or a name stopped at a line end that its token's
+    // line counted but line_ does not yet.
+    bool currentCounted_ = true;
     std::wstring version_;
 };
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 using classicread::ClassicRead;
@@ -853,4 +855,30 @@ TEST(ClassicParser, FieldDefaultsCannotUseNodesNamedOutsideTheirPrototype)
                                   L"outside it."});
     EXPECT_EQ(tree(r.scene), L"Shape:B ProtoDeclare[ProtoInterface[field[Group]] ProtoBody[Group]] "
                              L"ProtoDeclare[ProtoInterface[field[Group:C USE:C]] ProtoBody[Group]]");
+}
+
+// A file may end anywhere: inside a name, a number, a string, a comment or
+// between a CR and its LF. Each cut is read from a buffer of exactly its
+// length, so a read past its end shows under the address sanitizer.
+TEST(ClassicParser, EveryCutOfAFileReadsToItsEnd)
+{
+    const std::string text = kX3d +
+                             "# note\r\nDEF T Transform { translation 1 -2.5e1 .5\r\n"
+                             "  children [ Shape { geometry Text { string [ \"a\\\"b\" \"c\\\\\" ] } } ]\r\n"
+                             "}\r\nWorldInfo { title \"x\ny\" info \"z\" }\r\n";
+    const size_t openString = text.find("\"x");
+    for (size_t size = kX3d.size(); size <= text.size(); ++size) {
+        const auto bytes = std::make_unique<char[]>(size);
+        std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size), bytes.get());
+        classicread::RecordingErrors messages;
+        vrml::G3dDoc doc(L"/scenes/", nullptr, false);
+        doc.clearContent();
+        EXPECT_TRUE(doc.readClassicFile(bytes.get(), size, L"cut.wrl", &messages, true)) << size;
+        if (size > openString && size <= text.find('"', openString + 1)) {
+            EXPECT_EQ(messages.count(L"end of file inside a string"), 1) << size << messages.joined();
+        }
+        if (size == text.size()) {
+            EXPECT_TRUE(messages.messages.empty()) << messages.joined();
+        }
+    }
 }

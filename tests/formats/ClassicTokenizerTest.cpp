@@ -137,6 +137,38 @@ TEST(ClassicTokenizer, LineCounting)
     EXPECT_EQ(s.lines, std::vector<int>{4});
 }
 
+// Past the header the bytes are cut into tokens by pointer; before it (or in a
+// file without one) they are read a character at a time. Both must give the
+// same tokens and lines for any body without the bytes a byte-order mark or a
+// header can begin with.
+TEST(ClassicTokenizer, BodyAfterTheHeaderReadsAsWithoutIt)
+{
+    const std::string bodies[] = {
+        "a\r\nb\rc\n\nd",
+        "1\r\n2.5e3\r\n-.5\n0x1F\r-7",
+        "x 1\r",
+        "x 1\r\n",
+        "12\n",
+        "name\r\n\r\n{ } [\r\n]",
+        "\"line\r\nbreak\" \"a\\\"b\"\r\n\"c\\\\\"\n",
+        "DEF A Transform { children [ Shape { } ] }\r\nUSE A",
+        "eventIn SFTime t field SFVec4f v exposedField foo x",
+        "1e 1e- 2E-3 3.e5 . .x - a , ,, \t\t'",
+        "a\r\n\"open",
+        "b \"open\\",
+    };
+    for (const std::string& body : bodies) {
+        const Scanned fast = scan(kHeader + body);
+        const Scanned slow = scan(body);
+        EXPECT_EQ(fast.codes, slow.codes) << body;
+        EXPECT_EQ(fast.texts, slow.texts) << body;
+        std::vector<int> shifted = slow.lines;
+        for (int& line : shifted)
+            ++line;
+        EXPECT_EQ(fast.lines, shifted) << body;
+    }
+}
+
 TEST(ClassicTokenizer, StringOpenAtTheEndIsFlagged)
 {
     for (const std::string& text : {kHeader + "\"abc", kHeader + "\"abc\\"}) {
