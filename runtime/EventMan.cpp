@@ -201,9 +201,10 @@ void EventMan::stepTimeSensors(double time, PWorld* stepped)
             if (ahead >= held.size())
                 continue;
             PNode* node = held[ahead];
+            // The node's first line holds what its step reads; the next one
+            // (its reference count) is read only by the hold and its release.
             if (level == 0) {
                 __builtin_prefetch(node);
-                __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
             } else if (TimeSensorData* sensor = timeSensorData(node, timeSensors)) {
                 if (level == 1)
                     sensor->prefetchData();
