@@ -100,7 +100,7 @@ void RenderNode::invalidate()
     dropDisplayList();
     if (!owner_)
         return;
-    std::vector<RenderNode*> parents;
+    ParentRenderNodes parents;
     collectParentRenderNodes(owner_, parents);
     for (RenderNode* parent : parents)
         if (parent)
@@ -113,7 +113,7 @@ void RenderNode::markParents(uint32_t bits)
     if (disposed_ || !owner_)
         return;
     invalidate();
-    std::vector<RenderNode*> parents;
+    ParentRenderNodes parents;
     collectParentRenderNodes(owner_, parents);
     for (RenderNode* parent : parents) {
         if (!parent)

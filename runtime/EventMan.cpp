@@ -189,11 +189,11 @@ void EventMan::stepTimeSensors(double time, PWorld* stepped)
     // for the levels of the coming sensors ahead of time overlaps the waits.
     // Only live objects are read: every member is held during the loop, and
     // each level is looked up again from its node.
-    // Node, data, fields, then the fraction's route list, its storage, the
-    // routes, their destinations and what those read: one level per coming
-    // sensor (an interpolator's data, fields, key lists and items, then its
-    // output's routes down to the animated node's data).
-    constexpr std::size_t kAhead = 16;
+    // Node, data, fields, then the fraction's route list, its entries,
+    // their destinations and what those read: one level per coming sensor
+    // (an interpolator's data, fields, key lists and items, then its
+    // output's route list down to the animated node's data).
+    constexpr std::size_t kAhead = 14;
     const std::vector<PNode*>& held = timeSensorMembers_.nodes;
     auto warm = [&](std::size_t index) {
         for (std::size_t level = 0; level < kAhead; ++level) {
@@ -201,9 +201,10 @@ void EventMan::stepTimeSensors(double time, PWorld* stepped)
             if (ahead >= held.size())
                 continue;
             PNode* node = held[ahead];
+            // The node's first line holds what its step reads; the next one
+            // (its reference count) is read only by the hold and its release.
             if (level == 0) {
                 __builtin_prefetch(node);
-                __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
             } else if (TimeSensorData* sensor = timeSensorData(node, timeSensors)) {
                 if (level == 1)
                     sensor->prefetchData();

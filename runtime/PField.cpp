@@ -338,14 +338,14 @@ void PField::deliverToRoutes(FieldEvent& event)
         return;
     const int routeCount = routes_->count();
     for (int i = 0; i < routeCount && i < routes_->count(); ++i) {
-        PRoute* route = routes_->at(i);
-        if (!route->toField)
+        const PRouteList::Target to = routes_->targetAt(i);
+        if (!to.field)
             continue;
-        if (event.isVisited(route->toNode, route->toField)) {
+        if (event.isVisited(to.node, to.field)) {
             if (world->eventMan())
-                world->eventMan()->eventStack().push(route->toField, &value_);
+                world->eventMan()->eventStack().push(to.field, &value_);
         } else {
-            route->toNode->receiveFieldEvent(route->toField, value_, &event);
+            to.node->receiveFieldEvent(to.field, value_, &event);
         }
     }
 }

@@ -156,6 +156,7 @@ bool PNode::unref()
 void PNode::setDefinition(PNodeDef* def)
 {
     def_ = def;
+    scriptKind_ = def && def->isScriptKind();
     if (!def)
         return;
     typeName_ = def->name();
@@ -357,10 +358,8 @@ void PNode::collectRelatedNodes(std::vector<PNode*>& out) const
         collectFrom(bodyScope_->rootField()->value(), out, seen);
 }
 
-NodePrivData* PNode::getPrivData() const
+NodePrivData* PNode::bodyPrivData() const
 {
-    if (!isProtoInstance())
-        return privData_;
     // The walk stops at a nested instance that has no body: no node does the
     // work there, so there is no data either.
     PNode* root = const_cast<PNode*>(this)->protoBodyRoot();
@@ -429,7 +428,7 @@ void PNode::fieldChanged(PField* field, const std::wstring& name, bool flag2, bo
     if (bodyScope_ && bodyScope_->isLinks())
         bodyScope_->isLinks()->fieldChanged(name, flag2, flag1);
     // The cheap kind test first: this runs on every field send.
-    if (def_ && def_->isScriptKind())
+    if (scriptKind_)
         if (auto* script = asScriptData(privData_))
             script->markFieldChanged(this, name);
     // Sensors and interpolators send mostly outputs: those leave the
@@ -603,6 +602,7 @@ void PNode::handleElemEvent(const qwk::GenEvent& event)
         madeIn_ = nullptr;
         scope_ = nullptr;
         def_ = nullptr;
+        scriptKind_ = false;
     }
 }
 

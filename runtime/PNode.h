@@ -117,7 +117,8 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     // and CADPart, computed first when stale; false for the other types and
     // for a node without runtime data.
     bool getLocalMatrix(qwk::Matrix4D& out) const;
-    NodePrivData* getPrivData() const;
+    // Inline: every event through the node asks for it, often several times.
+    NodePrivData* getPrivData() const { return isProtoInstance() ? bodyPrivData() : privData_; }
     ScriptData* getScriptData() const;
     void setPrivData(NodePrivData* data);
     RenderNode* renderNode() const { return renderNode_; }
@@ -210,6 +211,8 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
 
   private:
     friend class PScope;
+    // An instance's data: its body root's, when that is a plain node.
+    NodePrivData* bodyPrivData() const;
     void dispose();
     // The default handling of an input event: assigned and sent on.
     void assignFieldFromEvent(PField* field, const qwk::GenValue& value, FieldEvent* event);
@@ -218,27 +221,33 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     void dropTouchingRoutes();
     void setScope(PScope* scope) { scope_ = scope; }
 
-    // What every event sent through the node reads comes first, in the two
-    // cache lines after the listener bases: an animated scene touches
-    // thousands of nodes a step, so each line saved per node counts.
+    // An animated scene touches thousands of nodes a step, so each line
+    // saved per node counts. What every event sent through the node reads
+    // (type, data, scope, field-change hooks) fills the rest of the line
+    // that holds the end of the listener bases; the next line holds the
+    // reference count and DEF name a hold and its release read, and the
+    // render node and parents a render mark reads.
     int typeId_;
-    int refCount_ = 0;
-    PScope* scope_;
-    NodePrivData* privData_ = nullptr;
-    PNodeDef* def_ = nullptr;
-    PScope* bodyScope_ = nullptr;
-    RenderNode* renderNode_ = nullptr;
     bool isProtoInstance_ = false;
     bool isExternProtoInstance_ = false;
     bool disposed_ = false;
+    // The definition's Script kind, read on every field change without
+    // reading the definition; false once the definition is gone.
+    bool scriptKind_ = false;
+    NodePrivData* privData_ = nullptr;
+    PScope* scope_;
+    PScope* bodyScope_ = nullptr;
+    int refCount_ = 0;
     int rootEntries_ = 0;
+    PNodeDef* def_ = nullptr;
+    RenderNode* renderNode_ = nullptr;
     std::vector<PNode*> parents_;
+    std::wstring defName_;
     // The scope the node was made in, which empties its node-valued fields
     // when it is emptied; null once the node is gone from it.
     PScope* madeIn_;
     uint64_t serial_;
     std::wstring typeName_;
-    std::wstring defName_;
     PFieldList fields_;
     std::vector<PRoute*> routes_;
     std::vector<OvrNode*> bridges_;

@@ -8,6 +8,7 @@
 #include "noderuntime/X3DGeometryData.h"
 #include "render/GeometryNodes.h"
 #include "render/RnBGeometry.h"
+#include "runtime/InlineVector.h"
 #include "runtime/NodeContainers.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
@@ -47,8 +48,11 @@ bool hasLocalMatrix(int typeId)
 void propagateToParents(PNode* node)
 {
     // A copy: marking never changes the parents, but a parent may be
-    // dropped by a handler further up in the same cascade.
-    const std::vector<PNode*> parents = node->parents();
+    // dropped by a handler further up in the same cascade. The first few
+    // are held without an allocation, since every change comes this way.
+    InlineVector<PNode*, 4> parents;
+    for (PNode* parent : node->parents())
+        parents.push_back(parent);
     // Only a geometry parent reads the name of the field holding the node;
     // looking it up in a grouping node's long child list would make every
     // change below it cost as much as that list is long.

@@ -36,8 +36,8 @@ PRoute* PRouteList::addRoute(PNode* from, const std::wstring& fromField, PNode* 
                              const std::wstring& toField)
 {
     auto* route = new PRoute(from, fromField, to, toField, this);
-    route->listSlot = static_cast<int>(routes_.size());
-    routes_.push_back(route);
+    route->listSlot = static_cast<int>(slots_.size());
+    slots_.push_back({route, route->toNode, route->toField});
     return route;
 }
 
@@ -48,7 +48,8 @@ void PRouteList::removeRoute(const std::wstring& fromDef, const std::wstring& fr
         return;
     compact();
     std::vector<PRoute*> doomed;
-    auto keep = std::remove_if(routes_.begin(), routes_.end(), [&](PRoute* r) {
+    auto keep = std::remove_if(slots_.begin(), slots_.end(), [&](const Slot& slot) {
+        PRoute* r = slot.route;
         const std::wstring& rf = r->fromNode->defNameRef();
         const std::wstring& rt = r->toNode->defNameRef();
         const bool match =
@@ -58,7 +59,7 @@ void PRouteList::removeRoute(const std::wstring& fromDef, const std::wstring& fr
         doomed.push_back(r);
         return true;
     });
-    routes_.erase(keep, routes_.end());
+    slots_.truncate(static_cast<size_t>(keep - slots_.begin()));
     if (!doomed.empty())
         renumber();
     for (PRoute* r : doomed)
@@ -70,9 +71,10 @@ void PRouteList::erase(PRoute* route)
     if (!route)
         return;
     const int slot = route->listSlot;
-    if (slot < 0 || slot >= static_cast<int>(routes_.size()) || routes_[static_cast<size_t>(slot)] != route)
+    if (slot < 0 || slot >= static_cast<int>(slots_.size()) ||
+        slots_[static_cast<size_t>(slot)].route != route)
         return;
-    routes_[static_cast<size_t>(slot)] = nullptr;
+    slots_[static_cast<size_t>(slot)] = Slot{nullptr, nullptr, nullptr};
     ++holes_;
     delete route;
 }
@@ -80,7 +82,11 @@ void PRouteList::erase(PRoute* route)
 void PRouteList::clear()
 {
     std::vector<PRoute*> old;
-    old.swap(routes_);
+    old.reserve(slots_.size());
+    for (const Slot& slot : slots_)
+        if (slot.route)
+            old.push_back(slot.route);
+    slots_.truncate(0);
     holes_ = 0;
     for (PRoute* r : old)
         delete r;
@@ -89,36 +95,35 @@ void PRouteList::clear()
 void PRouteList::prefetch(int level) const
 {
     if (level == 0) {
-        __builtin_prefetch(routes_.data());
+        __builtin_prefetch(slots_.data());
         return;
     }
-    for (const PRoute* route : routes_) {
-        if (!route)
+    for (const Slot& slot : slots_) {
+        if (!slot.route)
             continue;
         if (level == 1) {
-            __builtin_prefetch(route);
-        } else if (level == 2) {
-            __builtin_prefetch(route->toNode);
-            __builtin_prefetch(reinterpret_cast<const char*>(route->toNode) + 64);
-            __builtin_prefetch(route->toField);
-            __builtin_prefetch(reinterpret_cast<const char*>(route->toField) + 64);
+            __builtin_prefetch(slot.toNode);
+            __builtin_prefetch(reinterpret_cast<const char*>(slot.toNode) + 64);
+            __builtin_prefetch(slot.toField);
+            __builtin_prefetch(reinterpret_cast<const char*>(slot.toField) + 64);
         } else {
-            prefetchInputTarget(route->toNode, level - 3);
+            prefetchInputTarget(slot.toNode, level - 2);
         }
     }
 }
 
 void PRouteList::closeHoles() const
 {
-    routes_.erase(std::remove(routes_.begin(), routes_.end(), nullptr), routes_.end());
+    auto keep = std::remove_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return !slot.route; });
+    slots_.truncate(static_cast<size_t>(keep - slots_.begin()));
     holes_ = 0;
     renumber();
 }
 
 void PRouteList::renumber() const
 {
-    for (size_t i = 0; i < routes_.size(); ++i)
-        routes_[i]->listSlot = static_cast<int>(i);
+    for (size_t i = 0; i < slots_.size(); ++i)
+        slots_[i].route->listSlot = static_cast<int>(i);
 }
 
 } // namespace vrml

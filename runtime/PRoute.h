@@ -2,6 +2,8 @@
 // route lists of scopes and fields. Each route is known to both end nodes.
 #pragma once
 
+#include "runtime/InlineVector.h"
+
 #include <string>
 #include <vector>
 
@@ -35,7 +37,9 @@ class PRoute {
     std::wstring toFieldName;
 };
 
-class PRouteList {
+// Line-aligned, so that what a delivery reads (the count, the first
+// route's destination) sits in one cache line.
+class alignas(64) PRouteList {
   public:
     PRouteList() = default;
     PRouteList(const PRouteList&) = delete;
@@ -53,17 +57,29 @@ class PRouteList {
     int count() const
     {
         compact();
-        return static_cast<int>(routes_.size());
+        return static_cast<int>(slots_.size());
     }
     PRoute* at(int index) const
     {
         compact();
-        return routes_[static_cast<size_t>(index)];
+        return slots_[static_cast<size_t>(index)].route;
+    }
+    // The destination of the route at that index (the route's own toNode
+    // and toField), read from the list without reading the route object.
+    struct Target {
+        PNode* node;
+        PField* field;
+    };
+    Target targetAt(int index) const
+    {
+        compact();
+        const Slot& slot = slots_[static_cast<size_t>(index)];
+        return {slot.toNode, slot.toField};
     }
 
     // A hint for loops over many fields: asks memory for one level of what
-    // a delivery reads (0 the stored list, 1 the routes, 2 their
-    // destination nodes and fields). Nothing is changed, holes stay.
+    // a delivery reads (0 the stored entries, 1 the destination nodes and
+    // fields, then what the destination reads). Nothing is changed, holes stay.
     void prefetch(int level) const;
 
   private:
@@ -77,8 +93,16 @@ class PRouteList {
     void closeHoles() const;
     void renumber() const;
 
-    mutable std::vector<PRoute*> routes_;
+    // A route with copies of its destination ends, which never change
+    // once the route is made; a hole has none of the three.
+    struct Slot {
+        PRoute* route;
+        PNode* toNode;
+        PField* toField;
+    };
     mutable int holes_ = 0;
+    // Most fields send along one route: it is held in the list itself.
+    mutable InlineVector<Slot, 1> slots_;
 };
 
 } // namespace vrml

@@ -6,7 +6,9 @@
 
 namespace vrml {
 
-void collectParentRenderNodes(PNode* node, std::vector<RenderNode*>& out)
+namespace {
+
+template <class Out> void collectParents(PNode* node, Out& out)
 {
     if (!node)
         return;
@@ -20,6 +22,18 @@ void collectParentRenderNodes(PNode* node, std::vector<RenderNode*>& out)
         out.push_back(scene);
     else if (PNode* owner = node->scope()->owner(); owner && owner->renderNode())
         out.push_back(owner->renderNode());
+}
+
+} // namespace
+
+void collectParentRenderNodes(PNode* node, std::vector<RenderNode*>& out)
+{
+    collectParents(node, out);
+}
+
+void collectParentRenderNodes(PNode* node, ParentRenderNodes& out)
+{
+    collectParents(node, out);
 }
 
 bool urlLoaded(const PNode* node)

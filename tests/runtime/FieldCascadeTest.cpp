@@ -365,6 +365,9 @@ TEST_F(Cascade, RoutesLeftAfterDisposalsKeepTheirOrder)
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(fieldRoutes.at(i)->toNode, expected[static_cast<size_t>(i)]) << i;
         EXPECT_EQ(top()->routes().at(i)->toNode, expected[static_cast<size_t>(i)]) << i;
+        // What a delivery reads stays beside the route it was copied from.
+        EXPECT_EQ(fieldRoutes.targetAt(i).node, expected[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(fieldRoutes.targetAt(i).field, fieldRoutes.at(i)->toField) << i;
     }
     EXPECT_EQ(from->touchingRouteCount(), 8);
 
