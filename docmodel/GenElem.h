@@ -91,6 +91,8 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     bool isUntouchedAt(int index) const;
     std::wstring getAttrString(const std::wstring& name) const;
     std::wstring getContainerField() const;
+    // The containerField attribute as viewAttr shows it, found without comparing names.
+    const GenAttr* viewContainerField() const;
     std::wstring getDEF() const;
     std::wstring getNameAttr() const;
     std::wstring getNodeType() const;
@@ -248,11 +250,15 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
 
   private:
     void setNameText(const std::wstring& name);
-    // Sets a string attribute nobody can hear of yet (no element listeners,
+    // Sets the string attribute at index, which nobody can hear of yet (no element listeners,
     // no history kept, no object made) to a text its definition shares;
     // false when that does not hold and the caller sets it the usual way.
-    bool shareString(const std::wstring& name, const std::wstring& text);
+    bool shareString(int index, const std::wstring& text);
     GenAttr* makeSlot(GenAttrSlot& slot) const;
+    // The index of the first attribute of the name, or -1.
+    int attrIndexOf(const std::wstring& name) const;
+    // attrIndexOf(L"containerField"), through the index its definition keeps.
+    int containerFieldIndex() const;
     bool isSignificantChild() const;
     void setInsertedTexts(GenElem& child, const std::wstring& containerField, const std::wstring& DEF,
                           const std::wstring& nameAttr, const std::wstring& nodeType);

@@ -54,12 +54,34 @@ GenAttr* GenElem::makeSlot(GenAttrSlot& slot) const
     return attr;
 }
 
+int GenElem::attrIndexOf(const std::wstring& name) const
+{
+    for (size_t i = 0; i < attrs_.size(); ++i)
+        if (sameName(attrs_[i].name(), name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int GenElem::containerFieldIndex() const
+{
+    // Readers set and test every node's containerField several times. Under
+    // a definition an element holds one attribute of a name (placeSlot
+    // removes the others), and the one made by default mostly stays where
+    // it was made: one pointer check of the slot there replaces the walk.
+    if (def_) {
+        const int at = def_->containerFieldIndex();
+        if (at >= 0 && at < attributeCount() &&
+            &attrs_[static_cast<size_t>(at)].name() ==
+                &def_->createdByDefault()[static_cast<size_t>(at)]->name())
+            return at;
+    }
+    return attrIndexOf(kContainerField);
+}
+
 GenAttr* GenElem::findAttr(const std::wstring& name) const
 {
-    for (GenAttrSlot& slot : attrs_)
-        if (sameName(slot.name(), name))
-            return makeSlot(slot);
-    return nullptr;
+    const int at = attrIndexOf(name);
+    return at < 0 ? nullptr : makeSlot(attrs_[static_cast<size_t>(at)]);
 }
 
 const GenAttr* GenElem::viewAttrAt(int index) const
@@ -69,10 +91,8 @@ const GenAttr* GenElem::viewAttrAt(int index) const
 
 const GenAttr* GenElem::viewAttr(const std::wstring& name) const
 {
-    for (const GenAttrSlot& slot : attrs_)
-        if (sameName(slot.name(), name))
-            return &slot.view();
-    return nullptr;
+    const int at = attrIndexOf(name);
+    return at < 0 ? nullptr : &attrs_[static_cast<size_t>(at)].view();
 }
 
 bool GenElem::isUntouchedAt(int index) const
@@ -80,30 +100,26 @@ bool GenElem::isUntouchedAt(int index) const
     return index >= 0 && index < attributeCount() && attrs_[index].untouchedDef();
 }
 
-bool GenElem::shareString(const std::wstring& name, const std::wstring& text)
+bool GenElem::shareString(int index, const std::wstring& text)
 {
-    if (recording() || !listeners_.empty())
+    if (index < 0 || recording() || !listeners_.empty())
         return false;
-    for (GenAttrSlot& slot : attrs_) {
-        if (!sameName(slot.name(), name))
-            continue;
-        const GenAttrDef* def = slot.isMade() ? nullptr : slot.view().def();
-        if (!def)
+    GenAttrSlot& slot = attrs_[static_cast<size_t>(index)];
+    const GenAttrDef* def = slot.isMade() ? nullptr : slot.view().def();
+    if (!def)
+        return false;
+    // Readers set a node's containerField more than once to the same
+    // text: a slot already showing it keeps its shared attribute.
+    const GenAttr* present = slot.shared();
+    if (!present || !present->value().hasString(text)) {
+        const GenAttr* shared = def->sharedStringAttr(text);
+        if (!shared)
             return false;
-        // Readers set a node's containerField more than once to the same
-        // text: a slot already showing it keeps its shared attribute.
-        const GenAttr* present = slot.shared();
-        if (!present || !present->value().hasString(text)) {
-            const GenAttr* shared = def->sharedStringAttr(text);
-            if (!shared)
-                return false;
-            slot = GenAttrSlot::sharing(*shared);
-        }
-        if (def->isSignificant())
-            setModified(true);
-        return true;
+        slot = GenAttrSlot::sharing(*shared);
     }
-    return false;
+    if (def->isSignificant())
+        setModified(true);
+    return true;
 }
 
 std::wstring GenElem::getAttrString(const std::wstring& name) const
@@ -114,7 +130,14 @@ std::wstring GenElem::getAttrString(const std::wstring& name) const
 
 std::wstring GenElem::getContainerField() const
 {
-    return getAttrString(kContainerField);
+    const GenAttr* attr = viewContainerField();
+    return attr ? attr->value().getString() : std::wstring();
+}
+
+const GenAttr* GenElem::viewContainerField() const
+{
+    const int at = containerFieldIndex();
+    return at < 0 ? nullptr : &attrs_[static_cast<size_t>(at)].view();
 }
 
 std::wstring GenElem::getDEF() const
@@ -464,7 +487,7 @@ void GenElem::setContainerField(const std::wstring& text)
 {
     // Most nodes of a scene stand in one of a few fields: while nobody can
     // hear of it, the text is shared rather than made into each attribute.
-    if (shareString(kContainerField, text))
+    if (shareString(containerFieldIndex(), text))
         return;
     if (GenAttr* attr = obtainAttr(kContainerField))
         attr->setString(text);

@@ -15,7 +15,6 @@ namespace {
 
 // The attribute names an inserted child may be given, made once rather than
 // as a temporary string for every child.
-const std::wstring kContainerField = L"containerField";
 const std::wstring kDefAttr = L"DEF";
 const std::wstring kNameAttr = L"name";
 const std::wstring kNodeTypeAttr = L"nodeType";
@@ -173,7 +172,7 @@ int GenElem::findNthChildIndexInField(const std::wstring& field, int n) const
 bool GenElem::childIsInField(int index, const std::wstring& field) const
 {
     const GenElem* child = getChild(index);
-    const GenAttr* attr = child ? child->viewAttr(kContainerField) : nullptr;
+    const GenAttr* attr = child ? child->viewContainerField() : nullptr;
     return attr && attr->value().getString() == field;
 }
 
@@ -262,7 +261,7 @@ void GenElem::setInsertedTexts(GenElem& child, const std::wstring& containerFiel
 {
     // An empty containerField is resolved through the definitions; the
     // attributes are set only where the child has them.
-    if (child.viewAttr(kContainerField)) {
+    if (child.viewContainerField()) {
         const GenAttrDef* resolved = nullptr;
         if (containerField.empty() && child.def_ && def_)
             resolved = def_->findNodeFieldFor(*child.def_);

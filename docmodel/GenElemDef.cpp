@@ -16,6 +16,8 @@ namespace qwk {
 
 namespace {
 
+const std::wstring kContainerFieldName = L"containerField";
+
 // findNodeFieldFor's latest answers on this thread, valid at their revision:
 // a reader asks the same few (parent, child) pairs for every node it makes,
 // and these need no lock. A definition that goes bumps the revision, so an
@@ -158,8 +160,11 @@ GenAttrDef* GenElemDef::addAttrDef(int access, int type, const std::wstring& nam
         return existing;
     }
     attrDefs_.push_back(std::make_unique<GenAttrDef>(type, name, access, flags, version));
-    if ((flags & GenAttrDef::kCreateByDefault) != 0)
+    if ((flags & GenAttrDef::kCreateByDefault) != 0) {
+        if (name == kContainerFieldName)
+            containerFieldIndex_ = static_cast<int32_t>(createdByDefault_.size());
         createdByDefault_.push_back(attrDefs_.back().get());
+    }
     attrNames_.add(name);
     GenAttrDef::noteNodeFieldChange();
     return attrDefs_.back().get();

@@ -66,6 +66,8 @@ class GenElemDef : public AgvElemDef {
     }
     // The definitions of the attributes every new element gets, in declaration order.
     const std::vector<GenAttrDef*>& createdByDefault() const { return createdByDefault_; }
+    // The position of the containerField attribute in createdByDefault(), or -1.
+    int containerFieldIndex() const { return containerFieldIndex_; }
     const std::vector<int32_t>& abstractTypes() const { return abstractTypes_; }
     int resourceId() const { return resourceId_; }
     int uiCategory() const { return uiCategory_; }
@@ -121,6 +123,7 @@ class GenElemDef : public AgvElemDef {
     std::wstring name_;
     std::vector<std::unique_ptr<GenAttrDef>> attrDefs_;
     std::vector<GenAttrDef*> createdByDefault_;
+    int32_t containerFieldIndex_ = -1;
     std::vector<int32_t> abstractTypes_;
     int32_t version_ = 0;
     int32_t resourceId_ = 0;

@@ -20,7 +20,6 @@ namespace vrml {
 namespace {
 
 const std::wstring kUnsetField = L"##";
-const std::wstring kContainerFieldName = L"containerField";
 const std::wstring kNoText;
 
 // Prototypes may name each other in their first body nodes; a file can make
@@ -98,7 +97,7 @@ bool isUnset(const std::wstring& containerField)
 // read asks it of every node, and most hold their field already.
 bool hasUnsetContainerField(const qwk::GenElem* e)
 {
-    const qwk::GenAttr* attr = e->viewAttr(kContainerFieldName);
+    const qwk::GenAttr* attr = e->viewContainerField();
     return !attr || attr->value().hasString(kNoText) || attr->value().hasString(kUnsetField);
 }
 
