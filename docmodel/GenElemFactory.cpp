@@ -4,7 +4,39 @@
 #include "docmodel/HashKeys.h"
 #include "docmodel/HashMap.h"
 
+#include <array>
+#include <atomic>
+#include <cstdint>
+
 namespace qwk {
+
+namespace {
+
+// Bumped whenever any factory's tables change or a factory goes: a memo
+// made before answers nothing after.
+std::atomic<uint64_t> tablesRevision{1};
+
+// findDef's latest answers on this thread. Readers look up the same few
+// type names for every node they make, and twice for most: a memo confirmed
+// by one comparison of the name replaces hashing it. Per thread, as the
+// factories are the whole program's and need no lock for this.
+struct DefMemo {
+    const GenElemFactory* factory = nullptr;
+    uint64_t revision = 0;
+    GenElemDef* def = nullptr;
+};
+
+thread_local std::array<DefMemo, 32> defMemos;
+
+DefMemo& memoFor(const std::wstring& name)
+{
+    const size_t n = name.size();
+    const size_t key =
+        n == 0 ? 0 : n * 31 + static_cast<size_t>(name[0]) * 7 + static_cast<size_t>(name[n - 1]);
+    return defMemos[key % defMemos.size()];
+}
+
+} // namespace
 
 GenElemFactory::GenElemFactory(int expectedCount)
 {
@@ -29,6 +61,7 @@ void GenElemFactory::ensureRegistered()
 void GenElemFactory::registerDef(GenElemDef* def)
 {
     ensureRegistered();
+    ++tablesRevision;
     const std::wstring name = def->getName();
     defsByName_->insert(name, def);
     namesById_->insert(def->typeId(), name);
@@ -48,8 +81,18 @@ void GenElemFactory::registerDef(GenElemDef* def)
 GenElemDef* GenElemFactory::findDef(const std::wstring& name)
 {
     ensureRegistered();
+    // A definition is entered under its own name, so the memo's answer holds
+    // when its name is this one and no table changed since.
+    DefMemo& memo = memoFor(name);
+    const uint64_t revision = tablesRevision.load(std::memory_order_relaxed);
+    if (memo.factory == this && memo.revision == revision && memo.def->name() == name)
+        return memo.def;
     const auto found = defOfName_.find(name);
-    return found == defOfName_.end() ? nullptr : found->second;
+    if (found == defOfName_.end())
+        return nullptr;
+    if (found->second && found->second->name() == name)
+        memo = DefMemo{this, revision, found->second};
+    return found->second;
 }
 
 GenElemDef* GenElemFactory::findDefById(int typeId)
@@ -79,6 +122,7 @@ GenElem* GenElemFactory::newElement(const std::wstring& name)
 
 void GenElemFactory::clearDefs()
 {
+    ++tablesRevision;
     for (auto it = defsByName_->begin(); !it.atEnd(); it.next()) {
         auto* entry = it.entry();
         if (entry->value) {
