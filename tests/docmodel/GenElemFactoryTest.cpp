@@ -76,6 +76,37 @@ TEST(GenElemFactory, SecondDefinitionUnderOneNameReplacesTheFirst)
     first->destroySelf();
 }
 
+TEST(GenElemFactory, RepeatedLookupsFollowEveryChangeOfTheTables)
+{
+    BareFactory factory(20);
+    // Same length, first and last character: looked up in turn, each finds its own.
+    auto* shape = new TestDef(1, L"Shape", &factory);
+    auto* scope = new TestDef(2, L"Scope", &factory);
+    factory.registerDef(shape);
+    factory.registerDef(scope);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(factory.findDef(std::wstring(L"Shape")), shape);
+        EXPECT_EQ(factory.findDef(L"Scope"), scope);
+        EXPECT_EQ(factory.findDef(L"Spare"), nullptr);
+    }
+    // A later definition under the name answers from then on.
+    auto* again = new TestDef(3, L"Shape", &factory);
+    factory.registerDef(again);
+    EXPECT_EQ(factory.findDef(L"Shape"), again);
+    shape->destroySelf(); // no longer reachable: the factory does not release it
+    // Cleared tables answer nothing, though the name was just found.
+    factory.clearDefs();
+    EXPECT_EQ(factory.findDef(L"Shape"), nullptr);
+    EXPECT_EQ(factory.findDef(L"Scope"), nullptr);
+
+    // Another factory answers from its own tables.
+    BareFactory other(20);
+    auto* its = new TestDef(4, L"Scope", &other);
+    other.registerDef(its);
+    EXPECT_EQ(other.findDef(L"Scope"), its);
+    EXPECT_EQ(factory.findDef(L"Scope"), nullptr);
+}
+
 TEST(GenElemFactory, NewElement)
 {
     TestFactory factory;

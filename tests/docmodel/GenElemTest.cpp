@@ -350,6 +350,51 @@ TEST(GenElem, InsertAttrCopyKeepsDeclarationOrder)
     def->destroySelf();
 }
 
+TEST(GenElem, ContainerFieldIsFoundWhereverItsAttributeStands)
+{
+    // containerField is made by default second; the element's attributes
+    // shift as others go and come, and the lookup must follow them.
+    auto* def = new TestDef(1, L"Holder", nullptr);
+    def->addAttrDef(0, kTypeSFString, L"note", kDefault, 0);
+    def->addAttrDef(0, kTypeSFString, L"containerField", kDefault, 0);
+    {
+        GenElem e(1, L"Holder", def);
+        const auto field = [&e] {
+            const GenAttr* viewed = e.viewContainerField();
+            EXPECT_EQ(viewed, e.viewAttr(L"containerField"));
+            return viewed ? e.getContainerField() : std::wstring(L"(none)");
+        };
+        e.setContainerField(L"children");
+        EXPECT_EQ(field(), L"children");
+
+        ASSERT_TRUE(e.removeAttr(L"note")); // now first of one
+        EXPECT_EQ(field(), L"children");
+        e.addNewAttr(kTypeSFString, L"extra", nullptr); // undeclared: placed last, at the old index
+        EXPECT_EQ(field(), L"children");
+        e.setContainerField(L"geometry");
+        EXPECT_EQ(field(), L"geometry");
+
+        ASSERT_TRUE(e.removeAttr(L"containerField"));
+        EXPECT_EQ(field(), L"(none)");
+        EXPECT_EQ(e.getContainerField(), L"");
+        e.setContainerField(L"shape"); // made again where it is declared
+        EXPECT_EQ(field(), L"shape");
+        EXPECT_EQ(e.attrAt(0)->getName(), L"containerField");
+    }
+    // Declared after the element was made: the element holds none yet.
+    auto* late = new TestDef(2, L"Late", nullptr);
+    {
+        GenElem e(2, L"Late", late);
+        late->addAttrDef(0, kTypeSFString, L"containerField", kDefault, 0);
+        EXPECT_EQ(e.viewContainerField(), nullptr);
+        e.insertAttrCopy(GenAttr(kTypeSFString, L"containerField", 0, nullptr));
+        ASSERT_NE(e.viewContainerField(), nullptr);
+        EXPECT_EQ(e.viewContainerField(), e.viewAttr(L"containerField"));
+    }
+    late->destroySelf();
+    def->destroySelf();
+}
+
 TEST(GenElem, WithoutDefinitionSameNamedAttributesAccumulate)
 {
     GenElem e(0, L"Loose", nullptr);
