@@ -178,13 +178,14 @@ bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth
                 return fail(L"the file ends inside an element word");
             if (depth >= kMaxDepth)
                 return fail(L"elements nested deeper than " + number(kMaxDepth) + L" levels");
-            int typeId = 0;
-            const std::wstring name = ov3dElementName(file.readU16(), typeId, factory_);
+            const ElemName& named = elemName(file.readU16());
+            const std::wstring& name = named.name;
+            const int typeId = named.typeId;
             // An element the catalogue does not know is passed over with its content.
             if (open && !name.empty()) {
                 // A child of an open element goes to the stream and is not kept: opened in
                 // turn below the X3D element, else whole.
-                qwk::AgvElem child(name, typeId, qwk::lookupElemDef(factory_, typeId, name));
+                qwk::AgvElem child(name, typeId, named.def);
                 const Streamed below{streamed->stream, streamed->level + 1};
                 if (!readElem(file, &child, depth + 1, streamed->level == 0 ? &below : nullptr))
                     return false;
@@ -193,7 +194,7 @@ bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth
                 break;
             }
             qwk::AgvElem* child =
-                elem && !open && !name.empty() ? elem->addChildByFactory(name, typeId, factory_) : nullptr;
+                elem && !open && !name.empty() ? elem->addChild(name, typeId, named.def) : nullptr;
             if (!readElem(file, child, depth + 1))
                 return false;
             break;
@@ -236,6 +237,18 @@ bool AgvOv3dReader::readAttr(qwk::BinInFile& file, int word, qwk::AgvElem* elem)
     if (fresh)
         attr = elem->attrs.append(name.wide, name.type);
     return readValue(file, type, &attr->value(), elem, name.wide, fresh);
+}
+
+const AgvOv3dReader::ElemName& AgvOv3dReader::elemName(int word)
+{
+    if (auto known = elemNames_.find(word); known != elemNames_.end())
+        return known->second;
+    unknown_ = ElemName();
+    unknown_.name = ov3dElementName(word, unknown_.typeId, factory_);
+    if (unknown_.name.empty())
+        return unknown_; // not kept: nothing is read of such an element
+    unknown_.def = qwk::lookupElemDef(factory_, unknown_.typeId, unknown_.name);
+    return elemNames_.emplace(word, std::move(unknown_)).first->second;
 }
 
 const AgvOv3dReader::AttrName& AgvOv3dReader::attrName(const qwk::AgvElemDef* def, int word)

@@ -74,6 +74,14 @@ class AgvOv3dReader {
     bool readValue(qwk::BinInFile& file, int type, qwk::GenValue* target, const qwk::AgvElem* owner,
                    const std::wstring& what, bool fresh);
     bool readImage(qwk::BinInFile& file, qwk::GenValue* target);
+    // The name, type id and definition of an element word, found once per read (the name
+    // "" for a word the catalogue does not know).
+    struct ElemName {
+        std::wstring name;
+        int typeId = 0;
+        qwk::AgvElemDef* def = nullptr;
+    };
+    const ElemName& elemName(int word);
     // The name of an attribute code on an element of that definition ("" for a code the
     // dictionary does not fill) and the type it has there, found once per read.
     struct AttrName {
@@ -105,6 +113,9 @@ class AgvOv3dReader {
     size_t fileSize_ = 0;
     bool secondRoot_ = false;
     std::unordered_map<AttrKey, AttrName, AttrKeyHash> attrNames_;
+    std::unordered_map<int, ElemName> elemNames_;
+    // The answer for a word the catalogue does not know, kept until the next such word.
+    ElemName unknown_;
 };
 
 } // namespace vrml
