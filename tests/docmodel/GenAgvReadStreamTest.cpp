@@ -16,9 +16,9 @@ using qwk::AgvLentAttr;
 
 namespace {
 
-// Opens each Group under the root as it comes; below those, a Note comes typed and every
-// other element is made at once from its lent attributes. An element named failName fails
-// as it opens, a Shape whose DEF is closeFailDef as it closes.
+// Opens each Group under the root as it comes; below those, an element whose DEF is
+// "whole" comes typed and every other one is made at once from its lent attributes. An
+// element named failName fails as it opens, a Shape whose DEF is closeFailDef as it closes.
 class LentTestReader : public TestAgvReader {
   public:
     using TestAgvReader::TestAgvReader;
@@ -34,8 +34,9 @@ class LentTestReader : public TestAgvReader {
     LentRead openLent(const std::wstring& name, const std::vector<AgvLentAttr>& attrs, GenElem* parent,
                       GenElem*& opened) override
     {
-        if (name == L"Note")
-            return LentRead::Typed;
+        for (const AgvLentAttr& attr : attrs)
+            if (*attr.name == L"DEF" && attr.value->getString() == L"whole")
+                return LentRead::Typed;
         if (name == failName)
             throw std::runtime_error("unreadable element");
         opened = parent->appendChild(0, name, L"", L"", L"", L"");
@@ -49,7 +50,7 @@ class LentTestReader : public TestAgvReader {
     {
         if (name == L"Shape" && opened->getDEF() == closeFailDef)
             throw std::runtime_error("unreadable element");
-        closed.push_back(opened->getDEF());
+        closed.push_back(name + L" " + opened->getDEF());
     }
 
     std::wstring closeFailDef;
@@ -59,10 +60,10 @@ class LentTestReader : public TestAgvReader {
 TEST(GenAgvReadStream, LentElementsAreOpenedGatheredOrLeftOutAsTheReaderSays)
 {
     const std::string xml = "<Scene><Group DEF='top'>"
-                            "<Shape DEF='a'>said</Shape>"
+                            "<Note>said</Note>"
                             "<Group DEF='g'><Shape DEF='inner'/></Group>"
                             "<Shape DEF='b'/><Shape DEF='c'/>"
-                            "<Note><Group/>fail<![CDATA[kept]]></Note>"
+                            "<Note DEF='whole'><Group/>fail<![CDATA[kept]]></Note>"
                             "</Group></Scene>";
     qwk::FileBuffer buffer;
     buffer.assign(std::vector<char>(xml.begin(), xml.end()));
@@ -77,22 +78,21 @@ TEST(GenAgvReadStream, LentElementsAreOpenedGatheredOrLeftOutAsTheReaderSays)
     EXPECT_TRUE(stream.read());
 
     // The Group that fails as it opens is left out with its Shape; the Shape that fails
-    // as it closes stays as made; the Note is read whole, its own failures reported too.
+    // as it closes stays as made; the Note read whole reports its own failures.
     GenElem* top = doc.scene()->getChild(0);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->getDEF(), L"top");
     ASSERT_EQ(top->childCount(), 4);
-    GenElem* a = top->getChild(0);
-    EXPECT_EQ(a->getDEF(), L"a");
-    ASSERT_EQ(a->childCount(), 1);
-    EXPECT_EQ(a->getChild(0)->getAttrString(L"value"), L"said");
+    GenElem* said = top->getChild(0);
+    ASSERT_EQ(said->childCount(), 1);
+    EXPECT_EQ(said->getChild(0)->getAttrString(L"value"), L"said");
     EXPECT_EQ(top->getChild(1)->getDEF(), L"b");
     EXPECT_EQ(top->getChild(2)->getDEF(), L"c");
-    GenElem* note = top->getChild(3);
-    EXPECT_EQ(note->getName(), L"Note");
-    ASSERT_EQ(note->childCount(), 1);
-    EXPECT_EQ(note->getChild(0)->getAttrString(L"value"), L"kept");
-    EXPECT_EQ(reader.closed, (std::vector<std::wstring>{L"a", L"c"}));
+    GenElem* whole = top->getChild(3);
+    EXPECT_EQ(whole->getDEF(), L"whole");
+    ASSERT_EQ(whole->childCount(), 1);
+    EXPECT_EQ(whole->getChild(0)->getAttrString(L"value"), L"kept");
+    EXPECT_EQ(reader.closed, (std::vector<std::wstring>{L"Note ", L"Shape c"}));
     EXPECT_EQ(errors.messages,
               (std::vector<std::wstring>{L"Error reading element: Group", L"Error reading element: Shape",
                                          L"Error reading element: Group", L"Error reading element: Note"}));
