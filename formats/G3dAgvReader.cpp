@@ -453,6 +453,9 @@ void G3dAgvReader::keepOneSfNode(qwk::GenElem* parent, qwk::GenElem* child)
 {
     if (!parent || !child || !G3dBase::isNodeChild(child))
         return;
+    // A node alone in its parent has no other node to drop.
+    if (parent->childCount() == 1 && parent->getChild(0) == child)
+        return;
     const std::wstring field = child->getContainerField();
     if (SceneBuilder::holdsOneNode(parent, field))
         builder_.dropFieldNodes(parent, field, child);
