@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <pugixml.hpp>
 #include <string_view>
 #include <unordered_map>
@@ -203,17 +204,29 @@ class XmlWalk {
         for (const NameAndText& attr : attrs_) {
             const AttrName& name = attrName(out->def, attr.first);
             AgvAttr* typed = out->attrs.append(name.wide, name.type);
-            const size_t length = std::strlen(attr.second);
-            // Numbers, nearly all of a large file, are read from the parsed bytes.
-            if (name.fromBytes && (setValueFromBytes(typed->value(), attr.second, length) ||
-                                   setItemFromBytes(typed->value(), attr.second, length)))
-                continue;
-            widenInto(attr.second, text_);
-            if (out->def)
-                typed->setFromText(out->def->decodeXmlAttr(name.wide, text_), name.type);
-            else
-                typed->setFromText(text_, name.type);
+            readValue(out->def, name, attr.second, typed->value());
         }
+    }
+
+    // The attributes as readAttrs reads them, into values of the walk lent out until the
+    // next element's.
+    const std::vector<AgvLentAttr>& lendAttrs(const pugi::xml_node& node, const AgvElemDef* def)
+    {
+        uniqueAttrs(node, attrs_);
+        lent_.clear();
+        for (size_t i = 0; i < attrs_.size(); ++i) {
+            const AttrName& name = attrName(def, attrs_[i].first);
+            if (values_.size() <= i)
+                values_.emplace_back();
+            std::unique_ptr<GenValue>& value = values_[i];
+            if (!value || value->type() != name.type)
+                value = std::make_unique<GenValue>(name.type);
+            else
+                value->resetToDefault();
+            readValue(def, name, attrs_[i].second, *value);
+            lent_.push_back(AgvLentAttr{&name.wide, value.get()});
+        }
+        return lent_;
     }
 
     // The element name of those bytes, widened and its definition found once per walk.
@@ -284,6 +297,10 @@ class XmlWalk {
                 reportReached(child);
                 if (readPast && child.offset_debug() >= 0)
                     readPast(static_cast<size_t>(child.offset_debug()));
+                if (level > 0 && stream.takesLent()) {
+                    lendElem(child, stream);
+                    break;
+                }
                 const ElemName& name = elemName(child.name());
                 AgvElem typed(name.wide, 0, name.def);
                 readAttrs(child, &typed);
@@ -311,6 +328,35 @@ class XmlWalk {
             parent.remove_child(done);
         }
         stream.end(shell);
+    }
+
+    // The element handed to the stream lent, with everything it holds. The nesting has
+    // been checked already.
+    void lendElem(const pugi::xml_node& node, AgvElemStream& stream)
+    {
+        const ElemName& name = elemName(node.name());
+        stream.beginLent(name.wide, 0, name.def, lendAttrs(node, name.def));
+        StringListList textPieces;
+        StringListList cdataPieces;
+        for (const pugi::xml_node& child : node.children()) {
+            switch (child.type()) {
+            case pugi::node_element:
+                reportReached(child);
+                lendElem(child, stream);
+                break;
+            case pugi::node_pcdata:
+                splitTextLines(widen(child.value()), lines_);
+                textPieces.addCopy(lines_);
+                break;
+            case pugi::node_cdata:
+                splitTextLines(widen(child.value()), lines_);
+                cdataPieces.addCopy(lines_);
+                break;
+            default:
+                break;
+            }
+        }
+        stream.endLent(textPieces, cdataPieces);
     }
 
   private:
@@ -349,6 +395,19 @@ class XmlWalk {
         return known->second;
     }
 
+    // The attribute's text into value, which holds the default of the name's type.
+    void readValue(const AgvElemDef* def, const AttrName& name, const char* bytes, GenValue& value)
+    {
+        const size_t length = std::strlen(bytes);
+        // Numbers, nearly all of a large file, are read from the parsed bytes.
+        if (name.fromBytes &&
+            (setValueFromBytes(value, bytes, length) || setItemFromBytes(value, bytes, length)))
+            return;
+        widenInto(bytes, text_);
+        // An unreadable text is not reported.
+        value.fromString(def ? def->decodeXmlAttr(name.wide, text_) : text_);
+    }
+
     // Whether the definition hands the attribute's text on unchanged. Definitions
     // translate words (type and access names); a text of one control character is no such
     // word, so it coming back changed marks an attribute whose text the definition
@@ -365,6 +424,8 @@ class XmlWalk {
     std::unordered_map<std::string_view, ElemName> elemNames_;
     std::unordered_map<AttrKey, AttrName, AttrKeyHash> attrNames_;
     std::vector<NameAndText> attrs_;
+    std::vector<AgvLentAttr> lent_;
+    std::vector<std::unique_ptr<GenValue>> values_;
     std::wstring text_;
     StringList lines_;
 };

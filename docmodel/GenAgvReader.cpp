@@ -2,8 +2,10 @@
 
 #include "base/QwkErrorHandler.h"
 #include "base/ReadProgress.h"
+#include "base/StringList.h"
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvDocument.h"
+#include "docmodel/AgvElemStream.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
@@ -75,23 +77,65 @@ bool GenAgvReader::openChildGuarded(const AgvElem& child, GenElem* parent, GenEl
 
 void GenAgvReader::readPieces(const AgvElem& in, GenElem* parent)
 {
-    for (const auto& piece : in.textPieces.lists()) {
+    readPieces(in.name, in.textPieces, in.cdataPieces, parent);
+}
+
+void GenAgvReader::readPieces(const std::wstring& name, const StringListList& textPieces,
+                              const StringListList& cdataPieces, GenElem* parent)
+{
+    for (const auto& piece : textPieces.lists()) {
         try {
             readText(*piece, parent);
         } catch (const ReadCancelled&) {
             throw;
         } catch (...) {
-            reportFailure(in.name);
+            reportFailure(name);
         }
     }
-    for (const auto& piece : in.cdataPieces.lists()) {
+    for (const auto& piece : cdataPieces.lists()) {
         try {
             readCData(*piece, parent);
         } catch (const ReadCancelled&) {
             throw;
         } catch (...) {
-            reportFailure(in.name);
+            reportFailure(name);
         }
+    }
+}
+
+GenAgvReader::LentRead GenAgvReader::openLent(const std::wstring&, const std::vector<AgvLentAttr>&, GenElem*,
+                                              GenElem*& opened)
+{
+    opened = nullptr;
+    return LentRead::Typed;
+}
+
+void GenAgvReader::closeLent(const std::wstring&, GenElem*, GenElem*) {}
+
+GenAgvReader::LentRead GenAgvReader::openLentGuarded(const std::wstring& name,
+                                                     const std::vector<AgvLentAttr>& attrs, GenElem* parent,
+                                                     GenElem*& opened)
+{
+    opened = nullptr;
+    try {
+        return openLent(name, attrs, parent, opened);
+    } catch (const ReadCancelled&) {
+        throw;
+    } catch (...) {
+        reportFailure(name);
+        opened = nullptr;
+        return LentRead::Skipped;
+    }
+}
+
+void GenAgvReader::closeLentGuarded(const std::wstring& name, GenElem* opened, GenElem* parent)
+{
+    try {
+        closeLent(name, opened, parent);
+    } catch (const ReadCancelled&) {
+        throw;
+    } catch (...) {
+        reportFailure(name);
     }
 }
 
@@ -114,20 +158,12 @@ void GenAgvReader::applyAttrValue(const std::wstring& /*elementName*/, const std
     if (value.type() == kTypeNull)
         return;
     // Attributes that are the program's own state (no save writes them) are
-    // not taken from a file. The first attribute of the name counts, found in one
-    // pass and made only when it is taken.
-    GenAttr* attr = nullptr;
-    for (int i = 0, n = element->attributeCount(); i < n; ++i) {
-        const GenAttr* seen = element->viewAttrAt(i);
-        if (seen->getName() != attrName)
-            continue;
-        if (!seen->isSignificant())
-            return;
-        attr = element->attrAt(i);
-        break;
-    }
-    if (!attr)
-        attr = element->createAttr(attrName);
+    // not taken from a file. The first attribute of the name counts, made only
+    // when it is taken.
+    const GenAttr* seen = element->viewAttr(attrName);
+    if (seen && !seen->isSignificant())
+        return;
+    GenAttr* attr = seen ? element->findAttr(attrName) : element->createAttr(attrName);
     if (!attr)
         return;
     // Takes the value's type first, then goes through the owner: recorded for undo,

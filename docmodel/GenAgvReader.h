@@ -3,9 +3,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace qwk {
 
+struct AgvLentAttr;
 class AgvAttrList;
 class AgvDocument;
 class AgvElem;
@@ -13,6 +15,7 @@ class GenElem;
 class GenValue;
 class QwkErrorHandler;
 class StringList;
+class StringListList;
 
 class GenAgvReader {
   public:
@@ -47,10 +50,34 @@ class GenAgvReader {
     virtual GenElem* openChild(const AgvElem& in, GenElem* parent);
     // After the children and pieces of an element openChild took.
     virtual void closeChild(const AgvElem& in, GenElem* opened);
+    // How a child handed over lent (AgvElemStream::beginLent: name and attributes, its
+    // content to follow) is read into parent.
+    enum class LentRead {
+        // As a typed element, gathered whole and then read through readChild.
+        Typed,
+        // Made at once (opened): its children follow into it, then its pieces (readPieces),
+        // then closeLent.
+        Opened,
+        // Left out with everything it holds; the reasons are reported already.
+        Skipped,
+    };
+    // Typed by default. The attributes are lent for the call only.
+    virtual LentRead openLent(const std::wstring& name, const std::vector<AgvLentAttr>& attrs,
+                              GenElem* parent, GenElem*& opened);
+    // After the children and pieces of an element openLent opened in parent.
+    virtual void closeLent(const std::wstring& name, GenElem* opened, GenElem* parent);
+    // openLent and closeLent, a failure raised reported as readChildren reports it: the
+    // element is then Skipped (its content passed over) and not closed.
+    LentRead openLentGuarded(const std::wstring& name, const std::vector<AgvLentAttr>& attrs, GenElem* parent,
+                             GenElem*& opened);
+    void closeLentGuarded(const std::wstring& name, GenElem* opened, GenElem* parent);
     // readChild of one child, and the text then CDATA pieces of in, each failure raised
     // reported as readChildren reports it.
     void readChildGuarded(const AgvElem& child, GenElem* parent);
     void readPieces(const AgvElem& in, GenElem* parent);
+    // The same for the pieces of the element of that name.
+    void readPieces(const std::wstring& name, const StringListList& textPieces,
+                    const StringListList& cdataPieces, GenElem* parent);
     // openChild the same way: false when it declines; true with opened null when it
     // failed (reported), the element's content then passed over.
     bool openChildGuarded(const AgvElem& child, GenElem* parent, GenElem*& opened);

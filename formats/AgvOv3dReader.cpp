@@ -13,12 +13,14 @@
 #include "docmodel/AgvElemStream.h"
 #include "docmodel/GenValue.h"
 #include "docmodel/ValueKinds.h"
+#include "formats/HeldMessages.h"
 #include "formats/Ov3dCode.h"
 #include "formats/ReaderLimits.h"
 
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <vector>
 
 namespace vrml {
@@ -135,7 +137,8 @@ bool AgvOv3dReader::readFile(qwk::BinInFile& file, qwk::AgvDocument* out, qwk::A
     return true;
 }
 
-bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth, const Streamed* streamed)
+bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth, const Streamed* streamed,
+                             const Lent* lent)
 {
     // The three sections of an element are told apart only by their order.
     enum Section { kAttributes, kChildren, kTexts } section = kAttributes;
@@ -144,9 +147,23 @@ bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth
     // be handed on complete at its end.
     bool open = false;
     bool whole = false;
+    // A lent element's attributes gather in the pool, lent when complete; its CDATA
+    // pieces gather here.
+    if (lent)
+        pooled_ = 0;
+    qwk::StringListList lentCData;
     // The attributes are complete at the first record that is no attribute.
     auto attributesRead = [&] {
-        if (section != kAttributes || !streamed || !elem)
+        if (section != kAttributes)
+            return;
+        if (lent) {
+            lentAttrs_.clear();
+            for (size_t i = 0; i < pooled_; ++i)
+                lentAttrs_.push_back(qwk::AgvLentAttr{&pool_[i].name->wide, pool_[i].value.get()});
+            lent->stream->beginLent(*lent->name, lent->typeId, lent->def, lentAttrs_);
+            return;
+        }
+        if (!streamed || !elem)
             return;
         if (streamed->stream->begin(*elem))
             open = true;
@@ -164,7 +181,9 @@ bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth
         case kEndByte:
             file.readU8();
             attributesRead();
-            if (open)
+            if (lent)
+                lent->stream->endLent(qwk::StringListList(), lentCData);
+            else if (open)
                 streamed->stream->end(*elem);
             else if (whole)
                 streamed->stream->child(*elem);
@@ -178,13 +197,31 @@ bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth
                 return fail(L"the file ends inside an element word");
             if (depth >= kMaxDepth)
                 return fail(L"elements nested deeper than " + number(kMaxDepth) + L" levels");
-            int typeId = 0;
-            const std::wstring name = ov3dElementName(file.readU16(), typeId, factory_);
+            const ElemName& named = elemName(file.readU16());
+            const std::wstring& name = named.name;
+            const int typeId = named.typeId;
             // An element the catalogue does not know is passed over with its content.
-            if (open && !name.empty()) {
+            if (name.empty()) {
+                if (!readElem(file, nullptr, depth + 1))
+                    return false;
+                break;
+            }
+            // Below a lent element, or below the X3D element's children where the stream
+            // takes them so, elements are lent as they come.
+            qwk::AgvElemStream* lendTo = lent ? lent->stream
+                                         : open && streamed->level > 0 && streamed->stream->takesLent()
+                                             ? streamed->stream
+                                             : nullptr;
+            if (lendTo) {
+                const Lent below{lendTo, &name, typeId, named.def};
+                if (!readLentElem(file, depth + 1, below, !lent))
+                    return false;
+                break;
+            }
+            if (open) {
                 // A child of an open element goes to the stream and is not kept: opened in
                 // turn below the X3D element, else whole.
-                qwk::AgvElem child(name, typeId, qwk::lookupElemDef(factory_, typeId, name));
+                qwk::AgvElem child(name, typeId, named.def);
                 const Streamed below{streamed->stream, streamed->level + 1};
                 if (!readElem(file, &child, depth + 1, streamed->level == 0 ? &below : nullptr))
                     return false;
@@ -192,9 +229,7 @@ bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth
                     streamed->stream->child(child);
                 break;
             }
-            qwk::AgvElem* child =
-                elem && !open && !name.empty() ? elem->addChildByFactory(name, typeId, factory_) : nullptr;
-            if (!readElem(file, child, depth + 1))
+            if (!readElem(file, elem ? elem->addChild(name, typeId, named.def) : nullptr, depth + 1))
                 return false;
             break;
         }
@@ -205,11 +240,17 @@ bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth
             if (word == kTextWord) {
                 attributesRead();
                 section = kTexts;
-                if (!readTextRecord(file, elem))
+                if (!readTextRecord(file,
+                                    lent   ? lent->name
+                                    : elem ? &elem->name
+                                           : nullptr,
+                                    lent   ? &lentCData
+                                    : elem ? &elem->cdataPieces
+                                           : nullptr))
                     return false;
             } else if (section != kAttributes) {
                 return fail(L"an attribute after the child elements");
-            } else if (!readAttr(file, word, elem)) {
+            } else if (!(lent ? readLentAttr(file, word, *lent) : readAttr(file, word, elem))) {
                 return false;
             }
             break;
@@ -218,6 +259,22 @@ bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth
             return fail(L"unexpected byte " + hexByte(first) + L" inside an element");
         }
     }
+}
+
+bool AgvOv3dReader::readLentElem(qwk::BinInFile& file, int depth, const Lent& lent, bool top)
+{
+    // What the stream's reader says about this element it says to the collector only
+    // once the element has been read to its end, as when it came whole: a file that
+    // breaks inside it leaves no such message.
+    if (!held_ || !top)
+        return readElem(file, nullptr, depth, nullptr, &lent);
+    held_->hold();
+    const bool read = readElem(file, nullptr, depth, nullptr, &lent);
+    if (read)
+        held_->release();
+    else
+        held_->drop();
+    return read;
 }
 
 bool AgvOv3dReader::readAttr(qwk::BinInFile& file, int word, qwk::AgvElem* elem)
@@ -230,12 +287,47 @@ bool AgvOv3dReader::readAttr(qwk::BinInFile& file, int word, qwk::AgvElem* elem)
     const AttrName& name = attrName(elem->def, word);
     // Codes the dictionary does not fill name nothing; their values are read and dropped.
     if (name.wide.empty())
-        return readValue(file, type, nullptr, elem, name.wide, false);
+        return readValue(file, type, nullptr, &elem->name, name.wide, false);
     qwk::AgvAttr* attr = elem->attrs.find(name.wide);
     const bool fresh = !attr;
     if (fresh)
         attr = elem->attrs.append(name.wide, name.type);
-    return readValue(file, type, &attr->value(), elem, name.wide, fresh);
+    return readValue(file, type, &attr->value(), &elem->name, name.wide, fresh);
+}
+
+bool AgvOv3dReader::readLentAttr(qwk::BinInFile& file, int word, const Lent& lent)
+{
+    if (file.atEnd())
+        return fail(L"the file ends before a type byte");
+    const int type = file.readU8() & 0xFF;
+    const AttrName& name = attrName(lent.def, word);
+    if (name.wide.empty())
+        return readValue(file, type, nullptr, lent.name, name.wide, false);
+    // As readAttr: a name read again takes the later value into its first place.
+    for (size_t i = 0; i < pooled_; ++i)
+        if (pool_[i].name->wide == name.wide)
+            return readValue(file, type, pool_[i].value.get(), lent.name, name.wide, false);
+    if (pool_.size() <= pooled_)
+        pool_.emplace_back();
+    Pooled& slot = pool_[pooled_++];
+    slot.name = &name;
+    if (!slot.value || slot.value->type() != name.type)
+        slot.value = std::make_unique<qwk::GenValue>(name.type);
+    else
+        slot.value->resetToDefault();
+    return readValue(file, type, slot.value.get(), lent.name, name.wide, true);
+}
+
+const AgvOv3dReader::ElemName& AgvOv3dReader::elemName(int word)
+{
+    if (auto known = elemNames_.find(word); known != elemNames_.end())
+        return known->second;
+    unknown_ = ElemName();
+    unknown_.name = ov3dElementName(word, unknown_.typeId, factory_);
+    if (unknown_.name.empty())
+        return unknown_; // not kept: nothing is read of such an element
+    unknown_.def = qwk::lookupElemDef(factory_, unknown_.typeId, unknown_.name);
+    return elemNames_.emplace(word, std::move(unknown_)).first->second;
 }
 
 const AgvOv3dReader::AttrName& AgvOv3dReader::attrName(const qwk::AgvElemDef* def, int word)
@@ -250,24 +342,25 @@ const AgvOv3dReader::AttrName& AgvOv3dReader::attrName(const qwk::AgvElemDef* de
     return known->second;
 }
 
-bool AgvOv3dReader::readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem)
+bool AgvOv3dReader::readTextRecord(qwk::BinInFile& file, const std::wstring* owner,
+                                   qwk::StringListList* cdataPieces)
 {
     if (file.atEnd())
         return fail(L"the file ends before a type byte");
     const int type = file.readU8() & 0xFF;
     qwk::GenValue text(qwk::kTypeSFString);
-    if (!readValue(file, type, elem ? &text : nullptr, elem, L"text", false))
+    if (!readValue(file, type, cdataPieces ? &text : nullptr, owner, L"text", false))
         return false;
-    if (elem && !text.getString().empty()) {
+    if (cdataPieces && !text.getString().empty()) {
         qwk::StringList lines;
         splitAtNewlines(text.getString(), lines);
-        elem->cdataPieces.addCopy(lines);
+        cdataPieces->addCopy(lines);
     }
     return true;
 }
 
 bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* target,
-                              const qwk::AgvElem* owner, const std::wstring& what, bool fresh)
+                              const std::wstring* owner, const std::wstring& what, bool fresh)
 {
     if (!ov3dTypeHasStorage(type))
         return fail(L"unknown value type " + number(type));
@@ -293,7 +386,7 @@ bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* tar
         if (errors_)
             errors_->addError(L"Error: A string is longer than " +
                               number(static_cast<int64_t>(kMaxStringBytes)) + L" bytes; it is left out - " +
-                              owner->getName() + L" " + what);
+                              *owner + L" " + what);
         return true;
     }
     // A value of another type than the one declared goes through its text form, as the same

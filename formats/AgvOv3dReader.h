@@ -5,10 +5,14 @@
 #include "base/ReadProgress.h"
 #include "formats/SceneBuilder.h"
 
+#include "docmodel/AgvElemStream.h"
 #include <cstddef>
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace qwk {
 class AgvDocument;
@@ -17,11 +21,14 @@ class AgvElemDef;
 class AgvElemFactory;
 class AgvElemStream;
 class BinInFile;
+class StringListList;
 class GenValue;
 class QwkErrorHandler;
 } // namespace qwk
 
 namespace vrml {
+
+class HeldMessages;
 
 class AgvOv3dReader {
   public:
@@ -48,6 +55,10 @@ class AgvOv3dReader {
     // where the last X3D element counts, is the one that reads such a file.
     bool read(qwk::BinInFile& file, qwk::AgvElemStream& stream, const std::wstring& path);
     bool secondRoot() const { return secondRoot_; }
+    // Where the stream's reader reports (not owned; null, the default, for nowhere of the
+    // reader's): held while an element lent to the stream is read, given on at its end,
+    // dropped when the file breaks inside it.
+    void holdMessagesWhileLent(HeldMessages* held) { held_ = held; }
 
   private:
     // Where an element read for a stream goes: level 0 is the X3D element, 1 its children.
@@ -63,17 +74,40 @@ class AgvOv3dReader {
     // The content of one element after its word, up to and with its end byte; a null
     // element is passed over with everything it holds. With streamed, the element is
     // offered to the stream as the stream's contract says.
-    bool readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth, const Streamed* streamed = nullptr);
+    // An element handed to a stream lent (AgvElemStream::beginLent): its name, type id and
+    // definition; its attributes gather in the pool.
+    struct Lent {
+        qwk::AgvElemStream* stream;
+        const std::wstring* name;
+        int typeId;
+        qwk::AgvElemDef* def;
+    };
+    // With lent, the element goes to its stream so, and elem is null. Children of an open
+    // element below the X3D element go lent where the stream takes them so.
+    bool readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth, const Streamed* streamed = nullptr,
+                  const Lent* lent = nullptr);
+    // A lent element; top when its parent is not lent.
+    bool readLentElem(qwk::BinInFile& file, int depth, const Lent& lent, bool top);
     bool readAttr(qwk::BinInFile& file, int word, qwk::AgvElem* elem);
-    bool readTextRecord(qwk::BinInFile& file, qwk::AgvElem* elem);
+    bool readLentAttr(qwk::BinInFile& file, int word, const Lent& lent);
+    // Into the CDATA pieces when given; owner names the element for a message.
+    bool readTextRecord(qwk::BinInFile& file, const std::wstring* owner, qwk::StringListList* cdataPieces);
     // The value of the type byte's type into target (none when null): assigned when the types
     // match, else parsed from its text form into the target's type. A string over the
     // readers' limit leaves target as it was, with a message naming where: the owner's
     // element name and what (the attribute, or "text"), put together only for the message.
     // fresh tells that target was just made, holding its type's default.
-    bool readValue(qwk::BinInFile& file, int type, qwk::GenValue* target, const qwk::AgvElem* owner,
+    bool readValue(qwk::BinInFile& file, int type, qwk::GenValue* target, const std::wstring* owner,
                    const std::wstring& what, bool fresh);
     bool readImage(qwk::BinInFile& file, qwk::GenValue* target);
+    // The name, type id and definition of an element word, found once per read (the name
+    // "" for a word the catalogue does not know).
+    struct ElemName {
+        std::wstring name;
+        int typeId = 0;
+        qwk::AgvElemDef* def = nullptr;
+    };
+    const ElemName& elemName(int word);
     // The name of an attribute code on an element of that definition ("" for a code the
     // dictionary does not fill) and the type it has there, found once per read.
     struct AttrName {
@@ -105,6 +139,19 @@ class AgvOv3dReader {
     size_t fileSize_ = 0;
     bool secondRoot_ = false;
     std::unordered_map<AttrKey, AttrName, AttrKeyHash> attrNames_;
+    std::unordered_map<int, ElemName> elemNames_;
+    // The answer for a word the catalogue does not know, kept until the next such word.
+    ElemName unknown_;
+    // The attributes of the lent element being read: the first pooled_ of the pool, each
+    // value kept for the next element's attributes; lent to the stream as lentAttrs_.
+    struct Pooled {
+        const AttrName* name = nullptr;
+        std::unique_ptr<qwk::GenValue> value;
+    };
+    std::vector<Pooled> pool_;
+    size_t pooled_ = 0;
+    std::vector<qwk::AgvLentAttr> lentAttrs_;
+    HeldMessages* held_ = nullptr;
 };
 
 } // namespace vrml

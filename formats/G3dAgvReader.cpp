@@ -8,6 +8,7 @@
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvAttrList.h"
 #include "docmodel/AgvElem.h"
+#include "docmodel/AgvElemStream.h"
 #include "docmodel/GenAgvReadStream.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
@@ -45,6 +46,15 @@ std::wstring attrText(const qwk::AgvAttrList& attrs, const wchar_t* name)
 {
     const qwk::GenValue* value = attrs.findValue(name);
     return value ? value->getString() : std::wstring();
+}
+
+// Whether the element has a DEF name; nothing is copied.
+bool hasDefName(const qwk::GenElem& element)
+{
+    static const std::wstring kDef = L"DEF";
+    static const std::wstring kNone;
+    const qwk::GenAttr* def = element.viewAttr(kDef);
+    return def && !def->value().hasString(kNone);
 }
 
 // The nodes whose XML element may give its url as source text in CDATA: a
@@ -353,6 +363,11 @@ void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, co
     const bool declaration = read == L"ProtoDeclare"sv || read == L"ExternProtoDeclare"sv;
     qwk::GenElem* element =
         declaration ? readDeclaration(in, name, attrs, parent) : readElement(in, name, attrs, parent);
+    finishNode(name, element, parent);
+}
+
+void G3dAgvReader::finishNode(const std::wstring& name, qwk::GenElem* element, qwk::GenElem* parent)
+{
     // An element's CDATA sections are the last of its content.
     flushCodeText();
     if (!element) {
@@ -367,9 +382,57 @@ void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, co
     }
     if (type == kIsType)
         checkConnections(element);
-    if (!element->getDEF().empty())
+    if (hasDefName(*element))
         markNamesStale(element);
     keepOneSfNode(parent, element);
+}
+
+G3dAgvReader::LentRead G3dAgvReader::openLent(const std::wstring& name,
+                                              const std::vector<qwk::AgvLentAttr>& attrs,
+                                              qwk::GenElem* parent, qwk::GenElem*& opened)
+{
+    opened = nullptr;
+    // Only where readChild would go straight to readElement through readNode, at a depth
+    // it takes; everything else, the messages about depth too, comes the typed way.
+    using namespace std::string_view_literals;
+    const std::wstring_view read(name);
+    if (tooDeep_ || depth_ + 1 > kMaxDepth || !parent || std::wstring_view(parent->getName()) == L"X3D"sv ||
+        read == L"Scene"sv || read == L"head"sv || read == L"fieldValue"sv || read == L"field"sv ||
+        read == L"ProtoInstance"sv || read == L"ROUTE"sv || read == L"ProtoDeclare"sv ||
+        read == L"ExternProtoDeclare"sv || read == L"#CData"sv || read == L"#XText"sv)
+        return LentRead::Typed;
+    for (const qwk::AgvLentAttr& attr : attrs)
+        if (std::wstring_view(*attr.name) == L"USE"sv && !attr.value->getString().empty())
+            return LentRead::Typed;
+    static const std::wstring kNone;
+    qwk::GenElem* element = parent->addChild(0, name, parent->childCount(), kNone, kNone, kNone, kNone);
+    if (!element) {
+        finishNode(name, nullptr, parent);
+        return LentRead::Skipped;
+    }
+    // One level deeper until closeLent, as readChild counts it while the content is read.
+    ++depth_;
+    try {
+        for (const qwk::AgvLentAttr& attr : attrs)
+            readAttr(name, *attr.name, *attr.value, element);
+    } catch (...) {
+        --depth_;
+        throw; // reported by the caller, as a failure inside readChild is
+    }
+    opened = element;
+    return LentRead::Opened;
+}
+
+void G3dAgvReader::closeLent(const std::wstring& name, qwk::GenElem* opened, qwk::GenElem* parent)
+{
+    // The level openLent counted ends with the element, whatever happens.
+    try {
+        finishNode(name, opened, parent);
+    } catch (...) {
+        --depth_;
+        throw; // reported by the caller, as a failure inside readChild is
+    }
+    --depth_;
 }
 
 qwk::GenElem* G3dAgvReader::readDeclaration(const qwk::AgvElem& in, const std::wstring& name,
@@ -389,6 +452,9 @@ qwk::GenElem* G3dAgvReader::readDeclaration(const qwk::AgvElem& in, const std::w
 void G3dAgvReader::keepOneSfNode(qwk::GenElem* parent, qwk::GenElem* child)
 {
     if (!parent || !child || !G3dBase::isNodeChild(child))
+        return;
+    // A node alone in its parent has no other node to drop.
+    if (parent->childCount() == 1 && parent->getChild(0) == child)
         return;
     const std::wstring field = child->getContainerField();
     if (SceneBuilder::holdsOneNode(parent, field))

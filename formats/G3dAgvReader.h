@@ -49,6 +49,12 @@ class G3dAgvReader : public qwk::GenAgvReader {
     // A Scene under the root takes its nodes one at a time; other elements come whole.
     qwk::GenElem* openChild(const qwk::AgvElem& in, qwk::GenElem* parent) override;
     void closeChild(const qwk::AgvElem& in, qwk::GenElem* opened) override;
+    // A plain node (none that USEs, declares, gives a field or a fieldValue, instances a
+    // prototype, routes or merges) is made as it comes, and read as readChild reads it;
+    // every other element is asked for typed.
+    LentRead openLent(const std::wstring& name, const std::vector<qwk::AgvLentAttr>& attrs,
+                      qwk::GenElem* parent, qwk::GenElem*& opened) override;
+    void closeLent(const std::wstring& name, qwk::GenElem* opened, qwk::GenElem* parent) override;
 
   private:
     void startRead();
@@ -62,6 +68,9 @@ class G3dAgvReader : public qwk::GenAgvReader {
     void readProtoInstance(const qwk::AgvElem& in, const qwk::AgvAttrList& attrs, qwk::GenElem* parent);
     void readNode(const qwk::AgvElem& in, const std::wstring& name, const qwk::AgvAttrList& attrs,
                   qwk::GenElem* parent);
+    // What readNode does once a node element's content has been read into element (null
+    // when it could not be made).
+    void finishNode(const std::wstring& name, qwk::GenElem* element, qwk::GenElem* parent);
     void reportUnknown(const std::wstring& name);
     // Leaves child the only node of its SFNode field in parent.
     void keepOneSfNode(qwk::GenElem* parent, qwk::GenElem* child);

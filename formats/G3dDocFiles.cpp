@@ -16,6 +16,7 @@
 #include "formats/AgvOv3dWriter.h"
 #include "formats/G3dAgvReader.h"
 #include "formats/G3dAgvWriter.h"
+#include "formats/HeldMessages.h"
 #include "formats/RaisedFailure.h"
 #include "formats/VrmlWriter.h"
 #include "x3dcatalog/G3dElemFactory.h"
@@ -130,7 +131,12 @@ bool readBinaryScene(G3dDoc& doc, const std::wstring& path, const qwk::FileBuffe
         if (!openBinary(file, path, buffer))
             return false;
         AgvOv3dReader binary(errors, factory);
-        G3dAgvReader reader(errors);
+        // The scene reader's messages on a node wait until the file has given the whole
+        // node, as when each node came whole.
+        HeldMessages held(errors);
+        if (errors)
+            binary.holdMessagesWhileLent(&held);
+        G3dAgvReader reader(errors ? &held : nullptr);
         reader.setRenameDuplicateDefs(false);
         bool readWhole = false;
         const bool read = reader.readDocument(&doc, [&](qwk::AgvElemStream& stream) {

@@ -19,6 +19,7 @@
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/AgvElem.h"
+#include "docmodel/AgvElemStream.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
@@ -27,6 +28,7 @@
 #include "formats/AgvOv3dReader.h"
 #include "formats/AgvOv3dWriter.h"
 #include "formats/G3dAgvWriter.h"
+#include "formats/HeldMessages.h"
 #include "formats/Ov3dCode.h"
 #include "formats/ReaderLimits.h"
 #include "tests/common/RecordingErrors.h"
@@ -1094,6 +1096,75 @@ TEST(BinaryRead, AFileRefusedPartWayLeavesNoNodeBehind)
     EXPECT_TRUE(nodeNamesAfterRead(bytes.substr(0, bytes.size() - 2), false).empty());
     EXPECT_TRUE(nodeNamesAfterRead(bytes + "\x40", false).empty());
     EXPECT_EQ(nodeNamesAfterRead(bytes, true).size(), 5u);
+}
+
+namespace {
+
+// Takes the X3D element and its Scene open and every node below lent, and tells the
+// collector of each lent element as it begins and ends.
+class LentTeller : public qwk::AgvElemStream {
+  public:
+    explicit LentTeller(qwk::QwkErrorHandler& messages) : messages_(messages) {}
+    bool begin(const AgvElem&) override { return true; }
+    void child(const AgvElem& element) override { messages_.addError(L"whole " + element.name); }
+    void end(const AgvElem&) override {}
+    bool takesLent() const override { return true; }
+    void beginLent(const std::wstring& name, int, qwk::AgvElemDef*,
+                   const std::vector<qwk::AgvLentAttr>&) override
+    {
+        messages_.addError(L"begin " + name);
+    }
+    void endLent(const qwk::StringListList&, const qwk::StringListList&) override
+    {
+        messages_.addError(L"end");
+    }
+
+  private:
+    qwk::QwkErrorHandler& messages_;
+};
+
+} // namespace
+
+// What is said about a node handed over lent waits for the node's end: a file that breaks
+// inside a node leaves nothing said about it, as when each node came whole.
+TEST(BinaryRead, MessagesOnALentNodeWaitForItsEnd)
+{
+    AgvDocument tree;
+    AgvElem* scene = newScene(tree);
+    for (const wchar_t* def : {L"A", L"B"}) {
+        AgvElem* group = child(scene, L"Group");
+        setAttr(group, L"DEF", def);
+        child(group, L"Shape");
+    }
+    const std::string bytes = writeTree(tree);
+    ASSERT_EQ(bytes.substr(bytes.size() - 4), "\x40\x40\x40\x40");
+    const std::vector<std::wstring> first = {L"begin Group", L"begin Shape", L"end", L"end"};
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::vector<std::wstring> messages;
+    };
+    std::vector<std::wstring> both = first;
+    both.insert(both.end(), first.begin(), first.end());
+    std::vector<std::wstring> broken = first;
+    broken.push_back(
+        L"Error: memory.ov3d is not a valid binary scene file (the file ends inside an element).");
+    const Case cases[] = {
+        {"whole", bytes, both},
+        {"cut inside the second node", bytes.substr(0, bytes.size() - 3), broken},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RecordingErrors errors;
+        vrml::HeldMessages held(&errors);
+        LentTeller teller(held);
+        qwk::BinInFile file;
+        ASSERT_TRUE(file.openMemory(c.bytes.data(), c.bytes.size()));
+        AgvOv3dReader reader(&errors, getElemFactory());
+        reader.holdMessagesWhileLent(&held);
+        EXPECT_EQ(reader.read(file, teller, L"memory.ov3d"), c.bytes.size() == bytes.size());
+        EXPECT_EQ(errors.messages, c.messages);
+    }
 }
 
 // ---- Saving and round trips through the scene document

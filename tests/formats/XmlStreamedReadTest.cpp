@@ -92,6 +92,44 @@ TEST(XmlStreamedRead, GeneratedScenesReadAsTheirWholeTypedTree)
     }
 }
 
+// Plain nodes are made as they come, the elements with rules of their own are read whole
+// below them: each such element inside a plain node, with what it refers to around it.
+TEST(XmlStreamedRead, ElementsWithRulesOfTheirOwnInsidePlainNodesReadAsTheWholeTree)
+{
+    const char* const cases[] = {
+        // USE before and after its DEF, a USE naming nothing, one SFNode field given twice.
+        "<Group><Transform DEF='T'/><Transform USE='T'/><Shape USE='none'/></Group>"
+        "<Shape><Box/><Sphere/><Appearance DEF='A'/><Appearance USE='A'/></Shape>",
+        // A name DEF'd twice, routes inside a group and beside it.
+        "<Group><TimeSensor DEF='C'/><TimeSensor DEF='C'/>"
+        "<ROUTE fromNode='C' fromField='fraction_changed' toNode='P' toField='set_fraction'/>"
+        "<PositionInterpolator DEF='P'/></Group>"
+        "<ROUTE fromNode='P' fromField='value_changed' toNode='X' toField='translation'/>",
+        // Declarations, instances with and without values, an unknown value, IS connections.
+        "<ProtoDeclare name='P'><ProtoInterface>"
+        "<field name='size' type='SFVec3f' accessType='inputOutput' value='1 2 3'/></ProtoInterface>"
+        "<ProtoBody><Group><Box><IS><connect nodeField='size' protoField='size'/>"
+        "<connect nodeField='size' protoField='missing'/></IS></Box></Group></ProtoBody></ProtoDeclare>"
+        "<Transform><ProtoInstance name='P' DEF='I'><fieldValue name='size' value='4 5 6'/>"
+        "<fieldValue name='other' value='1'/></ProtoInstance><ProtoInstance USE='I'/></Transform>",
+        // Script code in CDATA, split in two sections, inside a group; an unknown node.
+        "<Group><Script DEF='S'><field name='f' type='SFBool' accessType='initializeOnly' value='true'/>"
+        "<![CDATA[ecmascript: function a() {]]><![CDATA[ }]]></Script><Bogus/><Shape/></Group>",
+        // Text between elements, a head and a Scene inside a node, a string of every kind.
+        "<Transform translation='1 2 3' rotation='0 1 0 1.5'>\n  <WorldInfo title='t&amp;x' info='\"a\" "
+        "\"b\"'/>"
+        "<Scene><Shape/></Scene><head/></Transform>",
+    };
+    ScratchFolder scratch;
+    ASSERT_TRUE(scratch.ok());
+    for (const char* scene : cases) {
+        SCOPED_TRACE(scene);
+        const std::string text =
+            std::string("<X3D profile='Full' version='3.2'><Scene>") + scene + "</Scene></X3D>";
+        expectStreamedReadEqualsWholeTree(qwk::toWide(scratch.write("rules.x3d", text)));
+    }
+}
+
 // Around the XML layer's nesting limit the file is refused before any of it is read (the
 // layer's message), or read up to the scene reader's own, lower limit (its message).
 TEST(XmlStreamedRead, NestingLimitsGiveTheWholeTreeMessages)
