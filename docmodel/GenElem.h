@@ -92,6 +92,9 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     std::wstring getAttrString(const std::wstring& name) const;
     std::wstring getContainerField() const;
     std::wstring getDEF() const;
+    // True when getDEF() gives name; nothing is copied. hasDEF: a name is set.
+    bool defIs(const std::wstring& name) const;
+    bool hasDEF() const;
     std::wstring getNameAttr() const;
     std::wstring getNodeType() const;
     std::wstring getFilename() const;
