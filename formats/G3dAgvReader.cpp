@@ -339,7 +339,7 @@ void G3dAgvReader::readProtoInstance(const qwk::AgvElem& in, const qwk::AgvAttrL
             if (const qwk::GenValue* initial = G3dBase::theField(field))
                 G3dBase::setTheFieldValue(value, *initial);
     }
-    if (!instance->getDEF().empty())
+    if (instance->hasDEF())
         markNamesStale(instance);
     keepOneSfNode(parent, instance);
 }
@@ -367,7 +367,7 @@ void G3dAgvReader::readNode(const qwk::AgvElem& in, const std::wstring& name, co
     }
     if (type == kIsType)
         checkConnections(element);
-    if (!element->getDEF().empty())
+    if (element->hasDEF())
         markNamesStale(element);
     keepOneSfNode(parent, element);
 }
