@@ -1,38 +1,18 @@
 #include "formats/DuplicateDefNames.h"
 
 #include "base/QwkErrorHandler.h"
+#include "x3ddoc/DefNameKey.h"
 #include "x3ddoc/UniqueNames.h"
-
-#include <cstdint>
 
 namespace vrml {
 
 DuplicateDefNames::DuplicateDefNames(qwk::QwkErrorHandler* errors) : errors_(errors) {}
 
-std::string DuplicateDefNames::keyOf(const std::wstring& name)
-{
-    // Units below 0x80 take one byte; any other unit is 0xFF and its four
-    // bytes, so that no two names share a key.
-    std::string key;
-    key.reserve(name.size());
-    for (const wchar_t unit : name) {
-        const auto value = static_cast<uint32_t>(unit);
-        if (value < 0x80) {
-            key.push_back(static_cast<char>(value));
-        } else {
-            key.push_back(static_cast<char>(0xFF));
-            for (int shift = 24; shift >= 0; shift -= 8)
-                key.push_back(static_cast<char>((value >> shift) & 0xFF));
-        }
-    }
-    return key;
-}
-
 std::wstring DuplicateDefNames::define(const std::wstring& name, qwk::GenElem* node)
 {
     if (node)
         holdsNodes_ = true;
-    if (stored_.try_emplace(keyOf(name), node).second)
+    if (stored_.try_emplace(defNameKey(name), node).second)
         return name;
     // Stored names are never given up, so the numbers below the last one
     // given for this name stay taken: the search goes on from there, and a
@@ -40,9 +20,10 @@ std::wstring DuplicateDefNames::define(const std::wstring& name, qwk::GenElem* n
     int& next = nextNumber_[name];
     int number = next > 0 ? next : 1;
     const std::wstring unique = numberedFreeName(
-        name, [this](const std::wstring& candidate) { return stored_.count(keyOf(candidate)) > 0; }, number);
+        name, [this](const std::wstring& candidate) { return stored_.count(defNameKey(candidate)) > 0; },
+        number);
     next = number + 1;
-    stored_.emplace(keyOf(unique), node);
+    stored_.emplace(defNameKey(unique), node);
     latest_[name] = unique;
     if (errors_)
         errors_->addWarning(L"Warning: DEF name " + name +
@@ -55,7 +36,7 @@ void DuplicateDefNames::keep(const std::wstring& name, qwk::GenElem* node)
     if (!node)
         return;
     holdsNodes_ = true;
-    stored_.insert_or_assign(keyOf(name), node);
+    stored_.insert_or_assign(defNameKey(name), node);
 }
 
 std::wstring DuplicateDefNames::resolve(const std::wstring& name) const
@@ -66,7 +47,7 @@ std::wstring DuplicateDefNames::resolve(const std::wstring& name) const
 
 qwk::GenElem* DuplicateDefNames::latestNode(const std::wstring& storedName) const
 {
-    const auto found = stored_.find(keyOf(storedName));
+    const auto found = stored_.find(defNameKey(storedName));
     return found == stored_.end() ? nullptr : found->second;
 }
 

@@ -34,13 +34,9 @@ class DuplicateDefNames {
     template <class Gone> void forgetNodes(const Gone& gone);
 
   private:
-    // One key per name, its units packed into bytes: most names then fit in
-    // the key itself, with no block of their own.
-    static std::string keyOf(const std::wstring& name);
-
     qwk::QwkErrorHandler* errors_;
-    // Every name stored so far, renamed ones included -> the node of its
-    // latest DEF (null when none was given or it left the tree).
+    // Every name stored so far (by its defNameKey), renamed ones included ->
+    // the node of its latest DEF (null when none was given or it left the tree).
     std::unordered_map<std::string, qwk::GenElem*> stored_;
     // True once a node was given: only then can forgetNodes find one.
     bool holdsNodes_ = false;
