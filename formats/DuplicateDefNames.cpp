@@ -1,10 +1,52 @@
 #include "formats/DuplicateDefNames.h"
 
 #include "base/QwkErrorHandler.h"
-#include "x3ddoc/DefNameKey.h"
 #include "x3ddoc/UniqueNames.h"
 
+#include <cstdint>
+
 namespace vrml {
+
+namespace {
+
+std::string escapedKey(const std::wstring& name)
+{
+    std::string key;
+    key.reserve(name.size());
+    for (const wchar_t unit : name) {
+        const auto value = static_cast<uint32_t>(unit);
+        if (value < 0x80) {
+            key.push_back(static_cast<char>(value));
+        } else {
+            key.push_back(static_cast<char>(0xFF));
+            for (int shift = 24; shift >= 0; shift -= 8)
+                key.push_back(static_cast<char>((value >> shift) & 0xFF));
+        }
+    }
+    return key;
+}
+
+// A name as the table's key: its units packed into bytes, so that a name of
+// up to 15 ASCII units needs no block of its own. Units below 0x80 take one
+// byte; any other unit is 0xFF and its four bytes, so no two names share a key.
+std::string defNameKey(const std::wstring& name)
+{
+    // Short ASCII names, nearly all of them, are packed on the stack and
+    // copied once into the key.
+    char bytes[32];
+    const size_t length = name.size();
+    if (length > sizeof bytes)
+        return escapedKey(name);
+    for (size_t i = 0; i < length; ++i) {
+        const auto value = static_cast<uint32_t>(name[i]);
+        if (value >= 0x80)
+            return escapedKey(name);
+        bytes[i] = static_cast<char>(value);
+    }
+    return std::string(bytes, length);
+}
+
+} // namespace
 
 DuplicateDefNames::DuplicateDefNames(qwk::QwkErrorHandler* errors) : errors_(errors) {}
 

@@ -35,7 +35,7 @@ class DuplicateDefNames {
 
   private:
     qwk::QwkErrorHandler* errors_;
-    // Every name stored so far (by its defNameKey), renamed ones included ->
+    // Every name stored so far (by its packed key), renamed ones included ->
     // the node of its latest DEF (null when none was given or it left the tree).
     std::unordered_map<std::string, qwk::GenElem*> stored_;
     // True once a node was given: only then can forgetNodes find one.

@@ -1,7 +1,7 @@
 #include "x3ddoc/NamedNodeStack.h"
 
+#include "docmodel/HashKeys.h"
 #include "docmodel/HashMap.h"
-#include "x3ddoc/DefNameKey.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/NnNodeList.h"
@@ -30,8 +30,8 @@ unsigned defNameHash(const std::wstring& name, unsigned bucketCount)
 }
 
 NamedNodeStack::NamedNodeStack(G3dDoc* owner)
-    : owner_(owner), names_(std::make_unique<qwk::hash_map<std::string, NnNodeList*>>(
-                         nullptr, kInitialBuckets, defNameKeyHash, equalDefNameKeys))
+    : owner_(owner), names_(std::make_unique<qwk::hash_map<std::wstring, NnNodeList*>>(
+                         nullptr, kInitialBuckets, defNameHash, qwk::equalWString))
 {
 }
 
@@ -46,23 +46,23 @@ void NamedNodeStack::clear()
     upToDate_ = true;
 }
 
-NnNodeList* NamedNodeStack::obtainList(const std::string& key)
+NnNodeList* NamedNodeStack::obtainList(const std::wstring& name)
 {
-    NnNodeList* list = names_->lookup(key, nullptr);
+    NnNodeList* list = names_->lookup(name, nullptr);
     if (!list) {
         list = new NnNodeList;
-        names_->insert(key, list);
+        names_->insert(name, list);
     }
     return list;
 }
 
-NnNodeList* NamedNodeStack::takeList(const std::string& key)
+NnNodeList* NamedNodeStack::takeList(const std::wstring& name)
 {
-    NnNodeList* list = names_->lookup(key, nullptr);
+    NnNodeList* list = names_->lookup(name, nullptr);
     if (!list)
         return nullptr;
-    names_->insert(key, nullptr);
-    names_->erase(key);
+    names_->insert(name, nullptr);
+    names_->erase(name);
     return list;
 }
 
@@ -99,7 +99,7 @@ void NamedNodeStack::rebuild()
         if (G3dBase::isNodeChild(scope->getChild(i)))
             G3dBase::collectDefElems(scope->getChild(i), named);
     for (qwk::GenElem* e : named) {
-        std::vector<qwk::GenElem*>& list = obtainList(defNameKey(e->getDEF()))->elements();
+        std::vector<qwk::GenElem*>& list = obtainList(e->getDEF())->elements();
         if (G3dBase::isUse(e) || list.empty()) {
             list.push_back(e);
         } else if (G3dBase::isUse(list.front())) {
@@ -117,12 +117,12 @@ void NamedNodeStack::rebuild()
         }
         // Otherwise e defines the name a second time and is not entered.
     }
-    std::vector<std::string> unused;
+    std::vector<std::wstring> unused;
     for (auto it = names_->begin(); !it.atEnd(); it.next())
         if (!it.value()->defNode())
             unused.push_back(it.key());
-    for (const std::string& key : unused)
-        delete takeList(key);
+    for (const std::wstring& name : unused)
+        delete takeList(name);
     upToDate_ = true;
 }
 
@@ -132,7 +132,7 @@ void NamedNodeStack::addNode(qwk::GenElem* element)
         return;
     const std::wstring name = element->getDEF();
     if (!name.empty())
-        obtainList(defNameKey(name))->elements().push_back(element);
+        obtainList(name)->elements().push_back(element);
 }
 
 void NamedNodeStack::rename(qwk::GenElem* element, const std::wstring& oldName, const std::wstring& newName)
@@ -141,18 +141,17 @@ void NamedNodeStack::rename(qwk::GenElem* element, const std::wstring& oldName, 
         return;
     NnNodeList* list = nullptr;
     if (!oldName.empty()) {
-        list = takeList(defNameKey(oldName));
+        list = takeList(oldName);
         if (!list)
             return;
         if (!newName.empty()) {
-            const std::string newKey = defNameKey(newName);
-            delete takeList(newKey);
-            names_->insert(newKey, list);
+            delete takeList(newName);
+            names_->insert(newName, list);
         }
     } else {
         if (newName.empty() || !element)
             return;
-        list = obtainList(defNameKey(newName));
+        list = obtainList(newName);
         list->elements().push_back(element);
     }
     // A cleared name leaves the table with its list.
@@ -170,9 +169,8 @@ bool NamedNodeStack::enterFirstName(qwk::GenElem* element, const std::wstring& n
     // and the list it displaced, if any, put back.
     auto list = std::make_unique<NnNodeList>();
     list->elements().push_back(element);
-    const std::string key = defNameKey(name);
-    if (NnNodeList* held = names_->exchange(key, list.get())) {
-        names_->exchange(key, held);
+    if (NnNodeList* held = names_->exchange(name, list.get())) {
+        names_->exchange(name, held);
         return false;
     }
     list.release();
@@ -185,7 +183,7 @@ qwk::GenElem* NamedNodeStack::find(const std::wstring& name)
         return nullptr;
     if (!upToDate_)
         rebuild();
-    const NnNodeList* list = names_->lookup(defNameKey(name), nullptr);
+    const NnNodeList* list = names_->lookup(name, nullptr);
     return list ? list->defNode() : nullptr;
 }
 

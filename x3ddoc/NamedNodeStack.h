@@ -18,8 +18,7 @@ namespace vrml {
 class G3dDoc;
 class NnNodeList;
 
-// The bucket of a DEF name in a table keyed by the wide name (the document's
-// own table uses defNameKeyHash over its keys): FNV-1a over the units. The
+// The bucket of a DEF name in the table: FNV-1a over the name's units. The
 // system's general name hash multiplies two sums of units, which puts names
 // that differ only in their digits ("Shape_00001", "Shape_00002" ...), as
 // exporters write them, into a few hundred buckets.
@@ -62,16 +61,15 @@ class NamedNodeStack {
     int nameCount() const;
 
   private:
-    // The lists are found by the name's defNameKey.
-    NnNodeList* obtainList(const std::string& key);
-    // Takes the list out of the map; the caller owns it.
-    NnNodeList* takeList(const std::string& key);
+    NnNodeList* obtainList(const std::wstring& name);
+    // Takes the name's list out of the map; the caller owns it.
+    NnNodeList* takeList(const std::wstring& name);
     // Exchanges the places of a defining node and an earlier USE of its name.
     void moveDefBeforeUse(qwk::GenElem* def, qwk::GenElem* use);
 
     G3dDoc* owner_;
     bool upToDate_ = true;
-    std::unique_ptr<qwk::hash_map<std::string, NnNodeList*>> names_;
+    std::unique_ptr<qwk::hash_map<std::wstring, NnNodeList*>> names_;
 };
 
 } // namespace vrml
