@@ -201,7 +201,7 @@ qwk::GenElem* G3dBase::findNodeByDefBelow(qwk::GenElem* e, const std::wstring& n
 {
     if (!e)
         return nullptr;
-    if (!isUse(e) && e->getDEF() == name)
+    if (!isUse(e) && e->defIs(name))
         return e;
     for (int i = 0; i < e->childCount(); ++i) {
         qwk::GenElem* child = e->getChild(i);
