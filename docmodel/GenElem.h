@@ -94,6 +94,9 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     // The containerField attribute as viewAttr shows it, found without comparing names.
     const GenAttr* viewContainerField() const;
     std::wstring getDEF() const;
+    // True when getDEF() gives name; nothing is copied. hasDEF: a name is set.
+    bool defIs(const std::wstring& name) const;
+    bool hasDEF() const;
     std::wstring getNameAttr() const;
     std::wstring getNodeType() const;
     std::wstring getFilename() const;

@@ -145,6 +145,17 @@ std::wstring GenElem::getDEF() const
     return getAttrString(kDEF);
 }
 
+bool GenElem::defIs(const std::wstring& name) const
+{
+    const GenAttr* attr = viewAttr(kDEF);
+    return attr ? attr->value().hasString(name) : name.empty();
+}
+
+bool GenElem::hasDEF() const
+{
+    return !defIs(std::wstring());
+}
+
 std::wstring GenElem::getNameAttr() const
 {
     return getAttrString(kNameAttr);

@@ -3,24 +3,69 @@
 #include "base/QwkErrorHandler.h"
 #include "x3ddoc/UniqueNames.h"
 
+#include <cstdint>
+
 namespace vrml {
+
+namespace {
+
+std::string escapedKey(const std::wstring& name)
+{
+    std::string key;
+    key.reserve(name.size());
+    for (const wchar_t unit : name) {
+        const auto value = static_cast<uint32_t>(unit);
+        if (value < 0x80) {
+            key.push_back(static_cast<char>(value));
+        } else {
+            key.push_back(static_cast<char>(0xFF));
+            for (int shift = 24; shift >= 0; shift -= 8)
+                key.push_back(static_cast<char>((value >> shift) & 0xFF));
+        }
+    }
+    return key;
+}
+
+// A name as the table's key: its units packed into bytes, so that a name of
+// up to 15 ASCII units needs no block of its own. Units below 0x80 take one
+// byte; any other unit is 0xFF and its four bytes, so no two names share a key.
+std::string defNameKey(const std::wstring& name)
+{
+    // Short ASCII names, nearly all of them, are packed on the stack and
+    // copied once into the key.
+    char bytes[32];
+    const size_t length = name.size();
+    if (length > sizeof bytes)
+        return escapedKey(name);
+    for (size_t i = 0; i < length; ++i) {
+        const auto value = static_cast<uint32_t>(name[i]);
+        if (value >= 0x80)
+            return escapedKey(name);
+        bytes[i] = static_cast<char>(value);
+    }
+    return std::string(bytes, length);
+}
+
+} // namespace
 
 DuplicateDefNames::DuplicateDefNames(qwk::QwkErrorHandler* errors) : errors_(errors) {}
 
-std::wstring DuplicateDefNames::define(const std::wstring& name)
+std::wstring DuplicateDefNames::define(const std::wstring& name, qwk::GenElem* node)
 {
-    if (stored_.insert(name).second) {
+    if (node)
+        holdsNodes_ = true;
+    if (stored_.try_emplace(defNameKey(name), node).second)
         return name;
-    }
     // Stored names are never given up, so the numbers below the last one
     // given for this name stay taken: the search goes on from there, and a
     // name DEF'd thousands of times costs no more than one DEF'd twice.
     int& next = nextNumber_[name];
     int number = next > 0 ? next : 1;
     const std::wstring unique = numberedFreeName(
-        name, [this](const std::wstring& candidate) { return stored_.count(candidate) > 0; }, number);
+        name, [this](const std::wstring& candidate) { return stored_.count(defNameKey(candidate)) > 0; },
+        number);
     next = number + 1;
-    stored_.insert(unique);
+    stored_.emplace(defNameKey(unique), node);
     latest_[name] = unique;
     if (errors_)
         errors_->addWarning(L"Warning: DEF name " + name +
@@ -28,10 +73,24 @@ std::wstring DuplicateDefNames::define(const std::wstring& name)
     return unique;
 }
 
+void DuplicateDefNames::keep(const std::wstring& name, qwk::GenElem* node)
+{
+    if (!node)
+        return;
+    holdsNodes_ = true;
+    stored_.insert_or_assign(defNameKey(name), node);
+}
+
 std::wstring DuplicateDefNames::resolve(const std::wstring& name) const
 {
     const auto found = latest_.find(name);
     return found == latest_.end() ? name : found->second;
+}
+
+qwk::GenElem* DuplicateDefNames::latestNode(const std::wstring& storedName) const
+{
+    const auto found = stored_.find(defNameKey(storedName));
+    return found == stored_.end() ? nullptr : found->second;
 }
 
 } // namespace vrml

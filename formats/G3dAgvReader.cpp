@@ -48,15 +48,6 @@ std::wstring attrText(const qwk::AgvAttrList& attrs, const wchar_t* name)
     return value ? value->getString() : std::wstring();
 }
 
-// Whether the element has a DEF name; nothing is copied.
-bool hasDefName(const qwk::GenElem& element)
-{
-    static const std::wstring kDef = L"DEF";
-    static const std::wstring kNone;
-    const qwk::GenAttr* def = element.viewAttr(kDef);
-    return def && !def->value().hasString(kNone);
-}
-
 // The nodes whose XML element may give its url as source text in CDATA: a
 // Script's code, a shader part's or program's source.
 bool takesCodeText(const qwk::GenElem* element)
@@ -349,7 +340,7 @@ void G3dAgvReader::readProtoInstance(const qwk::AgvElem& in, const qwk::AgvAttrL
             if (const qwk::GenValue* initial = G3dBase::theField(field))
                 G3dBase::setTheFieldValue(value, *initial);
     }
-    if (!instance->getDEF().empty())
+    if (instance->hasDEF())
         markNamesStale(instance);
     keepOneSfNode(parent, instance);
 }
@@ -382,7 +373,7 @@ void G3dAgvReader::finishNode(const std::wstring& name, qwk::GenElem* element, q
     }
     if (type == kIsType)
         checkConnections(element);
-    if (hasDefName(*element))
+    if (element->hasDEF())
         markNamesStale(element);
     keepOneSfNode(parent, element);
 }

@@ -23,9 +23,8 @@ using qwk::GenElem;
 
 struct SceneBuilder::ScopeNames {
     explicit ScopeNames(qwk::QwkErrorHandler* errors) : renaming(errors) {}
+    // The stored names and the node of each one's latest DEF.
     DuplicateDefNames renaming;
-    // Stored name -> the node of its latest DEF.
-    std::unordered_map<std::wstring, GenElem*> nodes;
 };
 
 namespace {
@@ -88,10 +87,10 @@ SceneBuilder::ScopeNames& SceneBuilder::namesOf(const GenElem* scope)
 std::wstring SceneBuilder::defineName(const GenElem* scope, GenElem* node, const std::wstring& name)
 {
     ScopeNames& names = namesOf(scope);
-    std::wstring stored = renameDuplicates_ ? names.renaming.define(name) : name;
-    if (node)
-        names.nodes[stored] = node;
-    return stored;
+    if (renameDuplicates_)
+        return names.renaming.define(name, node);
+    names.renaming.keep(name, node);
+    return name;
 }
 
 std::wstring SceneBuilder::resolveName(const GenElem* scope, const std::wstring& name) const
@@ -107,8 +106,7 @@ GenElem* SceneBuilder::latestDefNode(const GenElem* scope, const std::wstring& s
     const auto found = names_.find(scope);
     if (found == names_.end())
         return nullptr;
-    const auto node = found->second->nodes.find(storedName);
-    return node == found->second->nodes.end() ? nullptr : node->second;
+    return found->second->renaming.latestNode(storedName);
 }
 
 void SceneBuilder::endScope(const GenElem* scope)
@@ -149,11 +147,9 @@ void SceneBuilder::removeReadChild(GenElem* parent, int index)
         // A later USE must not find a node that left the tree.
         std::unordered_set<const GenElem*> gone;
         collectSubtree(child, gone);
-        for (auto& scope : names_) {
-            auto& nodes = scope.second->nodes;
-            for (auto it = nodes.begin(); it != nodes.end();)
-                it = gone.count(it->second) != 0 ? nodes.erase(it) : std::next(it);
-        }
+        for (auto& scope : names_)
+            scope.second->renaming.forgetNodes(
+                [&gone](const GenElem* node) { return gone.count(node) != 0; });
     }
     forgetScopesIn(child);
     // A declaration leaving the tree may be what instances were found to take.

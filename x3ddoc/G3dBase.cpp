@@ -384,7 +384,7 @@ qwk::GenElem* G3dBase::findDefNodeInScope(qwk::GenElem* e, const std::wstring& n
         qwk::GenElem* child = e->getChild(i);
         if (!isNodeChild(child))
             continue;
-        if (child->getDEF() == name)
+        if (child->defIs(name))
             return child;
         if (qwk::GenElem* found = findNodeByDefBelow(child, name))
             return found;
@@ -396,7 +396,7 @@ void G3dBase::collectDefElems(qwk::GenElem* e, std::vector<qwk::GenElem*>& out)
 {
     if (!e)
         return;
-    if (e->typeId() != kFieldValueType && !e->getDEF().empty())
+    if (e->typeId() != kFieldValueType && e->hasDEF())
         out.push_back(e);
     const bool instance = isProtoInstance(e);
     for (int i = 0; i < e->childCount(); ++i) {

@@ -26,13 +26,15 @@ G3dDoc* tableDocOf(qwk::GenElem* scope)
     return doc && doc->editScope() == scope ? doc : nullptr;
 }
 
+const std::wstring kDefName = L"DEF";
+
 // True when storing the node's DEF again would reach nobody: no undo
 // record, no listener of the node, none of its DEF attribute but the node.
 bool nobodyHearsDef(qwk::GenElem* node)
 {
     if ((node->undoMan() && node->undoMan()->isRecording()) || !node->listeners().empty())
         return false;
-    const qwk::GenAttr* def = node->viewAttr(L"DEF");
+    const qwk::GenAttr* def = node->viewAttr(kDefName);
     if (!def)
         return true;
     for (const qwk::GenAttrListener* listener : def->listeners())
@@ -199,7 +201,7 @@ qwk::GenElem* G3dBase::findNodeByDefBelow(qwk::GenElem* e, const std::wstring& n
 {
     if (!e)
         return nullptr;
-    if (!isUse(e) && e->getDEF() == name)
+    if (!isUse(e) && e->defIs(name))
         return e;
     for (int i = 0; i < e->childCount(); ++i) {
         qwk::GenElem* child = e->getChild(i);

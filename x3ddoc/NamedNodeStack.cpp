@@ -163,9 +163,17 @@ void NamedNodeStack::rename(qwk::GenElem* element, const std::wstring& oldName, 
 
 bool NamedNodeStack::enterFirstName(qwk::GenElem* element, const std::wstring& name)
 {
-    if (!upToDate_ || !element || name.empty() || names_->lookup(name, nullptr))
+    if (!upToDate_ || !element || name.empty())
         return false;
-    obtainList(name)->elements().push_back(element);
+    // The name is expected to be new: it is entered at once, hashed once,
+    // and the list it displaced, if any, put back.
+    auto list = std::make_unique<NnNodeList>();
+    list->elements().push_back(element);
+    if (NnNodeList* held = names_->exchange(name, list.get())) {
+        names_->exchange(name, held);
+        return false;
+    }
+    list.release();
     return true;
 }
 
