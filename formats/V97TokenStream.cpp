@@ -394,6 +394,10 @@ int V97TokenStream::nextToken(Token& out)
     // Blanks, commas, line ends and comments up to the token's first byte.
     for (;;) {
         while (p < end_) {
+            if (*p == ' ') { // the most common byte between tokens
+                ++p;
+                continue;
+            }
             const unsigned char kind = kSkipped[*p];
             if (kind == kNotSkipped)
                 break;
@@ -421,10 +425,10 @@ int V97TokenStream::nextToken(Token& out)
         while (after < end_ && kNameChars[*after])
             ++after;
         out.code = kIdentifier;
-        out.line += lineEndsIn(after, std::min(after + 1, end_));
+        out.line += endsLine(after);
     } else if (isDigit(c) || c == '+' || c == '-' || c == '.') {
         after = scanNumber(p, out);
-        out.line += lineEndsIn(after, std::min(after + 1, end_));
+        out.line += endsLine(after);
     } else if (c == '"') {
         // A backslash takes exactly the next byte into the string.
         after = p + 1;

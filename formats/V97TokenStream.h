@@ -77,6 +77,9 @@ class V97TokenStream : public V97Tokens {
 
   private:
     int take() { return next_ < end_ ? *next_++ : kEndMarker; }
+    // 1 when the byte at p, which follows a byte of a name or a number, is a
+    // line end (CR, or LF: it cannot follow CR there), else 0.
+    int endsLine(const unsigned char* p) const { return p < end_ && (*p == 0x0D || *p == 0x0A) ? 1 : 0; }
     // Advances by one character: byte-order marks skipped before the header
     // line, CR, LF and CR LF counted as one line end each.
     void nextChar();
