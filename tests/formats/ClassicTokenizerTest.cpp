@@ -225,9 +225,12 @@ TEST(ClassicTokenizer, NumberValuesMatchTheirText)
         {"0x1.5", false},
     };
     for (const Case& c : cases) {
-        const std::string text = kHeader + c.text + " x";
+        // The token that ends the header line is read a character at a time:
+        // the number comes after it.
+        const std::string text = kHeader + "x " + c.text + " x";
         V97TokenStream tokens(text.data(), text.size());
         V97TokenStream::Token t;
+        tokens.nextToken(t);
         tokens.nextToken(t);
         ASSERT_EQ(t.text, c.text);
         EXPECT_EQ(t.hasValue, c.hasValue) << c.text;
