@@ -1,5 +1,6 @@
 #include "base/NumberText.h"
 
+#include "base/ShortDecimal.h"
 #include "base/WideText.h"
 
 #include <algorithm>
@@ -92,22 +93,6 @@ double convertReal(const char* first, const char* last)
     return value;
 }
 
-// A decimal of at most 19 digits whose value is exact in a double (at most
-// 2^53) scaled by an exact power of ten (at most 10^22): one correctly
-// rounded multiplication or division gives the correctly rounded value, the
-// same double the full conversion finds. Most numbers of a scene qualify.
-bool fastReal(uint64_t mantissa, size_t digits, long exponent10, double& out)
-{
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (digits > 19 || mantissa > (uint64_t{1} << 53) || exponent10 < -22 || exponent10 > 22)
-        return false;
-    const auto m = static_cast<double>(mantissa);
-    out = exponent10 < 0 ? m / kPowers[-exponent10] : m * kPowers[exponent10];
-    return true;
-}
-
 template <class C> const C* scanRealT(const C* begin, const C* end, double& value)
 {
     value = 0.0;
@@ -140,7 +125,7 @@ template <class C> const C* scanRealT(const C* begin, const C* end, double& valu
         if (negativeExponent)
             exponent = -exponent;
     }
-    if (double fast = 0.0; fastReal(mantissa, digits, exponent - fractionDigits, fast)) {
+    if (double fast = 0.0; shortDecimalToReal(mantissa, digits, exponent - fractionDigits, fast)) {
         value = negative ? -fast : fast;
         return p;
     }

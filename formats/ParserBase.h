@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace qwk {
 class QwkErrorHandler;
@@ -72,8 +73,9 @@ class ParserBase : public V97Tokens {
     void skipStrayTokens();
 
     int code() const { return current_.code; }
+    const V97TokenStream::Token& token() const { return current_; }
     int depth() const { return depth_; }
-    const std::string& text() const { return current_.text; }
+    std::string_view text() const { return current_.text; }
     std::wstring wideText() const { return current_.wideText(); }
     int32_t line() const { return current_.line; }
     std::wstring versionText() const { return tokens_.versionText(); }

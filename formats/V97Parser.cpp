@@ -125,7 +125,7 @@ std::wstring& V97Parser::levelText(LevelBuffers& buffers)
     while (buffers.size() <= level)
         buffers.push_back(std::make_unique<std::wstring>());
     // Each char converted as wideText converts it, into the room already there.
-    const std::string& bytes = text();
+    const std::string_view bytes = text();
     std::wstring& buffer = *buffers[level];
     buffer.resize(bytes.size());
     wchar_t* out = buffer.data();

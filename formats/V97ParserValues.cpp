@@ -12,7 +12,9 @@
 #include "docmodel/ItemNumbers.h"
 #include "docmodel/ValueKinds.h"
 
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,7 +60,7 @@ bool isValueToken(int code)
 }
 
 // "0x" and hex digits, with an optional sign; beyond 32 bits gives all ones.
-uint32_t hexValue(const std::string& text)
+uint32_t hexValue(std::string_view text)
 {
     size_t i = 0;
     bool negative = false;
@@ -77,7 +79,7 @@ uint32_t hexValue(const std::string& text)
     return negative ? 0u - v : v;
 }
 
-double realOf(int code, const std::string& text)
+double realOf(int code, std::string_view text)
 {
     if (code == V97Tokens::kHexInteger)
         return static_cast<double>(static_cast<int32_t>(hexValue(text)));
@@ -87,7 +89,7 @@ double realOf(int code, const std::string& text)
     return qwk::items::finite(value);
 }
 
-int32_t integerOf(int code, const std::string& text)
+int32_t integerOf(int code, std::string_view text)
 {
     if (code == V97Tokens::kHexInteger)
         return static_cast<int32_t>(hexValue(text));
@@ -97,9 +99,25 @@ int32_t integerOf(int code, const std::string& text)
     return value;
 }
 
+// The token's value when the tokenizer found it, else its text converted.
+double realOf(const V97TokenStream::Token& token)
+{
+    return token.hasValue ? token.value : realOf(token.code, token.text);
+}
+
+// An integer the tokenizer found the value of is exact in a double: its
+// magnitude wraps in 32 bits as scanInt wraps it.
+int32_t integerOf(const V97TokenStream::Token& token)
+{
+    if (token.code != V97Tokens::kInteger || !token.hasValue)
+        return integerOf(token.code, token.text);
+    const auto magnitude = static_cast<uint32_t>(static_cast<uint64_t>(std::fabs(token.value)));
+    return static_cast<int32_t>(token.value < 0 ? 0u - magnitude : magnitude);
+}
+
 // The text of a string token without its quotes; \\ and \" stand for \ and ",
 // a backslash before any other character stays.
-std::wstring decodeString(const std::string& token)
+std::wstring decodeString(std::string_view token)
 {
     size_t begin = 0;
     size_t end = token.size();
@@ -119,7 +137,7 @@ std::wstring decodeString(const std::string& token)
 }
 
 // A value token as the text form of the values writes it.
-void appendTokenText(std::wstring& out, int code, const std::string& text)
+void appendTokenText(std::wstring& out, int code, std::string_view text)
 {
     if (!out.empty())
         out += L' ';
@@ -196,10 +214,10 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
     for (int c = code(); isValueToken(c); c = advance()) {
         switch (gather) {
         case Gather::Reals:
-            numbers_.push_back(realOf(c, this->text()));
+            numbers_.push_back(realOf(token()));
             break;
         case Gather::Integers:
-            integers_.push_back(integerOf(c, this->text()));
+            integers_.push_back(integerOf(token()));
             break;
         case Gather::Bools:
             integers_.push_back(c == kTrue ? 1 : 0);
@@ -213,7 +231,7 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
                 appendTokenText(text, c, this->text());
             break;
         case Gather::Images:
-            words.emplace_back(c, this->text());
+            words.emplace_back(c, std::string(this->text()));
             break;
         case Gather::Text:
             appendTokenText(text, c, this->text());
@@ -282,7 +300,7 @@ void V97Parser::parseReals(qwk::GenAttr* attr, int type)
         advance();
     numbers_.clear();
     for (int c = code(); isValueToken(c); c = advance())
-        numbers_.push_back(realOf(c, this->text()));
+        numbers_.push_back(realOf(token()));
     if (attr) {
         GenValue value(type);
         qwk::items::setFromNumbers(value, numbers_.data(), numbers_.size());

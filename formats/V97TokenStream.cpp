@@ -2,6 +2,7 @@
 
 #include "base/ReadOnceBuffer.h"
 #include "base/ReadProgress.h"
+#include "base/ShortDecimal.h"
 #include "docmodel/GenValue.h"
 
 #include <algorithm>
@@ -108,6 +109,17 @@ constexpr KeywordsByStart makeKeywordsByStart(bool accessWords)
 constexpr KeywordsByStart kVrmlKeywords = makeKeywordsByStart(false);
 constexpr KeywordsByStart kX3dKeywords = makeKeywordsByStart(true);
 
+constexpr std::array<bool, 256> makeKeywordStarts()
+{
+    std::array<bool, 256> table{};
+    for (size_t c = 0; c < table.size(); ++c)
+        table[c] = kX3dKeywords.words[c][0] != nullptr;
+    return table;
+}
+
+// True for the first characters of the keywords of either table.
+constexpr std::array<bool, 256> kKeywordStarts = makeKeywordStarts();
+
 int lookUpKeyword(const KeywordsByStart& table, std::string_view text)
 {
     for (const Keyword* k : table.words[static_cast<unsigned char>(text[0])]) {
@@ -153,7 +165,7 @@ int32_t lineEndsIn(const unsigned char* from, const unsigned char* to)
 
 V97TokenStream::V97TokenStream(const char* text, size_t size)
     : begin_(reinterpret_cast<const unsigned char*>(text)), next_(begin_), end_(begin_ + (text ? size : 0)),
-      progress_(static_cast<size_t>(end_ - begin_))
+      lastStart_(begin_), progress_(static_cast<size_t>(end_ - begin_))
 {
 }
 
@@ -350,33 +362,42 @@ void V97TokenStream::releaseAsRead(qwk::ReadOnceBuffer* buffer)
 void V97TokenStream::releaseReadPart()
 {
     constexpr size_t kStep = size_t(1) << 20;
-    readOnce_->releaseBefore(reinterpret_cast<const char*>(next_));
+    readOnce_->releaseBefore(reinterpret_cast<const char*>(lastStart_));
     if (static_cast<size_t>(end_ - next_) > kStep)
         releaseAt_ = next_ + kStep;
     else
         readOnce_ = nullptr; // the rest is kept to the end
 }
 
-// Past the header no byte-order mark is skipped, so each character is the
+// Before the header line the characters are read one at a time. Past it no
+// byte-order mark is skipped, so each character is the
 // byte at its position: the tokens are cut from the bytes by pointer, and the
-// line ends are counted as nextChar counts them. The state left behind is the
-// one the character-at-a-time reading leaves (current_ the last character
-// taken, next_ the byte after it, pending_ when current_ begins the next
-// token), except that the line end a number or a name stops at is counted
-// into the token's line only, and into line_ when the next token reads past it.
-inline int V97TokenStream::nextBodyToken(Token& out)
+// line ends are counted as nextChar counts them. next_ is the byte after the
+// token; the line end a number or a name stops at counts into that token's
+// line, and into line_ as the next token passes it.
+int V97TokenStream::nextToken(Token& out)
 {
+    if (readOnce_ && next_ >= releaseAt_)
+        releaseReadPart();
+    progress_.advanceTo(static_cast<size_t>(next_ - begin_));
+    if (!headerRead_)
+        return nextTokenByCharacter(out);
     const unsigned char* p = next_;
     if (pending_) {
+        // Only the character-at-a-time reading leaves its current character
+        // pending, counted already when it is a line end.
         pending_ = false;
         p = current_ == kEndMarker ? end_ : next_ - 1;
-        // The slow path counted its current character already.
-        if (currentCounted_ && p < end_ && kSkipped[*p] != kNotSkipped)
+        if (p < end_ && kSkipped[*p] != kNotSkipped)
             ++p;
     }
     // Blanks, commas, line ends and comments up to the token's first byte.
     for (;;) {
         while (p < end_) {
+            if (*p == ' ') { // the most common byte between tokens
+                ++p;
+                continue;
+            }
             const unsigned char kind = kSkipped[*p];
             if (kind == kNotSkipped)
                 break;
@@ -389,26 +410,25 @@ inline int V97TokenStream::nextBodyToken(Token& out)
         while (p < end_ && *p != kCRByte && *p != kLFByte)
             ++p;
     }
-    currentCounted_ = true;
     if (p == end_) {
-        out.text.clear();
+        out.text = {};
         next_ = end_;
-        current_ = kEndMarker;
         out.code = kEof;
         out.line = line_;
         return kEof;
     }
     const unsigned char* after; // the byte after the token
     const int c = *p;
+    out.line = line_;
     if (kNameChars[static_cast<size_t>(c)] && !isDigit(c) && c != '+' && c != '-') {
         after = p + 1;
         while (after < end_ && kNameChars[*after])
             ++after;
         out.code = kIdentifier;
-        pending_ = true;
+        out.line += endsLine(after);
     } else if (isDigit(c) || c == '+' || c == '-' || c == '.') {
-        after = scanNumber(p, out.code);
-        pending_ = true;
+        after = scanNumber(p, out);
+        out.line += endsLine(after);
     } else if (c == '"') {
         // A backslash takes exactly the next byte into the string.
         after = p + 1;
@@ -422,9 +442,8 @@ inline int V97TokenStream::nextBodyToken(Token& out)
         if (after >= end_) {
             // Still open at the end of input: the file was cut off here.
             line_ += lineEndsIn(p + 1, end_);
-            out.text.clear();
+            out.text = {};
             next_ = end_;
-            current_ = kEndMarker;
             stringOpenAtEnd_ = true;
             out.code = kEof;
             out.line = line_;
@@ -432,46 +451,25 @@ inline int V97TokenStream::nextBodyToken(Token& out)
         }
         ++after; // the closing quote is part of the token
         line_ += lineEndsIn(p + 1, after);
+        out.line = line_;
         out.code = kString;
     } else {
         after = p + 1;
         out.code = bracketCode(c);
     }
-    out.text.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(after - p));
-    out.line = line_;
-    if (pending_) {
-        // The byte after a number or a name is taken with it.
-        if (after < end_) {
-            current_ = *after;
-            next_ = after + 1;
-            out.line += lineEndsIn(after, after + 1);
-            currentCounted_ = false;
-        } else {
-            current_ = kEndMarker;
-            next_ = end_;
-        }
-        if (out.code == kIdentifier)
-            classifyName(out);
-    } else {
-        current_ = after[-1];
-        next_ = after;
-    }
+    out.text = std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(after - p));
+    lastStart_ = p;
+    next_ = after;
+    // Most names begin with a character no keyword begins with.
+    if (out.code == kIdentifier && (fieldTypeNext_ || kKeywordStarts[static_cast<size_t>(c)]))
+        classifyName(out);
     return out.code;
-}
-
-int V97TokenStream::nextToken(Token& out)
-{
-    if (readOnce_ && next_ >= releaseAt_)
-        releaseReadPart();
-    progress_.advanceTo(static_cast<size_t>(next_ - begin_));
-    if (!headerRead_)
-        return nextTokenByCharacter(out);
-    return nextBodyToken(out);
 }
 
 int V97TokenStream::nextTokenByCharacter(Token& out)
 {
-    out.text.clear();
+    building_ = building_ == &builtTexts_[0] ? &builtTexts_[1] : &builtTexts_[0];
+    building_->clear();
     if (pending_)
         pending_ = false;
     else
@@ -496,63 +494,93 @@ int V97TokenStream::nextTokenByCharacter(Token& out)
     } else if (c == '"') {
         readString(out);
     } else {
-        append(out);
+        append();
         out.code = bracketCode(c);
     }
+    out.text = *building_;
     out.line = line_;
     return out.code;
 }
 
-const unsigned char* V97TokenStream::scanNumber(const unsigned char* p, int& code) const
+const unsigned char* V97TokenStream::scanNumber(const unsigned char* p, Token& out) const
 {
-    auto digits = [this](const unsigned char* q) {
-        while (q < end_ && isDigit(*q))
-            ++q;
+    // The decimal digits passed are gathered as scanReal gathers them, so
+    // that a short decimal has its value without a second scan.
+    uint64_t mantissa = 0;
+    auto digits = [&](const unsigned char* q) {
+        for (; q < end_ && isDigit(*q); ++q)
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*q - '0');
         return q;
     };
+    long exponent = 0;
     // After "e" or "E": a sign or a digit, then digits.
-    auto exponent = [&](const unsigned char* q) {
+    auto readExponent = [&](const unsigned char* q) {
         ++q;
-        if (q < end_ && (*q == '+' || *q == '-' || isDigit(*q)))
-            q = digits(q + 1);
+        if (q < end_ && (*q == '+' || *q == '-' || isDigit(*q))) {
+            const bool negative = *q == '-';
+            if (isDigit(*q))
+                exponent = *q - '0';
+            for (++q; q < end_ && isDigit(*q); ++q)
+                exponent = std::min(exponent * 10 + static_cast<long>(*q - '0'), 100000L);
+            if (negative)
+                exponent = -exponent;
+        }
         return q;
     };
     auto isExponent = [this](const unsigned char* q) { return q < end_ && (*q == 'e' || *q == 'E'); };
+    out.hasValue = false;
+    const bool negative = *p == '-';
     const unsigned char* q = p;
     if (*q == '+' || *q == '-')
         ++q;
+    size_t count = 0;  // the digits before the full stop
+    long fraction = 0; // the digits after it
+    bool hex = false;
     if (q < end_ && isDigit(*q)) {
-        const unsigned char first = *q++;
-        code = kInteger;
-        if (first == '0' && q < end_ && (*q == 'x' || *q == 'X')) {
-            code = kHexInteger;
-            for (++q; q < end_ && isHexDigit(*q);)
+        out.code = kInteger;
+        if (*q == '0' && q + 1 < end_ && (q[1] == 'x' || q[1] == 'X')) {
+            out.code = kHexInteger;
+            hex = true;
+            for (q += 2; q < end_ && isHexDigit(*q);)
                 ++q;
         } else {
+            const unsigned char* first = q;
             q = digits(q);
+            count = static_cast<size_t>(q - first);
         }
         if (q < end_ && *q == '.') {
-            code = kFloat;
-            q = digits(q + 1);
+            out.code = kFloat;
+            const unsigned char* first = ++q;
+            q = digits(q);
+            fraction = q - first;
             if (isExponent(q))
-                q = exponent(q);
+                q = readExponent(q);
         } else if (isExponent(q)) {
-            code = kFloat;
-            q = exponent(q);
+            out.code = kFloat;
+            q = readExponent(q);
         }
     } else if (q < end_ && *q == '.') {
         ++q;
         if (q < end_ && isDigit(*q)) {
-            code = kFloat;
+            out.code = kFloat;
+            const unsigned char* first = q;
             q = digits(q);
+            fraction = q - first;
             if (isExponent(q))
-                q = exponent(q);
+                q = readExponent(q);
         } else {
-            code = kPeriod;
+            out.code = kPeriod;
         }
     } else {
         // A sign before neither a digit nor a full stop: no rule takes it.
-        code = kOther;
+        out.code = kOther;
+    }
+    if (!hex && (count > 0 || fraction > 0) &&
+        qwk::shortDecimalToReal(mantissa, count + static_cast<size_t>(fraction), exponent - fraction,
+                                out.value)) {
+        out.hasValue = true;
+        if (negative)
+            out.value = -out.value;
     }
     return q;
 }
@@ -576,7 +604,7 @@ int V97TokenStream::nextToken(std::wstring& text, int32_t& line)
     return code;
 }
 
-void V97TokenStream::readDigits(Token& out)
+void V97TokenStream::readDigits()
 {
     if (headerRead_ && isDigit(current_)) {
         // Past the header every current character is the byte before next_:
@@ -585,72 +613,73 @@ void V97TokenStream::readDigits(Token& out)
         const unsigned char* after = next_;
         while (after < end_ && isDigit(*after))
             ++after;
-        out.text.append(reinterpret_cast<const char*>(run), static_cast<size_t>(after - run));
+        building_->append(reinterpret_cast<const char*>(run), static_cast<size_t>(after - run));
         next_ = after;
         current_ = after[-1];
         nextChar();
         return;
     }
     while (isDigit(current_)) {
-        append(out);
+        append();
         nextChar();
     }
 }
 
-void V97TokenStream::readExponent(Token& out)
+void V97TokenStream::readExponent()
 {
-    append(out);
+    append();
     nextChar();
     if (current_ == '+' || current_ == '-' || isDigit(current_)) {
-        append(out);
+        append();
         nextChar();
-        readDigits(out);
+        readDigits();
     }
 }
 
 void V97TokenStream::readNumber(Token& out)
 {
+    out.hasValue = false;
     if (current_ == '+' || current_ == '-') {
-        append(out);
+        append();
         nextChar();
     }
     if (isDigit(current_)) {
         const int first = current_;
-        append(out);
+        append();
         nextChar();
         out.code = kInteger;
         if (first == '0' && (current_ == 'x' || current_ == 'X')) {
-            append(out);
+            append();
             nextChar();
             out.code = kHexInteger;
             while (isHexDigit(current_)) {
-                append(out);
+                append();
                 nextChar();
             }
         } else {
-            readDigits(out);
+            readDigits();
         }
         if (current_ == '.') {
-            append(out);
+            append();
             nextChar();
             out.code = kFloat;
-            readDigits(out);
+            readDigits();
             if (current_ == 'e' || current_ == 'E')
-                readExponent(out);
+                readExponent();
         } else if (current_ == 'e' || current_ == 'E') {
             out.code = kFloat;
-            readExponent(out);
+            readExponent();
         }
     } else if (current_ == '.') {
-        append(out);
+        append();
         nextChar();
         if (!isDigit(current_)) {
             out.code = kPeriod;
         } else {
             out.code = kFloat;
-            readDigits(out);
+            readDigits();
             if (current_ == 'e' || current_ == 'E')
-                readExponent(out);
+                readExponent();
         }
     } else {
         // A sign before neither a digit nor a full stop: no rule takes it.
@@ -667,23 +696,24 @@ void V97TokenStream::readName(Token& out)
         const unsigned char* after = next_;
         while (after < end_ && isNameChar(*after))
             ++after;
-        out.text.append(reinterpret_cast<const char*>(run), static_cast<size_t>(after - run));
+        building_->append(reinterpret_cast<const char*>(run), static_cast<size_t>(after - run));
         next_ = after;
         current_ = after[-1];
         nextChar();
     }
     while (isNameChar(current_)) {
-        append(out);
+        append();
         nextChar();
     }
     pending_ = true;
     out.code = kIdentifier;
+    out.text = *building_;
     classifyName(out);
 }
 
 void V97TokenStream::endInsideString(Token& out)
 {
-    out.text.clear();
+    building_->clear();
     out.code = kEof;
     stringOpenAtEnd_ = true;
 }
@@ -692,7 +722,7 @@ void V97TokenStream::readString(Token& out)
 {
     // A backslash takes exactly the next character into the string, so "\""
     // and "\\" never end it; the text keeps the characters as written.
-    append(out);
+    append();
     nextChar();
     for (;;) {
         if (current_ == kEndMarker) {
@@ -700,7 +730,7 @@ void V97TokenStream::readString(Token& out)
             endInsideString(out);
             return;
         }
-        append(out);
+        append();
         if (current_ == '"')
             break;
         if (current_ == '\\') {
@@ -709,7 +739,7 @@ void V97TokenStream::readString(Token& out)
                 endInsideString(out);
                 return;
             }
-            append(out);
+            append();
         }
         nextChar();
     }

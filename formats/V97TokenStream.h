@@ -19,11 +19,19 @@ namespace vrml {
 class V97TokenStream : public V97Tokens {
   public:
     // One token: its code, the line counter when it was complete, and its
-    // text as the bytes stand in the file (one byte per character).
+    // text as the bytes stand in the file (one byte per character). The text
+    // is a view into the input (or, before the header line, into the
+    // tokenizer's own room): it stays valid until two more tokens are read,
+    // so a current token and one token of lookahead can be held at once.
     struct Token {
         int code = kOther;
         int32_t line = 1;
-        std::string text;
+        std::string_view text;
+        // True when value holds the number an integer or decimal token
+        // stands for, found as its digits were cut (short decimals only);
+        // else its text is to be converted.
+        bool hasValue = false;
+        double value = 0.0;
         std::wstring wideText() const { return std::wstring(text.begin(), text.end()); }
     };
 
@@ -37,7 +45,7 @@ class V97TokenStream : public V97Tokens {
     // megabyte; buffer holds the text this tokenizer reads.
     void releaseAsRead(qwk::ReadOnceBuffer* buffer);
 
-    // The next token into out (its text buffer is reused); returns its code.
+    // The next token into out; returns its code.
     // After the end of input every call gives kEof.
     int nextToken(Token& out);
     int nextToken(std::wstring& text, int32_t& line);
@@ -69,27 +77,28 @@ class V97TokenStream : public V97Tokens {
 
   private:
     int take() { return next_ < end_ ? *next_++ : kEndMarker; }
+    // 1 when the byte at p, which follows a byte of a name or a number, is a
+    // line end (CR, or LF: it cannot follow CR there), else 0.
+    int endsLine(const unsigned char* p) const { return p < end_ && (*p == 0x0D || *p == 0x0A) ? 1 : 0; }
     // Advances by one character: byte-order marks skipped before the header
     // line, CR, LF and CR LF counted as one line end each.
     void nextChar();
     // nextToken before the header is read: a character at a time.
     int nextTokenByCharacter(Token& out);
-    // nextToken once the header is read.
-    inline int nextBodyToken(Token& out);
     // The end of the number-like token that starts at p (a sign, a digit or a
-    // full stop), and its code.
-    const unsigned char* scanNumber(const unsigned char* p, int& code) const;
+    // full stop); its code and, for a short decimal, its value go into out.
+    const unsigned char* scanNumber(const unsigned char* p, Token& out) const;
     // The code of a name: a field type after a field keyword, a keyword, or kIdentifier.
     void classifyName(Token& out);
     void skipByteOrderMark();
     void readHeaderLine();
     void readNumber(Token& out);
-    void readDigits(Token& out);
-    void readExponent(Token& out);
+    void readDigits();
+    void readExponent();
     void readName(Token& out);
     void readString(Token& out);
     void endInsideString(Token& out);
-    void append(Token& out) { out.text += static_cast<char>(current_); }
+    void append() { building_->push_back(static_cast<char>(current_)); }
     void releaseReadPart();
 
     const unsigned char* begin_;
@@ -97,6 +106,8 @@ class V97TokenStream : public V97Tokens {
     const unsigned char* end_;
     qwk::ReadOnceBuffer* readOnce_ = nullptr;
     const unsigned char* releaseAt_ = nullptr;
+    // Where the token handed out last begins: the input before it may be given back.
+    const unsigned char* lastStart_;
     // Reports to the read-progress hook as the tokens are read.
     qwk::ReadProgressMeter progress_;
     int32_t line_ = 1;
@@ -107,10 +118,11 @@ class V97TokenStream : public V97Tokens {
     bool headerRead_ = false;
     bool x3dAccessWords_ = false;
     bool stringOpenAtEnd_ = false;
-    // False when a number or a name stopped at a line end that its token's
-    // line counted but line_ does not yet.
-    bool currentCounted_ = true;
     std::wstring version_;
+    // The texts the character-at-a-time reading builds, used in turn so that
+    // the token before the last one keeps its text.
+    std::string builtTexts_[2];
+    std::string* building_ = &builtTexts_[0];
 };
 
 } // namespace vrml

@@ -1,8 +1,12 @@
 #include "formats/V97TokenStream.h"
 
+#include "base/NumberText.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using vrml::V97TokenStream;
@@ -25,7 +29,7 @@ Scanned scan(const std::string& text)
     V97TokenStream::Token t;
     for (int guard = 0; guard < 1000 && tokens.nextToken(t) != T::kEof; ++guard) {
         out.codes.push_back(t.code);
-        out.texts.push_back(t.text);
+        out.texts.emplace_back(t.text);
         out.lines.push_back(t.line);
     }
     out.version = tokens.versionText();
@@ -166,6 +170,75 @@ TEST(ClassicTokenizer, BodyAfterTheHeaderReadsAsWithoutIt)
         for (int& line : shifted)
             ++line;
         EXPECT_EQ(fast.lines, shifted) << body;
+    }
+}
+
+// The parser holds a current token and one of lookahead: a token's text must
+// stay as it was while the next one is read, before the header line and after it.
+TEST(ClassicTokenizer, TextOutlivesTheNextToken)
+{
+    for (const std::string& text : {std::string("Shape 12 \"s\" ]"), kHeader + "Shape 12 \"s\" ]"}) {
+        V97TokenStream tokens(text.data(), text.size());
+        V97TokenStream::Token current;
+        V97TokenStream::Token lookahead;
+        tokens.nextToken(current);
+        tokens.nextToken(lookahead);
+        EXPECT_EQ(current.text, "Shape") << text;
+        EXPECT_EQ(lookahead.text, "12") << text;
+        std::swap(current, lookahead); // as the parser advances past a held token
+        tokens.nextToken(lookahead);
+        EXPECT_EQ(current.text, "12") << text;
+        EXPECT_EQ(lookahead.text, "\"s\"") << text;
+    }
+}
+
+// A number's value found while its digits were cut is the double scanReal
+// gives for its text, bit for bit; the forms that need the full conversion
+// carry no value.
+TEST(ClassicTokenizer, NumberValuesMatchTheirText)
+{
+    struct Case {
+        const char* text;
+        bool hasValue;
+    };
+    const Case cases[] = {
+        {"0.714004", true},
+        {"-257.344", true},
+        {"1e5", true},
+        {"2.5E-3", true},
+        {"-.5e3", true},
+        {"-0", true},
+        {"+3", true},
+        {"00012.5000", true},
+        {"1e", true},
+        {"1e-", true},
+        {".5", true},
+        {"9007199254740992", true},
+        {"1e22", true},
+        {"0.1e-21", true},
+        {"9007199254740993", false},
+        {"12345678901234567890", false},
+        {"1e23", false},
+        {"1e-23", false},
+        {"1.5e100000000", false},
+        {"0x1F", false},
+        {"0x1.5", false},
+    };
+    for (const Case& c : cases) {
+        // The token that ends the header line is read a character at a time:
+        // the number comes after it.
+        const std::string text = kHeader + "x " + c.text + " x";
+        V97TokenStream tokens(text.data(), text.size());
+        V97TokenStream::Token t;
+        tokens.nextToken(t);
+        tokens.nextToken(t);
+        ASSERT_EQ(t.text, c.text);
+        EXPECT_EQ(t.hasValue, c.hasValue) << c.text;
+        if (!t.hasValue)
+            continue;
+        double expected = 0;
+        qwk::scanReal(t.text.data(), t.text.data() + t.text.size(), expected);
+        EXPECT_EQ(std::memcmp(&t.value, &expected, sizeof expected), 0) << c.text << " " << t.value;
     }
 }
 
