@@ -119,13 +119,13 @@ enum GenValueType : int32_t {
 // matrices and packed records keep a CharArray of their own on the heap.
 // Every getter gives its fallback and every setter returns false (changing
 // nothing) on a code it does not serve.
-class GenValue final {
+class GenValue {
   public:
     // Holds the code's default at once.
     explicit GenValue(int type);
     GenValue(const GenValue&) = delete;
     GenValue& operator=(const GenValue&) = delete;
-    ~GenValue();
+    virtual ~GenValue();
 
     int type() const { return type_; }
 
