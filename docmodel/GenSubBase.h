@@ -1,7 +1,7 @@
 // Common base of elements and attributes of a generic document, so that code
 // holding a pointer to either can tell them apart by their kind. It carries
 // no virtual table: an attribute is one small block, and nothing deletes
-// either through this base.
+// an element or an attribute through this base.
 #pragma once
 
 namespace qwk {
@@ -14,9 +14,6 @@ class GenSubBase {
     explicit GenSubBase(char kind) : kind_(kind) {}
 
     char kind() const { return kind_; }
-
-  protected:
-    ~GenSubBase() = default;
 
   private:
     char kind_;
