@@ -14,9 +14,9 @@
 namespace qwk {
 
 GenAttr::GenAttr(int type, const std::wstring& name, int access, GenAttrDef* def)
-    : GenSubBase(kAttribute), type_(type), access_(access), value_(std::make_unique<GenValue>(type)),
-      def_(def)
+    : GenSubBase(kAttribute), type_(type), access_(access), def_(def)
 {
+    makeOwnValue(type);
     setName(name);
 }
 
@@ -29,36 +29,49 @@ GenAttr::GenAttr(GenAttrDef& def)
 GenAttr::GenAttr(const GenAttr& src)
     : GenSubBase(kAttribute), type_(src.type_), access_(src.access_), def_(src.def_)
 {
+    if (src.hasOwn_)
+        makeOwnValue(src.own_.type()).assign(src.own_);
     setName(src.getName());
-    if (src.value_) {
-        value_ = std::make_unique<GenValue>(src.value_->type());
-        value_->assign(*src.value_);
-    }
-}
-
-const GenValue& GenAttr::value() const
-{
-    return value_ ? *value_ : def_->defaultValue();
-}
-
-GenValue& GenAttr::storedValue()
-{
-    if (!value_) {
-        value_ = std::make_unique<GenValue>(type_);
-        value_->assign(def_->defaultValue());
-    }
-    return *value_;
-}
-
-void GenAttr::setName(const std::wstring& name)
-{
-    name_.set(name, def_ ? &def_->name() : nullptr);
 }
 
 GenAttr::~GenAttr()
 {
     notify(GenEvent::kAttrRemoved);
     detachListeners();
+    dropOwnValue();
+}
+
+GenValue& GenAttr::makeOwnValue(int type)
+{
+    dropOwnValue();
+    ::new (static_cast<void*>(&own_)) GenValue(type);
+    hasOwn_ = true;
+    return own_;
+}
+
+void GenAttr::dropOwnValue()
+{
+    if (hasOwn_) {
+        hasOwn_ = false;
+        own_.~GenValue();
+    }
+}
+
+const GenValue& GenAttr::value() const
+{
+    return hasOwn_ ? own_ : def_->defaultValue();
+}
+
+GenValue& GenAttr::storedValue()
+{
+    if (!hasOwn_)
+        makeOwnValue(type_).assign(def_->defaultValue());
+    return own_;
+}
+
+void GenAttr::setName(const std::wstring& name)
+{
+    name_.set(name, def_ ? &def_->name() : nullptr);
 }
 
 bool GenAttr::isSignificant() const
@@ -70,7 +83,7 @@ void GenAttr::changeType(int newType)
 {
     if (newType == type_ && newType == value().type())
         return;
-    value_ = std::make_unique<GenValue>(newType);
+    makeOwnValue(newType);
     type_ = newType;
 }
 
@@ -96,9 +109,9 @@ bool GenAttr::takeValue(GenValue& v)
 
 void GenAttr::swapInValue(GenValue& v)
 {
-    if (!value_)
-        value_ = std::make_unique<GenValue>(type_);
-    value_->swapContent(v);
+    if (!hasOwn_)
+        makeOwnValue(type_);
+    own_.swapContent(v);
 }
 
 bool GenAttr::setValueFromText(const std::wstring& text)
@@ -171,7 +184,7 @@ void GenAttr::assignFrom(const GenAttr& src)
     type_ = src.type_;
     access_ = src.access_;
     setName(src.getName());
-    value_ = std::make_unique<GenValue>(type_);
+    makeOwnValue(type_);
     setValue(src.value());
 }
 
@@ -180,7 +193,7 @@ void GenAttr::assignFromDef(const GenAttrDef& def)
     type_ = def.type();
     access_ = def.access();
     setName(def.name());
-    value_ = std::make_unique<GenValue>(type_);
+    makeOwnValue(type_);
     setValue(def.defaultValue());
 }
 

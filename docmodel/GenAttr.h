@@ -4,6 +4,7 @@
 #pragma once
 
 #include "docmodel/GenSubBase.h"
+#include "docmodel/GenValue.h"
 #include "docmodel/SharedName.h"
 
 #include <cstdint>
@@ -16,13 +17,14 @@ namespace qwk {
 class GenAttrDef;
 class GenAttrListener;
 class GenElem;
-class GenValue;
 class StringList;
 struct Matrix4D;
 struct Point2D;
 struct Point3D;
 
-class GenAttr : public GenSubBase {
+// The attribute and its own value are one block: a value read from a file
+// costs one allocation.
+class GenAttr final : public GenSubBase {
   public:
     GenAttr(int type, const std::wstring& name, int access, GenAttrDef* def);
     // An attribute as the definition declares it, holding its default value.
@@ -32,7 +34,7 @@ class GenAttr : public GenSubBase {
     GenAttr(const GenAttr& src);
     GenAttr& operator=(const GenAttr&) = delete;
     // Attribute event 3 to the listeners, which then forget the attribute.
-    ~GenAttr() override;
+    ~GenAttr();
 
     const std::wstring& getName() const { return name_.text(); }
     int type() const { return type_; }
@@ -92,16 +94,23 @@ class GenAttr : public GenSubBase {
     // Points at the definition's own name when it is the same text, so the
     // many attributes of a type share one copy of each name.
     void setName(const std::wstring& name);
+    // Replaces the own value, if any, by a default one of that type.
+    GenValue& makeOwnValue(int type);
+    void dropOwnValue();
 
+    // False while the attribute holds its definition's default of its type.
+    bool hasOwn_ = false;
     int32_t type_;
     int32_t access_;
     SharedName name_;
-    // Null while the attribute holds its definition's default of its type.
-    std::unique_ptr<GenValue> value_;
     GenElem* owner_ = nullptr;
     GenAttrDef* def_;
     // Made with the first listener: most attributes never have one.
     std::unique_ptr<std::vector<GenAttrListener*>> listeners_;
+    // Alive only while hasOwn_.
+    union {
+        GenValue own_;
+    };
 };
 
 } // namespace qwk

@@ -29,7 +29,7 @@ bool GenAttrListener::attachToAttr(GenElem* element, const std::wstring& name)
     return true;
 }
 
-void GenAttrListener::detachAll()
+void GenAttrListener::detachEach()
 {
     const std::vector<GenAttr*> copy = sources_.items();
     for (GenAttr* attr : copy)

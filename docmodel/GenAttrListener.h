@@ -27,12 +27,19 @@ class GenAttrListener {
     void attach(GenAttr* attr);
     // Attaches to the element's attribute of that name; false when it has none.
     bool attachToAttr(GenElem* element, const std::wstring& name);
-    void detachAll();
+    // Inline: every element runs it as it is destroyed, and most observe nothing.
+    void detachAll()
+    {
+        if (!sources_.empty())
+            detachEach();
+    }
     void forgetSource(GenAttr* attr);
 
     const std::vector<GenAttr*>& sources() const { return sources_.items(); }
 
   private:
+    void detachEach();
+
     LazyPtrList<GenAttr> sources_;
 };
 

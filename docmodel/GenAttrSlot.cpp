@@ -38,11 +38,6 @@ GenAttrSlot& GenAttrSlot::operator=(GenAttrSlot&& other) noexcept
     return *this;
 }
 
-GenAttrSlot::~GenAttrSlot()
-{
-    destroy();
-}
-
 void GenAttrSlot::destroy()
 {
     delete made();

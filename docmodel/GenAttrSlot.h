@@ -26,7 +26,13 @@ class GenAttrSlot {
     GenAttrSlot& operator=(GenAttrSlot&& other) noexcept;
     GenAttrSlot(const GenAttrSlot&) = delete;
     GenAttrSlot& operator=(const GenAttrSlot&) = delete;
-    ~GenAttrSlot();
+    // Inline: an element's slots are mostly untouched defaults, and closing
+    // a document runs this for every one.
+    ~GenAttrSlot()
+    {
+        if (isMade())
+            destroy();
+    }
 
     bool isMade() const { return (bits_ & kTags) == 0; }
     // The element's own attribute; null until it is made.

@@ -25,7 +25,7 @@ void GenElemListener::detach(GenElem* element)
         element->removeListener(this); // which makes this listener forget it
 }
 
-void GenElemListener::detachAll()
+void GenElemListener::detachEach()
 {
     const std::vector<GenElem*> copy = sources_.items();
     for (GenElem* element : copy)

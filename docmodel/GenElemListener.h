@@ -25,7 +25,12 @@ class GenElemListener {
 
     void attach(GenElem* element);
     void detach(GenElem* element);
-    void detachAll();
+    // Inline: every element runs it as it is destroyed, and most observe nothing.
+    void detachAll()
+    {
+        if (!sources_.empty())
+            detachEach();
+    }
     // Drops every occurrence of the element from the sources (the element's
     // side is left alone: the element calls this while unregistering).
     void forgetSource(GenElem* element);
@@ -33,6 +38,8 @@ class GenElemListener {
     const std::vector<GenElem*>& sources() const { return sources_.items(); }
 
   private:
+    void detachEach();
+
     LazyPtrList<GenElem> sources_;
 };
 

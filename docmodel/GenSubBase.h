@@ -1,5 +1,7 @@
 // Common base of elements and attributes of a generic document, so that code
-// holding a pointer to either can tell them apart by their kind.
+// holding a pointer to either can tell them apart by their kind. It carries
+// no virtual table: an attribute is one small block, and nothing deletes
+// an element or an attribute through this base.
 #pragma once
 
 namespace qwk {
@@ -10,7 +12,6 @@ class GenSubBase {
     static constexpr char kAttribute = 'A';
 
     explicit GenSubBase(char kind) : kind_(kind) {}
-    virtual ~GenSubBase() = default;
 
     char kind() const { return kind_; }
 
