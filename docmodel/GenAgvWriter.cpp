@@ -4,6 +4,7 @@
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/AgvElemStream.h"
+#include "docmodel/AttrDefaultRule.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
@@ -47,18 +48,32 @@ bool isCDataChild(const GenElem* child)
 namespace {
 
 // The walk of collectAttrsInDefOrder: take (attribute, place) for each attribute it lists,
-// the place being the index of the attribute's name in the definition (-1 without one).
-template <class Take> void walkAttrsInDefOrder(const GenElem* element, Take&& take)
+// the place being the index of the attribute's name in the definition (-1 without one). A slot
+// that shows its place's default untouched is listed only when keepUntouched(place) says so.
+template <class KeepUntouched, class Take>
+void walkAttrsInDefOrder(const GenElem* element, KeepUntouched&& keepUntouched, Take&& take)
 {
     if (const GenElemDef* def = element->def()) {
         // An element made from its definition holds the definition's
         // attributes in its order: while the slots keep to it, the slot of
         // the same place is the one a search by name would find first (the
         // definition's names are distinct), so the search is left out.
+        const std::span<const GenAttrSlot> slots = element->attrSlots();
         bool inDefOrder = true;
-        for (int i = 0; i < def->attrDefCount(); ++i) {
-            const std::wstring& name = def->attrDefAt(i)->name();
-            const GenAttr* attr = inDefOrder ? element->viewAttrAt(i) : nullptr;
+        const int count = def->attrDefCount();
+        for (int i = 0; i < count; ++i) {
+            const GenAttrDef* attrDef = def->attrDefAt(i);
+            const GenAttr* attr = nullptr;
+            if (inDefOrder && static_cast<size_t>(i) < slots.size()) {
+                const GenAttrSlot& slot = slots[static_cast<size_t>(i)];
+                // Untouched with this place's definition: its name is the place's.
+                if (slot.untouchedDef() == attrDef) {
+                    if (!keepUntouched(i))
+                        continue;
+                }
+                attr = &slot.view();
+            }
+            const std::wstring& name = attrDef->name();
             // An attribute carrying its definition's name shares that text,
             // so the same address settles most slots without comparing.
             if (!attr || (&attr->getName() != &name && attr->getName() != name)) {
@@ -83,7 +98,8 @@ void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>&
 {
     if (const GenElemDef* def = element->def())
         out.reserve(out.size() + static_cast<size_t>(def->attrDefCount()));
-    walkAttrsInDefOrder(element, [&out](const GenAttr* attr, int) { out.push_back(attr); });
+    walkAttrsInDefOrder(
+        element, [](int) { return true; }, [&out](const GenAttr* attr, int) { out.push_back(attr); });
 }
 
 AgvLentAttrList::AgvLentAttrList() = default;
@@ -280,10 +296,18 @@ void GenAgvWriter::forEachWrittenAttrOwned(
     std::vector<std::pair<const GenAttr*, int>> attrs;
     attrs.swap(attrScratch_);
     attrs.clear();
-    walkAttrsInDefOrder(element,
-                        [&attrs](const GenAttr* attr, int place) { attrs.emplace_back(attr, place); });
     const GenElemDef* def = element->def();
     const std::vector<bool>* mayBeSpecial = def ? specialPlaces(def, element->typeId()) : nullptr;
+    // A place beyond the answers (a definition grown since they were made) is offered.
+    const auto offered = [mayBeSpecial](int place) {
+        const auto at = static_cast<size_t>(place);
+        return place < 0 || at >= mayBeSpecial->size() || (*mayBeSpecial)[at];
+    };
+    // An untouched default is left out below unless writeSpecialAttribute may take it.
+    walkAttrsInDefOrder(
+        element,
+        [&](int place) { return offered(place) || !showsUntouchedDefault(element->attrSlots()[place]); },
+        [&attrs](const GenAttr* attr, int place) { attrs.emplace_back(attr, place); });
     // What writeSpecialAttribute writes, gathered for the element; the definition's names
     // are distinct, so each call appends the attributes it writes.
     AgvAttrList special;
@@ -292,19 +316,14 @@ void GenAgvWriter::forEachWrittenAttrOwned(
         const GenValue& value = attr->value();
         if (def) {
             const int before = special.count();
-            // A place beyond the answers (a definition grown since they were made) is offered.
-            const auto at = static_cast<size_t>(place);
-            const bool offered = place < 0 || at >= mayBeSpecial->size() || (*mayBeSpecial)[at];
-            if (offered && writeSpecialAttribute(name, value, element, special)) {
+            if (offered(place) && writeSpecialAttribute(name, value, element, special)) {
                 for (int i = before; i < special.count(); ++i)
                     take(special.items()[static_cast<size_t>(i)]->name,
                          special.items()[static_cast<size_t>(i)]->value(), false);
                 continue;
             }
             const GenAttrDef* attrDef = attr->def() ? attr->def() : def->findAttrDef(name);
-            const GenValue* defaultValue = attrDef ? attrDef->defaultValuePtr() : nullptr;
-            // An attribute never set shows its definition's default itself.
-            if (defaultValue && (defaultValue == &value || defaultValue->equals(value)))
+            if (isAtDefault(value, attrDef ? attrDef->defaultValuePtr() : nullptr))
                 continue;
         }
         take(name, value, true);

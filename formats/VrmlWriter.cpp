@@ -5,6 +5,7 @@
 #include "base/SafeSave.h"
 #include "base/StringList.h"
 #include "base/WideText.h"
+#include "docmodel/AttrDefaultRule.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
@@ -854,8 +855,13 @@ void VrmlWriter::writeBuiltinFields(NodeContext& context, qwk::GenElemDef* def, 
         int access;
     };
     std::vector<Deferred> nodeFields;
-    for (int i = 0; i < node->attributeCount(); ++i) {
-        const qwk::GenAttr* attr = node->viewAttrAt(i);
+    for (const qwk::GenAttrSlot& slot : node->attrSlots()) {
+        const qwk::GenAttr* attr = &slot.view();
+        const int type = attr->type();
+        const bool nodeType = type == qwk::kTypeSFNode || type == qwk::kTypeMFNode;
+        // A value at its default is left out (writeField); only an IS line could stand for it.
+        if (!nodeType && !context.is && qwk::showsUntouchedDefault(slot))
+            continue;
         const qwk::GenAttrDef* own = attr->def();
         if (own && !own->isSignificant())
             continue;
@@ -864,9 +870,8 @@ void VrmlWriter::writeBuiltinFields(NodeContext& context, qwk::GenElemDef* def, 
             continue;
         // The attribute's own definition is the node type's one of its name.
         const qwk::GenAttrDef* attrDef = own ? own : def->findAttrDef(name);
-        const int type = attr->type();
         const int access = attrDef ? attrDef->access() : 0;
-        if (type == qwk::kTypeSFNode || type == qwk::kTypeMFNode) {
+        if (nodeType) {
             writeField(context, indent, 0, name, type, access, nullptr, nullptr, true);
             nodeFields.push_back({&name, type, access});
             continue;
@@ -994,8 +999,7 @@ void VrmlWriter::writeField(NodeContext& context, const std::wstring& indent, in
     }
     if (pass != 0 || !value)
         return;
-    // An attribute never set shows its definition's default itself.
-    const bool atDefault = defaultValue && (value == defaultValue || value->equals(*defaultValue));
+    const bool atDefault = qwk::isAtDefault(*value, defaultValue);
     if (context.externInstance) {
         if (atDefault)
             return;
