@@ -49,9 +49,10 @@ namespace {
 
 // The walk of collectAttrsInDefOrder: take (attribute, place) for each attribute it lists,
 // the place being the index of the attribute's name in the definition (-1 without one). A slot
-// that shows its place's default untouched is listed only when keepUntouched(place) says so.
-template <class KeepUntouched, class Take>
-void walkAttrsInDefOrder(const GenElem* element, KeepUntouched&& keepUntouched, Take&& take)
+// that shows its place's default untouched is passed by where passBy (indexed by place, when
+// given) holds a non-zero byte and the default is there to show.
+template <class Take>
+void walkAttrsInDefOrder(const GenElem* element, const std::vector<char>* passBy, Take&& take)
 {
     if (const GenElemDef* def = element->def()) {
         // An element made from its definition holds the definition's
@@ -59,18 +60,19 @@ void walkAttrsInDefOrder(const GenElem* element, KeepUntouched&& keepUntouched, 
         // the same place is the one a search by name would find first (the
         // definition's names are distinct), so the search is left out.
         const std::span<const GenAttrSlot> slots = element->attrSlots();
+        const size_t passByCount = passBy ? passBy->size() : 0;
         bool inDefOrder = true;
         const int count = def->attrDefCount();
         for (int i = 0; i < count; ++i) {
             const GenAttrDef* attrDef = def->attrDefAt(i);
+            const auto at = static_cast<size_t>(i);
             const GenAttr* attr = nullptr;
-            if (inDefOrder && static_cast<size_t>(i) < slots.size()) {
-                const GenAttrSlot& slot = slots[static_cast<size_t>(i)];
+            if (inDefOrder && at < slots.size()) {
+                const GenAttrSlot& slot = slots[at];
                 // Untouched with this place's definition: its name is the place's.
-                if (slot.untouchedDef() == attrDef) {
-                    if (!keepUntouched(i))
-                        continue;
-                }
+                if (slot.untouchedDef() == attrDef && at < passByCount && (*passBy)[at] &&
+                    showsUntouchedDefault(slot))
+                    continue;
                 attr = &slot.view();
             }
             const std::wstring& name = attrDef->name();
@@ -98,8 +100,7 @@ void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>&
 {
     if (const GenElemDef* def = element->def())
         out.reserve(out.size() + static_cast<size_t>(def->attrDefCount()));
-    walkAttrsInDefOrder(
-        element, [](int) { return true; }, [&out](const GenAttr* attr, int) { out.push_back(attr); });
+    walkAttrsInDefOrder(element, nullptr, [&out](const GenAttr* attr, int) { out.push_back(attr); });
 }
 
 AgvLentAttrList::AgvLentAttrList() = default;
@@ -297,17 +298,15 @@ void GenAgvWriter::forEachWrittenAttrOwned(
     attrs.swap(attrScratch_);
     attrs.clear();
     const GenElemDef* def = element->def();
-    const std::vector<bool>* mayBeSpecial = def ? specialPlaces(def, element->typeId()) : nullptr;
+    const SpecialPlaces* places = def ? specialPlaces(def, element->typeId()) : nullptr;
     // A place beyond the answers (a definition grown since they were made) is offered.
-    const auto offered = [mayBeSpecial](int place) {
+    const auto offered = [places](int place) {
         const auto at = static_cast<size_t>(place);
-        return place < 0 || at >= mayBeSpecial->size() || (*mayBeSpecial)[at];
+        return place < 0 || at >= places->offered.size() || places->offered[at];
     };
-    // An untouched default is left out below unless writeSpecialAttribute may take it.
-    walkAttrsInDefOrder(
-        element,
-        [&](int place) { return offered(place) || !showsUntouchedDefault(element->attrSlots()[place]); },
-        [&attrs](const GenAttr* attr, int place) { attrs.emplace_back(attr, place); });
+    // An untouched default that writeSpecialAttribute may not take would be left out below.
+    walkAttrsInDefOrder(element, places ? &places->passBy : nullptr,
+                        [&attrs](const GenAttr* attr, int place) { attrs.emplace_back(attr, place); });
     // What writeSpecialAttribute writes, gathered for the element; the definition's names
     // are distinct, so each call appends the attributes it writes.
     AgvAttrList special;
@@ -331,15 +330,20 @@ void GenAgvWriter::forEachWrittenAttrOwned(
     attrs.swap(attrScratch_);
 }
 
-const std::vector<bool>* GenAgvWriter::specialPlaces(const GenElemDef* def, int typeId)
+const GenAgvWriter::SpecialPlaces* GenAgvWriter::specialPlaces(const GenElemDef* def, int typeId)
 {
     if (def == lastSpecialDef_ && typeId == lastSpecialType_)
         return lastSpecialPlaces_;
     auto [known, added] = specialPlaces_.try_emplace({def, typeId});
     if (added) {
-        known->second.resize(static_cast<size_t>(def->attrDefCount()));
-        for (int i = 0; i < def->attrDefCount(); ++i)
-            known->second[static_cast<size_t>(i)] = maySpecialAttribute(typeId, def->attrDefAt(i)->name());
+        const auto count = static_cast<size_t>(def->attrDefCount());
+        known->second.offered.resize(count);
+        known->second.passBy.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            const bool offered = maySpecialAttribute(typeId, def->attrDefAt(static_cast<int>(i))->name());
+            known->second.offered[i] = offered;
+            known->second.passBy[i] = offered ? 0 : 1;
+        }
     }
     lastSpecialDef_ = def;
     lastSpecialType_ = typeId;
