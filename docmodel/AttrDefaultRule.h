@@ -15,12 +15,17 @@ inline bool isAtDefault(const GenValue& value, const GenValue* defaultValue)
     return defaultValue && (&value == defaultValue || value.equals(*defaultValue));
 }
 
-// Whether the slot still shows its definition's default untouched, so a writer may pass it by
+// Whether the slot still shows the default of def untouched, so a writer may pass it by
 // without making or comparing anything (its value is the default itself).
+inline bool showsUntouchedDefault(const GenAttrSlot& slot, const GenAttrDef* def)
+{
+    return slot.untouchedDef() == def && def && def->defaultValuePtr();
+}
+
+// The same for whatever definition the slot shows the default of.
 inline bool showsUntouchedDefault(const GenAttrSlot& slot)
 {
-    const GenAttrDef* def = slot.untouchedDef();
-    return def && def->defaultValuePtr();
+    return showsUntouchedDefault(slot, slot.untouchedDef());
 }
 
 } // namespace qwk

@@ -11,6 +11,8 @@
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
 
+#include <algorithm>
+
 namespace qwk {
 
 namespace {
@@ -50,9 +52,9 @@ namespace {
 // The walk of collectAttrsInDefOrder: take (attribute, place) for each attribute it lists,
 // the place being the index of the attribute's name in the definition (-1 without one). A slot
 // that shows its place's default untouched is passed by where passBy (indexed by place, when
-// given) holds a non-zero byte and the default is there to show.
+// given) holds that place's definition and the default is there to show.
 template <class Take>
-void walkAttrsInDefOrder(const GenElem* element, const std::vector<char>* passBy, Take&& take)
+void walkAttrsInDefOrder(const GenElem* element, const std::vector<const GenAttrDef*>* passBy, Take&& take)
 {
     if (const GenElemDef* def = element->def()) {
         // An element made from its definition holds the definition's
@@ -60,21 +62,25 @@ void walkAttrsInDefOrder(const GenElem* element, const std::vector<char>* passBy
         // the same place is the one a search by name would find first (the
         // definition's names are distinct), so the search is left out.
         const std::span<const GenAttrSlot> slots = element->attrSlots();
-        const size_t passByCount = passBy ? passBy->size() : 0;
-        bool inDefOrder = true;
         const int count = def->attrDefCount();
+        // A run of untouched defaults to pass by is skipped in a loop of its own, which makes
+        // nothing and calls nothing.
+        const GenAttrDef* const* pass = passBy ? passBy->data() : nullptr;
+        const size_t passEnd =
+            pass ? std::min({passBy->size(), slots.size(), static_cast<size_t>(count)}) : 0;
+        bool inDefOrder = true;
         for (int i = 0; i < count; ++i) {
+            if (inDefOrder) {
+                auto at = static_cast<size_t>(i);
+                while (at < passEnd && showsUntouchedDefault(slots[at], pass[at]))
+                    ++at;
+                i = static_cast<int>(at);
+                if (i == count)
+                    break;
+            }
             const GenAttrDef* attrDef = def->attrDefAt(i);
             const auto at = static_cast<size_t>(i);
-            const GenAttr* attr = nullptr;
-            if (inDefOrder && at < slots.size()) {
-                const GenAttrSlot& slot = slots[at];
-                // Untouched with this place's definition: its name is the place's.
-                if (slot.untouchedDef() == attrDef && at < passByCount && (*passBy)[at] &&
-                    showsUntouchedDefault(slot))
-                    continue;
-                attr = &slot.view();
-            }
+            const GenAttr* attr = inDefOrder && at < slots.size() ? &slots[at].view() : nullptr;
             const std::wstring& name = attrDef->name();
             // An attribute carrying its definition's name shares that text,
             // so the same address settles most slots without comparing.
@@ -340,9 +346,10 @@ const GenAgvWriter::SpecialPlaces* GenAgvWriter::specialPlaces(const GenElemDef*
         known->second.offered.resize(count);
         known->second.passBy.resize(count);
         for (size_t i = 0; i < count; ++i) {
-            const bool offered = maySpecialAttribute(typeId, def->attrDefAt(static_cast<int>(i))->name());
+            GenAttrDef* attrDef = def->attrDefAt(static_cast<int>(i));
+            const bool offered = maySpecialAttribute(typeId, attrDef->name());
             known->second.offered[i] = offered;
-            known->second.passBy[i] = offered ? 0 : 1;
+            known->second.passBy[i] = offered ? nullptr : attrDef;
         }
     }
     lastSpecialDef_ = def;

@@ -18,6 +18,7 @@ class AgvDocument;
 class AgvElem;
 class AgvElemStream;
 class GenAttr;
+class GenAttrDef;
 class GenElem;
 class GenElemDef;
 class GenValue;
@@ -144,10 +145,11 @@ class GenAgvWriter {
     void writeLent(GenElem* element, AgvElem* parentOut);
 
     // For each attribute place of the definition: maySpecialAttribute of its name and the
-    // type id, and whether an untouched default there is passed by (it is unless offered).
+    // type id, and the place's definition when its untouched default is passed by (it is
+    // unless offered; else null).
     struct SpecialPlaces {
         std::vector<bool> offered;
-        std::vector<char> passBy;
+        std::vector<const GenAttrDef*> passBy;
     };
     // Made once per definition and type id, the last pair's answer at hand.
     const SpecialPlaces* specialPlaces(const GenElemDef* def, int typeId);
