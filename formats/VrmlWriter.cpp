@@ -48,6 +48,12 @@ inline bool isPseudoField(const std::wstring& name)
     return name == def || name == use || name == containerField;
 }
 
+// The pass that writes a node field's nodes: SFNode fields first, then MFNode ones.
+int nodeFieldPass(int type)
+{
+    return type == qwk::kTypeSFNode ? 1 : 2;
+}
+
 // The humanoid's node fields that go after all others, in this order.
 struct LateField {
     const wchar_t* name;
@@ -872,7 +878,9 @@ void VrmlWriter::writeBuiltinFields(NodeContext& context, qwk::GenElemDef* def, 
         const qwk::GenAttrDef* attrDef = own ? own : def->findAttrDef(name);
         const int access = attrDef ? attrDef->access() : 0;
         if (nodeType) {
-            writeField(context, indent, 0, name, type, access, nullptr, nullptr, true);
+            // Pass 0 writes nothing of a node field but its IS lines.
+            if (context.is)
+                writeField(context, indent, 0, name, type, access, nullptr, nullptr, true);
             nodeFields.push_back({&name, type, access});
             continue;
         }
@@ -880,9 +888,11 @@ void VrmlWriter::writeBuiltinFields(NodeContext& context, qwk::GenElemDef* def, 
         const bool include = !attrDef || code_ >= attrDef->version();
         writeField(context, indent, 0, name, type, access, &attr->value(), defaultValue, include);
     }
+    // Outside a prototype body a node field is written in its own pass alone.
     for (int pass = 1; pass < 3; ++pass)
         for (const Deferred& f : nodeFields)
-            writeField(context, indent, pass, *f.name, f.type, f.access, nullptr, nullptr, true);
+            if (context.is || pass == nodeFieldPass(f.type))
+                writeField(context, indent, pass, *f.name, f.type, f.access, nullptr, nullptr, true);
     if (humanoid) {
         for (const LateField& f : kHumanoidLateFields)
             writeField(context, indent, f.pass, f.name, f.type, 7, nullptr, nullptr, true);
@@ -940,7 +950,7 @@ void VrmlWriter::writeField(NodeContext& context, const std::wstring& indent, in
         return;
     GenElem* node = context.node;
     if (type == qwk::kTypeSFNode || type == qwk::kTypeMFNode) {
-        if (pass != (type == qwk::kTypeSFNode ? 1 : 2))
+        if (pass != nodeFieldPass(type))
             return;
         const std::wstring* written = &name;
         if (type == qwk::kTypeMFNode && code_ == 20 && name == kChildrenName) {
