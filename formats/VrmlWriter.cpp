@@ -855,12 +855,21 @@ void VrmlWriter::writeBuiltinFields(NodeContext& context, qwk::GenElemDef* def, 
     const bool humanoid = def->name() == kHumanoidName;
     // One walk over the attributes: plain values and IS lines (pass 0) are
     // written as met, node fields kept for passes 1 and 2 in the same order.
-    struct Deferred {
-        const std::wstring* name;
-        int type;
-        int access;
-    };
-    std::vector<Deferred> nodeFields;
+    // The list is the writer's for this depth (a node field's nodes are written from inside the
+    // passes below), so that nodes do not each grow one of their own.
+    struct Borrowed {
+        VrmlWriter& writer;
+        std::vector<DeferredField> list;
+        explicit Borrowed(VrmlWriter& w) : writer(w)
+        {
+            if (writer.deferredFields_.size() <= writer.deferredDepth_)
+                writer.deferredFields_.resize(writer.deferredDepth_ + 1);
+            list.swap(writer.deferredFields_[writer.deferredDepth_++]);
+            list.clear();
+        }
+        ~Borrowed() { list.swap(writer.deferredFields_[--writer.deferredDepth_]); }
+    } borrowed(*this);
+    std::vector<DeferredField>& nodeFields = borrowed.list;
     for (const qwk::GenAttrSlot& slot : node->attrSlots()) {
         const qwk::GenAttr* attr = &slot.view();
         const int type = attr->type();
@@ -890,7 +899,7 @@ void VrmlWriter::writeBuiltinFields(NodeContext& context, qwk::GenElemDef* def, 
     }
     // Outside a prototype body a node field is written in its own pass alone.
     for (int pass = 1; pass < 3; ++pass)
-        for (const Deferred& f : nodeFields)
+        for (const DeferredField& f : nodeFields)
             if (context.is || pass == nodeFieldPass(f.type))
                 writeField(context, indent, pass, *f.name, f.type, f.access, nullptr, nullptr, true);
     if (humanoid) {
