@@ -4,6 +4,7 @@
 #include "base/WideText.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -259,7 +260,14 @@ constexpr double kDecade[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1
 // call or the number falls outside the plain form of six digits.
 bool sixDigits(double a, uint32_t& digits, int& exponent)
 {
-    int e = 5;
+    // The decade from the binary exponent, one below at most, then settled
+    // against the table: the largest e in -4..5 with a >= 10^e as the table
+    // holds it.
+    // a = f * 2^binary with f in [0.5, 1); a is normal here.
+    const int binary = static_cast<int>((std::bit_cast<uint64_t>(a) >> 52) & 0x7FF) - 1022;
+    int e = std::clamp(((binary - 1) * 1233) >> 12, -4, 5); // 1233 / 4096 just below log10 (2)
+    while (e < 5 && a >= kDecade[e + 5])
+        ++e;
     while (e > -4 && a < kDecade[e + 4])
         --e;
     // a * 10^(5 - e) with an exact power: one rounding, far below the margin
@@ -267,13 +275,14 @@ bool sixDigits(double a, uint32_t& digits, int& exponent)
     const double scaled = a * kPow10[5 - e];
     if (scaled < 1e5 || scaled >= 1e6)
         return false;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    // Positive: truncation is the floor.
+    const auto whole = static_cast<uint32_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
     // A tie or near-tie is left to the general formatter, which rounds the
     // exact binary value.
     if (std::fabs(fraction - 0.5) < 1e-6)
         return false;
-    uint32_t m = static_cast<uint32_t>(whole) + (fraction > 0.5 ? 1u : 0u);
+    uint32_t m = whole + (fraction > 0.5 ? 1u : 0u);
     if (m == 1000000) {
         m = 100000;
         ++e;
@@ -284,6 +293,12 @@ bool sixDigits(double a, uint32_t& digits, int& exponent)
     exponent = e;
     return true;
 }
+
+// "00" to "99", two characters a pair.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 } // namespace
 
@@ -495,10 +510,11 @@ char* formatGeneral6(char* first, double x)
         // ("-1.23457e+308"), well inside the room.
         return format(first, x, Form::General, 6);
     }
+    // Six digits, two at a time from the right.
     char digits[6];
-    for (int i = 5; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + m % 10);
-        m /= 10;
+    for (int i = 4; i >= 0; i -= 2) {
+        std::memcpy(digits + i, kDigitPairs + 2 * (m % 100), 2);
+        m /= 100;
     }
     int last = 5; // trailing zeros of the fraction are dropped
     while (last > 0 && last > e && digits[last] == '0')

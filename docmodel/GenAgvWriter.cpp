@@ -4,11 +4,14 @@
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/AgvElemStream.h"
+#include "docmodel/AttrDefaultRule.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
+
+#include <algorithm>
 
 namespace qwk {
 
@@ -47,18 +50,38 @@ bool isCDataChild(const GenElem* child)
 namespace {
 
 // The walk of collectAttrsInDefOrder: take (attribute, place) for each attribute it lists,
-// the place being the index of the attribute's name in the definition (-1 without one).
-template <class Take> void walkAttrsInDefOrder(const GenElem* element, Take&& take)
+// the place being the index of the attribute's name in the definition (-1 without one). A slot
+// that shows its place's default untouched is passed by where passBy (indexed by place, when
+// given) holds that place's definition and the default is there to show.
+template <class Take>
+void walkAttrsInDefOrder(const GenElem* element, const std::vector<const GenAttrDef*>* passBy, Take&& take)
 {
     if (const GenElemDef* def = element->def()) {
         // An element made from its definition holds the definition's
         // attributes in its order: while the slots keep to it, the slot of
         // the same place is the one a search by name would find first (the
         // definition's names are distinct), so the search is left out.
+        const std::span<const GenAttrSlot> slots = element->attrSlots();
+        const int count = def->attrDefCount();
+        // A run of untouched defaults to pass by is skipped in a loop of its own, which makes
+        // nothing and calls nothing.
+        const GenAttrDef* const* pass = passBy ? passBy->data() : nullptr;
+        const size_t passEnd =
+            pass ? std::min({passBy->size(), slots.size(), static_cast<size_t>(count)}) : 0;
         bool inDefOrder = true;
-        for (int i = 0; i < def->attrDefCount(); ++i) {
-            const std::wstring& name = def->attrDefAt(i)->name();
-            const GenAttr* attr = inDefOrder ? element->viewAttrAt(i) : nullptr;
+        for (int i = 0; i < count; ++i) {
+            if (inDefOrder) {
+                auto at = static_cast<size_t>(i);
+                while (at < passEnd && showsUntouchedDefault(slots[at], pass[at]))
+                    ++at;
+                i = static_cast<int>(at);
+                if (i == count)
+                    break;
+            }
+            const GenAttrDef* attrDef = def->attrDefAt(i);
+            const auto at = static_cast<size_t>(i);
+            const GenAttr* attr = inDefOrder && at < slots.size() ? &slots[at].view() : nullptr;
+            const std::wstring& name = attrDef->name();
             // An attribute carrying its definition's name shares that text,
             // so the same address settles most slots without comparing.
             if (!attr || (&attr->getName() != &name && attr->getName() != name)) {
@@ -83,7 +106,7 @@ void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>&
 {
     if (const GenElemDef* def = element->def())
         out.reserve(out.size() + static_cast<size_t>(def->attrDefCount()));
-    walkAttrsInDefOrder(element, [&out](const GenAttr* attr, int) { out.push_back(attr); });
+    walkAttrsInDefOrder(element, nullptr, [&out](const GenAttr* attr, int) { out.push_back(attr); });
 }
 
 AgvLentAttrList::AgvLentAttrList() = default;
@@ -280,10 +303,16 @@ void GenAgvWriter::forEachWrittenAttrOwned(
     std::vector<std::pair<const GenAttr*, int>> attrs;
     attrs.swap(attrScratch_);
     attrs.clear();
-    walkAttrsInDefOrder(element,
-                        [&attrs](const GenAttr* attr, int place) { attrs.emplace_back(attr, place); });
     const GenElemDef* def = element->def();
-    const std::vector<bool>* mayBeSpecial = def ? specialPlaces(def, element->typeId()) : nullptr;
+    const SpecialPlaces* places = def ? specialPlaces(def, element->typeId()) : nullptr;
+    // A place beyond the answers (a definition grown since they were made) is offered.
+    const auto offered = [places](int place) {
+        const auto at = static_cast<size_t>(place);
+        return place < 0 || at >= places->offered.size() || places->offered[at];
+    };
+    // An untouched default that writeSpecialAttribute may not take would be left out below.
+    walkAttrsInDefOrder(element, places ? &places->passBy : nullptr,
+                        [&attrs](const GenAttr* attr, int place) { attrs.emplace_back(attr, place); });
     // What writeSpecialAttribute writes, gathered for the element; the definition's names
     // are distinct, so each call appends the attributes it writes.
     AgvAttrList special;
@@ -292,19 +321,14 @@ void GenAgvWriter::forEachWrittenAttrOwned(
         const GenValue& value = attr->value();
         if (def) {
             const int before = special.count();
-            // A place beyond the answers (a definition grown since they were made) is offered.
-            const auto at = static_cast<size_t>(place);
-            const bool offered = place < 0 || at >= mayBeSpecial->size() || (*mayBeSpecial)[at];
-            if (offered && writeSpecialAttribute(name, value, element, special)) {
+            if (offered(place) && writeSpecialAttribute(name, value, element, special)) {
                 for (int i = before; i < special.count(); ++i)
                     take(special.items()[static_cast<size_t>(i)]->name,
                          special.items()[static_cast<size_t>(i)]->value(), false);
                 continue;
             }
             const GenAttrDef* attrDef = attr->def() ? attr->def() : def->findAttrDef(name);
-            const GenValue* defaultValue = attrDef ? attrDef->defaultValuePtr() : nullptr;
-            // An attribute never set shows its definition's default itself.
-            if (defaultValue && (defaultValue == &value || defaultValue->equals(value)))
+            if (isAtDefault(value, attrDef ? attrDef->defaultValuePtr() : nullptr))
                 continue;
         }
         take(name, value, true);
@@ -312,15 +336,21 @@ void GenAgvWriter::forEachWrittenAttrOwned(
     attrs.swap(attrScratch_);
 }
 
-const std::vector<bool>* GenAgvWriter::specialPlaces(const GenElemDef* def, int typeId)
+const GenAgvWriter::SpecialPlaces* GenAgvWriter::specialPlaces(const GenElemDef* def, int typeId)
 {
     if (def == lastSpecialDef_ && typeId == lastSpecialType_)
         return lastSpecialPlaces_;
     auto [known, added] = specialPlaces_.try_emplace({def, typeId});
     if (added) {
-        known->second.resize(static_cast<size_t>(def->attrDefCount()));
-        for (int i = 0; i < def->attrDefCount(); ++i)
-            known->second[static_cast<size_t>(i)] = maySpecialAttribute(typeId, def->attrDefAt(i)->name());
+        const auto count = static_cast<size_t>(def->attrDefCount());
+        known->second.offered.resize(count);
+        known->second.passBy.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            GenAttrDef* attrDef = def->attrDefAt(static_cast<int>(i));
+            const bool offered = maySpecialAttribute(typeId, attrDef->name());
+            known->second.offered[i] = offered;
+            known->second.passBy[i] = offered ? nullptr : attrDef;
+        }
     }
     lastSpecialDef_ = def;
     lastSpecialType_ = typeId;

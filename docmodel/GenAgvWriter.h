@@ -18,6 +18,7 @@ class AgvDocument;
 class AgvElem;
 class AgvElemStream;
 class GenAttr;
+class GenAttrDef;
 class GenElem;
 class GenElemDef;
 class GenValue;
@@ -143,17 +144,23 @@ class GenAgvWriter {
     // far go first, then the element opens, its content follows, and it ends.
     void writeLent(GenElem* element, AgvElem* parentOut);
 
-    // For each attribute place of the definition, maySpecialAttribute of its name and the
-    // type id; made once per pair, the last pair's answer at hand.
-    const std::vector<bool>* specialPlaces(const GenElemDef* def, int typeId);
+    // For each attribute place of the definition: maySpecialAttribute of its name and the
+    // type id, and the place's definition when its untouched default is passed by (it is
+    // unless offered; else null).
+    struct SpecialPlaces {
+        std::vector<bool> offered;
+        std::vector<const GenAttrDef*> passBy;
+    };
+    // Made once per definition and type id, the last pair's answer at hand.
+    const SpecialPlaces* specialPlaces(const GenElemDef* def, int typeId);
 
     // The attribute list of the element being written (each with its place in the
     // definition), kept for the next one.
     std::vector<std::pair<const GenAttr*, int>> attrScratch_;
-    std::map<std::pair<const GenElemDef*, int>, std::vector<bool>> specialPlaces_;
+    std::map<std::pair<const GenElemDef*, int>, SpecialPlaces> specialPlaces_;
     const GenElemDef* lastSpecialDef_ = nullptr;
     int lastSpecialType_ = 0;
-    const std::vector<bool>* lastSpecialPlaces_ = nullptr;
+    const SpecialPlaces* lastSpecialPlaces_ = nullptr;
     AgvLentAttrList lentAttrs_;
     // Per depth of lent elements, the typed element standing for the one open there: it
     // gathers the typed children and the pieces made under it until they go on.

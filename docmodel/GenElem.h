@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,9 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     GenAttr* attrAt(int index) const;
     GenAttr* findAttr(const std::wstring& name) const;
     const GenAttr* viewAttrAt(int index) const;
+    // The attribute places in order, nothing made: a walk over every place
+    // (a writer's) reads them inline rather than one call a place.
+    std::span<const GenAttrSlot> attrSlots() const { return attrs_; }
     const GenAttr* viewAttr(const std::wstring& name) const;
     // True while the attribute at index still shows its definition's default untouched.
     bool isUntouchedAt(int index) const;

@@ -5,6 +5,7 @@
 #include "base/SafeSave.h"
 #include "base/StringList.h"
 #include "base/WideText.h"
+#include "docmodel/AttrDefaultRule.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
@@ -45,6 +46,12 @@ inline bool isPseudoField(const std::wstring& name)
     static const std::wstring use = L"USE";
     static const std::wstring containerField = L"containerField";
     return name == def || name == use || name == containerField;
+}
+
+// The pass that writes a node field's nodes: SFNode fields first, then MFNode ones.
+int nodeFieldPass(int type)
+{
+    return type == qwk::kTypeSFNode ? 1 : 2;
 }
 
 // The humanoid's node fields that go after all others, in this order.
@@ -848,14 +855,28 @@ void VrmlWriter::writeBuiltinFields(NodeContext& context, qwk::GenElemDef* def, 
     const bool humanoid = def->name() == kHumanoidName;
     // One walk over the attributes: plain values and IS lines (pass 0) are
     // written as met, node fields kept for passes 1 and 2 in the same order.
-    struct Deferred {
-        const std::wstring* name;
-        int type;
-        int access;
-    };
-    std::vector<Deferred> nodeFields;
-    for (int i = 0; i < node->attributeCount(); ++i) {
-        const qwk::GenAttr* attr = node->viewAttrAt(i);
+    // The list is the writer's for this depth (a node field's nodes are written from inside the
+    // passes below), so that nodes do not each grow one of their own.
+    struct Borrowed {
+        VrmlWriter& writer;
+        std::vector<DeferredField> list;
+        explicit Borrowed(VrmlWriter& w) : writer(w)
+        {
+            if (writer.deferredFields_.size() <= writer.deferredDepth_)
+                writer.deferredFields_.resize(writer.deferredDepth_ + 1);
+            list.swap(writer.deferredFields_[writer.deferredDepth_++]);
+            list.clear();
+        }
+        ~Borrowed() { list.swap(writer.deferredFields_[--writer.deferredDepth_]); }
+    } borrowed(*this);
+    std::vector<DeferredField>& nodeFields = borrowed.list;
+    for (const qwk::GenAttrSlot& slot : node->attrSlots()) {
+        const qwk::GenAttr* attr = &slot.view();
+        const int type = attr->type();
+        const bool nodeType = type == qwk::kTypeSFNode || type == qwk::kTypeMFNode;
+        // A value at its default is left out (writeField); only an IS line could stand for it.
+        if (!nodeType && !context.is && qwk::showsUntouchedDefault(slot))
+            continue;
         const qwk::GenAttrDef* own = attr->def();
         if (own && !own->isSignificant())
             continue;
@@ -864,10 +885,11 @@ void VrmlWriter::writeBuiltinFields(NodeContext& context, qwk::GenElemDef* def, 
             continue;
         // The attribute's own definition is the node type's one of its name.
         const qwk::GenAttrDef* attrDef = own ? own : def->findAttrDef(name);
-        const int type = attr->type();
         const int access = attrDef ? attrDef->access() : 0;
-        if (type == qwk::kTypeSFNode || type == qwk::kTypeMFNode) {
-            writeField(context, indent, 0, name, type, access, nullptr, nullptr, true);
+        if (nodeType) {
+            // Pass 0 writes nothing of a node field but its IS lines.
+            if (context.is)
+                writeField(context, indent, 0, name, type, access, nullptr, nullptr, true);
             nodeFields.push_back({&name, type, access});
             continue;
         }
@@ -875,9 +897,11 @@ void VrmlWriter::writeBuiltinFields(NodeContext& context, qwk::GenElemDef* def, 
         const bool include = !attrDef || code_ >= attrDef->version();
         writeField(context, indent, 0, name, type, access, &attr->value(), defaultValue, include);
     }
+    // Outside a prototype body a node field is written in its own pass alone.
     for (int pass = 1; pass < 3; ++pass)
-        for (const Deferred& f : nodeFields)
-            writeField(context, indent, pass, *f.name, f.type, f.access, nullptr, nullptr, true);
+        for (const DeferredField& f : nodeFields)
+            if (context.is || pass == nodeFieldPass(f.type))
+                writeField(context, indent, pass, *f.name, f.type, f.access, nullptr, nullptr, true);
     if (humanoid) {
         for (const LateField& f : kHumanoidLateFields)
             writeField(context, indent, f.pass, f.name, f.type, 7, nullptr, nullptr, true);
@@ -935,7 +959,7 @@ void VrmlWriter::writeField(NodeContext& context, const std::wstring& indent, in
         return;
     GenElem* node = context.node;
     if (type == qwk::kTypeSFNode || type == qwk::kTypeMFNode) {
-        if (pass != (type == qwk::kTypeSFNode ? 1 : 2))
+        if (pass != nodeFieldPass(type))
             return;
         const std::wstring* written = &name;
         if (type == qwk::kTypeMFNode && code_ == 20 && name == kChildrenName) {
@@ -994,8 +1018,7 @@ void VrmlWriter::writeField(NodeContext& context, const std::wstring& indent, in
     }
     if (pass != 0 || !value)
         return;
-    // An attribute never set shows its definition's default itself.
-    const bool atDefault = defaultValue && (value == defaultValue || value->equals(*defaultValue));
+    const bool atDefault = qwk::isAtDefault(*value, defaultValue);
     if (context.externInstance) {
         if (atDefault)
             return;

@@ -200,6 +200,15 @@ class VrmlWriter {
     int lineWidth_ = 80;
     G3dDoc* doc_ = nullptr;
     std::vector<ScopeNames> scopes_;
+    // A built-in node's field of nodes, written after its plain values.
+    struct DeferredField {
+        const std::wstring* name;
+        int type;
+        int access;
+    };
+    // Per nesting depth of writeBuiltinFields, its list of node fields, kept for the next node.
+    std::vector<std::vector<DeferredField>> deferredFields_;
+    size_t deferredDepth_ = 0;
     std::unordered_map<const qwk::GenElemDef*, TypeInfo> types_;
     std::unique_ptr<qwk::GenValue> emptyText_;
 };

@@ -341,6 +341,37 @@ TEST(ClassicWriter, PrototypesWithIsAndNodeValues)
                           "}\n");
 }
 
+// Inside a prototype body every field, node fields and fields at their default
+// included, is written as its IS line, once, in field order; the nodes of a
+// node field follow the plain fields.
+TEST(ClassicWriter, BodyNodeFieldsKeepTheirIsLines)
+{
+    auto doc = newScene();
+    GenElem* decl = G3dBase::addProtoDeclare(doc->getScene(), L"Holder");
+    GenElem* iface = vrml::G3dProtoDeclare::getProtoInterface(decl);
+    G3dBase::appendFieldElem(iface, 1, qwk::kTypeMFNode, L"parts");
+    G3dBase::appendFieldElem(iface, 1, qwk::kTypeSFNode, L"look");
+    G3dBase::appendFieldElem(iface, 7, qwk::kTypeSFVec3f, L"pos");
+    GenElem* protoBody = vrml::G3dProtoDeclare::getProtoBody(decl);
+    GenElem* mover = add(protoBody, L"Transform");
+    G3dBase::addIsConnection(mover, L"translation", L"pos");
+    GenElem* shape = add(mover, L"Shape");
+    G3dBase::addIsConnection(shape, L"appearance", L"look");
+    add(shape, L"Box");
+    G3dBase::addIsConnection(add(protoBody, L"Group"), L"children", L"parts");
+
+    const std::string text = body(*doc);
+    const auto once = [&text](const std::string& line) {
+        const size_t at = text.find(line);
+        return at != std::string::npos && text.find(line, at + 1) == std::string::npos;
+    };
+    EXPECT_TRUE(once("children IS parts\n")) << text;
+    EXPECT_TRUE(once("translation IS pos\n")) << text;
+    EXPECT_TRUE(once("appearance IS look\n")) << text;
+    EXPECT_LT(text.find("appearance IS look"), text.find("geometry Box")) << text;
+    EXPECT_LT(text.find("translation IS pos"), text.find("Shape {")) << text;
+}
+
 TEST(ClassicWriter, ScriptInterfaceInFourPasses)
 {
     auto doc = newScene();
