@@ -46,8 +46,10 @@ class MainFrame3DTest : public ::testing::Test {
         doc->attachWorld(view);
         // The first tick binds the viewpoint. A tick within 35 ms of the
         // process clock's start counts as too soon after a frame and does
-        // nothing, so tick until one has changed the view.
-        for (int i = 0; i < 100 && !view->onTimer(); ++i)
+        // nothing, so tick until one has changed the view (a loaded machine
+        // can take a while to get there).
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!view->onTimer() && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         frame.setActiveDocument(&document);
     }
