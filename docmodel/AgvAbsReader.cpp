@@ -263,12 +263,10 @@ class XmlWalk {
                 break;
             }
             case pugi::node_pcdata:
-                splitTextLines(widen(child.value()), lines_);
-                out->textPieces.addCopy(lines_);
+                addPiece(child, out->textPieces);
                 break;
             case pugi::node_cdata:
-                splitTextLines(widen(child.value()), lines_);
-                out->cdataPieces.addCopy(lines_);
+                addPiece(child, out->cdataPieces);
                 break;
             default:
                 break;
@@ -313,12 +311,10 @@ class XmlWalk {
                 break;
             }
             case pugi::node_pcdata:
-                splitTextLines(widen(child.value()), lines_);
-                shell.textPieces.addCopy(lines_);
+                addPiece(child, shell.textPieces);
                 break;
             case pugi::node_cdata:
-                splitTextLines(widen(child.value()), lines_);
-                shell.cdataPieces.addCopy(lines_);
+                addPiece(child, shell.cdataPieces);
                 break;
             default:
                 break;
@@ -345,12 +341,10 @@ class XmlWalk {
                 lendElem(child, stream);
                 break;
             case pugi::node_pcdata:
-                splitTextLines(widen(child.value()), lines_);
-                textPieces.addCopy(lines_);
+                addPiece(child, textPieces);
                 break;
             case pugi::node_cdata:
-                splitTextLines(widen(child.value()), lines_);
-                cdataPieces.addCopy(lines_);
+                addPiece(child, cdataPieces);
                 break;
             default:
                 break;
@@ -393,6 +387,13 @@ class XmlWalk {
                              keepsText(def, name.wide);
         }
         return known->second;
+    }
+
+    // A text or CDATA child's text, split into lines, as one more piece.
+    void addPiece(const pugi::xml_node& child, StringListList& pieces)
+    {
+        splitTextLines(widen(child.value()), lines_);
+        pieces.addCopy(lines_);
     }
 
     // The attribute's text into value, which holds the default of the name's type.

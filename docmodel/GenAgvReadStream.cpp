@@ -77,10 +77,6 @@ void GenAgvReadStream::end(const AgvElem& element)
     open_.pop_back();
 }
 
-} // namespace qwk
-
-namespace qwk {
-
 void GenAgvReadStream::beginLent(const std::wstring& name, int typeId, AgvElemDef* def,
                                  const std::vector<AgvLentAttr>& attrs)
 {
