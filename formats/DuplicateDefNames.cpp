@@ -9,7 +9,11 @@ namespace vrml {
 
 namespace {
 
-std::string escapedKey(const std::wstring& name)
+// A name as the table's key: its units packed into bytes, so that a name of
+// up to 15 ASCII units fits the key's own buffer and needs no block of its
+// own. Units below 0x80 take one byte; any other unit is 0xFF and its four
+// bytes, so no two names share a key.
+std::string defNameKey(const std::wstring& name)
 {
     std::string key;
     key.reserve(name.size());
@@ -24,26 +28,6 @@ std::string escapedKey(const std::wstring& name)
         }
     }
     return key;
-}
-
-// A name as the table's key: its units packed into bytes, so that a name of
-// up to 15 ASCII units needs no block of its own. Units below 0x80 take one
-// byte; any other unit is 0xFF and its four bytes, so no two names share a key.
-std::string defNameKey(const std::wstring& name)
-{
-    // Short ASCII names, nearly all of them, are packed on the stack and
-    // copied once into the key.
-    char bytes[32];
-    const size_t length = name.size();
-    if (length > sizeof bytes)
-        return escapedKey(name);
-    for (size_t i = 0; i < length; ++i) {
-        const auto value = static_cast<uint32_t>(name[i]);
-        if (value >= 0x80)
-            return escapedKey(name);
-        bytes[i] = static_cast<char>(value);
-    }
-    return std::string(bytes, length);
 }
 
 } // namespace
