@@ -40,7 +40,7 @@ qwk::GenElem* findDefNodeInScopeTree(qwk::GenElem* e, const std::wstring& name)
         const int id = child->typeId();
         if (id == kProtoDeclareType || id == kExternProtoDeclareType || G3dBase::isUse(child))
             continue;
-        if ((G3dBase::isBuiltinNode(child) || G3dBase::isProtoInstance(child)) && child->getDEF() == name)
+        if ((G3dBase::isBuiltinNode(child) || G3dBase::isProtoInstance(child)) && child->defIs(name))
             return child;
         if (qwk::GenElem* found = findDefNodeInScopeTree(child, name))
             return found;

@@ -115,7 +115,7 @@ bool emptiesItsDefault(const GenElem* value, const GenElem* declared)
 // a copy of it depends on the scope to mean.
 bool holdsScopedNames(const GenElem* e)
 {
-    if (!e->getDEF().empty() || G3dBase::isProtoInstance(e))
+    if (e->hasDEF() || G3dBase::isProtoInstance(e))
         return true;
     for (int i = 0; i < e->childCount(); ++i)
         if (holdsScopedNames(e->getChild(i)))
