@@ -3,11 +3,10 @@
 #pragma once
 
 #include "base/ReadProgress.h"
+#include "docmodel/AgvElemStream.h"
 #include "formats/SceneBuilder.h"
 
-#include "docmodel/AgvElemStream.h"
 #include <cstddef>
-
 #include <functional>
 #include <memory>
 #include <string>
