@@ -6,6 +6,7 @@
 #include "tests/common/ScratchFolder.h"
 
 #include "appframe/WnCDocument.h"
+#include "base/BoundingBox.h"
 #include "editor/AppFactories.h"
 #include "view3d/View3D.h"
 #include "view3d/window/JdDoc.h"
@@ -44,10 +45,17 @@ class MainFrame3DTest : public ::testing::Test {
         ASSERT_NE(view, nullptr);
         doc->setView(view);
         doc->attachWorld(view);
-        // The first tick binds the viewpoint. A tick within 35 ms of the
-        // process clock's start counts as too soon after a frame and does
-        // nothing, so tick until one has changed the view (a loaded machine
-        // can take a while to get there).
+        // What opening a scene does after the build: the first viewpoint is
+        // bound, which also drops the new layer's pending fit to the scene
+        // box. Left pending, that fit would move the view at the first frame
+        // or not, depending on whether the view had drawn the empty world
+        // before the build (its redraws are spaced from the process clock's
+        // start).
+        qwk::DBoundingBox box;
+        view->onSceneLoaded(box);
+        // A tick within 35 ms of the process clock's start counts as too soon
+        // after a frame and does nothing, so tick until one has changed the
+        // view (a loaded machine can take a while to get there).
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!view->onTimer() && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
