@@ -7,11 +7,6 @@
 
 namespace qwk {
 
-GenAttrListener::~GenAttrListener()
-{
-    detachAll();
-}
-
 void GenAttrListener::attach(GenAttr* attr)
 {
     if (!attr || sources_.contains(attr))

@@ -6,11 +6,6 @@
 
 namespace qwk {
 
-GenElemListener::~GenElemListener()
-{
-    detachAll();
-}
-
 void GenElemListener::attach(GenElem* element)
 {
     if (!element || sources_.contains(element))
