@@ -36,8 +36,10 @@ GenAttr::GenAttr(const GenAttr& src)
 
 GenAttr::~GenAttr()
 {
-    notify(GenEvent::kAttrRemoved);
-    detachListeners();
+    if (listeners_) { // most attributes never had a listener
+        notify(GenEvent::kAttrRemoved);
+        detachListeners();
+    }
     dropOwnValue();
 }
 

@@ -7,11 +7,6 @@
 
 namespace qwk {
 
-GenAttrListener::~GenAttrListener()
-{
-    detachAll();
-}
-
 void GenAttrListener::attach(GenAttr* attr)
 {
     if (!attr || sources_.contains(attr))
@@ -31,10 +26,9 @@ bool GenAttrListener::attachToAttr(GenElem* element, const std::wstring& name)
 
 void GenAttrListener::detachEach()
 {
-    const std::vector<GenAttr*> copy = sources_.items();
-    for (GenAttr* attr : copy)
+    // Taken first: each removal's call back to forgetSource then finds nothing.
+    for (GenAttr* attr : sources_.take())
         attr->removeListener(this);
-    sources_.take();
 }
 
 void GenAttrListener::forgetSource(GenAttr* attr)

@@ -21,8 +21,9 @@ class GenAttrListener {
 
     virtual void handleAttrEvent(const GenAttrEvent& event) = 0;
     virtual std::wstring listenerName() const = 0;
-    // Unregisters from every attribute still observed.
-    virtual ~GenAttrListener();
+    // Unregisters from every attribute still observed. Inline: every element
+    // runs it as it is destroyed, and most observe nothing.
+    virtual ~GenAttrListener() { detachAll(); }
 
     void attach(GenAttr* attr);
     // Attaches to the element's attribute of that name; false when it has none.

@@ -47,7 +47,13 @@ GenElem::GenElem(int typeId, const std::wstring& name, GenElemDef* def)
 
 GenElem::~GenElem()
 {
-    clearChildren();
+    // Most elements die childless, unheard and without a history (a closing
+    // document's pass over the children emptied them first): clearing their
+    // children would only mark them modified.
+    if (!children_.empty() || !listeners_.empty() || undoMan_)
+        clearChildren();
+    else if (def_ && def_->tracksModification() && !discarding_)
+        setModified(true);
     GenElemListener::detachAll();
     notify(GenEvent::kReleased, this);
     deleteAttrs();

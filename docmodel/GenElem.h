@@ -37,7 +37,9 @@ std::wstring stripEventAffixes(const std::wstring& name);
 // is copied, so input handlers can test names on every event cheaply.
 bool eventNameIs(const std::wstring& eventName, std::wstring_view fieldName);
 
-class GenElem : public GenSubBase, public GenElemListener, public GenAttrListener {
+// The kind byte comes after the two listener bases so that the flags and the
+// type id share its word: the element stays within 128 bytes.
+class GenElem : public GenElemListener, public GenAttrListener, public GenSubBase {
   public:
     GenElem();
     // With a definition the default attributes are created.
@@ -278,12 +280,12 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     // that listeners of the dying element never see a half-destroyed sibling.
     void destroyChild(int index);
 
-    GenElem* parent_ = nullptr;
-    int32_t typeId_ = 0;
     bool modified_ = false;
     // Set on the tree of a document being destroyed: its dying elements skip
     // marking their (dying) ancestors modified.
     bool discarding_ = false;
+    int32_t typeId_ = 0;
+    GenElem* parent_ = nullptr;
     SharedName name_; // the tag
     GenElemDef* def_ = nullptr;
     mutable std::vector<GenAttrSlot> attrs_; // made on demand by const lookups

@@ -6,11 +6,6 @@
 
 namespace qwk {
 
-GenElemListener::~GenElemListener()
-{
-    detachAll();
-}
-
 void GenElemListener::attach(GenElem* element)
 {
     if (!element || sources_.contains(element))
@@ -27,10 +22,9 @@ void GenElemListener::detach(GenElem* element)
 
 void GenElemListener::detachEach()
 {
-    const std::vector<GenElem*> copy = sources_.items();
-    for (GenElem* element : copy)
+    // Taken first: each removal's call back to forgetSource then finds nothing.
+    for (GenElem* element : sources_.take())
         element->removeListener(this);
-    sources_.take();
 }
 
 void GenElemListener::forgetSource(GenElem* element)

@@ -20,8 +20,9 @@ class GenElemListener {
 
     virtual void handleElemEvent(const GenEvent& event) = 0;
     virtual std::wstring listenerName() const = 0;
-    // Unregisters from every element still observed.
-    virtual ~GenElemListener();
+    // Unregisters from every element still observed. Inline: every element
+    // runs it as it is destroyed, and most observe nothing.
+    virtual ~GenElemListener() { detachAll(); }
 
     void attach(GenElem* element);
     void detach(GenElem* element);

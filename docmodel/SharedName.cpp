@@ -8,19 +8,24 @@ const std::wstring kNoName;
 
 } // namespace
 
-SharedName::SharedName() : text_(&kNoName) {}
+SharedName::SharedName() : bits_(reinterpret_cast<uintptr_t>(&kNoName)) {}
+
+void SharedName::dropOwn()
+{
+    delete own();
+    bits_ = reinterpret_cast<uintptr_t>(&kNoName);
+}
 
 void SharedName::set(const std::wstring& name, const std::wstring* definitionName)
 {
     if (definitionName && (&name == definitionName || name == *definitionName)) {
-        own_.reset();
-        text_ = definitionName;
-    } else if (own_) {
-        *own_ = name;
-        text_ = own_.get();
+        if (bits_ & kOwned)
+            dropOwn();
+        bits_ = reinterpret_cast<uintptr_t>(definitionName);
+    } else if (std::wstring* own = this->own()) {
+        *own = name;
     } else {
-        own_ = std::make_unique<std::wstring>(name);
-        text_ = own_.get();
+        bits_ = reinterpret_cast<uintptr_t>(new std::wstring(name)) | kOwned;
     }
 }
 

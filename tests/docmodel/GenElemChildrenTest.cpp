@@ -315,3 +315,32 @@ TEST_F(GenChildrenTest, ClearChildrenDiscardsTheHistory)
     EXPECT_TRUE(group->isModified());
     EXPECT_EQ(group->childCount(), 0);
 }
+
+// A child dying childless does what clearing its children always did: its
+// tracked ancestors are marked, the shared history is dropped and a listener
+// hears the clearing, then the release.
+TEST(GenElemChildren, DeletingALeafMarksDropsTheHistoryAndTellsItsListener)
+{
+    for (const bool withUndo : {false, true})
+        for (const bool heard : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "undo " << withUndo << ", listener " << heard);
+            TestFactory factory;
+            TestDoc doc(&factory, withUndo);
+            doc.setUndoRecording(withUndo);
+            GenElem* group = doc.scene()->appendChild(kGroupType, L"Group", L"", L"", L"", L"");
+            GenElem* leaf = group->appendChild(kShapeType, L"Shape", L"", L"", L"", L"");
+            std::vector<std::wstring> log;
+            LogListener listener(L"L", &log);
+            if (heard)
+                listener.GenElemListener::attach(leaf);
+            doc.clearModified();
+            ASSERT_EQ(doc.canUndo(), withUndo);
+
+            EXPECT_TRUE(group->deleteChildAt(0));
+            EXPECT_TRUE(group->isModified());
+            EXPECT_FALSE(doc.canUndo());
+            const std::vector<std::wstring> heardEvents = {L"L:8", L"L:7"};
+            EXPECT_EQ(log, heard ? heardEvents : std::vector<std::wstring>());
+            EXPECT_TRUE(listener.GenElemListener::sources().empty());
+        }
+}

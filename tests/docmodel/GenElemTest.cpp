@@ -4,6 +4,7 @@
 #include "base/ItemLists.h"
 #include "base/Points.h"
 #include "base/StringList.h"
+#include "docmodel/SharedName.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -490,4 +491,22 @@ TEST(GenElem, MarkTypesUsed)
     EXPECT_EQ(flags[kSceneType], 1);
     EXPECT_EQ(flags[kShapeType], 1);
     EXPECT_EQ(flags[kBoxType], 0);
+}
+
+TEST(SharedName, KeepsACopyOfItsOwnOnlyWhileTheTextDiffersFromTheDefinition)
+{
+    const std::wstring definition = L"Transform";
+    EXPECT_EQ(qwk::SharedName().text(), L"");
+    qwk::SharedName name(definition);
+    EXPECT_EQ(&name.text(), &definition);
+    name.set(L"Other", &definition);
+    EXPECT_EQ(name.text(), L"Other");
+    name.set(name.text(), &definition); // its own copy handed back
+    EXPECT_EQ(name.text(), L"Other");
+    name.set(L"Third", nullptr);
+    EXPECT_EQ(name.text(), L"Third");
+    name.set(std::wstring(L"Transform"), &definition); // equal text: the copy goes
+    EXPECT_EQ(&name.text(), &definition);
+    name.set(L"Fourth", &definition); // a copy again, freed with the name
+    EXPECT_EQ(name.text(), L"Fourth");
 }
