@@ -252,8 +252,11 @@ void GenAgvWriter::forEachWrittenAttrOwned(
 
 const GenAgvWriter::SpecialPlaces* GenAgvWriter::specialPlaces(const GenElemDef* def, int typeId)
 {
-    if (def == lastSpecialDef_ && typeId == lastSpecialType_)
-        return lastSpecialPlaces_;
+    // Elements of a type id mostly share one definition: the answer is at hand by type id.
+    const bool byType = typeId >= 0 && typeId < kPlacesByTypeLimit;
+    const auto at = static_cast<size_t>(typeId);
+    if (byType && at < placesByType_.size() && placesByType_[at].first == def)
+        return placesByType_[at].second;
     auto [known, added] = specialPlaces_.try_emplace({def, typeId});
     if (added) {
         const auto count = static_cast<size_t>(def->attrDefCount());
@@ -263,13 +266,16 @@ const GenAgvWriter::SpecialPlaces* GenAgvWriter::specialPlaces(const GenElemDef*
             GenAttrDef* attrDef = def->attrDefAt(static_cast<int>(i));
             const bool offered = maySpecialAttribute(typeId, attrDef->name());
             known->second.offered[i] = offered;
-            known->second.passBy[i] = offered ? nullptr : attrDef;
+            // Only a place with a default to show can be passed by.
+            known->second.passBy[i] = offered || !attrDef->defaultValuePtr() ? nullptr : attrDef;
         }
     }
-    lastSpecialDef_ = def;
-    lastSpecialType_ = typeId;
-    lastSpecialPlaces_ = &known->second;
-    return lastSpecialPlaces_;
+    if (byType) {
+        if (placesByType_.size() <= at)
+            placesByType_.resize(at + 1);
+        placesByType_[at] = {def, &known->second};
+    }
+    return &known->second;
 }
 
 bool GenAgvWriter::maySpecialAttribute(int, const std::wstring&) const

@@ -157,7 +157,7 @@ class GenAgvWriter {
         std::vector<bool> offered;
         std::vector<const GenAttrDef*> passBy;
     };
-    // Made once per definition and type id, the last pair's answer at hand.
+    // Made once per definition and type id.
     const SpecialPlaces* specialPlaces(const GenElemDef* def, int typeId);
 
     struct DefAndType {
@@ -172,9 +172,9 @@ class GenAgvWriter {
         }
     };
     std::unordered_map<DefAndType, SpecialPlaces, DefAndTypeHash> specialPlaces_;
-    const GenElemDef* lastSpecialDef_ = nullptr;
-    int lastSpecialType_ = 0;
-    const SpecialPlaces* lastSpecialPlaces_ = nullptr;
+    // The answer last made for each type id below the limit, with its definition.
+    static constexpr int kPlacesByTypeLimit = 4096;
+    std::vector<std::pair<const GenElemDef*, const SpecialPlaces*>> placesByType_;
     AgvLentAttrList lentAttrs_;
     // Per depth of lent elements, the typed element standing for the one open there: it
     // gathers the typed children and the pieces made under it until they go on.

@@ -49,7 +49,8 @@ void walkAttrsInDefOrder(const GenElem* element, const std::vector<const GenAttr
         for (int i = 0; i < count; ++i) {
             if (inDefOrder) {
                 auto at = static_cast<size_t>(i);
-                while (at < passEnd && showsUntouchedDefault(slots[at], pass[at]))
+                // A place passBy holds has a default to show (its definition's).
+                while (at < passEnd && pass[at] && slots[at].untouchedDef() == pass[at])
                     ++at;
                 i = static_cast<int>(at);
                 if (i == count)

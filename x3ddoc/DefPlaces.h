@@ -26,7 +26,7 @@ class DefPlaces {
     bool hasDef(const qwk::GenElem* e)
     {
         const qwk::GenElemDef* def = e->def();
-        const int at = def ? placeOf(def) : -1;
+        const int at = def ? placeOf(def, e->typeId()) : -1;
         const std::span<const qwk::GenAttrSlot> slots = e->attrSlots();
         if (at >= 0 && static_cast<size_t>(at) < slots.size()) {
             const qwk::GenAttrSlot& slot = slots[static_cast<size_t>(at)];
@@ -39,16 +39,18 @@ class DefPlaces {
     void clear()
     {
         known_.clear();
-        lastDef_ = nullptr;
-        lastPlace_ = -1;
+        byType_.clear();
     }
 
   private:
-    // The place of DEF in the definition's createdByDefault(), or -1.
-    int placeOf(const qwk::GenElemDef* def)
+    // The place of DEF in the definition's createdByDefault(), or -1. Elements of a type id
+    // mostly share one definition: the answer is at hand by type id.
+    int placeOf(const qwk::GenElemDef* def, int typeId)
     {
-        if (def == lastDef_)
-            return lastPlace_;
+        const bool byType = typeId >= 0 && typeId < kByTypeLimit;
+        const auto at = static_cast<size_t>(typeId);
+        if (byType && at < byType_.size() && byType_[at].first == def)
+            return byType_[at].second;
         auto known =
             std::find_if(known_.begin(), known_.end(), [def](const auto& p) { return p.first == def; });
         if (known == known_.end()) {
@@ -59,15 +61,18 @@ class DefPlaces {
             known = known_.emplace(known_.end(), def,
                                    named == made.end() ? -1 : static_cast<int>(named - made.begin()));
         }
-        lastDef_ = def;
-        lastPlace_ = known->second;
-        return lastPlace_;
+        if (byType) {
+            if (byType_.size() <= at)
+                byType_.resize(at + 1);
+            byType_[at] = *known;
+        }
+        return known->second;
     }
 
+    static constexpr int kByTypeLimit = 4096;
     const std::wstring empty_;
     std::vector<std::pair<const qwk::GenElemDef*, int>> known_;
-    const qwk::GenElemDef* lastDef_ = nullptr;
-    int lastPlace_ = -1;
+    std::vector<std::pair<const qwk::GenElemDef*, int>> byType_;
 };
 
 } // namespace vrml
