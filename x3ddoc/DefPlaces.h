@@ -47,10 +47,16 @@ class DefPlaces {
     // mostly share one definition: the answer is at hand by type id.
     int placeOf(const qwk::GenElemDef* def, int typeId)
     {
+        const auto at = static_cast<size_t>(typeId);
+        if (at < byType_.size() && byType_[at].first == def)
+            return byType_[at].second;
+        return findPlace(def, typeId);
+    }
+
+    int findPlace(const qwk::GenElemDef* def, int typeId)
+    {
         const bool byType = typeId >= 0 && typeId < kByTypeLimit;
         const auto at = static_cast<size_t>(typeId);
-        if (byType && at < byType_.size() && byType_[at].first == def)
-            return byType_[at].second;
         auto known =
             std::find_if(known_.begin(), known_.end(), [def](const auto& p) { return p.first == def; });
         if (known == known_.end()) {

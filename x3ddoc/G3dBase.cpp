@@ -399,10 +399,10 @@ void collectDefElemsIn(qwk::GenElem* e, std::vector<qwk::GenElem*>& out, DefPlac
 {
     if (e->typeId() != kFieldValueType && places.hasDef(e))
         out.push_back(e);
-    const bool instance = G3dBase::isProtoInstance(e);
     for (int i = 0; i < e->childCount(); ++i) {
         qwk::GenElem* child = e->getChild(i);
-        if (G3dBase::isNodeChild(child) || (instance && child->typeId() == kFieldValueType))
+        if (G3dBase::isNodeChild(child) ||
+            (child->typeId() == kFieldValueType && G3dBase::isProtoInstance(e)))
             collectDefElemsIn(child, out, places);
     }
 }
