@@ -7,7 +7,6 @@
 
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -112,7 +111,7 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
              std::vector<std::pair<std::wstring, bool>>>
         fieldChoices_;
     // The same answers by the two definitions and type ids and the address of a place's own
-    // field, which stands for its text through the save.
+    // field, which stands for its text through the save: the last one for each place type id.
     struct FieldAt {
         const qwk::GenElemDef* parent;
         const qwk::GenElemDef* place;
@@ -121,15 +120,8 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
         const qwk::GenValue* field;
         bool operator==(const FieldAt&) const = default;
     };
-    struct FieldAtHash {
-        size_t operator()(const FieldAt& at) const
-        {
-            const std::hash<const void*> hash;
-            return hash(at.parent) ^ (hash(at.place) * 31) ^ (hash(at.field) * 1000003) ^
-                   (static_cast<size_t>(at.placeType) << 20) ^ static_cast<size_t>(at.parentType);
-        }
-    };
-    std::unordered_map<FieldAt, bool, FieldAtHash> fieldsAt_;
+    static constexpr int kFieldsByTypeLimit = 4096;
+    std::vector<std::pair<FieldAt, bool>> fieldsAt_;
     // The DEF place of each definition met in the save.
     DefPlaces defPlaces_;
 };

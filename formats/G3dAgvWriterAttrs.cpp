@@ -257,28 +257,32 @@ bool G3dAgvWriter::writesContainerField(qwk::GenElem* place, const qwk::GenValue
     // Two elements that carry their definitions' names (sharing that text) are plain
     // built-in nodes or not by their definitions and type ids alone; the place's own field
     // lives, unchanged, as long as the save (mostly one attribute its definition shares for
-    // the text), so its address stands for its text. The answer is then remembered by those.
+    // the text), so its address stands for its text. The answer is then remembered by those,
+    // the last one for each type id of the place (a type mostly stands in one field).
     const qwk::GenAttr* own =
         sharesDefName(place) && sharesDefName(parent) ? place->viewContainerField() : nullptr;
     const bool lasting = own && &own->value() == &field;
     const FieldAt at{parent ? parent->def() : nullptr, place->def(), parent ? parent->typeId() : 0,
                      place->typeId(), &field};
-    if (lasting)
-        if (const auto known = fieldsAt_.find(at); known != fieldsAt_.end())
-            return known->second;
-    if (field.hasString(std::wstring())) {
-        if (lasting)
-            fieldsAt_.emplace(at, false);
-        return false;
-    }
+    const auto type = static_cast<size_t>(at.placeType);
+    const bool remembered = lasting && at.placeType >= 0 && at.placeType < kFieldsByTypeLimit;
+    if (remembered && type < fieldsAt_.size() && fieldsAt_[type].first == at)
+        return fieldsAt_[type].second;
+    const auto remember = [&](bool needed) {
+        if (remembered) {
+            if (fieldsAt_.size() <= type)
+                fieldsAt_.resize(type + 1);
+            fieldsAt_[type] = {at, needed};
+        }
+        return needed;
+    };
+    if (field.hasString(std::wstring()))
+        return remember(false);
     // Between two such nodes the answer depends on their type names and definitions and on
     // the field: nothing else of either node is looked at.
     if (!plainBuiltinNode(place) || !plainBuiltinNode(parent))
         return containerFieldNeeded(place);
-    const bool needed = writesChosenField(parent, place, field);
-    if (lasting)
-        fieldsAt_.emplace(at, needed);
-    return needed;
+    return remember(writesChosenField(parent, place, field));
 }
 
 bool G3dAgvWriter::writesChosenField(qwk::GenElem* parent, qwk::GenElem* place, const qwk::GenValue& field)
