@@ -251,14 +251,15 @@ class XmlTextWriter {
         std::string narrow;
         int keepsText = -1;
     };
-    static constexpr size_t kNamePlaces = 256;
+    // Room enough that the few names a document repeats seldom share a place.
+    static constexpr size_t kNamePlaces = 1024;
 
     static NameText& placeOf(std::vector<NameText>& table, const AgvElemDef* def, const std::wstring* name)
     {
         if (table.empty())
             table.resize(kNamePlaces);
         const auto key = (reinterpret_cast<uintptr_t>(name) >> 3) ^ (reinterpret_cast<uintptr_t>(def) >> 4);
-        return table[static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 56) % kNamePlaces];
+        return table[static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 54) % kNamePlaces];
     }
 
     // The entry of a lasting attribute name, its text made when first met.
