@@ -510,12 +510,13 @@ char* formatGeneral6(char* first, double x)
         // ("-1.23457e+308"), well inside the room.
         return format(first, x, Form::General, 6);
     }
-    // Six digits, two at a time from the right.
+    // Six digits (m < 10^6), as three pairs.
     char digits[6];
-    for (int i = 4; i >= 0; i -= 2) {
-        std::memcpy(digits + i, kDigitPairs + 2 * (m % 100), 2);
-        m /= 100;
-    }
+    const uint32_t high = m / 10000;
+    const uint32_t low = m % 10000;
+    std::memcpy(digits, kDigitPairs + 2 * high, 2);
+    std::memcpy(digits + 2, kDigitPairs + 2 * (low / 100), 2);
+    std::memcpy(digits + 4, kDigitPairs + 2 * (low % 100), 2);
     int last = 5; // trailing zeros of the fraction are dropped
     while (last > 0 && last > e && digits[last] == '0')
         --last;

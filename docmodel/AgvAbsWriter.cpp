@@ -238,6 +238,44 @@ class XmlTextWriter {
         bool blockContent = false;
     };
 
+    // What the writer made of a name: its text as written and, for an attribute under a
+    // definition, whether the definition keeps the attribute's text as it is (-1 until
+    // asked). Names repeat (most elements and attributes carry their definition's text), so
+    // the last one met is kept in a small table by its address (and definition).
+    struct NameText {
+        const AgvElemDef* def = nullptr;
+        const std::wstring* name = nullptr;
+        // An element name's text, checked on every use: its address may come back holding
+        // another name.
+        std::wstring wide;
+        std::string narrow;
+        int keepsText = -1;
+    };
+    // Room enough that the few names a document repeats seldom share a place.
+    static constexpr size_t kNamePlaces = 1024;
+
+    static NameText& placeOf(std::vector<NameText>& table, const AgvElemDef* def, const std::wstring* name)
+    {
+        if (table.empty())
+            table.resize(kNamePlaces);
+        const auto key = (reinterpret_cast<uintptr_t>(name) >> 3) ^ (reinterpret_cast<uintptr_t>(def) >> 4);
+        return table[static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 54) % kNamePlaces];
+    }
+
+    // The entry of a lasting attribute name, its text made when first met.
+    NameText& lastingName(const AgvElemDef* def, const std::wstring& name)
+    {
+        NameText& known = placeOf(attrNames_, def, &name);
+        if (known.def != def || known.name != &name) {
+            known.def = def;
+            known.name = &name;
+            known.narrow.clear();
+            appendName(known.narrow, name);
+            known.keepsText = -1;
+        }
+        return known;
+    }
+
     // A frame at the depth, with the indent of that depth made once for the writer.
     Frame frameAt(const std::wstring* name, const AgvElemDef* def, size_t depth)
     {
@@ -245,9 +283,20 @@ class XmlTextWriter {
             indents_.emplace_back(2 * indents_.size(), L' ');
             narrowIndents_.emplace_back(2 * narrowIndents_.size(), ' ');
         }
-        Frame frame{def, depth, &indents_[depth], &narrowIndents_[depth], std::string()};
-        appendName(frame.tagName, *name);
-        return frame;
+        return Frame{def, depth, &indents_[depth], &narrowIndents_[depth], tagText(*name)};
+    }
+
+    // The element name as written.
+    const std::string& tagText(const std::wstring& name)
+    {
+        NameText& known = placeOf(tagNames_, nullptr, &name);
+        if (known.name != &name || known.wide != name) {
+            known.name = &name;
+            known.wide = name;
+            known.narrow.clear();
+            appendName(known.narrow, name);
+        }
+        return known.narrow;
     }
 
     void openContent(Frame& frame)
@@ -272,7 +321,8 @@ class XmlTextWriter {
         out += frame.tagName;
         for (const AgvLentAttr& attr : attrs) {
             const std::wstring& name = *attr.name;
-            if (writeNumberList(frame.def, name, *attr.value, *frame.narrowIndent))
+            NameText* lasting = attr.lasting ? &lastingName(frame.def, name) : nullptr;
+            if (writeNumberList(frame.def, name, lasting, *attr.value, *frame.narrowIndent))
                 continue;
             std::wstring text = attr.value->toWrappedString(*frame.indent, kLineLimit);
             if (text.empty()) {
@@ -282,7 +332,7 @@ class XmlTextWriter {
                 text = frame.def->encodeXmlAttr(name, text);
             }
             out += ' ';
-            appendName(out, name);
+            appendAttrName(out, name, lasting);
             out += "='";
             appendEscaped<XmlPlace::Attribute>(out, toNarrow(text));
             out += '\'';
@@ -341,14 +391,14 @@ class XmlTextWriter {
 
     // Numbers, a list with items or a single value (nearly all of a large file), are
     // formatted straight into the XML text where the definition leaves its text as it is.
-    bool writeNumberList(const AgvElemDef* def, const std::wstring& name, const GenValue& value,
-                         const std::string& indent)
+    bool writeNumberList(const AgvElemDef* def, const std::wstring& name, NameText* lasting,
+                         const GenValue& value, const std::string& indent)
     {
-        if (!writesAttrBytes(value.type()) || (def && !keepsText(def, name)))
+        if (!writesAttrBytes(value.type()) || (def && !keepsText(def, name, lasting)))
             return false;
         const size_t mark = out_.size();
         out_ += ' ';
-        appendName(out_, name);
+        appendAttrName(out_, name, lasting);
         out_ += "='";
         if (!appendWrappedAttrText(out_, value, indent, kLineLimit)) {
             out_.resize(mark);
@@ -362,8 +412,13 @@ class XmlTextWriter {
     // definition and name. Definitions translate words (type and access names); a text of
     // one control character is no such word, so it coming back changed marks an attribute
     // whose text the definition translates.
-    bool keepsText(const AgvElemDef* def, const std::wstring& name)
+    bool keepsText(const AgvElemDef* def, const std::wstring& name, NameText* lasting)
     {
+        if (lasting) {
+            if (lasting->keepsText < 0)
+                lasting->keepsText = keepsText(def, name, nullptr) ? 1 : 0;
+            return lasting->keepsText != 0;
+        }
         auto [known, added] = keeps_.try_emplace({def, name}, false);
         if (added) {
             const std::wstring probe(1, L'\x01');
@@ -372,10 +427,20 @@ class XmlTextWriter {
         return known->second;
     }
 
+    static void appendAttrName(std::string& out, const std::wstring& name, const NameText* lasting)
+    {
+        if (lasting)
+            out += lasting->narrow;
+        else
+            appendName(out, name);
+    }
+
     std::string& out_;
     SaveSink* sink_;
     size_t start_;
     std::map<std::pair<const AgvElemDef*, std::wstring>, bool> keeps_;
+    std::vector<NameText> attrNames_;
+    std::vector<NameText> tagNames_;
     std::vector<Frame> open_;
     // The indents by depth; a deque, so that frames keep pointing at them as it grows.
     std::deque<std::wstring> indents_;

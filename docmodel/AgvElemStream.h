@@ -18,6 +18,10 @@ class StringListList;
 struct AgvLentAttr {
     const std::wstring* name;
     const GenValue* value;
+    // The name stays the same text at the same address until the whole document is written
+    // (a definition's or an element's own name), so a stream may remember what it made of it
+    // by its address.
+    bool lasting = false;
 };
 
 class AgvElemStream {

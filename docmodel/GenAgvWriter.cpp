@@ -5,6 +5,7 @@
 #include "docmodel/AgvDocument.h"
 #include "docmodel/AgvElemStream.h"
 #include "docmodel/AttrDefaultRule.h"
+#include "docmodel/GenAgvWriterWalk.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
@@ -18,11 +19,6 @@ namespace qwk {
 namespace {
 
 constexpr int kLineLimit = 100;
-
-bool worthWriting(const GenAttr* attr)
-{
-    return attr && attr->isSignificant() && attr->value().type() != kTypeNull;
-}
 
 // The text of a content child's "value", "" when it has none.
 std::wstring contentText(const GenElem& child)
@@ -47,61 +43,6 @@ bool isCDataChild(const GenElem* child)
     return child->getName() == kCDataChildName;
 }
 
-namespace {
-
-// The walk of collectAttrsInDefOrder: take (attribute, place) for each attribute it lists,
-// the place being the index of the attribute's name in the definition (-1 without one). A slot
-// that shows its place's default untouched is passed by where passBy (indexed by place, when
-// given) holds that place's definition and the default is there to show.
-template <class Take>
-void walkAttrsInDefOrder(const GenElem* element, const std::vector<const GenAttrDef*>* passBy, Take&& take)
-{
-    if (const GenElemDef* def = element->def()) {
-        // An element made from its definition holds the definition's
-        // attributes in its order: while the slots keep to it, the slot of
-        // the same place is the one a search by name would find first (the
-        // definition's names are distinct), so the search is left out.
-        const std::span<const GenAttrSlot> slots = element->attrSlots();
-        const int count = def->attrDefCount();
-        // A run of untouched defaults to pass by is skipped in a loop of its own, which makes
-        // nothing and calls nothing.
-        const GenAttrDef* const* pass = passBy ? passBy->data() : nullptr;
-        const size_t passEnd =
-            pass ? std::min({passBy->size(), slots.size(), static_cast<size_t>(count)}) : 0;
-        bool inDefOrder = true;
-        for (int i = 0; i < count; ++i) {
-            if (inDefOrder) {
-                auto at = static_cast<size_t>(i);
-                while (at < passEnd && showsUntouchedDefault(slots[at], pass[at]))
-                    ++at;
-                i = static_cast<int>(at);
-                if (i == count)
-                    break;
-            }
-            const GenAttrDef* attrDef = def->attrDefAt(i);
-            const auto at = static_cast<size_t>(i);
-            const GenAttr* attr = inDefOrder && at < slots.size() ? &slots[at].view() : nullptr;
-            const std::wstring& name = attrDef->name();
-            // An attribute carrying its definition's name shares that text,
-            // so the same address settles most slots without comparing.
-            if (!attr || (&attr->getName() != &name && attr->getName() != name)) {
-                inDefOrder = false;
-                attr = element->viewAttr(name);
-            }
-            if (worthWriting(attr))
-                take(attr, i);
-        }
-        return;
-    }
-    for (int i = 0; i < element->attributeCount(); ++i) {
-        const GenAttr* attr = element->viewAttrAt(i);
-        if (worthWriting(attr))
-            take(attr, -1);
-    }
-}
-
-} // namespace
-
 void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>& out)
 {
     if (const GenElemDef* def = element->def())
@@ -116,7 +57,7 @@ AgvLentAttrList::~AgvLentAttrList() = default;
 AgvLentAttr* AgvLentAttrList::find(const std::wstring& name)
 {
     for (AgvLentAttr& item : items_)
-        if (*item.name == name)
+        if (item.name == &name || *item.name == name)
             return &item;
     return nullptr;
 }
@@ -135,6 +76,14 @@ void AgvLentAttrList::lend(const std::wstring& name, const GenValue& value)
         reassign(*item, value);
     else
         items_.push_back({&name, &value});
+}
+
+void AgvLentAttrList::lendLasting(const std::wstring& name, const GenValue& value)
+{
+    if (AgvLentAttr* item = find(name))
+        reassign(*item, value);
+    else
+        items_.push_back({&name, &value, true});
 }
 
 void AgvLentAttrList::keep(const std::wstring& name, const GenValue& value)
@@ -298,48 +247,16 @@ void GenAgvWriter::forEachWrittenAttrOwned(
     GenElem* element,
     const std::function<void(const std::wstring& name, const GenValue& value, bool own)>& take)
 {
-    // The list is borrowed from the writer for the element, so that elements do not each
-    // grow one of their own; a nested call starts one afresh.
-    std::vector<std::pair<const GenAttr*, int>> attrs;
-    attrs.swap(attrScratch_);
-    attrs.clear();
-    const GenElemDef* def = element->def();
-    const SpecialPlaces* places = def ? specialPlaces(def, element->typeId()) : nullptr;
-    // A place beyond the answers (a definition grown since they were made) is offered.
-    const auto offered = [places](int place) {
-        const auto at = static_cast<size_t>(place);
-        return place < 0 || at >= places->offered.size() || places->offered[at];
-    };
-    // An untouched default that writeSpecialAttribute may not take would be left out below.
-    walkAttrsInDefOrder(element, places ? &places->passBy : nullptr,
-                        [&attrs](const GenAttr* attr, int place) { attrs.emplace_back(attr, place); });
-    // What writeSpecialAttribute writes, gathered for the element; the definition's names
-    // are distinct, so each call appends the attributes it writes.
-    AgvAttrList special;
-    for (const auto& [attr, place] : attrs) {
-        const std::wstring& name = attr->getName();
-        const GenValue& value = attr->value();
-        if (def) {
-            const int before = special.count();
-            if (offered(place) && writeSpecialAttribute(name, value, element, special)) {
-                for (int i = before; i < special.count(); ++i)
-                    take(special.items()[static_cast<size_t>(i)]->name,
-                         special.items()[static_cast<size_t>(i)]->value(), false);
-                continue;
-            }
-            const GenAttrDef* attrDef = attr->def() ? attr->def() : def->findAttrDef(name);
-            if (isAtDefault(value, attrDef ? attrDef->defaultValuePtr() : nullptr))
-                continue;
-        }
-        take(name, value, true);
-    }
-    attrs.swap(attrScratch_);
+    forEachWrittenAttrWith(element, take);
 }
 
 const GenAgvWriter::SpecialPlaces* GenAgvWriter::specialPlaces(const GenElemDef* def, int typeId)
 {
-    if (def == lastSpecialDef_ && typeId == lastSpecialType_)
-        return lastSpecialPlaces_;
+    // Elements of a type id mostly share one definition: the answer is at hand by type id.
+    const bool byType = typeId >= 0 && typeId < kPlacesByTypeLimit;
+    const auto at = static_cast<size_t>(typeId);
+    if (byType && at < placesByType_.size() && placesByType_[at].first == def)
+        return placesByType_[at].second;
     auto [known, added] = specialPlaces_.try_emplace({def, typeId});
     if (added) {
         const auto count = static_cast<size_t>(def->attrDefCount());
@@ -349,13 +266,16 @@ const GenAgvWriter::SpecialPlaces* GenAgvWriter::specialPlaces(const GenElemDef*
             GenAttrDef* attrDef = def->attrDefAt(static_cast<int>(i));
             const bool offered = maySpecialAttribute(typeId, attrDef->name());
             known->second.offered[i] = offered;
-            known->second.passBy[i] = offered ? nullptr : attrDef;
+            // Only a place with a default to show can be passed by.
+            known->second.passBy[i] = offered || !attrDef->defaultValuePtr() ? nullptr : attrDef;
         }
     }
-    lastSpecialDef_ = def;
-    lastSpecialType_ = typeId;
-    lastSpecialPlaces_ = &known->second;
-    return lastSpecialPlaces_;
+    if (byType) {
+        if (placesByType_.size() <= at)
+            placesByType_.resize(at + 1);
+        placesByType_[at] = {def, &known->second};
+    }
+    return &known->second;
 }
 
 bool GenAgvWriter::maySpecialAttribute(int, const std::wstring&) const

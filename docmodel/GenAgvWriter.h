@@ -5,9 +5,9 @@
 #include "docmodel/AgvElemStream.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qwk {
@@ -47,6 +47,9 @@ class AgvLentAttrList {
 
     // Name and value are the caller's and stay as they are until the list is handed over.
     void lend(const std::wstring& name, const GenValue& value);
+    // lend of a name that stays as it is until the whole document is written (its item is
+    // lasting).
+    void lendLasting(const std::wstring& name, const GenValue& value);
     // Name and value are copied and held until clear.
     void keep(const std::wstring& name, const GenValue& value);
     void clear();
@@ -114,6 +117,9 @@ class GenAgvWriter {
     void forEachWrittenAttrOwned(
         GenElem* element,
         const std::function<void(const std::wstring& name, const GenValue& value, bool own)>& take);
+    // The same with take called directly, take(name, value, own) (defined in
+    // GenAgvWriterWalk.h).
+    template <class Take> void forEachWrittenAttrWith(GenElem* element, Take&& take);
     // In child order: the "value" of a "#XText" child as a text piece and of a "#CData"
     // child as a CDATA piece (each when its text is not empty); other children through
     // writeChildElement.
@@ -151,16 +157,24 @@ class GenAgvWriter {
         std::vector<bool> offered;
         std::vector<const GenAttrDef*> passBy;
     };
-    // Made once per definition and type id, the last pair's answer at hand.
+    // Made once per definition and type id.
     const SpecialPlaces* specialPlaces(const GenElemDef* def, int typeId);
 
-    // The attribute list of the element being written (each with its place in the
-    // definition), kept for the next one.
-    std::vector<std::pair<const GenAttr*, int>> attrScratch_;
-    std::map<std::pair<const GenElemDef*, int>, SpecialPlaces> specialPlaces_;
-    const GenElemDef* lastSpecialDef_ = nullptr;
-    int lastSpecialType_ = 0;
-    const SpecialPlaces* lastSpecialPlaces_ = nullptr;
+    struct DefAndType {
+        const GenElemDef* def;
+        int typeId;
+        bool operator==(const DefAndType&) const = default;
+    };
+    struct DefAndTypeHash {
+        size_t operator()(const DefAndType& key) const
+        {
+            return std::hash<const void*>()(key.def) ^ static_cast<size_t>(key.typeId);
+        }
+    };
+    std::unordered_map<DefAndType, SpecialPlaces, DefAndTypeHash> specialPlaces_;
+    // The answer last made for each type id below the limit, with its definition.
+    static constexpr int kPlacesByTypeLimit = 4096;
+    std::vector<std::pair<const GenElemDef*, const SpecialPlaces*>> placesByType_;
     AgvLentAttrList lentAttrs_;
     // Per depth of lent elements, the typed element standing for the one open there: it
     // gathers the typed children and the pieces made under it until they go on.

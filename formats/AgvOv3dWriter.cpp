@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 namespace vrml {
 
@@ -130,7 +131,7 @@ class Ov3dEncoder {
             // The attribute word, then the record (the type byte and the value), taken back
             // when the value's text form is empty.
             const size_t mark = out_.size();
-            putWord(0xC000 + code_.indexOf(*attr.name));
+            putWord(0xC000 + codeOf(attr));
             const size_t record = out_.size();
             writeValue(value);
             if (textFormEmpty(value, std::string_view(out_).substr(record + 1, 2)))
@@ -174,6 +175,16 @@ class Ov3dEncoder {
     }
 
   private:
+    // The attribute's code; a lasting name's is looked up once, then known by its address.
+    int codeOf(const qwk::AgvLentAttr& attr)
+    {
+        if (!attr.lasting)
+            return code_.indexOf(*attr.name);
+        auto [known, added] = codes_.try_emplace(attr.name, 0);
+        if (added)
+            known->second = code_.indexOf(*attr.name);
+        return known->second;
+    }
     // A 16-bit word, high byte first (as BinOutFile writes it), straight into the bytes.
     void putWord(int word)
     {
@@ -188,6 +199,7 @@ class Ov3dEncoder {
     Ov3dCode& code_;
     // The attributes of the typed element being opened.
     std::vector<qwk::AgvLentAttr> lent_;
+    std::unordered_map<const std::wstring*, int> codes_;
 };
 
 void Ov3dEncoder::writeValue(const qwk::GenValue& value)

@@ -61,14 +61,6 @@ qwk::GenElem* referencedNode(qwk::GenElem* use)
     return findDefNodeInScopeTree(G3dBase::getScope(use), use->getDEF());
 }
 
-// Whether the element carries a DEF name (its text is not copied to find out).
-bool hasDefName(const qwk::GenElem* e)
-{
-    static const std::wstring defName = L"DEF";
-    const qwk::GenAttr* attr = e->viewAttr(defName);
-    return attr && !attr->value().hasString(std::wstring());
-}
-
 bool isElementOfType(const qwk::GenElem* e, int typeId)
 {
     return e && e->typeId() == typeId;
@@ -89,6 +81,8 @@ void G3dAgvWriter::writeRootContent(qwk::GenElem* root, qwk::AgvElem* outRoot)
     moved_.clear();
     movedTo_.clear();
     fieldChoices_.clear();
+    fieldsAt_.clear();
+    defPlaces_.clear();
     // The document's name table, brought up to date before the walk: its
     // rebuild moves a DEF in front of an earlier USE of its name, which must
     // not happen under a walk that has passed one of the two places.
@@ -169,7 +163,7 @@ void G3dAgvWriter::writeNode(qwk::GenElem* node, qwk::AgvElem* parentOut)
         writeUseForm(node, node, parentOut);
         return;
     }
-    if (hasDefName(node))
+    if (defPlaces_.hasDef(node))
         begun_.insert(node);
     if (node->typeId() == kScriptType)
         writeScript(node, parentOut);

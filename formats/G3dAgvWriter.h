@@ -3,6 +3,7 @@
 #pragma once
 
 #include "docmodel/GenAgvWriter.h"
+#include "x3ddoc/DefPlaces.h"
 
 #include <map>
 #include <string>
@@ -94,6 +95,9 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
     bool writesContainerField(qwk::GenElem* place, const std::wstring& field);
     // The same for the field as a text value.
     bool writesContainerField(qwk::GenElem* place, const qwk::GenValue& field);
+    // The answer for two plain built-in nodes, remembered by the two definitions and the
+    // field's text.
+    bool writesChosenField(qwk::GenElem* parent, qwk::GenElem* place, const qwk::GenValue& field);
 
     Target target_;
     // DEF'd nodes whose element has been begun, and those written at the place
@@ -106,6 +110,20 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
     std::map<std::pair<const qwk::GenElemDef*, const qwk::GenElemDef*>,
              std::vector<std::pair<std::wstring, bool>>>
         fieldChoices_;
+    // The same answers by the two definitions and type ids and the address of a place's own
+    // field, which stands for its text through the save: the last one for each place type id.
+    struct FieldAt {
+        const qwk::GenElemDef* parent;
+        const qwk::GenElemDef* place;
+        int parentType;
+        int placeType;
+        const qwk::GenValue* field;
+        bool operator==(const FieldAt&) const = default;
+    };
+    static constexpr int kFieldsByTypeLimit = 4096;
+    std::vector<std::pair<FieldAt, bool>> fieldsAt_;
+    // The DEF place of each definition met in the save.
+    DefPlaces defPlaces_;
 };
 
 } // namespace vrml

@@ -4,6 +4,7 @@
 
 #include "docmodel/AgvAttr.h"
 #include "docmodel/AgvDocument.h"
+#include "docmodel/GenAgvWriterWalk.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
@@ -90,8 +91,9 @@ void G3dAgvWriter::put(qwk::GenElem* element, const std::wstring& name, const qw
                        qwk::AgvLentAttrList& out, bool own)
 {
     const std::wstring& spelled = spelling(element, name);
+    // The element's own name and value live as long as the save.
     if (own && &spelled == &name)
-        out.lend(name, value);
+        out.lendLasting(name, value);
     else
         out.keep(spelled, value);
 }
@@ -129,7 +131,7 @@ template <class Out> void G3dAgvWriter::collectInto(qwk::GenElem* element, Out& 
         if (!prototype.empty())
             putText(element, L"name", prototype, out);
     }
-    forEachWrittenAttrOwned(element, [&](const std::wstring& name, const qwk::GenValue& value, bool own) {
+    forEachWrittenAttrWith(element, [&](const std::wstring& name, const qwk::GenValue& value, bool own) {
         if (!(instance && name == L"name"))
             mapAttribute(element, name, value, own, out);
     });
@@ -149,9 +151,9 @@ bool G3dAgvWriter::maySpecialAttribute(int typeId, const std::wstring& name) con
 bool G3dAgvWriter::writeSpecialAttribute(const std::wstring& name, const qwk::GenValue& value,
                                          qwk::GenElem* element, qwk::AgvAttrList& out)
 {
-    if (!maySpecialAttribute(element->typeId(), name))
-        return false;
     if (name != kContainerField) {
+        if (!maySpecialAttribute(element->typeId(), name))
+            return false;
         // Names as the document spells them: collectAttributes maps them.
         out.setValue(name, value);
         return true;
@@ -223,11 +225,21 @@ void G3dAgvWriter::writeDefaultAttr(qwk::GenElem* element, const std::wstring& n
 
 namespace {
 
-// A built-in node (no USE, no prototype instance) named as its definition.
+// A built-in node (no USE, no prototype instance) named as its definition. A name that is
+// its definition's shares that text, so the same address settles it without comparing.
 bool plainBuiltinNode(const qwk::GenElem* e)
 {
-    return e && e->def() && G3dBase::isBuiltinNode(e) && !G3dBase::isUse(e) && !G3dBase::isProtoInstance(e) &&
-           e->getName() == e->def()->name();
+    const qwk::GenElemDef* def = e ? e->def() : nullptr;
+    return def && G3dBase::isBuiltinNode(e) &&
+           (&e->getName() == &def->name() || e->getName() == def->name()) && !G3dBase::isUse(e) &&
+           !G3dBase::isProtoInstance(e);
+}
+
+// Whether the element carries its definition's name as that very text.
+bool sharesDefName(const qwk::GenElem* e)
+{
+    const qwk::GenElemDef* def = e ? e->def() : nullptr;
+    return def && &e->getName() == &def->name();
 }
 
 } // namespace
@@ -241,13 +253,40 @@ bool G3dAgvWriter::writesContainerField(qwk::GenElem* place, const std::wstring&
 
 bool G3dAgvWriter::writesContainerField(qwk::GenElem* place, const qwk::GenValue& field)
 {
+    qwk::GenElem* parent = place->parent();
+    // Two elements that carry their definitions' names (sharing that text) are plain
+    // built-in nodes or not by their definitions and type ids alone; the place's own field
+    // lives, unchanged, as long as the save (mostly one attribute its definition shares for
+    // the text), so its address stands for its text. The answer is then remembered by those,
+    // the last one for each type id of the place (a type mostly stands in one field).
+    const qwk::GenAttr* own =
+        sharesDefName(place) && sharesDefName(parent) ? place->viewContainerField() : nullptr;
+    const bool lasting = own && &own->value() == &field;
+    const FieldAt at{parent ? parent->def() : nullptr, place->def(), parent ? parent->typeId() : 0,
+                     place->typeId(), &field};
+    const auto type = static_cast<size_t>(at.placeType);
+    const bool remembered = lasting && at.placeType >= 0 && at.placeType < kFieldsByTypeLimit;
+    if (remembered && type < fieldsAt_.size() && fieldsAt_[type].first == at)
+        return fieldsAt_[type].second;
+    const auto remember = [&](bool needed) {
+        if (remembered) {
+            if (fieldsAt_.size() <= type)
+                fieldsAt_.resize(type + 1);
+            fieldsAt_[type] = {at, needed};
+        }
+        return needed;
+    };
     if (field.hasString(std::wstring()))
-        return false;
+        return remember(false);
     // Between two such nodes the answer depends on their type names and definitions and on
     // the field: nothing else of either node is looked at.
-    qwk::GenElem* parent = place->parent();
     if (!plainBuiltinNode(place) || !plainBuiltinNode(parent))
         return containerFieldNeeded(place);
+    return remember(writesChosenField(parent, place, field));
+}
+
+bool G3dAgvWriter::writesChosenField(qwk::GenElem* parent, qwk::GenElem* place, const qwk::GenValue& field)
+{
     auto& choices = fieldChoices_[{parent->def(), place->def()}];
     for (const auto& [known, needed] : choices)
         if (field.hasString(known))

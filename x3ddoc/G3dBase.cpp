@@ -4,6 +4,7 @@
 #include "docmodel/GenAttrListener.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3ddoc/DefPlaces.h"
 #include "x3ddoc/G3dDoc.h"
 
 namespace vrml {
@@ -392,18 +393,28 @@ qwk::GenElem* G3dBase::findDefNodeInScope(qwk::GenElem* e, const std::wstring& n
     return nullptr;
 }
 
+namespace {
+
+void collectDefElemsIn(qwk::GenElem* e, std::vector<qwk::GenElem*>& out, DefPlaces& places)
+{
+    if (e->typeId() != kFieldValueType && places.hasDef(e))
+        out.push_back(e);
+    for (int i = 0; i < e->childCount(); ++i) {
+        qwk::GenElem* child = e->getChild(i);
+        if (G3dBase::isNodeChild(child) ||
+            (child->typeId() == kFieldValueType && G3dBase::isProtoInstance(e)))
+            collectDefElemsIn(child, out, places);
+    }
+}
+
+} // namespace
+
 void G3dBase::collectDefElems(qwk::GenElem* e, std::vector<qwk::GenElem*>& out)
 {
     if (!e)
         return;
-    if (e->typeId() != kFieldValueType && e->hasDEF())
-        out.push_back(e);
-    const bool instance = isProtoInstance(e);
-    for (int i = 0; i < e->childCount(); ++i) {
-        qwk::GenElem* child = e->getChild(i);
-        if (isNodeChild(child) || (instance && child->typeId() == kFieldValueType))
-            collectDefElems(child, out);
-    }
+    DefPlaces places;
+    collectDefElemsIn(e, out, places);
 }
 
 // ---------------------------------------------------------------- copies and flags

@@ -94,10 +94,12 @@ void NamedNodeStack::rebuild()
     qwk::GenElem* scope = owner_ ? owner_->editScope() : nullptr;
     if (!scope)
         return;
+    // The scope's node children and what they hold, in one walk (the scope itself is no
+    // node: it is left out should it carry a DEF).
     std::vector<qwk::GenElem*> named;
-    for (int i = 0; i < scope->childCount(); ++i)
-        if (G3dBase::isNodeChild(scope->getChild(i)))
-            G3dBase::collectDefElems(scope->getChild(i), named);
+    G3dBase::collectDefElems(scope, named);
+    if (!named.empty() && named.front() == scope)
+        named.erase(named.begin());
     for (qwk::GenElem* e : named) {
         std::vector<qwk::GenElem*>& list = obtainList(e->getDEF())->elements();
         if (G3dBase::isUse(e) || list.empty()) {

@@ -5,6 +5,7 @@
 #include "base/AbsDocument.h"
 #include "base/AbsXmlReader.h"
 #include "base/AbsXmlWriter.h"
+#include "base/SafeSave.h"
 #include "base/WideText.h"
 #include "docmodel/AgvAbsReader.h"
 #include "docmodel/AgvAbsWriter.h"
@@ -229,4 +230,33 @@ TEST(AgvXmlWrite, LargeSaveGivesTheSameTextAsInMemory)
     ASSERT_GT(text.size(), size_t{4} << 20);
     ASSERT_TRUE(typed.saveXmlFile(qwk::toWide(dir.file("large.xml")), nullptr, L"<h/>\n"));
     EXPECT_TRUE(dir.read("large.xml") == "<h/>\n" + text);
+}
+
+// Element names are made into text once and taken again by their address: a name at an
+// address met before, now holding another text, is written as it is now.
+TEST(AgvXmlWrite, StreamedNameReusedWithAnotherTextIsWrittenAsItIsNow)
+{
+    qwk::GenValue size(qwk::kTypeSFInt32);
+    size.setInt(3);
+    AgvDocument whole;
+    AgvElem* root = whole.newRootWithDef(L"Doc", 0, nullptr);
+    for (const wchar_t* name : {L"First", L"Second", L"First"})
+        root->addChild(name, 0, nullptr)->attrs.setValue(L"size", size);
+
+    std::string streamed;
+    qwk::SaveSink sink(streamed);
+    qwk::AgvXmlStream stream(sink);
+    AgvElem top(L"Doc", 0, nullptr);
+    ASSERT_TRUE(stream.begin(top));
+    AgvElem child(L"", 0, nullptr);
+    child.attrs.setValue(L"size", size);
+    for (const wchar_t* name : {L"First", L"Second", L"First"}) {
+        child.name = name;
+        stream.child(child);
+    }
+    stream.end(top);
+    stream.finish();
+    EXPECT_FALSE(stream.failed());
+    EXPECT_EQ(streamed, direct(whole));
+    EXPECT_NE(streamed.find("<Second size='3'/>"), std::string::npos) << streamed;
 }

@@ -6,6 +6,7 @@
 
 #include "base/FileBuffer.h"
 #include "tests/common/RecordingErrors.h"
+#include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,43 @@ TEST(ForwardUseRoundTrip, SavesReadBackAsTheSameScene)
             ASSERT_TRUE(readBytes(second, saved, e.path, e.code, errors)) << errors.joined();
             EXPECT_TRUE(errors.messages.empty()) << errors.joined() << saved;
             EXPECT_TRUE(scenecompare::sameSceneTree(first, second)) << saved;
+        }
+    }
+}
+
+// Where the node can stand at the USE's place, every save writes it there and the USE at
+// the node's own place: the file defines the name before it uses it. Saving twice keeps it so.
+TEST(ForwardUseRoundTrip, SavesWriteTheNodeBeforeItsUse)
+{
+    const char* text = "#X3D V3.2 utf8\n"
+                       "Group { children [ USE S ] }\n"
+                       "Group { children [ DEF S Shape { geometry Box {} } ] }\n";
+    for (const Encoding& e : kEncodings) {
+        SCOPED_TRACE("code " + std::to_string(e.code));
+        RecordingErrors errors;
+        G3dDoc first(L"/scenes/", &errors, false);
+        ASSERT_TRUE(readBytes(first, text, L"/scenes/forward.x3dv", 32, errors)) << errors.joined();
+        for (int save = 0; save < 2; ++save) {
+            std::string saved;
+            ASSERT_TRUE(first.saveToBytes(saved, e.code, &errors)) << errors.joined();
+            G3dDoc second(L"/scenes/", &errors, false);
+            ASSERT_TRUE(readBytes(second, saved, e.path, e.code, errors)) << errors.joined();
+            qwk::GenElem* scene = second.editScope();
+            ASSERT_NE(scene, nullptr);
+            std::vector<qwk::GenElem*> groups;
+            for (int i = 0; i < scene->childCount(); ++i)
+                if (scene->getChild(i)->getName() == L"Group")
+                    groups.push_back(scene->getChild(i));
+            ASSERT_EQ(groups.size(), 2u) << saved;
+            ASSERT_EQ(groups[0]->childCount(), 1) << saved;
+            ASSERT_EQ(groups[1]->childCount(), 1) << saved;
+            const qwk::GenElem* node = groups[0]->getChild(0);
+            const qwk::GenElem* use = groups[1]->getChild(0);
+            EXPECT_FALSE(vrml::G3dBase::isUse(node)) << saved;
+            EXPECT_EQ(node->getName(), L"Shape") << saved;
+            EXPECT_EQ(node->getDEF(), L"S") << saved;
+            EXPECT_TRUE(vrml::G3dBase::isUse(use)) << saved;
+            EXPECT_EQ(use->getDEF(), L"S") << saved;
         }
     }
 }
