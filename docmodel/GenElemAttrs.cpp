@@ -27,10 +27,25 @@ const std::wstring kNodeType = L"nodeType";
 const std::wstring kFilename = L"filename";
 
 // The names an element's lookup compares mostly differ in length or in the
-// first character: both are tested before the characters are compared.
+// first character: both are tested before the characters are compared. The
+// names are short, so the rest is compared inline from the end (field names
+// sharing a start, as the "bbox..." ones do, differ there soonest) rather
+// than by a library call per candidate.
 bool sameName(const std::wstring& a, const std::wstring& b)
 {
-    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+    const size_t n = a.size();
+    if (n != b.size())
+        return false;
+    if (n == 0)
+        return true;
+    if (a[0] != b[0])
+        return false;
+    const wchar_t* pa = a.data();
+    const wchar_t* pb = b.data();
+    for (size_t i = n - 1; i > 0; --i)
+        if (pa[i] != pb[i])
+            return false;
+    return true;
 }
 
 } // namespace
@@ -60,6 +75,21 @@ int GenElem::attrIndexOf(const std::wstring& name) const
         if (sameName(attrs_[i].name(), name))
             return static_cast<int>(i);
     return -1;
+}
+
+int GenElem::defaultAttrIndex(int slot) const
+{
+    if (!def_)
+        return -1;
+    const std::vector<GenAttrDef*>& defaults = def_->createdByDefault();
+    if (slot < 0 || static_cast<size_t>(slot) >= defaults.size())
+        return -1;
+    // A slot shows its definition's own name string while it holds the
+    // attribute made there, made into an object or not.
+    const std::wstring& name = defaults[static_cast<size_t>(slot)]->name();
+    if (slot < attributeCount() && &attrs_[static_cast<size_t>(slot)].name() == &name)
+        return slot;
+    return attrIndexOf(name);
 }
 
 int GenElem::containerFieldIndex() const
@@ -391,6 +421,12 @@ bool GenElem::setAttrValue(GenAttr& attr, const GenValue& v)
 bool GenElem::takeAttrValue(GenAttr& attr, GenValue& v)
 {
     return storeAttrValue(attr, v, &v);
+}
+
+bool GenElem::takeAttrValueAt(int index, GenValue& v)
+{
+    GenAttr* attr = attrAt(index);
+    return attr && attr->takeValue(v);
 }
 
 bool GenElem::storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken)

@@ -197,6 +197,11 @@ int GenElem::countChildrenInField(const std::wstring& field) const
 
 GenElem* GenElem::newChildElement(int typeId, const std::wstring& name)
 {
+    return makeChild(typeId, name, nullptr);
+}
+
+GenElem* GenElem::makeChild(int typeId, const std::wstring& name, const std::wstring* containerField)
+{
     GenElem* child = nullptr;
     if (def_ && def_->factory()) {
         GenElemDef* childDef = childDefOf(*def_->factory(), typeId, name);
@@ -209,7 +214,13 @@ GenElem* GenElem::newChildElement(int typeId, const std::wstring& name)
             child = childDef->newElement(this);
             if (!child)
                 return nullptr;
-            if (!field.empty())
+            // The insertion sets its own text on a child that has the
+            // attribute; set here as well, the field would be set twice.
+            // While a history is kept the resolved one is set first as
+            // ever, so the recorded change starts from it.
+            const bool replaced = containerField && !recording() && child->listeners_.empty() &&
+                                  child->viewContainerField() && insertedField(*child, *containerField);
+            if (!field.empty() && !replaced)
                 child->setContainerField(field);
         } else if (def_->acceptsUnknownChildren()) {
             child = new GenElem(typeId, name, nullptr);
@@ -256,19 +267,23 @@ void GenElem::attachChild(GenElem* child, int index)
         setModified(true);
 }
 
+const std::wstring* GenElem::insertedField(const GenElem& child, const std::wstring& containerField) const
+{
+    // An empty containerField is resolved through the definitions.
+    const GenAttrDef* resolved = nullptr;
+    if (containerField.empty() && child.def_ && def_)
+        resolved = def_->findNodeFieldFor(*child.def_);
+    const std::wstring& text = resolved ? resolved->name() : containerField;
+    return text.empty() ? nullptr : &text;
+}
+
 void GenElem::setInsertedTexts(GenElem& child, const std::wstring& containerField, const std::wstring& DEF,
                                const std::wstring& nameAttr, const std::wstring& nodeType)
 {
-    // An empty containerField is resolved through the definitions; the
-    // attributes are set only where the child has them.
-    if (child.viewContainerField()) {
-        const GenAttrDef* resolved = nullptr;
-        if (containerField.empty() && child.def_ && def_)
-            resolved = def_->findNodeFieldFor(*child.def_);
-        const std::wstring& text = resolved ? resolved->name() : containerField;
-        if (!text.empty())
-            child.setContainerField(text);
-    }
+    // The attributes are set only where the child has them.
+    if (child.viewContainerField())
+        if (const std::wstring* text = insertedField(child, containerField))
+            child.setContainerField(*text);
     setExistingString(child, kDefAttr, DEF);
     setExistingString(child, kNameAttr, nameAttr);
     setExistingString(child, kNodeTypeAttr, nodeType);
@@ -308,10 +323,13 @@ GenElem* GenElem::addChild(int typeId, const std::wstring& name, int index,
                            const std::wstring& containerField, const std::wstring& DEF,
                            const std::wstring& nameAttr, const std::wstring& nodeType)
 {
-    GenElem* child =
-        inRange(index, childCount()) ? createChildAt(typeId, name, index) : createChild(typeId, name);
+    GenElem* child = makeChild(typeId, name, &containerField);
     if (!child)
         return nullptr;
+    if (inRange(index, childCount()))
+        children_.insert(children_.begin() + index, std::unique_ptr<GenElem>(child));
+    else
+        children_.emplace_back(child);
     return completeChildInsert(child, index, containerField, DEF, nameAttr, nodeType);
 }
 

@@ -129,6 +129,14 @@ bool GenElemDef::resolveContainerField(GenElem& parent, int childTypeId, std::ws
     return acceptsUnknownChildren_;
 }
 
+int GenElemDef::defaultSlotOf(const std::wstring& name) const
+{
+    for (size_t i = 0; i < createdByDefault_.size(); ++i)
+        if (createdByDefault_[i]->name() == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
 GenElem* GenElemDef::newElement(GenElem* parent)
 {
     auto* element = new GenElem(typeId_, name_, this);

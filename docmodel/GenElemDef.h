@@ -68,6 +68,10 @@ class GenElemDef : public AgvElemDef {
     const std::vector<GenAttrDef*>& createdByDefault() const { return createdByDefault_; }
     // The position of the containerField attribute in createdByDefault(), or -1.
     int containerFieldIndex() const { return containerFieldIndex_; }
+    // The position of the first attribute of the name in createdByDefault(),
+    // or -1. A reader finds it once per field and definition, then reaches
+    // each element's attribute through GenElem::defaultAttrIndex.
+    int defaultSlotOf(const std::wstring& name) const;
     const std::vector<int32_t>& abstractTypes() const { return abstractTypes_; }
     int resourceId() const { return resourceId_; }
     int uiCategory() const { return uiCategory_; }
