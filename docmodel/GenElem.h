@@ -274,8 +274,10 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     // false when that does not hold and the caller sets it the usual way.
     bool shareString(int index, const std::wstring& text);
     GenAttr* makeSlot(GenAttrSlot& slot) const;
-    // attrIndexOf(L"containerField"), through the index its definition keeps.
+    // attrIndexOf(L"containerField") and attrIndexOf(L"DEF"), through the
+    // index their definition keeps.
     int containerFieldIndex() const;
+    int defAttrIndex() const;
     bool isSignificantChild() const;
     void setInsertedTexts(GenElem& child, const std::wstring& containerField, const std::wstring& DEF,
                           const std::wstring& nameAttr, const std::wstring& nodeType);
@@ -283,8 +285,9 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     const std::wstring* insertedField(const GenElem& child, const std::wstring& containerField) const;
     // newChildElement for an insertion given containerField: a field it
     // resolves that the insertion replaces before anyone can hear of it is
-    // not set first.
-    GenElem* makeChild(int typeId, const std::wstring& name, const std::wstring* containerField);
+    // not set first. inserted: the text the insertion will set, when known.
+    GenElem* makeChild(int typeId, const std::wstring& name, const std::wstring* containerField,
+                       const std::wstring*& inserted);
     bool recording() const;
     // taken is v itself when its content is to be moved in, else null.
     bool storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken);

@@ -84,8 +84,10 @@ int GenElem::defaultAttrIndex(int slot) const
     const std::vector<GenAttrDef*>& defaults = def_->createdByDefault();
     if (slot < 0 || static_cast<size_t>(slot) >= defaults.size())
         return -1;
-    // A slot shows its definition's own name string while it holds the
-    // attribute made there, made into an object or not.
+    // Under a definition an element holds one attribute of a name
+    // (placeSlot removes the others), and a slot shows its definition's own
+    // name string while it holds the attribute made there, made into an
+    // object or not.
     const std::wstring& name = defaults[static_cast<size_t>(slot)]->name();
     if (slot < attributeCount() && &attrs_[static_cast<size_t>(slot)].name() == &name)
         return slot;
@@ -94,18 +96,18 @@ int GenElem::defaultAttrIndex(int slot) const
 
 int GenElem::containerFieldIndex() const
 {
-    // Readers set and test every node's containerField several times. Under
-    // a definition an element holds one attribute of a name (placeSlot
-    // removes the others), and the one made by default mostly stays where
-    // it was made: one pointer check of the slot there replaces the walk.
-    if (def_) {
-        const int at = def_->containerFieldIndex();
-        if (at >= 0 && at < attributeCount() &&
-            &attrs_[static_cast<size_t>(at)].name() ==
-                &def_->createdByDefault()[static_cast<size_t>(at)]->name())
-            return at;
-    }
-    return attrIndexOf(kContainerField);
+    // Readers set and test every node's containerField several times: one
+    // pointer check of the slot where its definition makes it replaces the
+    // walk over the names.
+    const int slot = def_ ? def_->containerFieldIndex() : -1;
+    return slot >= 0 ? defaultAttrIndex(slot) : attrIndexOf(kContainerField);
+}
+
+int GenElem::defAttrIndex() const
+{
+    // Readers and writers ask every node for its DEF name.
+    const int slot = def_ ? def_->defNameIndex() : -1;
+    return slot >= 0 ? defaultAttrIndex(slot) : attrIndexOf(kDEF);
 }
 
 GenAttr* GenElem::findAttr(const std::wstring& name) const
@@ -172,12 +174,14 @@ const GenAttr* GenElem::viewContainerField() const
 
 std::wstring GenElem::getDEF() const
 {
-    return getAttrString(kDEF);
+    const int at = defAttrIndex();
+    return at < 0 ? std::wstring() : attrs_[static_cast<size_t>(at)].view().value().getString();
 }
 
 bool GenElem::defIs(const std::wstring& name) const
 {
-    const GenAttr* attr = viewAttr(kDEF);
+    const int at = defAttrIndex();
+    const GenAttr* attr = at < 0 ? nullptr : &attrs_[static_cast<size_t>(at)].view();
     return attr ? attr->value().hasString(name) : name.empty();
 }
 

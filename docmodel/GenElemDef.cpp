@@ -17,6 +17,7 @@ namespace qwk {
 namespace {
 
 const std::wstring kContainerFieldName = L"containerField";
+const std::wstring kDefName = L"DEF";
 
 // findNodeFieldFor's latest answers on this thread, valid at their revision:
 // a reader asks the same few (parent, child) pairs for every node it makes,
@@ -171,6 +172,8 @@ GenAttrDef* GenElemDef::addAttrDef(int access, int type, const std::wstring& nam
     if ((flags & GenAttrDef::kCreateByDefault) != 0) {
         if (name == kContainerFieldName)
             containerFieldIndex_ = static_cast<int32_t>(createdByDefault_.size());
+        if (name == kDefName)
+            defNameIndex_ = static_cast<int32_t>(createdByDefault_.size());
         createdByDefault_.push_back(attrDefs_.back().get());
     }
     attrNames_.add(name);

@@ -68,6 +68,8 @@ class GenElemDef : public AgvElemDef {
     const std::vector<GenAttrDef*>& createdByDefault() const { return createdByDefault_; }
     // The position of the containerField attribute in createdByDefault(), or -1.
     int containerFieldIndex() const { return containerFieldIndex_; }
+    // The position of the DEF attribute in createdByDefault(), or -1.
+    int defNameIndex() const { return defNameIndex_; }
     // The position of the first attribute of the name in createdByDefault(),
     // or -1. A reader finds it once per field and definition, then reaches
     // each element's attribute through GenElem::defaultAttrIndex.
@@ -128,6 +130,7 @@ class GenElemDef : public AgvElemDef {
     std::vector<std::unique_ptr<GenAttrDef>> attrDefs_;
     std::vector<GenAttrDef*> createdByDefault_;
     int32_t containerFieldIndex_ = -1;
+    int32_t defNameIndex_ = -1;
     std::vector<int32_t> abstractTypes_;
     int32_t version_ = 0;
     int32_t resourceId_ = 0;
