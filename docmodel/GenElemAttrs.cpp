@@ -71,9 +71,21 @@ GenAttr* GenElem::makeSlot(GenAttrSlot& slot) const
 
 int GenElem::attrIndexOf(const std::wstring& name) const
 {
-    for (size_t i = 0; i < attrs_.size(); ++i)
-        if (sameName(attrs_[i].name(), name))
+    // Under a definition an element holds one attribute of a name
+    // (placeSlot removes the others): an index remembered for the name
+    // string is right when the attribute there bears the name.
+    if (def_) {
+        const int kept = def_->rememberedAttrIndex(name);
+        if (kept >= 0 && kept < attributeCount() && sameName(attrs_[static_cast<size_t>(kept)].name(), name))
+            return kept;
+    }
+    for (size_t i = 0; i < attrs_.size(); ++i) {
+        if (sameName(attrs_[i].name(), name)) {
+            if (def_)
+                def_->rememberAttrIndex(name, static_cast<int>(i));
             return static_cast<int>(i);
+        }
+    }
     return -1;
 }
 

@@ -30,14 +30,14 @@ struct NodeFieldMemo {
     GenAttrDef* answer = nullptr;
 };
 
-thread_local std::array<NodeFieldMemo, 16> nodeFieldMemos;
+thread_local std::array<NodeFieldMemo, 64> nodeFieldMemos;
 
 NodeFieldMemo& nodeFieldMemoOf(const GenElemDef* parent, const GenElemDef* child)
 {
     // The high bits of a Fibonacci hash of both addresses pick the slot.
     const uint64_t bits = (reinterpret_cast<uintptr_t>(parent) * 31 + reinterpret_cast<uintptr_t>(child)) *
                           0x9E3779B97F4A7C15ull;
-    return nodeFieldMemos[bits >> 60];
+    return nodeFieldMemos[bits >> 58];
 }
 
 bool isNodeField(const GenAttrDef& d)
@@ -136,6 +136,37 @@ int GenElemDef::defaultSlotOf(const std::wstring& name) const
         if (createdByDefault_[i]->name() == name)
             return static_cast<int>(i);
     return -1;
+}
+
+namespace {
+
+constexpr int kIndexBits = 16;
+
+// The high bits of a Fibonacci hash of the string's address pick one of 16 places.
+size_t rememberedAt(const std::wstring& name)
+{
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(&name) * 0x9E3779B97F4A7C15ull) >> 60);
+}
+
+} // namespace
+
+int GenElemDef::rememberedAttrIndex(const std::wstring& name) const
+{
+    static_assert(kRememberedIndexes == 16);
+    const uint64_t kept = rememberedIndexes_[rememberedAt(name)].load(std::memory_order_relaxed);
+    if ((kept >> kIndexBits) != reinterpret_cast<uintptr_t>(&name))
+        return -1;
+    return static_cast<int>(kept & ((uint64_t(1) << kIndexBits) - 1)) - 1;
+}
+
+void GenElemDef::rememberAttrIndex(const std::wstring& name, int index) const
+{
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&name));
+    // An address or index the word cannot hold is not remembered.
+    if (index < 0 || index + 1 >= (1 << kIndexBits) || (address >> (64 - kIndexBits)) != 0)
+        return;
+    rememberedIndexes_[rememberedAt(name)].store((address << kIndexBits) | static_cast<uint64_t>(index + 1),
+                                                 std::memory_order_relaxed);
 }
 
 GenElem* GenElemDef::newElement(GenElem* parent)

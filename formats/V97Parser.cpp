@@ -142,10 +142,12 @@ int V97Parser::fieldIndexOf(const GenElem& node, const std::wstring& fieldName)
     const qwk::GenElemDef* def = node.def();
     if (!def || fieldName.empty())
         return node.attrIndexOf(fieldName);
-    const auto bits = reinterpret_cast<uintptr_t>(def) >> 4;
-    const size_t at = (bits ^ (fieldName.size() * 7) ^ static_cast<size_t>(fieldName.front()) ^
-                       (static_cast<size_t>(fieldName.back()) << 2)) &
-                      (kFieldSlots - 1);
+    // The high bits of a Fibonacci hash of the definition's address, the
+    // length and the first and last characters pick the place.
+    const uint64_t key = reinterpret_cast<uintptr_t>(def) + fieldName.size() * 131 +
+                         static_cast<uint64_t>(fieldName.front()) * 7 +
+                         static_cast<uint64_t>(fieldName.back());
+    const size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kFieldSlotBits));
     FieldSlot& kept = fieldSlots_[at];
     if (kept.def != def || kept.name != fieldName) {
         kept.def = def;

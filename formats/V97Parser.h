@@ -157,8 +157,8 @@ class V97Parser : public ParserBase {
         std::wstring name;
         int slot = -1; // in the definition's defaults, or -1
     };
-    static constexpr size_t kFieldSlots = 64; // a power of two
-    std::vector<FieldSlot> fieldSlots_ = std::vector<FieldSlot>(kFieldSlots);
+    static constexpr int kFieldSlotBits = 8;
+    std::vector<FieldSlot> fieldSlots_ = std::vector<FieldSlot>(size_t(1) << kFieldSlotBits);
     // Scratch lists of the value reader, kept between values so that long
     // lists need no new allocation.
     std::vector<double> numbers_;
