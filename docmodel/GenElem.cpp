@@ -72,8 +72,10 @@ void GenElem::setNameText(const std::wstring& name)
 void GenElem::setModified(bool on)
 {
     if (on) {
+        // A marked element needs no look at its definition; the walk goes
+        // on, as an element can be attached under an unmarked parent.
         for (GenElem* e = this; e; e = e->parent_)
-            if (e->def_ && e->def_->tracksModification())
+            if (!e->modified_ && e->def_ && e->def_->tracksModification())
                 e->modified_ = true;
         return;
     }

@@ -93,6 +93,15 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     // (a writer's) reads them inline rather than one call a place.
     std::span<const GenAttrSlot> attrSlots() const { return attrs_; }
     const GenAttr* viewAttr(const std::wstring& name) const;
+    // The index of the first attribute of the name, or -1. A caller that
+    // needs the attribute more than once (look, then make and set) finds it
+    // once and goes on by index.
+    int attrIndexOf(const std::wstring& name) const;
+    // The index of the attribute the definition makes by default at slot
+    // (its createdByDefault()[slot]), or -1: one pointer check while the
+    // attribute stands where it was made, else a walk by name. Readers that
+    // map a field name to its slot once per definition find it so.
+    int defaultAttrIndex(int slot) const;
     // True while the attribute at index still shows its definition's default untouched.
     bool isUntouchedAt(int index) const;
     std::wstring getAttrString(const std::wstring& name) const;
@@ -136,6 +145,9 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     // The same steps, but v's content is moved into the attribute (v keeps
     // what the attribute held); the undo record still copies both values.
     bool takeAttrValue(GenAttr& attr, GenValue& v);
+    // takeAttrValue on the attribute at index, made when still untouched;
+    // false, v untouched, when there is no attribute there.
+    bool takeAttrValueAt(int index, GenValue& v);
     bool setAttrValueByName(const std::wstring& name, const GenValue& v);
     bool setAttrBool(const std::wstring& name, bool value);
     bool setAttrDouble(const std::wstring& name, double value);
@@ -264,13 +276,20 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     // false when that does not hold and the caller sets it the usual way.
     bool shareString(int index, const std::wstring& text);
     GenAttr* makeSlot(GenAttrSlot& slot) const;
-    // The index of the first attribute of the name, or -1.
-    int attrIndexOf(const std::wstring& name) const;
-    // attrIndexOf(L"containerField"), through the index its definition keeps.
+    // attrIndexOf(L"containerField") and attrIndexOf(L"DEF"), through the
+    // index their definition keeps.
     int containerFieldIndex() const;
+    int defAttrIndex() const;
     bool isSignificantChild() const;
     void setInsertedTexts(GenElem& child, const std::wstring& containerField, const std::wstring& DEF,
                           const std::wstring& nameAttr, const std::wstring& nodeType);
+    // The containerField text setInsertedTexts gives the child, or null.
+    const std::wstring* insertedField(const GenElem& child, const std::wstring& containerField) const;
+    // newChildElement for an insertion given containerField: a field it
+    // resolves that the insertion replaces before anyone can hear of it is
+    // not set first. inserted: the text the insertion will set, when known.
+    GenElem* makeChild(int typeId, const std::wstring& name, const std::wstring* containerField,
+                       const std::wstring*& inserted);
     bool recording() const;
     // taken is v itself when its content is to be moved in, else null.
     bool storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken);

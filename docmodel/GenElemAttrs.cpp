@@ -27,10 +27,25 @@ const std::wstring kNodeType = L"nodeType";
 const std::wstring kFilename = L"filename";
 
 // The names an element's lookup compares mostly differ in length or in the
-// first character: both are tested before the characters are compared.
+// first character: both are tested before the characters are compared. The
+// names are short, so the rest is compared inline from the end (field names
+// sharing a start, as the "bbox..." ones do, differ there soonest) rather
+// than by a library call per candidate.
 bool sameName(const std::wstring& a, const std::wstring& b)
 {
-    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+    const size_t n = a.size();
+    if (n != b.size())
+        return false;
+    if (n == 0)
+        return true;
+    if (a[0] != b[0])
+        return false;
+    const wchar_t* pa = a.data();
+    const wchar_t* pb = b.data();
+    for (size_t i = n - 1; i > 0; --i)
+        if (pa[i] != pb[i])
+            return false;
+    return true;
 }
 
 } // namespace
@@ -56,26 +71,55 @@ GenAttr* GenElem::makeSlot(GenAttrSlot& slot) const
 
 int GenElem::attrIndexOf(const std::wstring& name) const
 {
-    for (size_t i = 0; i < attrs_.size(); ++i)
-        if (sameName(attrs_[i].name(), name))
+    // Under a definition an element holds one attribute of a name
+    // (placeSlot removes the others): an index remembered for the name
+    // string is right when the attribute there bears the name.
+    if (def_) {
+        const int kept = def_->rememberedAttrIndex(name);
+        if (kept >= 0 && kept < attributeCount() && sameName(attrs_[static_cast<size_t>(kept)].name(), name))
+            return kept;
+    }
+    for (size_t i = 0; i < attrs_.size(); ++i) {
+        if (sameName(attrs_[i].name(), name)) {
+            if (def_)
+                def_->rememberAttrIndex(name, static_cast<int>(i));
             return static_cast<int>(i);
+        }
+    }
     return -1;
+}
+
+int GenElem::defaultAttrIndex(int slot) const
+{
+    if (!def_)
+        return -1;
+    const std::vector<GenAttrDef*>& defaults = def_->createdByDefault();
+    if (slot < 0 || static_cast<size_t>(slot) >= defaults.size())
+        return -1;
+    // Under a definition an element holds one attribute of a name
+    // (placeSlot removes the others), and a slot shows its definition's own
+    // name string while it holds the attribute made there, made into an
+    // object or not.
+    const std::wstring& name = defaults[static_cast<size_t>(slot)]->name();
+    if (slot < attributeCount() && &attrs_[static_cast<size_t>(slot)].name() == &name)
+        return slot;
+    return attrIndexOf(name);
 }
 
 int GenElem::containerFieldIndex() const
 {
-    // Readers set and test every node's containerField several times. Under
-    // a definition an element holds one attribute of a name (placeSlot
-    // removes the others), and the one made by default mostly stays where
-    // it was made: one pointer check of the slot there replaces the walk.
-    if (def_) {
-        const int at = def_->containerFieldIndex();
-        if (at >= 0 && at < attributeCount() &&
-            &attrs_[static_cast<size_t>(at)].name() ==
-                &def_->createdByDefault()[static_cast<size_t>(at)]->name())
-            return at;
-    }
-    return attrIndexOf(kContainerField);
+    // Readers set and test every node's containerField several times: one
+    // pointer check of the slot where its definition makes it replaces the
+    // walk over the names.
+    const int slot = def_ ? def_->containerFieldIndex() : -1;
+    return slot >= 0 ? defaultAttrIndex(slot) : attrIndexOf(kContainerField);
+}
+
+int GenElem::defAttrIndex() const
+{
+    // Readers and writers ask every node for its DEF name.
+    const int slot = def_ ? def_->defNameIndex() : -1;
+    return slot >= 0 ? defaultAttrIndex(slot) : attrIndexOf(kDEF);
 }
 
 GenAttr* GenElem::findAttr(const std::wstring& name) const
@@ -142,12 +186,14 @@ const GenAttr* GenElem::viewContainerField() const
 
 std::wstring GenElem::getDEF() const
 {
-    return getAttrString(kDEF);
+    const int at = defAttrIndex();
+    return at < 0 ? std::wstring() : attrs_[static_cast<size_t>(at)].view().value().getString();
 }
 
 bool GenElem::defIs(const std::wstring& name) const
 {
-    const GenAttr* attr = viewAttr(kDEF);
+    const int at = defAttrIndex();
+    const GenAttr* attr = at < 0 ? nullptr : &attrs_[static_cast<size_t>(at)].view();
     return attr ? attr->value().hasString(name) : name.empty();
 }
 
@@ -391,6 +437,12 @@ bool GenElem::setAttrValue(GenAttr& attr, const GenValue& v)
 bool GenElem::takeAttrValue(GenAttr& attr, GenValue& v)
 {
     return storeAttrValue(attr, v, &v);
+}
+
+bool GenElem::takeAttrValueAt(int index, GenValue& v)
+{
+    GenAttr* attr = attrAt(index);
+    return attr && attr->takeValue(v);
 }
 
 bool GenElem::storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken)

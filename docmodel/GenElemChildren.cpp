@@ -36,6 +36,22 @@ GenElemDef* childDefOf(GenElemFactory& factory, int typeId, const std::wstring& 
     return factory.findDef(name);
 }
 
+// The text a parent resolves for a new child. Most field names are longer
+// than a string holds in itself: the room of one is kept on the thread for
+// the next child rather than allocated for every one.
+struct ResolvedField {
+    ResolvedField() : text(std::move(kept())) {}
+    ~ResolvedField() { kept() = std::move(text); }
+    ResolvedField(const ResolvedField&) = delete;
+    ResolvedField& operator=(const ResolvedField&) = delete;
+    static std::wstring& kept()
+    {
+        thread_local std::wstring room;
+        return room;
+    }
+    std::wstring text;
+};
+
 void setExistingString(GenElem& element, const std::wstring& attrName, const std::wstring& text)
 {
     if (text.empty())
@@ -197,20 +213,36 @@ int GenElem::countChildrenInField(const std::wstring& field) const
 
 GenElem* GenElem::newChildElement(int typeId, const std::wstring& name)
 {
+    const std::wstring* unused = nullptr;
+    return makeChild(typeId, name, nullptr, unused);
+}
+
+GenElem* GenElem::makeChild(int typeId, const std::wstring& name, const std::wstring* containerField,
+                            const std::wstring*& inserted)
+{
+    inserted = nullptr;
     GenElem* child = nullptr;
     if (def_ && def_->factory()) {
         GenElemDef* childDef = childDefOf(*def_->factory(), typeId, name);
         if (childDef) {
             if (typeId == 0)
                 typeId = childDef->typeId();
-            std::wstring field = L"##";
-            if (!def_->resolveContainerField(*this, typeId, field))
+            ResolvedField field;
+            field.text = L"##";
+            if (!def_->resolveContainerField(*this, typeId, field.text))
                 return nullptr;
             child = childDef->newElement(this);
             if (!child)
                 return nullptr;
-            if (!field.empty())
-                child->setContainerField(field);
+            // The insertion sets its own text on a child that has the
+            // attribute; set here as well, the field would be set twice.
+            // While a history is kept the resolved one is set first as
+            // ever, so the recorded change starts from it.
+            if (containerField && child->viewContainerField())
+                inserted = insertedField(*child, *containerField);
+            const bool replaced = inserted && !recording() && child->listeners_.empty();
+            if (!field.text.empty() && !replaced)
+                child->setContainerField(field.text);
         } else if (def_->acceptsUnknownChildren()) {
             child = new GenElem(typeId, name, nullptr);
         } else {
@@ -256,19 +288,23 @@ void GenElem::attachChild(GenElem* child, int index)
         setModified(true);
 }
 
+const std::wstring* GenElem::insertedField(const GenElem& child, const std::wstring& containerField) const
+{
+    // An empty containerField is resolved through the definitions.
+    const GenAttrDef* resolved = nullptr;
+    if (containerField.empty() && child.def_ && def_)
+        resolved = def_->findNodeFieldFor(*child.def_);
+    const std::wstring& text = resolved ? resolved->name() : containerField;
+    return text.empty() ? nullptr : &text;
+}
+
 void GenElem::setInsertedTexts(GenElem& child, const std::wstring& containerField, const std::wstring& DEF,
                                const std::wstring& nameAttr, const std::wstring& nodeType)
 {
-    // An empty containerField is resolved through the definitions; the
-    // attributes are set only where the child has them.
-    if (child.viewContainerField()) {
-        const GenAttrDef* resolved = nullptr;
-        if (containerField.empty() && child.def_ && def_)
-            resolved = def_->findNodeFieldFor(*child.def_);
-        const std::wstring& text = resolved ? resolved->name() : containerField;
-        if (!text.empty())
-            child.setContainerField(text);
-    }
+    // The attributes are set only where the child has them.
+    if (child.viewContainerField())
+        if (const std::wstring* text = insertedField(child, containerField))
+            child.setContainerField(*text);
     setExistingString(child, kDefAttr, DEF);
     setExistingString(child, kNameAttr, nameAttr);
     setExistingString(child, kNodeTypeAttr, nodeType);
@@ -308,11 +344,17 @@ GenElem* GenElem::addChild(int typeId, const std::wstring& name, int index,
                            const std::wstring& containerField, const std::wstring& DEF,
                            const std::wstring& nameAttr, const std::wstring& nodeType)
 {
-    GenElem* child =
-        inRange(index, childCount()) ? createChildAt(typeId, name, index) : createChild(typeId, name);
+    const std::wstring* inserted = nullptr;
+    GenElem* child = makeChild(typeId, name, &containerField, inserted);
     if (!child)
         return nullptr;
-    return completeChildInsert(child, index, containerField, DEF, nameAttr, nodeType);
+    if (inRange(index, childCount()))
+        children_.insert(children_.begin() + index, std::unique_ptr<GenElem>(child));
+    else
+        children_.emplace_back(child);
+    // The field the insertion sets is known already: given as it is, it is
+    // not resolved a second time.
+    return completeChildInsert(child, index, inserted ? *inserted : containerField, DEF, nameAttr, nodeType);
 }
 
 GenElem* GenElem::appendChild(int typeId, const std::wstring& name, const std::wstring& containerField,

@@ -17,6 +17,7 @@ namespace qwk {
 namespace {
 
 const std::wstring kContainerFieldName = L"containerField";
+const std::wstring kDefName = L"DEF";
 
 // findNodeFieldFor's latest answers on this thread, valid at their revision:
 // a reader asks the same few (parent, child) pairs for every node it makes,
@@ -29,14 +30,14 @@ struct NodeFieldMemo {
     GenAttrDef* answer = nullptr;
 };
 
-thread_local std::array<NodeFieldMemo, 16> nodeFieldMemos;
+thread_local std::array<NodeFieldMemo, 64> nodeFieldMemos;
 
 NodeFieldMemo& nodeFieldMemoOf(const GenElemDef* parent, const GenElemDef* child)
 {
     // The high bits of a Fibonacci hash of both addresses pick the slot.
     const uint64_t bits = (reinterpret_cast<uintptr_t>(parent) * 31 + reinterpret_cast<uintptr_t>(child)) *
                           0x9E3779B97F4A7C15ull;
-    return nodeFieldMemos[bits >> 60];
+    return nodeFieldMemos[bits >> 58];
 }
 
 bool isNodeField(const GenAttrDef& d)
@@ -129,6 +130,45 @@ bool GenElemDef::resolveContainerField(GenElem& parent, int childTypeId, std::ws
     return acceptsUnknownChildren_;
 }
 
+int GenElemDef::defaultSlotOf(const std::wstring& name) const
+{
+    for (size_t i = 0; i < createdByDefault_.size(); ++i)
+        if (createdByDefault_[i]->name() == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+namespace {
+
+constexpr int kIndexBits = 16;
+
+// The high bits of a Fibonacci hash of the string's address pick one of 16 places.
+size_t rememberedAt(const std::wstring& name)
+{
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(&name) * 0x9E3779B97F4A7C15ull) >> 60);
+}
+
+} // namespace
+
+int GenElemDef::rememberedAttrIndex(const std::wstring& name) const
+{
+    static_assert(kRememberedIndexes == 16);
+    const uint64_t kept = rememberedIndexes_[rememberedAt(name)].load(std::memory_order_relaxed);
+    if ((kept >> kIndexBits) != reinterpret_cast<uintptr_t>(&name))
+        return -1;
+    return static_cast<int>(kept & ((uint64_t(1) << kIndexBits) - 1)) - 1;
+}
+
+void GenElemDef::rememberAttrIndex(const std::wstring& name, int index) const
+{
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&name));
+    // An address or index the word cannot hold is not remembered.
+    if (index < 0 || index + 1 >= (1 << kIndexBits) || (address >> (64 - kIndexBits)) != 0)
+        return;
+    rememberedIndexes_[rememberedAt(name)].store((address << kIndexBits) | static_cast<uint64_t>(index + 1),
+                                                 std::memory_order_relaxed);
+}
+
 GenElem* GenElemDef::newElement(GenElem* parent)
 {
     auto* element = new GenElem(typeId_, name_, this);
@@ -163,6 +203,8 @@ GenAttrDef* GenElemDef::addAttrDef(int access, int type, const std::wstring& nam
     if ((flags & GenAttrDef::kCreateByDefault) != 0) {
         if (name == kContainerFieldName)
             containerFieldIndex_ = static_cast<int32_t>(createdByDefault_.size());
+        if (name == kDefName)
+            defNameIndex_ = static_cast<int32_t>(createdByDefault_.size());
         createdByDefault_.push_back(attrDefs_.back().get());
     }
     attrNames_.add(name);

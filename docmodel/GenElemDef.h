@@ -6,6 +6,8 @@
 #include "base/StringList.h"
 #include "docmodel/AgvElemDef.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,6 +70,18 @@ class GenElemDef : public AgvElemDef {
     const std::vector<GenAttrDef*>& createdByDefault() const { return createdByDefault_; }
     // The position of the containerField attribute in createdByDefault(), or -1.
     int containerFieldIndex() const { return containerFieldIndex_; }
+    // The position of the DEF attribute in createdByDefault(), or -1.
+    int defNameIndex() const { return defNameIndex_; }
+    // The position of the first attribute of the name in createdByDefault(),
+    // or -1. A reader finds it once per field and definition, then reaches
+    // each element's attribute through GenElem::defaultAttrIndex.
+    int defaultSlotOf(const std::wstring& name) const;
+    // The attribute index last found for a name string (told apart by its
+    // address) in an element of this definition, or -1. Readers and writers
+    // ask with the same few strings of their name tables over and over; the
+    // element checks the name at the index before it takes the answer.
+    int rememberedAttrIndex(const std::wstring& name) const;
+    void rememberAttrIndex(const std::wstring& name, int index) const;
     const std::vector<int32_t>& abstractTypes() const { return abstractTypes_; }
     int resourceId() const { return resourceId_; }
     int uiCategory() const { return uiCategory_; }
@@ -124,6 +138,12 @@ class GenElemDef : public AgvElemDef {
     std::vector<std::unique_ptr<GenAttrDef>> attrDefs_;
     std::vector<GenAttrDef*> createdByDefault_;
     int32_t containerFieldIndex_ = -1;
+    int32_t defNameIndex_ = -1;
+    // rememberedAttrIndex's answers, each the string's address shifted up
+    // with index + 1 below, one word so that threads reading documents of
+    // the same catalogue side by side never see half an answer.
+    static constexpr size_t kRememberedIndexes = 16;
+    mutable std::array<std::atomic<uint64_t>, kRememberedIndexes> rememberedIndexes_{};
     std::vector<int32_t> abstractTypes_;
     int32_t version_ = 0;
     int32_t resourceId_ = 0;

@@ -7,6 +7,7 @@
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
+#include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
@@ -21,11 +22,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace vrml {
 
 using qwk::GenAttr;
 using qwk::GenElem;
+using namespace std::string_view_literals;
 
 // Puts an element on one of the parser's "being read" stacks for its
 // lifetime, however the reading ends; a null element puts nothing.
@@ -132,6 +135,26 @@ std::wstring& V97Parser::levelText(LevelBuffers& buffers)
     for (const char c : bytes)
         *out++ = static_cast<wchar_t>(c);
     return buffer;
+}
+
+int V97Parser::fieldIndexOf(const GenElem& node, const std::wstring& fieldName)
+{
+    const qwk::GenElemDef* def = node.def();
+    if (!def || fieldName.empty())
+        return node.attrIndexOf(fieldName);
+    // The high bits of a Fibonacci hash of the definition's address, the
+    // length and the first and last characters pick the place.
+    const uint64_t key = reinterpret_cast<uintptr_t>(def) + fieldName.size() * 131 +
+                         static_cast<uint64_t>(fieldName.front()) * 7 +
+                         static_cast<uint64_t>(fieldName.back());
+    const size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kFieldSlotBits));
+    FieldSlot& kept = fieldSlots_[at];
+    if (kept.def != def || kept.name != fieldName) {
+        kept.def = def;
+        kept.name = fieldName;
+        kept.slot = def->defaultSlotOf(fieldName);
+    }
+    return kept.slot >= 0 ? node.defaultAttrIndex(kept.slot) : node.attrIndexOf(fieldName);
 }
 
 std::wstring V97Parser::takeTokenText()
@@ -414,9 +437,16 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
         skipNodeBody();
         return;
     }
+    // A node read for a field of a node is made in that field: its
+    // containerField is decided and set once, as it is inserted.
+    const bool inNodeField = !containerField.empty() && G3dBase::isNode(parent);
+    bool fieldSet = false;
     GenElem* node = nullptr;
     if (typeId > 0) {
-        node = G3dBase::createNode(parent, typeName);
+        node = inNodeField ? G3dBase::createNodeInField(parent, containerField, typeName)
+                           : G3dBase::createNode(parent, typeName);
+        // The insertion sets the field where the node has the attribute.
+        fieldSet = inNodeField && node && node->viewContainerField();
     } else if (GenElem* declaration = builder_.findDeclaration(parent, typeName)) {
         // The copies are counted before they are made, and counted again as
         // made (an external prototype's defaults are known only once it is
@@ -453,7 +483,7 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
         else
             G3dBase::setNodeDef(scope, node, stored);
     }
-    if (!containerField.empty() && G3dBase::isNode(parent))
+    if (inNodeField && !fieldSet)
         G3dBase::setContainerField(node, containerField);
 
     const BeingRead reading(detachedBeingRead_, detached ? node : nullptr);
@@ -558,20 +588,22 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
         return;
     }
     // VRML97 names of the fields that X3D calls "children".
-    const std::wstring& tag = node->getName();
-    if ((tag == L"LOD" && fieldName == L"level") || (tag == L"Switch" && fieldName == L"choice"))
+    const std::wstring_view tag(node->getName());
+    const std::wstring_view field(fieldName);
+    if ((tag == L"LOD"sv && field == L"level"sv) || (tag == L"Switch"sv && field == L"choice"sv))
         fieldName = L"children";
     static const std::wstring kValueAttr = L"theField";
+    // The attribute is found once here and reached by its index after.
     GenElem* element = node;
-    const std::wstring* attrName = &fieldName;
-    const GenAttr* attr = node->viewAttr(fieldName);
+    int at = fieldIndexOf(*node, fieldName);
+    const GenAttr* attr = node->viewAttrAt(at);
     if (attr && !isFieldOfFile(attr))
         attr = nullptr;
     if (G3dBase::isProtoInstanceElem(node)) {
         if (GenElem* value = G3dBase::findFieldValue(node, fieldName)) {
             element = value;
-            attrName = &kValueAttr;
-            attr = value->viewAttr(kValueAttr);
+            at = value->attrIndexOf(kValueAttr);
+            attr = value->viewAttrAt(at);
             // A node value written for the instance replaces the copies of
             // the interface default it was made with.
             const int type = G3dBase::type(value);
@@ -587,11 +619,11 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
         skipFieldValue();
         return;
     }
-    parseFieldValue(element, *attrName, fieldName, attr->type(), scope);
+    parseFieldValue(element, at, fieldName, attr->type(), scope);
 }
 
-void V97Parser::parseFieldValue(GenElem* element, const std::wstring& attrName, const std::wstring& fieldName,
-                                int type, GenElem* scope)
+void V97Parser::parseFieldValue(GenElem* element, int attrIndex, const std::wstring& fieldName, int type,
+                                GenElem* scope)
 {
     // Only a node field takes nodes: in any other a node statement is a value
     // of the wrong kind, reported (by the value's reader in a list).
@@ -600,7 +632,7 @@ void V97Parser::parseFieldValue(GenElem* element, const std::wstring& attrName, 
     case kOpenBracket: {
         const int open = depth();
         if (!nodeField || !beginsNodeStatement(peek())) {
-            parseValue(element->findAttr(attrName), type);
+            parseValue(element->attrAt(attrIndex), type);
             return;
         }
         try {
@@ -634,7 +666,7 @@ void V97Parser::parseFieldValue(GenElem* element, const std::wstring& attrName, 
     case kString:
     case kTrue:
     case kFalse:
-        parseValue(element->findAttr(attrName), type);
+        parseValue(element->attrAt(attrIndex), type);
         return;
     case kNull:
         if (type == qwk::kTypeSFNode)

@@ -16,6 +16,7 @@
 namespace qwk {
 class GenAttr;
 class GenElem;
+class GenElemDef;
 class StringList;
 } // namespace qwk
 
@@ -49,10 +50,10 @@ class V97Parser : public ParserBase {
     void parseNode(qwk::GenElem* parent, const std::wstring& containerField, qwk::GenElem* scope,
                    const std::wstring& defName);
     void parseNodeBodyItem(qwk::GenElem* node, qwk::GenElem* scope);
-    // The value of a field whose value attribute in element is attrName; the
-    // attribute is made only for a value that is not nodes.
-    void parseFieldValue(qwk::GenElem* element, const std::wstring& attrName, const std::wstring& fieldName,
-                         int type, qwk::GenElem* scope);
+    // The value of a field whose value attribute in element stands at
+    // attrIndex; the attribute is made only for a value that is not nodes.
+    void parseFieldValue(qwk::GenElem* element, int attrIndex, const std::wstring& fieldName, int type,
+                         qwk::GenElem* scope);
     // The value tokens at the cursor (a bracketed list, or the run of
     // numbers, strings, TRUE and FALSE that stands there), stored into the
     // attribute when there is one.
@@ -146,6 +147,18 @@ class V97Parser : public ParserBase {
     LevelBuffers typeNames_;
     LevelBuffers fieldNames_;
     LevelBuffers defNames_;
+    // The attribute index of a field of the node: a file names the same few
+    // fields of the same few types over and over, so each pair of definition
+    // and field name is looked up in the definition once and kept here; the
+    // node's attribute is then reached without comparing names.
+    int fieldIndexOf(const qwk::GenElem& node, const std::wstring& fieldName);
+    struct FieldSlot {
+        const qwk::GenElemDef* def = nullptr;
+        std::wstring name;
+        int slot = -1; // in the definition's defaults, or -1
+    };
+    static constexpr int kFieldSlotBits = 8;
+    std::vector<FieldSlot> fieldSlots_ = std::vector<FieldSlot>(size_t(1) << kFieldSlotBits);
     // Scratch lists of the value reader, kept between values so that long
     // lists need no new allocation.
     std::vector<double> numbers_;

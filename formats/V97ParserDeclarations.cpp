@@ -83,9 +83,9 @@ void V97Parser::parseInitialValue(GenElem* field, int access, const std::wstring
     // Only fields that take a value in the file (initializeOnly, inputOutput) have one.
     if ((access & 1) == 0)
         return;
-    const GenAttr* attr = field ? field->viewAttr(L"theField") : nullptr;
-    if (attr)
-        parseFieldValue(field, L"theField", name, attr->type(), scope);
+    const int at = field ? field->attrIndexOf(L"theField") : -1;
+    if (const GenAttr* attr = field ? field->viewAttrAt(at) : nullptr)
+        parseFieldValue(field, at, name, attr->type(), scope);
     else
         skipFieldValue();
 }

@@ -65,7 +65,11 @@ bool G3dBasicNodeDef::resolveContainerField(qwk::GenElem& parent, int childTypeI
     const qwk::GenElemDef* childDef = factory() ? factory()->findDefById(childTypeId) : nullptr;
     if (!childDef)
         return false;
-    field = containerFieldFor(*childDef);
+    // Copied into the caller's room, which mostly holds a name already.
+    if (const qwk::GenAttrDef* d = findNodeFieldFor(*childDef))
+        field = d->name();
+    else
+        field.clear();
     return !field.empty();
 }
 

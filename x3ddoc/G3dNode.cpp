@@ -2,7 +2,11 @@
 
 #include "docmodel/GenAttr.h"
 
+#include <string_view>
+
 namespace vrml {
+
+using namespace std::string_view_literals;
 
 G3dNode::G3dNode(int typeId, const std::wstring& name, qwk::GenElemDef* def) : G3dNodes(typeId, name, def) {}
 
@@ -14,7 +18,7 @@ G3dNode::~G3dNode()
 // An untouched DEF cannot change: the attribute is made before any change reaches it.
 void G3dNode::onAttrMade(qwk::GenAttr& attr)
 {
-    if (attr.getName() == L"DEF")
+    if (std::wstring_view(attr.getName()) == L"DEF"sv)
         attach(&attr);
 }
 

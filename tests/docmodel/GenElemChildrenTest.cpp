@@ -344,3 +344,49 @@ TEST(GenElemChildren, DeletingALeafMarksDropsTheHistoryAndTellsItsListener)
             EXPECT_TRUE(listener.GenElemListener::sources().empty());
         }
 }
+
+// An insertion decides the child's field once: the one given, else the one
+// its parent's definition resolves; undo and redo bring the same back.
+TEST_F(GenChildrenTest, InsertedChildStandsInTheFieldDecidedForIt)
+{
+    struct Case {
+        const wchar_t* given;
+        bool recording;
+        bool leaveHashes;
+        const wchar_t* field;
+    };
+    const Case cases[] = {
+        {L"", false, false, L"children"},   {L"", true, false, L"children"},
+        {L"other", false, false, L"other"}, {L"other", true, false, L"other"},
+        {L"", false, true, L"children"}, // the definitions find the field the resolver left open
+        {L"other", true, true, L"other"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::wstring(c.given) + (c.recording ? L" recording" : L"") +
+                     (c.leaveHashes ? L" hashes" : L""));
+        scene->clearChildren();
+        doc.clearUndoHistory();
+        doc.clearModified();
+        doc.setUndoRecording(c.recording);
+        factory.testDef(L"Scene")->leaveHashes = c.leaveHashes;
+        GenElem* group = scene->appendChild(kGroupType, L"Group", c.given, L"", L"", L"");
+        factory.testDef(L"Scene")->leaveHashes = false;
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->getContainerField(), c.field);
+        EXPECT_TRUE(scene->isModified());
+        EXPECT_TRUE(doc.isModified());
+        if (!c.recording)
+            continue;
+        ASSERT_TRUE(doc.undo(nullptr));
+        EXPECT_EQ(scene->childCount(), 0);
+        ASSERT_TRUE(doc.redo(nullptr));
+        ASSERT_EQ(scene->childCount(), 1);
+        EXPECT_EQ(scene->getChild(0)->getContainerField(), c.field);
+    }
+    // Where no definition finds one, the resolver's own answer stays.
+    factory.testDef(L"Scene")->leaveHashes = true;
+    GenElem* box = scene->appendChild(kBoxType, L"Box", L"", L"", L"", L"");
+    factory.testDef(L"Scene")->leaveHashes = false;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getContainerField(), L"##");
+}

@@ -307,6 +307,56 @@ TEST_F(GenElemTest, TakeValueMovesTheListInAndStaysUndoable)
     EXPECT_EQ(loose.value().getInt(), 7);
 }
 
+// Found by name, by the definition's slot or taken by index, an attribute
+// is the one of that name wherever it stands: after another went, in an
+// element of the definition laid out otherwise, and when the text of the
+// very string asked with changes.
+TEST_F(GenElemTest, AttributesAreFoundByIndexWhereverTheyStand)
+{
+    GenElem* other = doc->scene()->appendChild(kShapeType, L"Shape", L"", L"", L"", L"");
+    ASSERT_TRUE(other->removeAttr(L"name")); // the later attributes move down one place
+    const auto walked = [](const GenElem& e, const std::wstring& n) {
+        for (int i = 0; i < e.attributeCount(); ++i)
+            if (e.viewAttrAt(i)->getName() == n)
+                return i;
+        return -1;
+    };
+    const GenElemDef& def = *shape->def();
+    std::wstring name;
+    for (const wchar_t* text : {L"label", L"count", L"name", L"DEF", L"label", L"size", L"count"}) {
+        name = text;
+        for (GenElem* e : {shape, other, shape, other}) {
+            SCOPED_TRACE(name + (e == other ? L" in the other" : L""));
+            const int at = e->attrIndexOf(name);
+            EXPECT_EQ(at, walked(*e, name));
+            EXPECT_EQ(e->viewAttrAt(at), e->viewAttr(name));
+            const int slot = def.defaultSlotOf(name);
+            if (slot >= 0)
+                EXPECT_EQ(e->defaultAttrIndex(slot), at);
+            else
+                EXPECT_EQ(at, -1); // "size" is made only when set
+        }
+    }
+    EXPECT_EQ(shape->defaultAttrIndex(-1), -1);
+    EXPECT_EQ(shape->defaultAttrIndex(static_cast<int>(def.createdByDefault().size())), -1);
+    EXPECT_EQ(GenElem(0, L"Loose", nullptr).defaultAttrIndex(0), -1);
+
+    GenValue seven(kTypeSFInt32);
+    seven.setInt(7);
+    EXPECT_FALSE(shape->takeAttrValueAt(-1, seven));
+    EXPECT_FALSE(shape->takeAttrValueAt(shape->attributeCount(), seven));
+    EXPECT_EQ(seven.getInt(), 7);
+    doc->clearUndoHistory();
+    doc->clearModified();
+    log.clear();
+    EXPECT_TRUE(shape->takeAttrValueAt(shape->attrIndexOf(L"count"), seven));
+    EXPECT_EQ(shape->getAttrInt(L"count"), 7);
+    EXPECT_EQ(log, (std::vector<std::wstring>{L"L:1"}));
+    EXPECT_TRUE(doc->scene()->isModified());
+    EXPECT_TRUE(doc->undo(nullptr));
+    EXPECT_EQ(shape->getAttrInt(L"count"), 0);
+}
+
 TEST_F(GenElemTest, ElementWithoutDefinitionNeverRaisesItsOwnFlag)
 {
     factory.testDef(L"Scene")->setAcceptsUnknownChildren(true);

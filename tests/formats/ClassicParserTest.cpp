@@ -121,6 +121,32 @@ TEST(ClassicParser, LevelAndChoiceGoToChildren)
     EXPECT_TRUE(r.messages.errors.empty());
 }
 
+// A node stands in the field it was read for, also where its type would go
+// to another field by default, and each value lands in its own field while
+// nodes of types with the same field names alternate.
+TEST(ClassicParser, NodesStandInTheFieldReadForAndValuesInTheirOwn)
+{
+    ClassicRead r(kX3d + "Collision { proxy Shape { geometry Box { size 1 2 3 } }\n"
+                         "  children [ Shape { geometry Sphere { radius 4 } } ] }\n"
+                         "Transform { translation 1 2 3 scale 5 6 7\n"
+                         "  children Transform { scale 8 9 10 translation 4 5 6 children Group {} } }");
+    EXPECT_TRUE(r.messages.errors.empty());
+    EXPECT_EQ(tree(r.scene), L"Collision[Shape[Box] Shape[Sphere]] Transform[Transform[Group]]");
+    EXPECT_EQ(find(r.scene, L"Shape", 0)->getContainerField(), L"proxy");
+    EXPECT_EQ(find(r.scene, L"Shape", 1)->getContainerField(), L"children");
+    EXPECT_EQ(find(r.scene, L"Box")->getContainerField(), L"geometry");
+    EXPECT_EQ(attrText(find(r.scene, L"Box"), L"size"), L"1 2 3");
+    EXPECT_EQ(attrText(find(r.scene, L"Sphere"), L"radius"), L"4");
+    const GenElem* outer = find(r.scene, L"Transform", 0);
+    const GenElem* inner = find(r.scene, L"Transform", 1);
+    EXPECT_EQ(attrText(outer, L"translation"), L"1 2 3");
+    EXPECT_EQ(attrText(outer, L"scale"), L"5 6 7");
+    EXPECT_EQ(inner->getContainerField(), L"children");
+    EXPECT_EQ(attrText(inner, L"translation"), L"4 5 6");
+    EXPECT_EQ(attrText(inner, L"scale"), L"8 9 10");
+    EXPECT_EQ(find(r.scene, L"Group")->getContainerField(), L"children");
+}
+
 TEST(ClassicParser, ImportWithSameNameStoresEmptyAs)
 {
     ClassicRead r(kX3d + "IMPORT I.Exported AS Exported\nIMPORT I.Other AS Local\nEXPORT T AS T\n");
