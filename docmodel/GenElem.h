@@ -91,6 +91,10 @@ class GenElem : public GenSubBase, public GenElemListener, public GenAttrListene
     // (a writer's) reads them inline rather than one call a place.
     std::span<const GenAttrSlot> attrSlots() const { return attrs_; }
     const GenAttr* viewAttr(const std::wstring& name) const;
+    // The index of the first attribute of the name, or -1. hint, the index the name had
+    // on an element of the same definition, is tried first: a reader setting many
+    // elements of one type finds each name with one comparison.
+    int findAttrIndex(const std::wstring& name, int hint) const;
     // True while the attribute at index still shows its definition's default untouched.
     bool isUntouchedAt(int index) const;
     std::wstring getAttrString(const std::wstring& name) const;
