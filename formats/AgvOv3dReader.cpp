@@ -147,19 +147,18 @@ bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth
     // be handed on complete at its end.
     bool open = false;
     bool whole = false;
-    // A lent element's attributes gather in the pool, lent when complete; its CDATA
+    // A lent element's attributes gather in lentAttrs_, lent when complete; its CDATA
     // pieces gather here.
-    if (lent)
-        pooled_ = 0;
+    if (lent) {
+        lentAttrs_.clear();
+        lentValues_.clear();
+    }
     qwk::StringListList lentCData;
     // The attributes are complete at the first record that is no attribute.
     auto attributesRead = [&] {
         if (section != kAttributes)
             return;
         if (lent) {
-            lentAttrs_.clear();
-            for (size_t i = 0; i < pooled_; ++i)
-                lentAttrs_.push_back(qwk::AgvLentAttr{&pool_[i].name->wide, pool_[i].value.get()});
             lent->stream->beginLent(*lent->name, lent->typeId, lent->def, lentAttrs_);
             return;
         }
@@ -300,22 +299,17 @@ bool AgvOv3dReader::readLentAttr(qwk::BinInFile& file, int word, const Lent& len
     if (file.atEnd())
         return fail(L"the file ends before a type byte");
     const int type = file.readU8() & 0xFF;
-    const AttrName& name = attrName(lent.def, word);
+    AttrName& name = attrName(lent.def, word);
     if (name.wide.empty())
         return readValue(file, type, nullptr, lent.name, name.wide, false);
     // As readAttr: a name read again takes the later value into its first place.
-    for (size_t i = 0; i < pooled_; ++i)
-        if (pool_[i].name->wide == name.wide)
-            return readValue(file, type, pool_[i].value.get(), lent.name, name.wide, false);
-    if (pool_.size() <= pooled_)
-        pool_.emplace_back();
-    Pooled& slot = pool_[pooled_++];
-    slot.name = &name;
-    if (!slot.value || slot.value->type() != name.type)
-        slot.value = std::make_unique<qwk::GenValue>(name.type);
-    else
-        slot.value->resetToDefault();
-    return readValue(file, type, slot.value.get(), lent.name, name.wide, true);
+    for (size_t i = 0; i < lentAttrs_.size(); ++i)
+        if (*lentAttrs_[i].name == name.wide)
+            return readValue(file, type, lentValues_[i], lent.name, name.wide, false);
+    qwk::GenValue& value = name.lent.fresh(name.type);
+    lentAttrs_.push_back(qwk::AgvLentAttr{&name.wide, &value});
+    lentValues_.push_back(&value);
+    return readValue(file, type, &value, lent.name, name.wide, true);
 }
 
 const AgvOv3dReader::ElemName& AgvOv3dReader::elemName(int word)
@@ -330,7 +324,7 @@ const AgvOv3dReader::ElemName& AgvOv3dReader::elemName(int word)
     return elemNames_.emplace(word, std::move(unknown_)).first->second;
 }
 
-const AgvOv3dReader::AttrName& AgvOv3dReader::attrName(const qwk::AgvElemDef* def, int word)
+AgvOv3dReader::AttrName& AgvOv3dReader::attrName(const qwk::AgvElemDef* def, int word)
 {
     auto [known, added] = attrNames_.try_emplace(AttrKey{def, word});
     if (added) {
