@@ -245,7 +245,7 @@ class XmlWalk {
             tooDeep = true;
             return false;
         }
-        for (const pugi::xml_node& child : node.children()) {
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             switch (child.type()) {
             case pugi::node_element: {
                 reportReached(child);
@@ -328,7 +328,7 @@ class XmlWalk {
         stream.beginLent(name.wide, 0, name.def, lendAttrs(node, name.def));
         StringListList textPieces;
         StringListList cdataPieces;
-        for (const pugi::xml_node& child : node.children()) {
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             switch (child.type()) {
             case pugi::node_element:
                 reportReached(child);
