@@ -92,7 +92,7 @@ void BinInFile::refill(size_t count)
         fileSize_ = bufferOffset_ + static_cast<int64_t>(validCount_);
 }
 
-int32_t BinInFile::readBytes(void* dest, int32_t count)
+int32_t BinInFile::readBytesRefilled(void* dest, int32_t count)
 {
     if (count <= 0)
         return 0;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -35,7 +36,14 @@ class BinInFile {
         return left > 0 ? left : 0;
     }
     // Copies up to count bytes; fewer only at the end of the file.
-    int32_t readBytes(void* dest, int32_t count);
+    int32_t readBytes(void* dest, int32_t count)
+    {
+        if (count <= 0 || validCount_ - readPos_ < static_cast<size_t>(count))
+            return readBytesRefilled(dest, count);
+        std::memcpy(dest, data() + readPos_, static_cast<size_t>(count));
+        readPos_ += static_cast<size_t>(count);
+        return count;
+    }
     // The next byte (0-255) without consuming it; 0 at the end of the file.
     int peekByte() { return readPos_ < validCount_ ? data()[readPos_] : peekRefilled(); }
     // One byte as a signed value, -128 to 127.
@@ -59,6 +67,7 @@ class BinInFile {
   private:
     void close();
     void refill(size_t count);
+    int32_t readBytesRefilled(void* dest, int32_t count);
     int peekRefilled();
     int readU8Refilled();
     int readU16Refilled();

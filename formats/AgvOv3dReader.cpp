@@ -12,7 +12,6 @@
 #include "docmodel/AgvElemDef.h"
 #include "docmodel/AgvElemStream.h"
 #include "docmodel/GenValue.h"
-#include "docmodel/ValueKinds.h"
 #include "formats/HeldMessages.h"
 #include "formats/Ov3dCode.h"
 #include "formats/ReaderLimits.h"
@@ -35,14 +34,6 @@ enum RecordKind { kOtherByte = 0, kEndByte = 1, kElementWord = 2, kAttributeWord
 std::wstring number(int64_t n)
 {
     return std::to_wstring(n);
-}
-
-// The types whose values are numbers only (no strings, nodes or images).
-bool holdsNumbers(int type)
-{
-    const qwk::ValueKind& kind = qwk::valueKind(type);
-    return qwk::hasRealItems(kind) || kind.shape == qwk::ItemShape::Int32 ||
-           kind.shape == qwk::ItemShape::Bool;
 }
 
 std::wstring hexByte(int b)
@@ -362,11 +353,15 @@ bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* tar
         return true;
     if (type == qwk::kTypeSFImage)
         return readImage(file, target);
-    // A record of numbers into a value just made of its type is read in place: a broken
-    // record leaves such a value as it was, and numbers have no length limit.
-    if (target && fresh && target->type() == type && holdsNumbers(type)) {
+    // A record into a value just made of its type is read in place: a broken record
+    // leaves such a value as it was, and an over-long string puts it back to its default.
+    if (target && fresh && target->type() == type) {
         if (!target->readBinary(file))
             return fail(L"a broken value record of type " + number(type));
+        if (!stringsWithinLimit(*target)) {
+            target->resetToDefault();
+            reportLongString(*owner, what);
+        }
         return true;
     }
     qwk::GenValue value(type);
@@ -377,10 +372,7 @@ bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* tar
     // As in the text encodings, an over-long string is reported and left out; the rest of
     // the file still reads.
     if (!stringsWithinLimit(value)) {
-        if (errors_)
-            errors_->addError(L"Error: A string is longer than " +
-                              number(static_cast<int64_t>(kMaxStringBytes)) + L" bytes; it is left out - " +
-                              *owner + L" " + what);
+        reportLongString(*owner, what);
         return true;
     }
     // A value of another type than the one declared goes through its text form, as the same
@@ -390,6 +382,13 @@ bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* tar
     else if (target->type() != qwk::kTypeNull)
         target->fromString(value.toString());
     return true;
+}
+
+void AgvOv3dReader::reportLongString(const std::wstring& owner, const std::wstring& what)
+{
+    if (errors_)
+        errors_->addError(L"Error: A string is longer than " + number(static_cast<int64_t>(kMaxStringBytes)) +
+                          L" bytes; it is left out - " + owner + L" " + what);
 }
 
 bool AgvOv3dReader::readImage(qwk::BinInFile& file, qwk::GenValue* target)

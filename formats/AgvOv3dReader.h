@@ -100,6 +100,8 @@ class AgvOv3dReader {
     bool readValue(qwk::BinInFile& file, int type, qwk::GenValue* target, const std::wstring* owner,
                    const std::wstring& what, bool fresh);
     bool readImage(qwk::BinInFile& file, qwk::GenValue* target);
+    // The message on a string over the readers' limit, left out.
+    void reportLongString(const std::wstring& owner, const std::wstring& what);
     // The name, type id and definition of an element word, found once per read (the name
     // "" for a word the catalogue does not know).
     struct ElemName {

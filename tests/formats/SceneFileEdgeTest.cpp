@@ -210,6 +210,33 @@ TEST(SceneFileEdges, StringsLongerThanTheLimitAreReportedAndLeftOut)
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->value().getStringList()->count(), 2);
     }
+    {
+        // Binary, read into the document node by node: the same, from a file its writer
+        // made with the long title.
+        const std::string text =
+            "<X3D><Scene><WorldInfo info='\"" + atLimit + "\" \"x\"'/><Group/></Scene></X3D>";
+        qwk::FileBuffer xml;
+        xml.assign(std::vector<char>(text.begin(), text.end()));
+        vrml::G3dDoc written(L"", nullptr, false);
+        ASSERT_TRUE(written.readFromBuffer(xml, L"/mem/scene.x3d", 302, nullptr));
+        classicread::find(written.getScene(), L"WorldInfo")->setAttrString(L"title", qwk::toWide(over));
+        std::string bytes;
+        ASSERT_TRUE(written.saveToBytes(bytes, 100, nullptr));
+        qwk::FileBuffer binary;
+        binary.assign(std::vector<char>(bytes.begin(), bytes.end()));
+        RecordingErrors errors;
+        vrml::G3dDoc doc(L"", nullptr, false);
+        ASSERT_TRUE(doc.readFromBuffer(binary, L"/mem/scene.ov3d", 100, &errors));
+        EXPECT_EQ(errors.errors,
+                  std::vector<std::wstring>{L"Error: A string is longer than 16777216 bytes; it is "
+                                            L"left out - WorldInfo title"});
+        EXPECT_EQ(titleOf(doc), L"");
+        EXPECT_EQ(classicread::tree(doc.getScene()), L"WorldInfo Group");
+        const qwk::GenAttr* info = classicread::find(doc.getScene(), L"WorldInfo")->findAttr(L"info");
+        ASSERT_NE(info, nullptr);
+        ASSERT_EQ(info->value().getStringList()->count(), 2);
+        EXPECT_EQ(info->value().getStringList()->get(0).size(), vrml::kMaxStringBytes);
+    }
 }
 
 // Downloaded text ends at its first zero byte; UTF-16 text ends at its first
