@@ -20,6 +20,16 @@ namespace qwk {
 
 namespace {
 
+// Drops every carriage return; a text without one, as most are, is only searched.
+void dropCarriageReturns(std::string& text)
+{
+    const void* first = std::memchr(text.data(), '\r', text.size());
+    if (!first)
+        return;
+    const auto from = text.begin() + (static_cast<const char*>(first) - text.data());
+    text.erase(std::remove(from, text.end(), '\r'), text.end());
+}
+
 std::wstring widen(const char* bytes)
 {
     const size_t n = std::strlen(bytes);
@@ -186,7 +196,7 @@ bool AbsXmlReader::loadFileDom(const std::wstring& path)
             buffer_ = utf16FileToUtf8(buffer_.data(), buffer_.size());
         // Carriage returns are dropped wherever they stand, as the file's lines joined
         // with line feeds would give the text.
-        std::erase(buffer_, '\r');
+        dropCarriageReturns(buffer_);
     } catch (...) {
         buffer_ = std::string();
         reportReadFailure();

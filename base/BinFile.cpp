@@ -64,16 +64,6 @@ bool BinInFile::openNarrow(const std::string& path)
     return true;
 }
 
-bool BinInFile::atEnd() const
-{
-    return bytesLeft() <= 0;
-}
-
-int64_t BinInFile::bytesLeft() const
-{
-    return std::max<int64_t>(0, fileSize_ - bufferOffset_ - static_cast<int64_t>(readPos_));
-}
-
 // Keeps the unread bytes and reads behind them until count bytes are
 // buffered or the file is exhausted.
 void BinInFile::refill(size_t count)
@@ -102,7 +92,7 @@ void BinInFile::refill(size_t count)
         fileSize_ = bufferOffset_ + static_cast<int64_t>(validCount_);
 }
 
-int32_t BinInFile::readBytes(void* dest, int32_t count)
+int32_t BinInFile::readBytesRefilled(void* dest, int32_t count)
 {
     if (count <= 0)
         return 0;
@@ -116,21 +106,20 @@ int32_t BinInFile::readBytes(void* dest, int32_t count)
     return static_cast<int32_t>(copied);
 }
 
-int BinInFile::peekByte()
+int BinInFile::peekRefilled()
 {
-    if (readPos_ >= validCount_)
-        refill(1);
+    refill(1);
     return readPos_ < validCount_ ? data()[readPos_] : 0;
 }
 
-int BinInFile::readU8()
+int BinInFile::readU8Refilled()
 {
     unsigned char b = 0;
     readBytes(&b, 1);
     return static_cast<int8_t>(b);
 }
 
-int BinInFile::readU16()
+int BinInFile::readU16Refilled()
 {
     unsigned char b[2] = {0, 0};
     readBytes(b, 2);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -24,23 +25,52 @@ class BinInFile {
     // false (and nothing to read) for a null block of a non-zero size.
     bool openMemory(const char* bytes, size_t size);
 
-    bool atEnd() const;
+    // The small reads a scene file is made of take the buffered bytes inline; the rest
+    // of their work (a refill, the end of the file) is out of line.
+    bool atEnd() const { return bytesLeft() <= 0; }
     // The bytes not read yet, so that a count read from the file can be
     // checked before anything is allocated for it.
-    int64_t bytesLeft() const;
+    int64_t bytesLeft() const
+    {
+        const int64_t left = fileSize_ - bufferOffset_ - static_cast<int64_t>(readPos_);
+        return left > 0 ? left : 0;
+    }
     // Copies up to count bytes; fewer only at the end of the file.
-    int32_t readBytes(void* dest, int32_t count);
+    int32_t readBytes(void* dest, int32_t count)
+    {
+        if (count <= 0 || validCount_ - readPos_ < static_cast<size_t>(count))
+            return readBytesRefilled(dest, count);
+        std::memcpy(dest, data() + readPos_, static_cast<size_t>(count));
+        readPos_ += static_cast<size_t>(count);
+        return count;
+    }
     // The next byte (0-255) without consuming it; 0 at the end of the file.
-    int peekByte();
+    int peekByte() { return readPos_ < validCount_ ? data()[readPos_] : peekRefilled(); }
     // One byte as a signed value, -128 to 127.
-    int readU8();
+    int readU8()
+    {
+        if (readPos_ >= validCount_)
+            return readU8Refilled();
+        return static_cast<int8_t>(data()[readPos_++]);
+    }
     // Big-endian; bytes missing at the end of the file count as 0.
-    int readU16();
+    int readU16()
+    {
+        if (validCount_ - readPos_ < 2)
+            return readU16Refilled();
+        const unsigned char* p = data() + readPos_;
+        readPos_ += 2;
+        return (p[0] << 8) | p[1];
+    }
     uint32_t readU32();
 
   private:
     void close();
     void refill(size_t count);
+    int32_t readBytesRefilled(void* dest, int32_t count);
+    int peekRefilled();
+    int readU8Refilled();
+    int readU16Refilled();
     const unsigned char* data() const { return memory_ ? memory_ : buffer_.get(); }
 
     std::FILE* file_ = nullptr;

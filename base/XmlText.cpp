@@ -78,12 +78,17 @@ template <class S> void stripComments(S& text)
     const S cdataClose = literal<S>("]]>");
     // The kept text is moved down in place: from is the start of the run not yet
     // moved, to the end of the kept text, scan where the search for '<' goes on.
+    // Only a '<' before a '!' opens either, and a scene holds few '!' where every tag
+    // starts with '<': the search goes from '!' to '!'.
     size_t from = 0, to = 0, scan = 0;
     for (;;) {
-        const size_t lt = text.find(C('<'), scan);
-        if (lt == S::npos)
+        const size_t bang = text.find(C('!'), scan + 1);
+        if (bang == S::npos)
             break;
-        if (startsWith(text, lt, "<!--", 4)) {
+        const size_t lt = bang - 1;
+        if (text[lt] != C('<')) {
+            scan = bang;
+        } else if (startsWith(text, lt, "<!--", 4)) {
             // "<!-->" closes itself: the "--" of the opener counts for the closer.
             const size_t close = text.find(commentClose, lt + 2);
             if (close == S::npos)

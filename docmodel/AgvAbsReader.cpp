@@ -12,6 +12,7 @@
 #include "docmodel/AgvElemStream.h"
 #include "docmodel/AgvValueBytes.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/LentValue.h"
 
 #include <cstring>
 #include <functional>
@@ -42,39 +43,38 @@ std::wstring widen(const char* bytes)
 }
 
 // Up to this many attributes a tag's repeated names are found by plain comparison.
-constexpr int kPlainLookupAttrs = 16;
+constexpr size_t kPlainLookupAttrs = 16;
 
 using NameAndText = std::pair<const char*, const char*>;
 
 // The tag's attributes with each name once, at its first place, with its last value.
 // The parser does not refuse repeats; a tag of a hundred thousand attributes would make
-// the plain comparison take minutes, so longer tags go through a hash table.
+// the plain comparison take minutes, so the names past the first few go through a hash
+// table. One pass over the attributes, each name and value asked of the parser once.
 void uniqueAttrs(const pugi::xml_node& node, std::vector<NameAndText>& out)
 {
     out.clear();
-    int count = 0;
-    for (auto it = node.attributes_begin(); it != node.attributes_end() && count <= kPlainLookupAttrs; ++it)
-        ++count;
-    if (count <= kPlainLookupAttrs) {
-        for (const pugi::xml_attribute& attr : node.attributes()) {
-            bool seen = false;
-            for (NameAndText& known : out) {
-                if (std::strcmp(known.first, attr.name()) == 0) {
-                    known.second = attr.value();
-                    seen = true;
-                    break;
-                }
-            }
-            if (!seen)
-                out.emplace_back(attr.name(), attr.value());
-        }
-        return;
+    pugi::xml_attribute attr = node.first_attribute();
+    for (; attr && out.size() <= kPlainLookupAttrs; attr = attr.next_attribute()) {
+        const char* name = attr.name();
+        auto known = out.begin();
+        while (known != out.end() && std::strcmp(known->first, name) != 0)
+            ++known;
+        if (known == out.end())
+            out.emplace_back(name, attr.value());
+        else
+            known->second = attr.value();
     }
+    if (!attr)
+        return;
     std::unordered_map<std::string_view, size_t> byName;
-    for (const pugi::xml_attribute& attr : node.attributes()) {
-        auto [seen, added] = byName.try_emplace(attr.name(), out.size());
+    for (size_t i = 0; i < out.size(); ++i)
+        byName.emplace(out[i].first, i);
+    for (; attr; attr = attr.next_attribute()) {
+        const char* name = attr.name();
+        auto [seen, added] = byName.try_emplace(name, out.size());
         if (added)
-            out.emplace_back(attr.name(), attr.value());
+            out.emplace_back(name, attr.value());
         else
             out[seen->second].second = attr.value();
     }
@@ -214,17 +214,11 @@ class XmlWalk {
     {
         uniqueAttrs(node, attrs_);
         lent_.clear();
-        for (size_t i = 0; i < attrs_.size(); ++i) {
-            const AttrName& name = attrName(def, attrs_[i].first);
-            if (values_.size() <= i)
-                values_.emplace_back();
-            std::unique_ptr<GenValue>& value = values_[i];
-            if (!value || value->type() != name.type)
-                value = std::make_unique<GenValue>(name.type);
-            else
-                value->resetToDefault();
-            readValue(def, name, attrs_[i].second, *value);
-            lent_.push_back(AgvLentAttr{&name.wide, value.get()});
+        for (const NameAndText& attr : attrs_) {
+            AttrName& name = attrName(def, attr.first);
+            GenValue& value = name.lent.fresh(name.type);
+            readValue(def, name, attr.second, value);
+            lent_.push_back(AgvLentAttr{&name.wide, &value});
         }
         return lent_;
     }
@@ -251,7 +245,7 @@ class XmlWalk {
             tooDeep = true;
             return false;
         }
-        for (const pugi::xml_node& child : node.children()) {
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             switch (child.type()) {
             case pugi::node_element: {
                 reportReached(child);
@@ -334,7 +328,7 @@ class XmlWalk {
         stream.beginLent(name.wide, 0, name.def, lendAttrs(node, name.def));
         StringListList textPieces;
         StringListList cdataPieces;
-        for (const pugi::xml_node& child : node.children()) {
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             switch (child.type()) {
             case pugi::node_element:
                 reportReached(child);
@@ -363,6 +357,8 @@ class XmlWalk {
         // Whether its value is read from the bytes: a number type the bytes serve, whose
         // text the definition hands on unchanged.
         bool fromBytes = false;
+        // Its value when lent (the names of an element are unique).
+        LentValue lent;
     };
     struct AttrKey {
         const AgvElemDef* def;
@@ -376,7 +372,7 @@ class XmlWalk {
         }
     };
 
-    const AttrName& attrName(const AgvElemDef* def, const char* bytes)
+    AttrName& attrName(const AgvElemDef* def, const char* bytes)
     {
         auto [known, added] = attrNames_.try_emplace(AttrKey{def, bytes});
         if (added) {
@@ -426,7 +422,6 @@ class XmlWalk {
     std::unordered_map<AttrKey, AttrName, AttrKeyHash> attrNames_;
     std::vector<NameAndText> attrs_;
     std::vector<AgvLentAttr> lent_;
-    std::vector<std::unique_ptr<GenValue>> values_;
     std::wstring text_;
     StringList lines_;
 };

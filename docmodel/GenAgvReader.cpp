@@ -160,10 +160,14 @@ void GenAgvReader::applyAttrValue(const std::wstring& /*elementName*/, const std
     // Attributes that are the program's own state (no save writes them) are
     // not taken from a file. The first attribute of the name counts, made only
     // when it is taken.
-    const GenAttr* seen = element->viewAttr(attrName);
+    int& hint = attrHints_.hint(element->def(), attrName);
+    const int at = element->findAttrIndex(attrName, hint);
+    if (at >= 0)
+        hint = at;
+    const GenAttr* seen = element->viewAttrAt(at);
     if (seen && !seen->isSignificant())
         return;
-    GenAttr* attr = seen ? element->findAttr(attrName) : element->createAttr(attrName);
+    GenAttr* attr = seen ? element->attrAt(at) : element->createAttr(attrName);
     if (!attr)
         return;
     // Takes the value's type first, then goes through the owner: recorded for undo,

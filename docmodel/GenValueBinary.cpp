@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace qwk {
@@ -204,6 +205,18 @@ bool GenValue::readBinary(BinInFile& in)
         return true; // an empty record leaves the value as it is
     if (n > INT_MAX || !hasStorage())
         return false;
+    // An item held inside the value is read through a buffer on the stack, so that a
+    // broken record still leaves the value as it was.
+    if (store == Store::Item && isInline() && n <= static_cast<uint32_t>(kInlineBytes)) {
+        unsigned char item[kInlineBytes];
+        const int size = static_cast<int>(n);
+        if (in.readBytes(item, size) != size || size != row->layout->size)
+            return false;
+        zeroGaps(item, size, *row->layout);
+        std::memcpy(item_, item, n);
+        inlineSize_ = size;
+        return true;
+    }
     CharArray bytes;
     if (!readExactly(in, bytes, static_cast<int>(n)))
         return false;

@@ -12,7 +12,6 @@
 #include "docmodel/AgvElemDef.h"
 #include "docmodel/AgvElemStream.h"
 #include "docmodel/GenValue.h"
-#include "docmodel/ValueKinds.h"
 #include "formats/HeldMessages.h"
 #include "formats/Ov3dCode.h"
 #include "formats/ReaderLimits.h"
@@ -35,14 +34,6 @@ enum RecordKind { kOtherByte = 0, kEndByte = 1, kElementWord = 2, kAttributeWord
 std::wstring number(int64_t n)
 {
     return std::to_wstring(n);
-}
-
-// The types whose values are numbers only (no strings, nodes or images).
-bool holdsNumbers(int type)
-{
-    const qwk::ValueKind& kind = qwk::valueKind(type);
-    return qwk::hasRealItems(kind) || kind.shape == qwk::ItemShape::Int32 ||
-           kind.shape == qwk::ItemShape::Bool;
 }
 
 std::wstring hexByte(int b)
@@ -147,19 +138,18 @@ bool AgvOv3dReader::readElem(qwk::BinInFile& file, qwk::AgvElem* elem, int depth
     // be handed on complete at its end.
     bool open = false;
     bool whole = false;
-    // A lent element's attributes gather in the pool, lent when complete; its CDATA
+    // A lent element's attributes gather in lentAttrs_, lent when complete; its CDATA
     // pieces gather here.
-    if (lent)
-        pooled_ = 0;
+    if (lent) {
+        lentAttrs_.clear();
+        lentValues_.clear();
+    }
     qwk::StringListList lentCData;
     // The attributes are complete at the first record that is no attribute.
     auto attributesRead = [&] {
         if (section != kAttributes)
             return;
         if (lent) {
-            lentAttrs_.clear();
-            for (size_t i = 0; i < pooled_; ++i)
-                lentAttrs_.push_back(qwk::AgvLentAttr{&pool_[i].name->wide, pool_[i].value.get()});
             lent->stream->beginLent(*lent->name, lent->typeId, lent->def, lentAttrs_);
             return;
         }
@@ -300,22 +290,17 @@ bool AgvOv3dReader::readLentAttr(qwk::BinInFile& file, int word, const Lent& len
     if (file.atEnd())
         return fail(L"the file ends before a type byte");
     const int type = file.readU8() & 0xFF;
-    const AttrName& name = attrName(lent.def, word);
+    AttrName& name = attrName(lent.def, word);
     if (name.wide.empty())
         return readValue(file, type, nullptr, lent.name, name.wide, false);
     // As readAttr: a name read again takes the later value into its first place.
-    for (size_t i = 0; i < pooled_; ++i)
-        if (pool_[i].name->wide == name.wide)
-            return readValue(file, type, pool_[i].value.get(), lent.name, name.wide, false);
-    if (pool_.size() <= pooled_)
-        pool_.emplace_back();
-    Pooled& slot = pool_[pooled_++];
-    slot.name = &name;
-    if (!slot.value || slot.value->type() != name.type)
-        slot.value = std::make_unique<qwk::GenValue>(name.type);
-    else
-        slot.value->resetToDefault();
-    return readValue(file, type, slot.value.get(), lent.name, name.wide, true);
+    for (size_t i = 0; i < lentAttrs_.size(); ++i)
+        if (*lentAttrs_[i].name == name.wide)
+            return readValue(file, type, lentValues_[i], lent.name, name.wide, false);
+    qwk::GenValue& value = name.lent.fresh(name.type);
+    lentAttrs_.push_back(qwk::AgvLentAttr{&name.wide, &value});
+    lentValues_.push_back(&value);
+    return readValue(file, type, &value, lent.name, name.wide, true);
 }
 
 const AgvOv3dReader::ElemName& AgvOv3dReader::elemName(int word)
@@ -330,7 +315,7 @@ const AgvOv3dReader::ElemName& AgvOv3dReader::elemName(int word)
     return elemNames_.emplace(word, std::move(unknown_)).first->second;
 }
 
-const AgvOv3dReader::AttrName& AgvOv3dReader::attrName(const qwk::AgvElemDef* def, int word)
+AgvOv3dReader::AttrName& AgvOv3dReader::attrName(const qwk::AgvElemDef* def, int word)
 {
     auto [known, added] = attrNames_.try_emplace(AttrKey{def, word});
     if (added) {
@@ -368,11 +353,15 @@ bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* tar
         return true;
     if (type == qwk::kTypeSFImage)
         return readImage(file, target);
-    // A record of numbers into a value just made of its type is read in place: a broken
-    // record leaves such a value as it was, and numbers have no length limit.
-    if (target && fresh && target->type() == type && holdsNumbers(type)) {
+    // A record into a value just made of its type is read in place: a broken record
+    // leaves such a value as it was, and an over-long string puts it back to its default.
+    if (target && fresh && target->type() == type) {
         if (!target->readBinary(file))
             return fail(L"a broken value record of type " + number(type));
+        if (!stringsWithinLimit(*target)) {
+            target->resetToDefault();
+            reportLongString(*owner, what);
+        }
         return true;
     }
     qwk::GenValue value(type);
@@ -383,10 +372,7 @@ bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* tar
     // As in the text encodings, an over-long string is reported and left out; the rest of
     // the file still reads.
     if (!stringsWithinLimit(value)) {
-        if (errors_)
-            errors_->addError(L"Error: A string is longer than " +
-                              number(static_cast<int64_t>(kMaxStringBytes)) + L" bytes; it is left out - " +
-                              *owner + L" " + what);
+        reportLongString(*owner, what);
         return true;
     }
     // A value of another type than the one declared goes through its text form, as the same
@@ -396,6 +382,13 @@ bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* tar
     else if (target->type() != qwk::kTypeNull)
         target->fromString(value.toString());
     return true;
+}
+
+void AgvOv3dReader::reportLongString(const std::wstring& owner, const std::wstring& what)
+{
+    if (errors_)
+        errors_->addError(L"Error: A string is longer than " + number(static_cast<int64_t>(kMaxStringBytes)) +
+                          L" bytes; it is left out - " + owner + L" " + what);
 }
 
 bool AgvOv3dReader::readImage(qwk::BinInFile& file, qwk::GenValue* target)

@@ -4,6 +4,7 @@
 
 #include "base/ReadProgress.h"
 #include "docmodel/AgvElemStream.h"
+#include "docmodel/LentValue.h"
 #include "formats/SceneBuilder.h"
 
 #include <cstddef>
@@ -99,6 +100,8 @@ class AgvOv3dReader {
     bool readValue(qwk::BinInFile& file, int type, qwk::GenValue* target, const std::wstring* owner,
                    const std::wstring& what, bool fresh);
     bool readImage(qwk::BinInFile& file, qwk::GenValue* target);
+    // The message on a string over the readers' limit, left out.
+    void reportLongString(const std::wstring& owner, const std::wstring& what);
     // The name, type id and definition of an element word, found once per read (the name
     // "" for a word the catalogue does not know).
     struct ElemName {
@@ -112,6 +115,8 @@ class AgvOv3dReader {
     struct AttrName {
         std::wstring wide;
         int type = 0;
+        // Its value while an element is lent.
+        qwk::LentValue lent;
     };
     struct AttrKey {
         const qwk::AgvElemDef* def;
@@ -125,7 +130,7 @@ class AgvOv3dReader {
                    (static_cast<size_t>(key.word) * 0x9E3779B97F4A7C15ull);
         }
     };
-    const AttrName& attrName(const qwk::AgvElemDef* def, int word);
+    AttrName& attrName(const qwk::AgvElemDef* def, int word);
 
     // Records why the file is refused; always false.
     bool fail(const std::wstring& reason);
@@ -141,15 +146,10 @@ class AgvOv3dReader {
     std::unordered_map<int, ElemName> elemNames_;
     // The answer for a word the catalogue does not know, kept until the next such word.
     ElemName unknown_;
-    // The attributes of the lent element being read: the first pooled_ of the pool, each
-    // value kept for the next element's attributes; lent to the stream as lentAttrs_.
-    struct Pooled {
-        const AttrName* name = nullptr;
-        std::unique_ptr<qwk::GenValue> value;
-    };
-    std::vector<Pooled> pool_;
-    size_t pooled_ = 0;
+    // The attributes of the lent element being read, each value its name's own (the same
+    // values, writable, in lentValues_).
     std::vector<qwk::AgvLentAttr> lentAttrs_;
+    std::vector<qwk::GenValue*> lentValues_;
     HeldMessages* held_ = nullptr;
 };
 

@@ -1,7 +1,8 @@
-// The binary scene format: bytes as a downloaded .ov3d through the binary
-// reader into a typed tree, and whatever it accepts into a fresh scene
-// document; then the same bytes through the document's own read, which hands
-// the elements over as they are read.
+// The binary scene format: bytes as a downloaded .ov3d through the document's
+// own read, which hands the elements over as they are read, its messages on a
+// node held until the node is whole; then the same bytes through the binary
+// reader into a typed tree, and whatever it accepts into a fresh scene document.
+#include "QuietErrors.h"
 #include "base/BinFile.h"
 #include "base/FileBuffer.h"
 #include "docmodel/AgvDocument.h"
@@ -20,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         qwk::FileBuffer buffer;
         buffer.assign(std::vector<char>(data, data + size));
-        vrml::G3dDoc streamed(L"/fuzz/", nullptr, false);
-        streamed.readFromBuffer(buffer, L"http://fuzz/fuzz.ov3d", 100, nullptr);
+        QuietErrors messages;
+        vrml::G3dDoc streamed(L"/fuzz/", &messages, false);
+        streamed.readFromBuffer(buffer, L"http://fuzz/fuzz.ov3d", 100, &messages);
     }
     qwk::BinInFile file;
     if (!file.openMemory(reinterpret_cast<const char*>(data), size))

@@ -113,6 +113,33 @@ TEST(XmlText, CommentsBetweenManyCDataSections)
     EXPECT_EQ(unclosedCData, L"<![CDATA[ <!--y--> ");
 }
 
+TEST(XmlText, CommentsAmongOtherExclamationMarks)
+{
+    const struct {
+        const wchar_t* text;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"!<!--a-->b", L"!b"},
+        {L"<!--a-->!", L"!"},
+        {L"x!!<!--a--><b v='!'/>", L"x!!<b v='!'/>"},
+        {L"<a>Hi!</a><!---->", L"<a>Hi!</a>"},
+        {L"<!-->x", L"x"},
+        {L"<!--a--><!--b-->c", L"c"},
+        {L"<!", L"<!"},
+        {L"!", L"!"},
+        {L"<![CDATA[!<!--k-->]]>!<!--d-->", L"<![CDATA[!<!--k-->]]>!"},
+    };
+    for (const auto& c : cases) {
+        std::wstring wide = c.text;
+        stripXmlComments(wide);
+        EXPECT_EQ(wide, c.expected) << c.text;
+        std::string narrow = toNarrow(c.text);
+        size_t start = 0;
+        ASSERT_TRUE(cleanXmlText(narrow, start)) << c.text;
+        EXPECT_EQ(narrow.substr(start), toNarrow(c.expected)) << c.text;
+    }
+}
+
 TEST(XmlText, DoctypeNestingAndPosition)
 {
     std::wstring text = L"<a/><!DOCTYPE r [<!ELEMENT r (#PCDATA)><!ATTLIST r v CDATA #IMPLIED>]>b";

@@ -173,6 +173,29 @@ TEST(SceneFileEdges, OtherEncodingsUnderAClassicNameSayWhatTheyAre)
     }
 }
 
+namespace {
+
+// A downloaded scene whose WorldInfo title is over the readers' string limit: the title
+// is left out with the one message; the info strings at the limit and the Group stay.
+void expectLongTitleLeftOut(const std::string& bytes, const std::wstring& path, int code,
+                            const std::wstring& message)
+{
+    qwk::FileBuffer buffer;
+    buffer.assign(std::vector<char>(bytes.begin(), bytes.end()));
+    RecordingErrors errors;
+    vrml::G3dDoc doc(L"", nullptr, false);
+    ASSERT_TRUE(doc.readFromBuffer(buffer, path, code, &errors));
+    EXPECT_EQ(errors.errors, std::vector<std::wstring>{message});
+    EXPECT_EQ(titleOf(doc), L"");
+    EXPECT_EQ(classicread::tree(doc.getScene()), L"WorldInfo Group");
+    const qwk::GenAttr* info = classicread::find(doc.getScene(), L"WorldInfo")->findAttr(L"info");
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->value().getStringList()->count(), 2);
+    EXPECT_EQ(info->value().getStringList()->get(0).size(), vrml::kMaxStringBytes);
+}
+
+} // namespace
+
 TEST(SceneFileEdges, StringsLongerThanTheLimitAreReportedAndLeftOut)
 {
     const std::string atLimit(vrml::kMaxStringBytes, 'a');
@@ -193,23 +216,26 @@ TEST(SceneFileEdges, StringsLongerThanTheLimitAreReportedAndLeftOut)
         ASSERT_EQ(info->value().getStringList()->count(), 2);
         EXPECT_EQ(info->value().getStringList()->get(0).size(), vrml::kMaxStringBytes);
     }
-    {
-        // XML: the attribute is left out with a message; the node stays.
-        const std::string text = "<X3D><Scene><WorldInfo title='" + over + "' info='\"" + atLimit +
-                                 "\" \"x\"'/><Group/></Scene></X3D>";
-        qwk::FileBuffer buffer;
-        buffer.assign(std::vector<char>(text.begin(), text.end()));
-        RecordingErrors errors;
-        vrml::G3dDoc doc(L"", nullptr, false);
-        ASSERT_TRUE(doc.readFromBuffer(buffer, L"/mem/scene.x3d", 302, &errors));
-        EXPECT_EQ(errors.errors,
-                  std::vector<std::wstring>{L"Error! A string is longer than 16777216 bytes; it is "
-                                            L"left out - WorldInfo title"});
-        EXPECT_EQ(titleOf(doc), L"");
-        const qwk::GenAttr* info = classicread::find(doc.getScene(), L"WorldInfo")->findAttr(L"info");
-        ASSERT_NE(info, nullptr);
-        EXPECT_EQ(info->value().getStringList()->count(), 2);
-    }
+    // XML: the attribute is left out with a message; the node stays.
+    expectLongTitleLeftOut(
+        "<X3D><Scene><WorldInfo title='" + over + "' info='\"" + atLimit +
+            "\" \"x\"'/><Group/></Scene></X3D>",
+        L"/mem/scene.x3d", 302,
+        L"Error! A string is longer than 16777216 bytes; it is left out - WorldInfo title");
+    // Binary, read into the document node by node: the same, from a file its writer made
+    // with the long title.
+    const std::string text =
+        "<X3D><Scene><WorldInfo info='\"" + atLimit + "\" \"x\"'/><Group/></Scene></X3D>";
+    qwk::FileBuffer xml;
+    xml.assign(std::vector<char>(text.begin(), text.end()));
+    vrml::G3dDoc written(L"", nullptr, false);
+    ASSERT_TRUE(written.readFromBuffer(xml, L"/mem/scene.x3d", 302, nullptr));
+    classicread::find(written.getScene(), L"WorldInfo")->setAttrString(L"title", qwk::toWide(over));
+    std::string bytes;
+    ASSERT_TRUE(written.saveToBytes(bytes, 100, nullptr));
+    expectLongTitleLeftOut(
+        bytes, L"/mem/scene.ov3d", 100,
+        L"Error: A string is longer than 16777216 bytes; it is left out - WorldInfo title");
 }
 
 // Downloaded text ends at its first zero byte; UTF-16 text ends at its first
