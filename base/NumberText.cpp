@@ -21,7 +21,8 @@ constexpr int kMaxPrecision = 1100;
 
 template <class C> bool isSpace(C c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    // One comparison for the bytes numbers begin with.
+    return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r');
 }
 
 template <class C> bool isDigit(C c)

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace qwk {
 
@@ -28,60 +29,100 @@ bool isSeparator(char c)
     return c == ',' || c == ' ' || c == '\r' || c == '\n';
 }
 
-// Calls f (begin, end) for every maximal run of non-separator bytes.
-template <class F> void forEachWord(const char* p, const char* end, F f)
+// White space that scanReal skips before a number but that parts no words.
+bool isInnerSpace(char c)
 {
-    while (p < end) {
+    return c == '\t' || c == '\v' || c == '\f';
+}
+
+const char* skipWord(const char* p, const char* end)
+{
+    while (p < end && !isSeparator(*p))
+        ++p;
+    return p;
+}
+
+// Calls f (number) for every maximal run of non-separator bytes (every word) with
+// the number the scan (scanReal, scanInt) gives for the word alone: the longest
+// number the word begins with, 0 without one; stops when f returns false. The
+// number is scanned straight from the text and the word's end looked for only
+// past what the scan took: a scan takes no separator, so it stays within its
+// word, unless the word begins with white space that is no separator. Such a
+// word is cut first.
+template <class N, class F>
+void forEachWordNumber(const char* p, const char* end, const char* (*scan)(const char*, const char*, N&), F f)
+{
+    for (;;) {
         while (p < end && isSeparator(*p))
             ++p;
-        const char* word = p;
-        while (p < end && !isSeparator(*p))
-            ++p;
-        if (p > word)
-            f(word, p);
+        if (p == end)
+            return;
+        N number;
+        if (isInnerSpace(*p)) {
+            const char* word = p;
+            p = skipWord(p, end);
+            scan(word, p, number);
+        } else {
+            p = scan(p, end, number);
+            if (p < end && !isSeparator(*p))
+                p = skipWord(p, end);
+        }
+        if (!f(number))
+            return;
     }
 }
 
-size_t countWords(const char* p, const char* end)
-{
-    size_t n = 0;
-    forEachWord(p, end, [&n](const char*, const char*) { ++n; });
-    return n;
-}
+// The numbers of one text, gathered before the value is sized: the room is kept
+// from read to read, unless a large list made it large.
+template <class N> class NumberScratch {
+  public:
+    NumberScratch() : numbers_(room()) { numbers_.clear(); }
+    ~NumberScratch()
+    {
+        constexpr size_t kKept = size_t(1) << 16;
+        if (numbers_.capacity() > kKept)
+            std::vector<N>().swap(numbers_);
+    }
+    NumberScratch(const NumberScratch&) = delete;
+    NumberScratch& operator=(const NumberScratch&) = delete;
+    std::vector<N>& numbers() { return numbers_; }
+
+  private:
+    static std::vector<N>& room()
+    {
+        thread_local std::vector<N> numbers;
+        return numbers;
+    }
+    std::vector<N>& numbers_;
+};
 
 // One item of the trait per arity numbers from the start, a partial item at the end
-// dropped; the list is sized once from the count of words.
+// dropped; the list is sized once, to exactly its items.
 template <class T> void fillGroups(typename T::List& list, const char* text, const char* end)
 {
-    const size_t items = countWords(text, end) / T::kArity;
+    NumberScratch<double> scratch;
+    std::vector<double>& v = scratch.numbers();
+    forEachWordNumber<double>(text, end, &scanReal, [&v](double x) {
+        v.push_back(items::finite(x));
+        return true;
+    });
+    const size_t items = v.size() / T::kArity;
     list.clear();
     list.setCapacity(static_cast<int>(items) * T::List::kItemSize, true);
-    double v[T::kArity];
-    int k = 0;
-    size_t made = 0;
-    forEachWord(text, end, [&](const char* b, const char* e) {
-        if (made == items)
-            return;
-        scanReal(b, e, v[k]);
-        v[k] = items::finite(v[k]);
-        if (++k == T::kArity) {
-            list.add(T::make(v));
-            k = 0;
-            ++made;
-        }
-    });
+    items::fillList<T>(list, v.data(), v.size());
 }
 
 void fillLongs(LongList& list, const char* text, const char* end)
 {
-    const size_t items = countWords(text, end);
-    list.clear();
-    list.setCapacity(static_cast<int>(items) * LongList::kItemSize, true);
-    forEachWord(text, end, [&](const char* b, const char* e) {
-        int32_t v;
-        scanInt(b, e, v);
-        list.add(v);
+    NumberScratch<int32_t> scratch;
+    std::vector<int32_t>& v = scratch.numbers();
+    forEachWordNumber<int32_t>(text, end, &scanInt, [&v](int32_t i) {
+        v.push_back(i);
+        return true;
     });
+    list.clear();
+    list.setCapacity(static_cast<int>(v.size()) * LongList::kItemSize, true);
+    list.addValues(static_cast<int>(v.size()), v.data());
 }
 
 // The wrapped text form of a list straight into XML attribute text: items parted by
@@ -191,12 +232,9 @@ bool setItemFromBytes(GenValue& value, const char* text, size_t length)
     }
     double v[4];
     size_t n = 0;
-    forEachWord(text, end, [&](const char* b, const char* e) {
-        if (n == static_cast<size_t>(kind.arity))
-            return;
-        scanReal(b, e, v[n]);
-        v[n] = items::finite(v[n]);
-        ++n;
+    forEachWordNumber<double>(text, end, &scanReal, [&](double x) {
+        v[n++] = items::finite(x);
+        return n < static_cast<size_t>(kind.arity);
     });
     items::setFromNumbers(value, v, n);
     return true;
