@@ -1,5 +1,6 @@
-// The exact conversion of the short decimals most numbers of a file are,
-// shared by the number scanners and the classic tokenizer.
+// The exact conversion of the short decimals most numbers of a file are, and
+// the gathering of their digits, shared by the number scanners and the classic
+// tokenizer.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,16 @@ inline bool shortDecimalToReal(uint64_t mantissa, size_t digits, long exponent10
     const auto m = static_cast<double>(mantissa);
     out = exponent10 < 0 ? m / kPowers[-exponent10] : m * kPowers[exponent10];
     return true;
+}
+
+// Gathers the run of decimal digits that starts at p into mantissa (times ten
+// plus the digit, each in turn) and returns the end of the run. Past 19 digits
+// the mantissa wraps; shortDecimalToReal refuses such a count.
+template <class C> inline const C* gatherDigits(const C* p, const C* end, uint64_t& mantissa)
+{
+    for (; p < end && *p >= '0' && *p <= '9'; ++p)
+        mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    return p;
 }
 
 } // namespace qwk

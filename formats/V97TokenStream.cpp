@@ -507,11 +507,7 @@ const unsigned char* V97TokenStream::scanNumber(const unsigned char* p, Token& o
     // The decimal digits passed are gathered as scanReal gathers them, so
     // that a short decimal has its value without a second scan.
     uint64_t mantissa = 0;
-    auto digits = [&](const unsigned char* q) {
-        for (; q < end_ && isDigit(*q); ++q)
-            mantissa = mantissa * 10 + static_cast<uint64_t>(*q - '0');
-        return q;
-    };
+    auto digits = [&](const unsigned char* q) { return qwk::gatherDigits(q, end_, mantissa); };
     long exponent = 0;
     // After "e" or "E": a sign or a digit, then digits.
     auto readExponent = [&](const unsigned char* q) {
