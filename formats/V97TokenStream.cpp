@@ -77,6 +77,23 @@ constexpr std::array<bool, 256> makeNameChars()
 // Built at compile time, so the test per character needs no guard.
 constexpr std::array<bool, 256> kNameChars = makeNameChars();
 
+// What the first byte of a token begins.
+enum StartKind : unsigned char { kStartsOther, kStartsName, kStartsNumber, kStartsString };
+
+constexpr std::array<unsigned char, 256> makeStartKinds()
+{
+    std::array<unsigned char, 256> table{};
+    for (size_t c = 0; c < table.size(); ++c)
+        if (kNameChars[c])
+            table[c] = kStartsName;
+    for (int c : {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '+', '-', '.'})
+        table[static_cast<size_t>(c)] = kStartsNumber;
+    table['"'] = kStartsString;
+    return table;
+}
+
+constexpr std::array<unsigned char, 256> kStartKinds = makeStartKinds();
+
 // The keywords by their first character, at most three each: a name is
 // compared only with the few keywords that start as it does.
 struct KeywordsByStart {
@@ -165,7 +182,7 @@ int32_t lineEndsIn(const unsigned char* from, const unsigned char* to)
 
 V97TokenStream::V97TokenStream(const char* text, size_t size)
     : begin_(reinterpret_cast<const unsigned char*>(text)), next_(begin_), end_(begin_ + (text ? size : 0)),
-      lastStart_(begin_), progress_(static_cast<size_t>(end_ - begin_))
+      lastStart_(begin_), checkAt_(begin_), progress_(static_cast<size_t>(end_ - begin_))
 {
 }
 
@@ -357,6 +374,7 @@ void V97TokenStream::releaseAsRead(qwk::ReadOnceBuffer* buffer)
 {
     readOnce_ = buffer;
     releaseAt_ = next_;
+    checkAt_ = begin_;
 }
 
 void V97TokenStream::releaseReadPart()
@@ -369,140 +387,9 @@ void V97TokenStream::releaseReadPart()
         readOnce_ = nullptr; // the rest is kept to the end
 }
 
-// Before the header line the characters are read one at a time. Past it no
-// byte-order mark is skipped, so each character is the
-// byte at its position: the tokens are cut from the bytes by pointer, and the
-// line ends are counted as nextChar counts them. next_ is the byte after the
-// token; the line end a number or a name stops at counts into that token's
-// line, and into line_ as the next token passes it.
-int V97TokenStream::nextToken(Token& out)
-{
-    if (readOnce_ && next_ >= releaseAt_)
-        releaseReadPart();
-    progress_.advanceTo(static_cast<size_t>(next_ - begin_));
-    if (!headerRead_)
-        return nextTokenByCharacter(out);
-    const unsigned char* p = next_;
-    if (pending_) {
-        // Only the character-at-a-time reading leaves its current character
-        // pending, counted already when it is a line end.
-        pending_ = false;
-        p = current_ == kEndMarker ? end_ : next_ - 1;
-        if (p < end_ && kSkipped[*p] != kNotSkipped)
-            ++p;
-    }
-    // Blanks, commas, line ends and comments up to the token's first byte.
-    for (;;) {
-        while (p < end_) {
-            if (*p == ' ') { // the most common byte between tokens
-                ++p;
-                continue;
-            }
-            const unsigned char kind = kSkipped[*p];
-            if (kind == kNotSkipped)
-                break;
-            if (kind != kBlank)
-                line_ += kind == kLineFeed && p[-1] == kCRByte ? 0 : 1;
-            ++p;
-        }
-        if (p == end_ || *p != '#')
-            break;
-        while (p < end_ && *p != kCRByte && *p != kLFByte)
-            ++p;
-    }
-    if (p == end_) {
-        out.text = {};
-        next_ = end_;
-        out.code = kEof;
-        out.line = line_;
-        return kEof;
-    }
-    const unsigned char* after; // the byte after the token
-    const int c = *p;
-    out.line = line_;
-    if (kNameChars[static_cast<size_t>(c)] && !isDigit(c) && c != '+' && c != '-') {
-        after = p + 1;
-        while (after < end_ && kNameChars[*after])
-            ++after;
-        out.code = kIdentifier;
-        out.line += endsLine(after);
-    } else if (isDigit(c) || c == '+' || c == '-' || c == '.') {
-        after = scanNumber(p, out);
-        out.line += endsLine(after);
-    } else if (c == '"') {
-        // A backslash takes exactly the next byte into the string.
-        after = p + 1;
-        while (after < end_ && *after != '"') {
-            if (*after == '\\' && end_ - after < 2) {
-                after = end_;
-                break;
-            }
-            after += *after == '\\' ? 2 : 1;
-        }
-        if (after >= end_) {
-            // Still open at the end of input: the file was cut off here.
-            line_ += lineEndsIn(p + 1, end_);
-            out.text = {};
-            next_ = end_;
-            stringOpenAtEnd_ = true;
-            out.code = kEof;
-            out.line = line_;
-            return kEof;
-        }
-        ++after; // the closing quote is part of the token
-        line_ += lineEndsIn(p + 1, after);
-        out.line = line_;
-        out.code = kString;
-    } else {
-        after = p + 1;
-        out.code = bracketCode(c);
-    }
-    out.text = std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(after - p));
-    lastStart_ = p;
-    next_ = after;
-    // Most names begin with a character no keyword begins with.
-    if (out.code == kIdentifier && (fieldTypeNext_ || kKeywordStarts[static_cast<size_t>(c)]))
-        classifyName(out);
-    return out.code;
-}
-
-int V97TokenStream::nextTokenByCharacter(Token& out)
-{
-    building_ = building_ == &builtTexts_[0] ? &builtTexts_[1] : &builtTexts_[0];
-    building_->clear();
-    if (pending_)
-        pending_ = false;
-    else
-        nextChar();
-    for (;;) {
-        while (current_ == ' ' || current_ == '\t' || current_ == kCR || current_ == kLF || current_ == ',')
-            nextChar();
-        if (current_ != '#')
-            break;
-        if (!headerRead_)
-            readHeaderLine();
-        while (current_ != kCR && current_ != kLF && current_ != kEndMarker)
-            nextChar();
-    }
-    const int c = current_;
-    if (c == kEndMarker) {
-        out.code = kEof;
-    } else if (isDigit(c) || c == '+' || c == '-' || c == '.') {
-        readNumber(out);
-    } else if (isNameChar(c)) {
-        readName(out);
-    } else if (c == '"') {
-        readString(out);
-    } else {
-        append();
-        out.code = bracketCode(c);
-    }
-    out.text = *building_;
-    out.line = line_;
-    return out.code;
-}
-
-const unsigned char* V97TokenStream::scanNumber(const unsigned char* p, Token& out) const
+// Inlined into nextToken, whose most common tokens numbers are.
+[[gnu::always_inline]] inline const unsigned char* V97TokenStream::scanNumber(const unsigned char* p,
+                                                                              Token& out) const
 {
     // The decimal digits passed are gathered as scanReal gathers them, so
     // that a short decimal has its value without a second scan.
@@ -579,6 +466,160 @@ const unsigned char* V97TokenStream::scanNumber(const unsigned char* p, Token& o
             out.value = -out.value;
     }
     return q;
+}
+
+void V97TokenStream::catchUp()
+{
+    if (readOnce_ && next_ >= releaseAt_)
+        releaseReadPart();
+    progress_.advanceTo(static_cast<size_t>(next_ - begin_));
+    if (pending_) {
+        // Only the character-at-a-time reading leaves its current character
+        // pending, counted already when it is a line end.
+        pending_ = false;
+        const unsigned char* p = current_ == kEndMarker ? end_ : next_ - 1;
+        if (p < end_ && kSkipped[*p] != kNotSkipped)
+            ++p;
+        next_ = p;
+    }
+    size_t due = std::min(progress_.nextReportAt(), inputSize());
+    if (readOnce_)
+        due = std::min(due, static_cast<size_t>(releaseAt_ - begin_));
+    checkAt_ = begin_ + due;
+}
+
+// Before the header line the characters are read one at a time. Past it no
+// byte-order mark is skipped, so each character is the
+// byte at its position: the tokens are cut from the bytes by pointer, and the
+// line ends are counted as nextChar counts them. next_ is the byte after the
+// token; the line end a number or a name stops at counts into that token's
+// line, and into line_ as the next token passes it.
+int V97TokenStream::nextToken(Token& out)
+{
+    if (next_ >= checkAt_) [[unlikely]] {
+        if (!headerRead_) {
+            if (readOnce_ && next_ >= releaseAt_)
+                releaseReadPart();
+            progress_.advanceTo(static_cast<size_t>(next_ - begin_));
+            return nextTokenByCharacter(out);
+        }
+        catchUp();
+    }
+    const unsigned char* p = next_;
+    // Blanks, commas, line ends and comments up to the token's first byte.
+    for (;;) {
+        while (p < end_) {
+            if (*p == ' ') { // the most common byte between tokens
+                ++p;
+                continue;
+            }
+            const unsigned char kind = kSkipped[*p];
+            if (kind == kNotSkipped)
+                break;
+            if (kind != kBlank)
+                line_ += kind == kLineFeed && p[-1] == kCRByte ? 0 : 1;
+            ++p;
+        }
+        if (p == end_ || *p != '#')
+            break;
+        while (p < end_ && *p != kCRByte && *p != kLFByte)
+            ++p;
+    }
+    if (p == end_) {
+        out.text = {};
+        next_ = end_;
+        out.code = kEof;
+        out.line = line_;
+        return kEof;
+    }
+    const unsigned char* after; // the byte after the token
+    const unsigned char c = *p;
+    switch (kStartKinds[c]) {
+    case kStartsNumber:
+        after = scanNumber(p, out);
+        out.line = line_ + endsLine(after);
+        break;
+    case kStartsName:
+        after = p + 1;
+        while (after < end_ && kNameChars[*after])
+            ++after;
+        out.code = kIdentifier;
+        out.line = line_ + endsLine(after);
+        break;
+    case kStartsString:
+        // A backslash takes exactly the next byte into the string.
+        after = p + 1;
+        while (after < end_ && *after != '"') {
+            if (*after == '\\' && end_ - after < 2) {
+                after = end_;
+                break;
+            }
+            after += *after == '\\' ? 2 : 1;
+        }
+        if (after >= end_) {
+            // Still open at the end of input: the file was cut off here.
+            line_ += lineEndsIn(p + 1, end_);
+            out.text = {};
+            next_ = end_;
+            stringOpenAtEnd_ = true;
+            out.code = kEof;
+            out.line = line_;
+            return kEof;
+        }
+        ++after; // the closing quote is part of the token
+        line_ += lineEndsIn(p + 1, after);
+        out.line = line_;
+        out.code = kString;
+        break;
+    default:
+        after = p + 1;
+        out.code = bracketCode(c);
+        out.line = line_;
+        break;
+    }
+    out.text = std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(after - p));
+    lastStart_ = p;
+    next_ = after;
+    // Most names begin with a character no keyword begins with.
+    if (out.code == kIdentifier && (fieldTypeNext_ || kKeywordStarts[static_cast<size_t>(c)]))
+        classifyName(out);
+    return out.code;
+}
+
+int V97TokenStream::nextTokenByCharacter(Token& out)
+{
+    building_ = building_ == &builtTexts_[0] ? &builtTexts_[1] : &builtTexts_[0];
+    building_->clear();
+    if (pending_)
+        pending_ = false;
+    else
+        nextChar();
+    for (;;) {
+        while (current_ == ' ' || current_ == '\t' || current_ == kCR || current_ == kLF || current_ == ',')
+            nextChar();
+        if (current_ != '#')
+            break;
+        if (!headerRead_)
+            readHeaderLine();
+        while (current_ != kCR && current_ != kLF && current_ != kEndMarker)
+            nextChar();
+    }
+    const int c = current_;
+    if (c == kEndMarker) {
+        out.code = kEof;
+    } else if (isDigit(c) || c == '+' || c == '-' || c == '.') {
+        readNumber(out);
+    } else if (isNameChar(c)) {
+        readName(out);
+    } else if (c == '"') {
+        readString(out);
+    } else {
+        append();
+        out.code = bracketCode(c);
+    }
+    out.text = *building_;
+    out.line = line_;
+    return out.code;
 }
 
 void V97TokenStream::classifyName(Token& out)
