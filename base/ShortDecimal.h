@@ -31,8 +31,13 @@ inline bool shortDecimalToReal(uint64_t mantissa, size_t digits, long exponent10
 // the mantissa wraps; shortDecimalToReal refuses such a count.
 template <class C> inline const C* gatherDigits(const C* p, const C* end, uint64_t& mantissa)
 {
-    for (; p < end && *p >= '0' && *p <= '9'; ++p)
-        mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    for (; p < end; ++p) {
+        // Any character below '0' wraps to a large digit: one comparison.
+        const uint32_t digit = static_cast<uint32_t>(*p) - uint32_t{'0'};
+        if (digit > 9)
+            break;
+        mantissa = mantissa * 10 + digit;
+    }
     return p;
 }
 
