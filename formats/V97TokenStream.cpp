@@ -393,78 +393,78 @@ void V97TokenStream::releaseReadPart()
 {
     // The decimal digits passed are gathered as scanReal gathers them, so
     // that a short decimal has its value without a second scan.
+    const bool negative = *p == '-';
+    const unsigned char* q = p + (*p == '+' || *p == '-' ? 1 : 0);
     uint64_t mantissa = 0;
-    auto digits = [&](const unsigned char* q) { return qwk::gatherDigits(q, end_, mantissa); };
+    const unsigned char* first = q;
+    q = qwk::gatherDigits(q, end_, mantissa);
+    const auto count = static_cast<size_t>(q - first); // the digits before the full stop
+    out.hasValue = false;
+    if (count == 0) {
+        if (q == end_ || *q != '.') {
+            // A sign before neither a digit nor a full stop: no rule takes it.
+            out.code = kOther;
+            return q;
+        }
+        if (q + 1 == end_ || !isDigit(q[1])) {
+            out.code = kPeriod;
+            return q + 1;
+        }
+    } else if (count == 1 && *first == '0' && q < end_ && (*q == 'x' || *q == 'X')) {
+        // Hexadecimal digits; a full stop or an exponent after them still
+        // makes a float token, whose text is converted.
+        for (++q; q < end_ && isHexDigit(*q);)
+            ++q;
+        out.code = kHexInteger;
+        if (q < end_ && *q == '.') {
+            out.code = kFloat;
+            while (++q < end_ && isDigit(*q)) {
+            }
+        }
+        if (q < end_ && (*q == 'e' || *q == 'E')) {
+            out.code = kFloat;
+            q = skipExponent(q);
+        }
+        return q;
+    }
+    out.code = kInteger;
+    long fraction = 0; // the digits after the full stop
+    if (q < end_ && *q == '.') {
+        out.code = kFloat;
+        const unsigned char* fractionStart = ++q;
+        q = qwk::gatherDigits(q, end_, mantissa);
+        fraction = q - fractionStart;
+    }
     long exponent = 0;
-    // After "e" or "E": a sign or a digit, then digits.
-    auto readExponent = [&](const unsigned char* q) {
+    if (q < end_ && (*q == 'e' || *q == 'E')) {
+        // A sign or a digit, then digits.
+        out.code = kFloat;
         ++q;
         if (q < end_ && (*q == '+' || *q == '-' || isDigit(*q))) {
-            const bool negative = *q == '-';
+            const bool negativeExponent = *q == '-';
             if (isDigit(*q))
                 exponent = *q - '0';
             for (++q; q < end_ && isDigit(*q); ++q)
                 exponent = std::min(exponent * 10 + static_cast<long>(*q - '0'), 100000L);
-            if (negative)
+            if (negativeExponent)
                 exponent = -exponent;
         }
-        return q;
-    };
-    auto isExponent = [this](const unsigned char* q) { return q < end_ && (*q == 'e' || *q == 'E'); };
-    out.hasValue = false;
-    const bool negative = *p == '-';
-    const unsigned char* q = p;
-    if (*q == '+' || *q == '-')
-        ++q;
-    size_t count = 0;  // the digits before the full stop
-    long fraction = 0; // the digits after it
-    bool hex = false;
-    if (q < end_ && isDigit(*q)) {
-        out.code = kInteger;
-        if (*q == '0' && q + 1 < end_ && (q[1] == 'x' || q[1] == 'X')) {
-            out.code = kHexInteger;
-            hex = true;
-            for (q += 2; q < end_ && isHexDigit(*q);)
-                ++q;
-        } else {
-            const unsigned char* first = q;
-            q = digits(q);
-            count = static_cast<size_t>(q - first);
-        }
-        if (q < end_ && *q == '.') {
-            out.code = kFloat;
-            const unsigned char* first = ++q;
-            q = digits(q);
-            fraction = q - first;
-            if (isExponent(q))
-                q = readExponent(q);
-        } else if (isExponent(q)) {
-            out.code = kFloat;
-            q = readExponent(q);
-        }
-    } else if (q < end_ && *q == '.') {
-        ++q;
-        if (q < end_ && isDigit(*q)) {
-            out.code = kFloat;
-            const unsigned char* first = q;
-            q = digits(q);
-            fraction = q - first;
-            if (isExponent(q))
-                q = readExponent(q);
-        } else {
-            out.code = kPeriod;
-        }
-    } else {
-        // A sign before neither a digit nor a full stop: no rule takes it.
-        out.code = kOther;
     }
-    if (!hex && (count > 0 || fraction > 0) &&
-        qwk::shortDecimalToReal(mantissa, count + static_cast<size_t>(fraction), exponent - fraction,
+    if (qwk::shortDecimalToReal(mantissa, count + static_cast<size_t>(fraction), exponent - fraction,
                                 out.value)) {
         out.hasValue = true;
         if (negative)
             out.value = -out.value;
     }
+    return q;
+}
+
+const unsigned char* V97TokenStream::skipExponent(const unsigned char* q) const
+{
+    ++q;
+    if (q < end_ && (*q == '+' || *q == '-' || isDigit(*q)))
+        for (++q; q < end_ && isDigit(*q);)
+            ++q;
     return q;
 }
 

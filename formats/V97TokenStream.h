@@ -92,6 +92,8 @@ class V97TokenStream : public V97Tokens {
     // The end of the number-like token that starts at p (a sign, a digit or a
     // full stop); its code and, for a short decimal, its value go into out.
     const unsigned char* scanNumber(const unsigned char* p, Token& out) const;
+    // Past the exponent that starts at q ("e" or "E", then a sign or a digit, then digits).
+    const unsigned char* skipExponent(const unsigned char* q) const;
     // The code of a name: a field type after a field keyword, a keyword, or kIdentifier.
     void classifyName(Token& out);
     void skipByteOrderMark();
