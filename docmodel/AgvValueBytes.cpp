@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -72,57 +74,94 @@ void forEachWordNumber(const char* p, const char* end, const char* (*scan)(const
     }
 }
 
-// The numbers of one text, gathered before the value is sized: the room is kept
-// from read to read, unless a large list made it large.
-template <class N> class NumberScratch {
-  public:
-    NumberScratch() : numbers_(room()) { numbers_.clear(); }
-    ~NumberScratch()
-    {
-        constexpr size_t kKept = size_t(1) << 16;
-        if (numbers_.capacity() > kKept)
-            std::vector<N>().swap(numbers_);
+size_t countWords(const char* p, const char* end)
+{
+    size_t n = 0;
+    bool inWord = false;
+    for (; p < end; ++p) {
+        const bool separator = isSeparator(*p);
+        n += !separator && !inWord ? 1 : 0;
+        inWord = !separator;
     }
-    NumberScratch(const NumberScratch&) = delete;
-    NumberScratch& operator=(const NumberScratch&) = delete;
-    std::vector<N>& numbers() { return numbers_; }
+    return n;
+}
 
-  private:
-    static std::vector<N>& room()
-    {
-        thread_local std::vector<N> numbers;
-        return numbers;
+// The numbers of a text are gathered before they are stored, at most
+// kChunkNumbers at a time (a whole number of items of every arity). A text that
+// can hold more words than that has them counted first, so that its list is
+// sized once however many chunks it takes; a shorter one's list is sized by its
+// only chunk.
+constexpr size_t kChunkNumbers = 12 * 4096;
+constexpr ptrdiff_t kTextOfOneChunk = 2 * kChunkNumbers - 1;
+
+// The gathered numbers' room, kept from text to text (it stays small).
+template <class N> std::vector<N>& chunkRoom()
+{
+    thread_local std::vector<N> numbers;
+    numbers.clear();
+    return numbers;
+}
+
+// Appends one item of the trait per arity numbers (a partial item at the end dropped).
+template <class T> void appendItems(typename T::List& list, const std::vector<double>& v)
+{
+    using Item = typename T::Item;
+    const size_t items = v.size() / T::kArity;
+    const int old = list.size();
+    const int needed = old + static_cast<int>(items * sizeof(Item));
+    if (list.capacity() < needed)
+        list.setCapacity(needed, true);
+    list.setSize(needed);
+    unsigned char* out = list.data() + old;
+    for (size_t i = 0; i < items; ++i) {
+        const Item item = T::make(v.data() + i * T::kArity);
+        std::memcpy(out + i * sizeof(Item), &item, sizeof(Item));
     }
-    std::vector<N>& numbers_;
-};
+}
 
 // One item of the trait per arity numbers from the start, a partial item at the end
 // dropped; the list is sized once, to exactly its items.
 template <class T> void fillGroups(typename T::List& list, const char* text, const char* end)
 {
-    NumberScratch<double> scratch;
-    std::vector<double>& v = scratch.numbers();
-    forEachWordNumber<double>(text, end, &scanReal, [&v](double x) {
+    list.clear();
+    if (end - text > kTextOfOneChunk)
+        list.setCapacity(static_cast<int>(countWords(text, end) / T::kArity) * T::List::kItemSize, true);
+    else
+        list.setCapacity(0, false);
+    std::vector<double>& v = chunkRoom<double>();
+    forEachWordNumber<double>(text, end, &scanReal, [&](double x) {
         v.push_back(items::finite(x));
+        if (v.size() == kChunkNumbers) {
+            appendItems<T>(list, v);
+            v.clear();
+        }
         return true;
     });
-    const size_t items = v.size() / T::kArity;
-    list.clear();
-    list.setCapacity(static_cast<int>(items) * T::List::kItemSize, true);
-    items::fillList<T>(list, v.data(), v.size());
+    appendItems<T>(list, v);
 }
 
 void fillLongs(LongList& list, const char* text, const char* end)
 {
-    NumberScratch<int32_t> scratch;
-    std::vector<int32_t>& v = scratch.numbers();
-    forEachWordNumber<int32_t>(text, end, &scanInt, [&v](int32_t i) {
+    list.clear();
+    if (end - text > kTextOfOneChunk)
+        list.setCapacity(static_cast<int>(countWords(text, end)) * LongList::kItemSize, true);
+    else
+        list.setCapacity(0, false);
+    std::vector<int32_t>& v = chunkRoom<int32_t>();
+    auto append = [&] {
+        const int needed = list.size() + static_cast<int>(v.size()) * LongList::kItemSize;
+        if (list.capacity() < needed)
+            list.setCapacity(needed, true);
+        list.addValues(static_cast<int>(v.size()), v.data());
+        v.clear();
+    };
+    forEachWordNumber<int32_t>(text, end, &scanInt, [&](int32_t i) {
         v.push_back(i);
+        if (v.size() == kChunkNumbers)
+            append();
         return true;
     });
-    list.clear();
-    list.setCapacity(static_cast<int>(v.size()) * LongList::kItemSize, true);
-    list.addValues(static_cast<int>(v.size()), v.data());
+    append();
 }
 
 // The wrapped text form of a list straight into XML attribute text: items parted by
