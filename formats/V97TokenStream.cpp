@@ -387,7 +387,7 @@ void V97TokenStream::releaseReadPart()
         readOnce_ = nullptr; // the rest is kept to the end
 }
 
-// Inlined into nextToken, whose most common tokens numbers are.
+// Inlined into nextToken: numbers are the most common tokens of a large file.
 [[gnu::always_inline]] inline const unsigned char* V97TokenStream::scanNumber(const unsigned char* p,
                                                                               Token& out) const
 {
