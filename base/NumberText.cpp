@@ -21,7 +21,8 @@ constexpr int kMaxPrecision = 1100;
 
 template <class C> bool isSpace(C c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    // One comparison for the bytes numbers begin with.
+    return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r');
 }
 
 template <class C> bool isDigit(C c)
@@ -103,13 +104,16 @@ template <class C> const C* scanRealT(const C* begin, const C* end, double& valu
         negative = *p++ == '-';
     const C* mant = p;
     size_t digits = 0;
-    uint64_t mantissa = 0; // the first 19 digits, point ignored
+    uint64_t mantissa = 0; // the digits, point ignored
     long fractionDigits = 0;
-    for (; p < end && isDigit(*p); ++p, ++digits)
-        mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-    if (p < end && *p == '.')
-        for (++p; p < end && isDigit(*p); ++p, ++digits, ++fractionDigits)
-            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    p = gatherDigits(p, end, mantissa);
+    digits = static_cast<size_t>(p - mant);
+    if (p < end && *p == '.') {
+        const C* fraction = ++p;
+        p = gatherDigits(p, end, mantissa);
+        fractionDigits = p - fraction;
+        digits += static_cast<size_t>(fractionDigits);
+    }
     if (digits == 0)
         return begin;
     long exponent = 0;

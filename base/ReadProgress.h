@@ -42,6 +42,9 @@ class ReadProgressMeter {
     // The same without throwing, for callbacks that must not: true when the
     // read is to stop.
     bool stopsAt(size_t consumed) { return consumed >= nextAt_ && askAt(consumed); }
+    // The count of bytes consumed from which the next report is due
+    // (kUnknownSize when none is).
+    size_t nextReportAt() const { return nextAt_; }
 
   private:
     void reportAt(size_t consumed);

@@ -1,5 +1,6 @@
-// The exact conversion of the short decimals most numbers of a file are,
-// shared by the number scanners and the classic tokenizer.
+// The exact conversion of the short decimals most numbers of a file are, and
+// the gathering of their digits, shared by the number scanners and the classic
+// tokenizer.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,21 @@ inline bool shortDecimalToReal(uint64_t mantissa, size_t digits, long exponent10
     const auto m = static_cast<double>(mantissa);
     out = exponent10 < 0 ? m / kPowers[-exponent10] : m * kPowers[exponent10];
     return true;
+}
+
+// Gathers the run of decimal digits that starts at p into mantissa (times ten
+// plus the digit, each in turn) and returns the end of the run. Past 19 digits
+// the mantissa wraps; shortDecimalToReal refuses such a count.
+template <class C> inline const C* gatherDigits(const C* p, const C* end, uint64_t& mantissa)
+{
+    for (; p < end; ++p) {
+        // Any character below '0' wraps to a large digit: one comparison.
+        const uint32_t digit = static_cast<uint32_t>(*p) - uint32_t{'0'};
+        if (digit > 9)
+            break;
+        mantissa = mantissa * 10 + digit;
+    }
+    return p;
 }
 
 } // namespace qwk

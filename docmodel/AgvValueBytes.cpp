@@ -14,8 +14,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace qwk {
 
@@ -28,60 +31,137 @@ bool isSeparator(char c)
     return c == ',' || c == ' ' || c == '\r' || c == '\n';
 }
 
-// Calls f (begin, end) for every maximal run of non-separator bytes.
-template <class F> void forEachWord(const char* p, const char* end, F f)
+// White space that scanReal skips before a number but that parts no words.
+bool isInnerSpace(char c)
 {
-    while (p < end) {
+    return c == '\t' || c == '\v' || c == '\f';
+}
+
+const char* skipWord(const char* p, const char* end)
+{
+    while (p < end && !isSeparator(*p))
+        ++p;
+    return p;
+}
+
+// Calls f (number) for every maximal run of non-separator bytes (every word) with
+// the number the scan (scanReal, scanInt) gives for the word alone: the longest
+// number the word begins with, 0 without one; stops when f returns false. The
+// number is scanned straight from the text and the word's end looked for only
+// past what the scan took: a scan takes no separator, so it stays within its
+// word, unless the word begins with white space that is no separator. Such a
+// word is cut first.
+template <class N, class F>
+void forEachWordNumber(const char* p, const char* end, const char* (*scan)(const char*, const char*, N&), F f)
+{
+    for (;;) {
         while (p < end && isSeparator(*p))
             ++p;
-        const char* word = p;
-        while (p < end && !isSeparator(*p))
-            ++p;
-        if (p > word)
-            f(word, p);
+        if (p == end)
+            return;
+        N number;
+        if (isInnerSpace(*p)) {
+            const char* word = p;
+            p = skipWord(p, end);
+            scan(word, p, number);
+        } else {
+            p = scan(p, end, number);
+            if (p < end && !isSeparator(*p))
+                p = skipWord(p, end);
+        }
+        if (!f(number))
+            return;
     }
 }
 
 size_t countWords(const char* p, const char* end)
 {
     size_t n = 0;
-    forEachWord(p, end, [&n](const char*, const char*) { ++n; });
+    bool inWord = false;
+    for (; p < end; ++p) {
+        const bool separator = isSeparator(*p);
+        n += !separator && !inWord ? 1 : 0;
+        inWord = !separator;
+    }
     return n;
 }
 
+// The numbers of a text are gathered before they are stored, at most
+// kChunkNumbers at a time (a whole number of items of every arity). A text that
+// can hold more words than that has them counted first, so that its list is
+// sized once however many chunks it takes; a shorter one's list is sized by its
+// only chunk.
+constexpr size_t kChunkNumbers = 12 * 4096;
+constexpr ptrdiff_t kTextOfOneChunk = 2 * kChunkNumbers - 1;
+
+// The gathered numbers' room, kept from text to text (it stays small).
+template <class N> std::vector<N>& chunkRoom()
+{
+    thread_local std::vector<N> numbers;
+    numbers.clear();
+    return numbers;
+}
+
+// Appends one item of the trait per arity numbers (a partial item at the end dropped).
+template <class T> void appendItems(typename T::List& list, const std::vector<double>& v)
+{
+    using Item = typename T::Item;
+    const size_t items = v.size() / T::kArity;
+    const int old = list.size();
+    const int needed = old + static_cast<int>(items * sizeof(Item));
+    if (list.capacity() < needed)
+        list.setCapacity(needed, true);
+    list.setSize(needed);
+    unsigned char* out = list.data() + old;
+    for (size_t i = 0; i < items; ++i) {
+        const Item item = T::make(v.data() + i * T::kArity);
+        std::memcpy(out + i * sizeof(Item), &item, sizeof(Item));
+    }
+}
+
 // One item of the trait per arity numbers from the start, a partial item at the end
-// dropped; the list is sized once from the count of words.
+// dropped; the list is sized once, to exactly its items.
 template <class T> void fillGroups(typename T::List& list, const char* text, const char* end)
 {
-    const size_t items = countWords(text, end) / T::kArity;
     list.clear();
-    list.setCapacity(static_cast<int>(items) * T::List::kItemSize, true);
-    double v[T::kArity];
-    int k = 0;
-    size_t made = 0;
-    forEachWord(text, end, [&](const char* b, const char* e) {
-        if (made == items)
-            return;
-        scanReal(b, e, v[k]);
-        v[k] = items::finite(v[k]);
-        if (++k == T::kArity) {
-            list.add(T::make(v));
-            k = 0;
-            ++made;
+    if (end - text > kTextOfOneChunk)
+        list.setCapacity(static_cast<int>(countWords(text, end) / T::kArity) * T::List::kItemSize, true);
+    else
+        list.setCapacity(0, false);
+    std::vector<double>& v = chunkRoom<double>();
+    forEachWordNumber<double>(text, end, &scanReal, [&](double x) {
+        v.push_back(items::finite(x));
+        if (v.size() == kChunkNumbers) {
+            appendItems<T>(list, v);
+            v.clear();
         }
+        return true;
     });
+    appendItems<T>(list, v);
 }
 
 void fillLongs(LongList& list, const char* text, const char* end)
 {
-    const size_t items = countWords(text, end);
     list.clear();
-    list.setCapacity(static_cast<int>(items) * LongList::kItemSize, true);
-    forEachWord(text, end, [&](const char* b, const char* e) {
-        int32_t v;
-        scanInt(b, e, v);
-        list.add(v);
+    if (end - text > kTextOfOneChunk)
+        list.setCapacity(static_cast<int>(countWords(text, end)) * LongList::kItemSize, true);
+    else
+        list.setCapacity(0, false);
+    std::vector<int32_t>& v = chunkRoom<int32_t>();
+    auto append = [&] {
+        const int needed = list.size() + static_cast<int>(v.size()) * LongList::kItemSize;
+        if (list.capacity() < needed)
+            list.setCapacity(needed, true);
+        list.addValues(static_cast<int>(v.size()), v.data());
+        v.clear();
+    };
+    forEachWordNumber<int32_t>(text, end, &scanInt, [&](int32_t i) {
+        v.push_back(i);
+        if (v.size() == kChunkNumbers)
+            append();
+        return true;
     });
+    append();
 }
 
 // The wrapped text form of a list straight into XML attribute text: items parted by
@@ -191,12 +271,9 @@ bool setItemFromBytes(GenValue& value, const char* text, size_t length)
     }
     double v[4];
     size_t n = 0;
-    forEachWord(text, end, [&](const char* b, const char* e) {
-        if (n == static_cast<size_t>(kind.arity))
-            return;
-        scanReal(b, e, v[n]);
-        v[n] = items::finite(v[n]);
-        ++n;
+    forEachWordNumber<double>(text, end, &scanReal, [&](double x) {
+        v[n++] = items::finite(x);
+        return n < static_cast<size_t>(kind.arity);
     });
     items::setFromNumbers(value, v, n);
     return true;

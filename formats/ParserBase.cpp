@@ -18,22 +18,6 @@ ParserBase::ParserBase(V97TokenStream& tokens, qwk::QwkErrorHandler* errors)
 {
 }
 
-void ParserBase::countDepth()
-{
-    switch (current_.code) {
-    case kOpenBracket:
-    case kOpenBrace:
-        ++depth_;
-        break;
-    case kCloseBracket:
-    case kCloseBrace:
-        --depth_;
-        break;
-    default:
-        break;
-    }
-}
-
 bool ParserBase::firstToken()
 {
     tokens_.nextToken(current_);
@@ -43,18 +27,19 @@ bool ParserBase::firstToken()
     return header;
 }
 
-int ParserBase::advance()
+int ParserBase::advanceToHeld()
 {
-    if (lookaheadHeld_) {
-        std::swap(current_, lookahead_);
-        lookaheadHeld_ = false;
-    } else {
-        tokens_.nextToken(current_);
-    }
+    std::swap(current_, lookahead_);
+    lookaheadHeld_ = false;
     countDepth();
+    checkStringLength();
+    return current_.code;
+}
+
+void ParserBase::checkStringLength()
+{
     if (current_.code == kString && current_.text.size() > kMaxStringBytes + 2)
         dropLongString();
-    return current_.code;
 }
 
 void ParserBase::dropLongString()

@@ -4,6 +4,7 @@
 
 #include "formats/V97TokenStream.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,7 +45,16 @@ class ParserBase : public V97Tokens {
     // depth counts that token only then.
     bool firstToken();
     // The next token becomes current (the held lookahead first); returns its code.
-    int advance();
+    int advance()
+    {
+        if (lookaheadHeld_)
+            return advanceToHeld();
+        const int code = tokens_.nextToken(current_);
+        depth_ += kDepthSteps[static_cast<unsigned>(code) % kCodeCount];
+        if (code == kString)
+            checkStringLength();
+        return code;
+    }
     // The code of the token after the current one, read and held.
     int peek();
     // Advances past the current token when it has the code; else message 1115.
@@ -85,7 +95,16 @@ class ParserBase : public V97Tokens {
     qwk::QwkErrorHandler* errors() const { return errors_; }
 
   private:
-    void countDepth();
+    // How a token of each code changes the bracket depth.
+    static constexpr auto kDepthSteps = [] {
+        std::array<signed char, kCodeCount> steps{};
+        steps[kOpenBracket] = steps[kOpenBrace] = 1;
+        steps[kCloseBracket] = steps[kCloseBrace] = -1;
+        return steps;
+    }();
+    void countDepth() { depth_ += kDepthSteps[static_cast<unsigned>(current_.code) % kCodeCount]; }
+    int advanceToHeld();
+    void checkStringLength();
     // A string token longer than the readers' limit (its quotes aside) is
     // reported and read as an empty string.
     void dropLongString();

@@ -77,6 +77,23 @@ constexpr std::array<bool, 256> makeNameChars()
 // Built at compile time, so the test per character needs no guard.
 constexpr std::array<bool, 256> kNameChars = makeNameChars();
 
+// What the first byte of a token begins.
+enum StartKind : unsigned char { kStartsOther, kStartsName, kStartsNumber, kStartsString };
+
+constexpr std::array<unsigned char, 256> makeStartKinds()
+{
+    std::array<unsigned char, 256> table{};
+    for (size_t c = 0; c < table.size(); ++c)
+        if (kNameChars[c])
+            table[c] = kStartsName;
+    for (int c : {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '+', '-', '.'})
+        table[static_cast<size_t>(c)] = kStartsNumber;
+    table['"'] = kStartsString;
+    return table;
+}
+
+constexpr std::array<unsigned char, 256> kStartKinds = makeStartKinds();
+
 // The keywords by their first character, at most three each: a name is
 // compared only with the few keywords that start as it does.
 struct KeywordsByStart {
@@ -165,7 +182,7 @@ int32_t lineEndsIn(const unsigned char* from, const unsigned char* to)
 
 V97TokenStream::V97TokenStream(const char* text, size_t size)
     : begin_(reinterpret_cast<const unsigned char*>(text)), next_(begin_), end_(begin_ + (text ? size : 0)),
-      lastStart_(begin_), progress_(static_cast<size_t>(end_ - begin_))
+      lastStart_(begin_), checkAt_(begin_), progress_(static_cast<size_t>(end_ - begin_))
 {
 }
 
@@ -357,6 +374,7 @@ void V97TokenStream::releaseAsRead(qwk::ReadOnceBuffer* buffer)
 {
     readOnce_ = buffer;
     releaseAt_ = next_;
+    checkAt_ = begin_;
 }
 
 void V97TokenStream::releaseReadPart()
@@ -369,6 +387,107 @@ void V97TokenStream::releaseReadPart()
         readOnce_ = nullptr; // the rest is kept to the end
 }
 
+// Inlined into nextToken: numbers are the most common tokens of a large file.
+[[gnu::always_inline]] inline const unsigned char* V97TokenStream::scanNumber(const unsigned char* p,
+                                                                              Token& out) const
+{
+    // The decimal digits passed are gathered as scanReal gathers them, so
+    // that a short decimal has its value without a second scan.
+    const bool negative = *p == '-';
+    const unsigned char* q = p + (*p == '+' || *p == '-' ? 1 : 0);
+    uint64_t mantissa = 0;
+    const unsigned char* first = q;
+    q = qwk::gatherDigits(q, end_, mantissa);
+    const auto count = static_cast<size_t>(q - first); // the digits before the full stop
+    out.hasValue = false;
+    if (count == 0) {
+        if (q == end_ || *q != '.') {
+            // A sign before neither a digit nor a full stop: no rule takes it.
+            out.code = kOther;
+            return q;
+        }
+        if (q + 1 == end_ || !isDigit(q[1])) {
+            out.code = kPeriod;
+            return q + 1;
+        }
+    } else if (count == 1 && *first == '0' && q < end_ && (*q == 'x' || *q == 'X')) {
+        // Hexadecimal digits; a full stop or an exponent after them still
+        // makes a float token, whose text is converted.
+        for (++q; q < end_ && isHexDigit(*q);)
+            ++q;
+        out.code = kHexInteger;
+        if (q < end_ && *q == '.') {
+            out.code = kFloat;
+            while (++q < end_ && isDigit(*q)) {
+            }
+        }
+        if (q < end_ && (*q == 'e' || *q == 'E')) {
+            out.code = kFloat;
+            q = skipExponent(q);
+        }
+        return q;
+    }
+    out.code = kInteger;
+    long fraction = 0; // the digits after the full stop
+    if (q < end_ && *q == '.') {
+        out.code = kFloat;
+        const unsigned char* fractionStart = ++q;
+        q = qwk::gatherDigits(q, end_, mantissa);
+        fraction = q - fractionStart;
+    }
+    long exponent = 0;
+    if (q < end_ && (*q == 'e' || *q == 'E')) {
+        // A sign or a digit, then digits.
+        out.code = kFloat;
+        ++q;
+        if (q < end_ && (*q == '+' || *q == '-' || isDigit(*q))) {
+            const bool negativeExponent = *q == '-';
+            if (isDigit(*q))
+                exponent = *q - '0';
+            for (++q; q < end_ && isDigit(*q); ++q)
+                exponent = std::min(exponent * 10 + static_cast<long>(*q - '0'), 100000L);
+            if (negativeExponent)
+                exponent = -exponent;
+        }
+    }
+    if (qwk::shortDecimalToReal(mantissa, count + static_cast<size_t>(fraction), exponent - fraction,
+                                out.value)) {
+        out.hasValue = true;
+        if (negative)
+            out.value = -out.value;
+    }
+    return q;
+}
+
+const unsigned char* V97TokenStream::skipExponent(const unsigned char* q) const
+{
+    ++q;
+    if (q < end_ && (*q == '+' || *q == '-' || isDigit(*q)))
+        for (++q; q < end_ && isDigit(*q);)
+            ++q;
+    return q;
+}
+
+void V97TokenStream::catchUp()
+{
+    if (readOnce_ && next_ >= releaseAt_)
+        releaseReadPart();
+    progress_.advanceTo(static_cast<size_t>(next_ - begin_));
+    if (pending_) {
+        // Only the character-at-a-time reading leaves its current character
+        // pending, counted already when it is a line end.
+        pending_ = false;
+        const unsigned char* p = current_ == kEndMarker ? end_ : next_ - 1;
+        if (p < end_ && kSkipped[*p] != kNotSkipped)
+            ++p;
+        next_ = p;
+    }
+    size_t due = std::min(progress_.nextReportAt(), inputSize());
+    if (readOnce_)
+        due = std::min(due, static_cast<size_t>(releaseAt_ - begin_));
+    checkAt_ = begin_ + due;
+}
+
 // Before the header line the characters are read one at a time. Past it no
 // byte-order mark is skipped, so each character is the
 // byte at its position: the tokens are cut from the bytes by pointer, and the
@@ -377,20 +496,16 @@ void V97TokenStream::releaseReadPart()
 // line, and into line_ as the next token passes it.
 int V97TokenStream::nextToken(Token& out)
 {
-    if (readOnce_ && next_ >= releaseAt_)
-        releaseReadPart();
-    progress_.advanceTo(static_cast<size_t>(next_ - begin_));
-    if (!headerRead_)
-        return nextTokenByCharacter(out);
-    const unsigned char* p = next_;
-    if (pending_) {
-        // Only the character-at-a-time reading leaves its current character
-        // pending, counted already when it is a line end.
-        pending_ = false;
-        p = current_ == kEndMarker ? end_ : next_ - 1;
-        if (p < end_ && kSkipped[*p] != kNotSkipped)
-            ++p;
+    if (next_ >= checkAt_) [[unlikely]] {
+        if (!headerRead_) {
+            if (readOnce_ && next_ >= releaseAt_)
+                releaseReadPart();
+            progress_.advanceTo(static_cast<size_t>(next_ - begin_));
+            return nextTokenByCharacter(out);
+        }
+        catchUp();
     }
+    const unsigned char* p = next_;
     // Blanks, commas, line ends and comments up to the token's first byte.
     for (;;) {
         while (p < end_) {
@@ -418,18 +533,20 @@ int V97TokenStream::nextToken(Token& out)
         return kEof;
     }
     const unsigned char* after; // the byte after the token
-    const int c = *p;
-    out.line = line_;
-    if (kNameChars[static_cast<size_t>(c)] && !isDigit(c) && c != '+' && c != '-') {
+    const unsigned char c = *p;
+    switch (kStartKinds[c]) {
+    case kStartsNumber:
+        after = scanNumber(p, out);
+        out.line = line_ + endsLine(after);
+        break;
+    case kStartsName:
         after = p + 1;
         while (after < end_ && kNameChars[*after])
             ++after;
         out.code = kIdentifier;
-        out.line += endsLine(after);
-    } else if (isDigit(c) || c == '+' || c == '-' || c == '.') {
-        after = scanNumber(p, out);
-        out.line += endsLine(after);
-    } else if (c == '"') {
+        out.line = line_ + endsLine(after);
+        break;
+    case kStartsString:
         // A backslash takes exactly the next byte into the string.
         after = p + 1;
         while (after < end_ && *after != '"') {
@@ -453,9 +570,12 @@ int V97TokenStream::nextToken(Token& out)
         line_ += lineEndsIn(p + 1, after);
         out.line = line_;
         out.code = kString;
-    } else {
+        break;
+    default:
         after = p + 1;
         out.code = bracketCode(c);
+        out.line = line_;
+        break;
     }
     out.text = std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(after - p));
     lastStart_ = p;
@@ -500,89 +620,6 @@ int V97TokenStream::nextTokenByCharacter(Token& out)
     out.text = *building_;
     out.line = line_;
     return out.code;
-}
-
-const unsigned char* V97TokenStream::scanNumber(const unsigned char* p, Token& out) const
-{
-    // The decimal digits passed are gathered as scanReal gathers them, so
-    // that a short decimal has its value without a second scan.
-    uint64_t mantissa = 0;
-    auto digits = [&](const unsigned char* q) {
-        for (; q < end_ && isDigit(*q); ++q)
-            mantissa = mantissa * 10 + static_cast<uint64_t>(*q - '0');
-        return q;
-    };
-    long exponent = 0;
-    // After "e" or "E": a sign or a digit, then digits.
-    auto readExponent = [&](const unsigned char* q) {
-        ++q;
-        if (q < end_ && (*q == '+' || *q == '-' || isDigit(*q))) {
-            const bool negative = *q == '-';
-            if (isDigit(*q))
-                exponent = *q - '0';
-            for (++q; q < end_ && isDigit(*q); ++q)
-                exponent = std::min(exponent * 10 + static_cast<long>(*q - '0'), 100000L);
-            if (negative)
-                exponent = -exponent;
-        }
-        return q;
-    };
-    auto isExponent = [this](const unsigned char* q) { return q < end_ && (*q == 'e' || *q == 'E'); };
-    out.hasValue = false;
-    const bool negative = *p == '-';
-    const unsigned char* q = p;
-    if (*q == '+' || *q == '-')
-        ++q;
-    size_t count = 0;  // the digits before the full stop
-    long fraction = 0; // the digits after it
-    bool hex = false;
-    if (q < end_ && isDigit(*q)) {
-        out.code = kInteger;
-        if (*q == '0' && q + 1 < end_ && (q[1] == 'x' || q[1] == 'X')) {
-            out.code = kHexInteger;
-            hex = true;
-            for (q += 2; q < end_ && isHexDigit(*q);)
-                ++q;
-        } else {
-            const unsigned char* first = q;
-            q = digits(q);
-            count = static_cast<size_t>(q - first);
-        }
-        if (q < end_ && *q == '.') {
-            out.code = kFloat;
-            const unsigned char* first = ++q;
-            q = digits(q);
-            fraction = q - first;
-            if (isExponent(q))
-                q = readExponent(q);
-        } else if (isExponent(q)) {
-            out.code = kFloat;
-            q = readExponent(q);
-        }
-    } else if (q < end_ && *q == '.') {
-        ++q;
-        if (q < end_ && isDigit(*q)) {
-            out.code = kFloat;
-            const unsigned char* first = q;
-            q = digits(q);
-            fraction = q - first;
-            if (isExponent(q))
-                q = readExponent(q);
-        } else {
-            out.code = kPeriod;
-        }
-    } else {
-        // A sign before neither a digit nor a full stop: no rule takes it.
-        out.code = kOther;
-    }
-    if (!hex && (count > 0 || fraction > 0) &&
-        qwk::shortDecimalToReal(mantissa, count + static_cast<size_t>(fraction), exponent - fraction,
-                                out.value)) {
-        out.hasValue = true;
-        if (negative)
-            out.value = -out.value;
-    }
-    return q;
 }
 
 void V97TokenStream::classifyName(Token& out)

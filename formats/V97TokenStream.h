@@ -77,6 +77,10 @@ class V97TokenStream : public V97Tokens {
 
   private:
     int take() { return next_ < end_ ? *next_++ : kEndMarker; }
+    // The work due now and then, before a token past the header is cut: the
+    // read part given back, progress reported, the character the header's
+    // reading left pending taken up; sets where it is due next.
+    void catchUp();
     // 1 when the byte at p, which follows a byte of a name or a number, is a
     // line end (CR, or LF: it cannot follow CR there), else 0.
     int endsLine(const unsigned char* p) const { return p < end_ && (*p == 0x0D || *p == 0x0A) ? 1 : 0; }
@@ -88,6 +92,8 @@ class V97TokenStream : public V97Tokens {
     // The end of the number-like token that starts at p (a sign, a digit or a
     // full stop); its code and, for a short decimal, its value go into out.
     const unsigned char* scanNumber(const unsigned char* p, Token& out) const;
+    // Past the exponent that starts at q ("e" or "E", then a sign or a digit, then digits).
+    const unsigned char* skipExponent(const unsigned char* q) const;
     // The code of a name: a field type after a field keyword, a keyword, or kIdentifier.
     void classifyName(Token& out);
     void skipByteOrderMark();
@@ -108,6 +114,8 @@ class V97TokenStream : public V97Tokens {
     const unsigned char* releaseAt_ = nullptr;
     // Where the token handed out last begins: the input before it may be given back.
     const unsigned char* lastStart_;
+    // nextToken calls catchUp once next_ reaches this (always before the header).
+    const unsigned char* checkAt_;
     // Reports to the read-progress hook as the tokens are read.
     qwk::ReadProgressMeter progress_;
     int32_t line_ = 1;

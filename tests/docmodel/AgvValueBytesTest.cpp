@@ -21,6 +21,7 @@ const std::string kOddTexts[] = {
     "-2147483649 2147483648 12 0x1F -5",
     "1 2 3,",
     "7",
+    "\t5 6 1e+ 2 1.5\t2 3 -.e1 +-3 \v8\t 0x 5e 4",
 };
 
 TEST(AgvValueBytes, SameValueAsTheTextForm)
@@ -70,6 +71,22 @@ TEST(AgvValueBytes, SameItemAsTheTextForm)
         EXPECT_FALSE(readsItemFromBytes(type)) << type;
         GenValue value(type);
         EXPECT_FALSE(setItemFromBytes(value, "1 2 3", 5)) << type;
+    }
+}
+
+// Lists far longer than the numbers gathered at a time, with odd words among them and a
+// partial item at the end: read whole, in order, to the same value as the text form.
+TEST(AgvValueBytes, LongListsSameValueAsTheTextForm)
+{
+    std::string text;
+    for (int i = 0; i < 70001; ++i)
+        text += i % 1000 == 999 ? "x1.5e2," : std::to_string(i % 977 - 400) + (i % 2 ? ".25 " : "\n");
+    for (int type : {kTypeMFFloat, kTypeMFInt32, kTypeMFVec3f, kTypeMFColorRGBA}) {
+        GenValue expected(type);
+        expected.fromString(toWide(text));
+        GenValue read(type);
+        ASSERT_TRUE(setValueFromBytes(read, text.data(), text.size())) << type;
+        EXPECT_TRUE(read.equals(expected)) << type;
     }
 }
 
