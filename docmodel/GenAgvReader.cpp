@@ -160,10 +160,7 @@ void GenAgvReader::applyAttrValue(const std::wstring& /*elementName*/, const std
     // Attributes that are the program's own state (no save writes them) are
     // not taken from a file. The first attribute of the name counts, made only
     // when it is taken.
-    int& hint = attrHints_.hint(element->def(), attrName);
-    const int at = element->findAttrIndex(attrName, hint);
-    if (at >= 0)
-        hint = at;
+    const int at = element->attrIndexOf(attrName);
     const GenAttr* seen = element->viewAttrAt(at);
     if (seen && !seen->isSignificant())
         return;

@@ -2,8 +2,6 @@
 // walk and the standard ways; a format's subclass makes every per-element decision.
 #pragma once
 
-#include "docmodel/AttrIndexHints.h"
-
 #include <string>
 #include <vector>
 
@@ -100,8 +98,6 @@ class GenAgvReader {
 
   private:
     void reportFailure(const std::wstring& elementName);
-
-    AttrIndexHints attrHints_;
 };
 
 } // namespace qwk

@@ -102,10 +102,6 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     // attribute stands where it was made, else a walk by name. Readers that
     // map a field name to its slot once per definition find it so.
     int defaultAttrIndex(int slot) const;
-    // The index of the first attribute of the name, or -1. hint, the index the name had
-    // on an element of the same definition, is tried first: a reader setting many
-    // elements of one type finds each name with one comparison.
-    int findAttrIndex(const std::wstring& name, int hint) const;
     // True while the attribute at index still shows its definition's default untouched.
     bool isUntouchedAt(int index) const;
     std::wstring getAttrString(const std::wstring& name) const;

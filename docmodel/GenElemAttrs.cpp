@@ -106,16 +106,6 @@ int GenElem::defaultAttrIndex(int slot) const
     return attrIndexOf(name);
 }
 
-int GenElem::findAttrIndex(const std::wstring& name, int hint) const
-{
-    // Under a definition an element holds one attribute of a name (placeSlot removes
-    // the others): the one found at the hint is the first.
-    if (def_ && hint >= 0 && hint < attributeCount() &&
-        sameName(attrs_[static_cast<size_t>(hint)].name(), name))
-        return hint;
-    return attrIndexOf(name);
-}
-
 int GenElem::containerFieldIndex() const
 {
     // Readers set and test every node's containerField several times: one

@@ -82,7 +82,6 @@ void G3dAgvWriter::writeRootContent(qwk::GenElem* root, qwk::AgvElem* outRoot)
     movedTo_.clear();
     fieldChoices_.clear();
     fieldsAt_.clear();
-    defPlaces_.clear();
     // The document's name table, brought up to date before the walk: its
     // rebuild moves a DEF in front of an earlier USE of its name, which must
     // not happen under a walk that has passed one of the two places.
@@ -163,7 +162,7 @@ void G3dAgvWriter::writeNode(qwk::GenElem* node, qwk::AgvElem* parentOut)
         writeUseForm(node, node, parentOut);
         return;
     }
-    if (defPlaces_.hasDef(node))
+    if (node->hasDEF())
         begun_.insert(node);
     if (node->typeId() == kScriptType)
         writeScript(node, parentOut);

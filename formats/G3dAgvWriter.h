@@ -3,7 +3,6 @@
 #pragma once
 
 #include "docmodel/GenAgvWriter.h"
-#include "x3ddoc/DefPlaces.h"
 
 #include <map>
 #include <string>
@@ -122,8 +121,6 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
     };
     static constexpr int kFieldsByTypeLimit = 4096;
     std::vector<std::pair<FieldAt, bool>> fieldsAt_;
-    // The DEF place of each definition met in the save.
-    DefPlaces defPlaces_;
 };
 
 } // namespace vrml

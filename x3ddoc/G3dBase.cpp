@@ -4,7 +4,6 @@
 #include "docmodel/GenAttrListener.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
-#include "x3ddoc/DefPlaces.h"
 #include "x3ddoc/G3dDoc.h"
 
 namespace vrml {
@@ -395,15 +394,15 @@ qwk::GenElem* G3dBase::findDefNodeInScope(qwk::GenElem* e, const std::wstring& n
 
 namespace {
 
-void collectDefElemsIn(qwk::GenElem* e, std::vector<qwk::GenElem*>& out, DefPlaces& places)
+void collectDefElemsIn(qwk::GenElem* e, std::vector<qwk::GenElem*>& out)
 {
-    if (e->typeId() != kFieldValueType && places.hasDef(e))
+    if (e->typeId() != kFieldValueType && e->hasDEF())
         out.push_back(e);
     for (int i = 0; i < e->childCount(); ++i) {
         qwk::GenElem* child = e->getChild(i);
         if (G3dBase::isNodeChild(child) ||
             (child->typeId() == kFieldValueType && G3dBase::isProtoInstance(e)))
-            collectDefElemsIn(child, out, places);
+            collectDefElemsIn(child, out);
     }
 }
 
@@ -413,8 +412,7 @@ void G3dBase::collectDefElems(qwk::GenElem* e, std::vector<qwk::GenElem*>& out)
 {
     if (!e)
         return;
-    DefPlaces places;
-    collectDefElemsIn(e, out, places);
+    collectDefElemsIn(e, out);
 }
 
 // ---------------------------------------------------------------- copies and flags
