@@ -24,6 +24,15 @@ bool inRange(int index, int count)
     return index >= 0 && index < count;
 }
 
+// Puts the child at index among the children, or last when index is out of range.
+void placeAt(std::vector<std::unique_ptr<GenElem>>& children, GenElem* child, int index)
+{
+    if (inRange(index, static_cast<int>(children.size())))
+        children.insert(children.begin() + index, std::unique_ptr<GenElem>(child));
+    else
+        children.emplace_back(child);
+}
+
 // The definition a child of the type name takes. A caller that knows the
 // type's id finds it by the id, without hashing the text: the id's
 // definition counts when it bears that very name, as the factory enters each
@@ -270,20 +279,14 @@ GenElem* GenElem::createChildAt(int typeId, const std::wstring& name, int index)
     GenElem* child = newChildElement(typeId, name);
     if (!child)
         return nullptr;
-    if (inRange(index, childCount()))
-        children_.insert(children_.begin() + index, std::unique_ptr<GenElem>(child));
-    else
-        children_.emplace_back(child);
+    placeAt(children_, child, index);
     return child;
 }
 
 void GenElem::attachChild(GenElem* child, int index)
 {
     child->parent_ = this;
-    if (inRange(index, childCount()))
-        children_.insert(children_.begin() + index, std::unique_ptr<GenElem>(child));
-    else
-        children_.emplace_back(child);
+    placeAt(children_, child, index);
     if (child->isSignificantChild())
         setModified(true);
 }
@@ -348,10 +351,7 @@ GenElem* GenElem::addChild(int typeId, const std::wstring& name, int index,
     GenElem* child = makeChild(typeId, name, &containerField, inserted);
     if (!child)
         return nullptr;
-    if (inRange(index, childCount()))
-        children_.insert(children_.begin() + index, std::unique_ptr<GenElem>(child));
-    else
-        children_.emplace_back(child);
+    placeAt(children_, child, index);
     // The field the insertion sets is known already: given as it is, it is
     // not resolved a second time.
     return completeChildInsert(child, index, inserted ? *inserted : containerField, DEF, nameAttr, nodeType);
