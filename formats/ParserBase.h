@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qwk {
 class QwkErrorHandler;
@@ -54,6 +55,20 @@ class ParserBase : public V97Tokens {
         if (code == kString)
             checkStringLength();
         return code;
+    }
+    // The numbers that follow the current token, appended to out straight
+    // from the bytes (see V97TokenStream::takeReals); none while a lookahead
+    // is held. The current token stays current: advance then reads the token
+    // after the run. Numbers change no depth and are never too long strings.
+    void takeRealsAfter(std::vector<double>& out)
+    {
+        if (!lookaheadHeld_)
+            tokens_.takeReals(out, current_);
+    }
+    void takeIntegersAfter(std::vector<int32_t>& out)
+    {
+        if (!lookaheadHeld_)
+            tokens_.takeIntegers(out, current_);
     }
     // The code of the token after the current one, read and held.
     int peek();

@@ -12,7 +12,6 @@
 #include "docmodel/ItemNumbers.h"
 #include "docmodel/ValueKinds.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -111,8 +110,7 @@ int32_t integerOf(const V97TokenStream::Token& token)
 {
     if (token.code != V97Tokens::kInteger || !token.hasValue)
         return integerOf(token.code, token.text);
-    const auto magnitude = static_cast<uint32_t>(static_cast<uint64_t>(std::fabs(token.value)));
-    return static_cast<int32_t>(token.value < 0 ? 0u - magnitude : magnitude);
+    return V97TokenStream::integerOfValue(token.value);
 }
 
 // The text of a string token without its quotes; \\ and \" stand for \ and ",
@@ -218,6 +216,7 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
             break;
         case Gather::Integers:
             integers_.push_back(integerOf(token()));
+            takeIntegersAfter(integers_);
             break;
         case Gather::Bools:
             integers_.push_back(c == kTrue ? 1 : 0);
@@ -299,8 +298,10 @@ void V97Parser::parseReals(qwk::GenAttr* attr, int type)
     if (list)
         advance();
     numbers_.clear();
-    for (int c = code(); isValueToken(c); c = advance())
+    for (int c = code(); isValueToken(c); c = advance()) {
         numbers_.push_back(realOf(token()));
+        takeRealsAfter(numbers_);
+    }
     if (attr) {
         GenValue value(type);
         qwk::items::setFromNumbers(value, numbers_.data(), numbers_.size());

@@ -488,6 +488,30 @@ void V97TokenStream::catchUp()
     checkAt_ = begin_ + due;
 }
 
+// Inlined into nextToken and takeNumbers: it runs before every token.
+[[gnu::always_inline]] inline const unsigned char* V97TokenStream::skipSeparators(const unsigned char* p,
+                                                                                  int32_t& line) const
+{
+    for (;;) {
+        while (p < end_) {
+            if (*p == ' ') { // the most common byte between tokens
+                ++p;
+                continue;
+            }
+            const unsigned char kind = kSkipped[*p];
+            if (kind == kNotSkipped)
+                break;
+            if (kind != kBlank)
+                line += kind == kLineFeed && p[-1] == kCRByte ? 0 : 1;
+            ++p;
+        }
+        if (p == end_ || *p != '#')
+            return p;
+        while (p < end_ && *p != kCRByte && *p != kLFByte)
+            ++p;
+    }
+}
+
 // Before the header line the characters are read one at a time. Past it no
 // byte-order mark is skipped, so each character is the
 // byte at its position: the tokens are cut from the bytes by pointer, and the
@@ -505,26 +529,7 @@ int V97TokenStream::nextToken(Token& out)
         }
         catchUp();
     }
-    const unsigned char* p = next_;
-    // Blanks, commas, line ends and comments up to the token's first byte.
-    for (;;) {
-        while (p < end_) {
-            if (*p == ' ') { // the most common byte between tokens
-                ++p;
-                continue;
-            }
-            const unsigned char kind = kSkipped[*p];
-            if (kind == kNotSkipped)
-                break;
-            if (kind != kBlank)
-                line_ += kind == kLineFeed && p[-1] == kCRByte ? 0 : 1;
-            ++p;
-        }
-        if (p == end_ || *p != '#')
-            break;
-        while (p < end_ && *p != kCRByte && *p != kLFByte)
-            ++p;
-    }
+    const unsigned char* p = skipSeparators(next_, line_);
     if (p == end_) {
         out.text = {};
         next_ = end_;
@@ -584,6 +589,47 @@ int V97TokenStream::nextToken(Token& out)
     if (out.code == kIdentifier && (fieldTypeNext_ || kKeywordStarts[static_cast<size_t>(c)]))
         classifyName(out);
     return out.code;
+}
+
+// A number is taken only where nextToken would cut it as a token of its own
+// and find its value: past the header, with nothing pending, before the
+// point where catchUp is due (there the run ends and nextToken does that
+// work). Each number is committed (next_, line_) only once taken, so the run
+// ends just past the last number, where nextToken picks up. The input before
+// the last number taken may then be given back, as before a token handed out.
+// A token that is no number leaves the value of the record it is cut into as
+// it was; the record is left as cutting the run's numbers into it would have
+// left it, so such a token finds the same value it found without the run.
+template <bool IntegersOnly, class Add> void V97TokenStream::takeNumbers(Token& last, Add add)
+{
+    if (!headerRead_ || pending_)
+        return;
+    Token number;
+    while (next_ < checkAt_) {
+        int32_t line = line_;
+        const unsigned char* p = skipSeparators(next_, line);
+        if (p == end_ || kStartKinds[*p] != kStartsNumber)
+            return;
+        const unsigned char* after = scanNumber(p, number);
+        if (!number.hasValue || (IntegersOnly && number.code != kInteger))
+            return;
+        add(number.value);
+        last.hasValue = true;
+        last.value = number.value;
+        lastStart_ = p;
+        next_ = after;
+        line_ = line;
+    }
+}
+
+void V97TokenStream::takeReals(std::vector<double>& out, Token& last)
+{
+    takeNumbers<false>(last, [&out](double value) { out.push_back(value); });
+}
+
+void V97TokenStream::takeIntegers(std::vector<int32_t>& out, Token& last)
+{
+    takeNumbers<true>(last, [&out](double value) { out.push_back(integerOfValue(value)); });
 }
 
 int V97TokenStream::nextTokenByCharacter(Token& out)

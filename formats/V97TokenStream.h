@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qwk {
 class ReadOnceBuffer;
@@ -49,6 +50,28 @@ class V97TokenStream : public V97Tokens {
     // After the end of input every call gives kEof.
     int nextToken(Token& out);
     int nextToken(std::wstring& text, int32_t& line);
+    // The run of numbers that follows the token handed out last, taken
+    // straight from the bytes: each integer or decimal whose value nextToken
+    // would find as it cuts it (for takeIntegers, integer tokens only) is
+    // appended to out, as its token would give it. The run ends before the
+    // first other token, which nextToken then cuts as it would have; line
+    // counting, progress and the giving back of read input go on as if each
+    // number had been a token: the text of the token handed out last may be
+    // given back with the input before the run's last number, so it is not
+    // to be read once the next token is asked for. Not to be called while a
+    // token is held back as lookahead: the run reads on from the last token
+    // handed out.
+    // last is the record the numbers would have been cut into: it keeps the
+    // value of the last number taken, as nextToken would have left it.
+    void takeReals(std::vector<double>& out, Token& last);
+    void takeIntegers(std::vector<int32_t>& out, Token& last);
+    // The 32-bit integer an integer token whose value nextToken found stands
+    // for: its magnitude wraps in 32 bits as the text conversion wraps it.
+    static int32_t integerOfValue(double value)
+    {
+        const auto magnitude = static_cast<uint32_t>(static_cast<uint64_t>(value < 0 ? -value : value));
+        return static_cast<int32_t>(value < 0 ? 0u - magnitude : magnitude);
+    }
 
     // "2.0", "3.0", "3.1" or "3.2" once a header line named a version, else "".
     std::wstring versionText() const { return version_; }
@@ -94,6 +117,12 @@ class V97TokenStream : public V97Tokens {
     const unsigned char* scanNumber(const unsigned char* p, Token& out) const;
     // Past the exponent that starts at q ("e" or "E", then a sign or a digit, then digits).
     const unsigned char* skipExponent(const unsigned char* q) const;
+    // Past the blanks, commas, line ends and comments that start at p, with
+    // the line ends among them counted into line; the first byte of the next
+    // token, or end_.
+    const unsigned char* skipSeparators(const unsigned char* p, int32_t& line) const;
+    // takeReals and takeIntegers: add(value) for each number of the run.
+    template <bool IntegersOnly, class Add> void takeNumbers(Token& last, Add add);
     // The code of a name: a field type after a field keyword, a keyword, or kIdentifier.
     void classifyName(Token& out);
     void skipByteOrderMark();

@@ -252,6 +252,69 @@ TEST(ClassicTokenizer, NumberValuesMatchTheirText)
     }
 }
 
+// A run of numbers taken straight from the bytes gives the values the tokens
+// give, and leaves the stream, its line count and the token record as reading
+// them token by token leaves them; the first number it cannot take ends it.
+TEST(ClassicTokenizer, NumberRunsMatchTheTokens)
+{
+    const std::string bodies[] = {
+        "x 1 2.5 -3e2 , 4\r\n5\r6 # note\n 7 y",
+        "x 1 2 12345678901234567890 3",
+        "x 1 0x1F 2",
+        "x 1 2.5 3",
+        "x 1 2 \"s\" 3",
+        "x 1 2 . 3",
+        "x 1 - 2",
+        "x 7 8 TRUE 9",
+        "x 1 2",
+        "x 1",
+    };
+    for (const std::string& body : bodies) {
+        for (const bool integers : {false, true}) {
+            const std::string text = kHeader + body;
+            V97TokenStream byToken(text.data(), text.size());
+            V97TokenStream::Token record;
+            byToken.nextToken(record);
+            byToken.nextToken(record);
+            std::vector<double> expected;
+            for (;;) {
+                const int code = byToken.nextToken(record);
+                if ((code != T::kInteger && code != T::kFloat) || !record.hasValue ||
+                    (integers && code != T::kInteger))
+                    break;
+                expected.push_back(record.value);
+            }
+
+            V97TokenStream byRun(text.data(), text.size());
+            V97TokenStream::Token current;
+            byRun.nextToken(current);
+            byRun.nextToken(current);
+            std::vector<double> reals;
+            std::vector<int32_t> whole;
+            if (integers)
+                byRun.takeIntegers(whole, current);
+            else
+                byRun.takeReals(reals, current);
+            byRun.nextToken(current);
+
+            const std::string name = body + (integers ? " (integers)" : " (reals)");
+            if (integers) {
+                std::vector<int32_t> wrapped;
+                for (const double v : expected)
+                    wrapped.push_back(V97TokenStream::integerOfValue(v));
+                EXPECT_EQ(whole, wrapped) << name;
+            } else {
+                EXPECT_EQ(reals, expected) << name;
+            }
+            EXPECT_EQ(current.code, record.code) << name;
+            EXPECT_EQ(current.text, record.text) << name;
+            EXPECT_EQ(current.line, record.line) << name;
+            EXPECT_EQ(current.hasValue, record.hasValue) << name;
+            EXPECT_EQ(current.value, record.value) << name;
+        }
+    }
+}
+
 TEST(ClassicTokenizer, StringOpenAtTheEndIsFlagged)
 {
     for (const std::string& text : {kHeader + "\"abc", kHeader + "\"abc\\"}) {
