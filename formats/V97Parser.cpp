@@ -15,6 +15,7 @@
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/EMsgs.h"
 #include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dBaseKnownType.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/G3dX3D.h"
@@ -100,6 +101,9 @@ size_t nodesBelow(const GenElem* e)
     }
     return count;
 }
+
+// The containerField of a node read where no field names its place.
+const std::wstring kNoField;
 
 bool beginsNodeStatement(int code)
 {
@@ -443,8 +447,8 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
     bool fieldSet = false;
     GenElem* node = nullptr;
     if (typeId > 0) {
-        node = inNodeField ? G3dBase::createNodeInField(parent, containerField, typeName)
-                           : G3dBase::createNode(parent, typeName);
+        // The type's id is known: the creation need not look the name up again.
+        node = createNodeOfKnownType(parent, inNodeField ? containerField : kNoField, typeName, typeId);
         // The insertion sets the field where the node has the attribute.
         fieldSet = inNodeField && node && node->viewContainerField();
     } else if (GenElem* declaration = builder_.findDeclaration(parent, typeName)) {

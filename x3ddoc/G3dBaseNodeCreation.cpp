@@ -11,6 +11,7 @@
 #include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dBaseKnownType.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dField.h"
 #include "x3ddoc/G3dProtoDeclare.h"
@@ -55,6 +56,17 @@ qwk::GenElem* createInstanceCore(qwk::GenElem* e, int index, const std::wstring&
     return instance;
 }
 
+// A node of the built-in type id (above 0) at the index, which the caller has checked.
+qwk::GenElem* createBuiltinCore(qwk::GenElem* e, int index, const std::wstring& containerField,
+                                const std::wstring& typeName, int id)
+{
+    qwk::GenElem* node = e->addChild(id, typeName, index, containerField, kNoText, kNoText, kNoText);
+    // A node directly under a fieldValue stands in the fieldValue's field.
+    if (node && containerField.empty() && e->typeId() == kFieldValueType)
+        G3dBase::fixContainerField(node);
+    return node;
+}
+
 // The common body of the four creating forms; an index outside the children appends.
 qwk::GenElem* createNodeCore(qwk::GenElem* e, int index, const std::wstring& containerField,
                              const std::wstring& typeName)
@@ -66,13 +78,8 @@ qwk::GenElem* createNodeCore(qwk::GenElem* e, int index, const std::wstring& con
     if (index < 0 || index > e->childCount())
         index = e->childCount();
     const int id = getElemFactory()->typeIdOf(typeName);
-    if (id > 0) {
-        qwk::GenElem* node = e->addChild(id, typeName, index, containerField, kNoText, kNoText, kNoText);
-        // A node directly under a fieldValue stands in the fieldValue's field.
-        if (node && containerField.empty() && e->typeId() == kFieldValueType)
-            G3dBase::fixContainerField(node);
-        return node;
-    }
+    if (id > 0)
+        return createBuiltinCore(e, index, containerField, typeName, id);
     qwk::GenElem* scope = scopeAtOrAbove(e);
     if (!scope)
         return nullptr;
@@ -133,6 +140,14 @@ qwk::GenElem* G3dBase::createProtoInstanceInField(qwk::GenElem* e, const std::ws
     if (!e || typeName.empty())
         return nullptr;
     return createInstanceCore(e, e->childCount(), containerField, typeName, declaration);
+}
+
+qwk::GenElem* createNodeOfKnownType(qwk::GenElem* e, const std::wstring& containerField,
+                                    const std::wstring& typeName, int typeId)
+{
+    if (!e || typeName.empty())
+        return nullptr;
+    return createBuiltinCore(e, e->childCount(), containerField, typeName, typeId);
 }
 
 qwk::GenElem* G3dBase::createNodeOfType(qwk::GenElem* e, int typeId)
