@@ -14,6 +14,7 @@
 #include "docmodel/GenValue.h"
 #include "docmodel/LentValue.h"
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -42,6 +43,33 @@ std::wstring widen(const char* bytes)
     return out;
 }
 
+// A hash of a name's bytes, eight at a time: every element and attribute of a file is
+// looked up by its name, and names are short. Every byte counts, so that many names
+// alike but for a few bytes still spread over the buckets.
+struct NameHash {
+    size_t operator()(std::string_view name) const
+    {
+        constexpr uint64_t kMix = 0xff51afd7ed558ccdull;
+        uint64_t h = name.size() * 0x9E3779B97F4A7C15ull;
+        const char* p = name.data();
+        size_t left = name.size();
+        for (; left >= 8; p += 8, left -= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            h = (h ^ word) * kMix;
+            h ^= h >> 32;
+        }
+        if (left > 0) {
+            uint64_t word = 0;
+            for (size_t i = 0; i < left; ++i)
+                word |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+            h = (h ^ word) * kMix;
+            h ^= h >> 32;
+        }
+        return static_cast<size_t>(h);
+    }
+};
+
 // Up to this many attributes a tag's repeated names are found by plain comparison.
 constexpr size_t kPlainLookupAttrs = 16;
 
@@ -67,7 +95,7 @@ void uniqueAttrs(const pugi::xml_node& node, std::vector<NameAndText>& out)
     }
     if (!attr)
         return;
-    std::unordered_map<std::string_view, size_t> byName;
+    std::unordered_map<std::string_view, size_t, NameHash> byName;
     for (size_t i = 0; i < out.size(); ++i)
         byName.emplace(out[i].first, i);
     for (; attr; attr = attr.next_attribute()) {
@@ -368,7 +396,7 @@ class XmlWalk {
     struct AttrKeyHash {
         size_t operator()(const AttrKey& key) const
         {
-            return std::hash<std::string_view>()(key.name) ^ std::hash<const void*>()(key.def);
+            return NameHash()(key.name) ^ std::hash<const void*>()(key.def);
         }
     };
 
@@ -418,7 +446,7 @@ class XmlWalk {
     AgvElemFactory* factory_;
     ReadProgressMeter progress_;
     // Keyed by views of the parsed text, which outlives the walk.
-    std::unordered_map<std::string_view, ElemName> elemNames_;
+    std::unordered_map<std::string_view, ElemName, NameHash> elemNames_;
     std::unordered_map<AttrKey, AttrName, AttrKeyHash> attrNames_;
     std::vector<NameAndText> attrs_;
     std::vector<AgvLentAttr> lent_;

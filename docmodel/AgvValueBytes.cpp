@@ -94,16 +94,47 @@ size_t countWords(const char* p, const char* end)
 constexpr size_t kChunkNumbers = 12 * 4096;
 constexpr ptrdiff_t kTextOfOneChunk = 2 * kChunkNumbers - 1;
 
-// The gathered numbers' room, kept from text to text (it stays small).
-template <class N> std::vector<N>& chunkRoom()
-{
-    thread_local std::vector<N> numbers;
-    numbers.clear();
-    return numbers;
-}
+// The gathered numbers' room, kept from text to text: it grows, up to kChunkNumbers, only
+// as far as the texts read have needed. Its place and fill are kept in locals of the
+// reading loop, out of reach of the number scans it calls, so that adding a number is a
+// store, not a reload of the room.
+template <class N> class ChunkRoom {
+  public:
+    ChunkRoom() : room_(storage()), data_(room_.data()), capacity_(room_.size()) {}
+
+    // True when the room is full after the number.
+    bool add(N x)
+    {
+        if (count_ == capacity_)
+            grow();
+        data_[count_++] = x;
+        return count_ == kChunkNumbers;
+    }
+    const N* data() const { return data_; }
+    size_t size() const { return count_; }
+    void clear() { count_ = 0; }
+
+  private:
+    static std::vector<N>& storage()
+    {
+        thread_local std::vector<N> numbers;
+        return numbers;
+    }
+    void grow()
+    {
+        room_.resize(std::min(kChunkNumbers, std::max<size_t>(64, 2 * capacity_)));
+        data_ = room_.data();
+        capacity_ = room_.size();
+    }
+
+    std::vector<N>& room_;
+    N* data_;
+    size_t capacity_;
+    size_t count_ = 0;
+};
 
 // Appends one item of the trait per arity numbers (a partial item at the end dropped).
-template <class T> void appendItems(typename T::List& list, const std::vector<double>& v)
+template <class T> void appendItems(typename T::List& list, const ChunkRoom<double>& v)
 {
     using Item = typename T::Item;
     const size_t items = v.size() / T::kArity;
@@ -128,10 +159,9 @@ template <class T> void fillGroups(typename T::List& list, const char* text, con
         list.setCapacity(static_cast<int>(countWords(text, end) / T::kArity) * T::List::kItemSize, true);
     else
         list.setCapacity(0, false);
-    std::vector<double>& v = chunkRoom<double>();
+    ChunkRoom<double> v;
     forEachWordNumber<double>(text, end, &scanReal, [&](double x) {
-        v.push_back(items::finite(x));
-        if (v.size() == kChunkNumbers) {
+        if (v.add(items::finite(x))) {
             appendItems<T>(list, v);
             v.clear();
         }
@@ -147,7 +177,7 @@ void fillLongs(LongList& list, const char* text, const char* end)
         list.setCapacity(static_cast<int>(countWords(text, end)) * LongList::kItemSize, true);
     else
         list.setCapacity(0, false);
-    std::vector<int32_t>& v = chunkRoom<int32_t>();
+    ChunkRoom<int32_t> v;
     auto append = [&] {
         const int needed = list.size() + static_cast<int>(v.size()) * LongList::kItemSize;
         if (list.capacity() < needed)
@@ -156,8 +186,7 @@ void fillLongs(LongList& list, const char* text, const char* end)
         v.clear();
     };
     forEachWordNumber<int32_t>(text, end, &scanInt, [&](int32_t i) {
-        v.push_back(i);
-        if (v.size() == kChunkNumbers)
+        if (v.add(i))
             append();
         return true;
     });

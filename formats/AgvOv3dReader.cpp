@@ -305,14 +305,20 @@ bool AgvOv3dReader::readLentAttr(qwk::BinInFile& file, int word, const Lent& len
 
 const AgvOv3dReader::ElemName& AgvOv3dReader::elemName(int word)
 {
-    if (auto known = elemNames_.find(word); known != elemNames_.end())
-        return known->second;
+    // The name, type id and definition depend on the word's code alone.
+    const int code = word & Ov3dCode::kCodeMask;
+    if (elemNameAt_.empty())
+        elemNameAt_.assign(static_cast<size_t>(Ov3dCode::kCodeMask) + 1, nullptr);
+    if (const ElemName* known = elemNameAt_[static_cast<size_t>(code)])
+        return *known;
     unknown_ = ElemName();
-    unknown_.name = ov3dElementName(word, unknown_.typeId, factory_);
+    unknown_.name = ov3dElementName(code, unknown_.typeId, factory_);
     if (unknown_.name.empty())
         return unknown_; // not kept: nothing is read of such an element
     unknown_.def = qwk::lookupElemDef(factory_, unknown_.typeId, unknown_.name);
-    return elemNames_.emplace(word, std::move(unknown_)).first->second;
+    const ElemName& kept = elemNames_.emplace(code, std::move(unknown_)).first->second;
+    elemNameAt_[static_cast<size_t>(code)] = &kept;
+    return kept;
 }
 
 AgvOv3dReader::AttrName& AgvOv3dReader::attrName(const qwk::AgvElemDef* def, int word)
@@ -353,12 +359,17 @@ bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* tar
         return true;
     if (type == qwk::kTypeSFImage)
         return readImage(file, target);
+    // Each UTF-16 unit of two record bytes decodes to at most three bytes of text, so a
+    // record of up to half the limit's bytes holds no string over it: only a longer record
+    // has its strings measured, and no DEF name is copied out for that.
+    const int64_t recordStart = file.bytesLeft();
+    auto mayHoldLongString = [&] { return 2 * (recordStart - file.bytesLeft()) > int64_t{kMaxStringBytes}; };
     // A record into a value just made of its type is read in place: a broken record
     // leaves such a value as it was, and an over-long string puts it back to its default.
     if (target && fresh && target->type() == type) {
         if (!target->readBinary(file))
             return fail(L"a broken value record of type " + number(type));
-        if (!stringsWithinLimit(*target)) {
+        if (mayHoldLongString() && !stringsWithinLimit(*target)) {
             target->resetToDefault();
             reportLongString(*owner, what);
         }
@@ -371,7 +382,7 @@ bool AgvOv3dReader::readValue(qwk::BinInFile& file, int type, qwk::GenValue* tar
         return true;
     // As in the text encodings, an over-long string is reported and left out; the rest of
     // the file still reads.
-    if (!stringsWithinLimit(value)) {
+    if (mayHoldLongString() && !stringsWithinLimit(value)) {
         reportLongString(*owner, what);
         return true;
     }

@@ -56,6 +56,42 @@ bool takesCodeText(const qwk::GenElem* element)
     return name == L"Script" || name == L"ShaderPart" || name == L"ShaderProgram";
 }
 
+// The elements whose rules need them whole (a Scene, head, field, fieldValue, prototype
+// instance or declaration, ROUTE, or a text node's name), so that openLent leaves them to
+// the typed way. Every node element is asked: the length and first character tell nearly
+// all of them apart before any comparison.
+bool readsWhole(std::wstring_view name)
+{
+    using namespace std::string_view_literals;
+    switch (name.size()) {
+    case 4:
+        return name == L"head"sv;
+    case 5:
+        switch (name[0]) {
+        case L'S':
+            return name == L"Scene"sv;
+        case L'f':
+            return name == L"field"sv;
+        case L'R':
+            return name == L"ROUTE"sv;
+        default:
+            return false;
+        }
+    case 6:
+        return name[0] == L'#' && (name == L"#CData"sv || name == L"#XText"sv);
+    case 10:
+        return name == L"fieldValue"sv;
+    case 12:
+        return name == L"ProtoDeclare"sv;
+    case 13:
+        return name == L"ProtoInstance"sv;
+    case 18:
+        return name == L"ExternProtoDeclare"sv;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 G3dAgvReader::G3dAgvReader(qwk::QwkErrorHandler* errorHandler)
@@ -386,11 +422,8 @@ G3dAgvReader::LentRead G3dAgvReader::openLent(const std::wstring& name,
     // Only where readChild would go straight to readElement through readNode, at a depth
     // it takes; everything else, the messages about depth too, comes the typed way.
     using namespace std::string_view_literals;
-    const std::wstring_view read(name);
     if (tooDeep_ || depth_ + 1 > kMaxDepth || !parent || std::wstring_view(parent->getName()) == L"X3D"sv ||
-        read == L"Scene"sv || read == L"head"sv || read == L"fieldValue"sv || read == L"field"sv ||
-        read == L"ProtoInstance"sv || read == L"ROUTE"sv || read == L"ProtoDeclare"sv ||
-        read == L"ExternProtoDeclare"sv || read == L"#CData"sv || read == L"#XText"sv)
+        readsWhole(name))
         return LentRead::Typed;
     for (const qwk::AgvLentAttr& attr : attrs)
         if (std::wstring_view(*attr.name) == L"USE"sv && !attr.value->getString().empty())

@@ -13,6 +13,7 @@
 #include "x3ddoc/G3dBase.h"
 
 #include <string_view>
+#include <utility>
 
 namespace vrml {
 
@@ -43,7 +44,11 @@ void G3dAgvReader::readAttr(const std::wstring& elementName, const std::wstring&
 {
     const std::wstring_view elem(elementName);
     const std::wstring_view attr(attrName);
-    if (!stringsWithinLimit(value)) {
+    // A string value, as every DEF name is, is copied out once: measured here, then taken
+    // as the name below.
+    const bool oneString = value.type() == qwk::kTypeSFString;
+    std::wstring text = oneString ? value.getString() : std::wstring();
+    if (oneString ? !stringWithinLimit(text) : !stringsWithinLimit(value)) {
         if (errorHandler)
             errorHandler->addError(L"Error! A string is longer than " + std::to_wstring(kMaxStringBytes) +
                                    L" bytes; it is left out - " + elementName + L" " + attrName);
@@ -83,19 +88,20 @@ void G3dAgvReader::readAttr(const std::wstring& elementName, const std::wstring&
         applyAttrValue(elementName, attr == L"appinfo"sv ? L"appInfo" : attrName, value, element);
         return;
     }
-    // References to DEF names mean the latest node of that name before them.
-    qwk::GenElem* scope = G3dBase::getScope(element);
+    // References to DEF names mean the latest node of that name before them, in the
+    // element's scope, found only for such a reference.
     if (elem == L"ROUTE"sv) {
         if (attr == L"fromNode"sv || attr == L"toNode"sv) {
-            applyText(*this, elementName, attrName, builder_.resolveName(scope, value.getString()), element);
+            applyText(*this, elementName, attrName,
+                      builder_.resolveName(G3dBase::getScope(element), value.getString()), element);
             return;
         }
     } else if (elem == L"IMPORT"sv) {
         // inlineDEF and importedDEF are how X3D files spell the document's
         // InlineDEF and exportedDEF.
         if (attr == L"inlineDEF"sv || attr == L"InlineDEF"sv) {
-            applyText(*this, elementName, L"InlineDEF", builder_.resolveName(scope, value.getString()),
-                      element);
+            applyText(*this, elementName, L"InlineDEF",
+                      builder_.resolveName(G3dBase::getScope(element), value.getString()), element);
             return;
         }
         if (attr == L"importedDEF"sv) {
@@ -104,12 +110,13 @@ void G3dAgvReader::readAttr(const std::wstring& elementName, const std::wstring&
         }
     } else if (elem == L"EXPORT"sv) {
         if (attr == L"localDEF"sv) {
-            applyText(*this, elementName, attrName, builder_.resolveName(scope, value.getString()), element);
+            applyText(*this, elementName, attrName,
+                      builder_.resolveName(G3dBase::getScope(element), value.getString()), element);
             return;
         }
     }
     if (attr == L"DEF"sv) {
-        const std::wstring name = value.getString();
+        const std::wstring name = oneString ? std::move(text) : value.getString();
         element->setDEF(G3dBase::isNode(element) && !name.empty() ? defineName(element, name) : name);
         return;
     }

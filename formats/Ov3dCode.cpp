@@ -165,8 +165,6 @@ constexpr const wchar_t* kNames[Ov3dCode::kNameCount] = {
 };
 // clang-format on
 
-constexpr int kCodeMask = 0x0FFF;
-
 // A type is one byte in the file. The storage table is scanned once, at start-up, for every
 // byte, so the check per record is a look-up (the table is constant data, ready before any
 // dynamic initialisation).
@@ -214,13 +212,13 @@ int Ov3dCode::indexOf(const std::wstring& name)
 
 std::wstring Ov3dCode::nameAt(int word)
 {
-    const int index = word & kCodeMask;
+    const int index = word & Ov3dCode::kCodeMask;
     return index < kNameCount ? std::wstring(kNames[index]) : std::wstring();
 }
 
 std::wstring ov3dElementName(int word, int& typeId, qwk::AgvElemFactory* factory)
 {
-    typeId = word & kCodeMask;
+    typeId = word & Ov3dCode::kCodeMask;
     if (!factory)
         factory = getElemFactory();
     qwk::AgvElemDef* def = typeId != 0 ? factory->findDefById(typeId) : nullptr;

@@ -25,6 +25,8 @@ class Ov3dCode {
 
     // The indices are the codes in the file, so the table's order is part of the format.
     static constexpr int kNameCount = 661;
+    // The bits of a word that hold its code: an attribute's name index, an element's type id.
+    static constexpr int kCodeMask = 0x0FFF;
 
     // The index of the name, 0 ("Unknown") when the dictionary lacks it. The map is filled
     // on the first call.

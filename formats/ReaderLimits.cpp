@@ -9,12 +9,12 @@ bool stringsWithinLimit(const qwk::GenValue& value)
 {
     switch (value.type()) {
     case qwk::kTypeSFString:
-        return value.getString().size() <= kMaxStringBytes;
+        return stringWithinLimit(value.getString());
     case qwk::kTypeMFString:
     case qwk::kTypeMFUrl: {
         const qwk::GStringList* list = value.getStringList();
         for (int i = 0; list && i < list->count(); ++i)
-            if (list->get(i).size() > kMaxStringBytes)
+            if (!stringWithinLimit(list->get(i)))
                 return false;
         return true;
     }

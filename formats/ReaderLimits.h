@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace qwk {
 class GenValue;
@@ -17,5 +18,10 @@ constexpr size_t kMaxStringBytes = size_t(1) << 24;
 
 // True unless the value is a string or string list holding a longer string.
 bool stringsWithinLimit(const qwk::GenValue& value);
+// The same for one string already copied out.
+inline bool stringWithinLimit(const std::wstring& text)
+{
+    return text.size() <= kMaxStringBytes;
+}
 
 } // namespace vrml
