@@ -52,11 +52,16 @@ GenElem::~GenElem()
     // children would only mark them modified.
     if (!children_.empty() || !listeners_.empty() || undoMan_)
         clearChildren();
-    else if (def_ && def_->tracksModification() && !discarding_)
+    else if (!discarding_ && def_ && def_->tracksModification())
         setModified(true);
     GenElemListener::detachAll();
-    notify(GenEvent::kReleased, this);
+    // Most elements die unheard: they make no call to announce their end
+    // and have no list of listeners to take apart.
+    if (!listeners_.empty())
+        notify(GenEvent::kReleased, this);
     deleteAttrs();
+    if (listeners_.empty())
+        return;
     const std::vector<GenElemListener*> remaining = listeners_.take();
     for (GenElemListener* listener : remaining)
         listener->forgetSource(this);

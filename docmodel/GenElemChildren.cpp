@@ -611,10 +611,16 @@ GenElem* GenElem::detachChildAt(int index)
 
 void GenElem::deleteChildren()
 {
-    notify(GenEvent::kChildrenCleared, this);
+    if (!listeners_.empty()) // notify is out of line: an unheard element makes no call
+        notify(GenEvent::kChildrenCleared, this);
     for (const auto& child : children_)
-        child->deleteChildren();
-    clearUndoHistory();
+        // A childless child that nobody hears and that keeps no history
+        // would announce to no one and clear nothing: most children of a
+        // closing scene are such leaves, and their call is skipped.
+        if (!child->children_.empty() || !child->listeners_.empty() || child->undoMan_)
+            child->deleteChildren();
+    if (undoMan_) // clearUndoHistory without its call
+        undoMan_->clearHistory();
     std::vector<std::unique_ptr<GenElem>> doomed = std::move(children_);
     children_.clear();
     for (auto& child : doomed)
@@ -624,15 +630,19 @@ void GenElem::deleteChildren()
 void GenElem::beginDiscarding()
 {
     discarding_ = true;
-    for (const auto& child : children_)
-        child->beginDiscarding();
+    for (const auto& child : children_) {
+        if (child->children_.empty())
+            child->discarding_ = true; // a leaf is marked without a call
+        else
+            child->beginDiscarding();
+    }
 }
 
 void GenElem::clearChildren()
 {
     deleteChildren();
     clearUndoHistory();
-    if (def_ && def_->tracksModification() && !discarding_)
+    if (!discarding_ && def_ && def_->tracksModification())
         setModified(true);
 }
 

@@ -345,6 +345,43 @@ TEST(GenElemChildren, DeletingALeafMarksDropsTheHistoryAndTellsItsListener)
         }
 }
 
+// Clearing a parent reaches every child that can tell: heard children hear
+// in the same order, and a childless, unheard child that shares the history
+// still drops it in its turn.
+TEST(GenElemChildren, ClearingChildrenReachesHeardLeavesInOrder)
+{
+    for (const bool withUndo : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "undo " << withUndo);
+        TestFactory factory;
+        TestDoc doc(&factory, withUndo);
+        doc.setUndoRecording(withUndo);
+        GenElem* parent = doc.scene()->appendChild(kGroupType, L"Group", L"", L"", L"", L"");
+        parent->appendChild(kShapeType, L"Shape", L"", L"", L"", L""); // childless, unheard
+        GenElem* a = parent->appendChild(kShapeType, L"Shape", L"", L"", L"", L"");
+        GenElem* c = parent->appendChild(kGroupType, L"Group", L"", L"", L"", L"");
+        GenElem* d = c->appendChild(kShapeType, L"Shape", L"", L"", L"", L"");
+        std::vector<std::wstring> log;
+        std::vector<bool> undoable;
+        LogListener la(L"A", &log);
+        LogListener lc(L"C", &log);
+        LogListener ld(L"D", &log);
+        for (LogListener* l : {&la, &lc, &ld})
+            l->onElemEvent = [&](const GenEvent&) { undoable.push_back(doc.canUndo()); };
+        la.GenElemListener::attach(a);
+        lc.GenElemListener::attach(c);
+        ld.GenElemListener::attach(d);
+        ASSERT_EQ(doc.canUndo(), withUndo);
+
+        parent->clearChildren();
+        const std::vector<std::wstring> expected = {L"A:8", L"C:8", L"D:8", L"D:8", L"D:7",
+                                                    L"A:8", L"A:7", L"C:8", L"C:7"};
+        EXPECT_EQ(log, expected);
+        // The unheard first child shares the history: it is dropped there, before anyone hears.
+        EXPECT_EQ(undoable, std::vector<bool>(expected.size(), false));
+        EXPECT_EQ(parent->childCount(), 0);
+    }
+}
+
 // An insertion decides the child's field once: the one given, else the one
 // its parent's definition resolves; undo and redo bring the same back.
 TEST_F(GenChildrenTest, InsertedChildStandsInTheFieldDecidedForIt)
