@@ -26,6 +26,7 @@ const std::wstring kDEF = L"DEF";
 const std::wstring kNameAttr = L"name";
 const std::wstring kNodeType = L"nodeType";
 const std::wstring kFilename = L"filename";
+const std::wstring kNoText;
 
 // The names an element's lookup compares mostly differ in length or in the
 // first character: both are tested before the characters are compared. The
@@ -213,7 +214,7 @@ bool GenElem::hasDEF() const
     // Readers ask it of every node they close: found through the DEF slot,
     // without a name to compare.
     const int at = defAttrIndex();
-    return at >= 0 && !attrs_[static_cast<size_t>(at)].view().value().hasString(std::wstring());
+    return at >= 0 && !attrs_[static_cast<size_t>(at)].view().value().hasString(kNoText);
 }
 
 std::wstring GenElem::getNameAttr() const
