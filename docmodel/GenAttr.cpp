@@ -10,6 +10,7 @@
 #include "docmodel/GenValue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qwk {
 
@@ -64,11 +65,16 @@ const GenValue& GenAttr::value() const
     return hasOwn_ ? own_ : def_->defaultValue();
 }
 
-GenValue& GenAttr::storedValue()
+GenValue& GenAttr::storedValue(const GenValue& incoming)
 {
-    if (!hasOwn_)
-        makeOwnValue(type_).assign(def_->defaultValue());
-    return own_;
+    if (hasOwn_)
+        return own_;
+    GenValue& own = makeOwnValue(type_);
+    // A value of the same code replaces every byte of the new one, so the
+    // definition's default is copied only when the incoming value will not be.
+    if (incoming.type() != type_)
+        own.assign(def_->defaultValue());
+    return own;
 }
 
 void GenAttr::setName(const std::wstring& name)
@@ -95,7 +101,7 @@ bool GenAttr::setValue(const GenValue& v)
     if (owner_)
         return owner_->setAttrValue(*this, v);
     if (&v != &value())
-        return storedValue().copyFrom(v);
+        return storedValue(v).copyFrom(v);
     return true;
 }
 
@@ -109,6 +115,26 @@ bool GenAttr::takeValue(GenValue& v)
     return true;
 }
 
+bool GenAttr::takeValue(GenValue&& v)
+{
+    changeType(v.type());
+    if (owner_)
+        return owner_->takeAttrValue(*this, std::move(v));
+    if (&v != &value())
+        moveInValue(v);
+    return true;
+}
+
+void GenAttr::moveInValue(GenValue& v)
+{
+    if (hasOwn_ || v.type() != type_) {
+        swapInValue(v);
+        return;
+    }
+    ::new (static_cast<void*>(&own_)) GenValue(std::move(v));
+    hasOwn_ = true;
+}
+
 void GenAttr::swapInValue(GenValue& v)
 {
     if (!hasOwn_)
@@ -120,63 +146,63 @@ bool GenAttr::setValueFromText(const std::wstring& text)
 {
     GenValue v(type_);
     v.fromString(text); // an unreadable text sets whatever the parse leaves
-    return takeValue(v);
+    return takeValue(std::move(v));
 }
 
 bool GenAttr::setBool(bool value)
 {
     GenValue v(type_);
     v.setBool(value);
-    return takeValue(v);
+    return takeValue(std::move(v));
 }
 
 bool GenAttr::setDouble(double value)
 {
     GenValue v(type_);
     v.setDouble(value);
-    return takeValue(v);
+    return takeValue(std::move(v));
 }
 
 bool GenAttr::setInt(int value)
 {
     GenValue v(type_);
     v.setInt(value);
-    return takeValue(v);
+    return takeValue(std::move(v));
 }
 
 bool GenAttr::setString(const std::wstring& value)
 {
     GenValue v(type_);
     v.setString(value);
-    return takeValue(v);
+    return takeValue(std::move(v));
 }
 
 bool GenAttr::setStringList(const StringList& value)
 {
     GenValue v(type_);
     v.setStringList(value);
-    return takeValue(v);
+    return takeValue(std::move(v));
 }
 
 bool GenAttr::setPoint2D(const Point2D& value)
 {
     GenValue v(type_);
     v.setPoint2D(value);
-    return takeValue(v);
+    return takeValue(std::move(v));
 }
 
 bool GenAttr::setPoint3D(const Point3D& value)
 {
     GenValue v(type_);
     v.setPoint3D(value);
-    return takeValue(v);
+    return takeValue(std::move(v));
 }
 
 bool GenAttr::setMatrix4D(const Matrix4D& value)
 {
     GenValue v(type_);
     v.setMatrix4D(value);
-    return takeValue(v);
+    return takeValue(std::move(v));
 }
 
 void GenAttr::assignFrom(const GenAttr& src)
@@ -232,6 +258,12 @@ void GenAttr::notify(int kind)
     if (!listeners_ || listeners_->empty())
         return;
     const GenAttrEvent event(kind, owner_, this, name_.text());
+    // A lone listener (a node hearing its own DEF) is still registered when
+    // its event starts: no snapshot is needed to deliver it.
+    if (listeners_->size() == 1) {
+        listeners_->front()->handleAttrEvent(event);
+        return;
+    }
     // Handlers may register and unregister listeners: deliver to the
     // listeners present when the event started that are still registered.
     const std::vector<GenAttrListener*> snapshot = *listeners_;

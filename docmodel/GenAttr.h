@@ -59,6 +59,10 @@ class GenAttr final : public GenSubBase {
     // holds the attribute's previous value (or a default of v's type). For
     // large lists that a reader builds once.
     bool takeValue(GenValue& v);
+    // As takeValue, for a value about to be destroyed: an attribute still
+    // showing its definition's default takes v's storage as its own, and v
+    // is left holding none rather than given a default.
+    bool takeValue(GenValue&& v);
     // Parses text with the grammar of the attribute's type, then setValue.
     bool setValueFromText(const std::wstring& text);
     // Each stores the argument in an initial value of the attribute's type
@@ -85,12 +89,16 @@ class GenAttr final : public GenSubBase {
 
   private:
     friend class GenElem;
-    // The stored value, for the element's value setter only; a shared
-    // default becomes the attribute's own copy first.
-    GenValue& storedValue();
+    // The stored value about to take incoming's content, for the value
+    // setters only; a shared default becomes the attribute's own copy first
+    // (its bytes copied only when incoming, of another code, cannot replace them).
+    GenValue& storedValue(const GenValue& incoming);
     // Exchanges the content of v with the attribute's own value (a shared
     // default is left alone rather than copied).
     void swapInValue(GenValue& v);
+    // swapInValue for a value about to be destroyed: without an own value of
+    // v's type the attribute takes v's storage and leaves v holding none.
+    void moveInValue(GenValue& v);
     // Points at the definition's own name when it is the same text, so the
     // many attributes of a type share one copy of each name.
     void setName(const std::wstring& name);

@@ -145,6 +145,9 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     // The same steps, but v's content is moved into the attribute (v keeps
     // what the attribute held); the undo record still copies both values.
     bool takeAttrValue(GenAttr& attr, GenValue& v);
+    // The same for a value about to be destroyed: v gives up its storage
+    // (GenAttr::takeValue(GenValue&&)) and is left holding none.
+    bool takeAttrValue(GenAttr& attr, GenValue&& v);
     // takeAttrValue on the attribute at index, made when still untouched;
     // false, v untouched, when there is no attribute there.
     bool takeAttrValueAt(int index, GenValue& v);
@@ -291,8 +294,9 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     GenElem* makeChild(int typeId, const std::wstring& name, const std::wstring* containerField,
                        const std::wstring*& inserted);
     bool recording() const;
-    // taken is v itself when its content is to be moved in, else null.
-    bool storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken);
+    // taken is v itself when its content is to be moved in, else null;
+    // expiring when v is about to be destroyed.
+    bool storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken, bool expiring);
     // Puts a slot where its name is declared (after removing others of the name).
     void placeSlot(GenAttrSlot slot);
     // Takes the slot out of the list before the element is destroyed, so

@@ -15,6 +15,7 @@
 #include "docmodel/GenValue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qwk {
 
@@ -25,6 +26,7 @@ const std::wstring kDEF = L"DEF";
 const std::wstring kNameAttr = L"name";
 const std::wstring kNodeType = L"nodeType";
 const std::wstring kFilename = L"filename";
+const std::wstring kNoText;
 
 // The names an element's lookup compares mostly differ in length or in the
 // first character: both are tested before the characters are compared. The
@@ -46,6 +48,16 @@ bool sameName(const std::wstring& a, const std::wstring& b)
         if (pa[i] != pb[i])
             return false;
     return true;
+}
+
+// obtainAttr once the attribute of the name has been looked for: found, or
+// else created; marked modified either way when it counts.
+GenAttr* obtainFound(GenElem& element, GenAttr* found, const std::wstring& name)
+{
+    GenAttr* attr = found ? found : element.createAttr(name);
+    if (attr && attr->isSignificant())
+        element.setModified(true);
+    return attr;
 }
 
 } // namespace
@@ -199,7 +211,10 @@ bool GenElem::defIs(const std::wstring& name) const
 
 bool GenElem::hasDEF() const
 {
-    return !defIs(std::wstring());
+    // Readers ask it of every node they close: found through the DEF slot,
+    // without a name to compare.
+    const int at = defAttrIndex();
+    return at >= 0 && !attrs_[static_cast<size_t>(at)].view().value().hasString(kNoText);
 }
 
 std::wstring GenElem::getNameAttr() const
@@ -277,12 +292,7 @@ GenAttr* GenElem::nthFieldAttr(int n) const
 
 GenAttr* GenElem::obtainAttr(const std::wstring& name)
 {
-    GenAttr* attr = findAttr(name);
-    if (!attr)
-        attr = createAttr(name);
-    if (attr && attr->isSignificant())
-        setModified(true);
-    return attr;
+    return obtainFound(*this, findAttr(name), name);
 }
 
 GenAttr* GenElem::createAttr(const std::wstring& name)
@@ -431,12 +441,17 @@ void GenElem::copyAttrsFrom(const GenElem& src)
 
 bool GenElem::setAttrValue(GenAttr& attr, const GenValue& v)
 {
-    return storeAttrValue(attr, v, nullptr);
+    return storeAttrValue(attr, v, nullptr, false);
 }
 
 bool GenElem::takeAttrValue(GenAttr& attr, GenValue& v)
 {
-    return storeAttrValue(attr, v, &v);
+    return storeAttrValue(attr, v, &v, false);
+}
+
+bool GenElem::takeAttrValue(GenAttr& attr, GenValue&& v)
+{
+    return storeAttrValue(attr, v, &v, true);
 }
 
 bool GenElem::takeAttrValueAt(int index, GenValue& v)
@@ -445,21 +460,24 @@ bool GenElem::takeAttrValueAt(int index, GenValue& v)
     return attr && attr->takeValue(v);
 }
 
-bool GenElem::storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken)
+bool GenElem::storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken, bool expiring)
 {
     // The name is copied only for those who hear of the change: a listener
     // may rename or remove the attribute meanwhile.
-    const bool heard = recording() || !listeners_.empty();
+    const bool recorded = recording();
+    const bool heard = recorded || !listeners_.empty();
     const std::wstring name = heard ? attr.getName() : std::wstring();
     const bool significant = attr.isSignificant();
-    if (recording())
+    if (recorded)
         undoMan_->recordValueOp(1, this, name, &attr.value(), &v, 0, significant);
     // Equal values are not detected: the record, the events and the mark happen all the same.
     if (&v != &attr.value()) {
-        if (taken)
+        if (taken && expiring)
+            attr.moveInValue(*taken);
+        else if (taken)
             attr.swapInValue(*taken);
         else
-            attr.storedValue().assign(v);
+            attr.storedValue(v).assign(v);
     }
     notifyAttr(GenEvent::kValueChanged, this, name);
     attr.notify(GenEvent::kValueChanged);
@@ -564,10 +582,12 @@ void GenElem::setFilename(const std::wstring& text)
 
 void GenElem::setDEF(const std::wstring& text)
 {
-    if (GenAttr* attr = obtainAttr(kDEF))
+    // Found through the DEF slot rather than by name, as getDEF does.
+    if (GenAttr* attr = obtainFound(*this, attrAt(defAttrIndex()), kDEF))
         attr->setString(text);
-    // The definition hears of every DEF change, listeners or not.
-    handleAttrEvent(GenAttrEvent(1, this, findAttr(kDEF), kDEF));
+    // The definition hears of every DEF change, listeners or not; a listener
+    // may have removed or replaced the attribute meanwhile.
+    handleAttrEvent(GenAttrEvent(1, this, attrAt(defAttrIndex()), kDEF));
 }
 
 void GenElem::setNodeType(const std::wstring& text)

@@ -87,15 +87,71 @@ bool storedInline(const CodeRow* row)
     return row && valuestore::isSingleItem(*row) && row->layout->size <= GenValue::kInlineBytes;
 }
 
+// The default of every code held inside the value, laid out once: a value is
+// made for every field read and every attribute's first own value, and one
+// copy of the ready bytes replaces a look-up of the row and a call through it.
+struct InlineDefault {
+    int32_t size = -1; // -1: the code's storage, if any, is on the heap
+    alignas(8) unsigned char bytes[GenValue::kInlineBytes] = {};
+};
+
+class InlineDefaults {
+  public:
+    // Out of line: the values' constructors test only that it has run.
+    [[gnu::noinline]] InlineDefaults()
+    {
+        for (int code = 0; code <= valuestore::kMaxCode; ++code) {
+            const CodeRow* row = codeRow(code);
+            if (!storedInline(row))
+                continue;
+            row->writeDefault(entries_[code].bytes);
+            entries_[code].size = row->layout->size;
+        }
+    }
+    // Null for a code whose storage is not held inside the value.
+    const InlineDefault* of(int code) const
+    {
+        if (code < 0 || code > valuestore::kMaxCode || entries_[code].size < 0)
+            return nullptr;
+        return &entries_[code];
+    }
+
+  private:
+    InlineDefault entries_[valuestore::kMaxCode + 1];
+};
+
+inline const InlineDefault* inlineDefaultOf(int code)
+{
+    static const InlineDefaults defaults;
+    return defaults.of(code);
+}
+
 } // namespace
 
 // ---- Construction and lifetime
 
 GenValue::GenValue(int type) : type_(type), heap_(nullptr)
 {
-    if (storedInline(codeRow(type_)))
-        inlineSize_ = 0;
-    allocStorage();
+    // What allocStorage lays down, without first emptying a storage that a
+    // new value does not have yet.
+    if (const InlineDefault* item = inlineDefaultOf(type_)) {
+        std::memcpy(item_, item->bytes, kInlineBytes);
+        inlineSize_ = item->size;
+    } else if (const CodeRow* row = codeRow(type_)) {
+        heap_ = valuestore::makeDefaultStorage(*row).release();
+    }
+}
+
+GenValue::GenValue(GenValue&& other) noexcept
+    : type_(other.type_), inlineSize_(other.inlineSize_), heap_(nullptr)
+{
+    if (other.isInline()) {
+        std::memcpy(item_, other.item_, kInlineBytes);
+        other.inlineSize_ = 0; // an image reference now held here is not given back by other
+    } else {
+        heap_ = other.heap_;
+        other.heap_ = nullptr;
+    }
 }
 
 GenValue::~GenValue()
@@ -109,13 +165,16 @@ void GenValue::allocStorage()
 {
     // Held image references are given back before their storage goes.
     clear();
-    const CodeRow* row = codeRow(type_);
     if (isInline()) {
-        row->writeDefault(item_);
-        inlineSize_ = row->layout->size;
+        // Only a code held inside the value is held so: its default is there.
+        if (const InlineDefault* item = inlineDefaultOf(type_)) {
+            std::memcpy(item_, item->bytes, kInlineBytes);
+            inlineSize_ = item->size;
+        }
         return;
     }
     delete heap_;
+    const CodeRow* row = codeRow(type_);
     heap_ = row ? valuestore::makeDefaultStorage(*row).release() : nullptr;
 }
 

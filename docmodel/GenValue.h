@@ -125,6 +125,9 @@ class GenValue {
     explicit GenValue(int type);
     GenValue(const GenValue&) = delete;
     GenValue& operator=(const GenValue&) = delete;
+    // Takes other's storage, nothing copied or made; other is left holding
+    // none (every getter gives its fallback), fit only to be destroyed.
+    GenValue(GenValue&& other) noexcept;
     virtual ~GenValue();
 
     int type() const { return type_; }

@@ -113,8 +113,6 @@ const CodeRow kCodeRows[] = {
 // clang-format on
 
 // The rows by code, so that every value construction finds its row at once.
-constexpr int kMaxCode = 114;
-
 struct RowIndex {
     const CodeRow* rows[kMaxCode + 1] = {};
     RowIndex()

@@ -12,6 +12,9 @@ namespace valuestore {
 
 enum class Store { None, Item, List, String, StringList, Matrix, Image, ImageList };
 
+// The highest code of the table.
+constexpr int kMaxCode = 114;
+
 // A run of reserved or padding bytes inside an item, kept zero.
 struct Gap {
     int offset;

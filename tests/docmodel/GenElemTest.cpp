@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 using namespace docmodeltest;
 
@@ -305,6 +306,42 @@ TEST_F(GenElemTest, TakeValueMovesTheListInAndStaysUndoable)
     seven.setInt(7);
     EXPECT_TRUE(loose.takeValue(seven));
     EXPECT_EQ(loose.value().getInt(), 7);
+}
+
+// An attribute's first own value: a value of its code replaces the
+// definition's default outright, one of another code leaves that default (set)
+// or the code's initial value (taken) in place, and a value taken as about to
+// be destroyed gives up its storage.
+TEST_F(GenElemTest, FirstOwnValueOfAnAttributeStillShowingItsDefault)
+{
+    factory.findDef(L"Shape")->findAttrDef(L"count")->setDefaultInt(5);
+    GenValue text(kTypeSFString);
+    text.setString(L"x");
+    GenValue seven(kTypeSFInt32);
+    seven.setInt(7);
+
+    prepare();
+    ASSERT_EQ(shape->getAttrInt(L"count"), 5);
+    EXPECT_TRUE(shape->setAttrValue(*shape->findAttr(L"count"), text));
+    EXPECT_EQ(shape->getAttrInt(L"count"), 5);
+    EXPECT_TRUE(shape->setAttrValue(*shape->findAttr(L"count"), seven));
+    EXPECT_EQ(shape->getAttrInt(L"count"), 7);
+
+    prepare();
+    EXPECT_TRUE(shape->takeAttrValue(*shape->findAttr(L"count"), std::move(text)));
+    EXPECT_EQ(shape->getAttrInt(L"count"), 0);
+    EXPECT_EQ(text.getString(), L"x"); // another code: nothing exchanged
+
+    prepare();
+    EXPECT_TRUE(shape->takeAttrValue(*shape->findAttr(L"count"), std::move(seven)));
+    EXPECT_EQ(shape->getAttrInt(L"count"), 7);
+    EXPECT_EQ(seven.getInt(), 0); // holds no storage
+    EXPECT_EQ(log, (std::vector<std::wstring>{L"L:1"}));
+    EXPECT_TRUE(doc->scene()->isModified());
+    EXPECT_TRUE(doc->undo(nullptr));
+    EXPECT_EQ(shape->getAttrInt(L"count"), 5);
+    EXPECT_TRUE(doc->redo(nullptr));
+    EXPECT_EQ(shape->getAttrInt(L"count"), 7);
 }
 
 // Found by name, by the definition's slot or taken by index, an attribute

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace qwk;
@@ -567,6 +568,11 @@ TEST(GenValueRecord, SwapAssignClearAndReadOnEveryStorageKind)
         EXPECT_EQ(b.toString(), text);
         b.resetToDefault();
         EXPECT_TRUE(b.equals(fresh));
+
+        // Moving takes the storage itself: the source is left holding none.
+        const GenValue moved(std::move(a));
+        EXPECT_EQ(moved.toString(), text);
+        EXPECT_FALSE(a.equals(fresh));
     }
 }
 
@@ -890,6 +896,13 @@ TEST(GenValueImages, SetImageKeepsOneReference)
     h->release();
     a.resetToDefault();
     EXPECT_EQ(h->refCount(), 1); // b's
+
+    // A moved value's reference goes with it and is given back once.
+    {
+        const GenValue moved(std::move(b));
+        EXPECT_EQ(moved.getImage(), h);
+        EXPECT_EQ(b.getImage(), nullptr);
+    }
 }
 
 TEST(GenValueImages, AssigningImageListsMovesReferencesOnce)
