@@ -270,9 +270,12 @@ bool sixDigits(double a, uint32_t& digits, int& exponent)
     // a = f * 2^binary with f in [0.5, 1); a is normal here.
     const int binary = static_cast<int>((std::bit_cast<uint64_t>(a) >> 52) & 0x7FF) - 1022;
     int e = std::clamp(((binary - 1) * 1233) >> 12, -4, 5); // 1233 / 4096 just below log10 (2)
-    while (e < 5 && a >= kDecade[e + 5])
+    // One step up settles an estimate one below. The table's negative powers lie a little
+    // above the exact ones, so a number between the two is one decade lower in the table
+    // than its estimate: one step down settles that.
+    if (e < 5 && a >= kDecade[e + 5])
         ++e;
-    while (e > -4 && a < kDecade[e + 4])
+    else if (e > -4 && a < kDecade[e + 4])
         --e;
     // a * 10^(5 - e) with an exact power: one rounding, far below the margin
     // below; a decade misjudged at its edge shows as a product out of range.
@@ -303,6 +306,27 @@ constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
+
+// The six digits of m (below 10^6) as characters in one word, the first digit in its
+// lowest byte: three pairs, each split into tens and units in its own 16-bit lane
+// ((p * 103) >> 10 is p / 10 for every p below 100).
+uint64_t sixDigitWord(uint32_t m)
+{
+    const uint32_t high = m / 10000;
+    const uint32_t low = m % 10000;
+    const uint64_t pairs = uint64_t{high} | (uint64_t{low / 100} << 16) | (uint64_t{low % 100} << 32);
+    const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000Full;
+    const uint64_t units = pairs - tens * 10;
+    return tens | (units << 8) | 0x303030303030ull;
+}
+
+// The word's bytes stored from p on, lowest byte first, whatever the machine's order.
+void storeWord(char* p, uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    std::memcpy(p, &word, sizeof word);
+}
 
 } // namespace
 
@@ -402,9 +426,8 @@ std::wstring boolToText(bool value)
 
 std::wstring intToText(int32_t value)
 {
-    char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::wstring(buf, r.ptr);
+    char buf[kInt32Room];
+    return std::wstring(static_cast<const char*>(buf), static_cast<const char*>(formatInt32(buf, value)));
 }
 
 std::wstring longToText(int32_t value)
@@ -514,35 +537,56 @@ char* formatGeneral6(char* first, double x)
         // ("-1.23457e+308"), well inside the room.
         return format(first, x, Form::General, 6);
     }
-    // Six digits (m < 10^6), as three pairs.
-    char digits[6];
-    const uint32_t high = m / 10000;
-    const uint32_t low = m % 10000;
-    std::memcpy(digits, kDigitPairs + 2 * high, 2);
-    std::memcpy(digits + 2, kDigitPairs + 2 * (low / 100), 2);
-    std::memcpy(digits + 4, kDigitPairs + 2 * (low % 100), 2);
-    int last = 5; // trailing zeros of the fraction are dropped
-    while (last > 0 && last > e && digits[last] == '0')
-        --last;
+    // The text is laid out a word at a time: whole words go into the room, and the end
+    // returned leaves out what lies beyond the text.
+    const uint64_t digits = sixDigitWord(m);
+    // The last digit that is not 0 (the first never is); trailing zeros of the fraction
+    // are dropped.
+    const int lastNonZero = (63 - std::countl_zero(digits ^ 0x303030303030ull)) >> 3;
     if (x < 0)
         *p++ = '-';
     if (e >= 0) {
-        for (int i = 0; i <= e; ++i)
-            *p++ = digits[i];
-        if (last > e) {
-            *p++ = '.';
-            for (int i = e + 1; i <= last; ++i)
-                *p++ = digits[i];
-        }
-    } else {
-        *p++ = '0';
-        *p++ = '.';
-        for (int i = -1; i > e; --i)
-            *p++ = '0';
-        for (int i = 0; i <= last; ++i)
-            *p++ = digits[i];
+        // e + 1 integer digits, then the point and the rest.
+        const int shift = 8 * (e + 1);
+        const uint64_t integer = digits & ((uint64_t{1} << shift) - 1);
+        storeWord(p, integer | (uint64_t{'.'} << shift) | ((digits ^ integer) << 8));
+        return p + (lastNonZero > e ? lastNonZero + 2 : e + 1);
     }
-    return p;
+    // "0.", -e - 1 zeros, then the digits.
+    storeWord(p, 0x303030303030'2E30ull);
+    storeWord(p + 1 - e, digits);
+    return p + 2 - e + lastNonZero;
+}
+
+char* formatInt32(char* first, int32_t value)
+{
+    char* p = first;
+    auto u = static_cast<uint32_t>(value);
+    if (value < 0) {
+        *p++ = '-';
+        u = 0u - u;
+    }
+    // Indices and counts, the integers files hold most, have at most four digits.
+    if (u < 100) {
+        if (u < 10) {
+            *p = static_cast<char>('0' + u);
+            return p + 1;
+        }
+        std::memcpy(p, kDigitPairs + 2 * u, 2);
+        return p + 2;
+    }
+    if (u < 10000) {
+        const uint32_t high = u / 100;
+        if (high < 10) {
+            *p++ = static_cast<char>('0' + high);
+        } else {
+            std::memcpy(p, kDigitPairs + 2 * high, 2);
+            p += 2;
+        }
+        std::memcpy(p, kDigitPairs + 2 * (u % 100), 2);
+        return p + 2;
+    }
+    return std::to_chars(p, p + 10, u).ptr;
 }
 
 void appendGeneral6(std::string& out, double x)

@@ -66,4 +66,9 @@ constexpr int kGeneral6Room = 40;
 char* formatGeneral6(char* first, double x);
 void appendGeneral6(std::string& out, double x);
 
+// The decimal text of an integer (as std::to_chars writes it), written from first on into
+// at most kInt32Room bytes; returns its end.
+constexpr int kInt32Room = 11;
+char* formatInt32(char* first, int32_t value);
+
 } // namespace qwk

@@ -328,13 +328,15 @@ class XmlTextWriter {
             if (text.empty()) {
                 if (!emptyTextNeeded(frame.def, name))
                     continue;
-            } else if (frame.def) {
+            } else if (frame.def && !keepsText(frame.def, name, lasting)) {
                 text = frame.def->encodeXmlAttr(name, text);
             }
             out += ' ';
             appendAttrName(out, name, lasting);
             out += "='";
-            appendEscaped<XmlPlace::Attribute>(out, toNarrow(text));
+            narrow_.clear();
+            appendNarrow(narrow_, text);
+            appendEscaped<XmlPlace::Attribute>(out, narrow_);
             out += '\'';
         }
     }
@@ -447,6 +449,8 @@ class XmlTextWriter {
     std::deque<std::string> narrowIndents_;
     // The attributes of the typed element being started.
     std::vector<AgvLentAttr> lent_;
+    // An attribute's text narrowed, before it is escaped.
+    std::string narrow_;
 };
 
 } // namespace

@@ -12,12 +12,12 @@
 #include "docmodel/ValueTextRead.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace qwk {
@@ -195,7 +195,9 @@ void fillLongs(LongList& list, const char* text, const char* end)
 
 // The wrapped text form of a list straight into XML attribute text: items parted by
 // the separator, and after an item that leaves the line longer than the limit a line
-// break (written "&#10;") and the indent, unless it was the last item.
+// break (written "&#10;") and the indent, unless it was the last item. The text is
+// gathered in a small buffer and appended to out a buffer at a time (finish appends
+// the rest), as a number is only a few bytes.
 class WrappedAttrText {
   public:
     WrappedAttrText(std::string& out, const std::string& indent, int maxLineLength)
@@ -208,38 +210,68 @@ class WrappedAttrText {
     {
         for (int i = 0; i < n; ++i) {
             if (i > 0)
-                out_ += ' ';
-            if (exact)
+                put(" ", 1);
+            if (exact) {
+                finish();
                 appendExact(out_, v[i]);
-            else
-                appendGeneral6(out_, v[i]);
+            } else {
+                char* first = room(kGeneral6Room);
+                used_ = static_cast<size_t>(formatGeneral6(first, v[i]) - buffer_);
+            }
         }
     }
 
     void integer(int32_t i)
     {
-        char buf[16];
-        const auto r = std::to_chars(buf, buf + sizeof buf, i);
-        out_.append(buf, r.ptr);
+        char* first = room(kInt32Room);
+        used_ = static_cast<size_t>(formatInt32(first, i) - buffer_);
     }
 
-    void endItem(const char* separator, bool last)
+    void endItem(std::string_view separator, bool last)
     {
         if (last)
             return;
-        out_ += separator;
-        if (static_cast<int64_t>(out_.size() - lineStart_) > maxLineLength_) {
-            out_ += "&#10;";
-            out_ += indent_;
-            lineStart_ = out_.size();
+        put(separator.data(), separator.size());
+        if (static_cast<int64_t>(out_.size() + used_ - lineStart_) > maxLineLength_) {
+            put("&#10;", 5);
+            put(indent_.data(), indent_.size());
+            lineStart_ = out_.size() + used_;
         }
     }
 
+    // The gathered text appended to out.
+    void finish()
+    {
+        out_.append(buffer_, used_);
+        used_ = 0;
+    }
+
   private:
+    // Room for n more bytes (n at most the buffer's size) in the buffer.
+    char* room(size_t n)
+    {
+        if (used_ + n > sizeof buffer_)
+            finish();
+        return buffer_ + used_;
+    }
+
+    void put(const char* text, size_t n)
+    {
+        if (n > sizeof buffer_) {
+            finish();
+            out_.append(text, n);
+            return;
+        }
+        std::memcpy(room(n), text, n);
+        used_ += n;
+    }
+
     std::string& out_;
     const std::string& indent_;
     int maxLineLength_;
     size_t lineStart_;
+    char buffer_[512];
+    size_t used_ = 0;
 };
 
 // The number lists served: integers and the shapes of up to four reals.
@@ -325,6 +357,7 @@ bool appendWrappedAttrText(std::string& out, const GenValue& value, const std::s
     WrappedAttrText w(out, indent, maxLineLength);
     if (value.type() == kTypeSFInt32) {
         w.integer(value.getInt());
+        w.finish();
         return true;
     }
     if (value.type() == kTypeMFInt32) {
@@ -334,18 +367,20 @@ bool appendWrappedAttrText(std::string& out, const GenValue& value, const std::s
             w.integer(list->get(i));
             w.endItem(" ", i == n - 1);
         }
+        w.finish();
         return n > 0;
     }
     // Tuples parted by ", ", single numbers by " ", with the kind's digits.
     const ValueKind& kind = valueKind(value.type());
     const bool exact = kind.digits == RealDigits::Exact;
-    const char* separator = kind.arity > 1 ? ", " : " ";
+    const std::string_view separator = kind.arity > 1 ? ", " : " ";
     bool any = false;
     items::forEachItem(value, [&](int i, int n, const double* numbers) {
         w.reals(numbers, kind.arity, exact);
         w.endItem(separator, i == n - 1);
         any = true;
     });
+    w.finish();
     return any;
 }
 

@@ -26,6 +26,9 @@ using valuestore::Store;
 using valuestore::storeOf;
 using valuestore::zeroGaps;
 
+// Records up to this many bytes are written together with their length.
+constexpr int64_t kShortRecord = 254;
+
 // ---- Strings at the record boundary: the storage holds the UTF-8 bytes of
 // the text model one per 16-bit unit, the record holds UTF-16LE.
 
@@ -62,6 +65,20 @@ void putInt32(std::vector<unsigned char>& out, size_t at, int32_t value)
     out[at + 1] = static_cast<unsigned char>(v >> 8);
     out[at + 2] = static_cast<unsigned char>(v >> 16);
     out[at + 3] = static_cast<unsigned char>(v >> 24);
+}
+
+// Whether the string's record is its stored bytes as they stand: every unit but the final
+// 0 one is a character below 0x80, which is one UTF-16 unit of the same value.
+bool recordIsStoredBytes(const GString& s)
+{
+    const int size = s.size();
+    if (size < 2 || size % 2 != 0)
+        return false;
+    const unsigned char* p = s.data();
+    unsigned char outside = p[size - 2] | p[size - 1];
+    for (int i = 0; i + 2 < size; i += 2)
+        outside |= static_cast<unsigned char>((p[i] & 0x80) | p[i + 1]);
+    return outside == 0;
 }
 
 std::vector<unsigned char> stringRecord(const GString& s)
@@ -169,21 +186,34 @@ void GenValue::writeBinary(BinOutFile& out) const
     if (store == Store::Image || store == Store::ImageList)
         return; // the binary scene format writes images in a form of its own
     std::vector<unsigned char> transcoded;
-    if (hasStorage() && store == Store::String)
+    // A plain text's record is its stored bytes; any other is transcoded.
+    const bool stored = store != Store::String || (hasStorage() && recordIsStoredBytes(*as<GString>()));
+    if (!stored && hasStorage())
         transcoded = stringRecord(*as<GString>());
     else if (hasStorage() && store == Store::StringList)
         transcoded = stringListRecord(*as<GStringList>());
-    const bool isText = store == Store::String || store == Store::StringList;
+    const bool isText = !stored || store == Store::StringList;
     const unsigned char* bytes = isText ? transcoded.data() : storedBytes();
     const int64_t n = isText ? static_cast<int64_t>(transcoded.size()) : storedSize();
     if (n > 0xFFFE) {
         out.writeU16(0xFFFF);
         out.writeU32(static_cast<int>(static_cast<uint32_t>(n)));
-    } else {
-        out.writeU16(static_cast<int>(n));
-    }
-    if (n > 0)
         out.writeBytes(bytes, static_cast<int32_t>(n));
+        return;
+    }
+    // A short record (most values are a few numbers) goes out in one write, its length first,
+    // high byte first.
+    unsigned char record[2 + kShortRecord];
+    record[0] = static_cast<unsigned char>(n >> 8);
+    record[1] = static_cast<unsigned char>(n);
+    if (n <= kShortRecord) {
+        if (n > 0)
+            std::memcpy(record + 2, bytes, static_cast<size_t>(n));
+        out.writeBytes(record, static_cast<int32_t>(2 + n));
+        return;
+    }
+    out.writeBytes(record, 2);
+    out.writeBytes(bytes, static_cast<int32_t>(n));
 }
 
 bool GenValue::readBinary(BinInFile& in)

@@ -11,7 +11,6 @@
 #include "docmodel/ItemNumbers.h"
 #include "docmodel/ValueKinds.h"
 
-#include <charconv>
 #include <cstdint>
 
 namespace qwk {
@@ -222,9 +221,8 @@ std::wstring formatDoubleList(const DoubleList& list, RealDigits digits, const L
 std::wstring formatLongList(const LongList& list, const LineWrap* wrap)
 {
     return writeList(list, wrap, L" ", [](TextWriter& w, int32_t i) {
-        char buf[16];
-        const auto r = std::to_chars(buf, buf + sizeof buf, i);
-        w.appendNarrow(buf, r.ptr);
+        char buf[kInt32Room];
+        w.appendNarrow(buf, formatInt32(buf, i));
     });
 }
 

@@ -94,6 +94,8 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
     bool writesContainerField(qwk::GenElem* place, const std::wstring& field);
     // The same for the field as a text value.
     bool writesContainerField(qwk::GenElem* place, const qwk::GenValue& field);
+    // The same, told whether field is the place's own containerField value (placesOwn).
+    bool writesContainerField(qwk::GenElem* place, const qwk::GenValue& field, bool placesOwn);
     // The answer for two plain built-in nodes, remembered by the two definitions and the
     // field's text.
     bool writesChosenField(qwk::GenElem* parent, qwk::GenElem* place, const qwk::GenValue& field);

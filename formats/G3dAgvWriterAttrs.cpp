@@ -161,7 +161,9 @@ bool G3dAgvWriter::writeSpecialAttribute(const std::wstring& name, const qwk::Ge
     // Compared with the parent's choice, never with the node type's own default. In its own
     // place the element's field is the value at hand.
     qwk::GenElem* place = placeOf(element);
-    if (place == element ? writesContainerField(place, value)
+    // The walk offers the element's own attribute: in its own place the value is the place's
+    // containerField itself.
+    if (place == element ? writesContainerField(place, value, true)
                          : writesContainerField(place, place->getContainerField()))
         out.setValue(name, value);
     return true;
@@ -253,15 +255,21 @@ bool G3dAgvWriter::writesContainerField(qwk::GenElem* place, const std::wstring&
 
 bool G3dAgvWriter::writesContainerField(qwk::GenElem* place, const qwk::GenValue& field)
 {
+    // Only asked where the answer may be remembered (writesContainerField below).
+    const qwk::GenAttr* own =
+        sharesDefName(place) && sharesDefName(place->parent()) ? place->viewContainerField() : nullptr;
+    return writesContainerField(place, field, own && &own->value() == &field);
+}
+
+bool G3dAgvWriter::writesContainerField(qwk::GenElem* place, const qwk::GenValue& field, bool placesOwn)
+{
     qwk::GenElem* parent = place->parent();
     // Two elements that carry their definitions' names (sharing that text) are plain
     // built-in nodes or not by their definitions and type ids alone; the place's own field
     // lives, unchanged, as long as the save (mostly one attribute its definition shares for
     // the text), so its address stands for its text. The answer is then remembered by those,
     // the last one for each type id of the place (a type mostly stands in one field).
-    const qwk::GenAttr* own =
-        sharesDefName(place) && sharesDefName(parent) ? place->viewContainerField() : nullptr;
-    const bool lasting = own && &own->value() == &field;
+    const bool lasting = placesOwn && sharesDefName(place) && sharesDefName(parent);
     const FieldAt at{parent ? parent->def() : nullptr, place->def(), parent ? parent->typeId() : 0,
                      place->typeId(), &field};
     const auto type = static_cast<size_t>(at.placeType);

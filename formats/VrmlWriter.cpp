@@ -32,7 +32,6 @@ namespace {
 
 using qwk::GenElem;
 
-const std::wstring kIndentUnit = L"  ";
 // Names compared for every node or field written: held as strings, so a
 // comparison checks the length before any character.
 const std::wstring kHumanoidName = L"HAnimHumanoid";
@@ -470,7 +469,7 @@ void VrmlWriter::writeExternProto(GenElem* decl, const std::wstring& indent)
         put(name);
         put(" [");
         endLine();
-        writeExternInterface(decl, indent + kIndentUnit);
+        writeExternInterface(decl, deeper(indent));
         put(indent);
         put(']');
         endLine();
@@ -523,14 +522,14 @@ void VrmlWriter::writeProto(GenElem* decl, const std::wstring& indent)
         put(G3dBase::name(decl));
         put(" [");
         endLine();
-        writeProtoInterface(decl, indent + kIndentUnit);
+        writeProtoInterface(decl, deeper(indent));
         put(indent);
         put(']');
         endLine();
         put(indent);
         put('{');
         endLine();
-        writeScope(G3dProtoDeclare::getProtoBody(decl), indent + kIndentUnit);
+        writeScope(G3dProtoDeclare::getProtoBody(decl), deeper(indent));
         put(indent);
         put('}');
         endLine();
@@ -650,7 +649,7 @@ bool VrmlWriter::writeFieldElemValue(GenElem* field, const std::wstring& indent)
         put('[');
         endLine();
         for (GenElem* node : nodes)
-            writeNode(node, indent + kIndentUnit, std::wstring());
+            writeNode(node, deeper(indent), std::wstring());
         put(indent);
         put(']');
         endLine();
@@ -749,7 +748,7 @@ bool VrmlWriter::writeNodeRest(GenElem* node, const std::wstring& indent)
         put(G3dBase::nodeTypeName(node));
     put(" { ");
     endLine();
-    writeNodeBody(context, indent + kIndentUnit);
+    writeNodeBody(context, deeper(indent));
     put(indent);
     put('}');
     endLine();
@@ -1001,7 +1000,7 @@ void VrmlWriter::writeField(NodeContext& context, const std::wstring& indent, in
                 ++writtenCount;
         if (writtenCount == 0)
             return;
-        const std::wstring inner = indent + kIndentUnit;
+        const std::wstring& inner = deeper(indent);
         put(indent);
         put(*written);
         put(writtenCount == 1 ? " " : " [");
@@ -1043,13 +1042,13 @@ void VrmlWriter::writeNodeList(const std::vector<GenElem*>& all, const std::wstr
     if (nodes.size() == 1) {
         put(' ');
         endLine();
-        writeNode(nodes.front(), indent + kIndentUnit, std::wstring());
+        writeNode(nodes.front(), deeper(indent), std::wstring());
         return;
     }
     put(" [");
     endLine();
     for (GenElem* node : nodes)
-        writeNode(node, indent + kIndentUnit, std::wstring());
+        writeNode(node, deeper(indent), std::wstring());
     put(indent);
     put(']');
     endLine();
@@ -1145,6 +1144,13 @@ int VrmlWriter::fieldIndexOf(const TypeInfo& parent, const GenElem* child)
 }
 
 // ---------------------------------------------------------------- Text
+
+const std::wstring& VrmlWriter::moreBlanks(size_t count)
+{
+    while (blanks_.size() <= count)
+        blanks_.emplace_back(blanks_.size(), L' ');
+    return blanks_[count];
+}
 
 void VrmlWriter::put(const std::wstring& text)
 {

@@ -2,6 +2,7 @@
 // .x3dv file, laid out into one buffer that the caller saves whole.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -155,6 +156,16 @@ class VrmlWriter {
     void writeReals(const double* values, int n, bool exact);
     void writeReal(double value, bool exact);
 
+    // ---- Indents. Every indent is blanks, two a level from the file's top, so an indent is
+    // known by its width: the writer makes each width once and hands it out (never a new
+    // string per node or value).
+    const std::wstring& blanks(size_t count)
+    {
+        return count < blanks_.size() ? blanks_[count] : moreBlanks(count);
+    }
+    const std::wstring& moreBlanks(size_t count);
+    const std::wstring& deeper(const std::wstring& indent) { return blanks(indent.size() + 2); }
+
     // ---- Text. It goes through a staging block that is appended to the
     // output when full, so that writing a character is a store.
     static constexpr size_t kBlock = 1 << 16;
@@ -211,6 +222,8 @@ class VrmlWriter {
     size_t deferredDepth_ = 0;
     std::unordered_map<const qwk::GenElemDef*, TypeInfo> types_;
     std::unique_ptr<qwk::GenValue> emptyText_;
+    // The indents by width; a deque, so that those handed out stay where they are as it grows.
+    std::deque<std::wstring> blanks_;
 };
 
 } // namespace vrml

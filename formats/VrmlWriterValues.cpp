@@ -22,7 +22,7 @@ namespace vrml {
 namespace {
 
 // Values that wrap go four blanks deeper than their field.
-const std::wstring kInnerIndent = L"    ";
+constexpr size_t kInnerIndentWidth = 4;
 
 } // namespace
 
@@ -38,7 +38,7 @@ bool VrmlWriter::writeValue(int type, const qwk::GenValue& value, const std::wst
     (void)type; // the stored value's own code decides its layout
     if (!hasClassicText(value.type()))
         return false;
-    const std::wstring inner = indent + kInnerIndent;
+    const std::wstring& inner = blanks(indent.size() + kInnerIndentWidth);
     const qwk::ValueKind& kind = qwk::valueKind(value.type());
     switch (kind.shape) {
     case qwk::ItemShape::Bool:
@@ -102,8 +102,7 @@ void VrmlWriter::writeSFBool(bool value)
 
 void VrmlWriter::writeSFInt32(int value)
 {
-    char* first = room(16);
-    commit(std::to_chars(first, first + 16, value).ptr);
+    commit(qwk::formatInt32(room(qwk::kInt32Room), value));
 }
 
 // ---------------------------------------------------------------- Item lists

@@ -1,6 +1,7 @@
 #include "base/NumberText.h"
 #include "base/Tokenizers.h"
 
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -95,6 +96,19 @@ TEST(NumberText, IntegersToText)
     EXPECT_EQ(intToHexText(INT_MIN), L"80000000");
     EXPECT_EQ(boolToText(true), L"true");
     EXPECT_EQ(boolToText(false), L"false");
+}
+
+// The writers' integer text takes a short way for up to four digits: every length and
+// sign gives std::to_chars' text.
+TEST(NumberText, IntegerTextIsToCharsText)
+{
+    for (int32_t x : {0, 7, -7, 10, -10, 99, 100, -100, 999, 1000, 9999, -9999, 10000, 65535, 123456789,
+                      INT_MAX, INT_MIN, INT_MIN + 1}) {
+        char fast[kInt32Room];
+        char reference[16];
+        const std::string expected(reference, std::to_chars(reference, reference + sizeof reference, x).ptr);
+        EXPECT_EQ(std::string(fast, formatInt32(fast, x)), expected);
+    }
 }
 
 TEST(NumberText, HexTextToInt)

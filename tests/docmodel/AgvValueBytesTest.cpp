@@ -113,12 +113,12 @@ TEST(AgvValueBytes, WrappedAttrTextIsTheWrappedTextForm)
     std::wstring text;
     for (int i = 0; i < 200; ++i)
         text += L"0.1234567891 -7 1e-9 123456789, ";
-    const auto expectTextForm = [](const GenValue& value) {
+    const auto expectTextForm = [](const GenValue& value, size_t indentWidth = 4) {
         std::string expected = "x";
-        for (char c : toNarrow(value.toWrappedString(L"    ", 100)))
+        for (char c : toNarrow(value.toWrappedString(std::wstring(indentWidth, L' '), 100)))
             expected += c == '\n' ? std::string("&#10;") : std::string(1, c);
         std::string out = "x";
-        ASSERT_TRUE(appendWrappedAttrText(out, value, "    ", 100)) << value.type();
+        ASSERT_TRUE(appendWrappedAttrText(out, value, std::string(indentWidth, ' '), 100)) << value.type();
         EXPECT_EQ(out, expected) << value.type();
     };
     for (int type : lists) {
@@ -128,6 +128,10 @@ TEST(AgvValueBytes, WrappedAttrTextIsTheWrappedTextForm)
             value.fromString(t);
             expectTextForm(value);
         }
+        // An indent longer than the writer's buffer of text.
+        GenValue deep(type);
+        deep.fromString(text);
+        expectTextForm(deep, 600);
         GenValue empty(type);
         std::string out = "x";
         EXPECT_FALSE(appendWrappedAttrText(out, empty, "", 100)) << type;
