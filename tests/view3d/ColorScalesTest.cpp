@@ -6,6 +6,7 @@
 #include "base/Colors.h"
 #include "base/ItemLists.h"
 #include "docmodel/GenValue.h"
+#include "runtime/PNode.h"
 #include "runtime/ZField.h"
 #include "runtime/ZNode.h"
 #include "runtime/ZScope.h"
@@ -433,6 +434,11 @@ TEST_F(ColorScales, KeysGivenAgainMoveTheTicksAndKeepTheirShapes)
     buildKeyScale(scale);
     scale.setKeys(keyList({0, 0.5, 1}), colourList({kRed, kGreen, kBlue}));
     const ZNode middle = childAt(scale.firstRow().transformNode(), 1);
+    // A handle holds no reference: keep the tick alive after its row lets it
+    // go, so that a new tick can never take its address.
+    PNode* const held = middle.runtimeNode();
+    ASSERT_NE(held, nullptr);
+    held->addRef();
     scale.setKeys(keyList({0, 0.75, 1}), colourList({kRed, kGreen, kBlue}));
     EXPECT_EQ(childAt(scale.firstRow().transformNode(), 1), middle);
     EXPECT_EQ(scale.tickIndexOf(middle), 1);
@@ -471,6 +477,7 @@ TEST_F(ColorScales, KeysGivenAgainMoveTheTicksAndKeepTheirShapes)
         }
     }
     EXPECT_EQ(scale.tickIndexOf(middle), -1);
+    held->unref();
 
     scale.placeSecondPointers(2);
     scale.placePointers(1);
