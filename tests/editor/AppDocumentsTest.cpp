@@ -1,5 +1,6 @@
 #include "tests/appframe/core/RecordingApp.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/view3d/window/WaitForNextFrame.h"
 
 #include "base/Points.h"
 #include "base/StringList.h"
@@ -19,10 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace appframe::test {
 namespace {
@@ -105,9 +104,7 @@ TEST(AppDocumentsTest, TheViewFactoryMakesAnAttachedEditorViewWithTheEditorsMode
     EXPECT_EQ(world->previewWorld()->navigationMode, L"PrevExamine");
     EXPECT_EQ(world->previewWorld()->internalNavModes.get(6), L"PrevFly");
     // The timer's tick runs the idle step: the first one draws the first frame.
-    // The view's clock counts from its first reading and frames are 35 ms
-    // apart, so a tick within 35 ms of that reading draws nothing yet.
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    waitForNextFrame();
     EXPECT_TRUE(ovlView->onTimer());
 
     view->detachWorld();
