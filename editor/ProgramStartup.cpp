@@ -1,5 +1,6 @@
 #include "editor/ProgramStartup.h"
 
+#include "appframe/CommandRegistry.h"
 #include "appframe/QtPrompter.h"
 #include "appframe/WnApp.h"
 #include "appframe/WnCDocument.h"
@@ -25,6 +26,9 @@ std::unique_ptr<OrvelProgram> startProgram(const AppDocFactory& docFactory, cons
     frame->setWindowIcon(applicationIcon());
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setActiveDocument(program->document.get());
+    // The commands' states were first worked out without a document; the
+    // keys of the disabled ones would do nothing until the next timed update.
+    frame->commands().updateAll();
     program->app->setMainFrame(frame);
     program->frame = frame;
 

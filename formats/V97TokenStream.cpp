@@ -529,6 +529,9 @@ int V97TokenStream::nextToken(Token& out)
         }
         catchUp();
     }
+    // Only a number's scan gives the record a value: any other token clears
+    // it, so that no value of an earlier number is taken for it.
+    out.hasValue = false;
     const unsigned char* p = skipSeparators(next_, line_);
     if (p == end_) {
         out.text = {};
@@ -597,9 +600,7 @@ int V97TokenStream::nextToken(Token& out)
 // work). Each number is committed (next_, line_) only once taken, so the run
 // ends just past the last number, where nextToken picks up. The input before
 // the last number taken may then be given back, as before a token handed out.
-// A token that is no number leaves the value of the record it is cut into as
-// it was; the record is left as cutting the run's numbers into it would have
-// left it, so such a token finds the same value it found without the run.
+// The record is left as cutting the run's numbers into it would have left it.
 template <bool IntegersOnly, class Add> void V97TokenStream::takeNumbers(Token& last, Add add)
 {
     if (!headerRead_ || pending_)
@@ -636,6 +637,7 @@ int V97TokenStream::nextTokenByCharacter(Token& out)
 {
     building_ = building_ == &builtTexts_[0] ? &builtTexts_[1] : &builtTexts_[0];
     building_->clear();
+    out.hasValue = false;
     if (pending_)
         pending_ = false;
     else

@@ -43,8 +43,7 @@ const char* const kGround = "openvrml-tests/models/groundPlane.wrl";
 
 std::string corpusFile(const char* relative)
 {
-    // Without ".." parts: the recent list keeps the path as opened.
-    return std::filesystem::weakly_canonical(std::filesystem::path(ORVEL_CORPUS_DIR) / relative).string();
+    return (std::filesystem::path(ORVEL_CORPUS_DIR) / relative).string();
 }
 
 // The Shapes of the view's running world, found from its roots.
@@ -69,10 +68,15 @@ class EditorEndToEnd : public ::testing::Test {
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
             GTEST_SKIP() << "needs the xcb platform";
-        for (const char* relative : {kBox, kRefused, kGround})
-            if (!std::filesystem::exists(corpusFile(relative)))
-                GTEST_SKIP() << "no corpus file " << corpusFile(relative);
         ASSERT_TRUE(folder.ok());
+        // The scene files are opened from copies: a save the test gets wrong
+        // can then never write into the shared corpus.
+        for (const char* relative : {kBox, kRefused, kGround}) {
+            const std::filesystem::path from = corpusFile(relative);
+            if (!std::filesystem::exists(from))
+                GTEST_SKIP() << "no corpus file " << from;
+            std::filesystem::copy_file(from, scratchCopy(relative));
+        }
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(folder.path()));
         QSettings(QStringLiteral("Quenwick"), QStringLiteral("OrvelX3D"))
@@ -127,6 +131,12 @@ class EditorEndToEnd : public ::testing::Test {
         return c.red() == 0 && c.green() == 0 && c.blue() == 255;
     }
 
+    // The copy of a corpus file in the scratch folder.
+    std::string scratchCopy(const char* relative) const
+    {
+        return folder.file(std::filesystem::path(relative).filename().string());
+    }
+
     QString caption() const { return program->frame->windowTitle(); }
     OvDoc* doc() const { return dynamic_cast<OvDoc*>(program->document->appDoc()); }
 
@@ -140,7 +150,7 @@ TEST_F(EditorEndToEnd, OpenSaveImportNewRecentAndExit)
     EXPECT_EQ(caption(), "OrvelX3D");
 
     // 1. Ctrl+O with the red box.
-    const std::string box = corpusFile(kBox);
+    const std::string box = scratchCopy(kBox);
     prompts->addFileNameReply(fromQString(QString::fromStdString(box)));
     key(Qt::Key_O);
     EXPECT_EQ(caption(), "box.wrl - OrvelX3D");
@@ -172,7 +182,7 @@ TEST_F(EditorEndToEnd, OpenSaveImportNewRecentAndExit)
     EXPECT_EQ(program->app->recentFiles().front(), fromQString(QString::fromStdString(x3d)));
 
     // 4. A refused file: the message, the same picture and caption.
-    const std::string bad = corpusFile(kRefused);
+    const std::string bad = scratchCopy(kRefused);
     prompts->addFileNameReply(fromQString(QString::fromStdString(bad)));
     prompts->messages.clear();
     key(Qt::Key_O);
@@ -182,7 +192,7 @@ TEST_F(EditorEndToEnd, OpenSaveImportNewRecentAndExit)
     EXPECT_TRUE(redAtCentre(program->view->grabFramebuffer()));
 
     // 5. Import a ground plane: the last root is its Transform; Ctrl+N asks; No empties.
-    prompts->addFileNameReply(fromQString(QString::fromStdString(corpusFile(kGround))));
+    prompts->addFileNameReply(fromQString(QString::fromStdString(scratchCopy(kGround))));
     EXPECT_EQ(worldShapes(doc()->editorView()), 1);
     EXPECT_TRUE(program->frame->commands().execute(kImportScene));
     qwk::GenElem* scene = doc()->document()->getScene();

@@ -833,6 +833,17 @@ TEST(ClassicParser, ListWithANameKeepsItsNumbers)
     EXPECT_EQ(tree(r.scene), L"Coordinate Group");
 }
 
+// A word or a string among numbers stands for 0, as in the XML encoding's
+// number lists; it never takes the value of the number before it.
+TEST(ClassicParser, KeywordsAndStringsInANumberListReadAsZero)
+{
+    ClassicRead r(kVrml + "Coordinate { point [ 1 2 3, 4 5 TRUE, 7 8 \"s\" ] }\n"
+                          "Script { field MFInt32 a [ 1 2 FALSE 4 ] }");
+    EXPECT_TRUE(r.messages.errors.empty());
+    EXPECT_EQ(attrText(find(r.scene, L"Coordinate"), L"point"), L"1 2 3, 4 5 0, 7 8 0");
+    EXPECT_EQ(fieldText(G3dBase::getScriptField(find(r.scene, L"Script"), 0)), L"1 2 0 4");
+}
+
 } // namespace
 
 // Each instance takes the declaration its scope sees: the scope's own before
