@@ -308,17 +308,17 @@ const AgvOv3dReader::ElemName& AgvOv3dReader::elemName(int word)
     // The name, type id and definition depend on the word's code alone.
     const int code = word & Ov3dCode::kCodeMask;
     if (elemNameAt_.empty())
-        elemNameAt_.assign(static_cast<size_t>(Ov3dCode::kCodeMask) + 1, nullptr);
-    if (const ElemName* known = elemNameAt_[static_cast<size_t>(code)])
+        elemNameAt_.resize(static_cast<size_t>(Ov3dCode::kCodeMask) + 1);
+    std::unique_ptr<ElemName>& known = elemNameAt_[static_cast<size_t>(code)];
+    if (known)
         return *known;
     unknown_ = ElemName();
     unknown_.name = ov3dElementName(code, unknown_.typeId, factory_);
     if (unknown_.name.empty())
         return unknown_; // not kept: nothing is read of such an element
     unknown_.def = qwk::lookupElemDef(factory_, unknown_.typeId, unknown_.name);
-    const ElemName& kept = elemNames_.emplace(code, std::move(unknown_)).first->second;
-    elemNameAt_[static_cast<size_t>(code)] = &kept;
-    return kept;
+    known = std::make_unique<ElemName>(std::move(unknown_));
+    return *known;
 }
 
 AgvOv3dReader::AttrName& AgvOv3dReader::attrName(const qwk::AgvElemDef* def, int word)

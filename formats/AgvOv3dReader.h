@@ -143,10 +143,9 @@ class AgvOv3dReader {
     size_t fileSize_ = 0;
     bool secondRoot_ = false;
     std::unordered_map<AttrKey, AttrName, AttrKeyHash> attrNames_;
-    // The names found, by element code, and the same by code in a table of every code, so
-    // that each element word is one index (filled on the first element).
-    std::unordered_map<int, ElemName> elemNames_;
-    std::vector<const ElemName*> elemNameAt_;
+    // The names found, in a table of every element code, so that each element word is one
+    // index (sized on the first element).
+    std::vector<std::unique_ptr<ElemName>> elemNameAt_;
     // The answer for a word the catalogue does not know, kept until the next such word.
     ElemName unknown_;
     // The attributes of the lent element being read, each value its name's own (the same
