@@ -260,11 +260,8 @@ class View3D : public View3DBase {
     bool busy_ = false;
     bool renderingEnabled_ = true;
     // System-clock seconds of the last immediate redraw or frame, and of the last frame.
-    // They start before any reading of the clock (whose first reading is the
-    // fraction of the second it falls in), so the first frame and redraw are
-    // never held back by the spacing, whenever in a second the process started.
-    double lastRedrawTime_ = -1.0;
-    double lastFrameTime_ = -1.0;
+    double lastRedrawTime_ = 0.0;
+    double lastFrameTime_ = 0.0;
     // The active layer last published, compared by identity only.
     PLayer* publishedLayer_ = nullptr;
     std::chrono::microseconds tickSleep_{5000};

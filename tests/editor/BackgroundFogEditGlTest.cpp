@@ -94,6 +94,9 @@ QImage previewPicture(EditedProgram& p)
     const QImage picture = settledPicture(p);
     EXPECT_TRUE(p.frame()->commands().execute(kExitPreview));
     QApplication::processEvents();
+    // Leaving the preview rebuilds the tree, with nothing selected, at the
+    // next drawn frame: a node selected before it would lose its selection.
+    p.panesSettled();
     return picture;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/common/ScratchFolder.h"
+#include "tests/view3d/window/WaitForNextFrame.h"
 
 #include "appframe/CommandRegistry.h"
 #include "appframe/WnCDocument.h"
@@ -66,6 +67,8 @@ template <typename Frame = CMainFrame> class EditorFrameFixture : public ::testi
         // What opening a scene does after the build: the first viewpoint.
         qwk::DBoundingBox box;
         view->onSceneLoaded(box);
+        // The first tick draws only once the frame spacing has passed on the view's clock.
+        appframe::test::waitForNextFrame();
         view->onTimer();
         frame->setActiveDocument(document.get());
     }
