@@ -2,6 +2,7 @@
 // .x3dv file, laid out into one buffer that the caller saves whole.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -221,6 +222,14 @@ class VrmlWriter {
     std::vector<std::vector<DeferredField>> deferredFields_;
     size_t deferredDepth_ = 0;
     std::unordered_map<const qwk::GenElemDef*, TypeInfo> types_;
+    // The entries of types_ met last, by their definition's address: each node asks several
+    // times and a scene has few types, so nearly every question is answered here.
+    struct KnownType {
+        const qwk::GenElemDef* def = nullptr;
+        const TypeInfo* info = nullptr;
+    };
+    static constexpr size_t kKnownTypes = 64;
+    std::array<KnownType, kKnownTypes> knownTypes_{};
     std::unique_ptr<qwk::GenValue> emptyText_;
     // The indents by width; a deque, so that those handed out stay where they are as it grows.
     std::deque<std::wstring> blanks_;
