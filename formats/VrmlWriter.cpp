@@ -989,11 +989,18 @@ void VrmlWriter::writeField(NodeContext& context, const std::wstring& indent, in
             }
             return;
         }
-        // The children standing in this field, straight from the node's list.
+        // The children standing in this field, straight from the node's list. The type's
+        // names are distinct, so the one at the same address is the one of the same text.
+        const TypeInfo& info = *context.type;
+        const int count = static_cast<int>(info.nodeFields.size());
         int index = 0;
-        const int count = static_cast<int>(context.type->nodeFields.size());
-        while (index < count && context.type->nodeFields[index] != name)
+        while (index < count && info.nodeFieldDefNames[static_cast<size_t>(index)] != &name)
             ++index;
+        if (index == count) {
+            index = 0;
+            while (index < count && info.nodeFields[static_cast<size_t>(index)] != name)
+                ++index;
+        }
         if (type == qwk::kTypeSFNode) {
             for (const auto& [field, child] : context.children) {
                 if (field == index) {
@@ -1111,6 +1118,8 @@ const VrmlWriter::TypeInfo* VrmlWriter::typeInfo(const GenElem* e)
             info.containerFieldIndex = i;
         if (attr->type() == qwk::kTypeSFNode || attr->type() == qwk::kTypeMFNode) {
             info.nodeFields.push_back(name);
+            const qwk::GenAttrDef* own = attr->def();
+            info.nodeFieldDefNames.push_back(own && own->name() == name ? &own->name() : nullptr);
             auto value = std::make_unique<qwk::GenValue>(qwk::kTypeSFString);
             value->setString(name);
             info.nodeFieldValues.push_back(std::move(value));

@@ -60,6 +60,10 @@ class VrmlWriter {
         int defIndex = -1;
         int containerFieldIndex = -1;
         std::vector<std::wstring> nodeFields;
+        // The same names where the definition holds them (none where it holds no such
+        // attribute): an attribute carrying its definition's name shares that text, so its
+        // address finds the field without comparing text.
+        std::vector<const std::wstring*> nodeFieldDefNames;
         std::vector<std::unique_ptr<qwk::GenValue>> nodeFieldValues;
     };
 
