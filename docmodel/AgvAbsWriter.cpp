@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -207,9 +207,7 @@ class XmlTextWriter {
         if (!open_.empty()) {
             Frame& parent = open_.back();
             openContent(parent);
-            out_ += '\n';
-            out_ += *parent.narrowIndent;
-            out_ += "  ";
+            out_ += levelAt(parent.depth + 1).lineStart;
             parent.blockContent = true;
         }
         open_.push_back(frameAt(&name, def, open_.size()));
@@ -224,6 +222,19 @@ class XmlTextWriter {
     }
 
   private:
+    struct NameText;
+
+    // What an element at one depth writes around it: its indent, wide and as written, the
+    // line break and indent before its start tag, and (for a name the table below cannot
+    // hold for it) its tags.
+    struct Level {
+        std::wstring indent;
+        std::string narrowIndent;
+        std::string lineStart;
+        std::string startTag;
+        std::string endTag;
+    };
+
     // An element being written: whether its start tag is closed (it has
     // content) and whether that content needs a line break before its end tag.
     struct Frame {
@@ -232,8 +243,12 @@ class XmlTextWriter {
         // The indent, and the same as the bytes written (both the writer's).
         const std::wstring* indent;
         const std::string* narrowIndent;
-        // The name as written, for the start and end tags.
-        std::string tagName;
+        // "<name" and "</name>", the name as written; held by the name table or the level.
+        const std::string* startTag;
+        const std::string* endTag;
+        // The name table's entry the tags are in, kept from other names while the element is
+        // open; none when they are the level's.
+        NameText* heldName;
         bool content = false;
         bool blockContent = false;
     };
@@ -248,8 +263,13 @@ class XmlTextWriter {
         // An element name's text, checked on every use: its address may come back holding
         // another name.
         std::wstring wide;
-        std::string narrow;
+        // An attribute name's text as it opens its value: " name='".
+        std::string attrStart;
         int keepsText = -1;
+        // An element name's tags, and how many open elements write them from here.
+        std::string startTag;
+        std::string endTag;
+        int openCount = 0;
     };
     // Room enough that the few names a document repeats seldom share a place.
     static constexpr size_t kNamePlaces = 1024;
@@ -269,34 +289,62 @@ class XmlTextWriter {
         if (known.def != def || known.name != &name) {
             known.def = def;
             known.name = &name;
-            known.narrow.clear();
-            appendName(known.narrow, name);
+            known.attrStart.clear();
+            appendAttrStart(known.attrStart, name, nullptr);
             known.keepsText = -1;
         }
         return known;
     }
 
-    // A frame at the depth, with the indent of that depth made once for the writer.
-    Frame frameAt(const std::wstring* name, const AgvElemDef* def, size_t depth)
+    // The level of a depth, made once for the writer.
+    Level& levelAt(size_t depth)
     {
-        while (indents_.size() <= depth) {
-            indents_.emplace_back(2 * indents_.size(), L' ');
-            narrowIndents_.emplace_back(2 * narrowIndents_.size(), ' ');
-        }
-        return Frame{def, depth, &indents_[depth], &narrowIndents_[depth], tagText(*name)};
+        if (depth >= levels_.size())
+            addLevels(depth);
+        return *levels_[depth];
     }
 
-    // The element name as written.
-    const std::string& tagText(const std::wstring& name)
+    void addLevels(size_t depth)
     {
-        NameText& known = placeOf(tagNames_, nullptr, &name);
-        if (known.name != &name || known.wide != name) {
-            known.name = &name;
-            known.wide = name;
-            known.narrow.clear();
-            appendName(known.narrow, name);
+        while (levels_.size() <= depth) {
+            const size_t width = 2 * levels_.size();
+            auto level = std::make_unique<Level>();
+            level->indent.assign(width, L' ');
+            level->narrowIndent.assign(width, ' ');
+            level->lineStart = '\n' + level->narrowIndent;
+            levels_.push_back(std::move(level));
         }
-        return known.narrow;
+    }
+
+    // A frame at the depth, with its tags. The name's entry in the table is kept for the
+    // frame while it is open; a name whose place another open element holds has its tags
+    // made in the level (open elements are at different depths).
+    Frame frameAt(const std::wstring* name, const AgvElemDef* def, size_t depth)
+    {
+        Level& level = levelAt(depth);
+        NameText& known = placeOf(tagNames_, nullptr, name);
+        const bool same = known.name == name && known.wide == *name;
+        if (!same && known.openCount == 0) {
+            known.name = name;
+            known.wide = *name;
+            makeTags(*name, known.startTag, known.endTag);
+        } else if (!same) {
+            makeTags(*name, level.startTag, level.endTag);
+            return Frame{def,           depth,  &level.indent, &level.narrowIndent, &level.startTag,
+                         &level.endTag, nullptr};
+        }
+        ++known.openCount;
+        return Frame{def, depth, &level.indent, &level.narrowIndent, &known.startTag, &known.endTag, &known};
+    }
+
+    static void makeTags(const std::wstring& name, std::string& startTag, std::string& endTag)
+    {
+        startTag.assign(1, '<');
+        appendName(startTag, name);
+        endTag.assign(1, '<');
+        endTag += '/';
+        endTag.append(startTag, 1);
+        endTag += '>';
     }
 
     void openContent(Frame& frame)
@@ -317,8 +365,7 @@ class XmlTextWriter {
     void writeStart(const Frame& frame, const std::vector<AgvLentAttr>& attrs)
     {
         std::string& out = out_;
-        out += '<';
-        out += frame.tagName;
+        out += *frame.startTag;
         for (const AgvLentAttr& attr : attrs) {
             const std::wstring& name = *attr.name;
             NameText* lasting = attr.lasting ? &lastingName(frame.def, name) : nullptr;
@@ -331,9 +378,7 @@ class XmlTextWriter {
             } else if (frame.def && !keepsText(frame.def, name, lasting)) {
                 text = frame.def->encodeXmlAttr(name, text);
             }
-            out += ' ';
-            appendAttrName(out, name, lasting);
-            out += "='";
+            appendAttrStart(out, name, lasting);
             narrow_.clear();
             appendNarrow(narrow_, text);
             appendEscaped<XmlPlace::Attribute>(out, narrow_);
@@ -344,9 +389,7 @@ class XmlTextWriter {
     void writeChild(Frame& frame, const AgvElem& child)
     {
         openContent(frame);
-        out_ += '\n';
-        out_ += *frame.narrowIndent;
-        out_ += "  ";
+        out_ += levelAt(frame.depth + 1).lineStart;
         writeElem(child, frame.depth + 1);
         frame.blockContent = true;
         passLarge();
@@ -356,10 +399,6 @@ class XmlTextWriter {
     void writeEnd(Frame& frame, const StringListList& textPieces, const StringListList& cdataPieces)
     {
         std::string& out = out_;
-        const auto lineIndent = [&] {
-            out += '\n';
-            out += *frame.narrowIndent;
-        };
         for (const auto& piece : textPieces.lists()) {
             const std::string text = toNarrow(pieceText(*piece, *frame.indent));
             if (text.empty())
@@ -373,8 +412,7 @@ class XmlTextWriter {
             if (text.empty())
                 continue;
             openContent(frame);
-            lineIndent();
-            out += "  ";
+            out += levelAt(frame.depth + 1).lineStart;
             std::string cdata(1, '\n');
             cdata += toNarrow(text);
             appendCData(out, cdata);
@@ -382,13 +420,14 @@ class XmlTextWriter {
         }
         if (!frame.content) {
             out += "/>";
-            return;
+        } else {
+            if (frame.blockContent)
+                out += levelAt(frame.depth).lineStart;
+            out += *frame.endTag;
         }
-        if (frame.blockContent)
-            lineIndent();
-        out += "</";
-        out += frame.tagName;
-        out += '>';
+        // The name's entry may take another name from here on.
+        if (frame.heldName)
+            --frame.heldName->openCount;
     }
 
     // Numbers, a list with items or a single value (nearly all of a large file), are
@@ -399,9 +438,7 @@ class XmlTextWriter {
         if (!writesAttrBytes(value.type()) || (def && !keepsText(def, name, lasting)))
             return false;
         const size_t mark = out_.size();
-        out_ += ' ';
-        appendAttrName(out_, name, lasting);
-        out_ += "='";
+        appendAttrStart(out_, name, lasting);
         if (!appendWrappedAttrText(out_, value, indent, kLineLimit)) {
             out_.resize(mark);
             return false;
@@ -429,12 +466,16 @@ class XmlTextWriter {
         return known->second;
     }
 
-    static void appendAttrName(std::string& out, const std::wstring& name, const NameText* lasting)
+    // The blank, the name and the opening of the value.
+    static void appendAttrStart(std::string& out, const std::wstring& name, const NameText* lasting)
     {
-        if (lasting)
-            out += lasting->narrow;
-        else
-            appendName(out, name);
+        if (lasting) {
+            out += lasting->attrStart;
+            return;
+        }
+        out += ' ';
+        appendName(out, name);
+        out += "='";
     }
 
     std::string& out_;
@@ -444,9 +485,9 @@ class XmlTextWriter {
     std::vector<NameText> attrNames_;
     std::vector<NameText> tagNames_;
     std::vector<Frame> open_;
-    // The indents by depth; a deque, so that frames keep pointing at them as it grows.
-    std::deque<std::wstring> indents_;
-    std::deque<std::string> narrowIndents_;
+    // The levels by depth, each in its own place, so that frames keep pointing at them as
+    // the list grows.
+    std::vector<std::unique_ptr<Level>> levels_;
     // The attributes of the typed element being started.
     std::vector<AgvLentAttr> lent_;
     // An attribute's text narrowed, before it is escaped.

@@ -16,7 +16,6 @@
 #include <climits>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 
 namespace vrml {
 
@@ -131,10 +130,12 @@ class Ov3dEncoder {
             // The attribute word, then the record (the type byte and the value), taken back
             // when the value's text form is empty.
             const size_t mark = out_.size();
-            putWord(0xC000 + codeOf(attr));
-            const size_t record = out_.size();
-            writeValue(value);
-            if (textFormEmpty(value, std::string_view(out_).substr(record + 1, 2)))
+            const int word = 0xC000 + codeOf(attr);
+            const char head[3] = {static_cast<char>(word >> 8), static_cast<char>(word & 0xFF),
+                                  static_cast<char>(value.type())};
+            out_.append(head, sizeof head);
+            writeBody(value);
+            if (textFormEmpty(value, std::string_view(out_).substr(mark + 3, 2)))
                 out_.resize(mark);
         }
         return Opened::Written;
@@ -175,37 +176,53 @@ class Ov3dEncoder {
     }
 
   private:
+    // A lasting name's code, kept with its address in a small table (the last name met at
+    // each place): a document repeats few names, so nearly every attribute finds its own.
+    struct KnownCode {
+        const std::wstring* name = nullptr;
+        int code = 0;
+    };
+    static constexpr size_t kCodePlaces = 256;
+
     // The attribute's code; a lasting name's is looked up once, then known by its address.
     int codeOf(const qwk::AgvLentAttr& attr)
     {
         if (!attr.lasting)
             return code_.indexOf(*attr.name);
-        auto [known, added] = codes_.try_emplace(attr.name, 0);
-        if (added)
-            known->second = code_.indexOf(*attr.name);
-        return known->second;
+        const auto key = reinterpret_cast<uintptr_t>(attr.name) >> 3;
+        KnownCode& known = codes_[static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 56) % kCodePlaces];
+        if (known.name != attr.name) {
+            known.name = attr.name;
+            known.code = code_.indexOf(*attr.name);
+        }
+        return known.code;
     }
     // A 16-bit word, high byte first (as BinOutFile writes it), straight into the bytes.
     void putWord(int word)
     {
-        out_ += static_cast<char>(word >> 8);
-        out_ += static_cast<char>(word & 0xFF);
+        const char bytes[2] = {static_cast<char>(word >> 8), static_cast<char>(word & 0xFF)};
+        out_.append(bytes, sizeof bytes);
     }
     // The type byte and the value.
-    void writeValue(const qwk::GenValue& value);
+    void writeValue(const qwk::GenValue& value)
+    {
+        out_ += static_cast<char>(value.type());
+        writeBody(value);
+    }
+    // The value after its type byte.
+    void writeBody(const qwk::GenValue& value);
 
     std::string& out_;
     qwk::BinOutFile file_;
     Ov3dCode& code_;
     // The attributes of the typed element being opened.
     std::vector<qwk::AgvLentAttr> lent_;
-    std::unordered_map<const std::wstring*, int> codes_;
+    std::array<KnownCode, kCodePlaces> codes_{};
 };
 
-void Ov3dEncoder::writeValue(const qwk::GenValue& value)
+void Ov3dEncoder::writeBody(const qwk::GenValue& value)
 {
     qwk::BinOutFile& file = file_;
-    out_ += static_cast<char>(value.type());
     if (value.type() == qwk::kTypeMFImage)
         return;
     if (value.type() != qwk::kTypeSFImage) {

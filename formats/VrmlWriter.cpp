@@ -22,7 +22,9 @@
 #include "x3ddoc/SceneFormats.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <exception>
 #include <stdexcept>
 
@@ -39,12 +41,20 @@ const std::wstring kChildrenName = L"children";
 const std::wstring kLevelName = L"level";
 const std::wstring kChoiceName = L"choice";
 
+// Told by the length first: only names of three or fourteen characters are compared, and
+// the three-character ones without a call.
 inline bool isPseudoField(const std::wstring& name)
 {
-    static const std::wstring def = L"DEF";
-    static const std::wstring use = L"USE";
-    static const std::wstring containerField = L"containerField";
-    return name == def || name == use || name == containerField;
+    const wchar_t* text = name.data();
+    switch (name.size()) {
+    case 3:
+        return (text[0] == L'D' && text[1] == L'E' && text[2] == L'F') ||
+               (text[0] == L'U' && text[1] == L'S' && text[2] == L'E');
+    case 14:
+        return std::wmemcmp(text, L"containerField", 14) == 0;
+    default:
+        return false;
+    }
 }
 
 // The pass that writes a node field's nodes: SFNode fields first, then MFNode ones.
@@ -979,11 +989,18 @@ void VrmlWriter::writeField(NodeContext& context, const std::wstring& indent, in
             }
             return;
         }
-        // The children standing in this field, straight from the node's list.
+        // The children standing in this field, straight from the node's list. The type's
+        // names are distinct, so the one at the same address is the one of the same text.
+        const TypeInfo& info = *context.type;
+        const int count = static_cast<int>(info.nodeFields.size());
         int index = 0;
-        const int count = static_cast<int>(context.type->nodeFields.size());
-        while (index < count && context.type->nodeFields[index] != name)
+        while (index < count && info.nodeFieldDefNames[static_cast<size_t>(index)] != &name)
             ++index;
+        if (index == count) {
+            index = 0;
+            while (index < count && info.nodeFields[static_cast<size_t>(index)] != name)
+                ++index;
+        }
         if (type == qwk::kTypeSFNode) {
             for (const auto& [field, child] : context.children) {
                 if (field == index) {
@@ -1080,10 +1097,18 @@ const VrmlWriter::TypeInfo* VrmlWriter::typeInfo(const GenElem* e)
     const qwk::GenElemDef* def = e->def();
     if (!def)
         return nullptr;
+    const auto key = reinterpret_cast<uintptr_t>(def) >> 4;
+    KnownType& known = knownTypes_[static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 58) % kKnownTypes];
+    if (known.def == def)
+        return known.info;
+    known.def = def;
     auto found = types_.find(def);
-    if (found != types_.end())
-        return &found->second;
+    if (found != types_.end()) {
+        known.info = &found->second;
+        return known.info;
+    }
     TypeInfo& info = types_[def];
+    known.info = &info;
     for (int i = 0; i < e->attributeCount(); ++i) {
         const qwk::GenAttr* attr = e->viewAttrAt(i);
         const std::wstring& name = attr->getName();
@@ -1093,6 +1118,8 @@ const VrmlWriter::TypeInfo* VrmlWriter::typeInfo(const GenElem* e)
             info.containerFieldIndex = i;
         if (attr->type() == qwk::kTypeSFNode || attr->type() == qwk::kTypeMFNode) {
             info.nodeFields.push_back(name);
+            const qwk::GenAttrDef* own = attr->def();
+            info.nodeFieldDefNames.push_back(own && own->name() == name ? &own->name() : nullptr);
             auto value = std::make_unique<qwk::GenValue>(qwk::kTypeSFString);
             value->setString(name);
             info.nodeFieldValues.push_back(std::move(value));

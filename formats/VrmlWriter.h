@@ -2,6 +2,7 @@
 // .x3dv file, laid out into one buffer that the caller saves whole.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -59,6 +60,10 @@ class VrmlWriter {
         int defIndex = -1;
         int containerFieldIndex = -1;
         std::vector<std::wstring> nodeFields;
+        // The same names where the definition holds them (none where it holds no such
+        // attribute): an attribute carrying its definition's name shares that text, so its
+        // address finds the field without comparing text.
+        std::vector<const std::wstring*> nodeFieldDefNames;
         std::vector<std::unique_ptr<qwk::GenValue>> nodeFieldValues;
     };
 
@@ -221,6 +226,14 @@ class VrmlWriter {
     std::vector<std::vector<DeferredField>> deferredFields_;
     size_t deferredDepth_ = 0;
     std::unordered_map<const qwk::GenElemDef*, TypeInfo> types_;
+    // The entries of types_ met last, by their definition's address: each node asks several
+    // times and a scene has few types, so nearly every question is answered here.
+    struct KnownType {
+        const qwk::GenElemDef* def = nullptr;
+        const TypeInfo* info = nullptr;
+    };
+    static constexpr size_t kKnownTypes = 64;
+    std::array<KnownType, kKnownTypes> knownTypes_{};
     std::unique_ptr<qwk::GenValue> emptyText_;
     // The indents by width; a deque, so that those handed out stay where they are as it grows.
     std::deque<std::wstring> blanks_;

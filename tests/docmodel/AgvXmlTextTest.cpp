@@ -260,3 +260,31 @@ TEST(AgvXmlWrite, StreamedNameReusedWithAnotherTextIsWrittenAsItIsNow)
     EXPECT_EQ(streamed, direct(whole));
     EXPECT_NE(streamed.find("<Second size='3'/>"), std::string::npos) << streamed;
 }
+
+// An element's tags are held for it while it is open: elements opened inside it under a
+// name at the same address, now holding other texts, are written with their own names, and
+// the first still ends with its own.
+TEST(AgvXmlWrite, StreamedNameChangedWhileItsElementIsOpenKeepsEachElementsTags)
+{
+    AgvDocument whole;
+    whole.newRootWithDef(L"Outer", 0, nullptr)
+        ->addChild(L"Inner", 0, nullptr)
+        ->addChild(L"Third", 0, nullptr);
+
+    std::string streamed;
+    qwk::SaveSink sink(streamed);
+    qwk::AgvXmlStream stream(sink);
+    const std::vector<qwk::AgvLentAttr> none;
+    const qwk::StringListList noText;
+    std::wstring name;
+    for (const wchar_t* text : {L"Outer", L"Inner", L"Third"}) {
+        name = text;
+        stream.beginLent(name, 0, nullptr, none);
+    }
+    for (int i = 0; i < 3; ++i)
+        stream.endLent(noText, noText);
+    stream.finish();
+    EXPECT_FALSE(stream.failed());
+    EXPECT_EQ(streamed, direct(whole));
+    EXPECT_EQ(streamed, "<Outer>\n  <Inner>\n    <Third/>\n  </Inner>\n</Outer>");
+}
