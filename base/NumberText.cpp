@@ -1,6 +1,6 @@
 #include "base/NumberText.h"
 
-#include "base/ShortDecimal.h"
+#include "base/NumberScan.h"
 #include "base/WideText.h"
 
 #include <algorithm>
@@ -19,16 +19,10 @@ namespace {
 // decimals); the cap keeps a silly precision from allocating gigabytes.
 constexpr int kMaxPrecision = 1100;
 
-template <class C> bool isSpace(C c)
-{
-    // One comparison for the bytes numbers begin with.
-    return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r');
-}
-
-template <class C> bool isDigit(C c)
-{
-    return c >= '0' && c <= '9';
-}
+using numberscan::isDigit;
+using numberscan::scanIntT;
+using numberscan::scanRealT;
+using numberscan::skipSpace;
 
 template <class C> int digitValue(C c)
 {
@@ -39,13 +33,6 @@ template <class C> int digitValue(C c)
     if (c >= 'A' && c <= 'Z')
         return c - 'A' + 10;
     return 99;
-}
-
-template <class C> const C* skipSpace(const C* p, const C* end)
-{
-    while (p < end && isSpace(*p))
-        ++p;
-    return p;
 }
 
 // The decimal exponent of the leading digit of a mantissa with an exponent,
@@ -93,82 +80,6 @@ double convertReal(const char* first, const char* last)
                     ? std::numeric_limits<double>::infinity()
                     : 0.0;
     return value;
-}
-
-template <class C> const C* scanRealT(const C* begin, const C* end, double& value)
-{
-    value = 0.0;
-    const C* p = skipSpace(begin, end);
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-'))
-        negative = *p++ == '-';
-    const C* mant = p;
-    size_t digits = 0;
-    uint64_t mantissa = 0; // the digits, point ignored
-    long fractionDigits = 0;
-    p = gatherDigits(p, end, mantissa);
-    digits = static_cast<size_t>(p - mant);
-    if (p < end && *p == '.') {
-        const C* fraction = ++p;
-        p = gatherDigits(p, end, mantissa);
-        fractionDigits = p - fraction;
-        digits += static_cast<size_t>(fractionDigits);
-    }
-    if (digits == 0)
-        return begin;
-    long exponent = 0;
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        const C* q = p + 1;
-        bool negativeExponent = false;
-        if (q < end && (*q == '+' || *q == '-'))
-            negativeExponent = *q++ == '-';
-        if (q < end && isDigit(*q)) {
-            for (; q < end && isDigit(*q); ++q)
-                exponent = std::min(exponent * 10 + static_cast<long>(*q - '0'), 100000L);
-            p = q;
-        }
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-    if (double fast = 0.0; shortDecimalToReal(mantissa, digits, exponent - fractionDigits, fast)) {
-        value = negative ? -fast : fast;
-        return p;
-    }
-    double magnitude;
-    if constexpr (sizeof(C) == 1) {
-        magnitude = convertReal(mant, p);
-    } else {
-        // Every character of the prefix is an ASCII digit, sign, point or e.
-        const size_t n = static_cast<size_t>(p - mant);
-        char small[64];
-        std::string large;
-        char* buf = small;
-        if (n > sizeof small) {
-            large.resize(n);
-            buf = large.data();
-        }
-        for (size_t i = 0; i < n; ++i)
-            buf[i] = static_cast<char>(mant[i]);
-        magnitude = convertReal(buf, buf + n);
-    }
-    value = negative ? -magnitude : magnitude;
-    return p;
-}
-
-template <class C> const C* scanIntT(const C* begin, const C* end, int32_t& value)
-{
-    value = 0;
-    const C* p = skipSpace(begin, end);
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-'))
-        negative = *p++ == '-';
-    if (p == end || !isDigit(*p))
-        return begin;
-    uint32_t acc = 0; // unsigned, so that a value beyond 32 bits wraps
-    for (; p < end && isDigit(*p); ++p)
-        acc = acc * 10u + static_cast<uint32_t>(*p - '0');
-    value = static_cast<int32_t>(negative ? 0u - acc : acc);
-    return p;
 }
 
 enum class Form { General, Scientific, Fixed };
@@ -329,6 +240,27 @@ void storeWord(char* p, uint64_t word)
 }
 
 } // namespace
+
+double numberscan::convertLongReal(const char* first, const char* last)
+{
+    return convertReal(first, last);
+}
+
+double numberscan::convertLongReal(const wchar_t* first, const wchar_t* last)
+{
+    // Every character of the prefix is an ASCII digit, sign, point or e.
+    const size_t n = static_cast<size_t>(last - first);
+    char small[64];
+    std::string large;
+    char* buf = small;
+    if (n > sizeof small) {
+        large.resize(n);
+        buf = large.data();
+    }
+    for (size_t i = 0; i < n; ++i)
+        buf[i] = static_cast<char>(first[i]);
+    return convertReal(buf, buf + n);
+}
 
 const wchar_t* scanReal(const wchar_t* begin, const wchar_t* end, double& value)
 {

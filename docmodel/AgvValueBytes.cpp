@@ -2,6 +2,7 @@
 
 #include "base/Colors.h"
 #include "base/ItemLists.h"
+#include "base/NumberScan.h"
 #include "base/NumberText.h"
 #include "base/Points.h"
 #include "base/Rotation3D.h"
@@ -12,6 +13,7 @@
 #include "docmodel/ValueTextRead.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +39,32 @@ bool isInnerSpace(char c)
     return c == '\t' || c == '\v' || c == '\f';
 }
 
+// Past the separators from p on. Blanks, most of them the indentation of
+// wrapped lines, are passed eight at a time where eight bytes remain.
+const char* skipSeparators(const char* p, const char* end)
+{
+    constexpr uint64_t kBlanks = 0x2020202020202020ull;
+    while (p < end) {
+        if (*p == ' ' && end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if constexpr (std::endian::native == std::endian::big)
+                word = __builtin_bswap64(word);
+            // The first byte that is no blank ends the run (it is at least one byte on).
+            const uint64_t other = word ^ kBlanks;
+            if (other == 0) {
+                p += 8;
+                continue;
+            }
+            p += std::countr_zero(other) / 8;
+        }
+        if (!isSeparator(*p))
+            return p;
+        ++p;
+    }
+    return p;
+}
+
 const char* skipWord(const char* p, const char* end)
 {
     while (p < end && !isSeparator(*p))
@@ -51,12 +79,10 @@ const char* skipWord(const char* p, const char* end)
 // past what the scan took: a scan takes no separator, so it stays within its
 // word, unless the word begins with white space that is no separator. Such a
 // word is cut first.
-template <class N, class F>
-void forEachWordNumber(const char* p, const char* end, const char* (*scan)(const char*, const char*, N&), F f)
+template <class N, class Scan, class F> void forEachWordNumber(const char* p, const char* end, Scan scan, F f)
 {
     for (;;) {
-        while (p < end && isSeparator(*p))
-            ++p;
+        p = skipSeparators(p, end);
         if (p == end)
             return;
         N number;
@@ -73,6 +99,20 @@ void forEachWordNumber(const char* p, const char* end, const char* (*scan)(const
             return;
     }
 }
+
+// scanReal and scanInt, compiled into the loops that read lists.
+struct ScanReal {
+    const char* operator()(const char* begin, const char* end, double& value) const
+    {
+        return numberscan::scanRealT(begin, end, value);
+    }
+};
+struct ScanInt {
+    const char* operator()(const char* begin, const char* end, int32_t& value) const
+    {
+        return numberscan::scanIntT(begin, end, value);
+    }
+};
 
 size_t countWords(const char* p, const char* end)
 {
@@ -160,7 +200,7 @@ template <class T> void fillGroups(typename T::List& list, const char* text, con
     else
         list.setCapacity(0, false);
     ChunkRoom<double> v;
-    forEachWordNumber<double>(text, end, &scanReal, [&](double x) {
+    forEachWordNumber<double>(text, end, ScanReal{}, [&](double x) {
         if (v.add(items::finite(x))) {
             appendItems<T>(list, v);
             v.clear();
@@ -185,7 +225,7 @@ void fillLongs(LongList& list, const char* text, const char* end)
         list.addValues(static_cast<int>(v.size()), v.data());
         v.clear();
     };
-    forEachWordNumber<int32_t>(text, end, &scanInt, [&](int32_t i) {
+    forEachWordNumber<int32_t>(text, end, ScanInt{}, [&](int32_t i) {
         if (v.add(i))
             append();
         return true;
@@ -332,7 +372,7 @@ bool setItemFromBytes(GenValue& value, const char* text, size_t length)
     }
     double v[4];
     size_t n = 0;
-    forEachWordNumber<double>(text, end, &scanReal, [&](double x) {
+    forEachWordNumber<double>(text, end, ScanReal{}, [&](double x) {
         v[n++] = items::finite(x);
         return n < static_cast<size_t>(kind.arity);
     });

@@ -67,18 +67,22 @@ void putInt32(std::vector<unsigned char>& out, size_t at, int32_t value)
     out[at + 3] = static_cast<unsigned char>(v >> 24);
 }
 
-// Whether the string's record is its stored bytes as they stand: every unit but the final
-// 0 one is a character below 0x80, which is one UTF-16 unit of the same value.
-bool recordIsStoredBytes(const GString& s)
+// Whether a string's record and its stored bytes are the same bytes: every unit but the
+// final 0 one is a character below 0x80, which is one UTF-16 unit of the same value and
+// one stored unit of the same value. Both ways, such bytes are copied as they stand.
+bool recordIsStoredBytes(const unsigned char* p, int size)
 {
-    const int size = s.size();
     if (size < 2 || size % 2 != 0)
         return false;
-    const unsigned char* p = s.data();
     unsigned char outside = p[size - 2] | p[size - 1];
     for (int i = 0; i + 2 < size; i += 2)
         outside |= static_cast<unsigned char>((p[i] & 0x80) | p[i + 1]);
     return outside == 0;
+}
+
+bool recordIsStoredBytes(const GString& s)
+{
+    return recordIsStoredBytes(s.data(), s.size());
 }
 
 std::vector<unsigned char> stringRecord(const GString& s)
@@ -266,6 +270,10 @@ bool GenValue::readBinary(BinInFile& in)
         adoptBytes(std::move(bytes));
         return true;
     case Store::String: {
+        if (recordIsStoredBytes(bytes.data(), bytes.size())) {
+            adoptBytes(std::move(bytes));
+            return true;
+        }
         std::wstring text;
         if (!readStringRecord(bytes, text))
             return false;

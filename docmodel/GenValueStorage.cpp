@@ -150,11 +150,37 @@ Store storeOf(int code)
     return row ? row->store : Store::None;
 }
 
+namespace {
+
+// The gaps of the layouts are one, four or eight bytes long: those are zeroed by a
+// store of their width instead of a call.
+void zeroRun(unsigned char* p, int length)
+{
+    switch (length) {
+    case 1:
+        *p = 0;
+        break;
+    case 4:
+        std::memset(p, 0, 4);
+        break;
+    case 8:
+        std::memset(p, 0, 8);
+        break;
+    default:
+        std::memset(p, 0, static_cast<size_t>(length));
+        break;
+    }
+}
+
+} // namespace
+
 void zeroGaps(unsigned char* bytes, int byteCount, const ItemLayout& item)
 {
+    if (item.gapCount == 0)
+        return;
     for (int at = 0; at + item.size <= byteCount; at += item.size)
         for (int g = 0; g < item.gapCount; ++g)
-            std::memset(bytes + at + item.gaps[g].offset, 0, item.gaps[g].length);
+            zeroRun(bytes + at + item.gaps[g].offset, item.gaps[g].length);
 }
 
 } // namespace qwk::valuestore

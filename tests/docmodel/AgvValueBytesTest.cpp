@@ -22,6 +22,8 @@ const std::string kOddTexts[] = {
     "1 2 3,",
     "7",
     "\t5 6 1e+ 2 1.5\t2 3 -.e1 +-3 \v8\t 0x 5e 4",
+    // Runs of blanks longer and shorter than eight, ending on every kind of byte.
+    "1                2 ,        \n         3.5         \t4        -5e1          x 6       ",
 };
 
 TEST(AgvValueBytes, SameValueAsTheTextForm)

@@ -730,12 +730,14 @@ TEST(GenValueRecord, StringsTravelAsUtf16)
         std::string record;
     };
     const Case cases[] = {
-        {L"\xC3\xA9", raw({0, 4, 0xE9, 0, 0, 0})},                        // é
-        {L"\xE2\x82\xAC", raw({0, 4, 0xAC, 0x20, 0, 0})},                 // €
-        {L"\xF0\x9F\x98\x80", raw({0, 6, 0x3D, 0xD8, 0x00, 0xDE, 0, 0})}, // U+1F600
-        {L"a\xFF", raw({0, 6, 0x61, 0, 0xFF, 0, 0, 0})},                  // invalid byte
-        {L"\xC3", raw({0, 4, 0xC3, 0, 0, 0})},                            // cut sequence
-        {L"\xED\xA0\x80", raw({0, 8, 0xED, 0, 0xA0, 0, 0x80, 0, 0, 0})},  // encoded surrogate
+        {L"\xC3\xA9", raw({0, 4, 0xE9, 0, 0, 0})},                             // é
+        {L"\xE2\x82\xAC", raw({0, 4, 0xAC, 0x20, 0, 0})},                      // €
+        {L"\xF0\x9F\x98\x80", raw({0, 6, 0x3D, 0xD8, 0x00, 0xDE, 0, 0})},      // U+1F600
+        {L"a\xFF", raw({0, 6, 0x61, 0, 0xFF, 0, 0, 0})},                       // invalid byte
+        {L"\xC3", raw({0, 4, 0xC3, 0, 0, 0})},                                 // cut sequence
+        {L"\xED\xA0\x80", raw({0, 8, 0xED, 0, 0xA0, 0, 0x80, 0, 0, 0})},       // encoded surrogate
+        {L"\xC5\xA1", raw({0, 4, 0x61, 0x01, 0, 0})},                          // š: a low byte below 0x80
+        {std::wstring(L"a\0b", 3), raw({0, 8, 0x61, 0, 0, 0, 0x62, 0, 0, 0})}, // an inner 0 unit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(hex(c.record));
