@@ -12,6 +12,8 @@
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3dcatalog/UnaffixedEvents.h"
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace vrml {
@@ -29,6 +31,25 @@ constexpr std::wstring_view kReservedWords[] = {
     L"META",      L"NULL",    L"PROFILE",  L"PROTO",        L"ROUTE", L"TO",     L"TRUE",
     L"USE",       L"eventIn", L"eventOut", L"exposedField", L"field",
 };
+
+// What an ASCII unit is to a DEF name: one no name may hold, a letter (the
+// reserved words above are made of letters alone) or any other.
+enum class DefNameUnit : unsigned char { Other, Letter, Forbidden };
+
+struct DefNameUnits {
+    std::array<DefNameUnit, 128> kinds{};
+    constexpr DefNameUnits()
+    {
+        for (wchar_t c = L'A'; c <= L'Z'; ++c)
+            kinds[static_cast<size_t>(c)] = DefNameUnit::Letter;
+        for (wchar_t c = L'a'; c <= L'z'; ++c)
+            kinds[static_cast<size_t>(c)] = DefNameUnit::Letter;
+        for (wchar_t c : std::wstring_view(L" '\"#,.[]\\{}"))
+            kinds[static_cast<size_t>(c)] = DefNameUnit::Forbidden;
+    }
+};
+
+constexpr DefNameUnits kDefNameUnits;
 
 // Outputs that keep their name: the time stamps and trigger values of X3D.
 constexpr std::wstring_view kPlainOutputs[] = {
@@ -139,25 +160,19 @@ bool isInvalidDefName(const std::wstring& name)
     const wchar_t first = name[0];
     if ((first >= L'0' && first <= L'9') || first == L'+' || first == L'-')
         return true;
+    // One pass over the units: a forbidden one decides at once, and since the
+    // reserved words are made of letters alone, only a name of letters alone
+    // is compared with them. Readers ask this of every DEF name they read.
+    bool lettersOnly = true;
     for (const wchar_t c : name) {
-        switch (c) {
-        case L' ':
-        case L'\'':
-        case L'"':
-        case L'#':
-        case L',':
-        case L'.':
-        case L'[':
-        case L']':
-        case L'\\':
-        case L'{':
-        case L'}':
+        const auto unit = static_cast<uint32_t>(c);
+        const DefNameUnit kind =
+            unit < kDefNameUnits.kinds.size() ? kDefNameUnits.kinds[unit] : DefNameUnit::Other;
+        if (kind == DefNameUnit::Forbidden)
             return true;
-        default:
-            break;
-        }
+        lettersOnly = lettersOnly && kind == DefNameUnit::Letter;
     }
-    return isOneOf(name, kReservedWords);
+    return lettersOnly && isOneOf(name, kReservedWords);
 }
 
 std::wstring x3dToVrml97EventName(const std::wstring& fieldName, int access, const std::wstring& nodeTypeName)

@@ -2,11 +2,7 @@
 
 #include "docmodel/GenAttr.h"
 
-#include <string_view>
-
 namespace vrml {
-
-using namespace std::string_view_literals;
 
 G3dNode::G3dNode(int typeId, const std::wstring& name, qwk::GenElemDef* def) : G3dNodes(typeId, name, def) {}
 
@@ -16,9 +12,12 @@ G3dNode::~G3dNode()
 }
 
 // An untouched DEF cannot change: the attribute is made before any change reaches it.
+// Every attribute a node makes passes here: the three units are compared in
+// place rather than through a library call.
 void G3dNode::onAttrMade(qwk::GenAttr& attr)
 {
-    if (std::wstring_view(attr.getName()) == L"DEF"sv)
+    const std::wstring& name = attr.getName();
+    if (name.size() == 3 && name[0] == L'D' && name[1] == L'E' && name[2] == L'F')
         attach(&attr);
 }
 

@@ -1,39 +1,18 @@
 #include "x3ddoc/NamedNodeStack.h"
 
-#include "docmodel/HashKeys.h"
-#include "docmodel/HashMap.h"
+#include "x3ddoc/DefNameTable.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/NnNodeList.h"
 
-#include <cstdint>
-
 namespace vrml {
-
-namespace {
-
-// The table starts with 50 buckets, room for 34 names.
-constexpr int kInitialBuckets = 50;
-
-} // namespace
 
 unsigned defNameHash(const std::wstring& name, unsigned bucketCount)
 {
-    if (bucketCount == 0)
-        return 0;
-    uint32_t h = 2166136261u;
-    for (wchar_t unit : name) {
-        h ^= static_cast<uint16_t>(unit);
-        h *= 16777619u;
-    }
-    return h % bucketCount;
+    return bucketCount == 0 ? 0 : defNameHashOf(name) % bucketCount;
 }
 
-NamedNodeStack::NamedNodeStack(G3dDoc* owner)
-    : owner_(owner), names_(std::make_unique<qwk::hash_map<std::wstring, NnNodeList*>>(
-                         nullptr, kInitialBuckets, defNameHash, qwk::equalWString))
-{
-}
+NamedNodeStack::NamedNodeStack(G3dDoc* owner) : owner_(owner), names_(std::make_unique<DefNameTable>()) {}
 
 NamedNodeStack::~NamedNodeStack()
 {
@@ -48,22 +27,12 @@ void NamedNodeStack::clear()
 
 NnNodeList* NamedNodeStack::obtainList(const std::wstring& name)
 {
-    NnNodeList* list = names_->lookup(name, nullptr);
-    if (!list) {
-        list = new NnNodeList;
-        names_->insert(name, list);
-    }
-    return list;
+    return names_->obtain(name);
 }
 
 NnNodeList* NamedNodeStack::takeList(const std::wstring& name)
 {
-    NnNodeList* list = names_->lookup(name, nullptr);
-    if (!list)
-        return nullptr;
-    names_->insert(name, nullptr);
-    names_->erase(name);
-    return list;
+    return names_->take(name);
 }
 
 void NamedNodeStack::moveDefBeforeUse(qwk::GenElem* def, qwk::GenElem* use)
@@ -120,9 +89,10 @@ void NamedNodeStack::rebuild()
         // Otherwise e defines the name a second time and is not entered.
     }
     std::vector<std::wstring> unused;
-    for (auto it = names_->begin(); !it.atEnd(); it.next())
-        if (!it.value()->defNode())
-            unused.push_back(it.key());
+    names_->forEach([&unused](const std::wstring& name, const NnNodeList* list) {
+        if (!list->defNode())
+            unused.push_back(name);
+    });
     for (const std::wstring& name : unused)
         delete takeList(name);
     upToDate_ = true;
@@ -148,7 +118,7 @@ void NamedNodeStack::rename(qwk::GenElem* element, const std::wstring& oldName, 
             return;
         if (!newName.empty()) {
             delete takeList(newName);
-            names_->insert(newName, list);
+            names_->exchange(newName, list);
         }
     } else {
         if (newName.empty() || !element)
@@ -185,7 +155,7 @@ qwk::GenElem* NamedNodeStack::find(const std::wstring& name)
         return nullptr;
     if (!upToDate_)
         rebuild();
-    const NnNodeList* list = names_->lookup(name, nullptr);
+    const NnNodeList* list = names_->find(name);
     return list ? list->defNode() : nullptr;
 }
 
@@ -193,9 +163,10 @@ void NamedNodeStack::collectDefNodes(std::vector<qwk::GenElem*>& out)
 {
     if (!upToDate_)
         rebuild();
-    for (auto it = names_->begin(); !it.atEnd(); it.next())
-        if (qwk::GenElem* node = it.value()->defNode())
+    names_->forEach([&out](const std::wstring&, const NnNodeList* list) {
+        if (qwk::GenElem* node = list->defNode())
             out.push_back(node);
+    });
 }
 
 int NamedNodeStack::nameCount() const

@@ -10,18 +10,19 @@
 
 namespace qwk {
 class GenElem;
-template <class K, class V> class hash_map;
 } // namespace qwk
 
 namespace vrml {
 
+class DefNameTable;
 class G3dDoc;
 class NnNodeList;
 
-// The bucket of a DEF name in the table: FNV-1a over the name's units. The
-// system's general name hash multiplies two sums of units, which puts names
-// that differ only in their digits ("Shape_00001", "Shape_00002" ...), as
-// exporters write them, into a few hundred buckets.
+// The bucket of a DEF name among bucketCount: its hash in the table
+// (defNameHashOf) modulo the count. The system's general name hash multiplies
+// two sums of units, which puts names that differ only in their digits
+// ("Shape_00001", "Shape_00002" ...), as exporters write them, into a few
+// hundred buckets.
 unsigned defNameHash(const std::wstring& name, unsigned bucketCount);
 
 class NamedNodeStack {
@@ -69,7 +70,7 @@ class NamedNodeStack {
 
     G3dDoc* owner_;
     bool upToDate_ = true;
-    std::unique_ptr<qwk::hash_map<std::wstring, NnNodeList*>> names_;
+    std::unique_ptr<DefNameTable> names_;
 };
 
 } // namespace vrml
