@@ -42,8 +42,7 @@ void GenAttrDef::changeType(int newType)
     type_ = newType;
     noteNodeFieldChange();
     untouched_ = std::make_unique<GenAttr>(*this);
-    shared_.clear();
-    sharedTexts_.clear();
+    dropShared();
 }
 
 void GenAttrDef::addAccess(int bits)
@@ -51,8 +50,8 @@ void GenAttrDef::addAccess(int bits)
     access_ |= bits;
     noteNodeFieldChange();
     untouched_->setAccess(access_);
-    for (const auto& attr : shared_)
-        attr->setAccess(access_);
+    for (const auto& entry : shared_)
+        entry->attr->setAccess(access_);
 }
 
 const GenAttr* GenAttrDef::sharedStringAttr(const std::wstring& text) const
@@ -60,19 +59,35 @@ const GenAttr* GenAttrDef::sharedStringAttr(const std::wstring& text) const
     constexpr size_t kMostShared = 64;
     if (defaultValue_->type() != kTypeSFString)
         return nullptr;
+    // A reader asks this for every node it makes, mostly with the text it
+    // asked last; an entry never changes once made, so the last one is
+    // compared without the lock.
+    if (const SharedText* last = lastShared_.load(std::memory_order_acquire); last && last->text == text)
+        return last->attr.get();
     // The catalogue is the whole program's: documents read side by side share it.
     static std::mutex sharing;
     const std::lock_guard<std::mutex> hold(sharing);
-    for (size_t i = 0; i < sharedTexts_.size(); ++i)
-        if (sharedTexts_[i] == text)
-            return shared_[i].get();
+    for (const auto& entry : shared_) {
+        if (entry->text == text) {
+            lastShared_.store(entry.get(), std::memory_order_release);
+            return entry->attr.get();
+        }
+    }
     if (shared_.size() >= kMostShared)
         return nullptr;
-    auto attr = std::make_unique<GenAttr>(const_cast<GenAttrDef&>(*this));
-    attr->setString(text); // no owner: stored silently
-    shared_.push_back(std::move(attr));
-    sharedTexts_.push_back(text);
-    return shared_.back().get();
+    auto entry = std::make_unique<SharedText>();
+    entry->attr = std::make_unique<GenAttr>(const_cast<GenAttrDef&>(*this));
+    entry->attr->setString(text); // no owner: stored silently
+    entry->text = text;
+    shared_.push_back(std::move(entry));
+    lastShared_.store(shared_.back().get(), std::memory_order_release);
+    return shared_.back()->attr.get();
+}
+
+void GenAttrDef::dropShared()
+{
+    lastShared_.store(nullptr, std::memory_order_release);
+    shared_.clear();
 }
 
 void GenAttrDef::takeDefault(std::unique_ptr<GenValue> value)
@@ -80,8 +95,7 @@ void GenAttrDef::takeDefault(std::unique_ptr<GenValue> value)
     changeType(value->type());
     defaultValue_ = std::move(value);
     untouched_ = std::make_unique<GenAttr>(*this); // its type follows the new default's
-    shared_.clear();
-    sharedTexts_.clear();
+    dropShared();
 }
 
 void GenAttrDef::setDefaultBool(bool value)

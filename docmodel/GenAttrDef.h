@@ -4,6 +4,7 @@
 
 #include "base/StringList.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,6 +78,8 @@ class GenAttrDef {
 
   private:
     void takeDefault(std::unique_ptr<GenValue> value);
+    // Forgets the shared attributes (the type or the default changed).
+    void dropShared();
 
     int32_t type_;
     int32_t access_;
@@ -88,8 +91,15 @@ class GenAttrDef {
     uint32_t uiFlags_ = 0;
     StringList enumValues_;
     std::unique_ptr<GenAttr> untouched_;
-    mutable std::vector<std::unique_ptr<GenAttr>> shared_;
-    mutable std::vector<std::wstring> sharedTexts_; // the text of each shared_ entry
+    // A shared attribute and the exact text it was made for.
+    struct SharedText {
+        std::unique_ptr<GenAttr> attr;
+        std::wstring text;
+    };
+    mutable std::vector<std::unique_ptr<SharedText>> shared_;
+    // The shared_ entry handed out last, compared before the lock; null
+    // while shared_ is empty.
+    mutable std::atomic<const SharedText*> lastShared_{nullptr};
 };
 
 } // namespace qwk

@@ -15,6 +15,7 @@
 #include "docmodel/GenValue.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace qwk {
@@ -48,6 +49,19 @@ bool sameName(const std::wstring& a, const std::wstring& b)
         if (pa[i] != pb[i])
             return false;
     return true;
+}
+
+// Under a definition an element holds one attribute of a name (placeSlot
+// removes the others), and a slot shows its definition's own name string
+// while it holds the attribute made there, made into an object or not.
+// Small enough to inline where readers ask for the containerField, several
+// times for every node.
+bool holdsDefaultAt(std::span<const GenAttrSlot> slots, const GenElemDef& def, int slot)
+{
+    const std::vector<GenAttrDef*>& defaults = def.createdByDefault();
+    const auto at = static_cast<size_t>(slot);
+    return slot >= 0 && at < defaults.size() && at < slots.size() &&
+           &slots[at].name() == &defaults[at]->name();
 }
 
 // obtainAttr once the attribute of the name has been looked for: found, or
@@ -108,14 +122,9 @@ int GenElem::defaultAttrIndex(int slot) const
     const std::vector<GenAttrDef*>& defaults = def_->createdByDefault();
     if (slot < 0 || static_cast<size_t>(slot) >= defaults.size())
         return -1;
-    // Under a definition an element holds one attribute of a name
-    // (placeSlot removes the others), and a slot shows its definition's own
-    // name string while it holds the attribute made there, made into an
-    // object or not.
-    const std::wstring& name = defaults[static_cast<size_t>(slot)]->name();
-    if (slot < attributeCount() && &attrs_[static_cast<size_t>(slot)].name() == &name)
+    if (holdsDefaultAt(attrs_, *def_, slot))
         return slot;
-    return attrIndexOf(name);
+    return attrIndexOf(defaults[static_cast<size_t>(slot)]->name());
 }
 
 int GenElem::containerFieldIndex() const
@@ -124,7 +133,9 @@ int GenElem::containerFieldIndex() const
     // pointer check of the slot where its definition makes it replaces the
     // walk over the names.
     const int slot = def_ ? def_->containerFieldIndex() : -1;
-    return slot >= 0 ? defaultAttrIndex(slot) : attrIndexOf(kContainerField);
+    if (slot < 0)
+        return attrIndexOf(kContainerField);
+    return holdsDefaultAt(attrs_, *def_, slot) ? slot : defaultAttrIndex(slot);
 }
 
 int GenElem::defAttrIndex() const

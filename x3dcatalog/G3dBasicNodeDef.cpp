@@ -15,6 +15,9 @@ namespace {
 // The version that marks the bookkeeping attributes: no X3D field has it.
 constexpr int kBookkeepingVersion = 100;
 
+// The containerField of a child that stands in no field of the node.
+const std::wstring kNoField = L"##";
+
 } // namespace
 
 G3dBasicNodeDef::G3dBasicNodeDef(int typeId, const std::wstring& name, qwk::GenElemFactory* factory)
@@ -44,13 +47,14 @@ void G3dBasicNodeDef::handleAttrEvent(qwk::GenElem& /*element*/, const qwk::GenA
 
 bool G3dBasicNodeDef::resolveContainerField(qwk::GenElem& parent, int childTypeId, std::wstring& field)
 {
-    field = L"##";
-    if (childTypeId == kUseType)
-        return true;
+    // "##" (no field) is written only where it stays: most children take a
+    // field of the node, and the text would be replaced at once.
     // A node holds at most one IS element; a second one falls through to
     // the rules below, which refuse it.
-    if (childTypeId == kIsType && !parent.findChildByType(kIsType))
+    if (childTypeId == kUseType || (childTypeId == kIsType && !parent.findChildByType(kIsType))) {
+        field = kNoField;
         return true;
+    }
     if (childTypeId == kProtoInstanceType) {
         field.clear();
         return true;
@@ -60,11 +64,14 @@ bool G3dBasicNodeDef::resolveContainerField(qwk::GenElem& parent, int childTypeI
             field.clear();
             return true;
         }
+        field = kNoField;
         return false;
     }
     const qwk::GenElemDef* childDef = factory() ? factory()->findDefById(childTypeId) : nullptr;
-    if (!childDef)
+    if (!childDef) {
+        field = kNoField;
         return false;
+    }
     // Copied into the caller's room, which mostly holds a name already.
     if (const qwk::GenAttrDef* d = findNodeFieldFor(*childDef))
         field = d->name();

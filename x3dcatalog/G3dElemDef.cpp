@@ -6,6 +6,13 @@
 
 namespace vrml {
 
+namespace {
+
+// The containerField of a USE at the top of a scene or prototype body.
+const std::wstring kNoField = L"##";
+
+} // namespace
+
 G3dElemDef::G3dElemDef(int typeId, const std::wstring& name, qwk::GenElemFactory* factory)
     : qwk::GenElemDef(typeId, name, factory)
 {
@@ -31,14 +38,16 @@ void G3dElemDef::handleAttrEvent(qwk::GenElem& /*element*/, const qwk::GenAttrEv
 bool G3dElemDef::resolveContainerField(qwk::GenElem& parent, int childTypeId, std::wstring& field)
 {
     if (typeId() == kSceneType || typeId() == kProtoBodyType) {
-        field = L"##";
-        if (childTypeId == kUseType)
+        if (childTypeId == kUseType) {
+            field = kNoField;
             return true;
+        }
         if (childTypeId == kProtoInstanceType || childTypeId == kScriptType) {
             field.clear();
             return true;
         }
     }
+    // The general rule starts from an empty field.
     return qwk::GenElemDef::resolveContainerField(parent, childTypeId, field);
 }
 

@@ -429,7 +429,9 @@ void G3dBase::fixContainerFieldsRecursive(qwk::GenElem* e)
 {
     if (!e)
         return;
-    if (isNode(e) && hasUnsetContainerField(e))
+    // Most nodes hold their field once read: that is seen before the kind
+    // of element is asked, which compares names.
+    if (hasUnsetContainerField(e) && isNode(e))
         fixContainerField(e);
     for (int i = 0; i < e->childCount(); ++i)
         fixContainerFieldsRecursive(e->getChild(i));

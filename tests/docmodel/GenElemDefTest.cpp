@@ -60,6 +60,41 @@ TEST(GenElemDef, DefaultsOfAnotherKindResetToTheTypesInitialValue)
     EXPECT_EQ(h.def->attrType(L"missing"), 0);
 }
 
+// Each text keeps its one shared attribute whether it was asked last or
+// earlier; only the exact text matches; a new default forgets them all.
+TEST(GenElemDef, SharedStringAttributeFollowsTheExactTextAskedInAnyOrder)
+{
+    DefHolder h(looseDef(1, L"T"));
+    GenAttrDef* field = h.def->addAttrDef(0, kTypeSFString, L"containerField", 0, 0);
+    const GenAttr* children = field->sharedStringAttr(L"children");
+    const GenAttr* geometry = field->sharedStringAttr(L"geometry");
+    ASSERT_NE(children, nullptr);
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_NE(children, geometry);
+    const struct {
+        const wchar_t* text;
+        const GenAttr* shared;
+    } asked[] = {
+        {L"geometry", geometry}, {L"children", children}, {L"children", children}, {L"geometry", geometry}};
+    for (const auto& a : asked)
+        EXPECT_EQ(field->sharedStringAttr(a.text), a.shared) << a.text;
+
+    // A text that reads the same up to a 0 unit is another text.
+    const std::wstring withNul(L"ab\0c", 4);
+    const GenAttr* ab = field->sharedStringAttr(L"ab");
+    const GenAttr* abNul = field->sharedStringAttr(withNul);
+    EXPECT_NE(ab, abNul);
+    EXPECT_EQ(field->sharedStringAttr(L"ab"), ab);
+    EXPECT_EQ(field->sharedStringAttr(withNul), abNul);
+
+    field->setDefaultString(L"x");
+    const GenAttr* again = field->sharedStringAttr(L"ab");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->value().getString(), L"ab");
+    EXPECT_EQ(field->sharedStringAttr(L"ab"), again);
+    EXPECT_EQ(field->sharedStringAttr(L"geometry")->value().getString(), L"geometry");
+}
+
 TEST(GenElemDef, DefaultFromText)
 {
     DefHolder h(looseDef(1, L"T"));
