@@ -29,6 +29,14 @@ template <class C> const C* skipSpace(const C* p, const C* end)
     return p;
 }
 
+// Passes a leading sign; true when it is a minus.
+template <class C> bool takeSign(const C*& p, const C* end)
+{
+    if (p == end || (*p != '+' && *p != '-'))
+        return false;
+    return *p++ == '-';
+}
+
 // The full conversion of an unsigned decimal prefix (digits, point, exponent)
 // that shortDecimalToReal refuses; beyond the range of double it gives
 // infinity or 0.
@@ -41,9 +49,7 @@ template <class C>
 {
     value = 0.0;
     const C* p = skipSpace(begin, end);
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-'))
-        negative = *p++ == '-';
+    const bool negative = takeSign(p, end);
     const C* mant = p;
     size_t digits = 0;
     uint64_t mantissa = 0; // the digits, point ignored
@@ -85,9 +91,7 @@ template <class C>
 {
     value = 0;
     const C* p = skipSpace(begin, end);
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-'))
-        negative = *p++ == '-';
+    const bool negative = takeSign(p, end);
     if (p == end || !isDigit(*p))
         return begin;
     uint32_t acc = 0; // unsigned, so that a value beyond 32 bits wraps

@@ -1,6 +1,7 @@
 #include "docmodel/AgvAbsWriter.h"
 
 #include "base/AbsDocument.h"
+#include "base/FibonacciPlace.h"
 #include "base/SafeSave.h"
 #include "base/WideText.h"
 #include "base/XmlText.h"
@@ -272,14 +273,15 @@ class XmlTextWriter {
         int openCount = 0;
     };
     // Room enough that the few names a document repeats seldom share a place.
-    static constexpr size_t kNamePlaces = 1024;
+    static constexpr unsigned kNamePlaceBits = 10;
+    static constexpr size_t kNamePlaces = size_t(1) << kNamePlaceBits;
 
     static NameText& placeOf(std::vector<NameText>& table, const AgvElemDef* def, const std::wstring* name)
     {
         if (table.empty())
             table.resize(kNamePlaces);
         const auto key = (reinterpret_cast<uintptr_t>(name) >> 3) ^ (reinterpret_cast<uintptr_t>(def) >> 4);
-        return table[static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 54) % kNamePlaces];
+        return table[qwk::fibonacciPlace<kNamePlaceBits>(key)];
     }
 
     // The entry of a lasting attribute name, its text made when first met.

@@ -1,5 +1,6 @@
 #include "docmodel/GenElemDef.h"
 
+#include "base/FibonacciPlace.h"
 #include "base/NumberText.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
@@ -145,7 +146,7 @@ constexpr int kIndexBits = 16;
 // The high bits of a Fibonacci hash of the string's address pick one of 16 places.
 size_t rememberedAt(const std::wstring& name)
 {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(&name) * 0x9E3779B97F4A7C15ull) >> 60);
+    return qwk::fibonacciPlace<4>(reinterpret_cast<uintptr_t>(&name));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "formats/AgvOv3dWriter.h"
 
 #include "base/BinFile.h"
+#include "base/FibonacciPlace.h"
 #include "base/Image.h"
 #include "base/ImageHandle.h"
 #include "base/SafeSave.h"
@@ -182,7 +183,8 @@ class Ov3dEncoder {
         const std::wstring* name = nullptr;
         int code = 0;
     };
-    static constexpr size_t kCodePlaces = 256;
+    static constexpr unsigned kCodePlaceBits = 8;
+    static constexpr size_t kCodePlaces = size_t(1) << kCodePlaceBits;
 
     // The attribute's code; a lasting name's is looked up once, then known by its address.
     int codeOf(const qwk::AgvLentAttr& attr)
@@ -190,7 +192,7 @@ class Ov3dEncoder {
         if (!attr.lasting)
             return code_.indexOf(*attr.name);
         const auto key = reinterpret_cast<uintptr_t>(attr.name) >> 3;
-        KnownCode& known = codes_[static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 56) % kCodePlaces];
+        KnownCode& known = codes_[qwk::fibonacciPlace<kCodePlaceBits>(key)];
         if (known.name != attr.name) {
             known.name = attr.name;
             known.code = code_.indexOf(*attr.name);

@@ -2,6 +2,7 @@
 // field values are in V97ParserValues.cpp.
 #include "formats/V97Parser.h"
 
+#include "base/FibonacciPlace.h"
 #include "base/NumberText.h"
 #include "base/StringList.h"
 #include "docmodel/GenAttr.h"
@@ -151,7 +152,7 @@ int V97Parser::fieldIndexOf(const GenElem& node, const std::wstring& fieldName)
     const uint64_t key = reinterpret_cast<uintptr_t>(def) + fieldName.size() * 131 +
                          static_cast<uint64_t>(fieldName.front()) * 7 +
                          static_cast<uint64_t>(fieldName.back());
-    const size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kFieldSlotBits));
+    const size_t at = qwk::fibonacciPlace<kFieldSlotBits>(key);
     FieldSlot& kept = fieldSlots_[at];
     if (kept.def != def || kept.name != fieldName) {
         kept.def = def;

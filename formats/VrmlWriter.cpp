@@ -2,6 +2,7 @@
 // their fields in three passes, imports, exports and routes.
 #include "formats/VrmlWriter.h"
 
+#include "base/FibonacciPlace.h"
 #include "base/SafeSave.h"
 #include "base/StringList.h"
 #include "base/WideText.h"
@@ -1098,7 +1099,7 @@ const VrmlWriter::TypeInfo* VrmlWriter::typeInfo(const GenElem* e)
     if (!def)
         return nullptr;
     const auto key = reinterpret_cast<uintptr_t>(def) >> 4;
-    KnownType& known = knownTypes_[static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 58) % kKnownTypes];
+    KnownType& known = knownTypes_[qwk::fibonacciPlace<kKnownTypeBits>(key)];
     if (known.def == def)
         return known.info;
     known.def = def;

@@ -232,7 +232,8 @@ class VrmlWriter {
         const qwk::GenElemDef* def = nullptr;
         const TypeInfo* info = nullptr;
     };
-    static constexpr size_t kKnownTypes = 64;
+    static constexpr unsigned kKnownTypeBits = 6;
+    static constexpr size_t kKnownTypes = size_t(1) << kKnownTypeBits;
     std::array<KnownType, kKnownTypes> knownTypes_{};
     std::unique_ptr<qwk::GenValue> emptyText_;
     // The indents by width; a deque, so that those handed out stay where they are as it grows.
