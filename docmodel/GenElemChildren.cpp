@@ -8,6 +8,7 @@
 #include "docmodel/GenEvent.h"
 #include "docmodel/GenUndoMan.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/NoFieldText.h"
 
 namespace qwk {
 
@@ -18,8 +19,6 @@ namespace {
 const std::wstring kDefAttr = L"DEF";
 const std::wstring kNameAttr = L"name";
 const std::wstring kNodeTypeAttr = L"nodeType";
-// The containerField of a child that stands in no field of its parent.
-const std::wstring kNoField = L"##";
 
 bool inRange(int index, int count)
 {
@@ -239,7 +238,7 @@ GenElem* GenElem::makeChild(int typeId, const std::wstring& name, const std::wst
             if (typeId == 0)
                 typeId = childDef->typeId();
             ResolvedField field;
-            field.text = kNoField;
+            field.text = qwk::kNoFieldText;
             if (!def_->resolveContainerField(*this, typeId, field.text))
                 return nullptr;
             child = childDef->newElement(this);

@@ -4,6 +4,7 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemFactory.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/NoFieldText.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBasicNode.h"
@@ -14,9 +15,6 @@ namespace {
 
 // The version that marks the bookkeeping attributes: no X3D field has it.
 constexpr int kBookkeepingVersion = 100;
-
-// The containerField of a child that stands in no field of the node.
-const std::wstring kNoField = L"##";
 
 } // namespace
 
@@ -52,7 +50,7 @@ bool G3dBasicNodeDef::resolveContainerField(qwk::GenElem& parent, int childTypeI
     // A node holds at most one IS element; a second one falls through to
     // the rules below, which refuse it.
     if (childTypeId == kUseType || (childTypeId == kIsType && !parent.findChildByType(kIsType))) {
-        field = kNoField;
+        field = qwk::kNoFieldText;
         return true;
     }
     if (childTypeId == kProtoInstanceType) {
@@ -64,12 +62,12 @@ bool G3dBasicNodeDef::resolveContainerField(qwk::GenElem& parent, int childTypeI
             field.clear();
             return true;
         }
-        field = kNoField;
+        field = qwk::kNoFieldText;
         return false;
     }
     const qwk::GenElemDef* childDef = factory() ? factory()->findDefById(childTypeId) : nullptr;
     if (!childDef) {
-        field = kNoField;
+        field = qwk::kNoFieldText;
         return false;
     }
     // Copied into the caller's room, which mostly holds a name already.

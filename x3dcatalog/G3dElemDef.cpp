@@ -1,17 +1,11 @@
 #include "x3dcatalog/G3dElemDef.h"
 
 #include "docmodel/GenValue.h"
+#include "docmodel/NoFieldText.h"
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dDoc.h"
 
 namespace vrml {
-
-namespace {
-
-// The containerField of a USE at the top of a scene or prototype body.
-const std::wstring kNoField = L"##";
-
-} // namespace
 
 G3dElemDef::G3dElemDef(int typeId, const std::wstring& name, qwk::GenElemFactory* factory)
     : qwk::GenElemDef(typeId, name, factory)
@@ -39,7 +33,7 @@ bool G3dElemDef::resolveContainerField(qwk::GenElem& parent, int childTypeId, st
 {
     if (typeId() == kSceneType || typeId() == kProtoBodyType) {
         if (childTypeId == kUseType) {
-            field = kNoField;
+            field = qwk::kNoFieldText;
             return true;
         }
         if (childTypeId == kProtoInstanceType || childTypeId == kScriptType) {

@@ -4,6 +4,7 @@
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenElemFactory.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/NoFieldText.h"
 #include "x3dcatalog/G3dElemDef.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
@@ -20,7 +21,6 @@ namespace vrml {
 
 namespace {
 
-const std::wstring kUnsetField = L"##";
 const std::wstring kNoText;
 
 // Prototypes may name each other in their first body nodes; a file can make
@@ -97,7 +97,7 @@ qwk::GenElem* connectedBodyNode(qwk::GenElem* instance, const std::wstring& fiel
 
 bool isUnset(const std::wstring& containerField)
 {
-    return containerField.empty() || containerField == kUnsetField;
+    return containerField.empty() || containerField == qwk::kNoFieldText;
 }
 
 // isUnset of the element's containerField, read in place: the walk after a
@@ -105,7 +105,7 @@ bool isUnset(const std::wstring& containerField)
 bool hasUnsetContainerField(const qwk::GenElem* e)
 {
     const qwk::GenAttr* attr = e->viewContainerField();
-    return !attr || attr->value().hasString(kNoText) || attr->value().hasString(kUnsetField);
+    return !attr || attr->value().hasString(kNoText) || attr->value().hasString(qwk::kNoFieldText);
 }
 
 } // namespace

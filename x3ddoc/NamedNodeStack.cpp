@@ -1,5 +1,6 @@
 #include "x3ddoc/NamedNodeStack.h"
 
+#include "docmodel/NoFieldText.h"
 #include "x3ddoc/DefNameTable.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
@@ -52,7 +53,7 @@ void NamedNodeStack::moveDefBeforeUse(qwk::GenElem* def, qwk::GenElem* use)
     // now in its place takes the field its new parent gives it (a walk that
     // repairs unset fields may already have passed that slot).
     const std::wstring field = def->getContainerField();
-    if (field.empty() || field == L"##")
+    if (field.empty() || field == qwk::kNoFieldText)
         G3dBase::fixContainerField(def);
     owner_->endUndoGroup();
 }
