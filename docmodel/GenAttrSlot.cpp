@@ -2,11 +2,17 @@
 
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
+#include "docmodel/UntouchedSlots.h"
 
 namespace qwk {
 
 GenAttrSlot::GenAttrSlot(GenAttrDef* untouched) : bits_(reinterpret_cast<uintptr_t>(untouched) | kUntouched)
 {
+}
+
+std::vector<GenAttrSlot> untouchedSlots(const std::vector<GenAttrDef*>& defaults)
+{
+    return std::vector<GenAttrSlot>(defaults.begin(), defaults.end());
 }
 
 GenAttrSlot::GenAttrSlot(std::unique_ptr<GenAttr> attr) : bits_(reinterpret_cast<uintptr_t>(attr.release()))

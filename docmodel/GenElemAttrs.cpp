@@ -13,6 +13,7 @@
 #include "docmodel/GenEvent.h"
 #include "docmodel/GenUndoMan.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/UntouchedSlots.h"
 
 #include <algorithm>
 #include <span>
@@ -418,7 +419,7 @@ void GenElem::createDefaultAttrs()
     // existing one is only needed when some are present.
     const std::vector<GenAttrDef*>& defaults = def_->createdByDefault();
     if (attrs_.empty()) {
-        attrs_ = std::vector<GenAttrSlot>(defaults.begin(), defaults.end());
+        attrs_ = untouchedSlots(defaults);
         return;
     }
     for (GenAttrDef* d : defaults) {
