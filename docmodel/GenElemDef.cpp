@@ -31,14 +31,19 @@ struct NodeFieldMemo {
     GenAttrDef* answer = nullptr;
 };
 
-thread_local std::array<NodeFieldMemo, 64> nodeFieldMemos;
+// Two answers per set, the newest first: a pair whose set another pair of
+// the same scene takes keeps its answer beside it.
+using NodeFieldSet = std::array<NodeFieldMemo, 2>;
 
-NodeFieldMemo& nodeFieldMemoOf(const GenElemDef* parent, const GenElemDef* child)
+thread_local std::array<NodeFieldSet, 32> nodeFieldMemos;
+
+NodeFieldSet& nodeFieldSetOf(const GenElemDef& parent, const GenElemDef& child)
 {
-    // The high bits of a Fibonacci hash of both addresses pick the slot.
-    const uint64_t bits = (reinterpret_cast<uintptr_t>(parent) * 31 + reinterpret_cast<uintptr_t>(child)) *
-                          0x9E3779B97F4A7C15ull;
-    return nodeFieldMemos[bits >> 58];
+    // The set follows the two type ids, not the definitions' addresses: which
+    // pairs share a set is then the same in every build and every run.
+    const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(parent.typeId())) * 1031u +
+                         static_cast<uint32_t>(child.typeId());
+    return nodeFieldMemos[fibonacciPlace<5>(key)];
 }
 
 bool isNodeField(const GenAttrDef& d)
@@ -278,9 +283,10 @@ void GenElemDef::setUiInfo(int resourceId, int uiCategory, const std::wstring& d
 GenAttrDef* GenElemDef::findNodeFieldFor(const GenElemDef& child) const
 {
     const uint64_t seen = GenAttrDef::nodeFieldRevision();
-    NodeFieldMemo& memo = nodeFieldMemoOf(this, &child);
-    if (memo.parent == this && memo.child == &child && memo.revision == seen)
-        return memo.answer;
+    NodeFieldSet& set = nodeFieldSetOf(*this, child);
+    for (const NodeFieldMemo& memo : set)
+        if (memo.parent == this && memo.child == &child && memo.revision == seen)
+            return memo.answer;
     // The catalogue is shared by documents read side by side.
     static std::mutex answers;
     const std::lock_guard<std::mutex> hold(answers);
@@ -294,7 +300,8 @@ GenAttrDef* GenElemDef::findNodeFieldFor(const GenElemDef& child) const
         at->second = searchNodeFieldFor(child);
     // Kept under the revision seen first: an answer found after a later
     // change is never taken for the state before it.
-    memo = NodeFieldMemo{this, &child, seen, at->second};
+    set[1] = set[0];
+    set[0] = NodeFieldMemo{this, &child, seen, at->second};
     return at->second;
 }
 

@@ -130,6 +130,27 @@ TEST(GenElemDef, OutputOnlyNodeFieldIsNeverAContainerField)
     EXPECT_EQ(h.def->containerFieldFor(*box), L"geometry");
 }
 
+TEST(GenElemDef, ParentsOfOneTypeIdKeepTheirOwnNodeFields)
+{
+    // The remembered answers are placed by the two type ids: three parents
+    // of one id asked in turn for the same child share a place that holds
+    // two, and each still finds its own field.
+    TestFactory factory;
+    const GenElemDef* box = factory.findDef(L"Box");
+    DefHolder a(new TestDef(1, L"A", &factory));
+    DefHolder b(new TestDef(1, L"B", &factory));
+    DefHolder c(new TestDef(1, L"C", &factory));
+    a.def->addAttrDef(7, kTypeSFNode, L"geometry", 0, 0)->addAllowedType(kBoxType);
+    b.def->addAttrDef(7, kTypeSFNode, L"shape", 0, 0)->addAllowedType(kBoxType);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_NE(a.def->findNodeFieldFor(*box), nullptr);
+        EXPECT_EQ(a.def->findNodeFieldFor(*box)->name(), L"geometry");
+        ASSERT_NE(b.def->findNodeFieldFor(*box), nullptr);
+        EXPECT_EQ(b.def->findNodeFieldFor(*box)->name(), L"shape");
+        EXPECT_EQ(c.def->findNodeFieldFor(*box), nullptr);
+    }
+}
+
 TEST(GenElemDef, AbstractTypesCountOnlyThroughAFactory)
 {
     TestFactory factory;
