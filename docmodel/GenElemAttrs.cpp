@@ -141,9 +141,12 @@ int GenElem::containerFieldIndex() const
 
 int GenElem::defAttrIndex() const
 {
-    // Readers and writers ask every node for its DEF name.
+    // Readers and writers ask every node for its DEF name: one pointer check
+    // of the slot where its definition makes it comes before any walk.
     const int slot = def_ ? def_->defNameIndex() : -1;
-    return slot >= 0 ? defaultAttrIndex(slot) : attrIndexOf(kDEF);
+    if (slot < 0)
+        return attrIndexOf(kDEF);
+    return holdsDefaultAt(attrs_, *def_, slot) ? slot : defaultAttrIndex(slot);
 }
 
 GenAttr* GenElem::findAttr(const std::wstring& name) const

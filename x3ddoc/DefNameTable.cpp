@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace vrml {
 
@@ -40,6 +41,23 @@ NnNodeList* DefNameTable::find(const std::wstring& name) const
     return found == places_.end() || found->second.erased ? nullptr : found->second.list;
 }
 
+template <class Name> DefNameTable::Place& DefNameTable::placeOf(Name&& name)
+{
+    // One hash whether the name is new or not; a new one is placed after the
+    // growth its arrival brings, as the hash map places it.
+    const auto [at, added] = places_.try_emplace(std::forward<Name>(name));
+    Place& place = at->second;
+    if (added) {
+        if (static_cast<int>(order_.size()) + 1 >= capacity_)
+            grow();
+        order_.push_back(&*at);
+    } else if (place.erased) {
+        place.erased = false;
+        --erasedCount_;
+    }
+    return place;
+}
+
 NnNodeList* DefNameTable::exchange(const std::wstring& name, NnNodeList* list)
 {
     Place& place = placeOf(name);
@@ -56,21 +74,12 @@ NnNodeList* DefNameTable::obtain(const std::wstring& name)
     return place.list;
 }
 
-DefNameTable::Place& DefNameTable::placeOf(const std::wstring& name)
+NnNodeList* DefNameTable::obtain(std::wstring&& name)
 {
-    // One hash whether the name is new or not; a new one is placed after the
-    // growth its arrival brings, as the hash map places it.
-    const auto [at, added] = places_.try_emplace(name);
-    Place& place = at->second;
-    if (added) {
-        if (static_cast<int>(order_.size()) + 1 >= capacity_)
-            grow();
-        order_.push_back(&*at);
-    } else if (place.erased) {
-        place.erased = false;
-        --erasedCount_;
-    }
-    return place;
+    Place& place = placeOf(std::move(name));
+    if (!place.list)
+        place.list = new NnNodeList;
+    return place.list;
 }
 
 NnNodeList* DefNameTable::take(const std::wstring& name)

@@ -36,8 +36,10 @@ class DefNameTable {
     // its old place; another new name is placed last, after growing when due.
     NnNodeList* exchange(const std::wstring& name, NnNodeList* list);
     // The name's list; when the name has none, a new empty one that the
-    // name is given as exchange would give it.
+    // name is given as exchange would give it. The second form keeps the
+    // text of a new name rather than copying it.
     NnNodeList* obtain(const std::wstring& name);
+    NnNodeList* obtain(std::wstring&& name);
     // Takes the name out and returns its list (the caller owns it); null,
     // changing nothing, when the name is not in the table.
     NnNodeList* take(const std::wstring& name);
@@ -60,7 +62,7 @@ class DefNameTable {
 
     // The name's place, live: a new name placed last, an erased one back in
     // its place with no list (an erased place holds none).
-    Place& placeOf(const std::wstring& name);
+    template <class Name> Place& placeOf(Name&& name);
     // Drops the erased names and moves the growth point on, as the hash map
     // does when it rebuilds for a new name.
     void grow();

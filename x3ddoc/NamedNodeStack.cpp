@@ -71,7 +71,8 @@ void NamedNodeStack::rebuild()
     if (!named.empty() && named.front() == scope)
         named.erase(named.begin());
     for (qwk::GenElem* e : named) {
-        std::vector<qwk::GenElem*>& list = obtainList(e->getDEF())->elements();
+        // The name read for the element becomes the table's own text.
+        std::vector<qwk::GenElem*>& list = names_->obtain(e->getDEF())->elements();
         if (G3dBase::isUse(e) || list.empty()) {
             list.push_back(e);
         } else if (G3dBase::isUse(list.front())) {

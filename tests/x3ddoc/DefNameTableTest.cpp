@@ -19,6 +19,7 @@ namespace {
 struct Pair {
     DefNameTable table;
     qwk::hash_map<std::wstring, NnNodeList*> reference{nullptr, 50, defNameHash, qwk::equalWString};
+    int obtained = 0;
 
     ~Pair() { table.clearAndDelete(); }
     void give(const std::wstring& name)
@@ -28,10 +29,11 @@ struct Pair {
         EXPECT_EQ(table.exchange(name, list), replaced) << name;
         delete replaced;
     }
+    // Every other call hands the table a text of its own to keep.
     void obtain(const std::wstring& name)
     {
         NnNodeList* held = reference.lookup(name, nullptr);
-        NnNodeList* got = table.obtain(name);
+        NnNodeList* got = (obtained++ % 2 == 0) ? table.obtain(name) : table.obtain(std::wstring(name));
         if (held)
             EXPECT_EQ(got, held) << name;
         else
