@@ -47,7 +47,8 @@ void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>&
 {
     if (const GenElemDef* def = element->def())
         out.reserve(out.size() + static_cast<size_t>(def->attrDefCount()));
-    walkAttrsInDefOrder(element, nullptr, [&out](const GenAttr* attr, int) { out.push_back(attr); });
+    walkAttrsInDefOrder(element, nullptr,
+                        [&out](const GenAttr* attr, const GenValue&, int) { out.push_back(attr); });
 }
 
 AgvLentAttrList::AgvLentAttrList() = default;
@@ -265,7 +266,7 @@ const GenAgvWriter::SpecialPlaces* GenAgvWriter::specialPlaces(const GenElemDef*
         for (size_t i = 0; i < count; ++i) {
             GenAttrDef* attrDef = def->attrDefAt(static_cast<int>(i));
             const bool offered = maySpecialAttribute(typeId, attrDef->name());
-            known->second.offered[i] = offered;
+            known->second.offered[i] = offered ? 1 : 0;
             // Only a place with a default to show can be passed by.
             known->second.passBy[i] = offered || !attrDef->defaultValuePtr() ? nullptr : attrDef;
         }

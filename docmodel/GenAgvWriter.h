@@ -154,7 +154,8 @@ class GenAgvWriter {
     // type id, and the place's definition when its untouched default is passed by (it is
     // unless offered; else null).
     struct SpecialPlaces {
-        std::vector<bool> offered;
+        // A byte a place rather than a bit: the walk reads it for every attribute it meets.
+        std::vector<unsigned char> offered;
         std::vector<const GenAttrDef*> passBy;
     };
     // Made once per definition and type id.
