@@ -251,13 +251,10 @@ void GenAgvWriter::forEachWrittenAttrOwned(
     forEachWrittenAttrWith(element, take);
 }
 
-const GenAgvWriter::SpecialPlaces* GenAgvWriter::specialPlaces(const GenElemDef* def, int typeId)
+const GenAgvWriter::SpecialPlaces* GenAgvWriter::findSpecialPlaces(const GenElemDef* def, int typeId)
 {
-    // Elements of a type id mostly share one definition: the answer is at hand by type id.
     const bool byType = typeId >= 0 && typeId < kPlacesByTypeLimit;
     const auto at = static_cast<size_t>(typeId);
-    if (byType && at < placesByType_.size() && placesByType_[at].first == def)
-        return placesByType_[at].second;
     auto [known, added] = specialPlaces_.try_emplace({def, typeId});
     if (added) {
         const auto count = static_cast<size_t>(def->attrDefCount());
