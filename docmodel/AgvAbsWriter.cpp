@@ -453,13 +453,20 @@ class XmlTextWriter {
     // definition and name. Definitions translate words (type and access names); a text of
     // one control character is no such word, so it coming back changed marks an attribute
     // whose text the definition translates.
+    // A lasting name's answer is at hand in its entry once asked: that check stays inline, the
+    // table by definition and name (keepsTextByName) is apart.
     bool keepsText(const AgvElemDef* def, const std::wstring& name, NameText* lasting)
     {
         if (lasting) {
             if (lasting->keepsText < 0)
-                lasting->keepsText = keepsText(def, name, nullptr) ? 1 : 0;
+                lasting->keepsText = keepsTextByName(def, name) ? 1 : 0;
             return lasting->keepsText != 0;
         }
+        return keepsTextByName(def, name);
+    }
+
+    bool keepsTextByName(const AgvElemDef* def, const std::wstring& name)
+    {
         auto [known, added] = keeps_.try_emplace({def, name}, false);
         if (added) {
             const std::wstring probe(1, L'\x01');

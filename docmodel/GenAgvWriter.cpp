@@ -47,7 +47,8 @@ void collectAttrsInDefOrder(const GenElem* element, std::vector<const GenAttr*>&
 {
     if (const GenElemDef* def = element->def())
         out.reserve(out.size() + static_cast<size_t>(def->attrDefCount()));
-    walkAttrsInDefOrder(element, nullptr, [&out](const GenAttr* attr, int) { out.push_back(attr); });
+    walkAttrsInDefOrder(element, nullptr,
+                        [&out](const GenAttr* attr, const GenValue&, int) { out.push_back(attr); });
 }
 
 AgvLentAttrList::AgvLentAttrList() = default;
@@ -250,13 +251,10 @@ void GenAgvWriter::forEachWrittenAttrOwned(
     forEachWrittenAttrWith(element, take);
 }
 
-const GenAgvWriter::SpecialPlaces* GenAgvWriter::specialPlaces(const GenElemDef* def, int typeId)
+const GenAgvWriter::SpecialPlaces* GenAgvWriter::findSpecialPlaces(const GenElemDef* def, int typeId)
 {
-    // Elements of a type id mostly share one definition: the answer is at hand by type id.
     const bool byType = typeId >= 0 && typeId < kPlacesByTypeLimit;
     const auto at = static_cast<size_t>(typeId);
-    if (byType && at < placesByType_.size() && placesByType_[at].first == def)
-        return placesByType_[at].second;
     auto [known, added] = specialPlaces_.try_emplace({def, typeId});
     if (added) {
         const auto count = static_cast<size_t>(def->attrDefCount());
@@ -265,7 +263,7 @@ const GenAgvWriter::SpecialPlaces* GenAgvWriter::specialPlaces(const GenElemDef*
         for (size_t i = 0; i < count; ++i) {
             GenAttrDef* attrDef = def->attrDefAt(static_cast<int>(i));
             const bool offered = maySpecialAttribute(typeId, attrDef->name());
-            known->second.offered[i] = offered;
+            known->second.offered[i] = offered ? 1 : 0;
             // Only a place with a default to show can be passed by.
             known->second.passBy[i] = offered || !attrDef->defaultValuePtr() ? nullptr : attrDef;
         }

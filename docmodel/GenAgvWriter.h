@@ -154,11 +154,21 @@ class GenAgvWriter {
     // type id, and the place's definition when its untouched default is passed by (it is
     // unless offered; else null).
     struct SpecialPlaces {
-        std::vector<bool> offered;
+        // A byte a place rather than a bit: the walk reads it for every attribute it meets.
+        std::vector<unsigned char> offered;
         std::vector<const GenAttrDef*> passBy;
     };
-    // Made once per definition and type id.
-    const SpecialPlaces* specialPlaces(const GenElemDef* def, int typeId);
+    // Made once per definition and type id. Elements of a type id mostly share one
+    // definition: the answer last made for the type id is at hand here, inline, and
+    // findSpecialPlaces makes or finds any other.
+    const SpecialPlaces* specialPlaces(const GenElemDef* def, int typeId)
+    {
+        const auto at = static_cast<size_t>(typeId);
+        if (typeId >= 0 && at < placesByType_.size() && placesByType_[at].first == def)
+            return placesByType_[at].second;
+        return findSpecialPlaces(def, typeId);
+    }
+    const SpecialPlaces* findSpecialPlaces(const GenElemDef* def, int typeId);
 
     struct DefAndType {
         const GenElemDef* def;

@@ -19,17 +19,26 @@ namespace qwk {
 
 namespace writerwalk {
 
-inline bool worthWriting(const GenAttr* attr)
+// The attribute's value when the attribute is written at all, else null: it is significant
+// (GenAttr::isSignificant: it has no definition or its definition is significant, asked of the
+// definition here so that the walk makes no call for it) and its value has a type. The value
+// is looked up once and handed on.
+inline const GenValue* valueWorthWriting(const GenAttr* attr)
 {
-    return attr && attr->isSignificant() && attr->value().type() != kTypeNull;
+    if (!attr)
+        return nullptr;
+    if (const GenAttrDef* def = attr->def(); def && !def->isSignificant())
+        return nullptr;
+    const GenValue& value = attr->value();
+    return value.type() != kTypeNull ? &value : nullptr;
 }
 
 } // namespace writerwalk
 
-// The walk of collectAttrsInDefOrder: take (attribute, place) for each attribute it lists,
-// the place being the index of the attribute's name in the definition (-1 without one). A slot
-// that shows its place's default untouched is passed by where passBy (indexed by place, when
-// given) holds that place's definition and the default is there to show.
+// The walk of collectAttrsInDefOrder: take (attribute, its value, place) for each attribute it
+// lists, the place being the index of the attribute's name in the definition (-1 without
+// one). A slot that shows its place's default untouched is passed by where passBy (indexed by
+// place, when given) holds that place's definition and the default is there to show.
 template <class Take>
 void walkAttrsInDefOrder(const GenElem* element, const std::vector<const GenAttrDef*>* passBy, Take&& take)
 {
@@ -66,15 +75,15 @@ void walkAttrsInDefOrder(const GenElem* element, const std::vector<const GenAttr
                 inDefOrder = false;
                 attr = element->viewAttr(name);
             }
-            if (writerwalk::worthWriting(attr))
-                take(attr, i);
+            if (const GenValue* value = writerwalk::valueWorthWriting(attr))
+                take(attr, *value, i);
         }
         return;
     }
     for (int i = 0; i < element->attributeCount(); ++i) {
         const GenAttr* attr = element->viewAttrAt(i);
-        if (writerwalk::worthWriting(attr))
-            take(attr, -1);
+        if (const GenValue* value = writerwalk::valueWorthWriting(attr))
+            take(attr, *value, -1);
     }
 }
 
@@ -87,13 +96,12 @@ template <class Take> void GenAgvWriter::forEachWrittenAttrWith(GenElem* element
     AgvAttrList special;
     // Each attribute is decided as the walk meets it: the walk only reads the element, and
     // neither writeSpecialAttribute nor take changes it.
-    walkAttrsInDefOrder(element, places ? &places->passBy : nullptr, [&](const GenAttr* attr, int place) {
+    const auto decide = [&](const GenAttr* attr, const GenValue& value, int place) {
         const std::wstring& name = attr->getName();
-        const GenValue& value = attr->value();
         if (def) {
             // A place beyond the answers (a definition grown since they were made) is offered.
             const auto at = static_cast<size_t>(place);
-            const bool offered = place < 0 || at >= places->offered.size() || places->offered[at];
+            const bool offered = place < 0 || at >= places->offered.size() || places->offered[at] != 0;
             const int before = special.count();
             if (offered && writeSpecialAttribute(name, value, element, special)) {
                 for (int i = before; i < special.count(); ++i)
@@ -106,7 +114,8 @@ template <class Take> void GenAgvWriter::forEachWrittenAttrWith(GenElem* element
                 return;
         }
         take(name, value, true);
-    });
+    };
+    walkAttrsInDefOrder(element, places ? &places->passBy : nullptr, decide);
 }
 
 } // namespace qwk
