@@ -51,7 +51,7 @@ class ParserBase : public V97Tokens {
         if (lookaheadHeld_)
             return advanceToHeld();
         const int code = tokens_.nextToken(current_);
-        depth_ += kDepthSteps[static_cast<unsigned>(code) % kCodeCount];
+        depth_ += kDepthSteps[static_cast<unsigned>(code) & 0xFFu];
         if (code == kString)
             checkStringLength();
         return code;
@@ -110,14 +110,16 @@ class ParserBase : public V97Tokens {
     qwk::QwkErrorHandler* errors() const { return errors_; }
 
   private:
-    // How a token of each code changes the bracket depth.
+    // How a token of each code changes the bracket depth. The table spans a
+    // byte so that a code is looked up by its low byte: every code the
+    // tokenizer gives is below kCodeCount, and a mask costs less than a modulo.
     static constexpr auto kDepthSteps = [] {
-        std::array<signed char, kCodeCount> steps{};
+        std::array<signed char, 256> steps{};
         steps[kOpenBracket] = steps[kOpenBrace] = 1;
         steps[kCloseBracket] = steps[kCloseBrace] = -1;
         return steps;
     }();
-    void countDepth() { depth_ += kDepthSteps[static_cast<unsigned>(current_.code) % kCodeCount]; }
+    void countDepth() { depth_ += kDepthSteps[static_cast<unsigned>(current_.code) & 0xFFu]; }
     int advanceToHeld();
     void checkStringLength();
     // A string token longer than the readers' limit (its quotes aside) is

@@ -23,6 +23,7 @@
 #include "x3ddoc/NamedNodeStack.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -106,6 +107,28 @@ size_t nodesBelow(const GenElem* e)
 // The containerField of a node read where no field names its place.
 const std::wstring kNoField;
 
+// a == b for the short texts of names, compared a word at a time: the first
+// and the last word of each, which overlap when shorter than two words.
+bool sameBytes(std::string_view a, std::string_view b)
+{
+    const size_t n = a.size();
+    if (n != b.size())
+        return false;
+    auto differ = [&a, &b](auto word, size_t at) {
+        decltype(word) x;
+        decltype(word) y;
+        std::memcpy(&x, a.data() + at, sizeof x);
+        std::memcpy(&y, b.data() + at, sizeof y);
+        return x != y;
+    };
+    if (n >= 8)
+        return !differ(uint64_t{}, 0) && !differ(uint64_t{}, n - 8) &&
+               (n <= 16 || a.substr(8) == b.substr(8));
+    if (n >= 4)
+        return !differ(uint32_t{}, 0) && !differ(uint32_t{}, n - 4);
+    return a == b;
+}
+
 bool beginsNodeStatement(int code)
 {
     return code == V97Tokens::kIdentifier || code == V97Tokens::kDef || code == V97Tokens::kUse;
@@ -127,13 +150,12 @@ std::wstring V97Parser::parseName()
     return name;
 }
 
-std::wstring& V97Parser::levelText(LevelBuffers& buffers)
+std::wstring& V97Parser::levelText(LevelBuffers& buffers, std::string_view bytes)
 {
     const auto level = static_cast<size_t>(nesting_);
     while (buffers.size() <= level)
         buffers.push_back(std::make_unique<std::wstring>());
     // Each char converted as wideText converts it, into the room already there.
-    const std::string_view bytes = text();
     std::wstring& buffer = *buffers[level];
     buffer.resize(bytes.size());
     wchar_t* out = buffer.data();
@@ -147,19 +169,35 @@ int V97Parser::fieldIndexOf(const GenElem& node, const std::wstring& fieldName)
     const qwk::GenElemDef* def = node.def();
     if (!def || fieldName.empty())
         return node.attrIndexOf(fieldName);
-    // The high bits of a Fibonacci hash of the definition's address, the
-    // length and the first and last characters pick the place.
-    const uint64_t key = reinterpret_cast<uintptr_t>(def) + fieldName.size() * 131 +
-                         static_cast<uint64_t>(fieldName.front()) * 7 +
-                         static_cast<uint64_t>(fieldName.back());
-    const size_t at = qwk::fibonacciPlace<kFieldSlotBits>(key);
-    FieldSlot& kept = fieldSlots_[at];
+    FieldSlot& kept = fieldSlots_[fieldSlotPlace(def, fieldName.size(), fieldName.front(), fieldName.back())];
     if (kept.def != def || kept.name != fieldName) {
         kept.def = def;
         kept.name = fieldName;
+        // Narrowed back as levelText widened: keptSlotOf finds the entry by the file's bytes.
+        kept.bytes.resize(fieldName.size());
+        std::transform(fieldName.begin(), fieldName.end(), kept.bytes.begin(),
+                       [](wchar_t c) { return static_cast<char>(c); });
         kept.slot = def->defaultSlotOf(fieldName);
     }
     return kept.slot >= 0 ? node.defaultAttrIndex(kept.slot) : node.attrIndexOf(fieldName);
+}
+
+size_t V97Parser::fieldSlotPlace(const qwk::GenElemDef* def, size_t size, wchar_t front, wchar_t back)
+{
+    // The high bits of a Fibonacci hash of the definition's address, the
+    // length and the first and last characters pick the place.
+    const uint64_t key = reinterpret_cast<uintptr_t>(def) + size * 131 + static_cast<uint64_t>(front) * 7 +
+                         static_cast<uint64_t>(back);
+    return qwk::fibonacciPlace<kFieldSlotBits>(key);
+}
+
+int V97Parser::keptSlotOf(const qwk::GenElemDef* def, std::string_view bytes) const
+{
+    if (!def || bytes.empty())
+        return -1;
+    const FieldSlot& kept = fieldSlots_[fieldSlotPlace(def, bytes.size(), static_cast<wchar_t>(bytes.front()),
+                                                       static_cast<wchar_t>(bytes.back()))];
+    return kept.def == def && sameBytes(kept.bytes, bytes) ? kept.slot : -1;
 }
 
 std::wstring V97Parser::takeTokenText()
@@ -581,8 +619,28 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
     default:
         raise(messageText1(1114, wideText()));
     }
-    std::wstring& fieldName = levelText(fieldNames_);
+    // The name's bytes stay readable past one more token.
+    const std::string_view nameBytes = text();
     advance();
+    // VRML97 names of the fields that X3D calls "children".
+    const std::wstring_view tag(node->getName());
+    const bool childrenByVrmlName =
+        (nameBytes == "level"sv && tag == L"LOD"sv) || (nameBytes == "choice"sv && tag == L"Switch"sv);
+    // A field of a built-in node whose place fieldIndexOf keeps is reached
+    // before its name is widened; a value that holds no nodes needs no name.
+    const int slot = code() != kIs && !childrenByVrmlName && !G3dBase::isProtoInstanceElem(node)
+                         ? keptSlotOf(node->def(), nameBytes)
+                         : -1;
+    if (slot >= 0) {
+        const int at = node->defaultAttrIndex(slot);
+        if (const GenAttr* attr = node->viewAttrAt(at); attr && isFieldOfFile(attr)) {
+            const int type = attr->type();
+            const bool nodeField = type == qwk::kTypeSFNode || type == qwk::kTypeMFNode;
+            parseFieldValue(node, at, nodeField ? levelText(fieldNames_, nameBytes) : kNoField, type, scope);
+            return;
+        }
+    }
+    std::wstring& fieldName = levelText(fieldNames_, nameBytes);
     if (code() == kIs) {
         if (!nodeHasField(node, fieldName)) {
             report(builder_.unknownFieldText(fieldName));
@@ -592,10 +650,7 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
         parseIs(node, fieldName);
         return;
     }
-    // VRML97 names of the fields that X3D calls "children".
-    const std::wstring_view tag(node->getName());
-    const std::wstring_view field(fieldName);
-    if ((tag == L"LOD"sv && field == L"level"sv) || (tag == L"Switch"sv && field == L"choice"sv))
+    if (childrenByVrmlName)
         fieldName = L"children";
     static const std::wstring kValueAttr = L"theField";
     // The attribute is found once here and reached by its index after.

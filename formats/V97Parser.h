@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -143,7 +144,9 @@ class V97Parser : public ParserBase {
     // of the given set: a name read for a node or a field stays put while the
     // nodes inside it are read, and the next name at its level reuses its room.
     using LevelBuffers = std::vector<std::unique_ptr<std::wstring>>;
-    std::wstring& levelText(LevelBuffers& buffers);
+    std::wstring& levelText(LevelBuffers& buffers) { return levelText(buffers, text()); }
+    // The same for bytes of a token read before the current one.
+    std::wstring& levelText(LevelBuffers& buffers, std::string_view bytes);
     LevelBuffers typeNames_;
     LevelBuffers fieldNames_;
     LevelBuffers defNames_;
@@ -152,11 +155,19 @@ class V97Parser : public ParserBase {
     // and field name is looked up in the definition once and kept here; the
     // node's attribute is then reached without comparing names.
     int fieldIndexOf(const qwk::GenElem& node, const std::wstring& fieldName);
+    // The slot in the definition's defaults that fieldIndexOf keeps for the
+    // field named by these bytes of the file, or -1 when none is kept: most
+    // fields are then found before their name is widened.
+    int keptSlotOf(const qwk::GenElemDef* def, std::string_view bytes) const;
     struct FieldSlot {
         const qwk::GenElemDef* def = nullptr;
         std::wstring name;
-        int slot = -1; // in the definition's defaults, or -1
+        std::string bytes; // name, as the file's bytes that widen to it
+        int slot = -1;     // in the definition's defaults, or -1
     };
+    // The place of a definition's field name, by its length and its first
+    // and last characters as widened.
+    static size_t fieldSlotPlace(const qwk::GenElemDef* def, size_t size, wchar_t front, wchar_t back);
     static constexpr int kFieldSlotBits = 8;
     std::vector<FieldSlot> fieldSlots_ = std::vector<FieldSlot>(size_t(1) << kFieldSlotBits);
     // Scratch lists of the value reader, kept between values so that long

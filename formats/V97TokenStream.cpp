@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -488,6 +489,45 @@ void V97TokenStream::catchUp()
     checkAt_ = begin_ + due;
 }
 
+// Names are the longest tokens of a node-heavy file: while four bytes remain,
+// they are tested four at a time with no end check between them.
+[[gnu::always_inline]] inline const unsigned char* V97TokenStream::skipNameChars(const unsigned char* q) const
+{
+    while (end_ - q >= 4) {
+        if (!kNameChars[q[0]])
+            return q;
+        if (!kNameChars[q[1]])
+            return q + 1;
+        if (!kNameChars[q[2]])
+            return q + 2;
+        if (!kNameChars[q[3]])
+            return q + 3;
+        q += 4;
+    }
+    while (q < end_ && kNameChars[*q])
+        ++q;
+    return q;
+}
+
+// The indentation after a line end is passed eight bytes at a time: the
+// first byte of a word that is no space ends the run.
+[[gnu::always_inline]] inline const unsigned char* V97TokenStream::skipSpaces(const unsigned char* p) const
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kSpaces = 0x2020202020202020ull;
+        while (end_ - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if (const uint64_t other = word ^ kSpaces)
+                return p + (std::countr_zero(other) >> 3);
+            p += 8;
+        }
+    }
+    while (p < end_ && *p == ' ')
+        ++p;
+    return p;
+}
+
 // Inlined into nextToken and takeNumbers: it runs before every token.
 [[gnu::always_inline]] inline const unsigned char* V97TokenStream::skipSeparators(const unsigned char* p,
                                                                                   int32_t& line) const
@@ -501,8 +541,11 @@ void V97TokenStream::catchUp()
             const unsigned char kind = kSkipped[*p];
             if (kind == kNotSkipped)
                 break;
-            if (kind != kBlank)
+            if (kind != kBlank) {
                 line += kind == kLineFeed && p[-1] == kCRByte ? 0 : 1;
+                p = skipSpaces(p + 1);
+                continue;
+            }
             ++p;
         }
         if (p == end_ || *p != '#')
@@ -548,9 +591,7 @@ int V97TokenStream::nextToken(Token& out)
         out.line = line_ + endsLine(after);
         break;
     case kStartsName:
-        after = p + 1;
-        while (after < end_ && kNameChars[*after])
-            ++after;
+        after = skipNameChars(p + 1);
         out.code = kIdentifier;
         out.line = line_ + endsLine(after);
         break;
@@ -609,11 +650,17 @@ template <bool IntegersOnly, class Add> void V97TokenStream::takeNumbers(Token& 
     while (next_ < checkAt_) {
         int32_t line = line_;
         const unsigned char* p = skipSeparators(next_, line);
-        if (p == end_ || kStartKinds[*p] != kStartsNumber)
+        const bool isNumber = p != end_ && kStartKinds[*p] == kStartsNumber;
+        const unsigned char* after = isNumber ? scanNumber(p, number) : p;
+        if (!isNumber || !number.hasValue || (IntegersOnly && number.code != kInteger)) {
+            // The separators passed need no second skip: short of the point
+            // where catchUp is due, nextToken starts past them as it would have.
+            if (p < checkAt_) {
+                next_ = p;
+                line_ = line;
+            }
             return;
-        const unsigned char* after = scanNumber(p, number);
-        if (!number.hasValue || (IntegersOnly && number.code != kInteger))
-            return;
+        }
         add(number.value);
         last.hasValue = true;
         last.value = number.value;

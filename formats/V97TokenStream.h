@@ -117,6 +117,10 @@ class V97TokenStream : public V97Tokens {
     const unsigned char* scanNumber(const unsigned char* p, Token& out) const;
     // Past the exponent that starts at q ("e" or "E", then a sign or a digit, then digits).
     const unsigned char* skipExponent(const unsigned char* q) const;
+    // Past the name characters that start at q.
+    const unsigned char* skipNameChars(const unsigned char* q) const;
+    // Past the spaces that start at p.
+    const unsigned char* skipSpaces(const unsigned char* p) const;
     // Past the blanks, commas, line ends and comments that start at p, with
     // the line ends among them counted into line; the first byte of the next
     // token, or end_.

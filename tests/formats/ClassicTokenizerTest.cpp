@@ -170,6 +170,12 @@ TEST(ClassicTokenizer, BodyAfterTheHeaderReadsAsWithoutIt)
         "1e 1e- 2E-3 3.e5 . .x - a , ,, \t\t'",
         "a\r\n\"open",
         "b \"open\\",
+        // Names and indentations cut near the end of input and stopped at
+        // each byte of a word: the tests that take several bytes at once.
+        "Transform\n            children{abc[abcd]ab\"s\"Coordinate",
+        "ab\n\t      \r\n                 cd\n       ",
+        "a\n  b\n   abcdefg",
+        "x\n                #c\n        y",
     };
     for (const std::string& body : bodies) {
         const Scanned fast = scan(kHeader + body);
@@ -268,6 +274,8 @@ TEST(ClassicTokenizer, NumberRunsMatchTheTokens)
         "x 7 8 TRUE 9",
         "x 1 2",
         "x 1",
+        "x 1 2\n          # note\n        y",
+        "x 1 2\r\n        ",
     };
     for (const std::string& body : bodies) {
         for (const bool integers : {false, true}) {
