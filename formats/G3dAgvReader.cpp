@@ -438,7 +438,7 @@ G3dAgvReader::LentRead G3dAgvReader::openLent(const std::wstring& name,
     ++depth_;
     try {
         for (const qwk::AgvLentAttr& attr : attrs)
-            readAttr(name, *attr.name, *attr.value, element);
+            readLentAttr(name, attr, element);
     } catch (...) {
         --depth_;
         throw; // reported by the caller, as a failure inside readChild is
