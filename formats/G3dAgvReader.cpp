@@ -480,6 +480,10 @@ void G3dAgvReader::keepOneSfNode(qwk::GenElem* parent, qwk::GenElem* child)
     // A node alone in its parent has no other node to drop.
     if (parent->childCount() == 1 && parent->getChild(0) == child)
         return;
+    // Nor has a parent without single-node fields (a Scene or a ProtoBody): the child's
+    // containerField is fetched only where it may name such a field.
+    if (!SceneBuilder::mayHoldOneNode(parent))
+        return;
     const std::wstring field = child->getContainerField();
     if (SceneBuilder::holdsOneNode(parent, field))
         builder_.dropFieldNodes(parent, field, child);
