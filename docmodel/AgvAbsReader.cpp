@@ -246,7 +246,7 @@ class XmlWalk {
             AttrName& name = attrName(def, attr.first);
             GenValue& value = name.lent.fresh(name.type);
             readValue(def, name, attr.second, value);
-            lent_.push_back(AgvLentAttr{&name.wide, &value});
+            lent_.push_back(AgvLentAttr{&name.wide, &value, false, &value});
         }
         return lent_;
     }

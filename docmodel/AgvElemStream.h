@@ -22,6 +22,10 @@ struct AgvLentAttr {
     // (a definition's or an element's own name), so a stream may remember what it made of it
     // by its address.
     bool lasting = false;
+    // The same value, writable, when it is the lender's scratch, made again before it is
+    // lent next: a receiver may then move its content out rather than copy it. Null when
+    // the value must stay as it is (a document's own value lent by a writer).
+    GenValue* takeable = nullptr;
 };
 
 class AgvElemStream {

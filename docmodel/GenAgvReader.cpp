@@ -139,6 +139,17 @@ void GenAgvReader::closeLentGuarded(const std::wstring& name, GenElem* opened, G
     }
 }
 
+void GenAgvReader::readLentAttr(const std::wstring& elementName, const AgvLentAttr& attr, GenElem* element)
+{
+    // Given up on every way out: a value not taken stays its lender's.
+    struct Release {
+        GenValue*& takeable;
+        ~Release() { takeable = nullptr; }
+    } release{takeable_};
+    takeable_ = attr.takeable;
+    readAttr(elementName, *attr.name, *attr.value, element);
+}
+
 GenElem* GenAgvReader::readElement(const AgvElem& in, const std::wstring& name, const AgvAttrList& attrs,
                                    GenElem* parent)
 {
@@ -168,7 +179,14 @@ void GenAgvReader::applyAttrValue(const std::wstring& /*elementName*/, const std
     if (!attr)
         return;
     // Takes the value's type first, then goes through the owner: recorded for undo,
-    // announced and marked like any edit.
+    // announced and marked like any edit. A lent value its lender lets go is moved in (a
+    // long list is then not copied); the attribute holds the same content either way.
+    if (takeable_ == &value && attr->type() == value.type()) {
+        GenValue* taken = takeable_;
+        takeable_ = nullptr;
+        attr->takeValue(std::move(*taken));
+        return;
+    }
     attr->setValue(value);
 }
 

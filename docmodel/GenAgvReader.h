@@ -66,6 +66,10 @@ class GenAgvReader {
                               GenElem* parent, GenElem*& opened);
     // After the children and pieces of an element openLent opened in parent.
     virtual void closeLent(const std::wstring& name, GenElem* opened, GenElem* parent);
+    // readAttr of one attribute of a lent element: a value its lender lets go
+    // (AgvLentAttr::takeable) is moved into the element's attribute by applyAttrValue
+    // instead of copied; the value is not read again after that.
+    void readLentAttr(const std::wstring& elementName, const AgvLentAttr& attr, GenElem* element);
     // openLent and closeLent, a failure raised reported as readChildren reports it: the
     // element is then Skipped (its content passed over) and not closed.
     LentRead openLentGuarded(const std::wstring& name, const std::vector<AgvLentAttr>& attrs, GenElem* parent,
@@ -98,6 +102,10 @@ class GenAgvReader {
 
   private:
     void reportFailure(const std::wstring& elementName);
+
+    // The value of the lent attribute readLentAttr is reading, when applyAttrValue may
+    // take it; null otherwise.
+    GenValue* takeable_ = nullptr;
 };
 
 } // namespace qwk

@@ -298,7 +298,7 @@ bool AgvOv3dReader::readLentAttr(qwk::BinInFile& file, int word, const Lent& len
         if (*lentAttrs_[i].name == name.wide)
             return readValue(file, type, lentValues_[i], lent.name, name.wide, false);
     qwk::GenValue& value = name.lent.fresh(name.type);
-    lentAttrs_.push_back(qwk::AgvLentAttr{&name.wide, &value});
+    lentAttrs_.push_back(qwk::AgvLentAttr{&name.wide, &value, false, &value});
     lentValues_.push_back(&value);
     return readValue(file, type, &value, lent.name, name.wide, true);
 }

@@ -438,7 +438,7 @@ G3dAgvReader::LentRead G3dAgvReader::openLent(const std::wstring& name,
     ++depth_;
     try {
         for (const qwk::AgvLentAttr& attr : attrs)
-            readAttr(name, *attr.name, *attr.value, element);
+            readLentAttr(name, attr, element);
     } catch (...) {
         --depth_;
         throw; // reported by the caller, as a failure inside readChild is
@@ -479,6 +479,10 @@ void G3dAgvReader::keepOneSfNode(qwk::GenElem* parent, qwk::GenElem* child)
         return;
     // A node alone in its parent has no other node to drop.
     if (parent->childCount() == 1 && parent->getChild(0) == child)
+        return;
+    // Nor has a parent without single-node fields (a Scene or a ProtoBody): the child's
+    // containerField is fetched only where it may name such a field.
+    if (!SceneBuilder::mayHoldOneNode(parent))
         return;
     const std::wstring field = child->getContainerField();
     if (SceneBuilder::holdsOneNode(parent, field))

@@ -118,13 +118,21 @@ void SceneBuilder::endScope(const GenElem* scope)
 
 bool SceneBuilder::holdsOneNode(const GenElem* element, const std::wstring& fieldName)
 {
-    if (!element)
+    if (!mayHoldOneNode(element))
         return false;
     if (element->typeId() == kFieldType || element->typeId() == kFieldValueType)
         return G3dBase::type(element) == qwk::kTypeSFNode;
-    const qwk::GenAttrDef* def =
-        G3dBase::isBuiltinNode(element) && element->def() ? element->def()->findAttrDef(fieldName) : nullptr;
+    const qwk::GenAttrDef* def = element->def()->findAttrDef(fieldName);
     return def && def->type() == qwk::kTypeSFNode;
+}
+
+bool SceneBuilder::mayHoldOneNode(const GenElem* element)
+{
+    if (!element)
+        return false;
+    if (element->typeId() == kFieldType || element->typeId() == kFieldValueType)
+        return true;
+    return G3dBase::isBuiltinNode(element) && element->def();
 }
 
 void SceneBuilder::dropFieldNodes(GenElem* element, const std::wstring& fieldName, const GenElem* keep)

@@ -59,6 +59,9 @@ class SceneBuilder {
     // a field or fieldValue element of type SFNode (whose nodes are its value
     // whatever the field name).
     static bool holdsOneNode(const qwk::GenElem* element, const std::wstring& fieldName);
+    // False when no field of the element can hold one node, whatever its name (holdsOneNode
+    // is then false): a reader asks it before it fetches a child's field name.
+    static bool mayHoldOneNode(const qwk::GenElem* element);
     // An SFNode field holds one node: a value given again replaces the one
     // read before, which no writer could write beside it. Removes the node
     // children of that field other than keep (which may be null).

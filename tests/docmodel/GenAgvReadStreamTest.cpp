@@ -42,8 +42,12 @@ class LentTestReader : public TestAgvReader {
         opened = parent->appendChild(0, name, L"", L"", L"", L"");
         if (!opened)
             return LentRead::Skipped;
-        for (const AgvLentAttr& attr : attrs)
-            readAttr(name, *attr.name, *attr.value, opened);
+        for (const AgvLentAttr& attr : attrs) {
+            if (takeLent)
+                readLentAttr(name, attr, opened);
+            else
+                readAttr(name, *attr.name, *attr.value, opened);
+        }
         return LentRead::Opened;
     }
     void closeLent(const std::wstring& name, GenElem* opened, GenElem*) override
@@ -55,6 +59,8 @@ class LentTestReader : public TestAgvReader {
 
     std::wstring closeFailDef;
     std::vector<std::wstring> closed;
+    // Reads the attributes of elements made at once through readLentAttr.
+    bool takeLent = false;
 };
 
 TEST(GenAgvReadStream, LentElementsAreOpenedGatheredOrLeftOutAsTheReaderSays)
@@ -96,6 +102,42 @@ TEST(GenAgvReadStream, LentElementsAreOpenedGatheredOrLeftOutAsTheReaderSays)
     EXPECT_EQ(errors.messages,
               (std::vector<std::wstring>{L"Error reading element: Group", L"Error reading element: Shape",
                                          L"Error reading element: Group", L"Error reading element: Note"}));
+}
+
+TEST(GenAgvReadStream, LentValuesMovedIntoTheDocumentLeaveEveryElementItsOwn)
+{
+    // The parser lends each attribute from one scratch value per name, which the reader
+    // takes: the element after one that took it reads its own value (an empty list too),
+    // and an element gathered typed instead keeps its values whole.
+    const std::string xml = "<Scene><Group DEF='top'>"
+                            "<Shape DEF='a' family='\"A\" \"B\"'/><Shape DEF='b' family=''/>"
+                            "<Shape DEF='whole' family='\"W\"'/><Shape DEF='c' family='\"C\"'/>"
+                            "</Group></Scene>";
+    qwk::FileBuffer buffer;
+    buffer.assign(std::vector<char>(xml.begin(), xml.end()));
+    XmlTestFactory factory;
+    TestDoc doc(&factory, false);
+    RecordingErrors errors;
+    LentTestReader reader(&errors);
+    reader.takeLent = true;
+    qwk::GenAgvReadStream stream(reader, &doc);
+    ASSERT_TRUE(qwk::AgvDocument::streamXmlBuffer(buffer, &errors, &factory, stream));
+
+    GenElem* top = doc.scene()->getChild(0);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->childCount(), 4);
+    const std::vector<std::wstring> defs{L"a", L"b", L"whole", L"c"};
+    const std::vector<std::wstring> families{L"\"A\" \"B\"", L"", L"\"W\"", L"\"C\""};
+    for (int i = 0; i < 4; ++i) {
+        GenElem* shape = top->getChild(i);
+        EXPECT_EQ(shape->getDEF(), defs[i]);
+        const qwk::GenAttr* family = shape->findAttr(L"family");
+        ASSERT_NE(family, nullptr) << i;
+        qwk::GenValue expected(qwk::kTypeMFString);
+        expected.fromString(families[i]);
+        EXPECT_TRUE(family->value().equals(expected)) << i << ": " << family->value().toString();
+    }
+    EXPECT_TRUE(errors.messages.empty());
 }
 
 } // namespace
