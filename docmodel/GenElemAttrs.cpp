@@ -7,6 +7,7 @@
 #include "base/Matrix4D.h"
 #include "base/Points.h"
 #include "base/StringList.h"
+#include "docmodel/EmptyText.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElemDef.h"
@@ -28,7 +29,6 @@ const std::wstring kDEF = L"DEF";
 const std::wstring kNameAttr = L"name";
 const std::wstring kNodeType = L"nodeType";
 const std::wstring kFilename = L"filename";
-const std::wstring kNoText;
 
 // The names an element's lookup compares mostly differ in length or in the
 // first character: both are tested before the characters are compared. The
@@ -229,7 +229,7 @@ bool GenElem::hasDEF() const
     // Readers ask it of every node they close: found through the DEF slot,
     // without a name to compare.
     const int at = defAttrIndex();
-    return at >= 0 && !attrs_[static_cast<size_t>(at)].view().value().hasString(kNoText);
+    return at >= 0 && !attrs_[static_cast<size_t>(at)].view().value().hasString(kEmptyText);
 }
 
 std::wstring GenElem::getNameAttr() const

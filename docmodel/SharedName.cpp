@@ -1,19 +1,15 @@
 #include "docmodel/SharedName.h"
 
+#include "docmodel/EmptyText.h"
+
 namespace qwk {
 
-namespace {
-
-const std::wstring kNoName;
-
-} // namespace
-
-SharedName::SharedName() : bits_(reinterpret_cast<uintptr_t>(&kNoName)) {}
+SharedName::SharedName() : bits_(reinterpret_cast<uintptr_t>(&kEmptyText)) {}
 
 void SharedName::dropOwn()
 {
     delete own();
-    bits_ = reinterpret_cast<uintptr_t>(&kNoName);
+    bits_ = reinterpret_cast<uintptr_t>(&kEmptyText);
 }
 
 void SharedName::set(const std::wstring& name, const std::wstring* definitionName)

@@ -9,6 +9,7 @@
 #include "docmodel/AgvAttrList.h"
 #include "docmodel/AgvElem.h"
 #include "docmodel/AgvElemStream.h"
+#include "docmodel/EmptyText.h"
 #include "docmodel/GenAgvReadStream.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
@@ -428,8 +429,8 @@ G3dAgvReader::LentRead G3dAgvReader::openLent(const std::wstring& name,
     for (const qwk::AgvLentAttr& attr : attrs)
         if (std::wstring_view(*attr.name) == L"USE"sv && !attr.value->getString().empty())
             return LentRead::Typed;
-    static const std::wstring kNone;
-    qwk::GenElem* element = parent->addChild(0, name, parent->childCount(), kNone, kNone, kNone, kNone);
+    qwk::GenElem* element = parent->addChild(0, name, parent->childCount(), qwk::kEmptyText, qwk::kEmptyText,
+                                             qwk::kEmptyText, qwk::kEmptyText);
     if (!element) {
         finishNode(name, nullptr, parent);
         return LentRead::Skipped;

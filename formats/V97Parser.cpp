@@ -5,6 +5,7 @@
 #include "base/FibonacciPlace.h"
 #include "base/NumberText.h"
 #include "base/StringList.h"
+#include "docmodel/EmptyText.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenElem.h"
@@ -103,9 +104,6 @@ size_t nodesBelow(const GenElem* e)
     }
     return count;
 }
-
-// The containerField of a node read where no field names its place.
-const std::wstring kNoField;
 
 // a == b for the short texts of names, compared a word at a time: the first
 // and the last word of each, which overlap when shorter than two words.
@@ -487,7 +485,8 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
     GenElem* node = nullptr;
     if (typeId > 0) {
         // The type's id is known: the creation need not look the name up again.
-        node = createNodeOfKnownType(parent, inNodeField ? containerField : kNoField, typeName, typeId);
+        node =
+            createNodeOfKnownType(parent, inNodeField ? containerField : qwk::kEmptyText, typeName, typeId);
         // The insertion sets the field where the node has the attribute.
         fieldSet = inNodeField && node && node->viewContainerField();
     } else if (GenElem* declaration = builder_.findDeclaration(parent, typeName)) {
@@ -636,7 +635,8 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
         if (const GenAttr* attr = node->viewAttrAt(at); attr && isFieldOfFile(attr)) {
             const int type = attr->type();
             const bool nodeField = type == qwk::kTypeSFNode || type == qwk::kTypeMFNode;
-            parseFieldValue(node, at, nodeField ? levelText(fieldNames_, nameBytes) : kNoField, type, scope);
+            parseFieldValue(node, at, nodeField ? levelText(fieldNames_, nameBytes) : qwk::kEmptyText, type,
+                            scope);
             return;
         }
     }

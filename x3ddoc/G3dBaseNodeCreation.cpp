@@ -1,5 +1,6 @@
 // Creating nodes from type and prototype names, the types behind names and
 // nodes, which field takes which node, and the containerField rules.
+#include "docmodel/EmptyText.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenElemFactory.h"
@@ -20,8 +21,6 @@
 namespace vrml {
 
 namespace {
-
-const std::wstring kNoText;
 
 // Prototypes may name each other in their first body nodes; a file can make
 // such a chain a loop, which every walk along it stops after this many steps.
@@ -60,7 +59,8 @@ qwk::GenElem* createInstanceCore(qwk::GenElem* e, int index, const std::wstring&
 qwk::GenElem* createBuiltinCore(qwk::GenElem* e, int index, const std::wstring& containerField,
                                 const std::wstring& typeName, int id)
 {
-    qwk::GenElem* node = e->addChild(id, typeName, index, containerField, kNoText, kNoText, kNoText);
+    qwk::GenElem* node =
+        e->addChild(id, typeName, index, containerField, qwk::kEmptyText, qwk::kEmptyText, qwk::kEmptyText);
     // A node directly under a fieldValue stands in the fieldValue's field.
     if (node && containerField.empty() && e->typeId() == kFieldValueType)
         G3dBase::fixContainerField(node);
@@ -105,7 +105,7 @@ bool isUnset(const std::wstring& containerField)
 bool hasUnsetContainerField(const qwk::GenElem* e)
 {
     const qwk::GenAttr* attr = e->viewContainerField();
-    return !attr || attr->value().hasString(kNoText) || attr->value().hasString(qwk::kNoFieldText);
+    return !attr || attr->value().hasString(qwk::kEmptyText) || attr->value().hasString(qwk::kNoFieldText);
 }
 
 } // namespace
@@ -114,12 +114,12 @@ bool hasUnsetContainerField(const qwk::GenElem* e)
 
 qwk::GenElem* G3dBase::createNode(qwk::GenElem* e, const std::wstring& typeName)
 {
-    return createNodeCore(e, -1, kNoText, typeName);
+    return createNodeCore(e, -1, qwk::kEmptyText, typeName);
 }
 
 qwk::GenElem* G3dBase::createNodeAt(qwk::GenElem* e, int index, const std::wstring& typeName)
 {
-    return createNodeCore(e, index, kNoText, typeName);
+    return createNodeCore(e, index, qwk::kEmptyText, typeName);
 }
 
 qwk::GenElem* G3dBase::createNodeInField(qwk::GenElem* e, const std::wstring& containerField,
