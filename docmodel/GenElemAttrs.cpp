@@ -65,6 +65,18 @@ bool holdsDefaultAt(std::span<const GenAttrSlot> slots, const GenElemDef& def, i
            &slots[at].name() == &defaults[at]->name();
 }
 
+// The index of the attribute the definition makes at slot, or of the one of
+// the name where it makes none. Readers and writers ask every node for its
+// containerField and its DEF, several times: one pointer check of the slot
+// comes before any walk over the names.
+int madeAttrIndex(const GenElem& element, std::span<const GenAttrSlot> slots, const GenElemDef* def, int slot,
+                  const std::wstring& name)
+{
+    if (slot < 0)
+        return element.attrIndexOf(name);
+    return holdsDefaultAt(slots, *def, slot) ? slot : element.defaultAttrIndex(slot);
+}
+
 // obtainAttr once the attribute of the name has been looked for: found, or
 // else created; marked modified either way when it counts.
 GenAttr* obtainFound(GenElem& element, GenAttr* found, const std::wstring& name)
@@ -130,23 +142,12 @@ int GenElem::defaultAttrIndex(int slot) const
 
 int GenElem::containerFieldIndex() const
 {
-    // Readers set and test every node's containerField several times: one
-    // pointer check of the slot where its definition makes it replaces the
-    // walk over the names.
-    const int slot = def_ ? def_->containerFieldIndex() : -1;
-    if (slot < 0)
-        return attrIndexOf(kContainerField);
-    return holdsDefaultAt(attrs_, *def_, slot) ? slot : defaultAttrIndex(slot);
+    return madeAttrIndex(*this, attrs_, def_, def_ ? def_->containerFieldIndex() : -1, kContainerField);
 }
 
 int GenElem::defAttrIndex() const
 {
-    // Readers and writers ask every node for its DEF name: one pointer check
-    // of the slot where its definition makes it comes before any walk.
-    const int slot = def_ ? def_->defNameIndex() : -1;
-    if (slot < 0)
-        return attrIndexOf(kDEF);
-    return holdsDefaultAt(attrs_, *def_, slot) ? slot : defaultAttrIndex(slot);
+    return madeAttrIndex(*this, attrs_, def_, def_ ? def_->defNameIndex() : -1, kDEF);
 }
 
 GenAttr* GenElem::findAttr(const std::wstring& name) const

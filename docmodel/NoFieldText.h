@@ -8,4 +8,10 @@ namespace qwk {
 
 inline const std::wstring kNoFieldText = L"##";
 
+// A containerField that names no field: empty or the no-field text.
+inline bool isUnsetContainerField(const std::wstring& field)
+{
+    return field.empty() || field == kNoFieldText;
+}
+
 } // namespace qwk

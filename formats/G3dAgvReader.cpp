@@ -16,6 +16,7 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/NoFieldText.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
@@ -273,7 +274,8 @@ qwk::GenElem* G3dAgvReader::sceneFor(qwk::GenElem* parent)
     // Several Scene elements merge into the first, in file order.
     qwk::GenElem* scene = parent->findChildByName(L"Scene");
     if (!scene)
-        scene = parent->addChild(0, L"Scene", parent->childCount(), L"##", L"", L"", L"");
+        scene = parent->addChild(0, L"Scene", parent->childCount(), qwk::kNoFieldText, qwk::kEmptyText,
+                                 qwk::kEmptyText, qwk::kEmptyText);
     return scene;
 }
 

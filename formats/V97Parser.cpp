@@ -585,7 +585,7 @@ bool V97Parser::isFieldOfFile(const GenAttr* attr)
     return !attr->def() || attr->def()->access() != 0;
 }
 
-bool V97Parser::nodeHasField(GenElem* node, const std::wstring& fieldName) const
+bool V97Parser::nodeHasField(GenElem* node, const std::wstring& fieldName, bool childrenByVrmlName) const
 {
     if (G3dBase::isProtoInstanceElem(node))
         return G3dBase::findFieldValue(node, fieldName) || G3dBase::findField(node, fieldName);
@@ -597,8 +597,7 @@ bool V97Parser::nodeHasField(GenElem* node, const std::wstring& fieldName) const
         return true;
     if (node->typeId() == kScriptType && G3dBase::fieldElemNamed(node, fieldName))
         return true;
-    const std::wstring& tag = node->getName();
-    return (tag == L"LOD" && fieldName == L"level") || (tag == L"Switch" && fieldName == L"choice");
+    return childrenByVrmlName;
 }
 
 void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
@@ -642,7 +641,7 @@ void V97Parser::parseNodeBodyItem(GenElem* node, GenElem* scope)
     }
     std::wstring& fieldName = levelText(fieldNames_, nameBytes);
     if (code() == kIs) {
-        if (!nodeHasField(node, fieldName)) {
+        if (!nodeHasField(node, fieldName, childrenByVrmlName)) {
             report(builder_.unknownFieldText(fieldName));
             skipFieldValue();
             return;

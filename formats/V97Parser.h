@@ -117,7 +117,9 @@ class V97Parser : public ParserBase {
     void skipFieldValue();
     // False for the bookkeeping attributes every node carries (access 0).
     static bool isFieldOfFile(const qwk::GenAttr* attr);
-    bool nodeHasField(qwk::GenElem* node, const std::wstring& fieldName) const;
+    // Whether an IS may name the field; childrenByVrmlName when the name is the VRML97 name
+    // of a LOD's or a Switch's children (level, choice).
+    bool nodeHasField(qwk::GenElem* node, const std::wstring& fieldName, bool childrenByVrmlName) const;
     std::wstring parseName();
     // v97r_limit when so many more copied default nodes would pass the cap.
     void checkCopiedNodes(size_t more);

@@ -95,12 +95,7 @@ qwk::GenElem* connectedBodyNode(qwk::GenElem* instance, const std::wstring& fiel
     return decl ? G3dBase::protoBodyNodeForField(decl, field, nodeField) : nullptr;
 }
 
-bool isUnset(const std::wstring& containerField)
-{
-    return containerField.empty() || containerField == qwk::kNoFieldText;
-}
-
-// isUnset of the element's containerField, read in place: the walk after a
+// qwk::isUnsetContainerField of the element's containerField, read in place: the walk after a
 // read asks it of every node, and most hold their field already.
 bool hasUnsetContainerField(const qwk::GenElem* e)
 {
@@ -458,7 +453,7 @@ bool G3dBase::checkContainerField(qwk::GenElem* e, qwk::GenElem* child)
     // A reader puts a node whose containerField is not written into the
     // first field of its parent that accepts it: any other field must be
     // written, or the node changes fields (or slots) on the way through a file.
-    return isBuiltinNode(e) && !isUnset(field) && field != containerFieldDefault(e, child);
+    return isBuiltinNode(e) && !qwk::isUnsetContainerField(field) && field != containerFieldDefault(e, child);
 }
 
 int G3dBase::fieldAccessOfDefNode(qwk::GenElem* e, const std::wstring& defName, const std::wstring& fieldName)

@@ -52,8 +52,7 @@ void NamedNodeStack::moveDefBeforeUse(qwk::GenElem* def, qwk::GenElem* use)
     // A USE read before its node was known may hold no field yet; the node
     // now in its place takes the field its new parent gives it (a walk that
     // repairs unset fields may already have passed that slot).
-    const std::wstring field = def->getContainerField();
-    if (field.empty() || field == qwk::kNoFieldText)
+    if (qwk::isUnsetContainerField(def->getContainerField()))
         G3dBase::fixContainerField(def);
     owner_->endUndoGroup();
 }

@@ -63,6 +63,24 @@ class LentTestReader : public TestAgvReader {
     bool takeLent = false;
 };
 
+// A document read from XML text through a LentTestReader, set up before the read.
+struct LentScene {
+    XmlTestFactory factory;
+    TestDoc doc{&factory, false};
+    RecordingErrors errors;
+    LentTestReader reader{&errors};
+
+    // Streams the text into the document; rootTaken is what the stream says of its root.
+    void read(const std::string& xml, bool& rootTaken)
+    {
+        qwk::FileBuffer buffer;
+        buffer.assign(std::vector<char>(xml.begin(), xml.end()));
+        qwk::GenAgvReadStream stream(reader, &doc);
+        ASSERT_TRUE(qwk::AgvDocument::streamXmlBuffer(buffer, &errors, &factory, stream));
+        rootTaken = stream.read();
+    }
+};
+
 TEST(GenAgvReadStream, LentElementsAreOpenedGatheredOrLeftOutAsTheReaderSays)
 {
     const std::string xml = "<Scene><Group DEF='top'>"
@@ -71,21 +89,16 @@ TEST(GenAgvReadStream, LentElementsAreOpenedGatheredOrLeftOutAsTheReaderSays)
                             "<Shape DEF='b'/><Shape DEF='c'/>"
                             "<Note DEF='whole'><Group/>fail<![CDATA[kept]]></Note>"
                             "</Group></Scene>";
-    qwk::FileBuffer buffer;
-    buffer.assign(std::vector<char>(xml.begin(), xml.end()));
-    XmlTestFactory factory;
-    TestDoc doc(&factory, false);
-    RecordingErrors errors;
-    LentTestReader reader(&errors);
-    reader.failName = L"Group";
-    reader.closeFailDef = L"b";
-    qwk::GenAgvReadStream stream(reader, &doc);
-    ASSERT_TRUE(qwk::AgvDocument::streamXmlBuffer(buffer, &errors, &factory, stream));
-    EXPECT_TRUE(stream.read());
+    LentScene scene;
+    scene.reader.failName = L"Group";
+    scene.reader.closeFailDef = L"b";
+    bool rootTaken = false;
+    ASSERT_NO_FATAL_FAILURE(scene.read(xml, rootTaken));
+    EXPECT_TRUE(rootTaken);
 
     // The Group that fails as it opens is left out with its Shape; the Shape that fails
     // as it closes stays as made; the Note read whole reports its own failures.
-    GenElem* top = doc.scene()->getChild(0);
+    GenElem* top = scene.doc.scene()->getChild(0);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->getDEF(), L"top");
     ASSERT_EQ(top->childCount(), 4);
@@ -98,8 +111,8 @@ TEST(GenAgvReadStream, LentElementsAreOpenedGatheredOrLeftOutAsTheReaderSays)
     EXPECT_EQ(whole->getDEF(), L"whole");
     ASSERT_EQ(whole->childCount(), 1);
     EXPECT_EQ(whole->getChild(0)->getAttrString(L"value"), L"kept");
-    EXPECT_EQ(reader.closed, (std::vector<std::wstring>{L"Note ", L"Shape c"}));
-    EXPECT_EQ(errors.messages,
+    EXPECT_EQ(scene.reader.closed, (std::vector<std::wstring>{L"Note ", L"Shape c"}));
+    EXPECT_EQ(scene.errors.messages,
               (std::vector<std::wstring>{L"Error reading element: Group", L"Error reading element: Shape",
                                          L"Error reading element: Group", L"Error reading element: Note"}));
 }
@@ -113,17 +126,12 @@ TEST(GenAgvReadStream, LentValuesMovedIntoTheDocumentLeaveEveryElementItsOwn)
                             "<Shape DEF='a' family='\"A\" \"B\"'/><Shape DEF='b' family=''/>"
                             "<Shape DEF='whole' family='\"W\"'/><Shape DEF='c' family='\"C\"'/>"
                             "</Group></Scene>";
-    qwk::FileBuffer buffer;
-    buffer.assign(std::vector<char>(xml.begin(), xml.end()));
-    XmlTestFactory factory;
-    TestDoc doc(&factory, false);
-    RecordingErrors errors;
-    LentTestReader reader(&errors);
-    reader.takeLent = true;
-    qwk::GenAgvReadStream stream(reader, &doc);
-    ASSERT_TRUE(qwk::AgvDocument::streamXmlBuffer(buffer, &errors, &factory, stream));
+    LentScene scene;
+    scene.reader.takeLent = true;
+    bool rootTaken = false;
+    ASSERT_NO_FATAL_FAILURE(scene.read(xml, rootTaken));
 
-    GenElem* top = doc.scene()->getChild(0);
+    GenElem* top = scene.doc.scene()->getChild(0);
     ASSERT_NE(top, nullptr);
     ASSERT_EQ(top->childCount(), 4);
     const std::vector<std::wstring> defs{L"a", L"b", L"whole", L"c"};
@@ -137,7 +145,7 @@ TEST(GenAgvReadStream, LentValuesMovedIntoTheDocumentLeaveEveryElementItsOwn)
         expected.fromString(families[i]);
         EXPECT_TRUE(family->value().equals(expected)) << i << ": " << family->value().toString();
     }
-    EXPECT_TRUE(errors.messages.empty());
+    EXPECT_TRUE(scene.errors.messages.empty());
 }
 
 } // namespace
