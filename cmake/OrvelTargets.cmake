@@ -124,14 +124,157 @@ function(orvel_check_links)
   endforeach()
 endfunction()
 
+# orvel_file_scope_names(<names var> <directives var> <source>)
+# What a source file brings to file scope, as far as lines starting in its
+# first column show it: the names it declares (functions, types, constants,
+# aliases) and its using-directives ("qwk;vrml"). Two test files that both
+# declare one of these names in their unnamed namespaces cannot share a batch,
+# and a using-directive would make another file's names ambiguous, so only
+# files with the same directives share one. The test headers a file includes
+# are also returned, in orvel_included_test_headers.
+function(orvel_file_scope_names namesOut directivesOut source)
+  set(word "[A-Za-z_][A-Za-z0-9_]*")
+  file(STRINGS "${source}" lines REGEX
+       "^(${word}[^;(]* [*&]*${word} *\\(|(struct|class|enum|union) |(static |inline )?const|using ${word} =|using namespace |#include \")")
+  set(names "")
+  set(directives "")
+  set(headers "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^#include \"(tests/[^\"]+)\"")
+      list(APPEND headers "${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^#include \"([^\"/]+)\"")
+      get_filename_component(folder "${source}" DIRECTORY)
+      list(APPEND headers "${folder}/${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^using namespace ([A-Za-z0-9_:]+);")
+      list(APPEND directives "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^(struct|class|enum class|enum|union) (${word})")
+      list(APPEND names "${CMAKE_MATCH_2}")
+    elseif(line MATCHES "^using (${word}) =")
+      list(APPEND names "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^[^=(]* [*&]*(${word}) *(\\[[^]]*\\])? *(=|{)")
+      list(APPEND names "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^[^=(]* [*&]*(${word}) *\\(")
+      list(APPEND names "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  list(SORT directives)
+  list(REMOVE_DUPLICATES directives)
+  set(${namesOut} "${names}" PARENT_SCOPE)
+  set(${directivesOut} "${directives}" PARENT_SCOPE)
+  set(orvel_included_test_headers "${headers}" PARENT_SCOPE)
+endfunction()
+
+# orvel_header_scope_names(<names var> <source>)
+# The file-scope names of the test headers a source includes, directly or
+# through other test headers.
+function(orvel_header_scope_names out source)
+  orvel_file_scope_names(ignored ignoredDirectives "${source}")
+  set(pending "${orvel_included_test_headers}")
+  set(seen "")
+  set(names "")
+  while(pending)
+    list(POP_FRONT pending header)
+    if(header IN_LIST seen OR NOT EXISTS "${header}")
+      continue()
+    endif()
+    list(APPEND seen "${header}")
+    orvel_file_scope_names(found ignoredDirectives "${header}")
+    list(APPEND names ${found})
+    list(APPEND pending ${orvel_included_test_headers})
+  endwhile()
+  list(REMOVE_DUPLICATES names)
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+# orvel_unity_sources(<out var> <batch folder> <batch size> <source>...)
+# Groups the sources into batch files of up to <batch size> sources each, so
+# that the headers they share (GoogleTest, Qt) are compiled once per batch.
+# Each source goes to the first batch with its using-directives where none of
+# its file-scope names is taken, by another source or by a test header another
+# source includes, and none of its own headers' names is another source's. A batch includes its sources by their path below the project root (an
+# include folder of every target), never by an absolute path: the batches of
+# two checkouts are the same bytes, and the compiler cache serves both.
+function(orvel_unity_sources out folder size)
+  set(open "")
+  set(count 0)
+  foreach(source IN LISTS ARGN)
+    orvel_file_scope_names(names directives "${source}")
+    orvel_header_scope_names(headerNames "${source}")
+    set(chosen "")
+    foreach(batch IN LISTS open)
+      set(free FALSE)
+      if("${directives_${batch}}" STREQUAL "${directives}")
+        set(free TRUE)
+      endif()
+      foreach(name IN LISTS names)
+        if(DEFINED "taken_${batch}_${name}" OR DEFINED "shared_${batch}_${name}")
+          set(free FALSE)
+          break()
+        endif()
+      endforeach()
+      foreach(name IN LISTS headerNames)
+        if(NOT free OR DEFINED "taken_${batch}_${name}")
+          set(free FALSE)
+          break()
+        endif()
+      endforeach()
+      if(free)
+        set(chosen ${batch})
+        break()
+      endif()
+    endforeach()
+    if(chosen STREQUAL "")
+      set(chosen ${count})
+      math(EXPR count "${count} + 1")
+      list(APPEND open ${chosen})
+      set(files_${chosen} "")
+      set(directives_${chosen} "${directives}")
+    endif()
+    foreach(name IN LISTS names)
+      set("taken_${chosen}_${name}" TRUE)
+    endforeach()
+    foreach(name IN LISTS headerNames)
+      set("shared_${chosen}_${name}" TRUE)
+    endforeach()
+    list(APPEND files_${chosen} "${source}")
+    list(LENGTH files_${chosen} length)
+    if(length EQUAL size)
+      list(REMOVE_ITEM open ${chosen})
+    endif()
+  endforeach()
+
+  set(batches "")
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    set(text "// Sources compiled together; written by the build.\n")
+    foreach(source IN LISTS files_${index})
+      file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${source}")
+      string(APPEND text "#include \"${relative}\"\n")
+    endforeach()
+    set(batch "${folder}/batch${index}.cpp")
+    # Rewritten only when its list changes, so a new configure compiles nothing.
+    file(WRITE "${batch}.new" "${text}")
+    file(COPY_FILE "${batch}.new" "${batch}" ONLY_IF_DIFFERENT)
+    file(REMOVE "${batch}.new")
+    list(APPEND batches "${batch}")
+  endforeach()
+  set(${out} "${batches}" PARENT_SCOPE)
+endfunction()
+
 # orvel_test(<name> FOLDERS <dir>... LINKS <lib>... [MAIN <lib>]
-#            [ONLY <regex>] [SKIP <regex>] [LOCK <resource>])
+#            [ONLY <regex>] [SKIP <regex>] [DISPLAY] [SCALED <regex>])
 # One GoogleTest executable from every .cpp in tests/<dir>/ (only the files
-# whose names match ONLY, none that match SKIP); MAIN names the library
-# holding main() (the plain test main by default). Tests that hold the same
-# LOCK never run at the same time.
+# whose names match ONLY, none that match SKIP), compiled in batches; MAIN
+# names the library holding main() (the plain test main by default).
+# CTest runs the program once per source file, as a test named after the file
+# ("formats/XmlReaderTest"), and also knows each test by its own name
+# ("XmlReader.Basics", label "single", left out by the presets that run
+# everything). DISPLAY runs each process on a virtual X display of its own
+# (tests/common/run-on-display). The tests whose names match SCALED run once
+# more at a device-pixel ratio of 2, as "scale2.<file>".
 function(orvel_test name)
-  cmake_parse_arguments(ARG "" "MAIN;ONLY;SKIP;LOCK" "FOLDERS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY" "MAIN;ONLY;SKIP;SCALED" "FOLDERS;LINKS" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN orvel_test_main)
   endif()
@@ -149,21 +292,35 @@ function(orvel_test name)
   if(NOT sources)
     return()
   endif()
-  set(defaults "${PROJECT_SOURCE_DIR}/tests/common/SanitizerDefaults.cpp")
-  add_executable(${name} ${sources} ${defaults})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock ${ARG_MAIN})
-  target_compile_definitions(${name} PRIVATE
-    ORVEL_CORPUS_DIR="${ORVEL_CORPUS_DIR}"
-    ORVEL_REFERENCE_DIR="${ORVEL_REFERENCE_DIR}"
-    ORVEL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests"
-    ORVEL_ASAN_OPTIONS="${ORVEL_ASAN_OPTIONS}"
-    ORVEL_UBSAN_OPTIONS="${ORVEL_UBSAN_OPTIONS}"
-    ORVEL_LSAN_OPTIONS="${ORVEL_LSAN_OPTIONS}")
-  if(ARG_LOCK)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK ${ARG_LOCK})
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  orvel_unity_sources(batches "${CMAKE_CURRENT_BINARY_DIR}/${name}_batches" ${ORVEL_TEST_BATCH} ${sources})
+  add_executable(${name} ${batches})
+  # A test's fixture in an unnamed namespace sits in an included file of its
+  # batch, which GCC would take for a header shared between files.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock ${ARG_MAIN} orvel_test_environment)
+
+  set(listing "${CMAKE_CURRENT_BINARY_DIR}/${name}_ctest.cmake")
+  set(runner "")
+  if(ARG_DISPLAY)
+    set(runner "${PROJECT_SOURCE_DIR}/tests/common/run-on-display")
   endif()
+  add_custom_command(TARGET ${name} POST_BUILD
+    BYPRODUCTS "${listing}"
+    COMMAND "${CMAKE_COMMAND}"
+            -D "PROGRAM=$<TARGET_FILE:${name}>"
+            -D "RUNNER=${runner}"
+            -D "SCALED=${ARG_SCALED}"
+            -D "OUTPUT=${listing}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/OrvelTestFiles.cmake"
+    VERBATIM)
+  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake"
+    "set(orvel_test_environment [==[${ORVEL_TEST_ENV}]==])\n"
+    "if(EXISTS \"${listing}\")\n"
+    "  include(\"${listing}\")\n"
+    "else()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
 endfunction()
 
 # orvel_bench(<name> SOURCES <file>... LINKS <lib>...)

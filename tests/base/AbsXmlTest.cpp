@@ -5,6 +5,7 @@
 #include "base/QwkErrorHandler.h"
 #include "base/WideText.h"
 #include "base/XmlFile.h"
+#include "tests/common/TestPaths.h"
 
 #include "tests/common/RecordingErrors.h"
 #include "tests/common/ScratchFolder.h"

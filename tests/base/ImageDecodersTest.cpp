@@ -1,4 +1,5 @@
 #include "base/Image.h"
+#include "tests/common/TestPaths.h"
 
 #include "tests/base/LargestAllocation.h"
 #include "tests/common/ImageFixtures.h"

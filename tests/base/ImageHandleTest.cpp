@@ -4,6 +4,7 @@
 #include "base/ImageMan.h"
 #include "base/ImageRefList.h"
 #include "base/StringList.h"
+#include "tests/common/UrlLists.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,9 @@
 #include <memory>
 
 using namespace qwk;
+using testsupport::urlList;
 
 namespace {
-
-StringList urls(std::initializer_list<const wchar_t*> items)
-{
-    StringList list;
-    for (const wchar_t* u : items)
-        list.add(u);
-    return list;
-}
 
 std::unique_ptr<Image> picture(int width, int height, int components)
 {
@@ -100,12 +94,12 @@ TEST(ImageHandleStack, FindTakesTheEarliestCachedUrlOfTheList)
     ImageHandleStack cache;
     ImageHandle* second = cache.add(L"b.png", L"base/", picture(1, 1, 1));
     ImageHandle* third = cache.add(L"c.png", L"base/", picture(1, 1, 1));
-    EXPECT_EQ(cache.find(urls({L"never.png", L"b.png"}), L"base/"), second);
-    EXPECT_EQ(cache.find(urls({L"c.png", L"b.png"}), L"base/"), third);
-    EXPECT_EQ(cache.find(urls({}), L"base/"), nullptr);
+    EXPECT_EQ(cache.find(urlList({L"never.png", L"b.png"}), L"base/"), second);
+    EXPECT_EQ(cache.find(urlList({L"c.png", L"b.png"}), L"base/"), third);
+    EXPECT_EQ(cache.find(urlList({}), L"base/"), nullptr);
     // Exact comparisons: another base or another case finds nothing.
-    EXPECT_EQ(cache.find(urls({L"b.png"}), L"other/"), nullptr);
-    EXPECT_EQ(cache.find(urls({L"B.png"}), L"base/"), nullptr);
+    EXPECT_EQ(cache.find(urlList({L"b.png"}), L"other/"), nullptr);
+    EXPECT_EQ(cache.find(urlList({L"B.png"}), L"base/"), nullptr);
 }
 
 TEST(ImageHandleStack, ReleasingRemovesOnlyThatHandle)
@@ -116,7 +110,7 @@ TEST(ImageHandleStack, ReleasingRemovesOnlyThatHandle)
     ImageHandle* c = cache.add(L"c", L"", picture(1, 1, 1));
     b->release();
     EXPECT_EQ(cache.count(), 2);
-    EXPECT_EQ(cache.find(urls({L"c"}), L""), c);
+    EXPECT_EQ(cache.find(urlList({L"c"}), L""), c);
     cache.remove(b); // no longer listed: nothing happens
     EXPECT_EQ(cache.count(), 2);
     a->release();

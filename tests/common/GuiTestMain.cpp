@@ -2,6 +2,7 @@
 // the offscreen platform or, for the window tests, on xcb when there is a
 // display. QT_QPA_PLATFORM chooses another.
 #include "base/ImageMan.h"
+#include "tests/common/TestRun.h"
 
 #include <QApplication>
 #include <clocale>
@@ -31,6 +32,8 @@ int pinLibrary(dl_phdr_info* info, size_t, void*)
 
 int main(int argc, char** argv)
 {
+    if (orvel::test::listTestsIfAsked(argc, argv))
+        return 0;
     // The window tests ask for xcb; without a display they fall back to
     // offscreen, where they skip.
     const char* display = std::getenv("DISPLAY");
@@ -56,5 +59,5 @@ int main(int argc, char** argv)
     dl_iterate_phdr(pinLibrary, nullptr);
     // The program's exit path: the image cache gives back what it owns.
     qwk::ImageMan::destroyInstance();
-    return result;
+    return orvel::test::exitCodeAfterRun(result);
 }

@@ -1,6 +1,7 @@
 // End to end in the program's own window: a corpus Background and a corpus
 // Fog edited through "Edit Dialog" of the node tree, saved as VRML 97 and
 // undone, with the drawn frame and the Fields pane checked.
+#include "tests/common/TestPaths.h"
 #include "tests/editor/EditedProgramChecks.h"
 #include "tests/editui/DialogDriver.h"
 

@@ -2,6 +2,7 @@
 // frame, "Edit Dialog" on the interpolator chosen in the node tree, a key
 // added, OK, Undo and Redo through the frame's commands, and the saved
 // X3D classic file read back.
+#include "tests/common/TestPaths.h"
 #include "tests/editor/EditorFrameFixture.h"
 #include "tests/editui/ColorInterpDialogSupport.h"
 

@@ -1,6 +1,7 @@
 // The editor document's scene files: New, Open, Open Recent, Save and its
 // target names, Import Scene, and the save question with its mends.
 #include "EditorDocumentFixture.h"
+#include "tests/common/TestPaths.h"
 
 #include "editor/EditorCommandIds.h"
 

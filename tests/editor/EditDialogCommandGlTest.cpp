@@ -1,6 +1,7 @@
 // "Edit Dialog" in a shown main window: after OK the editor's view shows the
 // dialog's colour at once, and Undo and Redo bring the picture back and forth.
 #include "tests/common/ScratchFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/editor/FrameChrome.h"
 #include "tests/editui/DialogDriver.h"
 #include "tests/editui/NodeDialogTestSupport.h"

@@ -1,6 +1,7 @@
 // "Edit Dialog" (6937) end to end over the frame, its Nodes pane and the
 // editor's view: enabled only for nodes whose dialog has a runner, OK as one
 // undoable step the tree and the view follow, and Cancel leaving the scene saved.
+#include "tests/common/TestPaths.h"
 #include "tests/editor/EditorFrameFixture.h"
 #include "tests/editui/DialogDriver.h"
 #include "tests/editui/NodeDialogTestSupport.h"

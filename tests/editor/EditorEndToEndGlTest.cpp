@@ -3,6 +3,7 @@
 // its key or command, with the view's pictures read back.
 #include "../editui/DialogDriver.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/formats/SceneTreeCompare.h"
 
 #include "appframe/CommandRegistry.h"

@@ -16,6 +16,7 @@
 #include "runtime/Locale.h"
 #include "runtime/WorldBuild.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/common/TestPaths.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 

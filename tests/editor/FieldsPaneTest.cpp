@@ -3,6 +3,7 @@
 // document, with the dialogs answered by a field-edit script.
 #include "../appframe/GridTestSupport.h"
 #include "../x3ddoc/SceneTestSupport.h"
+#include "tests/common/TestPaths.h"
 
 #include "appframe/CtrlQwkGrid.h"
 #include "base/Colors.h"

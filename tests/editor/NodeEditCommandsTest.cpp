@@ -9,6 +9,7 @@
 #include "editor/OvlView.h"
 #include "tests/appframe/core/RecordingApp.h"
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/TestPaths.h"
 #include "tests/editui/DialogDriver.h"
 
 #include "appframe/CommandRegistry.h"

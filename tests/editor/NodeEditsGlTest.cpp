@@ -9,6 +9,7 @@
 #include "editor/OvTreeCtrl.h"
 #include "editor/ProgramStartup.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/editor/EditedProgram.h"
 #include "tests/editui/DialogDriver.h"
 

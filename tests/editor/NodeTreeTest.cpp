@@ -2,6 +2,7 @@
 // files without widgets, then the tree control's context menu and its right
 // click over a shown tree.
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/TestPaths.h"
 
 #include "appframe/CommandRegistry.h"
 #include "appframe/GuiTreeItem.h"

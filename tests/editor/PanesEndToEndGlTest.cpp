@@ -5,6 +5,7 @@
 #include "../appframe/GridTestSupport.h"
 #include "../editui/DialogDriver.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include "appframe/CommandRegistry.h"
 #include "appframe/CtrlEdit.h"

@@ -1,6 +1,7 @@
 // End to end in the program's own window: a corpus PixelTexture edited
 // through "Edit Dialog" of the node tree, with the drawn frame checked, one
 // Undo, and the image saved as VRML 97 and read back.
+#include "tests/common/TestPaths.h"
 #include "tests/editor/EditedProgramChecks.h"
 #include "tests/editui/DialogDriver.h"
 

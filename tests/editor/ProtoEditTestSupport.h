@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/OvDoc.h"
+#include "tests/common/TestPaths.h"
 #include "tests/editui/DialogDriver.h"
 
 #include "appframe/WListCtrl.h"

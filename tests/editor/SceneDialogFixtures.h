@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/common/ScratchFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/editui/DialogDriver.h"
 
 #include "base/WideText.h"

@@ -2,6 +2,7 @@
 // from text and on files of the corpus, the fillers through a WListCtrl, and
 // the list dialogs' row helper on a test dialog over a string list.
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/TestPaths.h"
 
 #include "appframe/WListCtrl.h"
 #include "base/Prompter.h"

@@ -2,6 +2,7 @@
 // through "Edit Dialog" of the node tree, with the drawn frame and the Fields
 // pane checked, the scene saved as X3D classic 3.2 and read back, and one
 // Undo.
+#include "tests/common/TestPaths.h"
 #include "tests/editor/EditedProgramChecks.h"
 #include "tests/editui/DialogDriver.h"
 

@@ -2,6 +2,7 @@
 // grid: a Material colour recolours the Box, a painted cell changes the
 // texture, a PixelTexture's cells fill the grid, and an ImageTexture's
 // relative URL loads from the scene's folder.
+#include "tests/common/TestPaths.h"
 #include "tests/editui/AppearancePanelsSupport.h"
 
 #include "appframe/WnCButton.h"

@@ -1,5 +1,6 @@
 // Every Background and Fog of the corpus scenes opens in its dialog, shows
 // each tab, and comes back unchanged after OK without edits.
+#include "tests/common/TestPaths.h"
 #include "tests/editui/BackgroundDialogSupport.h"
 
 #include "editui/DlgX3D_Fog.h"

@@ -1,6 +1,7 @@
 // The Background dialog shown with a drawing context: the preview's sky,
 // ground and scales, the face textures of a corpus scene, and the pointer on
 // the scales' ticks and markers, found by their black and yellow pixels.
+#include "tests/common/TestPaths.h"
 #include "tests/editui/BackgroundDialogSupport.h"
 
 #include "appframe/WnCButton.h"

@@ -1,6 +1,7 @@
 // The ColorInterpolator dialog without a drawing context: the preview nodes
 // it builds and changes, its two panels' controls, the key workers' pick and
 // drag operations, the test animation, and OK and Cancel on the scene.
+#include "tests/common/TestPaths.h"
 #include "tests/editui/ColorInterpDialogSupport.h"
 
 #include "base/PWorldTime.h"

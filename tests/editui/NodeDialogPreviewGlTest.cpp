@@ -3,6 +3,7 @@
 // change shown at the next tick, and relative URLs resolved against the
 // edited scene's folder.
 #include "editui/NodeDialogRun.h"
+#include "tests/common/TestPaths.h"
 #include "tests/editui/DialogDriver.h"
 #include "tests/editui/NodeDialogTestSupport.h"
 

@@ -2,6 +2,7 @@
 // DEF edits, the view buttons, the geometry panels writing both the edited
 // node and the preview's, the point-list panels with their mover, and the
 // run pattern (Cancel changes nothing, OK is one undo step).
+#include "tests/common/TestPaths.h"
 #include "tests/editui/DialogDriver.h"
 #include "tests/editui/NodeDialogTestSupport.h"
 

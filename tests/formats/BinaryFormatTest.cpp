@@ -2,6 +2,7 @@
 // broken files, saving through the scene document and round trips.
 #include "tests/base/LoopbackHttpServer.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/formats/SceneTreeCompare.h"
 #include "tests/x3ddoc/SceneTestSupport.h"
 

@@ -1,6 +1,7 @@
 // Every classic file of the shared corpus through the document's read: none
 // may crash or hang, and each reads what it can.
 #include "ClassicReadSupport.h"
+#include "tests/common/TestPaths.h"
 
 #include "base/WideText.h"
 

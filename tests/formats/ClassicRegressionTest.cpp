@@ -1,6 +1,7 @@
 // Files that once broke the classic reader, or that press on its limits: each
 // must read to an end, with or without errors.
 #include "ClassicReadSupport.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 

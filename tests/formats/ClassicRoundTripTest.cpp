@@ -3,6 +3,7 @@
 // scene and the two texts the same bytes. Strings with quotes and
 // backslashes survive a save and a read back unchanged.
 #include "SceneTreeCompare.h"
+#include "tests/common/TestPaths.h"
 
 #include "base/QwkErrorHandler.h"
 #include "base/StringList.h"

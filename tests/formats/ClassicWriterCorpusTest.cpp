@@ -6,6 +6,7 @@
 #include "base/WideText.h"
 #include "formats/VrmlWriter.h"
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/TestPaths.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 

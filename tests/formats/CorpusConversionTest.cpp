@@ -4,6 +4,7 @@
 // second time; the files refused are listed with their reason.
 #include "ClassicReadSupport.h"
 #include "CorpusFiles.h"
+#include "tests/common/TestPaths.h"
 
 #include "tests/common/ScratchFolder.h"
 

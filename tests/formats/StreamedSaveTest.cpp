@@ -2,6 +2,7 @@
 // their bytes are those of the whole typed tree made first and then written, for every scene
 // file of the corpus and for the generated large scenes.
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/TestPaths.h"
 #include "tests/formats/CorpusFiles.h"
 
 #include "base/WideText.h"

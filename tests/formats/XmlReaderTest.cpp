@@ -3,6 +3,7 @@
 // scene of the shared corpus read without a crash.
 #include "SceneTreeCompare.h"
 #include "XmlReaderTestSupport.h"
+#include "tests/common/TestPaths.h"
 
 #include "base/GStringList.h"
 #include "base/StringList.h"

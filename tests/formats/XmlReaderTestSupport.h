@@ -8,6 +8,7 @@
 #include "base/StringList.h"
 #include "base/WideText.h"
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/TestPaths.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/IGFileMan.h"
@@ -23,7 +24,7 @@ using testsupport::RecordingErrors;
 // The folder of the hand-written XML scenes, with a trailing "/".
 inline std::wstring xmlDataDir()
 {
-    return qwk::toWide(ORVEL_TEST_DATA_DIR "/formats/data/xml/");
+    return qwk::toWide(std::string(ORVEL_TEST_DATA_DIR) + "/formats/data/xml/");
 }
 
 inline int codeOfPath(const std::wstring& path)

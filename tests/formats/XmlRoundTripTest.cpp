@@ -3,6 +3,7 @@
 // classic fixture goes through XML and back to the classic encoding; scenes
 // built in memory keep their fields, Script code and values through a save.
 #include "SceneTreeCompare.h"
+#include "tests/common/TestPaths.h"
 
 #include "base/FileBuffer.h"
 #include "base/ImageRefList.h"

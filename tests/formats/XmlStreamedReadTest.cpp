@@ -3,6 +3,7 @@
 // corpus's XML files, the generated large scenes and the nesting limits.
 #include "tests/common/RecordingErrors.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/formats/CorpusFiles.h"
 #include "tests/formats/SceneTreeCompare.h"
 

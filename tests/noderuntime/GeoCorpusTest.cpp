@@ -3,6 +3,7 @@
 // geospatial grid or coordinate-based shape in it has tables.
 #include "../runtime/HandClock.h"
 #include "../runtime/WorldFixture.h"
+#include "tests/common/TestPaths.h"
 
 #include "base/WideText.h"
 #include "geometry/BgGeom.h"

@@ -1,6 +1,7 @@
 // NURBS nodes read from scene files: the corpus's NURBS scenes, a curve given
 // as a prototype instance, and the surfaces built through a full render update.
 #include "../runtime/WorldFixture.h"
+#include "tests/common/TestPaths.h"
 
 #include "base/WideText.h"
 #include "geometry/BgGeom.h"

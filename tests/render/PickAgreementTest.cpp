@@ -6,6 +6,7 @@
 #include "render/RnLayerData.h"
 #include "runtime/Locale.h"
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/TestPaths.h"
 #include "view3d/SceneSnapshot.h"
 #include "view3d/View3D.h"
 

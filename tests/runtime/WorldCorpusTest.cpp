@@ -6,6 +6,7 @@
 // and torn down together with the file and image caches.
 #include "HandClock.h"
 #include "WorldFixture.h"
+#include "tests/common/TestPaths.h"
 
 #include "base/ImageMan.h"
 #include "base/WideText.h"

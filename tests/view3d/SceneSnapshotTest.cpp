@@ -1,4 +1,5 @@
 #include "tests/common/ScratchFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 #include "base/Image.h"
@@ -23,7 +24,7 @@
 namespace vrml::test {
 namespace {
 
-const std::string kData = ORVEL_TEST_DATA_DIR "/../tools/orvelshot/data/";
+const std::string kData = std::string(ORVEL_TEST_DATA_DIR) + "/../tools/orvelshot/data/";
 
 struct Rgb {
     int r, g, b;

@@ -1,5 +1,6 @@
 // Text in whole scene files drawn the way orvelshot draws them: a letter of
 // the tool's own data and the corpus's "Hello World".
+#include "tests/common/TestPaths.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 #include "base/Image.h"
@@ -52,7 +53,7 @@ class TextSnapshot : public ::testing::Test {
 TEST_F(TextSnapshot, TheLetterAShowsGlyphPixels)
 {
     const std::unique_ptr<qwk::Image> picture =
-        draw(ORVEL_TEST_DATA_DIR "/../tools/orvelshot/data/text.wrl", 64, 48);
+        draw(std::string(ORVEL_TEST_DATA_DIR) + "/../tools/orvelshot/data/text.wrl", 64, 48);
     ASSERT_NE(picture, nullptr);
     int white = 0;
     for (int y = 0; y < 48; ++y)

@@ -9,6 +9,7 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
+#include "tests/common/TestPaths.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dQueries.h"
 

@@ -2,6 +2,7 @@
 // exported name to a node first, the Inline's DEF names after them, and the
 // importing scene finds that node by the IMPORT's AS name.
 #include "EditTestSupport.h"
+#include "tests/common/TestPaths.h"
 
 #include "base/WideText.h"
 #include "x3ddoc/ImportedNodeStack.h"
