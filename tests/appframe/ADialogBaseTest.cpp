@@ -1,4 +1,5 @@
 #include "tests/appframe/RuntimeDialogDriver.h"
+#include "tests/common/RequireEnv.h"
 
 #include "appframe/ACtrlControls.h"
 #include "appframe/ADialogBase.h"
@@ -196,7 +197,7 @@ TEST(ADialogBase, OpeningShowsTheTitleReleasesAGrabAndCentresOnTheMainWindow)
         main.show();
         main.activateWindow();
         if (!QTest::qWaitForWindowActive(&main))
-            GTEST_SKIP() << "the platform activates no window";
+            ORVEL_ENV_MISSING() << "the platform activates no window";
         QWidget grabber(&main);
         grabber.show();
         grabber.grabMouse();

@@ -1,3 +1,4 @@
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 
 #include "appframe/OvGlWidget.h"
@@ -104,7 +105,8 @@ Shape {
 TEST(GlWindow, DrawsTheSceneAndDeletesItsObjectsWithItsContextCurrent)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        GTEST_SKIP() << "needs the xcb platform, not " << QGuiApplication::platformName().toStdString();
+        ORVEL_ENV_MISSING() << "needs the xcb platform, not "
+                            << QGuiApplication::platformName().toStdString();
     ScratchFolder folder;
     const std::string scene = folder.write("red.wrl", std::string(kRedSquare));
     Trace trace;
@@ -114,7 +116,7 @@ TEST(GlWindow, DrawsTheSceneAndDeletesItsObjectsWithItsContextCurrent)
         widget.show();
         const QImage frame = widget.grabFramebuffer();
         if (!widget.context() || !widget.context()->isValid())
-            GTEST_SKIP() << "no OpenGL context on this display";
+            ORVEL_ENV_MISSING() << "no OpenGL context on this display";
         ASSERT_TRUE(trace.made);
         EXPECT_TRUE(trace.madeWithContextCurrent);
         ASSERT_FALSE(frame.isNull());

@@ -5,6 +5,7 @@
 #include "render/OgRenderer.h"
 #include "render/RenderMan.h"
 #include "tests/appframe/HostDoubles.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "view3d/View3D.h"
 #include "view3d/window/App3DDoc.h"
@@ -43,17 +44,17 @@ class PreviewHost : public testing::Test {
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the xcb platform";
+            ORVEL_ENV_MISSING() << "needs the xcb platform";
         view = new HostAppView(nullptr, &button, nullptr, log);
         button.setHostedView(view);
         dialog.resize(100, 100);
         button.create(QRect(10, 10, 64, 64), &dialog, 1200);
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog))
-            GTEST_SKIP() << "the dialog is not shown";
+            ORVEL_ENV_MISSING() << "the dialog is not shown";
         QApplication::processEvents();
         if (!button.context() || !button.context()->isValid())
-            GTEST_SKIP() << "no OpenGL context on this display";
+            ORVEL_ENV_MISSING() << "no OpenGL context on this display";
         button.grabFramebuffer();
     }
     void TearDown() override
@@ -142,7 +143,7 @@ Shape {
 TEST(PreviewScene, TheOwnersViewBindsInInitializeGlDrawsAndOutlivesTheButton)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        GTEST_SKIP() << "needs the xcb platform";
+        ORVEL_ENV_MISSING() << "needs the xcb platform";
     ScratchFolder folder;
     const std::string path = folder.write("box.wrl", std::string(kRedBox));
     WnCDocument document([&path](int flag, WnCDocument* owner) -> AppDoc* {
@@ -173,7 +174,7 @@ TEST(PreviewScene, TheOwnersViewBindsInInitializeGlDrawsAndOutlivesTheButton)
         document.appDoc()->close();
         document.clearAppDoc();
         view->release();
-        GTEST_SKIP() << "no OpenGL context on this display";
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
     }
     EXPECT_NE(view3d->getRenderMan()->renderer().openGl().surface(), nullptr) << "bound in initializeGL";
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->surface()->swapCount() > 0; }, 2000))

@@ -6,6 +6,7 @@
 #include "editor/CMainFrame.h"
 #include "render/RenderMan.h"
 #include "tests/appframe/HostDoubles.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/editor/FrameChrome.h"
 #include "tests/runtime/HandClock.h"
@@ -40,7 +41,8 @@ class WindowTest : public testing::Test {
     void SetUp() override
     {
         if (!onXcb())
-            GTEST_SKIP() << "needs the xcb platform, not " << QGuiApplication::platformName().toStdString();
+            ORVEL_ENV_MISSING() << "needs the xcb platform, not "
+                                << QGuiApplication::platformName().toStdString();
         ASSERT_TRUE(folder.ok());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(folder.path()));
@@ -71,7 +73,7 @@ TEST_F(WindowTest, TheFirstPaintSizesStartsTheTimerAndDrawsAndLaterPaintsOnlyRed
     auto* view = new WnCView(&document, appframe::test::hostViewFactory(log), 3, &frame);
     frame.setCentralWidget(view);
     if (!showAndWait(frame, *view))
-        GTEST_SKIP() << "no OpenGL context on this display";
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
 
     const qreal ratio = view->devicePixelRatioF();
     const std::string size = std::to_string(int(std::lround(view->width() * ratio))) + "x" +
@@ -105,7 +107,7 @@ TEST_F(WindowTest, AClickArrivesInDevicePixelsHiDpi)
     auto* view = new WnCView(&document, appframe::test::hostViewFactory(log, &appView), 3, &frame);
     frame.setCentralWidget(view);
     if (!showAndWait(frame, *view))
-        GTEST_SKIP() << "no OpenGL context on this display";
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
     appView->handler()->answer = false;
     log.clear();
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
@@ -149,7 +151,7 @@ class RedBoxWindow : public WindowTest {
     void SetUp() override
     {
         WindowTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
         const std::string scene = folder.write("box.wrl", std::string(kRedBox));
         document = std::make_unique<WnCDocument>(sceneDocuments(scene));
@@ -163,7 +165,7 @@ class RedBoxWindow : public WindowTest {
         ASSERT_NE(appView->view3d(), nullptr);
         appView->view3d()->setTickSleep(std::chrono::microseconds(0));
         if (!showAndWait(*frame, *view))
-            GTEST_SKIP() << "no OpenGL context on this display";
+            ORVEL_ENV_MISSING() << "no OpenGL context on this display";
         frame->stopFrameTimer();
         ticks(10);
     }

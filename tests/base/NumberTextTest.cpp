@@ -1,5 +1,6 @@
 #include "base/NumberText.h"
 #include "base/Tokenizers.h"
+#include "tests/common/RequireEnv.h"
 
 #include <charconv>
 #include <climits>
@@ -257,7 +258,7 @@ TEST(NumberText, CLocalesChangeNothing)
     }
     std::setlocale(LC_ALL, saved.c_str());
     if (!ran)
-        GTEST_SKIP() << "none of the locales is installed";
+        ORVEL_ENV_MISSING() << "none of the locales is installed";
 }
 
 // The writers' fast six-digit formatting gives exactly the text of the

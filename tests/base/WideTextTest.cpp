@@ -1,4 +1,5 @@
 #include "base/WideText.h"
+#include "tests/common/RequireEnv.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(WideText, ConversionIgnoresTheCLocale)
 {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "C.UTF-8"))
-        GTEST_SKIP() << "C.UTF-8 not installed";
+        ORVEL_ENV_MISSING() << "C.UTF-8 not installed";
     const std::string bytes = allBytesFrom1();
     EXPECT_EQ(toNarrow(toWide(bytes)), bytes);
     std::setlocale(LC_ALL, saved.c_str());

@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     if (orvel::test::listTestsIfAsked(argc, argv))
         return 0;
     // The window tests ask for xcb; without a display they fall back to
-    // offscreen, where they skip.
+    // offscreen, where they skip (or fail in CI, see RequireEnv.h).
     const char* display = std::getenv("DISPLAY");
     std::string platform = ORVEL_GUI_TEST_PLATFORM;
     if (const char* chosen = std::getenv("QT_QPA_PLATFORM"))

@@ -1,6 +1,7 @@
 // End to end in the program's own window: a corpus Background and a corpus
 // Fog edited through "Edit Dialog" of the node tree, saved as VRML 97 and
 // undone, with the drawn frame and the Fields pane checked.
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editor/EditedProgramChecks.h"
 #include "tests/editui/DialogDriver.h"
@@ -104,14 +105,14 @@ QImage previewPicture(EditedProgram& p)
 TEST(BackgroundFogEditEndToEnd, ThreeSkyColorsReachTheViewTheFileAndUndo)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        GTEST_SKIP() << "needs the xcb platform";
+        ORVEL_ENV_MISSING() << "needs the xcb platform";
     const auto scene = corpusScene("background/multi_sky.wrl");
     if (!std::filesystem::exists(scene))
-        GTEST_SKIP() << "no corpus";
+        ORVEL_ENV_MISSING() << "no corpus";
     EditedProgram p(scene);
     RecordingPrompter prompter;
     if (!openScene(p, prompter))
-        GTEST_SKIP() << "no OpenGL context on this display";
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
     qwk::GenElem* background = firstRootOfType(p, DlgX3D_Background::kBackgroundType);
     ASSERT_NE(background, nullptr);
     const QImage before = previewPicture(p);
@@ -159,14 +160,14 @@ TEST(BackgroundFogEditEndToEnd, ThreeSkyColorsReachTheViewTheFileAndUndo)
 TEST(BackgroundFogEditEndToEnd, AFogVisibilityReachesTheSavedFile)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        GTEST_SKIP() << "needs the xcb platform";
+        ORVEL_ENV_MISSING() << "needs the xcb platform";
     const auto scene = corpusScene("Appearance/linear_fog.wrl");
     if (!std::filesystem::exists(scene))
-        GTEST_SKIP() << "no corpus";
+        ORVEL_ENV_MISSING() << "no corpus";
     EditedProgram p(scene);
     RecordingPrompter prompter;
     if (!openScene(p, prompter))
-        GTEST_SKIP() << "no OpenGL context on this display";
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
     qwk::GenElem* fog = firstRootOfType(p, DlgX3D_Fog::kFogType);
     ASSERT_NE(fog, nullptr);
     selectInTree(p, fog);

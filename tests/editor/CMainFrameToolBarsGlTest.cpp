@@ -1,6 +1,7 @@
 // The editor frame's toolbars on a real display, also at a device-pixel ratio
 // of 2: every toolbar gets the room it asks for and a position edit shows a
 // four-decimal number in full.
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 
 #include "editor/CMainFrame.h"
@@ -20,7 +21,7 @@ namespace {
 TEST(CMainFrameToolBarsWindow, ToolbarsAndPositionEditsAreNotClippedHiDpi)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        GTEST_SKIP() << "needs the xcb platform";
+        ORVEL_ENV_MISSING() << "needs the xcb platform";
     ScratchFolder folder;
     ASSERT_TRUE(folder.ok());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(folder.path()));

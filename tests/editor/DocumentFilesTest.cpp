@@ -16,6 +16,7 @@
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 #include "runtime/PWorld.h"
+#include "tests/common/RequireEnv.h"
 #include "view3d/View3D.h"
 
 #include <QApplication>
@@ -139,7 +140,7 @@ TEST_F(DocumentFiles, ARefusedCollectionFileShowsTheReadersErrorThenTheOpensMess
     const fs::path refused =
         fs::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/error_handling/bad_field_value.x3d";
     if (!fs::exists(refused))
-        GTEST_SKIP() << "no corpus file " << refused;
+        ORVEL_ENV_MISSING() << "no corpus file " << refused;
     const std::wstring good = writeFile("box.wrl", kBoxScene);
     ASSERT_TRUE(doc->openFile(good));
     modify();

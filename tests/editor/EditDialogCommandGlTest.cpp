@@ -1,5 +1,6 @@
 // "Edit Dialog" in a shown main window: after OK the editor's view shows the
 // dialog's colour at once, and Undo and Redo bring the picture back and forth.
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editor/FrameChrome.h"
@@ -50,7 +51,7 @@ class EditDialogWindow : public testing::Test {
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the xcb platform";
+            ORVEL_ENV_MISSING() << "needs the xcb platform";
         ASSERT_TRUE(folder.ok());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(folder.path()));
@@ -73,7 +74,7 @@ class EditDialogWindow : public testing::Test {
         frame->resize(300, 240);
         frame->show();
         if (!QTest::qWaitForWindowExposed(frame.get()) || !view->context() || !view->context()->isValid())
-            GTEST_SKIP() << "no OpenGL context on this display";
+            ORVEL_ENV_MISSING() << "no OpenGL context on this display";
         QTest::qWait(100);
     }
     void TearDown() override

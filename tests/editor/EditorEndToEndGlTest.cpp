@@ -2,6 +2,7 @@
 // save as, save, a refused file, import, new, open recent and exit, each from
 // its key or command, with the view's pictures read back.
 #include "../editui/DialogDriver.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
 #include "tests/formats/SceneTreeCompare.h"
@@ -68,14 +69,14 @@ class EditorEndToEnd : public ::testing::Test {
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the xcb platform";
+            ORVEL_ENV_MISSING() << "needs the xcb platform";
         ASSERT_TRUE(folder.ok());
         // The scene files are opened from copies: a save the test gets wrong
         // can then never write into the shared corpus.
         for (const char* relative : {kBox, kRefused, kGround}) {
             const std::filesystem::path from = corpusFile(relative);
             if (!std::filesystem::exists(from))
-                GTEST_SKIP() << "no corpus file " << from;
+                ORVEL_ENV_MISSING() << "no corpus file " << from;
             std::filesystem::copy_file(from, scratchCopy(relative));
         }
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
@@ -87,10 +88,10 @@ class EditorEndToEnd : public ::testing::Test {
         program->frame->resize(420, 300);
         if (!QTest::qWaitForWindowExposed(program->frame.data()) || !program->view->context() ||
             !program->view->context()->isValid())
-            GTEST_SKIP() << "no OpenGL context on this display";
+            ORVEL_ENV_MISSING() << "no OpenGL context on this display";
         program->frame->activateWindow();
         if (!QTest::qWaitForWindowActive(program->frame.data()))
-            GTEST_SKIP() << "the window could not be made active";
+            ORVEL_ENV_MISSING() << "the window could not be made active";
         program->view->setFocus();
     }
 

@@ -15,6 +15,7 @@
 #include "editor/ProgramStartup.h"
 #include "runtime/Locale.h"
 #include "runtime/WorldBuild.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
 #include "x3ddoc/G3dBase.h"
@@ -53,7 +54,7 @@ class EditorWindow : public ::testing::Test {
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the xcb platform";
+            ORVEL_ENV_MISSING() << "needs the xcb platform";
         ASSERT_TRUE(folder.ok());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(folder.path()));
@@ -62,7 +63,7 @@ class EditorWindow : public ::testing::Test {
         program->frame->resize(640, 520);
         if (!QTest::qWaitForWindowExposed(program->frame.data()) || !program->view->context() ||
             !program->view->context()->isValid())
-            GTEST_SKIP() << "no OpenGL context on this display";
+            ORVEL_ENV_MISSING() << "no OpenGL context on this display";
         ASSERT_TRUE(QTest::qWaitFor([&] { return program->view->surface()->swapCount() > 0; }, 3000));
     }
     void TearDown() override

@@ -6,6 +6,7 @@
 #include "editor/EditDlgMetas.h"
 #include "editor/SceneListIds.h"
 #include "editor/SortedChoices.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/editor/SceneDialogFixtures.h"
 #include "tests/editui/DialogDriver.h"
 
@@ -233,7 +234,7 @@ TEST(MetaData, MovesDeletesAndCancelLeaveTheHeadAsItWas)
 {
     const auto path = corpusPath("sai/external/meta.x3dv");
     if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no corpus file " << path;
+        ORVEL_ENV_MISSING() << "no corpus file " << path;
     OpenedScene s(path.string());
     ASSERT_TRUE(s.doc);
     ASSERT_EQ(G3dBase::metaCount(s.scene()), 1);

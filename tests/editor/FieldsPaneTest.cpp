@@ -19,6 +19,7 @@
 #include "docmodel/GenValue.h"
 #include "editor/OvCtrlFields.h"
 #include "editui/FieldEditScript.h"
+#include "tests/common/RequireEnv.h"
 #include "x3ddoc/G3dField.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ TEST_F(FieldsPane, AScriptShowsItsOwnRowsThenItsDeclaredFields)
 {
     const auto path = std::filesystem::path(ORVEL_CORPUS_DIR) / "openvrml-tests/models/Click.wrl";
     if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no corpus file " << path;
+        ORVEL_ENV_MISSING() << "no corpus file " << path;
     vrml::G3dDoc doc(qwk::toWide(path.string()), nullptr, true);
     ASSERT_TRUE(doc.loadFile(qwk::toWide(path.string())));
     grid.setElement(doc.getScene(), G3dField(), G3dBase::findNodeByDef(doc.getScene(), L"OpenVault"));

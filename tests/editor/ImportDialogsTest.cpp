@@ -5,6 +5,7 @@
 #include "editor/EditDlgRoute.h"
 #include "editor/SceneListIds.h"
 #include "editor/SortedChoices.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/editor/SceneDialogFixtures.h"
 #include "tests/editui/DialogDriver.h"
 
@@ -213,7 +214,7 @@ TEST(ImportEditor, CorpusExportWithoutAsOffersItsLocalName)
 {
     const auto path = corpusPath("external/export_no_as.x3dv");
     if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no corpus file " << path;
+        ORVEL_ENV_MISSING() << "no corpus file " << path;
     ScratchFolder folder;
     OpenedScene s = openText(folder, "DEF IN Inline { url \"" + path.string() + "\" }\n");
     ASSERT_TRUE(s.doc);
@@ -229,7 +230,7 @@ TEST(ImportedRoutes, ARouteToAnImportedNodeNamesItsAsAndReadsBack)
 {
     const auto path = corpusPath("import_export/moving_box_import1.x3dv");
     if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no corpus file " << path;
+        ORVEL_ENV_MISSING() << "no corpus file " << path;
     OpenedScene s(path.string());
     ASSERT_TRUE(s.doc);
     const std::wstring box = L"BOX_TG [Transform]  [IMPORT MVB_INLINE : BOX_TRANSFORM ] ";

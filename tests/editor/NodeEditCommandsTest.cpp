@@ -9,6 +9,7 @@
 #include "editor/OvlView.h"
 #include "tests/appframe/core/RecordingApp.h"
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editui/DialogDriver.h"
 
@@ -377,7 +378,7 @@ TEST_F(NodeEditCommands, GoToDefSelectsTheNamedShapeOfACorpusScene)
 {
     const auto path = std::filesystem::path(ORVEL_CORPUS_DIR) / "openvrml-tests/models/snoman.wrl";
     if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no corpus";
+        ORVEL_ENV_MISSING() << "no corpus";
     auto* scene = new vrml::G3dDoc(qwk::toWide(path.string()), doc()->getErrorHandler(), true);
     ASSERT_TRUE(scene->loadFile(qwk::toWide(path.string())));
     open(scene);

@@ -8,6 +8,7 @@
 #include "editor/OvDoc.h"
 #include "editor/OvTreeCtrl.h"
 #include "editor/ProgramStartup.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editor/EditedProgram.h"
@@ -110,14 +111,14 @@ void chooseInPicker(QWidget* dialog, const char* tab, const char* type)
 TEST(NodeEditsEndToEnd, TreeMenuPickerDialogsAndUndoReachTheView)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        GTEST_SKIP() << "needs the xcb platform";
+        ORVEL_ENV_MISSING() << "needs the xcb platform";
     const auto scene =
         std::filesystem::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/Appearance/app-02-material.wrl";
     if (!std::filesystem::exists(scene))
-        GTEST_SKIP() << "no corpus";
+        ORVEL_ENV_MISSING() << "no corpus";
     EditedProgram p(scene);
     if (!p.drawing())
-        GTEST_SKIP() << "no OpenGL context on this display";
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
     RecordingPrompter prompter;
     ASSERT_TRUE(p.openWithKeys(p.path, prompter));
 

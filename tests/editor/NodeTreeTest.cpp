@@ -2,6 +2,7 @@
 // files without widgets, then the tree control's context menu and its right
 // click over a shown tree.
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 
 #include "appframe/CommandRegistry.h"
@@ -206,7 +207,7 @@ TEST(NodeTreeCorpus, UseAndInstancePictures)
     auto snoman = loadCorpus("openvrml-tests/models/snoman.wrl");
     auto bounce = loadCorpus("openvrml-tests/models/bounce.wrl");
     if (!snoman || !bounce)
-        GTEST_SKIP() << "no corpus";
+        ORVEL_ENV_MISSING() << "no corpus";
     GenElem* middle = G3dBase::findNodeByDef(snoman->getScene(), L"Middle");
     ASSERT_NE(middle, nullptr);
     std::vector<GenSubBase*> fields;

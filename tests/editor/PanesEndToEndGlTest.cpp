@@ -4,6 +4,7 @@
 // and compared with the same edits made on a plain document.
 #include "../appframe/GridTestSupport.h"
 #include "../editui/DialogDriver.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
 
@@ -93,11 +94,11 @@ class PanesEndToEnd : public ::testing::Test {
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the xcb platform";
+            ORVEL_ENV_MISSING() << "needs the xcb platform";
         source = std::filesystem::path(ORVEL_CORPUS_DIR) /
                  "xj3d-parsetest/parsetest/Appearance/app-02-material.wrl";
         if (!std::filesystem::exists(source))
-            GTEST_SKIP() << "no corpus file " << source;
+            ORVEL_ENV_MISSING() << "no corpus file " << source;
         ASSERT_TRUE(folder.ok());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(folder.path()));
@@ -106,10 +107,10 @@ class PanesEndToEnd : public ::testing::Test {
         program->frame->resize(900, 600);
         if (!QTest::qWaitForWindowExposed(program->frame.data()) || !program->view->context() ||
             !program->view->context()->isValid())
-            GTEST_SKIP() << "no OpenGL context on this display";
+            ORVEL_ENV_MISSING() << "no OpenGL context on this display";
         program->frame->activateWindow();
         if (!QTest::qWaitForWindowActive(program->frame.data()))
-            GTEST_SKIP() << "the window could not be made active";
+            ORVEL_ENV_MISSING() << "the window could not be made active";
     }
     void TearDown() override
     {

@@ -1,6 +1,7 @@
 // End to end in the program's own window: a corpus PixelTexture edited
 // through "Edit Dialog" of the node tree, with the drawn frame checked, one
 // Undo, and the image saved as VRML 97 and read back.
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editor/EditedProgramChecks.h"
 #include "tests/editui/DialogDriver.h"
@@ -60,15 +61,15 @@ struct InstalledScript {
 TEST(PixelTextureEditEndToEnd, AWhiteCellReachesTheViewUndoAndTheSavedFile)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        GTEST_SKIP() << "needs the xcb platform";
+        ORVEL_ENV_MISSING() << "needs the xcb platform";
     const auto scene =
         std::filesystem::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/Appearance/pixeltexture.wrl";
     if (!std::filesystem::exists(scene))
-        GTEST_SKIP() << "no corpus";
+        ORVEL_ENV_MISSING() << "no corpus";
     EditedProgram p(scene);
     RecordingPrompter prompter;
     if (!p.drawing())
-        GTEST_SKIP() << "no OpenGL context on this display";
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
     ASSERT_TRUE(p.open());
     qwk::GenElem* texture = G3dBase::findNodeByDef(p.doc()->getEditScope(), L"PT");
     ASSERT_NE(texture, nullptr);

@@ -8,6 +8,7 @@
 #include "editor/CMainFrame.h"
 #include "editor/OvDoc.h"
 #include "editor/ProgramStartup.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "view3d/View3D.h"
 #include "view3d/window/App3DView.h"
@@ -82,7 +83,7 @@ class ProgramFrame : public ::testing::Test {
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the xcb platform";
+            ORVEL_ENV_MISSING() << "needs the xcb platform";
         ASSERT_TRUE(folder.ok());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(folder.path()));
@@ -101,7 +102,7 @@ class ProgramFrame : public ::testing::Test {
         program->frame->resize(640, 520);
         if (!QTest::qWaitForWindowExposed(program->frame.data()) || !program->view->context() ||
             !program->view->context()->isValid())
-            GTEST_SKIP() << "no OpenGL context on this display";
+            ORVEL_ENV_MISSING() << "no OpenGL context on this display";
         ASSERT_TRUE(QTest::qWaitFor([&] { return program->view->surface()->swapCount() > 0; }, 3000));
     }
     void openScene()
@@ -225,7 +226,7 @@ TEST_F(ProgramFrame, TheNextStartRestoresTheToolbarLayout)
     program.reset();
 
     start();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
         return;
     EXPECT_EQ(frame().toolBarArea(frame().optionsToolBar()), Qt::LeftToolBarArea);
     EXPECT_FALSE(frame().positionToolBar()->toolBar()->isVisible());

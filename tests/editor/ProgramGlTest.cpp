@@ -8,6 +8,7 @@
 #include "editor/CMainFrame.h"
 #include "editor/OvlView.h"
 #include "editor/ProgramStartup.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "x3ddoc/G3dDoc.h"
 
@@ -59,7 +60,7 @@ class CheckedView : public OvlView {
 TEST(Program, ClosingTheWindowClosesTheDocumentReleasesTheViewInsideItsContextAndSavesTheSettings)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        GTEST_SKIP() << "needs the xcb platform";
+        ORVEL_ENV_MISSING() << "needs the xcb platform";
     ScratchFolder folder;
     ASSERT_TRUE(folder.ok());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(folder.path()));
@@ -84,7 +85,7 @@ TEST(Program, ClosingTheWindowClosesTheDocumentReleasesTheViewInsideItsContextAn
     if (!QTest::qWaitForWindowExposed(program->frame.data()) || !program->view->context() ||
         !program->view->context()->isValid()) {
         exitProgram(*program);
-        GTEST_SKIP() << "no OpenGL context on this display";
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
     }
     QApplication::processEvents();
     EXPECT_TRUE(program->frame->isFrameTimerRunning()) << "the first paint started it";

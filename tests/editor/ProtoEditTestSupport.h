@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/OvDoc.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editui/DialogDriver.h"
 
@@ -22,10 +23,11 @@ inline std::filesystem::path protoCorpusFile(const char* relative)
     return std::filesystem::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest" / relative;
 }
 
-// Skips the test when the corpus is absent.
+// Ends the test when the corpus file is absent: a skip, or a failure in a run that
+// requires the environment (tests/common/RequireEnv.h).
 #define REQUIRE_CORPUS_FILE(path)                                                                            \
     if (!std::filesystem::exists(path))                                                                      \
-    GTEST_SKIP() << "no corpus file " << (path)
+    ORVEL_ENV_MISSING() << "no corpus file " << (path)
 
 struct ProtoDocument {
     ProtoDocument() { doc.setRoot(vrml::G3dDoc::newDoc(L"", doc.getErrorHandler(), true)); }

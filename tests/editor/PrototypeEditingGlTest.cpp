@@ -17,6 +17,7 @@
 #include "editor/NodeTreeText.h"
 #include "editor/ProgramStartup.h"
 #include "editui/FieldEditScript.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "view3d/window/DockBarTree.h"
 #include "x3ddoc/G3dField.h"
@@ -62,7 +63,7 @@ int isConnectionCount(GenElem* body)
 TEST(PrototypeEditingWindow, EditFieldsConnectLeaveAndSave)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        GTEST_SKIP() << "needs the xcb platform";
+        ORVEL_ENV_MISSING() << "needs the xcb platform";
     const auto corpus = protoCorpusFile("proto/box_fields.wrl");
     REQUIRE_CORPUS_FILE(corpus);
     ScratchFolder folder;
@@ -74,7 +75,7 @@ TEST(PrototypeEditingWindow, EditFieldsConnectLeaveAndSave)
     if (!QTest::qWaitForWindowExposed(program->frame.data()) || !program->view->context() ||
         !program->view->context()->isValid()) {
         exitProgram(*program);
-        GTEST_SKIP() << "no OpenGL context on this display";
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
     }
     RecordingPrompter prompter;
     FieldEditScript values;

@@ -6,6 +6,7 @@
 #include "editor/OvInfoPages.h"
 #include "editor/SceneListIds.h"
 #include "editor/SortedChoices.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/editor/EditorFrameFixture.h"
 #include "tests/editor/SceneDialogFixtures.h"
 #include "tests/editui/DialogDriver.h"
@@ -325,7 +326,7 @@ TEST(SceneDialogCommands, ImportsPageOfTheCorpusImport)
 {
     const auto path = corpusPath("import_export/moving_box_import1.x3dv");
     if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no corpus file " << path;
+        ORVEL_ENV_MISSING() << "no corpus file " << path;
     WnCDocument document;
     CMainFrame frame;
     frame.setActiveDocument(&document);

@@ -2,6 +2,7 @@
 // from text and on files of the corpus, the fillers through a WListCtrl, and
 // the list dialogs' row helper on a test dialog over a string list.
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 
 #include "appframe/WListCtrl.h"
@@ -408,7 +409,7 @@ TEST(SceneListRows, CorpusScriptRoutesAndNames)
 {
     const auto path = corpusFile("openvrml-tests/models/Click.wrl");
     if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no corpus file " << path;
+        ORVEL_ENV_MISSING() << "no corpus file " << path;
     G3dDoc doc(qwk::toWide(path.string()), nullptr, true);
     ASSERT_TRUE(doc.loadFile(qwk::toWide(path.string())));
     GenElem* scene = doc.getScene();

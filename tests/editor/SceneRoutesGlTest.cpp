@@ -6,6 +6,7 @@
 #include "editor/OvDoc.h"
 #include "editor/OvInfoPages.h"
 #include "editor/ProgramStartup.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/editor/SceneDialogFixtures.h"
 
 #include "appframe/CommandRegistry.h"
@@ -80,10 +81,10 @@ std::pair<RedArea, RedArea> previewSecond(CMainFrame& frame, WnCView& view)
 TEST(SceneRoutesEndToEnd, RoutesDeletedAndAddedAgainDriveThePreviewAndAreSaved)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        GTEST_SKIP() << "needs the xcb platform";
+        ORVEL_ENV_MISSING() << "needs the xcb platform";
     const auto path = corpusPath("external/moving_box.wrl");
     if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no corpus file " << path;
+        ORVEL_ENV_MISSING() << "no corpus file " << path;
     ScratchFolder folder;
     ASSERT_TRUE(folder.ok());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(folder.path()));
@@ -94,7 +95,7 @@ TEST(SceneRoutesEndToEnd, RoutesDeletedAndAddedAgainDriveThePreviewAndAreSaved)
     if (!QTest::qWaitForWindowExposed(&frame) || !program->view->context() ||
         !program->view->context()->isValid()) {
         exitProgram(*program);
-        GTEST_SKIP() << "no OpenGL context on this display";
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.isFirstActivationPending(); }, 2000));
     {

@@ -2,6 +2,7 @@
 // through "Edit Dialog" of the node tree, with the drawn frame and the Fields
 // pane checked, the scene saved as X3D classic 3.2 and read back, and one
 // Undo.
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editor/EditedProgramChecks.h"
 #include "tests/editui/DialogDriver.h"
@@ -65,15 +66,15 @@ int bluePixels(const QImage& picture)
 TEST(ShapeEditEndToEnd, ATriangleAddedInTheDialogReachesTheViewTheFieldsPaneTheFileAndUndo)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        GTEST_SKIP() << "needs the xcb platform";
+        ORVEL_ENV_MISSING() << "needs the xcb platform";
     const auto scene =
         std::filesystem::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/geometry/triangleset2d.x3dv";
     if (!std::filesystem::exists(scene))
-        GTEST_SKIP() << "no corpus";
+        ORVEL_ENV_MISSING() << "no corpus";
     EditedProgram p(scene);
     RecordingPrompter prompter;
     if (!p.drawing())
-        GTEST_SKIP() << "no OpenGL context on this display";
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
     // Opened as the user opens it: Ctrl+O, which frames the scene.
     ASSERT_TRUE(p.openWithKeys(p.path, prompter));
     // The scene's TriangleSet2D, found again after each edit and Undo.

@@ -2,6 +2,7 @@
 // grid: a Material colour recolours the Box, a painted cell changes the
 // texture, a PixelTexture's cells fill the grid, and an ImageTexture's
 // relative URL loads from the scene's folder.
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editui/AppearancePanelsSupport.h"
 
@@ -45,7 +46,7 @@ class ShownAppearancePanels : public AppearancePanelsTest {
             WnCButton* host = d.preview().host();
             host->grabFramebuffer();
             if (!exposed || !host->context() || !host->context()->isValid()) {
-                skipped = true;
+                noContext = true;
                 return;
             }
             auto* panel = d.panel<Panel>();
@@ -67,7 +68,7 @@ class ShownAppearancePanels : public AppearancePanelsTest {
         return image.pixelColor(image.width() / 2, image.height() / 2);
     }
 
-    bool skipped = false;
+    bool noContext = false;
 };
 
 TEST_F(ShownAppearancePanels, ANewDiffuseColourRecoloursTheBox)
@@ -80,8 +81,8 @@ TEST_F(ShownAppearancePanels, ANewDiffuseColourRecoloursTheBox)
         material.onButtonClicked(8050);
         EXPECT_TRUE(isBlue(centre(picture(d))));
     });
-    if (skipped)
-        GTEST_SKIP() << "no OpenGL context on this display";
+    if (noContext)
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
 }
 
 TEST_F(ShownAppearancePanels, ThePixelTexturesCellsFillTheGridAndAClickRepaintsTheTexture)
@@ -109,8 +110,8 @@ TEST_F(ShownAppearancePanels, ThePixelTexturesCellsFillTheGridAndAClickRepaintsT
         EXPECT_NE(before, after);
         EXPECT_TRUE(isGreen(centre(after)));
     });
-    if (skipped)
-        GTEST_SKIP() << "no OpenGL context on this display";
+    if (noContext)
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
 }
 
 TEST_F(ShownAppearancePanels, AnImageTextureLoadsRelativeToTheScenesFolder)
@@ -139,8 +140,8 @@ TEST_F(ShownAppearancePanels, AnImageTextureLoadsRelativeToTheScenesFolder)
                 colours.insert(image.pixel(x, y));
         EXPECT_GE(colours.size(), 10u);
     });
-    if (skipped)
-        GTEST_SKIP() << "no OpenGL context on this display";
+    if (noContext)
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // appearance panels below it and counts the host calls they make.
 #pragma once
 
+#include "tests/common/RequireEnv.h"
 #include "tests/editui/DialogDriver.h"
 #include "tests/editui/NodeDialogTestSupport.h"
 
@@ -112,7 +113,7 @@ class AppearancePanelsTest : public testing::Test {
     {
         // The preview needs an OpenGL window.
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the xcb platform";
+            ORVEL_ENV_MISSING() << "needs the xcb platform";
         previous_ = setFieldEditScript(&script);
     }
     void TearDown() override { setFieldEditScript(previous_); }

@@ -1,5 +1,6 @@
 // Every Background and Fog of the corpus scenes opens in its dialog, shows
 // each tab, and comes back unchanged after OK without edits.
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editui/BackgroundDialogSupport.h"
 
@@ -42,7 +43,7 @@ TEST(BackgroundFogCorpus, EveryNodeOpensShowsItsTabsAndComesBackUnchanged)
 {
     const std::filesystem::path corpus(ORVEL_CORPUS_DIR);
     if (!std::filesystem::exists(corpus))
-        GTEST_SKIP() << "no corpus";
+        ORVEL_ENV_MISSING() << "no corpus";
     RecordingPrompter prompter;
     int nodes = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {

@@ -1,6 +1,7 @@
 // The Background dialog shown with a drawing context: the preview's sky,
 // ground and scales, the face textures of a corpus scene, and the pointer on
 // the scales' ticks and markers, found by their black and yellow pixels.
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editui/BackgroundDialogSupport.h"
 
@@ -36,12 +37,12 @@ class ShownBackgroundDialog : public BackgroundDialogTest {
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the xcb platform";
+            ORVEL_ENV_MISSING() << "needs the xcb platform";
     }
     void TearDown() override
     {
         if (noContext)
-            GTEST_SKIP() << "no OpenGL context on this display";
+            ORVEL_ENV_MISSING() << "no OpenGL context on this display";
     }
     // Shows the dialog and lets the host draw; false without GL.
     bool show(DlgX3D_Background& dialog, QWidget* window)
@@ -182,7 +183,7 @@ TEST_F(ShownBackgroundDialog, RelativeFaceTexturesLoadAsInTheMainView)
 {
     const auto folder = std::filesystem::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/background";
     if (!std::filesystem::exists(folder / "texture.wrl"))
-        GTEST_SKIP() << "no corpus";
+        ORVEL_ENV_MISSING() << "no corpus";
     std::ifstream in(folder / "texture.wrl", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();

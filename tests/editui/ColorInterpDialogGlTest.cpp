@@ -1,6 +1,7 @@
 // The ColorInterpolator dialog shown with a drawing context: the preview's
 // picture, and the pointer on its ticks and markers, found by their black
 // and yellow pixels in the preview host's framebuffer.
+#include "tests/common/RequireEnv.h"
 #include "tests/editui/ColorInterpDialogSupport.h"
 
 #include "appframe/WnCButton.h"
@@ -37,7 +38,7 @@ class ShownColorInterpDialog : public ColorInterpDialogTest {
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the xcb platform";
+            ORVEL_ENV_MISSING() << "needs the xcb platform";
         open("0 0.5 1", "1 0 0, 0 1 0, 0 0 1");
     }
     // Shows the dialog and lets the host's timer draw; false without GL.
@@ -122,7 +123,7 @@ class ShownColorInterpDialog : public ColorInterpDialogTest {
     void TearDown() override
     {
         if (noContext)
-            GTEST_SKIP() << "no OpenGL context on this display";
+            ORVEL_ENV_MISSING() << "no OpenGL context on this display";
     }
 
     bool noContext = false;

@@ -1,5 +1,6 @@
 // The Fog dialog: the values it reads and writes, the Visibility spin's
 // growing maximum, the preview scene and its pixels, OK and Cancel.
+#include "tests/common/RequireEnv.h"
 #include "tests/editui/BackgroundDialogSupport.h"
 
 #include "appframe/WnCButton.h"
@@ -204,7 +205,7 @@ class ShownFogDialog : public FogDialogTest {
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the xcb platform";
+            ORVEL_ENV_MISSING() << "needs the xcb platform";
     }
     static bool show(DlgX3D_Fog& dialog, QWidget* window)
     {
@@ -280,7 +281,7 @@ TEST_F(ShownFogDialog, RedFogCoversTheFarGroundAndTheSky)
         cancel(dialog);
     });
     if (noContext)
-        GTEST_SKIP() << "no OpenGL context on this display";
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // change shown at the next tick, and relative URLs resolved against the
 // edited scene's folder.
 #include "editui/NodeDialogRun.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editui/DialogDriver.h"
 #include "tests/editui/NodeDialogTestSupport.h"
@@ -90,7 +91,7 @@ class NodeDialogPreview : public testing::Test {
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the xcb platform";
+            ORVEL_ENV_MISSING() << "needs the xcb platform";
     }
 
     // Runs the dialog on the node; the steps get the grabbed pictures.
@@ -103,7 +104,7 @@ class NodeDialogPreview : public testing::Test {
             WnCButton* host = dialog.preview().host();
             host->grabFramebuffer();
             if (!exposed || !host->context() || !host->context()->isValid())
-                skipped = true;
+                noContext = true;
             else {
                 // The scene's bounds are known once it was drawn: frame it then.
                 QTest::qWait(100);
@@ -118,7 +119,7 @@ class NodeDialogPreview : public testing::Test {
     QImage picture(CopyPreviewDlg& dialog) { return dialog.preview().host()->grabFramebuffer(); }
 
     Log log;
-    bool skipped = false;
+    bool noContext = false;
 };
 
 TEST_F(NodeDialogPreview, TheCopyShowsBesideThePanelsWithTheAxes)
@@ -134,8 +135,8 @@ TEST_F(NodeDialogPreview, TheCopyShowsBesideThePanelsWithTheAxes)
         EXPECT_FALSE(isRed(image.pixelColor(3, 3)));
         EXPECT_TRUE(drawnIn(image, QRect(w * 3 / 4, h * 3 / 4, w / 4 - 1, h / 4 - 1))) << "the axes";
     });
-    if (skipped)
-        GTEST_SKIP() << "no OpenGL context on this display";
+    if (noContext)
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
 }
 
 TEST_F(NodeDialogPreview, KindThreeSpansTheTopWithoutAxes)
@@ -150,8 +151,8 @@ TEST_F(NodeDialogPreview, KindThreeSpansTheTopWithoutAxes)
         EXPECT_TRUE(isRed(image.pixelColor(w / 2, h / 2)));
         EXPECT_FALSE(drawnIn(image, QRect(w * 7 / 8, h * 3 / 4, w / 8 - 1, h / 4 - 1))) << "no axes";
     });
-    if (skipped)
-        GTEST_SKIP() << "no OpenGL context on this display";
+    if (noContext)
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
 }
 
 TEST_F(NodeDialogPreview, APanelsChangeShowsAtTheNextTick)
@@ -168,8 +169,8 @@ TEST_F(NodeDialogPreview, APanelsChangeShowsAtTheNextTick)
         EXPECT_TRUE(isBlue(image.pixelColor(image.width() / 2, image.height() / 2)));
         EXPECT_TRUE(d.isVisible()) << "still modal";
     });
-    if (skipped)
-        GTEST_SKIP() << "no OpenGL context on this display";
+    if (noContext)
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
 }
 
 TEST_F(NodeDialogPreview, RelativeUrlsResolveAgainstTheScenesFolder)
@@ -188,8 +189,8 @@ TEST_F(NodeDialogPreview, RelativeUrlsResolveAgainstTheScenesFolder)
                 colours.insert(image.pixel(x, y));
         EXPECT_GE(colours.size(), 10u);
     });
-    if (skipped)
-        GTEST_SKIP() << "no OpenGL context on this display";
+    if (noContext)
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // DEF edits, the view buttons, the geometry panels writing both the edited
 // node and the preview's, the point-list panels with their mover, and the
 // run pattern (Cancel changes nothing, OK is one undo step).
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editui/DialogDriver.h"
 #include "tests/editui/NodeDialogTestSupport.h"
@@ -150,7 +151,7 @@ class ShapeDialogTest : public testing::Test {
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the xcb platform";
+            ORVEL_ENV_MISSING() << "needs the xcb platform";
         previousScript = setFieldEditScript(&script);
     }
     void TearDown() override { setFieldEditScript(previousScript); }
@@ -540,7 +541,7 @@ TEST_F(ShapeDialogTest, TheDrawnPreviewShowsTheWireframeAndTheLabelFollowsTheVie
         cancel(dialog);
     });
     if (noContext)
-        GTEST_SKIP() << "no OpenGL context on this display";
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
 }
 
 // ---------------------------------------------------------------- 3D panels
@@ -915,7 +916,7 @@ TEST_F(ShapeDialogTest, ASharedGeometryShowsInThePreviewAndStaysAUse)
 {
     const auto path = std::filesystem::path(ORVEL_CORPUS_DIR) / "openvrml-tests/models/pixtex1.wrl";
     if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no corpus file " << path;
+        ORVEL_ENV_MISSING() << "no corpus file " << path;
     doc = std::make_unique<vrml::G3dDoc>(path.wstring(), nullptr, true);
     ASSERT_TRUE(doc->openFile(path.wstring()));
     std::vector<qwk::GenElem*> shapes;
@@ -1000,7 +1001,7 @@ TEST_F(ShapeDialogTest, EveryTabThenOkLeavesCorpusShapesAsTheyWere)
         EXPECT_EQ(sceneText(*doc), before);
     }
     if (swept == 0)
-        GTEST_SKIP() << "no corpus";
+        ORVEL_ENV_MISSING() << "no corpus";
 }
 
 // ---------------------------------------------------------------- dragging in the window
@@ -1044,7 +1045,7 @@ TEST_F(ShapeDialogTest, ABoxDraggedInThePreviewStaysUnderThePointer)
     const auto path =
         std::filesystem::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/geometry/polyline2d.x3dv";
     if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no corpus file " << path;
+        ORVEL_ENV_MISSING() << "no corpus file " << path;
     doc = std::make_unique<vrml::G3dDoc>(path.wstring(), nullptr, true);
     ASSERT_TRUE(doc->openFile(path.wstring()));
     qwk::GenElem* scene = doc->getScene();
@@ -1113,7 +1114,7 @@ TEST_F(ShapeDialogTest, ABoxDraggedInThePreviewStaysUnderThePointer)
         cancel(dialog);
     });
     if (noContext)
-        GTEST_SKIP() << "no OpenGL context on this display";
+        ORVEL_ENV_MISSING() << "no OpenGL context on this display";
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "formats/Ov3dCode.h"
 #include "formats/ReaderLimits.h"
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/RequireEnv.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dDoc.h"
@@ -1423,7 +1424,7 @@ TEST(BinaryRoundTrip, ClassicCorpusThroughTheBinaryFormat)
     namespace fs = std::filesystem;
     const fs::path corpus = ORVEL_CORPUS_DIR;
     if (!fs::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+        ORVEL_ENV_MISSING() << "no corpus at " << corpus;
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
         const std::string ext = entry.path().extension().string();

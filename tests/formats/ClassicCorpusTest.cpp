@@ -4,6 +4,7 @@
 #include "tests/common/TestPaths.h"
 
 #include "base/WideText.h"
+#include "tests/common/RequireEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TEST(ClassicCorpus, EveryClassicFileReads)
 {
     const fs::path corpus = ORVEL_CORPUS_DIR;
     if (!fs::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+        ORVEL_ENV_MISSING() << "no corpus at " << corpus;
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
         const std::string ext = lowerExtension(entry.path());

@@ -6,6 +6,7 @@
 #include "base/WideText.h"
 #include "formats/VrmlWriter.h"
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
@@ -41,7 +42,7 @@ TEST(ClassicWriterCorpus, WrittenFilesReadBackAndWriteTheSameText)
 {
     const fs::path corpus = ORVEL_CORPUS_DIR;
     if (!fs::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+        ORVEL_ENV_MISSING() << "no corpus at " << corpus;
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
         const std::string ext = lowerExtension(entry.path());

@@ -6,6 +6,7 @@
 #include "CorpusFiles.h"
 #include "tests/common/TestPaths.h"
 
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 
 #include "base/WideText.h"
@@ -79,7 +80,7 @@ TEST(CorpusConversion, EveryFileConvertsAndConvertsAgainToTheSameBytes)
 {
     const fs::path corpus = ORVEL_CORPUS_DIR;
     if (!fs::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+        ORVEL_ENV_MISSING() << "no corpus at " << corpus;
     ScratchFolder dir;
     ASSERT_TRUE(dir.ok());
     const std::vector<fs::path> files = corpusfiles::sceneFiles(corpus);
@@ -136,7 +137,7 @@ TEST(CorpusConversion, Utf16FilesKeepTheirText)
                 break;
             }
     if (folder.empty())
-        GTEST_SKIP() << "no UTF-16 corpus files under " << ORVEL_CORPUS_DIR;
+        ORVEL_ENV_MISSING() << "no UTF-16 corpus files under " << ORVEL_CORPUS_DIR;
     ScratchFolder dir;
     ASSERT_TRUE(dir.ok());
     for (const char* name : {"babel-ja.x3dv", "babel-ko.x3dv", "babel-zhou.x3dv"}) {

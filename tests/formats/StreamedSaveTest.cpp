@@ -2,6 +2,7 @@
 // their bytes are those of the whole typed tree made first and then written, for every scene
 // file of the corpus and for the generated large scenes.
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/formats/CorpusFiles.h"
 
@@ -57,7 +58,7 @@ TEST(StreamedSave, CorpusFilesSaveAsTheirWholeTypedTree)
 {
     const fs::path corpus = ORVEL_CORPUS_DIR;
     if (!fs::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+        ORVEL_ENV_MISSING() << "no corpus at " << corpus;
     const std::vector<fs::path> files = corpusfiles::sceneFiles(corpus);
     ASSERT_FALSE(files.empty());
     for (const fs::path& file : files) {

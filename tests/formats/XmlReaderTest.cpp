@@ -11,6 +11,7 @@
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenValue.h"
 #include "formats/G3dAgvReader.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
@@ -912,7 +913,7 @@ TEST(XmlReaderFiles, CorpusScenesReadWithoutCrash)
 {
     const std::filesystem::path corpus(ORVEL_CORPUS_DIR);
     if (!std::filesystem::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+        ORVEL_ENV_MISSING() << "no corpus at " << corpus;
     int files = 0;
     int read = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {

@@ -5,7 +5,6 @@
 #include "SceneTreeCompare.h"
 #include "tests/common/TestPaths.h"
 
-#include "base/FileBuffer.h"
 #include "base/ImageRefList.h"
 #include "base/QwkErrorHandler.h"
 #include "base/StringList.h"
@@ -81,28 +80,6 @@ void copyFiles(const fs::path& from, const ScratchFolder& to)
                           fs::copy_options::overwrite_existing, ec);
 }
 
-// The XML and classic readers are built on other branches; until they are
-// there the round trips have nothing to read.
-bool xmlReaderPresent()
-{
-    const std::string text = "<X3D profile='Immersive' version='3.2'><Scene><Group DEF='A'/><Group USE='A'/>"
-                             "</Scene></X3D>";
-    qwk::FileBuffer buffer;
-    buffer.assign(std::vector<char>(text.begin(), text.end()));
-    G3dDoc doc(L"", nullptr, false);
-    if (!doc.readFromBuffer(buffer, L"probe.x3d", 302, nullptr))
-        return false;
-    GenElem* second = doc.getScene() ? doc.getScene()->getChild(1) : nullptr;
-    return second && G3dBase::isUse(second);
-}
-
-bool classicReaderPresent()
-{
-    G3dDoc doc(L"", nullptr, false);
-    const std::string text = "#VRML V2.0 utf8\n";
-    return doc.readClassicFile(text.data(), text.size(), L"probe.wrl", nullptr, true);
-}
-
 // Saves the document as XML and reads the file back into a new document.
 std::unique_ptr<G3dDoc> throughXml(G3dDoc& doc, const std::string& path, RecordingErrors& errors)
 {
@@ -116,8 +93,6 @@ std::unique_ptr<G3dDoc> throughXml(G3dDoc& doc, const std::string& path, Recordi
 
 TEST(XmlRoundTrip, FixturesReadBackAsTheSameSceneAndWriteTheSameBytes)
 {
-    if (!xmlReaderPresent())
-        GTEST_SKIP() << "no XML reader in this build";
     const std::vector<fs::path> fixtures = filesIn(kDataDir / "xml", {".x3d"});
     ASSERT_FALSE(fixtures.empty());
     ScratchFolder folder;
@@ -141,11 +116,8 @@ TEST(XmlRoundTrip, FixturesReadBackAsTheSameSceneAndWriteTheSameBytes)
 
 TEST(XmlRoundTrip, ClassicThroughXmlBackToClassicKeepsTheScene)
 {
-    if (!xmlReaderPresent() || !classicReaderPresent())
-        GTEST_SKIP() << "no XML or classic reader in this build";
     const std::vector<fs::path> fixtures = filesIn(kDataDir, {".wrl", ".x3dv"});
-    if (fixtures.empty())
-        GTEST_SKIP() << "no classic fixtures in this build";
+    ASSERT_FALSE(fixtures.empty());
     ScratchFolder folder;
     ASSERT_TRUE(folder.ok());
     copyFiles(kDataDir, folder);
@@ -175,8 +147,6 @@ TEST(XmlRoundTrip, ClassicThroughXmlBackToClassicKeepsTheScene)
 // first (made-up zeros would override the real defaults where it loads).
 TEST(XmlRoundTrip, ExternalInstanceSavedWhereItsPrototypeCannotLoad)
 {
-    if (!xmlReaderPresent())
-        GTEST_SKIP() << "no XML reader in this build";
     ScratchFolder home;
     ScratchFolder far;
     ASSERT_TRUE(home.ok() && far.ok());
@@ -209,8 +179,6 @@ TEST(XmlRoundTrip, ExternalInstanceSavedWhereItsPrototypeCannotLoad)
 
 TEST(XmlRoundTrip, BuiltSceneKeepsItsFieldsAndValues)
 {
-    if (!xmlReaderPresent())
-        GTEST_SKIP() << "no XML reader in this build";
     auto doc = edit_test::newScene();
     GenElem* scene = doc->getScene();
     GenElem* collision = add(scene, L"Collision");
@@ -344,8 +312,6 @@ void expectImageFields(G3dDoc& doc, const std::string& context)
 // from XML and kept by XML and binary saves.
 TEST(XmlRoundTrip, ImageListsThroughXmlAndBinary)
 {
-    if (!xmlReaderPresent())
-        GTEST_SKIP() << "no XML reader in this build";
     ScratchFolder folder;
     ASSERT_TRUE(folder.ok());
     const std::wstring path = wide(kDataDir / "xml" / "images.x3d");
@@ -371,8 +337,6 @@ TEST(XmlRoundTrip, ImageListsThroughXmlAndBinary)
 // and binary saves.
 TEST(XmlRoundTrip, ShaderSourceThroughXmlAndBinary)
 {
-    if (!xmlReaderPresent())
-        GTEST_SKIP() << "no XML reader in this build";
     ScratchFolder folder;
     ASSERT_TRUE(folder.ok());
     const std::wstring path = wide(kDataDir / "xml" / "shaders.x3d");

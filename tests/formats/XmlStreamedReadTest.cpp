@@ -2,6 +2,7 @@
 // document and the messages are those of reading the whole typed tree first, for the
 // corpus's XML files, the generated large scenes and the nesting limits.
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
 #include "tests/formats/CorpusFiles.h"
@@ -64,7 +65,7 @@ TEST(XmlStreamedRead, CorpusFilesReadAsTheirWholeTypedTree)
 {
     const fs::path corpus = ORVEL_CORPUS_DIR;
     if (!fs::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+        ORVEL_ENV_MISSING() << "no corpus at " << corpus;
     int read = 0;
     for (const fs::path& file : corpusfiles::sceneFiles(corpus)) {
         if (file.extension() != ".x3d")

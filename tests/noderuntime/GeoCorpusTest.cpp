@@ -9,6 +9,7 @@
 #include "geometry/BgGeom.h"
 #include "render/RnBGeometry.h"
 #include "runtime/RUpdater.h"
+#include "tests/common/RequireEnv.h"
 #include "view3d/View3D.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/IGFileMan.h"
@@ -33,7 +34,7 @@ TEST_F(GeoCorpus, GeospatialScenesBuildRunAndGiveTheirGeometryTables)
 {
     const fs::path corpus = ORVEL_CORPUS_DIR;
     if (!fs::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+        ORVEL_ENV_MISSING() << "no corpus at " << corpus;
     // The scenes of the corpus's "geospatial" folder.
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(corpus)) {

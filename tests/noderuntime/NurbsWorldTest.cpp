@@ -7,6 +7,7 @@
 #include "geometry/BgGeom.h"
 #include "render/RnBGeometry.h"
 #include "runtime/NodeContainers.h"
+#include "tests/common/RequireEnv.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/IGFileMan.h"
 
@@ -47,7 +48,7 @@ TEST_F(NurbsWorld, CorpusScenesBuildAndTheirCurvesAndSurfacesHaveTables)
 {
     const fs::path folder = fs::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest" / "parsetest" / "nurbs";
     if (!fs::is_directory(folder))
-        GTEST_SKIP() << "no corpus at " << folder;
+        ORVEL_ENV_MISSING() << "no corpus at " << folder;
     for (const auto& entry : fs::directory_iterator(folder)) {
         SCOPED_TRACE(entry.path().string());
         const std::wstring path = qwk::toWide(entry.path().string());

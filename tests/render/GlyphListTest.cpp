@@ -8,6 +8,7 @@
 #include "render/FontMan.h"
 #include "render/GlFont.h"
 #include "render/OpenGl.h"
+#include "tests/common/RequireEnv.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ class GlyphLists : public ::testing::Test {
     {
         surface = drawtest::makeSurface(32);
         if (!surface)
-            GTEST_SKIP() << "no EGL display";
+            ORVEL_ENV_MISSING() << "no EGL display";
         ASSERT_TRUE(gl.createContext(surface.get(), true, nullptr));
         ASSERT_TRUE(surface->makeCurrent());
     }

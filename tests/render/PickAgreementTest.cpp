@@ -6,6 +6,7 @@
 #include "render/RnLayerData.h"
 #include "runtime/Locale.h"
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "view3d/SceneSnapshot.h"
 #include "view3d/View3D.h"
@@ -200,7 +201,7 @@ TEST(PickAgreement, CorpusFilesPickWhereShapesAreDrawn)
 {
     const std::filesystem::path corpus = ORVEL_CORPUS_DIR;
     if (!std::filesystem::is_directory(corpus))
-        GTEST_SKIP() << "no scene corpus at " << corpus;
+        ORVEL_ENV_MISSING() << "no scene corpus at " << corpus;
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     for (const char* file :
          {"xj3d-parsetest/parsetest/geometry/box-solid.x3d", "openvrml-tests/models/snoman.wrl"}) {

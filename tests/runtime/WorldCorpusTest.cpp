@@ -17,6 +17,7 @@
 #include "render/RnLayerData.h"
 #include "render/RnText.h"
 #include "runtime/RUpdater.h"
+#include "tests/common/RequireEnv.h"
 #include "view3d/View3D.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/IGFileMan.h"
@@ -88,7 +89,7 @@ TEST_F(WorldCorpus, EveryReadableSceneBuildsStartsAndSteps)
 {
     const fs::path corpus = ORVEL_CORPUS_DIR;
     if (!fs::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+        ORVEL_ENV_MISSING() << "no corpus at " << corpus;
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
         const std::string ext = lowerExtension(entry.path());

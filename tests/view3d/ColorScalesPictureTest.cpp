@@ -4,6 +4,7 @@
 
 #include "base/ItemLists.h"
 #include "runtime/ZNode.h"
+#include "tests/common/RequireEnv.h"
 #include "view3d/ColorScales.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ class ScalePicture : public WorldTest {
         WorldTest::SetUp();
         int maxWidth = 0, maxHeight = 0;
         if (!EglSurface::maximumSize(maxWidth, maxHeight))
-            GTEST_SKIP() << "no EGL display";
+            ORVEL_ENV_MISSING() << "no EGL display";
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         surface = EglSurface::create(kWidth, kHeight);
         ASSERT_NE(surface, nullptr);

@@ -3,6 +3,7 @@
 #include "ViewTickFixture.h"
 
 #include "base/BoundingBox.h"
+#include "tests/common/RequireEnv.h"
 #include "view3d/EnvGrid.h"
 #include "view3d/HudAxes.h"
 #include "view3d/JvEnvironScopeMan.h"
@@ -19,7 +20,7 @@ class OverlayPicture : public WorldTest {
     {
         int maxWidth = 0, maxHeight = 0;
         if (!EglSurface::maximumSize(maxWidth, maxHeight))
-            GTEST_SKIP() << "no EGL display";
+            ORVEL_ENV_MISSING() << "no EGL display";
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         std::unique_ptr<EglSurface> egl = EglSurface::create(width, height);
         ASSERT_NE(egl, nullptr);
@@ -101,7 +102,7 @@ TEST_F(OverlayPicture, TheFlatGridSeenHeadOn)
 {
     constexpr int kSide = 128;
     open(kSide, kSide);
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
         return;
     EnvGrid* grid = manager()->grid();
     ASSERT_NE(grid, nullptr);
@@ -135,7 +136,7 @@ TEST_F(OverlayPicture, TheFlatGridSeenHeadOn)
 TEST_F(OverlayPicture, TheShownGridIsNoPartOfTheLayersBounds)
 {
     open(64, 64, "Shape { geometry Box { size 0.8 0.4 0.2 } }\n");
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
         return;
     EnvGrid* grid = manager()->grid();
     grid->setVisible(true);

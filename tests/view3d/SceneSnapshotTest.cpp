@@ -1,3 +1,4 @@
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
 #include "tests/runtime/RuntimeFixture.h"
@@ -41,7 +42,7 @@ class SceneSnapshot : public ::testing::Test {
     {
         int width = 0, height = 0;
         if (!EglSurface::maximumSize(width, height))
-            GTEST_SKIP() << "no EGL display";
+            ORVEL_ENV_MISSING() << "no EGL display";
     }
     // Draws the file into a PNG file and reads that back.
     std::unique_ptr<qwk::Image> shoot(const std::string& name)
@@ -206,7 +207,7 @@ TEST_F(SceneSnapshot, CorpusScenesShowTheirShapesLightsAndBackgrounds)
 {
     const std::filesystem::path corpus = ORVEL_CORPUS_DIR;
     if (!std::filesystem::is_directory(corpus))
-        GTEST_SKIP() << "no scene corpus at " << corpus;
+        ORVEL_ENV_MISSING() << "no scene corpus at " << corpus;
     enum Check { kInside, kOutside, kGrey };
     struct Probe {
         int x, y;

@@ -1,5 +1,6 @@
 // Text in whole scene files drawn the way orvelshot draws them: a letter of
 // the tool's own data and the corpus's "Hello World".
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/runtime/RuntimeFixture.h"
 
@@ -37,7 +38,7 @@ class TextSnapshot : public ::testing::Test {
     {
         int width = 0, height = 0;
         if (!EglSurface::maximumSize(width, height))
-            GTEST_SKIP() << "no EGL display";
+            ORVEL_ENV_MISSING() << "no EGL display";
     }
     std::unique_ptr<qwk::Image> draw(const std::string& file, int width, int height)
     {
@@ -76,7 +77,7 @@ TEST_F(TextSnapshot, TheCorpusHelloWorldShowsTheTextColourInTheMiddleRowOnly)
     const std::filesystem::path file =
         std::filesystem::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/geometry/text/basic_text.wrl";
     if (!std::filesystem::is_regular_file(file))
-        GTEST_SKIP() << "no scene corpus at " << file;
+        ORVEL_ENV_MISSING() << "no scene corpus at " << file;
     const std::unique_ptr<qwk::Image> picture = draw(file.string(), 160, 120);
     ASSERT_NE(picture, nullptr);
     // The glyphs' faces: red diffuse lit by the headlight plus blue emissive;

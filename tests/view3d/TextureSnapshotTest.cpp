@@ -1,6 +1,7 @@
 // Textured scenes drawn whole through the snapshot path: hand-written scenes
 // with generated pictures, and the texture files of the scene corpus.
 #include "tests/common/ImageFixtures.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
 #include "tests/runtime/RuntimeFixture.h"
@@ -106,7 +107,7 @@ class TextureSnapshot : public ::testing::Test {
     {
         int width = 0, height = 0;
         if (!EglSurface::maximumSize(width, height))
-            GTEST_SKIP() << "no EGL display";
+            ORVEL_ENV_MISSING() << "no EGL display";
     }
     std::unique_ptr<qwk::Image> draw(const std::string& path, int width = 64, int height = 48)
     {
@@ -154,7 +155,7 @@ class CorpusTextures : public TextureSnapshot {
     {
         TextureSnapshot::SetUp();
         if (!std::filesystem::is_directory(corpus()))
-            GTEST_SKIP() << "no scene corpus at " << corpus();
+            ORVEL_ENV_MISSING() << "no scene corpus at " << corpus();
     }
     static std::filesystem::path corpus()
     {

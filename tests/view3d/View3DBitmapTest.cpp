@@ -61,7 +61,7 @@ class SceneThroughView : public SceneFileViewTest {
     void SetUp() override
     {
         SceneFileViewTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
         open(std::string("Viewpoint { position 0 0 10 }\n") + kRedBox);
     }

@@ -3,6 +3,7 @@
 // the view attributes it hears.
 #pragma once
 
+#include "tests/common/RequireEnv.h"
 #include "tests/runtime/HandClock.h"
 #include "tests/runtime/WorldFixture.h"
 
@@ -112,7 +113,7 @@ class ViewTickTest : public WorldTest {
         WorldTest::SetUp();
         int maxWidth = 0, maxHeight = 0;
         if (!EglSurface::maximumSize(maxWidth, maxHeight))
-            GTEST_SKIP() << "no EGL display";
+            ORVEL_ENV_MISSING() << "no EGL display";
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         std::unique_ptr<EglSurface> egl = EglSurface::create(kSize, kSize);
         ASSERT_NE(egl, nullptr);
@@ -179,7 +180,7 @@ class SceneFileViewTest : public ::testing::Test {
     {
         int maxWidth = 0, maxHeight = 0;
         if (!EglSurface::maximumSize(maxWidth, maxHeight))
-            GTEST_SKIP() << "no EGL display";
+            ORVEL_ENV_MISSING() << "no EGL display";
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         surface = EglSurface::create(kSide, kSide);
         ASSERT_NE(surface, nullptr);

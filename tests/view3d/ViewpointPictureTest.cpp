@@ -31,7 +31,7 @@ class ViewpointPicture : public SceneFileViewTest {
     void SetUp() override
     {
         SceneFileViewTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
         open(kThreeBoxes);
         view->goToViewpoint(0);

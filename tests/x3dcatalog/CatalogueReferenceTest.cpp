@@ -9,6 +9,7 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dQueries.h"
@@ -317,7 +318,7 @@ TEST(CatalogueReference, FieldsAgreeWithTheObjectModel)
     const std::filesystem::path file =
         std::filesystem::path(ORVEL_REFERENCE_DIR) / "X3dUnifiedObjectModel-3.2.xml";
     if (!std::filesystem::exists(file))
-        GTEST_SKIP() << "no object model at " << file;
+        ORVEL_ENV_MISSING() << "no object model at " << file;
     qwk::AbsDocument doc;
     ASSERT_TRUE(qwk::loadXmlFile(qwk::toWide(file.string()), doc, nullptr));
     std::map<std::wstring, const qwk::AbsElem*> referenceNodes;

@@ -5,6 +5,7 @@
 #include "tests/common/TestPaths.h"
 
 #include "base/WideText.h"
+#include "tests/common/RequireEnv.h"
 #include "x3ddoc/ImportedNodeStack.h"
 
 #include <filesystem>
@@ -63,7 +64,7 @@ TEST(ImportLookup, CorpusImportOfAnExportedTransform)
     const std::filesystem::path path = std::filesystem::path(ORVEL_CORPUS_DIR) /
                                        "xj3d-parsetest/parsetest/import_export/moving_box_import1.x3dv";
     if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no corpus file " << path;
+        ORVEL_ENV_MISSING() << "no corpus file " << path;
     G3dDoc doc(qwk::toWide(path.string()), nullptr, true);
     ASSERT_TRUE(doc.loadFile(qwk::toWide(path.string())));
     GenElem* scene = doc.getScene();

@@ -1,5 +1,6 @@
 // The embedded 3D control in a shown dialog: framing the scene the dialog
 // built, the picture in the host, the host's own timer, and the teardown.
+#include "tests/common/RequireEnv.h"
 #include "tests/view3d/window/PreviewSceneDialog.h"
 
 #include "appframe/WnCButton.h"
@@ -25,17 +26,17 @@ class PreviewDialog : public ::testing::Test {
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the xcb platform";
+            ORVEL_ENV_MISSING() << "needs the xcb platform";
         dialog.OnInitDialog();
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog))
-            GTEST_SKIP() << "the dialog is not shown";
+            ORVEL_ENV_MISSING() << "the dialog is not shown";
         QApplication::processEvents();
         WnCButton* host = dialog.preview().host();
         ASSERT_NE(host, nullptr);
         host->grabFramebuffer();
         if (!host->context() || !host->context()->isValid())
-            GTEST_SKIP() << "no OpenGL context on this display";
+            ORVEL_ENV_MISSING() << "no OpenGL context on this display";
         // Frames of the host's own timer take the scene in.
         QTest::qWait(100);
     }

@@ -2,6 +2,7 @@
 // corner axes in the host's picture, the host's own timer ticking inside the
 // dialog's event loop, and everything released when the dialog goes (the
 // check build's leak checker sees what a close would leave behind).
+#include "tests/common/RequireEnv.h"
 #include "tests/view3d/window/PreviewSceneDialog.h"
 
 #include "appframe/WnCButton.h"
@@ -63,7 +64,8 @@ int axisPixels(const QImage& picture, int left, int top)
 
 // What the checks run inside the modal loop saw.
 struct SeenWhileModal {
-    std::string skipped;
+    // The part of the machine the checks found missing; empty when they ran.
+    std::string missing;
     bool framed = false;
     bool centreRed = false;
     bool topLeftRed = true;
@@ -80,17 +82,16 @@ struct SeenWhileModal {
 void lookWhileModal(SceneDialog& dialog, SeenWhileModal& seen)
 {
     WnCButton* host = dialog.preview().host();
-    if (!host) {
-        seen.skipped = "the dialog made no host";
+    // The test fails on a missing host once the loop has ended.
+    if (!host)
         return;
-    }
     if (!QTest::qWaitForWindowExposed(&dialog)) {
-        seen.skipped = "the dialog is not shown";
+        seen.missing = "the dialog is not shown";
         return;
     }
     host->grabFramebuffer();
     if (!host->context() || !host->context()->isValid()) {
-        seen.skipped = "no OpenGL context on this display";
+        seen.missing = "no OpenGL context on this display";
         return;
     }
     // Frames of the host's timer take the scene in before it is framed.
@@ -130,7 +131,7 @@ void lookWhileModal(SceneDialog& dialog, SeenWhileModal& seen)
 TEST(ModalPreviewDialog, ShowsTheBoxAndTheCornerAxesTicksOnItsOwnAndReleasesAllOnClose)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        GTEST_SKIP() << "needs the xcb platform";
+        ORVEL_ENV_MISSING() << "needs the xcb platform";
     ScratchFolder folder;
     auto dialog = std::make_unique<SceneDialog>(folder);
     SeenWhileModal seen;
@@ -140,8 +141,9 @@ TEST(ModalPreviewDialog, ShowsTheBoxAndTheCornerAxesTicksOnItsOwnAndReleasesAllO
     });
     EXPECT_EQ(dialog->doModal(), ADialogBase::kResultCancel);
     const QPointer<WnCButton> host = dialog->preview().host();
-    if (!seen.skipped.empty())
-        GTEST_SKIP() << seen.skipped;
+    ASSERT_TRUE(host) << "the dialog made no host";
+    if (!seen.missing.empty())
+        ORVEL_ENV_MISSING() << seen.missing;
 
     EXPECT_TRUE(seen.framed);
     EXPECT_TRUE(seen.centreRed) << "the framed box";
@@ -154,7 +156,6 @@ TEST(ModalPreviewDialog, ShowsTheBoxAndTheCornerAxesTicksOnItsOwnAndReleasesAllO
     EXPECT_TRUE(seen.hiddenByControl);
     EXPECT_TRUE(seen.focusedByControl);
 
-    ASSERT_TRUE(host);
     EXPECT_NE(dialog->preview().view(), nullptr);
     dialog.reset();
     EXPECT_FALSE(host) << "the host went with the dialog";

@@ -1,6 +1,7 @@
 #include "tests/appframe/RuntimeDialogDriver.h"
 #include "tests/appframe/core/RecordingApp.h"
 #include "tests/common/RecordingErrors.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 
 #include "appframe/QtText.h"
@@ -113,7 +114,7 @@ class NavigationDialogTest : public testing::Test {
         main.show();
         main.activateWindow();
         if (!QTest::qWaitForWindowActive(&main))
-            GTEST_SKIP() << "the platform activates no window";
+            ORVEL_ENV_MISSING() << "the platform activates no window";
     }
     void expectOpened(QDialog* d, QSize size, ACtrl& focused)
     {

@@ -8,6 +8,7 @@
 #include "base/AppErrorHandler.h"
 #include "editor/AppFactories.h"
 #include "editor/CMainFrame.h"
+#include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/editor/FrameChrome.h"
 #include "tests/runtime/HandClock.h"
@@ -74,7 +75,7 @@ class PointerWindow : public testing::Test {
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "needs the xcb platform";
+            ORVEL_ENV_MISSING() << "needs the xcb platform";
         ASSERT_TRUE(folder.ok());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(folder.path()));
@@ -102,7 +103,7 @@ class PointerWindow : public testing::Test {
         frame->resize(240, 200);
         frame->show();
         if (!QTest::qWaitForWindowExposed(frame.get()) || !view->context() || !view->context()->isValid())
-            GTEST_SKIP() << "no OpenGL context on this display";
+            ORVEL_ENV_MISSING() << "no OpenGL context on this display";
         frame->activateWindow();
         // The focus tests need an active window; the others do not mind.
         static_cast<void>(QTest::qWaitForWindowActive(frame.get()));
