@@ -2,8 +2,10 @@
 
 # orvel_library(<name> FOLDERS <dir>... [EXCLUDE <file>...] [LINKS <lib>...])
 # A static library of every .cpp directly inside the folders (a folder's
-# subfolders belong to other targets). With no sources yet it is an empty
-# interface library, so the layering already holds.
+# subfolders belong to other targets), compiled in batches (see
+# orvel_unity_sources); the folders' headers are listed too, for Qt's moc.
+# With no sources yet it is an empty interface library, so the layering
+# already holds.
 function(orvel_library name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;EXCLUDE;LINKS" ${ARGN})
   set(sources "")
@@ -15,7 +17,13 @@ function(orvel_library name)
     list(REMOVE_ITEM sources "${PROJECT_SOURCE_DIR}/${ex}")
   endforeach()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    orvel_unity_sources(batches "${CMAKE_CURRENT_BINARY_DIR}/${name}_batches" ${ORVEL_BATCH} ${sources})
+    set(headers "")
+    foreach(dir IN LISTS ARG_FOLDERS)
+      file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.h")
+      list(APPEND headers ${found})
+    endforeach()
+    add_library(${name} STATIC ${batches} ${headers})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   else()
@@ -131,16 +139,19 @@ endfunction()
 # declare one of these names in their unnamed namespaces cannot share a batch,
 # and a using-directive would make another file's names ambiguous, so only
 # files with the same directives share one. The test headers a file includes
-# are also returned, in orvel_included_test_headers.
+# (project headers, by path) are also returned, in orvel_included_headers.
 function(orvel_file_scope_names namesOut directivesOut source)
   set(word "[A-Za-z_][A-Za-z0-9_]*")
   file(STRINGS "${source}" lines REGEX
-       "^(${word}[^;(]* [*&]*${word} *\\(|(struct|class|enum|union) |(static |inline )?const|using ${word} =|using namespace |#include \")")
+       "^(${word}[^;(]* [*&]*${word} *\\(|(struct|class|enum|union) |(static |inline )?const|using ${word} =|using namespace |#include \"|#define )")
   set(names "")
+  set(macros FALSE)
   set(directives "")
   set(headers "")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^#include \"(tests/[^\"]+)\"")
+    if(line MATCHES "^#define ")
+      set(macros TRUE)
+    elseif(line MATCHES "^#include \"([^\"]+/[^\"]+)\"")
       list(APPEND headers "${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_1}")
     elseif(line MATCHES "^#include \"([^\"/]+)\"")
       get_filename_component(folder "${source}" DIRECTORY)
@@ -162,26 +173,40 @@ function(orvel_file_scope_names namesOut directivesOut source)
   list(REMOVE_DUPLICATES directives)
   set(${namesOut} "${names}" PARENT_SCOPE)
   set(${directivesOut} "${directives}" PARENT_SCOPE)
-  set(orvel_included_test_headers "${headers}" PARENT_SCOPE)
+  set(orvel_included_headers "${headers}" PARENT_SCOPE)
+  set(orvel_defines_macros ${macros} PARENT_SCOPE)
 endfunction()
 
 # orvel_header_scope_names(<names var> <source>)
-# The file-scope names of the test headers a source includes, directly or
-# through other test headers.
+# The file-scope names of the project headers a source includes, directly or
+# through other project headers. Each header is read once per configure.
 function(orvel_header_scope_names out source)
   orvel_file_scope_names(ignored ignoredDirectives "${source}")
-  set(pending "${orvel_included_test_headers}")
+  set(pending "${orvel_included_headers}")
   set(seen "")
   set(names "")
   while(pending)
     list(POP_FRONT pending header)
-    if(header IN_LIST seen OR NOT EXISTS "${header}")
+    if(header IN_LIST seen)
       continue()
     endif()
     list(APPEND seen "${header}")
-    orvel_file_scope_names(found ignoredDirectives "${header}")
+    get_property(known GLOBAL PROPERTY "ORVEL_HEADER_READ_${header}" SET)
+    if(NOT known)
+      set(found "")
+      set(included "")
+      if(EXISTS "${header}")
+        orvel_file_scope_names(found ignoredDirectives "${header}")
+        set(included "${orvel_included_headers}")
+      endif()
+      set_property(GLOBAL PROPERTY "ORVEL_HEADER_READ_${header}" TRUE)
+      set_property(GLOBAL PROPERTY "ORVEL_HEADER_NAMES_${header}" "${found}")
+      set_property(GLOBAL PROPERTY "ORVEL_HEADER_INCLUDES_${header}" "${included}")
+    endif()
+    get_property(found GLOBAL PROPERTY "ORVEL_HEADER_NAMES_${header}")
+    get_property(included GLOBAL PROPERTY "ORVEL_HEADER_INCLUDES_${header}")
     list(APPEND names ${found})
-    list(APPEND pending ${orvel_included_test_headers})
+    list(APPEND pending ${included})
   endwhile()
   list(REMOVE_DUPLICATES names)
   set(${out} "${names}" PARENT_SCOPE)
@@ -189,17 +214,33 @@ endfunction()
 
 # orvel_unity_sources(<out var> <batch folder> <batch size> <source>...)
 # Groups the sources into batch files of up to <batch size> sources each, so
-# that the headers they share (GoogleTest, Qt) are compiled once per batch.
+# that the headers they share (the standard library, GoogleTest, Qt) are
+# compiled once per batch. A source that defines a macro, or that is listed in
+# the global property ORVEL_UNBATCHED (it has compile options of its own), is
+# compiled alone, as is every source with a batch size of 1.
 # Each source goes to the first batch with its using-directives where none of
 # its file-scope names is taken, by another source or by a test header another
-# source includes, and none of its own headers' names is another source's. A batch includes its sources by their path below the project root (an
+# source includes, and none of its own headers' names is another source's.
+# (A type in an unnamed namespace then sits in an included file of its batch,
+# which GCC would warn about as if it were a header shared between files: see
+# -Wno-subobject-linkage in CMakeLists.txt.) A batch includes its sources by their path below the project root (an
 # include folder of every target), never by an absolute path: the batches of
 # two checkouts are the same bytes, and the compiler cache serves both.
 function(orvel_unity_sources out folder size)
+  if(size LESS_EQUAL 1)
+    set(${out} "${ARGN}" PARENT_SCOPE)
+    return()
+  endif()
+  get_property(unbatched GLOBAL PROPERTY ORVEL_UNBATCHED)
+  set(alone "")
   set(open "")
   set(count 0)
   foreach(source IN LISTS ARGN)
     orvel_file_scope_names(names directives "${source}")
+    if(orvel_defines_macros OR source IN_LIST unbatched)
+      list(APPEND alone "${source}")
+      continue()
+    endif()
     orvel_header_scope_names(headerNames "${source}")
     set(chosen "")
     foreach(batch IN LISTS open)
@@ -244,9 +285,9 @@ function(orvel_unity_sources out folder size)
     endif()
   endforeach()
 
-  set(batches "")
-  math(EXPR last "${count} - 1")
-  foreach(index RANGE ${last})
+  set(batches "${alone}")
+  set(index 0)
+  while(index LESS count)
     set(text "// Sources compiled together; written by the build.\n")
     foreach(source IN LISTS files_${index})
       file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${source}")
@@ -258,7 +299,8 @@ function(orvel_unity_sources out folder size)
     file(COPY_FILE "${batch}.new" "${batch}" ONLY_IF_DIFFERENT)
     file(REMOVE "${batch}.new")
     list(APPEND batches "${batch}")
-  endforeach()
+    math(EXPR index "${index} + 1")
+  endwhile()
   set(${out} "${batches}" PARENT_SCOPE)
 endfunction()
 
@@ -292,11 +334,8 @@ function(orvel_test name)
   if(NOT sources)
     return()
   endif()
-  orvel_unity_sources(batches "${CMAKE_CURRENT_BINARY_DIR}/${name}_batches" ${ORVEL_TEST_BATCH} ${sources})
+  orvel_unity_sources(batches "${CMAKE_CURRENT_BINARY_DIR}/${name}_batches" ${ORVEL_BATCH} ${sources})
   add_executable(${name} ${batches})
-  # A test's fixture in an unnamed namespace sits in an included file of its
-  # batch, which GCC would take for a header shared between files.
-  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock ${ARG_MAIN} orvel_test_environment)
 
   set(listing "${CMAKE_CURRENT_BINARY_DIR}/${name}_ctest.cmake")

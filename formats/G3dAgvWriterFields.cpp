@@ -8,6 +8,7 @@
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3dcatalog/NodeTypeRow.h"
 #include "x3ddoc/G3dBase.h"
 
 namespace vrml {
@@ -50,11 +51,6 @@ bool connectedThroughIs(qwk::GenElem* script, const std::wstring& fieldName)
     }
     return false;
 }
-
-constexpr int kInitializeOnly = 1;
-constexpr int kInputOnly = 2;
-constexpr int kOutputOnly = 4;
-constexpr int kInputOutput = 7;
 
 } // namespace
 

@@ -47,7 +47,15 @@ orvelshot_case(no_opengl_context EXIT 1 STDERR "orvelshot: %DATA%/empty.wrl: no 
 # (ctest -LE corpus). Skipped when the corpus is absent. A file's time-out
 # only catches hangs: the sanitized build draws the largest corpus scene
 # (2,500 LODs) in about 20 s alone, several times that on a loaded machine.
-set(ORVELSHOT_SWEEP_PARTS 16)
+# The sanitized build, where each file costs seconds, draws every fourth file
+# of the sorted list; the release build draws them all.
+if(ORVEL_SANITIZE)
+  set(ORVELSHOT_SWEEP_PARTS 4)
+  set(ORVELSHOT_SWEEP_SAMPLE 4)
+else()
+  set(ORVELSHOT_SWEEP_PARTS 16)
+  set(ORVELSHOT_SWEEP_SAMPLE 1)
+endif()
 math(EXPR last_part "${ORVELSHOT_SWEEP_PARTS} - 1")
 foreach(part RANGE ${last_part})
   add_test(NAME orvelshot.corpus_sweep_${part}
@@ -57,6 +65,7 @@ foreach(part RANGE ${last_part})
       "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/orvelshot-sweep/${part}"
       "-DCHUNK=${part}"
       "-DCHUNKS=${ORVELSHOT_SWEEP_PARTS}"
+      "-DSAMPLE=${ORVELSHOT_SWEEP_SAMPLE}"
       "-DTIMEOUT=240"
       -P "${CMAKE_CURRENT_LIST_DIR}/RunShotSweep.cmake")
   # A 64x64 picture gains nothing from the software rasterizer's threads, and
