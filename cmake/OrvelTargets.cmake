@@ -337,6 +337,10 @@ function(orvel_test name)
   orvel_unity_sources(batches "${CMAKE_CURRENT_BINARY_DIR}/${name}_batches" ${ORVEL_BATCH} ${sources})
   add_executable(${name} ${batches})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock ${ARG_MAIN} orvel_test_environment)
+  # In the optimised build the program code under test keeps its full
+  # optimisation; the tests' own code, compiled at -O1, takes a third of the
+  # time it would at -O3.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
 
   set(listing "${CMAKE_CURRENT_BINARY_DIR}/${name}_ctest.cmake")
   set(runner "")
