@@ -338,8 +338,8 @@ function(orvel_test name)
   add_executable(${name} ${batches})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock ${ARG_MAIN} orvel_test_environment)
   # In the optimised build the program code under test keeps its full
-  # optimisation; the tests' own code, compiled at -O1, takes a third of the
-  # time it would at -O3.
+  # optimisation; the tests' own code is compiled at -O1, which takes far less
+  # time than -O3 on GoogleTest's macros.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
 
   set(listing "${CMAKE_CURRENT_BINARY_DIR}/${name}_ctest.cmake")
