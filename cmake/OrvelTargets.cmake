@@ -336,6 +336,7 @@ function(orvel_test name)
   endif()
   orvel_unity_sources(batches "${CMAKE_CURRENT_BINARY_DIR}/${name}_batches" ${ORVEL_BATCH} ${sources})
   add_executable(${name} ${batches})
+  set_property(GLOBAL APPEND PROPERTY ORVEL_TEST_PROGRAMS ${name})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock ${ARG_MAIN} orvel_test_environment)
   # In the optimised build the program code under test keeps its full
   # optimisation; the tests' own code is compiled at -O1, which takes far less
@@ -370,8 +371,10 @@ endfunction()
 # A Google Benchmark program, run once by CTest as a short smoke run.
 function(orvel_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  orvel_unity_sources(batches "${CMAKE_CURRENT_BINARY_DIR}/${name}_batches" ${ORVEL_BATCH} ${ARG_SOURCES})
+  add_executable(${name} ${batches})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
   add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.01)
-  set_tests_properties(${name}.smoke PROPERTIES LABELS bench ENVIRONMENT "${ORVEL_TEST_ENV}")
+  # Among the longest tests of a run: started early.
+  set_tests_properties(${name}.smoke PROPERTIES LABELS bench ENVIRONMENT "${ORVEL_TEST_ENV}" COST 200)
 endfunction()

@@ -83,10 +83,16 @@ foreach(file IN LISTS files)
     endif()
   endforeach()
   string(REPLACE ";" ":" filter "${filter}")
-  orvel_add("${file}" "${filter}" file "${properties}")
+  # CTest starts the costliest tests first; until it has timed a run, a
+  # file's cost is its number of tests, four times that for window tests.
+  list(LENGTH "tests_${file}" cost)
+  if(RUNNER)
+    math(EXPR cost "${cost} * 4")
+  endif()
+  orvel_add("${file}" "${filter}" file "${properties} COST ${cost}")
   if(scaled)
     string(REPLACE ";" ":" scaled "${scaled}")
-    orvel_add("scale2.${file}" "${scaled}" file "${scaledProperties}")
+    orvel_add("scale2.${file}" "${scaled}" file "${scaledProperties} COST ${cost}")
   endif()
 endforeach()
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -260,8 +261,11 @@ class View3D : public View3DBase {
     bool busy_ = false;
     bool renderingEnabled_ = true;
     // System-clock seconds of the last immediate redraw or frame, and of the last frame.
-    double lastRedrawTime_ = 0.0;
-    double lastFrameTime_ = 0.0;
+    // Both start before any reading of the clock, whose first reading is only
+    // the fraction of the second it falls in: the first frame and the first
+    // redraw are never held back by the spacing.
+    double lastRedrawTime_ = -std::numeric_limits<double>::infinity();
+    double lastFrameTime_ = -std::numeric_limits<double>::infinity();
     // The active layer last published, compared by identity only.
     PLayer* publishedLayer_ = nullptr;
     std::chrono::microseconds tickSleep_{5000};

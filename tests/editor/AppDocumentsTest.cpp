@@ -1,6 +1,5 @@
 #include "tests/appframe/core/RecordingApp.h"
 #include "tests/common/ScratchFolder.h"
-#include "tests/view3d/window/WaitForNextFrame.h"
 
 #include "base/Points.h"
 #include "base/StringList.h"
@@ -104,7 +103,6 @@ TEST(AppDocumentsTest, TheViewFactoryMakesAnAttachedEditorViewWithTheEditorsMode
     EXPECT_EQ(world->previewWorld()->navigationMode, L"PrevExamine");
     EXPECT_EQ(world->previewWorld()->internalNavModes.get(6), L"PrevFly");
     // The timer's tick runs the idle step: the first one draws the first frame.
-    waitForNextFrame();
     EXPECT_TRUE(ovlView->onTimer());
 
     view->detachWorld();

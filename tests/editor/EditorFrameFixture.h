@@ -4,7 +4,6 @@
 #pragma once
 
 #include "tests/common/ScratchFolder.h"
-#include "tests/view3d/window/WaitForNextFrame.h"
 
 #include "appframe/CommandRegistry.h"
 #include "appframe/WnCDocument.h"
@@ -67,9 +66,7 @@ template <typename Frame = CMainFrame> class EditorFrameFixture : public ::testi
         // What opening a scene does after the build: the first viewpoint.
         qwk::DBoundingBox box;
         view->onSceneLoaded(box);
-        // The first tick draws only once the frame spacing has passed on the view's clock.
-        appframe::test::waitForNextFrame();
-        view->onTimer();
+        EXPECT_TRUE(view->onTimer()) << "the first tick draws the first frame";
         frame->setActiveDocument(document.get());
     }
 

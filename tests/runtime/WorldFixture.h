@@ -87,6 +87,10 @@ class ViewWorldTest : public WorldTest {
         view->getRenderMan()->afterFrame();
         WorldTest::TearDown();
     }
+    // The view's first frame, as opening a scene draws it: it may move a
+    // viewer no viewpoint placed. On the fixture's stopped clock, later
+    // redraws that are not forced are then held back.
+    void drawFirstFrame() { view->idleStep(); }
     RUpdater& updater() { return *view->getRUpdater(); }
     RenderMan& man() { return *view->getRenderMan(); }
     void fullUpdate()

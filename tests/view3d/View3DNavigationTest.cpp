@@ -30,6 +30,7 @@ class View3DNavigation : public ViewWorldTest {
     {
         ViewWorldTest::SetUp();
         build("Group {}");
+        drawFirstFrame();
     }
     PLayer* layer() const { return locale->activeLayer(); }
     UserNav& nav() const { return layer()->userNav(); }

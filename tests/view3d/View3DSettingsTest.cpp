@@ -166,6 +166,7 @@ TEST_F(View3DSettings, TheHeadlightReachesTheNextFramesLayerRecord)
 TEST_F(View3DSettings, TheSpeedIndexSetsThePaceAndTheBoundViewpointResetsIt)
 {
     build("Group { }");
+    drawFirstFrame();
     const struct {
         int index;
         int stored;

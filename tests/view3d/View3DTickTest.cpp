@@ -50,6 +50,17 @@ TEST_F(ViewTick, FramesAreAtLeastThirtyFiveMillisecondsApart)
     EXPECT_EQ(frames(), before + 2) << "40 ms after the last frame";
 }
 
+TEST_F(ViewTick, TheFirstFrameIsNeverHeldBackWhateverTheClocksFirstReading)
+{
+    // The clock's first reading is the fraction of the second it falls in;
+    // one early in a second must not count as "too soon after a frame".
+    clock.emplace();
+    clock->setTo(0.01);
+    build(kRedBox);
+    view->idleStep();
+    EXPECT_EQ(frames(), 1);
+}
+
 TEST_F(ViewTick, TicksTooSoonAfterAFrameLeaveAnUnchangedSceneUndrawn)
 {
     build(kRedBox);

@@ -50,7 +50,7 @@ orvelshot_case(no_opengl_context EXIT 1 STDERR "orvelshot: %DATA%/empty.wrl: no 
 # The sanitized build, where each file costs seconds, draws every fourth file
 # of the sorted list; the release build draws them all.
 if(ORVEL_SANITIZE)
-  set(ORVELSHOT_SWEEP_PARTS 4)
+  set(ORVELSHOT_SWEEP_PARTS 8)
   set(ORVELSHOT_SWEEP_SAMPLE 4)
 else()
   set(ORVELSHOT_SWEEP_PARTS 16)
@@ -70,8 +70,9 @@ foreach(part RANGE ${last_part})
       -P "${CMAKE_CURRENT_LIST_DIR}/RunShotSweep.cmake")
   # A 64x64 picture gains nothing from the software rasterizer's threads, and
   # parts running side by side would each start one per core.
+  # The longest tests of a run: started first.
   set_tests_properties(orvelshot.corpus_sweep_${part} PROPERTIES
-    ENVIRONMENT "${ORVEL_TEST_ENV};LP_NUM_THREADS=0" LABELS corpus TIMEOUT 1200)
+    ENVIRONMENT "${ORVEL_TEST_ENV};LP_NUM_THREADS=0" LABELS corpus TIMEOUT 1200 COST 1000)
 endforeach()
 
 # Textured scenes; their pixels are checked by tests/view3d/TextureSnapshotTest.cpp.

@@ -3,7 +3,6 @@
 // scene, errors and close, and the overlays' lifetime with both.
 #include "tests/base/RecordingPrompter.h"
 #include "tests/common/ScratchFolder.h"
-#include "tests/view3d/window/WaitForNextFrame.h"
 
 #include "appframe/core/AppModeMan.h"
 #include "appframe/core/AppModifiers.h"
@@ -105,7 +104,6 @@ TEST(AlternativeView, TheViewOffersTheSevenModesAndHandlesNoInput)
     EXPECT_FALSE(view.onLButtonDown(0, 10, 10));
     EXPECT_FALSE(view.onKeyDown('A', 0));
     EXPECT_FALSE(view.onContextMenu(L"Examine", 1, 1));
-    waitForNextFrame();
     EXPECT_TRUE(view.onTimer()) << "a tick steps the 3D view";
 }
 

@@ -16,9 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace appframe::test {
 
@@ -53,12 +51,7 @@ class MainFrame3DTest : public ::testing::Test {
         // start).
         qwk::DBoundingBox box;
         view->onSceneLoaded(box);
-        // A tick within 35 ms of the process clock's start counts as too soon
-        // after a frame and does nothing, so tick until one has changed the
-        // view (a loaded machine can take a while to get there).
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!view->onTimer() && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(view->onTimer()) << "the first tick draws the first frame";
         frame.setActiveDocument(&document);
     }
 
