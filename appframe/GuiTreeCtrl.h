@@ -89,6 +89,8 @@ class GuiTreeCtrl : public QTreeView {
     QModelIndex indexOf(const GuiTreeItem* item) const;
 
   protected:
+    // The view's own selection by rectangle stays as the view has it.
+    using QTreeView::setSelection;
     // Appends one item (and the element's first-item entries).
     GuiTreeItem* insertItem(qwk::GenElem* parentElement, qwk::GenSubBase* parentField, qwk::GenElem* element,
                             GuiTreeItem* parentItem);

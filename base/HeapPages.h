@@ -25,7 +25,8 @@ class FreedMemoryHold {
     FreedMemoryHold& operator=(const FreedMemoryHold&) = delete;
 
   private:
-    long previousDelay_ = -1;
+    // Unused where the programs keep the C library's allocator (sanitized builds).
+    [[maybe_unused]] long previousDelay_ = -1;
 };
 
 } // namespace qwk

@@ -13,7 +13,7 @@ class SysApp;
 
 namespace qwk {
 class GenElem;
-class Color3F;
+struct Color3F;
 } // namespace qwk
 
 namespace vrml {

@@ -4,7 +4,7 @@
 
 namespace qwk {
 
-BgIndStats::BgIndStats(BgGeom& geometry, BgInd& list) : m_geometry(&geometry), m_list(&list)
+BgIndStats::BgIndStats(BgGeom& geometry, BgInd& list)
 {
     const int vertices = geometry.verts().rowCount();
     const int n = list.indexCount();

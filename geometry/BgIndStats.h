@@ -23,8 +23,6 @@ class BgIndStats : public AgEnum {
     const int* corners(int vertex) const { return m_positions.data() + m_offsets[size_t(vertex)]; }
 
   private:
-    BgGeom* m_geometry;
-    BgInd* m_list;
     std::vector<int> m_offsets;
     std::vector<int> m_positions;
 };

@@ -53,7 +53,7 @@ bool MwDragWorker::step()
     return dragStep();
 }
 
-void MwDragWorker::endDrag()
+void MwDragWorker::stopDrag()
 {
     if (!active_)
         return;
@@ -73,7 +73,7 @@ void MwDragWorker::startDrag(int x, int y)
 void MwDragWorker::takeKey(unsigned key, unsigned keyFlags)
 {
     holdKey(key, keyFlags);
-    endDrag();
+    stopDrag();
 }
 
 bool MwDragWorker::viewpointKey(unsigned key)

@@ -8,8 +8,8 @@ class MwDragWorker : public ModeWorker {
   public:
     bool isActive() override { return active_; }
     // Both end the drag.
-    void cancel() override { endDrag(); }
-    void onLButtonUp(const AppModifiers&, int, int) override { endDrag(); }
+    void cancel() override { stopDrag(); }
+    void onLButtonUp(const AppModifiers&, int, int) override { stopDrag(); }
     void attach(vrml::View3D* view, SysView* sysView) override;
     void detach() override { active_ = false; }
     // Tracks the pointer while dragging; true then.
@@ -23,7 +23,7 @@ class MwDragWorker : public ModeWorker {
     // The worker's own step while dragging, with a view.
     virtual bool dragStep() = 0;
     // Only while dragging: inactive, capture released, cursor "Inherit".
-    void endDrag();
+    void stopDrag();
     // Dragging from (x, y) with the capture taken.
     void startDrag(int x, int y);
     // The key held, and a drag running ended as a cancel ends it: the

@@ -52,7 +52,7 @@ bool MwMoveSideways::onKeyDown(unsigned key, unsigned keyFlags)
 bool MwMoveSideways::onMouseWheel(const AppModifiers& modifiers, int delta, int x, int y)
 {
     // Ended as a cancel ends it, so that no capture outlives the drag.
-    endDrag();
+    stopDrag();
     return MwDragWorker::onMouseWheel(modifiers, delta, x, y);
 }
 

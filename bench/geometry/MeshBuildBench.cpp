@@ -89,7 +89,7 @@ void BM_CommitHexagonPolygons(benchmark::State& state)
     v.setCoords(points, AgTable::XYZ, AgTable::NORMAL, 0);
     v.commit();
     const int groups = vertices / 6;
-    commitFaces(state, g, faces, BgKind::POLYGON, 6, [groups](int f, int* idx) {
+    commitFaces(state, g, faces, BgKind::POLYGON, 6, [](int f, int* idx) {
         const int base = 6 * (f % groups);
         for (int k = 0; k < 6; ++k)
             idx[k] = base + k;

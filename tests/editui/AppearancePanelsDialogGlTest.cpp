@@ -336,7 +336,9 @@ TEST_F(PixelTexturePanel, AClickWritesTheCellsBytesForEachComponentCount)
 TEST_F(PixelTexturePanel, AlphaOutsideZeroToOneIsClampedIntoTheByte)
 {
     const std::pair<const char*, int> rows[] = {{"2", 255}, {"-1", 0}, {"1e39", 255}, {"0.5", 127}};
-    for (const auto& [typed, byte] : rows) {
+    for (const auto& row : rows) {
+        const char* typed = row.first;
+        const int byte = row.second;
         SCOPED_TRACE(typed);
         runOn("1 1 4 0x00000000", [&](AppearanceHostDlg& d, PnPixelTexture& panel) {
             panel.currentColor().setColor(qwk::Color3F(0, 1, 0));

@@ -883,7 +883,7 @@ TEST_F(ShapeDialogTest, OkIsOneUndoStep)
         return ZNode(shape).field(L"geometry").node().field(L"size").value()->getPoint3D().x;
     };
     // OK after a rename and a size edit: one step, which one Undo takes back.
-    EXPECT_TRUE(run([this](DlgX3D_Shape& dialog, QWidget* window) {
+    EXPECT_TRUE(run([](DlgX3D_Shape& dialog, QWidget* window) {
         typeInto(window, PnShape::kDefEdit, "Renamed");
         selectTab<PnBox>(dialog, L"Box");
         typeInto(window, 9250, "4");

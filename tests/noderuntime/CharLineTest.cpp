@@ -17,8 +17,8 @@ GlFont testFont()
     GlFont font(L"Test", 12, 400, false, 0.0f);
     for (float& a : font.advanceX)
         a = 0.5f;
-    font.advanceX['A'] = 0.6f;
-    font.advanceX['B'] = 0.7f;
+    font.advanceX[size_t{'A'}] = 0.6f;
+    font.advanceX[size_t{'B'}] = 0.7f;
     font.columnWidth = 0.8f;
     return font;
 }

@@ -54,9 +54,11 @@ TEST_F(NodeLife, ReleasesFollowTheHolders)
 
 TEST_F(NodeLife, NameRebindingReleasesTheFormerNodeOnce)
 {
+    // Declared before the guard, whose release at the end disposes of the
+    // nodes: their watches write these flags then.
+    bool deadX = false, deadY = false;
     PNodeList keep;
     NodeCreator guard;
-    bool deadX = false, deadY = false;
     PNode* x = fresh(guard, &deadX);
     PNode* y = fresh(guard, &deadY);
     // A third holder, so that X's release is not the one that drops its name.
@@ -77,8 +79,8 @@ TEST_F(NodeLife, NameRebindingReleasesTheFormerNodeOnce)
 
 TEST_F(NodeLife, RemoveLastKeepsTheEarlierEntry)
 {
+    bool dead = false; // before the guard, whose release at the end disposes of the node
     NodeCreator guard;
-    bool dead = false;
     PNode* node = fresh(guard, &dead);
     PNodeList list;
     list.add(node);
