@@ -4,7 +4,7 @@
 #include "base/ImageMan.h"
 #include "base/ImageRefList.h"
 #include "base/StringList.h"
-#include "tests/common/UrlLists.h"
+#include "tests/common/StringLists.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <memory>
 
 using namespace qwk;
-using testsupport::urlList;
+using testsupport::listOf;
 
 namespace {
 
@@ -94,12 +94,12 @@ TEST(ImageHandleStack, FindTakesTheEarliestCachedUrlOfTheList)
     ImageHandleStack cache;
     ImageHandle* second = cache.add(L"b.png", L"base/", picture(1, 1, 1));
     ImageHandle* third = cache.add(L"c.png", L"base/", picture(1, 1, 1));
-    EXPECT_EQ(cache.find(urlList({L"never.png", L"b.png"}), L"base/"), second);
-    EXPECT_EQ(cache.find(urlList({L"c.png", L"b.png"}), L"base/"), third);
-    EXPECT_EQ(cache.find(urlList({}), L"base/"), nullptr);
+    EXPECT_EQ(cache.find(listOf({L"never.png", L"b.png"}), L"base/"), second);
+    EXPECT_EQ(cache.find(listOf({L"c.png", L"b.png"}), L"base/"), third);
+    EXPECT_EQ(cache.find(listOf({}), L"base/"), nullptr);
     // Exact comparisons: another base or another case finds nothing.
-    EXPECT_EQ(cache.find(urlList({L"b.png"}), L"other/"), nullptr);
-    EXPECT_EQ(cache.find(urlList({L"B.png"}), L"base/"), nullptr);
+    EXPECT_EQ(cache.find(listOf({L"b.png"}), L"other/"), nullptr);
+    EXPECT_EQ(cache.find(listOf({L"B.png"}), L"base/"), nullptr);
 }
 
 TEST(ImageHandleStack, ReleasingRemovesOnlyThatHandle)
@@ -110,7 +110,7 @@ TEST(ImageHandleStack, ReleasingRemovesOnlyThatHandle)
     ImageHandle* c = cache.add(L"c", L"", picture(1, 1, 1));
     b->release();
     EXPECT_EQ(cache.count(), 2);
-    EXPECT_EQ(cache.find(urlList({L"c"}), L""), c);
+    EXPECT_EQ(cache.find(listOf({L"c"}), L""), c);
     cache.remove(b); // no longer listed: nothing happens
     EXPECT_EQ(cache.count(), 2);
     a->release();

@@ -5,7 +5,7 @@
 #include "base/ImageRequestStack.h"
 #include "base/PWorldTime.h"
 #include "base/StringList.h"
-#include "tests/common/UrlLists.h"
+#include "tests/common/StringLists.h"
 
 #include "LoopbackHttpServer.h"
 #include "tests/common/ImageFixtures.h"
@@ -18,7 +18,7 @@
 using namespace qwk;
 using imagefixtures::Bytes;
 using qwk::test::LoopbackHttpServer;
-using testsupport::urlList;
+using testsupport::listOf;
 
 namespace {
 
@@ -80,22 +80,22 @@ class ImageManager : public testing::Test {
 
 TEST_F(ImageManager, RequestsAreQueuedOncePerListAndBase)
 {
-    const StringList list = urlList({L"a.png", L"b.png"});
+    const StringList list = listOf({L"a.png", L"b.png"});
     EXPECT_EQ(man->findOrRequest(list, base), nullptr);
     EXPECT_EQ(man->findOrRequest(list, base), nullptr);
     EXPECT_EQ(queued(), 1);
     EXPECT_EQ(man->findOrRequest(list, otherBase), nullptr);
     EXPECT_EQ(queued(), 2);
     // The order of the URLs counts, and so does every URL.
-    man->findOrRequest(urlList({L"b.png", L"a.png"}), base);
-    man->findOrRequest(urlList({L"a.png"}), base);
+    man->findOrRequest(listOf({L"b.png", L"a.png"}), base);
+    man->findOrRequest(listOf({L"a.png"}), base);
     EXPECT_EQ(queued(), 4);
 }
 
 TEST_F(ImageManager, ProcessedListFindsItsHandleAndAnotherBaseQueuesAnew)
 {
     write("a.png", pngBytes(4, 4));
-    const StringList list = urlList({L"a.png"});
+    const StringList list = listOf({L"a.png"});
     man->findOrRequest(list, base);
     EXPECT_TRUE(man->processRequests());
     EXPECT_EQ(queued(), 0);
@@ -117,7 +117,7 @@ TEST_F(ImageManager, ProcessedListFindsItsHandleAndAnotherBaseQueuesAnew)
 TEST_F(ImageManager, CachedSecondUrlIsReturnedWithoutQueueing)
 {
     ImageHandle* cached = man->cache().add(L"b.png", base, Image::create(2, 2, 3));
-    EXPECT_EQ(man->findOrRequest(urlList({L"never.png", L"b.png"}), base), cached);
+    EXPECT_EQ(man->findOrRequest(listOf({L"never.png", L"b.png"}), base), cached);
     EXPECT_EQ(queued(), 0);
 }
 
@@ -128,7 +128,7 @@ TEST_F(ImageManager, RequestThatLoadsNothingIsRemovedAndCachesNothing)
     man->cache().add(L"other.png", base, Image::create(1, 1, 1));
     const int before = man->cache().count();
 
-    man->findOrRequest(urlList({L"", L"missing.png", L"broken.png", L"noext", L"urn:x:y"}), base);
+    man->findOrRequest(listOf({L"", L"missing.png", L"broken.png", L"noext", L"urn:x:y"}), base);
     EXPECT_TRUE(man->processRequests());
     EXPECT_EQ(queued(), 0);
     EXPECT_EQ(man->cache().count(), before);
@@ -139,7 +139,7 @@ TEST_F(ImageManager, EmptyQueueProcessesNothingAndMoviesGiveNothing)
 {
     EXPECT_FALSE(man->processRequests());
     std::wstring loaded = L"as it was";
-    EXPECT_EQ(man->openMovie(urlList({L"clip.mpg"}), base, loaded), nullptr);
+    EXPECT_EQ(man->openMovie(listOf({L"clip.mpg"}), base, loaded), nullptr);
     EXPECT_EQ(man->openMovie(StringList(), L"", loaded), nullptr);
 }
 
@@ -153,11 +153,11 @@ TEST_F(ImageManager, FirstUrlThatDecodesIsCachedAtPowerOfTwoSize)
     EXPECT_EQ(fetcher.load(man->cache(), StringList(), base, found), nullptr);
     EXPECT_EQ(found, L"unchanged");
 
-    ImageHandle* h = fetcher.load(man->cache(), urlList({L"missing.png", L"wide.png"}), base, found);
+    ImageHandle* h = fetcher.load(man->cache(), listOf({L"missing.png", L"wide.png"}), base, found);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(found, L"wide.png");
     EXPECT_EQ(h->url(), L"wide.png");
-    EXPECT_EQ(man->cache().find(urlList({L"wide.png"}), base), h);
+    EXPECT_EQ(man->cache().find(listOf({L"wide.png"}), base), h);
     ASSERT_NE(h->image(), nullptr);
     EXPECT_EQ(h->image()->width(), 512);
     EXPECT_EQ(h->image()->height(), 256);
@@ -181,7 +181,7 @@ TEST_F(ImageManager, RecordedSettingsAreKeptButLoadingDoesNotReadThem)
               LoopbackHttpServer::sized("200 OK", std::string(png.begin(), png.end())));
     man->setDownloadOptions(false, nullptr);
     const std::wstring webBase = server.wideUrl("/scenes/world.wrl");
-    const StringList list = urlList({L"tex/wide.png"});
+    const StringList list = listOf({L"tex/wide.png"});
     man->findOrRequest(list, webBase);
     EXPECT_TRUE(man->processRequests());
     ImageHandle* h = man->findOrRequest(list, webBase);
@@ -193,7 +193,7 @@ TEST_F(ImageManager, RecordedSettingsAreKeptButLoadingDoesNotReadThem)
 TEST_F(ImageManager, FailedListWaitsTenSecondsBeforeItIsQueuedAgain)
 {
     write("tex.png", Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
-    const StringList list = urlList({L"tex.png"});
+    const StringList list = listOf({L"tex.png"});
     man->findOrRequest(list, base);
     EXPECT_TRUE(man->processRequests());
 
@@ -238,8 +238,8 @@ TEST_F(ImageManager, RaisedFailureDropsItsRequestAndProcessingGoesOn)
 {
     write("good.png", pngBytes(2, 2));
     man->setFetcher(std::make_unique<RaisingFetcher>());
-    const StringList raising = urlList({L"raise.png"});
-    const StringList good = urlList({L"good.png"});
+    const StringList raising = listOf({L"raise.png"});
+    const StringList good = listOf({L"good.png"});
     man->findOrRequest(raising, base);
     man->findOrRequest(good, base);
 
@@ -259,13 +259,13 @@ TEST_F(ImageManager, RaisedFailureDropsItsRequestAndProcessingGoesOn)
 TEST_F(ImageManager, TeardownDeletesQueuedRequestsAndLeavesHeldHandlesToTheirHolders)
 {
     write("a.png", pngBytes(2, 2));
-    man->findOrRequest(urlList({L"a.png"}), base);
+    man->findOrRequest(listOf({L"a.png"}), base);
     man->processRequests();
-    ImageHandle* kept = man->findOrRequest(urlList({L"a.png"}), base);
+    ImageHandle* kept = man->findOrRequest(listOf({L"a.png"}), base);
     ASSERT_NE(kept, nullptr);
     kept->retain();
-    man->findOrRequest(urlList({L"b.png"}), base);
-    man->findOrRequest(urlList({L"c.png"}), otherBase);
+    man->findOrRequest(listOf({L"b.png"}), base);
+    man->findOrRequest(listOf({L"c.png"}), otherBase);
 
     ImageMan::destroyInstance();
     EXPECT_EQ(kept->refCount(), 1);

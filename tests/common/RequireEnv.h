@@ -34,8 +34,8 @@ inline const char* missingPrefix(bool required)
 
 } // namespace testsupport
 
-// Used as GTEST_SKIP() is: records the streamed text as a fatal failure when `required`, as a skip
-// otherwise, and returns from the current function.
+// Ends the current function with the streamed text recorded as a fatal failure when `required`,
+// and as a skipped test otherwise.
 #define ORVEL_ENV_MISSING_WHEN(required)                                                                     \
     return ::testing::internal::AssertHelper(::testsupport::missingResultType(required), __FILE__, __LINE__, \
                                              ::testsupport::missingPrefix(required)) = ::testing::Message()

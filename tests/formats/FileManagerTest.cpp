@@ -1,4 +1,5 @@
 #include "FileManTestSupport.h"
+#include "tests/common/StringLists.h"
 
 #include "tests/base/LoopbackHttpServer.h"
 
@@ -34,13 +35,7 @@ class CountingFileMan : public GFileMan {
     std::vector<std::wstring> requested;
 };
 
-qwk::StringList listOf(std::initializer_list<const wchar_t*> items)
-{
-    qwk::StringList list;
-    for (const wchar_t* item : items)
-        list.add(item);
-    return list;
-}
+using testsupport::listOf;
 
 qwk::GenElem* firstOfType(qwk::GenElem* e, const std::wstring& tag)
 {

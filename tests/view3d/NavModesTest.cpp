@@ -1,3 +1,4 @@
+#include "tests/common/StringLists.h"
 #include "tests/runtime/WorldFixture.h"
 
 #include "base/GStringList.h"
@@ -12,13 +13,7 @@
 namespace vrml::test {
 namespace {
 
-qwk::StringList listOf(std::initializer_list<const wchar_t*> items)
-{
-    qwk::StringList list;
-    for (const wchar_t* s : items)
-        list.add(s);
-    return list;
-}
+using testsupport::listOf;
 
 std::wstring joined(const qwk::StringList& list)
 {

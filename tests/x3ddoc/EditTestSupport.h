@@ -6,6 +6,7 @@
 #include "base/StringList.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
+#include "tests/common/StringLists.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
@@ -52,13 +53,7 @@ inline GenElem* addUse(GenElem* parent, const std::wstring& def, const std::wstr
     return G3dBase::addUseNode(parent, def, field);
 }
 
-inline qwk::StringList listOf(std::initializer_list<const wchar_t*> items)
-{
-    qwk::StringList list;
-    for (const wchar_t* item : items)
-        list.add(item);
-    return list;
-}
+using testsupport::listOf;
 
 // The node children of an element by tag name, in order, joined by blanks.
 inline std::wstring tags(const GenElem* e)
