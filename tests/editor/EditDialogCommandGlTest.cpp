@@ -1,5 +1,6 @@
 // "Edit Dialog" in a shown main window: after OK the editor's view shows the
 // dialog's colour at once, and Undo and Redo bring the picture back and forth.
+#include "tests/common/NextFrame.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
@@ -84,8 +85,7 @@ class EditDialogWindow : public testing::Test {
     }
     QColor centre()
     {
-        QTest::qWait(150);
-        const QImage image = view->grabFramebuffer();
+        const QImage image = testsupport::nextFrame(*view);
         return image.pixelColor(image.width() / 2, image.height() / 2);
     }
     void selectMaterial()

@@ -8,6 +8,7 @@
 #include "editor/OvDoc.h"
 #include "editor/OvTreeCtrl.h"
 #include "editor/ProgramStartup.h"
+#include "tests/common/NextFrame.h"
 #include "tests/common/ScratchFolder.h"
 
 #include "appframe/WnCDocument.h"
@@ -106,9 +107,7 @@ class EditedProgram {
     QImage drawn()
     {
         frame()->updateActiveViews();
-        const int swaps = program->view->surface()->swapCount();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return program->view->surface()->swapCount() > swaps; }, 3000))
-            << "no new frame";
+        testsupport::waitForFrames(*program->view, 1);
         return program->view->grabFramebuffer();
     }
     CMainFrame* frame() { return program->frame.data(); }

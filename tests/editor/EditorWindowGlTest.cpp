@@ -13,7 +13,9 @@
 #include "editor/OvDoc.h"
 #include "editor/OvlView.h"
 #include "editor/ProgramStartup.h"
+#include "runtime/EventMan.h"
 #include "runtime/Locale.h"
+#include "runtime/PWorld.h"
 #include "runtime/WorldBuild.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
@@ -98,6 +100,12 @@ class EditorWindow : public ::testing::Test {
             QTest::qWaitFor([&] { return program->view->surface()->swapCount() >= target; }, 500));
     }
     QImage picture() const { return program->view->grabFramebuffer(); }
+    // The time of the shown world's last event step.
+    double stepTime()
+    {
+        vrml::PWorld* world = doc()->editorView()->locale()->currentWorld();
+        return world && world->eventMan() ? world->eventMan()->stepTime : 0.0;
+    }
     QColor centre() const
     {
         const QImage image = picture();
@@ -175,12 +183,17 @@ TEST_F(EditorWindow, PreviewModeRunsTheSceneAndTheToolbarControlsIt)
     clickButton(preview, kPause);
     settle();
     const QImage first = picture();
+    const double pausedAt = stepTime();
     QTest::qWait(200);
     settle();
     EXPECT_EQ(picture(), first) << "a paused scene stands still";
+    EXPECT_EQ(stepTime(), pausedAt) << "a paused scene takes no steps";
 
+    // The framed sphere is in sight for a short part of each two-second
+    // bounce, which the sparse frames of a loaded machine can miss: the
+    // world's steps show that the scene runs.
     clickButton(preview, kStartScene);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return picture() != first; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stepTime() > pausedAt; }, 5000)) << "the scene runs again";
 
     clickButton(preview, kReset);
     settle();

@@ -17,6 +17,7 @@
 #include "editor/NodeTreeText.h"
 #include "editor/ProgramStartup.h"
 #include "editui/FieldEditScript.h"
+#include "tests/common/NextFrame.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "view3d/window/DockBarTree.h"
@@ -38,11 +39,7 @@ using vrml::G3dBase;
 // The colour at the centre of the next frame drawn.
 QColor centreColour(OrvelProgram& program)
 {
-    const int before = program.view->surface()->swapCount();
-    program.view->update();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return program.view->surface()->swapCount() > before; }, 3000))
-        << "a frame was drawn";
-    const QImage picture = program.view->grabFramebuffer();
+    const QImage picture = testsupport::nextFrame(*program.view);
     return picture.pixelColor(picture.width() / 2, picture.height() / 2);
 }
 

@@ -6,6 +6,7 @@
 #include "editor/OvDoc.h"
 #include "editor/OvInfoPages.h"
 #include "editor/ProgramStartup.h"
+#include "tests/common/NextFrame.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/editor/SceneDialogFixtures.h"
 
@@ -60,20 +61,13 @@ RedArea redArea(const QImage& image)
 
 // The view drawn now, after the frame timer had its chance to draw (a view
 // that shows no change may not draw at all).
-QImage nextFrame(WnCView& view)
-{
-    const int drawn = view.surface()->swapCount();
-    (void)QTest::qWaitFor([&] { return view.surface()->swapCount() > drawn + 1; }, 500);
-    return view.grabFramebuffer();
-}
-
 // Two frames a second apart in preview mode.
 std::pair<RedArea, RedArea> previewSecond(CMainFrame& frame, WnCView& view)
 {
     EXPECT_TRUE(frame.commands().execute(kEnterPreview));
-    const RedArea first = redArea(nextFrame(view));
+    const RedArea first = redArea(testsupport::nextFrame(view));
     QTest::qWait(1000);
-    const RedArea later = redArea(nextFrame(view));
+    const RedArea later = redArea(testsupport::nextFrame(view));
     EXPECT_TRUE(frame.commands().execute(kExitPreview));
     return {first, later};
 }
@@ -105,7 +99,7 @@ TEST(SceneRoutesEndToEnd, RoutesDeletedAndAddedAgainDriveThePreviewAndAreSaved)
         prompter.addFileNameReply(qwk::toWide(path.string()));
         ASSERT_TRUE(frame.commands().execute(kOpenScene));
         ASSERT_EQ(G3dBase::routeCount(doc->document()->getScene()), 2);
-        EXPECT_GT(redArea(nextFrame(*program->view)).count, 50) << "the red box is shown";
+        EXPECT_GT(redArea(testsupport::nextFrame(*program->view)).count, 50) << "the red box is shown";
 
         DockBarInfo* pane = frame.infoPane();
         ASSERT_NE(pane, nullptr);

@@ -2,6 +2,7 @@
 // grid: a Material colour recolours the Box, a painted cell changes the
 // texture, a PixelTexture's cells fill the grid, and an ImageTexture's
 // relative URL loads from the scene's folder.
+#include "tests/common/NextFrame.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editui/AppearancePanelsSupport.h"
@@ -52,17 +53,13 @@ class ShownAppearancePanels : public AppearancePanelsTest {
             auto* panel = d.panel<Panel>();
             ASSERT_NE(panel, nullptr);
             d.activatePanel(panel);
-            QTest::qWait(100);
+            testsupport::nextFrame(*host);
             d.preview().refitViewToScene();
-            QTest::qWait(150);
+            testsupport::nextFrame(*host);
             steps(d, *panel);
         });
     }
-    static QImage picture(AppearanceHostDlg& d)
-    {
-        QTest::qWait(150);
-        return d.preview().host()->grabFramebuffer();
-    }
+    static QImage picture(AppearanceHostDlg& d) { return testsupport::nextFrame(*d.preview().host()); }
     static QColor centre(const QImage& image)
     {
         return image.pixelColor(image.width() / 2, image.height() / 2);

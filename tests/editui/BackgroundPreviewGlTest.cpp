@@ -1,6 +1,7 @@
 // The Background dialog shown with a drawing context: the preview's sky,
 // ground and scales, the face textures of a corpus scene, and the pointer on
 // the scales' ticks and markers, found by their black and yellow pixels.
+#include "tests/common/NextFrame.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editui/BackgroundDialogSupport.h"
@@ -53,7 +54,7 @@ class ShownBackgroundDialog : public BackgroundDialogTest {
         host->grabFramebuffer();
         if (!host->context() || !host->context()->isValid())
             return noGl(dialog);
-        QTest::qWait(200);
+        testsupport::nextFrame(*host);
         return true;
     }
     bool noGl(DlgX3D_Background& dialog)
@@ -65,8 +66,7 @@ class ShownBackgroundDialog : public BackgroundDialogTest {
     static QImage picture(DlgX3D_Background& dialog)
     {
         tick(dialog);
-        QTest::qWait(150);
-        return dialog.preview().host()->grabFramebuffer();
+        return testsupport::nextFrame(*dialog.preview().host());
     }
     // The device pixel of a point of the scales' plane: stripPointOfPixel
     // inverted by a search along each axis.

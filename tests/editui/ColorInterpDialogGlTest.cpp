@@ -1,6 +1,7 @@
 // The ColorInterpolator dialog shown with a drawing context: the preview's
 // picture, and the pointer on its ticks and markers, found by their black
 // and yellow pixels in the preview host's framebuffer.
+#include "tests/common/NextFrame.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/editui/ColorInterpDialogSupport.h"
 
@@ -50,13 +51,12 @@ class ShownColorInterpDialog : public ColorInterpDialogTest {
         host->grabFramebuffer();
         if (!host->context() || !host->context()->isValid())
             return false;
-        QTest::qWait(200);
+        testsupport::nextFrame(*host);
         return true;
     }
     static QImage picture(DlgX3D_ColorInterp& dialog)
     {
-        QTest::qWait(120);
-        return dialog.preview().host()->grabFramebuffer();
+        return testsupport::nextFrame(*dialog.preview().host());
     }
     // The device pixel of a point of the strip (the framebuffer's and the
     // view's pixels): stripPointOfPixel inverted by a search along each axis,

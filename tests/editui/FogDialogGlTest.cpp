@@ -1,5 +1,6 @@
 // The Fog dialog: the values it reads and writes, the Visibility spin's
 // growing maximum, the preview scene and its pixels, OK and Cancel.
+#include "tests/common/NextFrame.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/editui/BackgroundDialogSupport.h"
 
@@ -215,14 +216,10 @@ class ShownFogDialog : public FogDialogTest {
         host->grabFramebuffer();
         if (!host->context() || !host->context()->isValid())
             return false;
-        QTest::qWait(200);
+        testsupport::nextFrame(*host);
         return true;
     }
-    static QImage picture(DlgX3D_Fog& dialog)
-    {
-        QTest::qWait(150);
-        return dialog.preview().host()->grabFramebuffer();
-    }
+    static QImage picture(DlgX3D_Fog& dialog) { return testsupport::nextFrame(*dialog.preview().host()); }
     bool noContext = false;
 };
 

@@ -3,6 +3,7 @@
 // change shown at the next tick, and relative URLs resolved against the
 // edited scene's folder.
 #include "editui/NodeDialogRun.h"
+#include "tests/common/NextFrame.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editui/DialogDriver.h"
@@ -107,16 +108,16 @@ class NodeDialogPreview : public testing::Test {
                 noContext = true;
             else {
                 // The scene's bounds are known once it was drawn: frame it then.
-                QTest::qWait(100);
+                testsupport::nextFrame(*host);
                 dialog.preview().refitViewToScene();
-                QTest::qWait(150);
+                testsupport::nextFrame(*host);
                 steps(dialog);
             }
             dialog.onButtonClicked(ADialogBase::kIdCancel);
         });
         runNodeDialogOnCopy(dialog, node);
     }
-    QImage picture(CopyPreviewDlg& dialog) { return dialog.preview().host()->grabFramebuffer(); }
+    QImage picture(CopyPreviewDlg& dialog) { return testsupport::nextFrame(*dialog.preview().host()); }
 
     Log log;
     bool noContext = false;
@@ -164,7 +165,6 @@ TEST_F(NodeDialogPreview, APanelsChangeShowsAtTheNextTick)
         panel->setPreviewNode(vrml::ZNode(firstOfType(d.previewCopy, L"Material")));
         panel->previewNode().field(L"diffuseColor").setColor(qwk::Color3F(0, 0, 1));
         panel->invalidatePreview();
-        QTest::qWait(150);
         const QImage image = picture(d);
         EXPECT_TRUE(isBlue(image.pixelColor(image.width() / 2, image.height() / 2)));
         EXPECT_TRUE(d.isVisible()) << "still modal";

@@ -2,6 +2,7 @@
 // DEF edits, the view buttons, the geometry panels writing both the edited
 // node and the preview's, the point-list panels with their mover, and the
 // run pattern (Cancel changes nothing, OK is one undo step).
+#include "tests/common/NextFrame.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editui/DialogDriver.h"
@@ -501,10 +502,9 @@ TEST_F(ShapeDialogTest, TheDrawnPreviewShowsTheWireframeAndTheLabelFollowsTheVie
             return;
         }
         EXPECT_EQ(dialog.positionRow().label().getText(), L"Position: (0, 0, 10)");
-        QTest::qWait(300);
+        testsupport::nextFrame(*host);
         const auto centreAndCorner = [host] {
-            QTest::qWait(150);
-            const QImage image = host->grabFramebuffer();
+            const QImage image = testsupport::nextFrame(*host);
             return std::pair(image.pixelColor(image.width() / 2, image.height() / 2), image.pixelColor(2, 2));
         };
         const auto [solidCentre, clear] = centreAndCorner();
@@ -526,16 +526,17 @@ TEST_F(ShapeDialogTest, TheDrawnPreviewShowsTheWireframeAndTheLabelFollowsTheVie
                              Qt::NoModifier);
             QApplication::sendEvent(host, &move);
         }
-        QTest::qWait(300);
+        testsupport::nextFrame(*host);
+        testsupport::nextFrame(*host);
         QTest::mouseRelease(host, Qt::LeftButton, {}, centre + QPoint(60, 0));
-        QTest::qWait(150);
+        testsupport::nextFrame(*host);
         const std::wstring turned = dialog.positionRow().label().getText();
         EXPECT_NE(turned, framed);
         EXPECT_NE(turned.rfind(L"Position: (0, 0, ", 0), 0u) << "the viewer left the z axis";
 
         // "Reset" puts it back in front of the whole scene.
         dialog.onButtonClicked(DlgX3D_Shape::kResetButton);
-        QTest::qWait(150);
+        testsupport::nextFrame(*host);
         EXPECT_EQ(dialog.positionRow().label().getText().rfind(L"Position: (0, 0, ", 0), 0u)
             << std::string(turned.begin(), turned.end());
         cancel(dialog);
@@ -619,7 +620,7 @@ TEST_F(ShapeDialogTest, ACylinderThatOutgrewItsFrameIsFramedAgain)
     run([](DlgX3D_Shape& dialog, QWidget* window) {
         selectTab<PnCylinder>(dialog, L"Cylinder");
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        QTest::qWait(100);
+        testsupport::nextFrame(*dialog.preview().host());
         dialog.refitPreviewToScene();
         const double framed = dialog.preview().storedRadius();
         ASSERT_GT(framed, 0.0);
@@ -627,8 +628,10 @@ TEST_F(ShapeDialogTest, ACylinderThatOutgrewItsFrameIsFramedAgain)
         dialog.onEditKillFocus(9250);
         EXPECT_EQ(doubleOf(editedGeometry(dialog), L"radius"), 2.5);
         EXPECT_EQ(doubleOf(previewGeometry(dialog), L"radius"), 2.5);
-        QTest::qWait(300);
-        EXPECT_GT(dialog.preview().storedRadius(), framed);
+        // The dialog checks the framing again once the new size is drawn,
+        // on a single-shot timer of its own.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.preview().storedRadius() > framed; }, 5000))
+            << dialog.preview().storedRadius() << " framed " << framed;
         cancel(dialog);
     });
 }
@@ -1065,14 +1068,14 @@ TEST_F(ShapeDialogTest, ABoxDraggedInThePreviewStaysUnderThePointer)
             return;
         }
         ASSERT_NE(dynamic_cast<PnPolyline2D*>(dialog.getActivePanel()), nullptr);
-        QTest::qWait(300);
+        testsupport::nextFrame(*host);
         ASSERT_EQ(dialog.preview().view()->getCurrentModeName(), L"Mover2D");
         const double ratio = host->devicePixelRatioF();
         auto widgetPoint = [ratio](QPointF device) {
             return QPoint(static_cast<int>(std::lround(device.x() / ratio)),
                           static_cast<int>(std::lround(device.y() / ratio)));
         };
-        const QImage before = host->grabFramebuffer();
+        const QImage before = testsupport::nextFrame(*host);
         // The box of (1, 1) is the topmost one.
         const std::optional<QPointF> top =
             clusterCentre(before, isYellowPixel, [](QPoint a, QPoint b) { return a.y() < b.y(); });
@@ -1086,8 +1089,7 @@ TEST_F(ShapeDialogTest, ABoxDraggedInThePreviewStaysUnderThePointer)
             QApplication::sendEvent(host, &move);
         }
         QTest::mouseRelease(host, Qt::LeftButton, {}, start + QPoint(40, 0));
-        QTest::qWait(200);
-        const QImage after = host->grabFramebuffer();
+        const QImage after = testsupport::nextFrame(*host);
         const std::optional<QPointF> red =
             clusterCentre(after, isRedPixel, [](QPoint a, QPoint b) { return a.y() < b.y(); });
         ASSERT_TRUE(red.has_value()) << "the dragged box is current";

@@ -1,5 +1,6 @@
 // The embedded 3D control in a shown dialog: framing the scene the dialog
 // built, the picture in the host, the host's own timer, and the teardown.
+#include "tests/common/NextFrame.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/view3d/window/PreviewSceneDialog.h"
 
@@ -38,14 +39,14 @@ class PreviewDialog : public ::testing::Test {
         if (!host->context() || !host->context()->isValid())
             ORVEL_ENV_MISSING() << "no OpenGL context on this display";
         // Frames of the host's own timer take the scene in.
-        QTest::qWait(100);
+        testsupport::nextFrame(*host);
     }
 
     // Loads the scene and lets the host's timer draw it.
     void reload(const std::string& body)
     {
         dialog.load(body);
-        QTest::qWait(100);
+        testsupport::nextFrame(*dialog.preview().host());
     }
 
     ScratchFolder folder;
@@ -58,8 +59,7 @@ TEST_F(PreviewDialog, TheFramedSceneShowsInTheHostAndItsTimerTicks)
     EXPECT_TRUE(ctrl.fitViewToScene()) << "the first call always frames";
     EXPECT_NEAR(ctrl.storedRadius(), std::sqrt(3.0), 1e-6);
     EXPECT_NEAR(ctrl.viewingDistance(), 6.8, 1e-6);
-    QTest::qWait(100);
-    const QImage picture = ctrl.host()->grabFramebuffer();
+    const QImage picture = testsupport::nextFrame(*ctrl.host());
     EXPECT_TRUE(isRed(picture.pixelColor(picture.width() / 2, picture.height() / 2)));
     EXPECT_FALSE(isRed(picture.pixelColor(2, 2))) << "the corner shows the clear colour";
 
