@@ -61,13 +61,21 @@ RedArea redArea(const QImage& image)
 
 // The view drawn now, after the frame timer had its chance to draw (a view
 // that shows no change may not draw at all).
+// The second frame drawn from now: the first one after entering preview may
+// still show the box where the edit world's view had it.
+QImage secondFrame(WnCView& view)
+{
+    testsupport::nextFrame(view);
+    return testsupport::nextFrame(view);
+}
+
 // Two frames a second apart in preview mode.
 std::pair<RedArea, RedArea> previewSecond(CMainFrame& frame, WnCView& view)
 {
     EXPECT_TRUE(frame.commands().execute(kEnterPreview));
-    const RedArea first = redArea(testsupport::nextFrame(view));
+    const RedArea first = redArea(secondFrame(view));
     QTest::qWait(1000);
-    const RedArea later = redArea(testsupport::nextFrame(view));
+    const RedArea later = redArea(secondFrame(view));
     EXPECT_TRUE(frame.commands().execute(kExitPreview));
     return {first, later};
 }
