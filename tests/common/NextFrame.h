@@ -12,7 +12,7 @@
 namespace testsupport {
 
 // Waits until the window has presented `frames` more frames than now; false
-// (with a failure) when it does not within the time out.
+// (with a failure) when it does not within the time-out.
 template <class Host> bool waitForFrames(Host& host, int frames, int timeoutMs = 5000)
 {
     const int target = host.surface()->swapCount() + frames;

@@ -2,6 +2,7 @@
 // save as, save, a refused file, import, new, open recent and exit, each from
 // its key or command, with the view's pictures read back.
 #include "../editui/DialogDriver.h"
+#include "tests/common/NextFrame.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
@@ -113,12 +114,10 @@ class EditorEndToEnd : public ::testing::Test {
         QTest::keyClick(program->view.data(), k, modifiers);
     }
 
-    // A frame drawn after now.
+    // The second frame drawn after now.
     QImage nextPicture()
     {
-        const int before = program->view->surface()->swapCount();
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return program->view->surface()->swapCount() > before + 1; }, 5000));
+        testsupport::waitForFrames(*program->view, 2);
         return program->view->grabFramebuffer();
     }
 

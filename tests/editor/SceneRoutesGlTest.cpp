@@ -59,8 +59,6 @@ RedArea redArea(const QImage& image)
     return area;
 }
 
-// The view drawn now, after the frame timer had its chance to draw (a view
-// that shows no change may not draw at all).
 // The second frame drawn from now: the first one after entering preview may
 // still show the box where the edit world's view had it.
 QImage secondFrame(WnCView& view)
