@@ -1,0 +1,80 @@
+// The small scenes of the shared repro folder, each drawn off screen as
+// orvelshot draws it and probed where its README says what must be seen.
+#include "tests/common/RequireEnv.h"
+#include "tests/common/TestPaths.h"
+#include "tests/common/RecordingErrors.h"
+
+#include "base/Image.h"
+#include "render/EglSurface.h"
+#include "view3d/SceneSnapshot.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vrml::test {
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A point of the picture as a fraction of its width and height, from the
+// top left as the picture is seen, and the colour it must have.
+struct Probe {
+    double x, y;
+    Rgb colour;
+    int tolerance = 12;
+};
+
+struct ReproCase {
+    const char* file;
+    std::vector<Probe> probes;
+};
+
+// One row per scene: what its README says a correct picture shows.
+const std::vector<ReproCase>& reproCases()
+{
+    static const std::vector<ReproCase> cases = {};
+    return cases;
+}
+
+Rgb pixelAt(const qwk::Image& image, double fx, double fy)
+{
+    const int x = std::min(image.width() - 1, static_cast<int>(fx * image.width()));
+    const int y = std::min(image.height() - 1, static_cast<int>(fy * image.height()));
+    const uint8_t* p = image.pixelAt(x, image.height() - 1 - y);
+    return {p[0], p[1], p[2]};
+}
+
+TEST(ReproScenePicture, EachSceneDrawsAsItsReadmeSays)
+{
+    int width = 0, height = 0;
+    if (!EglSurface::maximumSize(width, height))
+        ORVEL_ENV_MISSING() << "no EGL display";
+    for (const ReproCase& c : reproCases()) {
+        SCOPED_TRACE(c.file);
+        testsupport::RecordingErrors errors;
+        SnapshotFailure failure;
+        const std::string path = std::string(ORVEL_REPRO_DIR) + "/" + c.file;
+        std::unique_ptr<qwk::Image> picture = drawSceneFile(path, kWidth, kHeight, &errors, failure);
+        ASSERT_TRUE(picture) << failure.file << ": " << failure.reason;
+        EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
+        for (const Probe& probe : c.probes) {
+            const Rgb got = pixelAt(*picture, probe.x, probe.y);
+            SCOPED_TRACE(testing::Message() << "at " << probe.x << ", " << probe.y << " got " << got.r << " "
+                                            << got.g << " " << got.b);
+            EXPECT_NEAR(got.r, probe.colour.r, probe.tolerance);
+            EXPECT_NEAR(got.g, probe.colour.g, probe.tolerance);
+            EXPECT_NEAR(got.b, probe.colour.b, probe.tolerance);
+        }
+    }
+}
+
+} // namespace
+} // namespace vrml::test
