@@ -121,6 +121,14 @@ void NavigationInfoData::processEvent(double time, const std::wstring& name, con
                                       FieldEvent* event)
 {
     processBindEvent(owner(), bindFields_, BindKind::NavigationInfo, time, name, value, event);
+    if (qwk::stripEventAffixes(name) != L"headlight" || !owner() || !owner()->scope())
+        return;
+    // The bound NavigationInfo of a running scene switches the headlight.
+    PWorld* world = owner()->scope()->findWorld();
+    PLayer* layer = world && world->topScope() ? world->topScope()->layers().active() : nullptr;
+    PNode* bound = layer ? layer->boundNavigationInfo() : nullptr;
+    if (bound && isSameNode(bound, owner()) && isPreview(world))
+        layer->userNav().followNavigationInfoHeadlight();
 }
 
 qwk::Matrix4D X3DViewpointData::getViewMatrix() const

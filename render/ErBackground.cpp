@@ -62,7 +62,35 @@ ErBGeometry* backgroundMesh(ErShape& shape)
     return raw;
 }
 
+qwk::Point3D column(const qwk::Matrix4D& m, int c)
+{
+    return {m.at(0, c), m.at(1, c), m.at(2, c)};
+}
+
 } // namespace
+
+qwk::Matrix4D rotationOf(const qwk::Matrix4D& m)
+{
+    qwk::Matrix4D r;
+    r.setIdentity();
+    qwk::Point3D x = column(m, 0);
+    qwk::Point3D y = column(m, 1);
+    if (x.isNearZero() || y.isNearZero())
+        return r;
+    x.normalize();
+    y = y - x * x.dot(y);
+    if (y.isNearZero())
+        return r;
+    y.normalize();
+    qwk::Point3D z;
+    z.setCross(x, y);
+    for (int row = 0; row < 3; ++row) {
+        r.at(row, 0) = x.component(row);
+        r.at(row, 1) = y.component(row);
+        r.at(row, 2) = z.component(row);
+    }
+    return r;
+}
 
 std::vector<ErSkyRing> groundRings(const qwk::DoubleList& angles, const qwk::Color3FList& colors)
 {
@@ -115,10 +143,16 @@ void ErBackground::buildSkyGround(const qwk::DoubleList& groundAngle, const qwk:
                                   bool textures)
 {
     hasTextures = textures;
-    if (groundColor.count() > 0)
-        buildRingMesh(*backgroundMesh(*addShape()), groundRings(groundAngle, groundColor), 1.0);
+    // The sky first: the ground is drawn over it, and the faces over both.
     if (skyColor.count() > 0)
         buildRingMesh(*backgroundMesh(*addShape()), skyRings(skyAngle, skyColor), 1.2);
+    if (groundColor.count() > 0)
+        buildRingMesh(*backgroundMesh(*addShape()), groundRings(groundAngle, groundColor), 1.0);
+}
+
+void ErBackground::setParentMatrix(const qwk::Matrix4D& parents)
+{
+    rotation = rotationOf(parents);
 }
 
 void ErBackground::addFaceTexture(RenderNode* node, int face)
@@ -126,11 +160,9 @@ void ErBackground::addFaceTexture(RenderNode* node, int face)
     auto* texture = dynamic_cast<RnTexture*>(node);
     if (!texture || node->typeCode() != kRnTexture)
         return;
-    ErShape* shape = addShape();
-    qwk::buildPanoramaFace(backgroundMesh(*shape)->mesh(), 1.0, 1.0, face, kRingSegments);
-    shape->appearance = std::make_unique<ErAppearance>(nullptr);
-    shape->appearance->texture = std::make_unique<ErTexture>(nullptr);
-    shape->appearance->texture->update(*texture);
+    ErAppearance& appearance = addFaceShape(face);
+    appearance.texture = std::make_unique<ErTexture>(nullptr);
+    appearance.texture->update(*texture);
 }
 
 void ErBackground::addFaceMultiTexture(RenderNode* node, int face)
@@ -138,11 +170,19 @@ void ErBackground::addFaceMultiTexture(RenderNode* node, int face)
     auto* texture = dynamic_cast<RnMultiTexture*>(node);
     if (!texture || node->typeCode() != kRnMultiTexture)
         return;
+    ErAppearance& appearance = addFaceShape(face);
+    appearance.multiTexture = std::make_unique<ErMultiTexture>(nullptr);
+    appearance.multiTexture->update(*texture);
+}
+
+ErAppearance& ErBackground::addFaceShape(int face)
+{
     ErShape* shape = addShape();
     qwk::buildPanoramaFace(backgroundMesh(*shape)->mesh(), 1.0, 1.0, face, kRingSegments);
     shape->appearance = std::make_unique<ErAppearance>(nullptr);
-    shape->appearance->multiTexture = std::make_unique<ErMultiTexture>(nullptr);
-    shape->appearance->multiTexture->update(*texture);
+    // Unlit in white: a face shows its image's own colours.
+    shape->appearance->unlitColor = qwk::Color4F(1.0f, 1.0f, 1.0f, 1.0f);
+    return *shape->appearance;
 }
 
 ErShape* ErBackground::addShape()

@@ -45,13 +45,14 @@ void ErLayoutGroup::copyViewport(const ErLayer& layer)
     perspective = layer.perspective;
 }
 
-void ErLayoutGroup::setBackground(RnBackground* node)
+void ErLayoutGroup::setBackground(RnBackground* node, const qwk::Matrix4D& parents)
 {
     background.reset();
     if (!node)
         return;
     background = std::make_unique<ErBackground>(node);
     background->build(*node);
+    background->setParentMatrix(parents);
 }
 
 void ErLayoutGroup::setFog(RnFog* node)

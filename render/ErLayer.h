@@ -29,7 +29,9 @@ class ErLayoutGroup {
 
     RenderNode* renderNode() const { return node_; }
     void copyViewport(const ErLayer& layer);
-    void setBackground(RnBackground* node);
+    // The background record of the node, turned by the rotation of its
+    // parents' matrix; none without a node.
+    void setBackground(RnBackground* node, const qwk::Matrix4D& parents);
     void setFog(RnFog* node);
     ErPointLight* addPointLight(RenderNode* node);
     ErSpotLight* addSpotLight(RenderNode* node);

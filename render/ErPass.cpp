@@ -132,7 +132,7 @@ void ErPass::buildLayer(RnLayerData& data, ErLayer& layer, bool nestedAllowed, E
         layoutLayerRect(layer, data.layoutLayerRoot(), w, h);
     ErLayoutGroup& group = *layer.findOrAddLayoutGroup(root);
     group.copyViewport(layer);
-    group.setBackground(data.background);
+    group.setBackground(data.background, data.backgroundParents);
     group.setFog(data.fog);
 
     layer.computeViewBox(params.viewVolume);

@@ -140,13 +140,13 @@ void OgRenderer::frameDepthRange(ErLayer& layer, const qwk::Point3D& eyeOffset, 
         farZ = 30000.0;
 }
 
-qwk::Matrix4D OgRenderer::backgroundMatrix(const qwk::Matrix4D& view)
+qwk::Matrix4D OgRenderer::backgroundMatrix(const qwk::Matrix4D& view, const qwk::Matrix4D& rotation)
 {
     qwk::Matrix4D m = view;
     m.at(0, 3) = 0.0;
     m.at(1, 3) = 0.0;
     m.at(2, 3) = 0.0;
-    return m;
+    return m * rotation;
 }
 
 bool OgRenderer::renderLayers(ErPassOutput& output, OgParam& param)
@@ -279,12 +279,17 @@ void OgRenderer::renderViewport(ErLayoutGroup& group, OgParam& param, const qwk:
         gl_.setDirectionalLight(0.0, 1.0, qwk::Color3F(1.0f, 1.0f, 1.0f), qwk::Point3D(0.0, 0.0, -1.0));
     checkGlError();
 
-    // The background turns with the view but never moves with the viewer.
-    loadMatrix(backgroundMatrix(param.viewMatrix));
+    // The background turns with the view and its parents but never moves
+    // with the viewer. Its shapes are drawn without the depth test, each
+    // over the ones before: the faces hide the ground, the ground the sky,
+    // wherever they lie.
     if (param.pass == 1 && group.background) {
+        loadMatrix(backgroundMatrix(param.viewMatrix, group.background->rotation));
         OgParam backgroundParam = param;
         backgroundParam.cull = false;
+        glDisable(GL_DEPTH_TEST);
         drawShapeList(group.background->shapes, group, backgroundParam, volume);
+        glEnable(GL_DEPTH_TEST);
         glClear(GL_DEPTH_BUFFER_BIT);
         glFlush();
     }

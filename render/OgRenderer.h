@@ -95,9 +95,10 @@ class OgRenderer {
     // The near and far distances a layer is drawn with: the layer's own range,
     // far doubled, and at least 30000 when a background is drawn.
     static void frameDepthRange(ErLayer& layer, const qwk::Point3D& eyeOffset, double& nearZ, double& farZ);
-    // The matrix the background is drawn under: the view's rotation alone,
-    // so that the background stays centred on the eye and turns with the view.
-    static qwk::Matrix4D backgroundMatrix(const qwk::Matrix4D& view);
+    // The matrix the background is drawn under: the view's rotation alone
+    // times the background's own rotation, so that the background stays
+    // centred on the eye and turns with the view and with its parents.
+    static qwk::Matrix4D backgroundMatrix(const qwk::Matrix4D& view, const qwk::Matrix4D& rotation);
 
     // What the last failed geometry threw, empty when none failed: the frame
     // goes on without that geometry.

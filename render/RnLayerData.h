@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/BoundingBox.h"
+#include "base/Matrix4D.h"
 #include "base/Points.h"
 #include "render/RMData.h"
 #include "render/RNodePath.h"
@@ -51,6 +52,8 @@ class RnLayerData {
 
     RMData viewData;
     RnBackground* background = nullptr;
+    // The matrix of the bound background's parents, from the layer's root.
+    qwk::Matrix4D backgroundParents = qwk::Matrix4D().loadIdentity();
     RnFog* fog = nullptr;
     qwk::DBoundingBox bounds;
     qwk::Point2D viewportSize{0.0, 0.0};

@@ -80,6 +80,21 @@ void BindMan::refreshPaths(NodePathList& list, PNode* node, PNode* parent)
     list.collectUpward(root ? nullptr : layer_->scope(), root, node, parent);
 }
 
+bool BindMan::firstPathTo(PNode* node, PNodePath& out) const
+{
+    if (!node || !layer_)
+        return false;
+    PNode* root = layer_->layerNode();
+    const std::vector<PNode*>& parents = node->parents();
+    NodePathList paths;
+    paths.collectUpward(root ? nullptr : layer_->scope(), root, node,
+                        parents.empty() ? nullptr : parents.front());
+    if (paths.count() == 0)
+        return false;
+    out = paths.at(0);
+    return true;
+}
+
 void BindMan::notifyNewNodeAdded(PNode* node, PNode* parent)
 {
     if (!node || !layer_ || !layer_->g3dUserNav())
@@ -135,8 +150,7 @@ void BindMan::setBind(PNode* node, bool bind, bool preview)
         fogs.setBind(node, bind);
     } else if (node->isOfType(kNavigationInfo)) {
         navigationInfos.setBind(node, bind);
-        if (layer_)
-            layer_->userNav().resetNavModes(preview);
+        navigationInfoBound(preview);
     } else if (isViewpoint(node)) {
         setBindViewpoint(node, bind, nullptr);
     }
@@ -235,8 +249,17 @@ void BindMan::bindFirstNavigationInfo(bool preview)
     PNode* first = navigationInfoSet.first();
     if (first && navigationInfos.top() != first)
         navigationInfos.add(first);
-    if (layer_)
-        layer_->userNav().resetNavModes(preview);
+    navigationInfoBound(preview);
+}
+
+void BindMan::navigationInfoBound(bool preview)
+{
+    if (!layer_)
+        return;
+    layer_->userNav().resetNavModes(preview);
+    // A running scene switches the headlight; the editor keeps its own.
+    if (preview)
+        layer_->userNav().followNavigationInfoHeadlight();
 }
 
 PNode* BindMan::boundViewpoint(PNodePath* path) const

@@ -56,6 +56,9 @@ class BindMan {
     PNode* boundNavigationInfo() const { return navigationInfos.top(); }
     PNode* boundBackground() const { return backgrounds.top(); }
     PNode* boundFog() const { return fogs.top(); }
+    // The first path from the layer's root down to the node, through its
+    // first parent; false when the node is not below the layer's root.
+    bool firstPathTo(PNode* node, PNodePath& out) const;
     bool hasLights() const { return lightPaths.count() > 0 || directionalLights.count() > 0; }
 
     BindNodeStack backgrounds;
@@ -73,6 +76,9 @@ class BindMan {
     // Re-collects the (parent, node) paths from the layer's root.
     void refreshPaths(NodePathList& list, PNode* node, PNode* parent);
     void publishDescriptions();
+    // The navigation follows a change of the bound NavigationInfo: its
+    // modes, and in preview its headlight.
+    void navigationInfoBound(bool preview);
     void storeBound(const std::wstring& description, int index);
 
     PLayer* layer_;

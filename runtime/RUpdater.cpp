@@ -64,6 +64,17 @@ RnBackground* boundBackgroundNode(PLayer* layer)
     return render;
 }
 
+// The matrix of the bound background's parents; the identity for one at the
+// top of the layer or not below its root.
+qwk::Matrix4D boundBackgroundParents(PLayer* layer)
+{
+    PNodePath path;
+    BindMan* bindings = layer->bindMan();
+    if (!bindings || !bindings->firstPathTo(layer->boundBackground(), path))
+        return qwk::Matrix4D().loadIdentity();
+    return path.rootMatrix();
+}
+
 // A fog whose visibility range is 0 hides nothing and is not drawn.
 RnFog* boundFogNode(PLayer* layer)
 {
@@ -259,6 +270,7 @@ void RUpdater::updateLayerContent(PLayer* layer, RnLayerData& record)
     if (layer->takeReframe())
         record.reportBounds = true;
     record.background = boundBackgroundNode(layer);
+    record.backgroundParents = boundBackgroundParents(layer);
     record.fog = boundFogNode(layer);
     if (layer->scope()) {
         fillSceneRecord(layer->scope(), record, layer->isPickable(), layer->active);

@@ -13,11 +13,11 @@
 #include "render/RenderMan.h"
 #include "runtime/BindMan.h"
 #include "runtime/Locale.h"
-#include "runtime/PField.h"
 #include "runtime/PLayer.h"
 #include "runtime/PNode.h"
 #include "runtime/WorldBuild.h"
 #include "view3d/G3dUserNav.h"
+#include "view3d/UserNav.h"
 #include "view3d/View3D.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dDoc.h"
@@ -83,10 +83,7 @@ void bindFirstBindables(PLayer& layer)
         if (node)
             bindings->setBind(node, true, false);
     bindings->bindFirstNavigationInfo(false);
-    PNode* info = bindings->boundNavigationInfo();
-    PField* headlight = info ? info->getField(L"headlight") : nullptr;
-    if (headlight && layer.g3dUserNav())
-        layer.g3dUserNav()->headlight = headlight->value().getBool();
+    layer.userNav().followNavigationInfoHeadlight();
 }
 
 // What the editor does right after opening a scene: the headlight on when

@@ -223,12 +223,12 @@ bool UserNav::computeViewpointPose(const PNode* node, const PNodePath* path, qwk
         state_->setViewpointMemo(p, r, c, m, fieldOfView);
         state_->setCenterOfRotation(c);
     }
-    // The axes are carried through the path as directions, then turned by
-    // the viewpoint's own orientation.
+    // The axes are turned by the viewpoint's own orientation, then carried
+    // through the path as directions: the parents move the viewpoint's pose.
     const qwk::Point3D origin = m.transformPoint(p);
     for (qwk::Point3D* axis : {&right, &up, &zAxis}) {
-        *axis = m.transformPoint(p + *axis) - origin;
         r.rotatePoint(*axis);
+        *axis = m.transformPoint(p + *axis) - origin;
     }
     position = origin;
     zAxis = normalized(zAxis);
@@ -346,6 +346,16 @@ qwk::Matrix4D UserNav::getViewerToGlobal() const
     qwk::Matrix4D m;
     m.setIdentity();
     return m;
+}
+
+void UserNav::followNavigationInfoHeadlight()
+{
+    if (!state_)
+        return;
+    BindMan* bindings = layer_ ? layer_->bindMan() : nullptr;
+    PNode* info = bindings ? bindings->boundNavigationInfo() : nullptr;
+    PField* headlight = info ? info->getField(L"headlight") : nullptr;
+    state_->headlight = headlight ? headlight->value().getBool() : true;
 }
 
 void UserNav::getAvatarRadiusAndVisibilityLimit(double& radius, double& limit) const

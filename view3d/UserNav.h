@@ -87,6 +87,9 @@ class UserNav {
     // The first "avatarSize" value and "visibilityLimit" of the bound
     // NavigationInfo; 0.25 and 0 without one.
     void getAvatarRadiusAndVisibilityLimit(double& radius, double& limit) const;
+    // The headlight as a running scene has it: switched by the bound
+    // NavigationInfo's "headlight", on without a NavigationInfo.
+    void followNavigationInfoHeadlight();
 
     // Moves the viewer by direction x speed factor x amount after the
     // layer's collision test, which may shorten or refuse the move. True

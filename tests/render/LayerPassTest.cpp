@@ -1,5 +1,7 @@
 #include "render/ErLayer.h"
 
+#include "base/Matrix4D.h"
+#include "base/Rotation3D.h"
 #include "geometry/BgGeom.h"
 #include "geometry/PrimitiveBuilders.h"
 #include "render/EnvironmentNodes.h"
@@ -268,6 +270,25 @@ TEST(LayerPass, BackgroundRings)
         EXPECT_EQ(record.shapes.size(), 3u); // no colours: faces only
         node->release();
     }
+}
+
+TEST(LayerPass, BackgroundTurnsWithItsParentsRotationAlone)
+{
+    // Shifted, turned a quarter about y and scaled unevenly.
+    qwk::Matrix4D parents;
+    parents.setTranslation(qwk::Point3D(5, 6, 7));
+    parents.rotate(qwk::Rotation3D(qwk::Point3D(0, 1, 0), kHalfPi));
+    parents.scale(qwk::Point3D(2, 3, 4));
+    const qwk::Matrix4D turn = rotationOf(parents);
+    qwk::Matrix4D expected;
+    expected.setRotation(qwk::Rotation3D(qwk::Point3D(0, 1, 0), kHalfPi));
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            EXPECT_NEAR(turn.at(row, col), expected.at(row, col), 1e-12) << row << ", " << col;
+
+    qwk::Matrix4D flat;
+    flat.setScale(qwk::Point3D(0, 1, 1));
+    EXPECT_TRUE(rotationOf(flat).isIdentity()) << "a column without length";
 }
 
 TEST(LayerPass, BackgroundIsKeptNearRadius20000AndOutOfTheBounds)

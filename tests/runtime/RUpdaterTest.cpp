@@ -3,6 +3,7 @@
 #include "base/ItemLists.h"
 #include "base/Matrix4D.h"
 #include "base/Points.h"
+#include "base/Rotation3D.h"
 #include "render/EnvironmentNodes.h"
 #include "render/GeometryNodes.h"
 #include "render/GroupingNodes.h"
@@ -21,6 +22,7 @@
 #include "view3d/G3dView.h"
 #include "view3d/View3D.h"
 
+#include <numbers>
 #include <stdexcept>
 
 namespace vrml::test {
@@ -147,6 +149,27 @@ TEST_F(Updater, BoundFogNeedsAVisibilityRange)
     updater().setNeedsUpdate();
     updater().rebuildLayers();
     EXPECT_EQ(static_cast<RenderNode*>(record().background), rn(L"BG"));
+}
+
+TEST_F(Updater, BoundBackgroundCarriesItsParentsMatrix)
+{
+    build("DEF T Transform { translation 1 2 3 children Group { children DEF BG Background { } } }\n"
+          "DEF TOP Background { }");
+    auto near = [](const qwk::Point3D& a, const qwk::Point3D& b) { return (a - b).length() < 1e-9; };
+    bindMan()->setBind(named(L"TOP"), true, false);
+    fullUpdate();
+    EXPECT_TRUE(record().backgroundParents.isIdentity()) << "a background at the top";
+
+    bindMan()->setBind(named(L"BG"), true, false);
+    fullUpdate();
+    ASSERT_EQ(static_cast<RenderNode*>(record().background), rn(L"BG"));
+    const qwk::Matrix4D& parents = record().backgroundParents;
+    EXPECT_TRUE(near(parents.transformPoint(qwk::Point3D()), qwk::Point3D(1, 2, 3)));
+
+    field(L"T", L"rotation")->setRotation(qwk::Rotation3D(qwk::Point3D(0, 1, 0), std::numbers::pi / 2));
+    EXPECT_TRUE(updater().pollLayerChanges()) << "a turning parent asks for an update";
+    updater().rebuildLayers();
+    EXPECT_TRUE(near(parents.transformPoint(qwk::Point3D(1, 0, 0)), qwk::Point3D(1, 2, 2)));
 }
 
 TEST_F(Updater, AnchorChildrenFollowEditsWithBalancedReferences)

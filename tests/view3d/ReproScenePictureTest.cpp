@@ -1,8 +1,8 @@
 // The small scenes of the shared repro folder, each drawn off screen as
 // orvelshot draws it and probed where its README says what must be seen.
+#include "tests/common/RecordingErrors.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
-#include "tests/common/RecordingErrors.h"
 
 #include "base/Image.h"
 #include "render/EglSurface.h"
@@ -40,7 +40,20 @@ struct ReproCase {
 // One row per scene: what its README says a correct picture shows.
 const std::vector<ReproCase>& reproCases()
 {
-    static const std::vector<ReproCase> cases = {};
+    static const std::vector<ReproCase> cases = {
+        // The Viewpoint and the box turn together with their parent.
+        {"viewpoint-in-rotated-transform.x3dv", {{0.5, 0.5, {255, 0, 0}}}},
+        // Turned 180 degrees about x: the ground above, the sky below.
+        {"background-in-rotated-transform.x3dv", {{0.5, 0.1, {153, 77, 26}}, {0.5, 0.9, {51, 102, 204}}}},
+        // Turned 90 degrees about y: the right face ahead.
+        {"background-faces-turned.x3dv", {{0.5, 0.5, {255, 255, 0}}, {0.1, 0.1, {255, 255, 0}}}},
+        // The front face up to its edge, the top face above it, no sky.
+        {"background-faces-and-sky.x3dv",
+         {{0.5, 0.6, {255, 0, 0}},
+          {0.5, 0.45, {255, 0, 0}},
+          {0.5, 0.33, {255, 255, 255}},
+          {0.5, 0.12, {255, 255, 255}}}},
+    };
     return cases;
 }
 

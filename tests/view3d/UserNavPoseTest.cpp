@@ -103,6 +103,26 @@ TEST_F(UserNavPose, ViewpointUnderATranslatingParentKeepsItsAxes)
     expectNear(inverse.transformPoint(qwk::Point3D(5, 0, 0)), qwk::Point3D(), "its inverse");
 }
 
+TEST_F(UserNavPose, ViewpointUnderATurningParentTurnsWithIt)
+{
+    // The viewpoint's own quarter turn about y, then the parent's quarter
+    // turn about x and its shift: the parent moves the viewpoint's pose.
+    build("DEF T Transform { rotation 1 0 0 1.5707963267948966 translation 1 0 0 children DEF VP Viewpoint { "
+          "position 0 0 2 orientation 0 1 0 1.5707963267948966 } }");
+    bindFirst();
+    fullUpdate();
+    qwk::Matrix4D parent;
+    parent.setRotation(qwk::Rotation3D(qwk::Point3D(1, 0, 0), kPi / 2));
+    parent.at(0, 3) = 1;
+    ASSERT_NE(rn(L"T"), nullptr);
+    rn(L"T")->setMatrix(parent);
+    fullUpdate();
+    expectNear(state().getPosition(), qwk::Point3D(1, -2, 0), "position through the path");
+    expectNear(state().getRight(), qwk::Point3D(0, 1, 0), "right");
+    expectNear(state().getUp(), qwk::Point3D(0, 0, 1), "up");
+    expectNear(state().zAxis(), qwk::Point3D(1, 0, 0), "Z");
+}
+
 TEST_F(UserNavPose, WithoutAViewpointAnEmptySceneIsSeenFromTheFront)
 {
     build("Group {}");
