@@ -1,8 +1,8 @@
 // The small scenes of the shared repro folder, each drawn off screen as
 // orvelshot draws it and probed where its README says what must be seen.
+#include "tests/common/RecordingErrors.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
-#include "tests/common/RecordingErrors.h"
 
 #include "base/Image.h"
 #include "render/EglSurface.h"
@@ -40,7 +40,25 @@ struct ReproCase {
 // One row per scene: what its README says a correct picture shows.
 const std::vector<ReproCase>& reproCases()
 {
-    static const std::vector<ReproCase> cases = {};
+    static const std::vector<ReproCase> cases = {
+        // The end cap faces the viewer with a corner of the picture in each
+        // of its corners; the probes lie a tenth inside, where the picture
+        // blends a little towards its middle.
+        {"extrusion-cap-texture.x3dv",
+         {{0.38, 0.33, {0, 0, 255}, 64},
+          {0.62, 0.33, {0, 128, 0}, 64},
+          {0.38, 0.67, {255, 0, 0}, 64},
+          {0.62, 0.67, {255, 255, 0}, 64}}},
+        // The light straight ahead of the sphere's front: a white highlight,
+        // shaded between the sphere's vertices.
+        {"specular-from-pointlight.wrl", {{0.5, 0.5, {255, 255, 255}, 30}}},
+        // Alpha 0.2 of blue over the red box, and over the black beside it.
+        {"colorrgba-alpha.x3dv", {{0.5, 0.5, {204, 0, 51}}, {0.5, 0.3, {0, 0, 51}}}},
+        // The top and the left edge of the outline, one pixel wide, unlit white.
+        {"lines-without-material.x3dv", {{0.5, 0.2625, {255, 255, 255}}, {0.322, 0.5, {255, 255, 255}}}},
+        // REPLACE shows red, then the opaque blue texture takes its own alpha's weight.
+        {"multitexture-blendtexturealpha.x3dv", {{0.5, 0.5, {0, 0, 255}}}},
+    };
     return cases;
 }
 
