@@ -10,6 +10,7 @@
 #include "geometry/BgKind.h"
 #include "geometry/BgVertsSetter.h"
 #include "geometry/GeomHelpers.h"
+#include "geometry/ListFiller.h"
 #include "geometry/NurbsLimits.h"
 #include "noderuntime/MeshFields.h"
 #include "noderuntime/NodeFieldCache.h"
@@ -107,6 +108,12 @@ bool ExtrusionData::isSolid() const
 bool ExtrusionData::isFlatShaded() const
 {
     return doubleOf(creaseAngle_) <= 0.0;
+}
+
+void ExtrusionData::getVertexFormat(int& perVertex, int& perIndex, int& texSets) const
+{
+    X3DGeometryData::getVertexFormat(perVertex, perIndex, texSets);
+    perIndex |= qwk::AgTable::TEXCOORD;
 }
 
 void ExtrusionData::onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName)
@@ -299,6 +306,15 @@ void ExtrusionData::buildTriangleIndices(qwk::BgInd& triangles)
     {
         qwk::BgIndGridSetter side(triangles, perIndex, texSets, c, ringCount_, true, ringsCoincide);
         side.buildTriangles();
+        // The side's corners carry the grid coordinates of their vertices.
+        const qwk::IntegerList& corners = side.indices();
+        qwk::Point2DList sideCoords;
+        {
+            qwk::ListFiller<qwk::Point2DList, qwk::Point2D> filler(sideCoords, corners.count());
+            for (int p = 0; p < corners.count(); ++p)
+                filler.add(triangles.verts().texCoordAt(corners.get(p), 0));
+        }
+        side.rows().setTexCoords(0, sideCoords);
         side.computeGridNormals();
         side.applyCreaseAngle(doubleOf(creaseAngle_));
         side.commit(qwk::BgKind::TRIANGLES);

@@ -32,6 +32,9 @@ class ExtrusionData : public X3DGeometryData {
     bool isSolid() const override;
     bool isFlatShaded() const override;
     bool isNormalPerVertex() const override { return false; }
+    // The common format, with texture coordinates per index as well: the
+    // caps map the cross-section's bounding box, not the side's grid.
+    void getVertexFormat(int& perVertex, int& perIndex, int& texSets) const override;
 
     // One Y and one Z axis per spine point; false for an unusable spine.
     static bool computeSpineFrames(const qwk::Point3DList& distinct, const qwk::Point3DList& spine,

@@ -87,13 +87,20 @@ RnBGeometry* asMesh(RenderNode* node)
     return node && node->typeCode() == kRnBGeometry ? static_cast<RnBGeometry*>(node) : nullptr;
 }
 
-// The colour alpha of the bundle follows the shape's transparency.
-void adaptAlpha(qwk::BgGeom& geom, int colorComponents, const RnShape& shape)
+// RGB colours take the alpha of the shape's transparency; the alpha a
+// colour node gives its own colours stays whatever the Material says.
+void adaptAlpha(qwk::BgGeom& geom, int colorComponents, const RnShape& shape, bool colorsHaveOwnAlpha)
 {
     if (colorComponents == 3 && shape.transparent)
         geom.addColorAlpha(shape.alpha);
-    else if (colorComponents == 4 && !shape.transparent)
+    else if (colorComponents == 4 && !shape.transparent && !colorsHaveOwnAlpha)
         geom.dropColorAlpha();
+}
+
+bool colorNodeHasAlpha(PNode* colorNode)
+{
+    const X3DColorData* colors = colorDataOf(colorNode);
+    return colors && colors->hasAlpha();
 }
 
 } // namespace
@@ -239,7 +246,8 @@ void X3DGeometryData::setColorFlags(RnBGeometry* geometry, RnShape* shape)
     if (!geometry || !shape)
         return;
     geometry->hasColor = getColorNode() != nullptr;
-    adaptAlpha(geometry->geom(), geometry->geom().lines().colorComponentCount(), *shape);
+    adaptAlpha(geometry->geom(), geometry->geom().lines().colorComponentCount(), *shape,
+               colorNodeHasAlpha(getColorNode()));
 }
 
 void X3DGeometryData::updateSurfaceGeometry(RnBGeometry* geometry, RnShape* shape)
@@ -251,7 +259,8 @@ void X3DGeometryData::updateSurfaceGeometry(RnBGeometry* geometry, RnShape* shap
     rebuildTriangles();
     geometry->solid = isSolid();
     geometry->flatShading = isFlatShaded();
-    adaptAlpha(geometry->geom(), geometry->geom().triangles().colorComponentCount(), *shape);
+    adaptAlpha(geometry->geom(), geometry->geom().triangles().colorComponentCount(), *shape,
+               colorNodeHasAlpha(getColorNode()));
     geometry->trianglesBuilt = true;
 }
 

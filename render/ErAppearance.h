@@ -111,7 +111,9 @@ class ErAppearance : public ErNode {
     double shininess = 0.2;
     qwk::Color3F emissiveColor;
     qwk::Color3F specularColor;
-    qwk::Color4F unlitColor{0.8f, 0.8f, 0.8f, 1.0f};
+    // White unless the appearance node says otherwise (a background face's
+    // appearance has no node).
+    qwk::Color4F unlitColor{1.0f, 1.0f, 1.0f, 1.0f};
     std::unique_ptr<ErTexture> texture;
     std::unique_ptr<ErTextureTransform> textureTransform;
     std::unique_ptr<ErMultiTexture> multiTexture;

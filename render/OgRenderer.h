@@ -81,7 +81,7 @@ class OgRenderer {
     bool applyAppearance(const ErAppearance& appearance, bool lineGeometry, bool texturing,
                          bool hasColorNode);
     void applyDefaultAppearance(bool hasColorNode);
-    void drawGeometry(ErGeometry& geometry, bool hasAppearance, const qwk::Color4F& emissive,
+    void drawGeometry(ErGeometry& geometry, bool hasMaterial, const qwk::Color4F& emissive,
                       const qwk::Color3F& diffuse);
     // Virtual so that a test can make the emission of a mesh fail.
     virtual void drawMesh(const ErBGeometry& mesh);
@@ -90,7 +90,7 @@ class OgRenderer {
     void drawFaces(const qwk::BgInd& list, bool solid);
 
     // The colour of points and lines drawn without a colour node.
-    static qwk::Color4F lineColour(const ErBGeometry& mesh, bool hasAppearance, const qwk::Color4F& emissive,
+    static qwk::Color4F lineColour(const ErBGeometry& mesh, bool hasMaterial, const qwk::Color4F& emissive,
                                    const qwk::Color3F& diffuse);
     // The near and far distances a layer is drawn with: the layer's own range,
     // far doubled, and at least 30000 when a background is drawn.

@@ -122,7 +122,7 @@ void OgRenderer::drawShapeContent(const ErShape& shape, OgParam& param)
                                   appearance->emissiveColor.b, float(1.0 - appearance->transparency))
                    : qwk::Color4F(0.0f, 0.0f, 0.0f, 1.0f);
     const qwk::Color3F diffuse = appearance ? appearance->diffuseColor : qwk::Color3F(0.8f, 0.8f, 0.8f);
-    drawGeometry(*shape.geometry, appearance != nullptr, emissive, diffuse);
+    drawGeometry(*shape.geometry, appearance && appearance->hasMaterial, emissive, diffuse);
 
     if (appearance) {
         gl_.setLighting(reportedLighting);
@@ -188,28 +188,30 @@ void OgRenderer::applyDefaultAppearance(bool hasColorNode)
         glDisable(GL_COLOR_MATERIAL);
 }
 
-qwk::Color4F OgRenderer::lineColour(const ErBGeometry& mesh, bool hasAppearance, const qwk::Color4F& emissive,
+qwk::Color4F OgRenderer::lineColour(const ErBGeometry& mesh, bool hasMaterial, const qwk::Color4F& emissive,
                                     const qwk::Color3F& diffuse)
 {
     const qwk::Color4F grey(0.8f, 0.8f, 0.8f, 1.0f);
     if (mesh.hasColor)
         return grey;
+    // Point and line sets are lit by their Material's emissive colour alone;
+    // without a Material they are unlit, and unlit geometry is white.
     if (!mesh.surface)
-        return hasAppearance ? emissive : grey;
+        return hasMaterial ? emissive : qwk::Color4F(1.0f, 1.0f, 1.0f, 1.0f);
     if (sameColor(diffuse, qwk::Color3F(0.8f, 0.8f, 0.8f)) ||
         sameColor(diffuse, qwk::Color3F(0.0f, 0.0f, 0.0f)))
         return grey;
     return {diffuse.r, diffuse.g, diffuse.b, 1.0f};
 }
 
-void OgRenderer::drawGeometry(ErGeometry& geometry, bool hasAppearance, const qwk::Color4F& emissive,
+void OgRenderer::drawGeometry(ErGeometry& geometry, bool hasMaterial, const qwk::Color4F& emissive,
                               const qwk::Color3F& diffuse)
 {
     const ErBGeometry* mesh = geometry.meshRecord();
     // The line colour belongs to the instance's appearance, so it is set
     // outside the list: a list shared by several instances holds geometry only.
     if (mesh && mesh->mesh().lines().indexCount() > 0 && !mesh->hasColor) {
-        const qwk::Color4F c = lineColour(*mesh, hasAppearance, emissive, diffuse);
+        const qwk::Color4F c = lineColour(*mesh, hasMaterial, emissive, diffuse);
         glColor4f(c.r, c.g, c.b, c.a);
     }
     // With lists off (a second context drawing the same nodes) a node's list

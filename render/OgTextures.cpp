@@ -65,6 +65,9 @@ struct Combine {
     float constant;
 };
 
+// The mode code of "MODULATE".
+constexpr int kModulate = 1;
+
 constexpr float kNoConstant = -1.0f;
 constexpr float kMultiAlpha = -2.0f;
 constexpr Combine kNothing{0, {}, 1.0f, kNoConstant};
@@ -93,21 +96,24 @@ Combine colorCombine(int mode)
         return {GL_REPLACE, {kTexture}, 1.0f, kNoConstant};
     case 18:
         return {GL_REPLACE, {kPrevious}, 1.0f, kNoConstant};
+    // The blends weigh the texture by the alpha and the colour so far by
+    // one minus it: interpolate gives its first argument the weight.
     case 10:
-        return {GL_INTERPOLATE, {kPrevious, kTexture, kConstant}, 1.0f, 0.5f};
+        return {GL_INTERPOLATE, {kTexture, kPrevious, kConstant}, 1.0f, 0.5f};
     case 12:
-        return {GL_INTERPOLATE, {kPrevious, kTexture, kConstant}, 1.0f, kMultiAlpha};
+        return {GL_INTERPOLATE, {kTexture, kPrevious, kConstant}, 1.0f, kMultiAlpha};
     case 11:
-        return {GL_INTERPOLATE, {kPrevious, kTexture, kTexture}, 1.0f, kNoConstant};
+        return {GL_INTERPOLATE, {kTexture, kPrevious, kTexture}, 1.0f, kNoConstant};
     case 13:
-        return {GL_INTERPOLATE, {kPrevious, kTexture, kPrevious}, 1.0f, kNoConstant};
+        return {GL_INTERPOLATE, {kTexture, kPrevious, kPrevious}, 1.0f, kNoConstant};
     default:
         return kNothing;
     }
 }
 
-// The alpha part always starts from the primary colour; its third argument
-// for BLENDCURRENTALPHA is the result of the stage before.
+// The alpha part takes the primary colour where the colour part takes the
+// colour so far; its third argument for BLENDCURRENTALPHA is the result of
+// the stage before.
 Combine alphaCombine(int mode)
 {
     switch (mode) {
@@ -127,13 +133,13 @@ Combine alphaCombine(int mode)
     case 20:
         return {kDot3Rgb, {kPrimary, kTexture}, 1.0f, kNoConstant};
     case 10:
-        return {GL_INTERPOLATE, {kPrimary, kTexture, kConstant}, 1.0f, 0.5f};
+        return {GL_INTERPOLATE, {kTexture, kPrimary, kConstant}, 1.0f, 0.5f};
     case 12:
-        return {GL_INTERPOLATE, {kPrimary, kTexture, kConstant}, 1.0f, kMultiAlpha};
+        return {GL_INTERPOLATE, {kTexture, kPrimary, kConstant}, 1.0f, kMultiAlpha};
     case 11:
-        return {GL_INTERPOLATE, {kPrimary, kTexture, kTexture}, 1.0f, kNoConstant};
+        return {GL_INTERPOLATE, {kTexture, kPrimary, kTexture}, 1.0f, kNoConstant};
     case 13:
-        return {GL_INTERPOLATE, {kPrimary, kTexture, kStageResult}, 1.0f, kNoConstant};
+        return {GL_INTERPOLATE, {kTexture, kPrimary, kStageResult}, 1.0f, kNoConstant};
     default:
         return kNothing;
     }
@@ -285,11 +291,16 @@ bool OgRenderer::applyTextures(ErTexture* texture, ErMultiTexture* multiTexture,
             gl_.activeTexture(unsigned(GL_TEXTURE0 + i));
             glEnable(GL_TEXTURE_2D);
         }
+        // A texture without a mode entry modulates, colour and alpha alike.
         const qwk::LongList& colorModes = multiTexture->colorModeCodes;
         const qwk::LongList& alphaModes = multiTexture->alphaModeCodes;
-        const int colorMode = i < colorModes.count() ? colorModes.get(i) : 0;
-        const int alphaMode = i < alphaModes.count() ? alphaModes.get(i) : 0;
-        // "OFF", or no mode: the unit stays on without a texture of its own.
+        int colorMode = kModulate;
+        int alphaMode = kModulate;
+        if (i < colorModes.count()) {
+            colorMode = colorModes.get(i);
+            alphaMode = i < alphaModes.count() ? alphaModes.get(i) : 0;
+        }
+        // "OFF", or an unknown mode: the unit stays on without a texture of its own.
         if (colorMode == 0 || colorMode == 17)
             continue;
         setTextureCombiner(i, colorMode, alphaMode, multiTexture->alpha);

@@ -39,14 +39,17 @@ void appendWords(std::vector<std::string>& out, const char* text)
         out.push_back(word);
 }
 
+// The lighting equation weighs the diffuse and the specular term of a light
+// alike by its colour times its intensity.
 void setLightColours(GLenum light, const qwk::Color3F& color, double ambientIntensity, double intensity)
 {
     const float ambient[4] = {float(color.r * ambientIntensity), float(color.g * ambientIntensity),
                               float(color.b * ambientIntensity), 1.0f};
-    const float diffuse[4] = {float(color.r * intensity), float(color.g * intensity),
-                              float(color.b * intensity), 1.0f};
+    const float direct[4] = {float(color.r * intensity), float(color.g * intensity),
+                             float(color.b * intensity), 1.0f};
     glLightfv(light, GL_AMBIENT, ambient);
-    glLightfv(light, GL_DIFFUSE, diffuse);
+    glLightfv(light, GL_DIFFUSE, direct);
+    glLightfv(light, GL_SPECULAR, direct);
 }
 
 void setAttenuation(GLenum light, float constant, float linear, float quadratic)

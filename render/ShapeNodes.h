@@ -61,7 +61,9 @@ class RnAppearance : public RenderNode {
     double shininess = static_cast<double>(0.2f);
     qwk::Color3F emissiveColor;
     qwk::Color3F specularColor;
-    qwk::Color4F baseColor{0.8f, 0.8f, 0.8f, 1.0f};
+    // The colour unlit drawing is modulated by: white, so that an unlit
+    // texture shows as it is.
+    qwk::Color4F baseColor{1.0f, 1.0f, 1.0f, 1.0f};
 
     RnLink<RnTexture> texture;
     RnLink<RnTextureTransform> textureTransform;

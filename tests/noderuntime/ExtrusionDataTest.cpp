@@ -1,5 +1,6 @@
 #include "NodeRuntimeFixture.h"
 
+#include "geometry/BgInd.h"
 #include "geometry/BgVerts.h"
 #include "noderuntime/ExtrusionData.h"
 
@@ -160,6 +161,32 @@ TEST_F(Extrusion, Caps)
     EXPECT_EQ(uv(coords.get(0)), std::make_pair(double(0), double(0)));
     EXPECT_EQ(uv(coords.get(1)), std::make_pair(double(1), double(1)));
     EXPECT_EQ(uv(coords.get(2)), std::make_pair(double(0.5), double(0.5)));
+}
+
+// The side shows the grid (s along the section, t along the spine), each cap
+// the section's bounding box: vertex (x, y, z) of a cap at ((x + 1) / 2, (z + 1) / 2).
+TEST_F(Extrusion, SideAndCapsHaveTheirOwnTextureCoordinates)
+{
+    PNode* n = node(L"Extrusion", {{L"spine", L"0 0 0, 0 1 0"}, {L"crossSection", kSquare}});
+    const qwk::BgGeom& geom = update(n);
+    const qwk::BgInd& list = geom.triangles();
+    qwk::Point2DList coords;
+    int sets = 0;
+    list.getIndexedTexCoords(coords, sets);
+    ASSERT_EQ(sets, 1);
+    ASSERT_EQ(coords.count(), list.indexCount());
+    const int sideCorners = 6 * 4;
+    ASSERT_GT(list.indexCount(), sideCorners);
+    for (int p = 0; p < list.indexCount(); ++p) {
+        SCOPED_TRACE(p);
+        const int v = list.indexAt(p);
+        const qwk::Point3D at = geom.verts().coordAt(v);
+        const std::pair<double, double> expected = p < sideCorners
+                                                       ? std::make_pair((v % 5) / 4.0, double(v / 5))
+                                                       : std::make_pair((at.x + 1) / 2, (at.z + 1) / 2);
+        EXPECT_NEAR(coords.get(p).x, expected.first, 1e-6);
+        EXPECT_NEAR(coords.get(p).y, expected.second, 1e-6);
+    }
 }
 
 TEST_F(Extrusion, ConvexChangeResetsAndRebuildsTheSameMesh)

@@ -63,6 +63,22 @@ TEST_F(GeometryRebuild, ColourTablesFollowTheShapesTransparency)
     EXPECT_FALSE(opaque.verts().table().flags() & qwk::AgTable::RGBA);
 }
 
+// A ColorRGBA's alpha is the transparency of its vertices, with or without a
+// transparent Material.
+TEST_F(GeometryRebuild, ColorRgbaKeepsItsOwnAlpha)
+{
+    for (bool transparentShape : {false, true}) {
+        SCOPED_TRACE(transparentShape);
+        PNode* its = geometry(L"IndexedTriangleSet", L"0 0 0, 1 0 0, 1 1 0", {{L"index", L"0 1 2"}});
+        link(its, L"color", node(L"ColorRGBA", {{L"color", L"1 0 0 0.2, 0 1 0 0.2, 0 0 1 0.2"}}));
+        shape->transparent = transparentShape;
+        shape->alpha = transparentShape ? 0.5 : 1.0;
+        const qwk::BgGeom& geom = update(its);
+        ASSERT_TRUE(geom.verts().table().flags() & qwk::AgTable::RGBA);
+        EXPECT_FLOAT_EQ(geom.verts().colorRgbaAt(2).a, 0.2f);
+    }
+}
+
 TEST_F(GeometryRebuild, LinesForLineGeometryAndForWireframeSurfaces)
 {
     PNode* lines = geometry(L"IndexedLineSet", L"0 0 0, 1 0 0, 1 1 0", {{L"coordIndex", L"0 1 2"}});

@@ -53,7 +53,7 @@ TEST(AppearanceNode, ResetMaterialGivesTheDefaultsAndKeepsTheLinks)
     appearance->setTextureTransform(transform);
     appearance->setMultiTexture(multi);
     appearance->setMultiTextureTransform(multiTransform);
-    EXPECT_EQ(appearance->baseColor, qwk::Color4F(0.8f, 0.8f, 0.8f, 1.0f));
+    EXPECT_EQ(appearance->baseColor, qwk::Color4F(1, 1, 1, 1));
 
     appearance->hasMaterial = true;
     appearance->diffuseColor = qwk::Color3F(0.1f, 0.2f, 0.3f);

@@ -93,6 +93,25 @@ TEST(GlState, LightsFogAndMaterialWhileAShapeIsDrawn)
              f.add(f.pass.box(2));
          },
          [] { return lightValue(1, GL_QUADRATIC_ATTENUATION); }, 0.375f},
+        {"a point light's specular colour is its colour times its intensity",
+         [](DrawFixture& f) {
+             auto* point = f.pass.make<RnPointLight>();
+             point->set(0.0, qwk::Point3D(1, 0, 0), qwk::Color3F(1, 0.5f, 0.25f), 0.8, qwk::Point3D(0, 0, 5),
+                        100.0, true);
+             f.scene().children.append(point);
+             f.add(f.pass.box(2));
+         },
+         [] { return lightValue(1, GL_SPECULAR, 1); }, 0.4f},
+        {"a directional light's specular colour is its colour times its intensity",
+         [](DrawFixture& f) {
+             auto* group = f.pass.transform(qwk::Point3D());
+             auto* light = f.pass.make<RnDirLight>();
+             light->set(0.0, 0.5, qwk::Color3F(0.25f, 1, 1), qwk::Point3D(0, 0, -1), true);
+             group->children.append(light);
+             group->children.append(f.pass.shape(f.pass.box(2)));
+             f.scene().children.append(group);
+         },
+         [] { return lightValue(1, GL_SPECULAR, 0); }, 0.125f},
         {"exponential fog of range 0: density 1", nullptr, [] { return floatValue(GL_FOG_DENSITY); }, 1.0f},
         {"exponential fog of range 0: end 1", nullptr, [] { return floatValue(GL_FOG_END); }, 1.0f},
         {"exponential fog of range 10: density ln 10 / 10",

@@ -1,6 +1,8 @@
 // Pixel tests of texture upload, wrapping, components, the unlit colour and
 // coordinate generation, drawn on an EGL pbuffer.
+#include "render/EnvironmentNodes.h"
 #include "render/ErAppearance.h"
+#include "render/RnLayerData.h"
 #include "render/TexIdDataList.h"
 
 #include "TextureFixture.h"
@@ -127,6 +129,41 @@ TEST(TextureDraw, RgbTextureIsDrawnInTheUnlitColourModulatedByTheTexture)
     f.add(texturedSquare(f, kCoveringHalfSide, 1.0), a);
     f.frame();
     expectColours({f.centre()}, {{{255, 128, 64}}});
+}
+
+// Unlit texturing, with no Material to take a colour from, shows the texture
+// as it is: modulated by white.
+TEST(TextureDraw, WithoutMaterialATextureShowsAtFullBrightness)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DrawFixture&, vrml::RnTexture*)> build;
+    };
+    const Case cases[] = {
+        {"an appearance without Material",
+         [](DrawFixture& f, vrml::RnTexture* t) {
+             auto* a = f.pass.make<vrml::RnAppearance>();
+             a->setTexture(t);
+             f.add(texturedSquare(f, kCoveringHalfSide, 1.0), a);
+         }},
+        {"the faces of a background",
+         [](DrawFixture& f, vrml::RnTexture* t) {
+             auto* background = f.hold(new vrml::RnBackground(nullptr, &f.man(), 6));
+             background->setSkyGround({}, {}, {}, {}, true);
+             for (int face = 0; face < vrml::RnBackground::kFaceCount; ++face)
+                 background->setSideTexture(face, t);
+             f.man().layerAt(0)->background = background;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawFixture f;
+        ImagePtr image = makeImage(2, 2, 3, {200, 100, 50, 200, 100, 50, 200, 100, 50, 200, 100, 50});
+        c.build(f, texture(f, image.get()));
+        f.frame();
+        expectColours({f.centre()}, {{{200, 100, 50}}});
+        f.man().layerAt(0)->background = nullptr;
+    }
 }
 
 // COORD generation takes s and t from the object's x and y, so a square from

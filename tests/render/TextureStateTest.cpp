@@ -242,6 +242,7 @@ TEST(TextureState, CombinerOfAStage)
         float scale;
         float constant;
         GLint source0Rgb;
+        GLint source0Alpha = GL_PRIMARY_COLOR;
     };
     const Case cases[] = {
         {"MODULATE for colour and alpha is the plain modulate environment", 0, 1, 1, true, GL_MODULATE,
@@ -260,10 +261,12 @@ TEST(TextureState, CombinerOfAStage)
          kUntouchedConstant, GL_PRIMARY_COLOR},
         {"ADDSMOOTH sets only the combine mode and scale 1", 0, 9, 0, true, GL_COMBINE, kUntouchedCombine,
          kUntouchedCombine, 1.0f, kUntouchedConstant, GL_TEXTURE},
-        {"BLENDDIFFUSEALPHA blends by a constant alpha of 0.5", 0, 10, 0, true, GL_COMBINE, GL_INTERPOLATE,
-         kUntouchedCombine, 1.0f, 0.5f, GL_PRIMARY_COLOR},
-        {"BLENDFACTORALPHA blends by the MultiTexture's alpha", 0, 12, 12, true, GL_COMBINE, GL_INTERPOLATE,
-         GL_INTERPOLATE, 1.0f, 0.75f, GL_PRIMARY_COLOR},
+        {"BLENDDIFFUSEALPHA weighs the texture by a constant alpha of 0.5", 0, 10, 0, true, GL_COMBINE,
+         GL_INTERPOLATE, kUntouchedCombine, 1.0f, 0.5f, GL_TEXTURE},
+        {"BLENDFACTORALPHA weighs the texture by the MultiTexture's alpha", 0, 12, 12, true, GL_COMBINE,
+         GL_INTERPOLATE, GL_INTERPOLATE, 1.0f, 0.75f, GL_TEXTURE, GL_TEXTURE},
+        {"BLENDTEXTUREALPHA weighs the texture by its own alpha", 1, 11, 11, true, GL_COMBINE, GL_INTERPOLATE,
+         GL_INTERPOLATE, 1.0f, kUntouchedConstant, GL_TEXTURE, GL_TEXTURE},
         {"SELECTARG1 replaces with the stage before", 1, 18, 0, true, GL_COMBINE, GL_REPLACE,
          kUntouchedCombine, 1.0f, kUntouchedConstant, GL_PREVIOUS},
         {"DOTPRODUCT3 uses the dot3 function", 0, 20, 0, true, GL_COMBINE, 0x8740, kUntouchedCombine, 1.0f,
@@ -299,7 +302,11 @@ TEST(TextureState, CombinerOfAStage)
         EXPECT_EQ(envValue(GL_COMBINE_ALPHA), c.combineAlpha);
         EXPECT_EQ(envValue(GL_SOURCE0_RGB), c.source0Rgb);
         if (c.combineAlpha != kUntouchedCombine) {
-            EXPECT_EQ(envValue(GL_SOURCE0_ALPHA), GL_PRIMARY_COLOR);
+            EXPECT_EQ(envValue(GL_SOURCE0_ALPHA), c.source0Alpha);
+        }
+        if (c.combineRgb == GL_INTERPOLATE) {
+            // The colour so far takes the other weight.
+            EXPECT_EQ(envValue(GL_SOURCE1_RGB), c.stage == 0 ? GL_PRIMARY_COLOR : GL_PREVIOUS);
         }
         float scale = 0;
         glGetTexEnvfv(GL_TEXTURE_ENV, GL_RGB_SCALE, &scale);
@@ -443,6 +450,25 @@ TEST(TextureState, MultiTextureModulatesAndASingleTextureFollowsOnUnitZero)
     const std::vector<drawtest::Rgb> expected{kRed, kGreen, kBlue, kWhite};
     for (size_t i = 0; i < 4; ++i)
         EXPECT_TRUE(drawtest::near(quarters[i], expected[i])) << i << ": " << quarters[i];
+}
+
+// A MultiTexture without modes modulates every texture, as MODULATE would.
+TEST(TextureState, TexturesWithoutAModeEntryModulate)
+{
+    DrawFixture f;
+    ImagePtr first = uniformImage(3, {255, 128, 64});
+    ImagePtr second = uniformImage(3, {128, 255, 255});
+    f.add(texturedSquare(f, kCoveringHalfSide, 1.0, 2),
+          textured(f, multiTexture(f, {texture(f, first.get()), texture(f, second.get())}, {L"MODULATE"})));
+    f.frame();
+    EXPECT_TRUE(drawtest::near(f.centre(), {{128, 128, 64}})) << "one entry for two textures: " << f.centre();
+
+    DrawFixture none;
+    none.add(
+        texturedSquare(none, kCoveringHalfSide, 1.0, 2),
+        textured(none, multiTexture(none, {texture(none, first.get()), texture(none, second.get())}, {})));
+    none.frame();
+    EXPECT_TRUE(drawtest::near(none.centre(), {{128, 128, 64}})) << "no entries: " << none.centre();
 }
 
 // Stages beyond the platform's units are left out; without the unit entry

@@ -53,6 +53,23 @@ const std::vector<ReproCase>& reproCases()
           {0.5, 0.45, {255, 0, 0}},
           {0.5, 0.33, {255, 255, 255}},
           {0.5, 0.12, {255, 255, 255}}}},
+        // The end cap faces the viewer with a corner of the picture in each
+        // of its corners; the probes lie a tenth inside, where the picture
+        // blends a little towards its middle.
+        {"extrusion-cap-texture.x3dv",
+         {{0.38, 0.33, {0, 0, 255}, 64},
+          {0.62, 0.33, {0, 128, 0}, 64},
+          {0.38, 0.67, {255, 0, 0}, 64},
+          {0.62, 0.67, {255, 255, 0}, 64}}},
+        // The light straight ahead of the sphere's front: a white highlight,
+        // shaded between the sphere's vertices.
+        {"specular-from-pointlight.wrl", {{0.5, 0.5, {255, 255, 255}, 30}}},
+        // Alpha 0.2 of blue over the red box, and over the black beside it.
+        {"colorrgba-alpha.x3dv", {{0.5, 0.5, {204, 0, 51}}, {0.5, 0.3, {0, 0, 51}}}},
+        // The top and the left edge of the outline, one pixel wide, unlit white.
+        {"lines-without-material.x3dv", {{0.5, 0.2625, {255, 255, 255}}, {0.322, 0.5, {255, 255, 255}}}},
+        // REPLACE shows red, then the opaque blue texture takes its own alpha's weight.
+        {"multitexture-blendtexturealpha.x3dv", {{0.5, 0.5, {0, 0, 255}}}},
     };
     return cases;
 }
