@@ -1,8 +1,8 @@
 // The small scenes of the shared repro folder, each drawn off screen as
 // orvelshot draws it and probed where its README says what must be seen.
+#include "tests/common/RecordingErrors.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
-#include "tests/common/RecordingErrors.h"
 
 #include "base/Image.h"
 #include "render/EglSurface.h"
@@ -40,7 +40,20 @@ struct ReproCase {
 // One row per scene: what its README says a correct picture shows.
 const std::vector<ReproCase>& reproCases()
 {
-    static const std::vector<ReproCase> cases = {};
+    static const std::vector<ReproCase> cases = {
+        // The body's Box stands for the instance in the geometry field.
+        {"proto-instance-as-geometry.x3dv", {{0.5, 0.5, {255, 0, 0}}, {0.05, 0.05, {0, 0, 0}}}},
+        // The field default's USE keeps the green Material named before the prototype.
+        {"proto-default-uses-outer-def.wrl", {{0.27, 0.5, {255, 0, 0}}, {0.73, 0.5, {0, 253, 0}}}},
+        // Checker on the left; red and blue halves on the box inside the Collision.
+        {"texture-inside-collision.wrl",
+         {{0.38, 0.42, {255, 255, 255}},
+          {0.24, 0.42, {0, 0, 0}},
+          {0.62, 0.5, {255, 0, 0}},
+          {0.77, 0.5, {0, 0, 255}}}},
+        // The file name is a path: "%41" in it is no "A".
+        {"percent%41-in-name.x3dv", {{0.5, 0.5, {212, 212, 212}}, {0.05, 0.05, {0, 0, 0}}}},
+    };
     return cases;
 }
 
