@@ -252,6 +252,28 @@ std::wstring fileUrlToPath(const std::wstring& url, bool& wasFileUrl)
     return decodePercent(s);
 }
 
+std::wstring pathToUrl(const std::wstring& path)
+{
+    std::wstring url;
+    url.reserve(path.size());
+    for (const wchar_t c : path) {
+        if (c == L'%')
+            url += L"%25";
+        else if (c == L'#')
+            url += L"%23";
+        else
+            url.push_back(c);
+    }
+    return url;
+}
+
+std::wstring pathOrUrlToUrl(const std::wstring& pathOrUrl)
+{
+    if (startsWith(pathOrUrl, L"file:") || isHttpUrl(pathOrUrl) || isHttpsUrl(pathOrUrl))
+        return pathOrUrl;
+    return pathToUrl(pathOrUrl);
+}
+
 bool isLocalUrl(const std::wstring& url, const std::wstring& base)
 {
     return isLocalUrl(Url(url, base));

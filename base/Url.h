@@ -49,6 +49,15 @@ class Url {
 // (wasFileUrl tells whether there was one), percent escapes decoded once.
 std::wstring fileUrlToPath(const std::wstring& url, bool& wasFileUrl);
 
+// The URL that names a local path exactly: "%" and "#", which a URL reads as
+// the start of an escape and of a fragment, are escaped, so that taking the
+// URL apart gives the path back. A path the user chose is a name as it
+// stands, never a URL to decode.
+std::wstring pathToUrl(const std::wstring& path);
+// A text given as either: one that begins with "file:", "http:" or "https:"
+// is a URL and stays as it is; any other text is a local path (pathToUrl).
+std::wstring pathOrUrlToUrl(const std::wstring& pathOrUrl);
+
 // True unless the URL, resolved against the base, is an "http" or "https" URL.
 bool isLocalUrl(const std::wstring& url, const std::wstring& base);
 bool isLocalUrl(const Url& parsed);

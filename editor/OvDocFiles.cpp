@@ -218,7 +218,7 @@ bool OvDoc::openFile(const std::wstring& pathOrUrl)
     bool wasFileUrl = false;
     const std::wstring decoded = qwk::fileUrlToPath(pathOrUrl, wasFileUrl);
     const std::wstring path = wasFileUrl ? decoded : pathOrUrl;
-    const std::wstring fileName = qwk::Url(path).getFileName();
+    const std::wstring fileName = qwk::Url(qwk::pathToUrl(path)).getFileName();
 
     auto* view = dynamic_cast<OvlView*>(this->view());
     bool opened = false;
@@ -358,7 +358,7 @@ bool OvDoc::importScene()
     {
         WProgressDlg progress;
         progress.setMessage(L"Opening file: ");
-        progress.setStatusText(qwk::Url(path).getFileName());
+        progress.setStatusText(qwk::Url(qwk::pathToUrl(path)).getFileName());
         progress.show();
         ReadWatch watch(progress);
         loaded = other && other->openFile(path);

@@ -3,6 +3,7 @@
 #include "x3ddoc/G3dDoc.h"
 
 #include "base/Prompter.h"
+#include "base/Url.h"
 #include "base/WProgressDlg.h"
 #include "formats/FormatSave.h"
 #include "formats/RaisedFailure.h"
@@ -29,7 +30,8 @@ bool G3dDoc::loadFile(const std::wstring& pathOrUrl)
         // world set the file manager's collector last; a document without a
         // collector leaves the file manager's.
         const FileManErrorScope reports(fileMan, errorHandler() ? errorHandler() : fileMan->errorHandler());
-        loaded = fileMan->loadDocument(pathOrUrl, absPath());
+        // A path is read as it is named: its "%" and "#" are no escapes.
+        loaded = fileMan->loadDocument(qwk::pathOrUrlToUrl(pathOrUrl), absPath());
     }
     if (!loaded)
         return false;

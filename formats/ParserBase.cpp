@@ -92,6 +92,12 @@ void ParserBase::report(const std::wstring& message)
     errorText(message);
 }
 
+void ParserBase::warn(const std::wstring& message)
+{
+    if (errors_)
+        errors_->addWarning(L"Warning: line " + std::to_wstring(current_.line) + L": " + message);
+}
+
 void ParserBase::skipToStatement(int depth)
 {
     advance();

@@ -82,6 +82,9 @@ class ParserBase : public V97Tokens {
     [[noreturn]] void raise(const std::wstring& message);
     // errorText without throwing: for errors after which reading goes on in place.
     void report(const std::wstring& message);
+    // "Warning: line N: " with the current token's line, then the message, to
+    // the collector's warnings: for what is read as written but may surprise.
+    void warn(const std::wstring& message);
 
     // Recovery of a statement: past the current token, then to the next token
     // that can begin a statement at a depth not below the given one.

@@ -422,19 +422,18 @@ void V97Parser::parseNodeStatement(GenElem* parent, const std::wstring& containe
     }
     advance();
     const std::wstring name = builder_.resolveName(scope, parseName());
-    // A prototype's field defaults are copied into every instance, wherever
-    // it stands: they cannot share a node named outside the declaration
-    // (a save, which writes declarations first, could not keep the link).
+    // A prototype's field default may USE a node named before the
+    // declaration: every instance that takes the default then shares that
+    // one node instead of a copy of its own, which is worth a warning.
     if (!builder_.interfacesBeingRead().empty()) {
         const GenElem* declaration = builder_.interfacesBeingRead().back();
         const GenElem* named = G3dBase::findNodeByDef(scope, name);
         const GenElem* inside = named;
         while (inside && inside != declaration)
             inside = inside->parent();
-        if (named && !inside) {
-            report(L"A prototype's field default cannot USE " + name + L", which is named outside it.");
-            return;
-        }
+        if (named && !inside)
+            warn(L"A prototype's field default uses " + name +
+                 L", which is named outside it: every instance taking the default shares that node.");
     }
     // A node that stood where the document did not take it becomes part of
     // the scene at its first USE, unless the scope already has that name.

@@ -190,7 +190,9 @@ void CollisionData::updateRenderNode(RenderNode* node, RUpdater& pass)
     // The proxy is collided with, so its values are brought up to date too.
     if (RenderNode* proxy = rn->proxy())
         pass.updateRenderNode(proxy);
-    rn->clearChangeFlags();
+    // A child left with flags (a texture still loading) keeps the Collision
+    // marked, so that the next update walks down to it again.
+    clearAfterChildren(rn, rn->children.nodes);
 }
 
 CADFaceData::CADFaceData(PNode* owner) : X3DGroupingData(owner), shape_(cacheField(owner, L"shape")) {}

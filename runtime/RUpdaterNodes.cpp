@@ -283,7 +283,10 @@ void RUpdater::updateShape(RnShape* shape)
     shape->transparent = false;
     const auto* links = dynamic_cast<const ShapeData*>(owner->getPrivData());
     PNode* appearanceNode = linkedNode(owner, links ? links->appearanceField() : nullptr, L"appearance");
+    // A prototype instance in the field draws as the first node of its body.
     PNode* geometryNode = linkedNode(owner, links ? links->geometryField() : nullptr, L"geometry");
+    if (geometryNode)
+        geometryNode = geometryNode->protoBodyRoot();
     RenderNode* appearance = appearanceNode ? asRnAppearance(appearanceNode->renderNode()) : nullptr;
     RenderNode* geometry = geometryNode ? asRnGeometry(geometryNode->renderNode()) : nullptr;
     if (shape->changeFlags & kChangedValues) {

@@ -150,8 +150,10 @@ class G3dDoc : public qwk::GenDocument {
                          qwk::ReadOnceBuffer* readOnce = nullptr);
 
     // ---- Opening and saving as the editor does
-    // Empties the file manager's cache, then reads the path or URL through it;
-    // the content replaces this document's. False leaves the document as it was.
+    // Empties the file manager's cache, then reads the path or URL through it
+    // (a text without a "file:", "http:" or "https:" scheme is a local path,
+    // whose "%" and "#" are part of the name); the content replaces this
+    // document's. False leaves the document as it was.
     bool loadFile(const std::wstring& pathOrUrl);
     bool openFile(const std::wstring& path);
     // Codes 0 and 31 take the code from the path; on success "absPath" is the

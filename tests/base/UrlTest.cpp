@@ -111,6 +111,26 @@ TEST(Url, FileUrlToPath)
     }
 }
 
+// A path made a URL parses back to that path, whatever "%" and "#" it holds;
+// a text with a scheme is a URL already and stays as it is.
+TEST(Url, PathsMadeUrlsNameThePathItself)
+{
+    const wchar_t* paths[] = {
+        L"/w/percent%41-in-name.x3dv", L"/w/a%2541.wrl", L"/w/100%.wrl",    L"/w/a%00b.wrl",
+        L"/w/no#fragment.wrl",         L"rel/a%41.wrl",  L"C:/w/x%20y.wrl",
+    };
+    for (const wchar_t* path : paths) {
+        const qwk::Url url(qwk::pathToUrl(path));
+        EXPECT_EQ(url.getFullUrl(), path) << testing::PrintToString(std::wstring(path));
+        EXPECT_TRUE(url.getFragment().empty()) << testing::PrintToString(std::wstring(path));
+        EXPECT_EQ(qwk::pathOrUrlToUrl(path), qwk::pathToUrl(path));
+    }
+    EXPECT_EQ(qwk::Url(qwk::pathToUrl(L"/w/s%41.wrl")).getFileName(), L"s%41.wrl");
+    for (const wchar_t* url : {L"file:///w/a%41.wrl", L"http://host/a%41.wrl", L"https://host/a%41.wrl"})
+        EXPECT_EQ(qwk::pathOrUrlToUrl(url), url);
+    EXPECT_EQ(qwk::Url(qwk::pathOrUrlToUrl(L"file:///w/a%41.wrl")).getFullUrl(), L"/w/aA.wrl");
+}
+
 TEST(Url, IsLocalUrl)
 {
     struct Case {

@@ -116,6 +116,31 @@ TEST_F(DocumentFiles, AFileUrlOpensTheDecodedPathAndTheListHoldsThePath)
     EXPECT_EQ(document->title(), wide(name));
 }
 
+// A path from the open dialog, the recent list or the import dialog is a
+// name as it stands: "%41" in it is no "A", so the decoy is never read.
+TEST_F(DocumentFiles, APathWithAPercentSignOpensThatFileByEveryWay)
+{
+    const std::wstring path = writeFile("box%41.wrl", kBoxScene);
+    writeFile("boxA.wrl", "#VRML V2.0 utf8\n");
+    prompts.addFileNameReply(path);
+    ASSERT_TRUE(doc->openScene()) << qwk::toNarrow(prompts.messages.empty() ? L"" : prompts.messages.back());
+    EXPECT_EQ(doc->getFilename(), path);
+    EXPECT_EQ(doc->getTitleFileName(), L"box%41.wrl");
+    EXPECT_EQ(prompts.progressLog().at(1), L"status: box%41.wrl");
+    EXPECT_EQ(worldShapes(view), 1);
+    EXPECT_EQ(app->recentFiles().front(), path);
+
+    ASSERT_TRUE(doc->newScene());
+    ASSERT_TRUE(doc->openRecentFile(editorcmd::kRecentFileFirst));
+    EXPECT_EQ(doc->getFilename(), path);
+    EXPECT_EQ(worldShapes(view), 1);
+
+    prompts.addFileNameReply(path);
+    EXPECT_TRUE(doc->importScene());
+    EXPECT_EQ(worldShapes(view), 2);
+    EXPECT_TRUE(prompts.messages.empty()) << qwk::toNarrow(prompts.messages.front());
+}
+
 TEST_F(DocumentFiles, ARefusedFileKeepsThePreviousSceneAndSaysSo)
 {
     const std::wstring good = writeFile("box.wrl", kBoxScene);

@@ -883,20 +883,25 @@ Shape { geometry X { } }
     EXPECT_EQ(r.messages.count(L"Can't find field"), 0);
 }
 
-// Field defaults are copied into every instance: a USE there of a node named
-// outside the declaration is reported and left out; one named inside stays.
-TEST(ClassicParser, FieldDefaultsCannotUseNodesNamedOutsideTheirPrototype)
+// A USE in a field default of a node named before the declaration is kept:
+// every instance taking the default shares that node, which is warned of.
+// One named inside the declaration is kept without a word.
+TEST(ClassicParser, FieldDefaultsKeepUsesOfNodesNamedOutsideTheirPrototype)
 {
     ClassicRead r(kVrml + "DEF B Shape {}\n"
                           "PROTO P [ field SFNode f Group { children USE B } ] { Group {} }\n"
-                          "PROTO Q [ field MFNode g [ DEF C Group {} USE C ] ] { Group {} }\n");
+                          "PROTO Q [ field MFNode g [ DEF C Group {} USE C ] ] { Group {} }\n"
+                          "PROTO R [ field SFNode h USE B ] { Group {} }\n");
     EXPECT_TRUE(r.ok);
-    EXPECT_EQ(
-        r.messages.errors,
-        std::vector<std::wstring>{L"Error: line 3: A prototype's field default cannot USE B, which is named "
-                                  L"outside it."});
-    EXPECT_EQ(tree(r.scene), L"Shape:B ProtoDeclare[ProtoInterface[field[Group]] ProtoBody[Group]] "
-                             L"ProtoDeclare[ProtoInterface[field[Group:C USE:C]] ProtoBody[Group]]");
+    EXPECT_TRUE(r.messages.errors.empty()) << r.messages.joined();
+    const std::wstring shared =
+        L", which is named outside it: every instance taking the default shares that node.";
+    EXPECT_EQ(r.messages.warnings,
+              (std::vector<std::wstring>{L"Warning: line 3: A prototype's field default uses B" + shared,
+                                         L"Warning: line 5: A prototype's field default uses B" + shared}));
+    EXPECT_EQ(tree(r.scene), L"Shape:B ProtoDeclare[ProtoInterface[field[Group[USE:B]]] ProtoBody[Group]] "
+                             L"ProtoDeclare[ProtoInterface[field[Group:C USE:C]] ProtoBody[Group]] "
+                             L"ProtoDeclare[ProtoInterface[field[USE:B]] ProtoBody[Group]]");
 }
 
 // A file may end anywhere: inside a name, a number, a string, a comment or

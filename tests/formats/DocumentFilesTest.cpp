@@ -186,6 +186,34 @@ TEST(DocumentFiles, FailedLoadEmptiesTheCacheAndKeepsTheDocument)
     EXPECT_EQ(f.doc.getFilename(), L"kept.x3d");
 }
 
+// A path is opened as it is named, "%" and "#" included, while the URLs the
+// file holds keep their escapes: its Inline names inA.x3dv.
+TEST(DocumentFiles, APathIsOpenedAsNamedAndTheUrlsInsideItAreDecoded)
+{
+    ScratchFolder dir;
+    ASSERT_TRUE(dir.ok());
+    dir.write("inA.x3dv", "#X3D V3.2 utf8\nDEF Decoded Group {}\n");
+    dir.write("in%41.x3dv", "#X3D V3.2 utf8\nDEF AsWritten Group {}\n");
+    // What decoding the name would open instead.
+    dir.write("sA.x3dv", "#X3D V3.2 utf8\nDEF Decoy Group {}\n");
+    for (const char* name : {"s #1%.x3dv", "s%41.x3dv"}) {
+        SCOPED_TRACE(name);
+        const std::wstring path =
+            wide(dir.write(name, "#X3D V3.2 utf8\nDEF Outer Inline { url \"in%41.x3dv\" }\n"));
+        FileDoc f(0);
+        ASSERT_TRUE(f.doc.loadFile(path)) << f.errors.joined();
+        EXPECT_EQ(f.doc.getFilename(), path);
+        EXPECT_EQ(f.doc.absPath(), wide(dir.path() + "/"));
+        ASSERT_EQ(f.doc.getScene()->childCount(), 1);
+        qwk::GenElem* inlineNode = f.doc.getScene()->getChild(0);
+        EXPECT_EQ(inlineNode->getDEF(), L"Outer");
+        qwk::GenElem* inlined = vrml::G3dBase::loadInlineScene(inlineNode);
+        ASSERT_NE(inlined, nullptr);
+        ASSERT_EQ(inlined->childCount(), 1);
+        EXPECT_EQ(inlined->getChild(0)->getDEF(), L"Decoded");
+    }
+}
+
 TEST(DocumentFiles, OpeningAFileTwiceReadsItAgain)
 {
     ScratchFolder dir;

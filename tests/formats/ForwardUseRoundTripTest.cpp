@@ -111,3 +111,38 @@ TEST(ForwardUseRoundTrip, SavesWriteTheNodeBeforeItsUse)
         }
     }
 }
+
+// A field default that USEs a node named before its prototype: the read keeps
+// the USE with a warning, and every save reads back as the same scene, with
+// no message, and saves again to the same bytes.
+TEST(ForwardUseRoundTrip, AFieldDefaultUsingANodeNamedBeforeItsPrototypeKeepsTheUse)
+{
+    const char* text = "#VRML V2.0 utf8\n"
+                       "DEF Green Material { diffuseColor 0 1 0 }\n"
+                       "PROTO Tinted [ field SFNode mat USE Green ] {\n"
+                       "  Shape { appearance Appearance { material IS mat } geometry Sphere { } }\n"
+                       "}\n"
+                       "Transform { children Tinted { } }\n";
+    const Encoding encodings[] = {{20, L"/scenes/outer.wrl"},
+                                  {32, L"/scenes/outer.x3dv"},
+                                  {302, L"/scenes/outer.x3d"},
+                                  {100, L"/scenes/outer.ov3d"}};
+    for (const Encoding& e : encodings) {
+        SCOPED_TRACE("code " + std::to_string(e.code));
+        RecordingErrors errors;
+        G3dDoc first(L"/scenes/", &errors, false);
+        ASSERT_TRUE(readBytes(first, text, L"/scenes/outer.wrl", 20, errors)) << errors.joined();
+        EXPECT_TRUE(errors.errors.empty()) << errors.joined();
+        EXPECT_EQ(errors.warnings.size(), 1u) << errors.joined();
+        std::string saved;
+        ASSERT_TRUE(first.saveToBytes(saved, e.code, &errors)) << errors.joined();
+        RecordingErrors again;
+        G3dDoc second(L"/scenes/", &again, false);
+        ASSERT_TRUE(readBytes(second, saved, e.path, e.code, again)) << again.joined();
+        EXPECT_TRUE(again.errors.empty()) << again.joined() << saved;
+        EXPECT_TRUE(scenecompare::sameSceneTree(first, second)) << saved;
+        std::string savedAgain;
+        ASSERT_TRUE(second.saveToBytes(savedAgain, e.code, &again)) << again.joined();
+        EXPECT_EQ(savedAgain, saved);
+    }
+}

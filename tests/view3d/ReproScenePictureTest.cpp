@@ -70,6 +70,18 @@ const std::vector<ReproCase>& reproCases()
         {"lines-without-material.x3dv", {{0.5, 0.2625, {255, 255, 255}}, {0.322, 0.5, {255, 255, 255}}}},
         // REPLACE shows red, then the opaque blue texture takes its own alpha's weight.
         {"multitexture-blendtexturealpha.x3dv", {{0.5, 0.5, {0, 0, 255}}}},
+        // The body's Box stands for the instance in the geometry field.
+        {"proto-instance-as-geometry.x3dv", {{0.5, 0.5, {255, 0, 0}}, {0.05, 0.05, {0, 0, 0}}}},
+        // The field default's USE keeps the green Material named before the prototype.
+        {"proto-default-uses-outer-def.wrl", {{0.27, 0.5, {255, 0, 0}}, {0.73, 0.5, {0, 253, 0}}}},
+        // Checker on the left; red and blue halves on the box inside the Collision.
+        {"texture-inside-collision.wrl",
+         {{0.38, 0.42, {255, 255, 255}},
+          {0.24, 0.42, {0, 0, 0}},
+          {0.62, 0.5, {255, 0, 0}},
+          {0.77, 0.5, {0, 0, 255}}}},
+        // The file name is a path: "%41" in it is no "A".
+        {"percent%41-in-name.x3dv", {{0.5, 0.5, {212, 212, 212}}, {0.05, 0.05, {0, 0, 0}}}},
     };
     return cases;
 }

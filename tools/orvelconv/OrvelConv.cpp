@@ -64,7 +64,7 @@ std::string unreadableInput(const std::string& path)
         return "downloads are off; give a local file";
     if (std::string why = qwk::whyFileUnreadable(path); !why.empty())
         return why;
-    if (vrml::formatFromExtension(qwk::toWide(path)) == 0)
+    if (vrml::formatFromExtension(qwk::pathToUrl(qwk::toWide(path))) == 0)
         return "unknown extension (wrl, x3dv, x3d, xml or ov3d)";
     return std::string();
 }
@@ -132,7 +132,9 @@ int convert(int argc, char** argv)
     // copy, as the editor makes one, would double the time and memory.
     std::error_code ec;
     const std::filesystem::path inPath = std::filesystem::absolute(in, ec).lexically_normal();
-    vrml::G3dDoc* loaded = ec ? nullptr : fileMan->loadDocument(qwk::toWide(inPath.string()), std::wstring());
+    // The argument is a path: a "%" or "#" in it is part of the file's name.
+    vrml::G3dDoc* loaded =
+        ec ? nullptr : fileMan->loadDocument(qwk::pathToUrl(qwk::toWide(inPath.string())), std::wstring());
     if (!loaded) {
         fail(in, errors.errors > 0 ? "cannot read: not a valid scene file (messages above)"
                                    : "cannot read: not a valid scene file");
