@@ -32,6 +32,11 @@ class OvrScene : public qwk::GenElemListener {
     PScope* scope() const { return scope_; }
     // Listens to a ROUTE element, noting the route it added when it did.
     void listenToRoute(qwk::GenElem* route, bool added);
+    // The scope's runtime routes become those its ROUTE elements describe
+    // between the nodes their names now find: a node put back (undo of a
+    // deletion) gets its routes again, and removing one of two equal ROUTE
+    // elements leaves one route.
+    void followRoutes();
 
   private:
     using RouteEnds = std::array<std::wstring, 4>;
@@ -70,6 +75,7 @@ class OvrNode : public qwk::GenElemListener {
     void valueChanged(qwk::GenElem* element, const std::wstring& attrName);
     void childInserted(qwk::GenElem* element, qwk::GenElem* child);
     void childRemoved(qwk::GenElem* child);
+    void childrenSwapped(qwk::GenElem* element, qwk::GenElem* otherParent);
     void elementDestroyed(qwk::GenElem* element);
     void childrenCleared(qwk::GenElem* element);
     void unlinkNode();
