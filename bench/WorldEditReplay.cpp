@@ -3,7 +3,8 @@
 // after each compares the running world with a fresh build of the document
 // (the runtime test's property run, for long runs and for replaying a seed
 // it reported). Prints the first difference, with seed and step, and exits
-// 1; exits 0 when every step matched. --log prints every step as it runs.
+// 1; exits 0 when every step matched. --log prints every step as it runs
+// and, at a failure, both worlds' texts and the document.
 #include "tests/runtime/WorldFollowsEdits.h"
 
 #include <chrono>
@@ -43,6 +44,15 @@ int main(int argc, char** argv)
     qwk::PWorldTime::setSource(nullptr);
     if (!result.failure.empty()) {
         std::printf("%s\n", result.failure.c_str());
+        if (log) {
+            for (const auto& [title, lines] : {std::pair{"running world", &result.running},
+                                               std::pair{"fresh build", &result.fresh}}) {
+                std::printf("---- %s\n", title);
+                for (const std::string& line : *lines)
+                    std::printf("%s\n", line.c_str());
+            }
+            std::printf("---- document\n%s\n", result.document.c_str());
+        }
         return 1;
     }
     std::printf("seed %lu: %d steps matched a fresh build (%.1f s)\n", seed, result.steps, seconds);

@@ -16,7 +16,6 @@
 #include "x3ddoc/G3dField.h"
 
 #include <map>
-#include <set>
 #include <tuple>
 #include <vector>
 
@@ -224,18 +223,9 @@ void OvrScene::followRoutes()
         const PRoute* r = routes.at(i);
         ++held[{r->fromNode, r->fromFieldName, r->toNode, r->toFieldName}];
     }
-    std::set<Ends> ends;
-    for (const auto& [key, count] : wanted)
-        ends.insert(key);
-    for (const auto& [key, count] : held)
-        ends.insert(key);
-    for (const Ends& key : ends) {
-        const int want = wanted.count(key) ? wanted[key] : 0;
-        if (want == (held.count(key) ? held[key] : 0))
-            continue;
+    for (const auto& [key, want] : wanted) {
         const auto& [from, fromField, to, toField] = key;
-        scope_->removeRoute(from, fromField, to, toField);
-        for (int n = 0; n < want; ++n)
+        for (int n = held.count(key) ? held[key] : 0; n < want; ++n)
             scope_->addRoute(from, fromField, to, toField);
     }
 }
@@ -250,6 +240,16 @@ void OvrScene::routeEdited(qwk::GenElem* route)
             return;
     if (addRouteFromElement(route, scope_))
         listenToRoute(route, true);
+}
+
+void OvrScene::nodeRenamed(const std::wstring& oldName, const std::wstring& newName)
+{
+    if (oldName.empty() || oldName == newName)
+        return;
+    for (auto& [route, ends] : routed_)
+        for (const size_t slot : {size_t(0), size_t(2)})
+            if (ends[slot] == oldName)
+                ends[slot] = newName;
 }
 
 void OvrScene::removeRouteOf(qwk::GenElem* route)
@@ -374,8 +374,12 @@ void OvrNode::valueChanged(qwk::GenElem* element, const std::wstring& attrName)
             field->assignFromValue(docField.value(), false);
     }
     if (attrName == L"DEF" && node_->scope()) {
-        node_->scope()->setNodeName(node_, element->getAttrString(L"DEF"));
-        followScopeRoutes(node_->scope());
+        PScope* scope = node_->scope();
+        const std::wstring oldName = node_->defName();
+        scope->setNodeName(node_, element->getAttrString(L"DEF"));
+        if (scope->bridge && scope->findNamedNode(node_->defName()) == node_)
+            scope->bridge->nodeRenamed(oldName, node_->defName());
+        followScopeRoutes(scope);
     }
     // The element moved to another field of its parent.
     if (attrName == L"containerField" && element == element_)
