@@ -5,6 +5,8 @@
 #include "render/ErGeometry.h"
 #include "render/GroupingNodes.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 namespace vrml {
@@ -39,6 +41,20 @@ void reindex(std::unordered_map<const RenderNode*, size_t>& index,
     index.clear();
     for (size_t i = 0; i < records.size(); ++i)
         index.emplace(records[i]->renderNode(), i);
+}
+
+template <class Record>
+void orderIndexed(std::unordered_map<const RenderNode*, size_t>& index,
+                  std::vector<std::unique_ptr<Record>>& records,
+                  const std::unordered_map<const RenderNode*, size_t>& rank)
+{
+    const auto rankOf = [&rank](const std::unique_ptr<Record>& r) {
+        auto it = rank.find(r->renderNode());
+        return it == rank.end() ? SIZE_MAX : it->second;
+    };
+    std::stable_sort(records.begin(), records.end(),
+                     [&](const auto& a, const auto& b) { return rankOf(a) < rankOf(b); });
+    reindex(index, records);
 }
 
 template <class Record>
@@ -226,6 +242,17 @@ void ErGroup::clearShapes()
 {
     shapes_.clear();
     shapeIndex_.clear();
+}
+
+void ErGroup::orderAs(const std::vector<RenderNode*>& children)
+{
+    std::unordered_map<const RenderNode*, size_t> rank;
+    for (size_t i = 0; i < children.size(); ++i)
+        rank.emplace(children[i], i);
+    orderIndexed(groupIndex_, groups_, rank);
+    orderIndexed(shapeIndex_, shapes_, rank);
+    groupHint_ = 0;
+    shapeHint_ = 0;
 }
 
 ErGroup* ErGroup::makeProxyGroup(RenderNode* node)

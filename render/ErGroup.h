@@ -69,6 +69,9 @@ class ErGroup : public ErNode {
     void clearDirLights() { dirLights.clear(); }
     void clearGroups();
     void clearShapes();
+    // Puts the group and shape records in the order of their nodes' first
+    // places in the list.
+    void orderAs(const std::vector<RenderNode*>& children);
     // Replaces the proxy group by one for the node (none for null).
     ErGroup* makeProxyGroup(RenderNode* node);
     void dropProxyGroup() { proxyGroup.reset(); }

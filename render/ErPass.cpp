@@ -322,14 +322,24 @@ void ErPass::visitChildren(ErGroup& record, RenderNode*, const std::vector<Rende
         record.clearDirLights();
     }
     int index = -1;
+    // Records found out of child order (the children were reordered) are
+    // put in child order after the walk: the drawing order follows the tree.
+    int lastGroup = -1;
+    int lastShape = -1;
+    bool outOfOrder = false;
     for (RenderNode* child : children) {
         if (!child || child->isDisposed())
             continue;
         const int32_t type = child->typeCode();
         if (isVisitedGroup(type)) {
             ErGroup* sub = record.findGroup(child, index);
-            if (!sub)
+            if (sub) {
+                outOfOrder = outOfOrder || index < lastGroup;
+                lastGroup = index;
+            } else {
                 sub = record.addGroup(child);
+                lastGroup = static_cast<int>(record.groups().size()) - 1;
+            }
             if (type == kRnAnchor)
                 record.addSensorNode(child);
             ErParam q = params;
@@ -341,9 +351,15 @@ void ErPass::visitChildren(ErGroup& record, RenderNode*, const std::vector<Rende
         case kRnShape: {
             auto* shape = static_cast<RnShape*>(child);
             ErShape* shapeRecord = record.findShape(child, index);
+            if (shapeRecord) {
+                outOfOrder = outOfOrder || index < lastShape;
+                lastShape = index;
+            }
             if (shape && shape->geometry.get()) {
-                if (!shapeRecord)
+                if (!shapeRecord) {
                     shapeRecord = record.addShape(child);
+                    lastShape = static_cast<int>(record.shapes().size()) - 1;
+                }
                 updateShape(*shapeRecord, *shape, params);
             } else if (shapeRecord) {
                 record.removeShape(shapeRecord);
@@ -379,6 +395,8 @@ void ErPass::visitChildren(ErGroup& record, RenderNode*, const std::vector<Rende
             break;
         }
     }
+    if (outOfOrder && !skinOnly)
+        record.orderAs(children);
 }
 
 void ErPass::visitGroup(RenderNode* node, ErLayoutGroup& group, ErGroup& record, ErParam& params)

@@ -140,6 +140,17 @@ void BindMan::notifyNodeRemoved(PNode* node, PNode* parent)
         lightPaths.removePathsEndingAt(node, parent);
 }
 
+void BindMan::notifyUseRemoved(PNode* node, PNode* parent)
+{
+    if (!node)
+        return;
+    if (viewpointList.removePathsThrough(parent, node)) {
+        publishDescriptions();
+        purgeViewpointStack();
+    }
+    lightPaths.removePathsThrough(parent, node);
+}
+
 void BindMan::setBind(PNode* node, bool bind, bool preview)
 {
     if (!node)

@@ -31,6 +31,9 @@ class BindMan {
     void notifyNewNodeAdded(PNode* node, PNode* parent);
     // Withdraws one use of the node.
     void notifyNodeRemoved(PNode* node, PNode* parent);
+    // The node left that parent (null: the root list) and stays through
+    // other uses: the viewpoint and light paths through that link go.
+    void notifyUseRemoved(PNode* node, PNode* parent);
     // Empties every stack, set and list.
     void clear();
 

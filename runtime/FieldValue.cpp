@@ -197,7 +197,21 @@ bool FieldValue::setMFNode(const PNodeList* newList)
                     full->notifyNodeAdded(n, owner);
         }
     }
+    takeOrderOf(*newList);
     return true;
+}
+
+void FieldValue::takeOrderOf(const PNodeList& wanted)
+{
+    // Mostly the list is in order already: each entry comes up in turn in
+    // the wanted list, and no order is computed.
+    const std::vector<PNode*>& now = nodes_->list.items();
+    size_t next = 0;
+    for (PNode* n : wanted.items())
+        while (next < now.size() && now[next] == n)
+            ++next;
+    if (next < now.size())
+        nodes_->list.reorderAs(wanted.items());
 }
 
 void FieldValue::dropNodesSilently()

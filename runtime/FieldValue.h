@@ -37,8 +37,9 @@ class FieldValue : public qwk::GenValue {
 
     // True when the stored node changed. Raw mode records only the parent link.
     bool setSFNode(PNode* node, bool raw);
-    // True for every MFNode value: kept nodes stay, removed ones go, new ones
-    // are appended.
+    // True for every MFNode value: removed nodes go, new ones are added, and
+    // the list then holds its nodes in the new list's order (a node the new
+    // list names twice, or one refused as a cycle, is held once or not at all).
     bool setMFNode(const PNodeList* list);
     // Appends (referenced) without checks; the caller attaches.
     void appendNode(PNode* node);
@@ -50,6 +51,8 @@ class FieldValue : public qwk::GenValue {
   private:
     // A scope's root field counts each node's root entries.
     bool isRootList() const;
+    // Puts the held nodes in the order of the wanted list.
+    void takeOrderOf(const PNodeList& wanted);
     void removeAll(const std::vector<PNode*>& sortedDoomed);
     void clearList();
 

@@ -77,6 +77,15 @@ void FullPScope::removed(PNode* node, PNode* parent, PWorld* world, Visit& seen)
     layers_.notifyNodeRemoved(node, parent);
 }
 
+void FullPScope::notifyUseRemoved(PNode* node, PNode* parent)
+{
+    if (!node)
+        return;
+    layers_.notifyUseRemoved(node, parent);
+    if (PWorld* world = findWorld())
+        world->changed = true;
+}
+
 void FullPScope::clearContent()
 {
     if (PWorld* world = findWorld(); world && world->eventMan())

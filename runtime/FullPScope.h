@@ -25,6 +25,8 @@ class FullPScope : public PScope {
     // The node and everything below it; each (parent, node) pair once per walk.
     void notifyNodeAdded(PNode* node, PNode* parent);
     void notifyNodeRemoved(PNode* node, PNode* parent);
+    // The node left that parent (null: the root list) but keeps other uses.
+    void notifyUseRemoved(PNode* node, PNode* parent);
     void clearContent();
 
   private:

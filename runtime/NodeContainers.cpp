@@ -5,6 +5,8 @@
 #include "x3ddoc/NamedNodeStack.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 namespace vrml {
 
@@ -102,6 +104,19 @@ void PNodeList::clearList()
     for (PNode* node : old)
         if (node)
             node->unref();
+}
+
+void PNodeList::reorderAs(const std::vector<PNode*>& order)
+{
+    std::unordered_map<const PNode*, size_t> rank;
+    for (size_t i = 0; i < order.size(); ++i)
+        rank.emplace(order[i], i);
+    const auto rankOf = [&rank](const PNode* n) {
+        auto it = rank.find(n);
+        return it == rank.end() ? SIZE_MAX : it->second;
+    };
+    std::stable_sort(nodes_.begin(), nodes_.end(),
+                     [&](const PNode* a, const PNode* b) { return rankOf(a) < rankOf(b); });
 }
 
 bool PNodeSerialLess::operator()(const PNode* a, const PNode* b) const

@@ -37,6 +37,10 @@ class PNodeList {
     void removeAllIn(const std::vector<PNode*>& sortedDoomed);
     void clearList();
     const std::vector<PNode*>& items() const { return nodes_; }
+    // Moves the entries into the order in which their nodes first appear in
+    // the given list; entries whose nodes it lacks follow in their order.
+    // No reference changes hands.
+    void reorderAs(const std::vector<PNode*>& order);
 
   private:
     std::vector<PNode*> nodes_;

@@ -3,16 +3,20 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenEvent.h"
 #include "docmodel/GenValue.h"
+#include "runtime/BridgeFieldSync.h"
 #include "runtime/FullPScope.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 #include "runtime/PNodeDef.h"
+#include "runtime/PRoute.h"
 #include "runtime/PScope.h"
 #include "runtime/PWorld.h"
 #include "runtime/WorldBuild.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dField.h"
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace vrml {
@@ -33,43 +37,41 @@ void markWorldChanged(PScope* scope)
         world->changed = true;
 }
 
-// Removes one root entry of the node, or every one.
-void removeRootEntries(PScope* scope, PNode* node, bool once)
+void followScopeRoutes(PScope* scope)
 {
-    PField* root = scope->rootField();
-    const PNodeList* list = root->value().mfNode();
-    if (!list || !root->value().holds(node))
-        return;
-    if (!once) {
-        root->removeNode(node, nullptr);
-        return;
-    }
-    for (int i = 0; i < list->count(); ++i)
-        if (list->at(i) == node) {
-            root->removeNodeAt(i, nullptr);
-            return;
-        }
+    if (scope && scope->bridge)
+        scope->bridge->followRoutes();
 }
 
-void removeFromField(PField* field, PNode* node, bool once)
+// Whether another bridge of the node stands for it among the node children
+// of the holder (in the named field; any field of a scope element).
+bool heldElsewhere(const PNode* node, const qwk::GenElem* holder, const std::wstring& fieldName)
 {
-    if (field->type() == qwk::kTypeSFNode) {
-        if (field->value().sfNode() == node && field->value().setSFNode(nullptr, false))
-            field->sendEvent(nullptr);
-        return;
+    for (const OvrNode* bridge : node->bridges()) {
+        const qwk::GenElem* element = bridge->element();
+        if (element && element->parent() == holder &&
+            (G3dBase::isScope(holder) || G3dBase::containerField(element) == fieldName))
+            return true;
     }
-    const PNodeList* list = field->value().mfNode();
-    if (!list || !node)
-        return;
-    if (!once) {
-        field->removeNode(node, nullptr);
-        return;
-    }
-    for (int i = 0; i < list->count(); ++i)
-        if (list->at(i) == node) {
-            field->removeNodeAt(i, nullptr);
-            return;
-        }
+    return false;
+}
+
+// The node's entries leave the field, unless another element of the same
+// document field still names it: then the field follows the document.
+bool dropFromField(PField* field, PNode* node, const G3dField& docField, const qwk::GenElem* leaving)
+{
+    const qwk::GenElem* holder = docField.holder();
+    if (holder && heldElsewhere(node, holder, G3dBase::containerField(leaving)))
+        return followNodeField(field, docField, leaving);
+    if (field->type() == qwk::kTypeSFNode)
+        return field->value().sfNode() == node && field->value().setSFNode(nullptr, false);
+    if (!field->value().holds(node))
+        return false;
+    PNodeList rest;
+    for (PNode* n : field->value().mfNode()->items())
+        if (n != node)
+            rest.add(n);
+    return field->value().setMFNode(&rest);
 }
 
 } // namespace
@@ -118,6 +120,13 @@ void OvrScene::handleElemEvent(const qwk::GenEvent& event)
         markChanged();
         break;
     case qwk::GenEvent::kChildrenSwapped:
+        // The root list follows the new order; nodes that changed parents
+        // (a DEF and a USE exchanging places) leave and enter the fields.
+        if (element == element_) {
+            followNodeFields(element_);
+            if (event.other && event.other != element_)
+                followNodeFields(event.other);
+        }
         markChanged();
         break;
     case qwk::GenEvent::kChildInserted:
@@ -169,6 +178,10 @@ void OvrScene::childInserted(qwk::GenElem* child)
         listenToRoute(child, addRouteFromElement(child, scope_));
     } else if (G3dBase::isNodeChild(child)) {
         buildRootNode(true, child, scope_, true);
+        // Undo puts a root back in its old place, not at the end.
+        if (!isLastNodeOfField(child) && followNodeField(scope_->rootField(), G3dField(element_), nullptr))
+            scope_->rootField()->sendEvent(nullptr);
+        followRoutes();
     } else if (tag == L"ExternProtoDeclare") {
         attach(child);
         if (qwk::GenElem* loaded = G3dBase::loadExternProtoDecl(child)) {
@@ -189,6 +202,34 @@ void OvrScene::listenToRoute(qwk::GenElem* route, bool added)
                           G3dBase::toField(route)};
 }
 
+void OvrScene::followRoutes()
+{
+    if (!scope_ || !element_)
+        return;
+    using Ends = std::tuple<PNode*, std::wstring, PNode*, std::wstring>;
+    std::map<Ends, int> wanted;
+    const std::vector<qwk::GenElem*> sources = this->sources();
+    for (qwk::GenElem* route : sources) {
+        if (route->getName() != L"ROUTE" || route->parent() != element_)
+            continue;
+        PNode* from = scope_->findNamedNode(G3dBase::fromNode(route));
+        PNode* to = scope_->findNamedNode(G3dBase::toNode(route));
+        if (from && to)
+            ++wanted[{from, G3dBase::fromField(route), to, G3dBase::toField(route)}];
+    }
+    std::map<Ends, int> held;
+    PRouteList& routes = scope_->routes();
+    for (int i = 0; i < routes.count(); ++i) {
+        const PRoute* r = routes.at(i);
+        ++held[{r->fromNode, r->fromFieldName, r->toNode, r->toFieldName}];
+    }
+    for (const auto& [key, want] : wanted) {
+        const auto& [from, fromField, to, toField] = key;
+        for (int n = held.count(key) ? held[key] : 0; n < want; ++n)
+            scope_->addRoute(from, fromField, to, toField);
+    }
+}
+
 void OvrScene::routeEdited(qwk::GenElem* route)
 {
     if (routed_.count(route) != 0)
@@ -199,6 +240,16 @@ void OvrScene::routeEdited(qwk::GenElem* route)
             return;
     if (addRouteFromElement(route, scope_))
         listenToRoute(route, true);
+}
+
+void OvrScene::nodeRenamed(const std::wstring& oldName, const std::wstring& newName)
+{
+    if (oldName.empty() || oldName == newName)
+        return;
+    for (auto& [route, ends] : routed_)
+        for (const size_t slot : {size_t(0), size_t(2)})
+            if (ends[slot] == oldName)
+                ends[slot] = newName;
 }
 
 void OvrScene::removeRouteOf(qwk::GenElem* route)
@@ -222,6 +273,7 @@ void OvrScene::childRemoved(qwk::GenElem* child)
     const std::wstring tag = child->getName();
     if (tag == L"ROUTE") {
         removeRouteOf(child);
+        followRoutes();
     } else if (tag == L"ExternProtoDeclare" || tag == L"ProtoDeclare") {
         const std::wstring name = child->getAttrString(L"name");
         if (scope_->nodeDefs().find(name))
@@ -293,8 +345,7 @@ void OvrNode::handleElemEvent(const qwk::GenEvent& event)
         childRemoved(event.other);
         break;
     case qwk::GenEvent::kChildrenSwapped:
-        if (node_->scope())
-            markWorldChanged(node_->scope());
+        childrenSwapped(event.element, event.other);
         break;
     case qwk::GenEvent::kReleased:
         elementDestroyed(event.element);
@@ -322,8 +373,17 @@ void OvrNode::valueChanged(qwk::GenElem* element, const std::wstring& attrName)
         if (!docField.isNull() && docField.type() != qwk::kTypeSFNode && docField.type() != qwk::kTypeMFNode)
             field->assignFromValue(docField.value(), false);
     }
-    if (attrName == L"DEF" && node_->scope())
-        node_->scope()->setNodeName(node_, element->getAttrString(L"DEF"));
+    if (attrName == L"DEF" && node_->scope()) {
+        PScope* scope = node_->scope();
+        const std::wstring oldName = node_->defName();
+        scope->setNodeName(node_, element->getAttrString(L"DEF"));
+        if (scope->bridge && scope->findNamedNode(node_->defName()) == node_)
+            scope->bridge->nodeRenamed(oldName, node_->defName());
+        followScopeRoutes(scope);
+    }
+    // The element moved to another field of its parent.
+    if (attrName == L"containerField" && element == element_)
+        followNodeFields(element_->parent());
 }
 
 void OvrNode::childInserted(qwk::GenElem* element, qwk::GenElem* child)
@@ -338,7 +398,12 @@ void OvrNode::childInserted(qwk::GenElem* element, qwk::GenElem* child)
         PNode* added = addNodeFromElement(true, child, field, type, node_->scope(), true, true);
         if (added && !added->defName().empty() && node_->scope())
             node_->scope()->registerDefName(added, added->defName());
+        // An insertion before other nodes (undo puts a node back in its old
+        // place) is not an append: the field takes the document's order.
+        if (!isLastNodeOfField(child))
+            followNodeField(field, G3dBase::containingField(child), nullptr);
         field->sendEvent(nullptr);
+        followScopeRoutes(node_->scope());
         return;
     }
     const std::wstring tag = element_->getName();
@@ -359,10 +424,28 @@ void OvrNode::childRemoved(qwk::GenElem* child)
     if (!removed)
         return;
     removed->addRef();
-    bridge->release();
-    if (PField* field = node_->getFieldOrScriptField(G3dBase::containerField(child)))
-        removeFromField(field, removed, G3dBase::isUse(child));
+    // Every bridge of the element goes (a node built early at a USE's place
+    // gives its DEF'd element two).
+    while (bridge) {
+        bridge->release();
+        bridge = dynamic_cast<OvrNode*>(G3dBase::findListenerByName(child, L"OvrNode"));
+    }
+    PField* field = node_->getFieldOrScriptField(G3dBase::containerField(child));
+    if (field && dropFromField(field, removed, G3dBase::containingField(child), child))
+        field->sendEvent(nullptr);
     removed->unref();
+    followScopeRoutes(node_->scope());
+}
+
+void OvrNode::childrenSwapped(qwk::GenElem* element, qwk::GenElem* otherParent)
+{
+    if (element != element_ && !isFieldHolder(element))
+        return;
+    followNodeFields(element);
+    if (otherParent && otherParent != element)
+        followNodeFields(otherParent);
+    if (node_ && node_->scope())
+        markWorldChanged(node_->scope());
 }
 
 void OvrNode::elementDestroyed(qwk::GenElem* element)
@@ -372,12 +455,14 @@ void OvrNode::elementDestroyed(qwk::GenElem* element)
     PNode* node = node_;
     node->addRef();
     qwk::GenElem* parent = element_->parent();
-    const bool isUse = G3dBase::isUse(element_);
     unlinkNode();
     PScope* scope = node->scope();
     if (scope && parent && G3dBase::isScope(parent)) {
-        removeRootEntries(scope, node, isUse);
+        PField* root = scope->rootField();
+        if (dropFromField(root, node, G3dField(parent), element_))
+            root->sendEvent(nullptr);
         markWorldChanged(scope);
+        followScopeRoutes(scope);
     }
     node->unref();
     release();

@@ -32,6 +32,16 @@ class OvrScene : public qwk::GenElemListener {
     PScope* scope() const { return scope_; }
     // Listens to a ROUTE element, noting the route it added when it did.
     void listenToRoute(qwk::GenElem* route, bool added);
+    // Every ROUTE element whose nodes the scope's names now find has its
+    // runtime route: a node put back (undo of a deletion) gets its routes
+    // again, and removing one of two equal ROUTE elements leaves one route.
+    // Routes are only added here: a rename changes a node's DEF before the
+    // ROUTE elements that name it.
+    void followRoutes();
+    // The routes this bridge added keep finding a renamed node: removing
+    // their ROUTE element (whose names the rename also changes, before or
+    // after the node, as undo replays it) removes them.
+    void nodeRenamed(const std::wstring& oldName, const std::wstring& newName);
 
   private:
     using RouteEnds = std::array<std::wstring, 4>;
@@ -70,6 +80,7 @@ class OvrNode : public qwk::GenElemListener {
     void valueChanged(qwk::GenElem* element, const std::wstring& attrName);
     void childInserted(qwk::GenElem* element, qwk::GenElem* child);
     void childRemoved(qwk::GenElem* child);
+    void childrenSwapped(qwk::GenElem* element, qwk::GenElem* otherParent);
     void elementDestroyed(qwk::GenElem* element);
     void childrenCleared(qwk::GenElem* element);
     void unlinkNode();

@@ -119,6 +119,15 @@ void PLayerList::notifyNodeAdded(PNode* node, PNode* parent)
         at(i)->bindMan()->notifyNewNodeAdded(node, parent);
 }
 
+void PLayerList::notifyUseRemoved(PNode* node, PNode* parent)
+{
+    for (int i = 0; i < count(); ++i) {
+        at(i)->bindMan()->notifyUseRemoved(node, parent);
+        if (FullPScope* environment = at(i)->environScope())
+            environment->notifyUseRemoved(node, parent);
+    }
+}
+
 void PLayerList::notifyNodeRemoved(PNode* node, PNode* parent)
 {
     for (int i = 0; i < count(); ++i) {

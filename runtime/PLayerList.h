@@ -37,6 +37,7 @@ class PLayerList {
     PLayer* findByNode(const PNode* node) const;
     void notifyNodeAdded(PNode* node, PNode* parent);
     void notifyNodeRemoved(PNode* node, PNode* parent);
+    void notifyUseRemoved(PNode* node, PNode* parent);
     bool stepNavigation();
     void updateNavModes(bool preview);
     void setNavigationModes(const std::wstring& mode, const qwk::StringList& screen,

@@ -252,9 +252,18 @@ void PNode::detachFrom(PNode* parent, int leavingRootEntries)
     // Root entries on their way out still count as uses for the name rule.
     if (scope_ && useCount() + leavingRootEntries == 1 && !defName_.empty())
         setDefName(std::wstring());
+    PNode* target = parent ? parent : (scope_ ? scope_->owner() : nullptr);
+    const bool linked = target ? std::find(parents_.begin(), parents_.end(), target) != parents_.end()
+                               : leavingRootEntries > 0 && rootEntries_ == 0;
     forgetParent(parent);
-    if (scope_ && parents_.empty() && rootEntries_ == 0)
+    if (scope_ && parents_.empty() && rootEntries_ == 0) {
         leaveScene(parent);
+    } else if (scope_ && linked) {
+        // The node stays through its other uses; the ways to it through
+        // this one are gone.
+        if (FullPScope* full = scope_->nearestFullScope())
+            full->notifyUseRemoved(this, target);
+    }
 }
 
 void PNode::leaveScene(PNode* parent)

@@ -158,6 +158,20 @@ void NodePathList::removePathsEndingAt(const PNode* node, const PNode* parent)
         paths_.end());
 }
 
+bool NodePathList::removePathsThrough(const PNode* parent, const PNode* node)
+{
+    const auto through = [&](const std::unique_ptr<PNodePath>& p) {
+        const std::vector<PNode*>& nodes = p->nodes;
+        for (size_t k = 0; k < nodes.size(); ++k)
+            if (nodes[k] == node && (k == 0 ? parent == nullptr : nodes[k - 1] == parent))
+                return true;
+        return false;
+    };
+    const size_t before = paths_.size();
+    paths_.erase(std::remove_if(paths_.begin(), paths_.end(), through), paths_.end());
+    return paths_.size() != before;
+}
+
 void NodePathList::removeNode(const PNode* node)
 {
     paths_.erase(std::remove_if(paths_.begin(), paths_.end(),

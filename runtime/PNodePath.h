@@ -47,6 +47,9 @@ class NodePathList {
     int indexOf(const PNodePath* path) const;
     PNodePath* findEndingAt(const PNode* node) const;
     void removePathsEndingAt(const PNode* node, const PNode* parent);
+    // Deletes every path that goes from the parent to the node (that starts
+    // at the node, for a null parent); true when one was deleted.
+    bool removePathsThrough(const PNode* parent, const PNode* node);
     // Adds the path when it ends at the target; below, only with a parent.
     // A node already on the path is not entered again.
     void collectPaths(PNode* node, PNodePath& path, const PNode* target, const PNode* parent);

@@ -4,6 +4,9 @@
 
 #include "base/Points.h"
 #include "docmodel/GenElem.h"
+#include "render/ErGroup.h"
+#include "render/ErLayer.h"
+#include "render/RenderNode.h"
 #include "runtime/NodeContainers.h"
 #include "runtime/PNodeDef.h"
 #include "x3ddoc/G3dBase.h"
@@ -43,6 +46,95 @@ class Bridge : public WorldTest {
         return out;
     }
 };
+
+// The DEF names of the nodes of a node list, in its order.
+std::wstring names(const PNodeList* list)
+{
+    std::wstring out;
+    for (PNode* n : list ? list->items() : std::vector<PNode*>())
+        out += n->defName() + L" ";
+    return out;
+}
+
+class BridgeView : public ViewWorldTest {
+  public:
+    void bridged(const std::string& body)
+    {
+        build(body, true);
+        doc->setUndoRecording(true);
+        doc->clearUndoHistory();
+    }
+    qwk::GenElem* element(const std::wstring& def) { return G3dBase::findNodeByDef(doc->editScope(), def); }
+};
+
+TEST_F(Bridge, NodesFollowTheDocumentOrderThroughMovesAndUndo)
+{
+    bridged("DEF A Group { } DEF G Group { children [ DEF X Shape { } DEF Y Shape { } DEF Z Shape { } ] }\n"
+            "DEF B Group { }\n");
+    const auto children = [this] { return names(field(L"G", L"children")->value().mfNode()); };
+    const auto rootOrder = [this] { return names(current()->rootField()->value().mfNode()); };
+    qwk::GenElem* scene = doc->editScope();
+
+    // The MFNode editor moves a node by exchanging two nodes of the field.
+    G3dBase::findField(element(L"G"), L"children").moveNodeUndoable(0, 2);
+    EXPECT_EQ(children(), L"Z Y X ");
+    ASSERT_TRUE(doc->undo(nullptr));
+    EXPECT_EQ(children(), L"X Y Z ");
+    G3dBase::moveNodeChildUndoable(scene, 0, 2);
+    EXPECT_EQ(rootOrder(), L"B G A ");
+    ASSERT_TRUE(doc->undo(nullptr));
+    EXPECT_EQ(rootOrder(), L"A G B ");
+
+    // Undo puts a deleted root and a deleted child back in their places.
+    G3dBase::deleteNodeUndoable(scene, element(L"G"));
+    EXPECT_EQ(rootOrder(), L"A B ");
+    ASSERT_TRUE(doc->undo(nullptr));
+    EXPECT_EQ(rootOrder(), L"A G B ");
+    G3dBase::deleteNthNodeUndoable(element(L"G"), 1);
+    ASSERT_TRUE(doc->undo(nullptr));
+    EXPECT_EQ(children(), L"X Y Z ");
+    ASSERT_TRUE(doc->redo(nullptr));
+    EXPECT_EQ(children(), L"X Z ");
+}
+
+TEST_F(BridgeView, ReorderedChildrenAreDrawnInTheirNewOrder)
+{
+    bridged("DEF G Group { children [ DEF X Shape { geometry Box { } } DEF Y Shape { geometry Sphere { } } ] "
+            "}\n");
+    drawFirstFrame();
+    G3dBase::findField(element(L"G"), L"children").moveNodeUndoable(0, 1);
+    fullUpdate();
+    man().draw();
+    std::vector<RenderNode*> kids;
+    named(L"G")->renderNode()->collectChildren(kids, 0);
+    releaseRenderNodes(kids);
+    EXPECT_EQ(kids, (std::vector<RenderNode*>{rn(L"Y"), rn(L"X")}));
+    const ErLayer& layer = *man().passOutput().layers.at(0);
+    const ErGroup& root = *layer.layoutGroups.at(0)->rootGroup;
+    ASSERT_EQ(root.groups().size(), 1u);
+    const auto& shapes = root.groups()[0]->shapes();
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[0]->renderNode(), rn(L"Y")) << "the drawing order follows the tree";
+    EXPECT_EQ(shapes[1]->renderNode(), rn(L"X"));
+}
+
+TEST_F(BridgeView, RemovingOneUseDropsTheViewpointPathsThroughIt)
+{
+    bridged("DEF G Group { children DEF V Viewpoint { } } DEF H Group { children USE V }\n");
+    ASSERT_EQ(bindMan()->viewpointList.count(), 2);
+    int index = 1;
+    locale->bindViewpointByIndex(index);
+    PNodePath bound;
+    ASSERT_NE(bindMan()->boundViewpoint(&bound), nullptr);
+    ASSERT_EQ(bound.nodes.front(), named(L"H"));
+
+    G3dBase::deleteNthNodeUndoable(element(L"H"), 0);
+    ASSERT_EQ(bindMan()->viewpointList.count(), 1);
+    EXPECT_EQ(bindMan()->viewpointList.at(0).nodes.front(), named(L"G"));
+    EXPECT_EQ(bindMan()->boundViewpoint(), nullptr) << "the bound path went with the USE";
+    ASSERT_TRUE(doc->undo(nullptr));
+    EXPECT_EQ(bindMan()->viewpointList.count(), 2);
+}
 
 TEST_F(Bridge, EditsUndoAndRedoReachTheRuntime)
 {

@@ -93,8 +93,8 @@ TEST_F(Fields, NodeFieldsAttachAndDetachChildren)
     ba.add(b);
     ba.add(a);
     EXPECT_TRUE(children->value().setMFNode(&ba));
-    EXPECT_EQ(children->value().mfNode()->items(), (std::vector<PNode*>{a, b}))
-        << "a reorder keeps the order";
+    EXPECT_EQ(children->value().mfNode()->items(), (std::vector<PNode*>{b, a}))
+        << "a reorder takes the new order";
     PNodeList bc;
     bc.add(b);
     bc.add(c);
