@@ -6,6 +6,7 @@
 #include "base/ItemLists.h"
 #include "base/Points.h"
 #include "render/ErNode.h"
+#include "render/ShapeNodes.h"
 
 #include <memory>
 #include <vector>
@@ -111,9 +112,8 @@ class ErAppearance : public ErNode {
     double shininess = 0.2;
     qwk::Color3F emissiveColor;
     qwk::Color3F specularColor;
-    // White unless the appearance node says otherwise (a background face's
-    // appearance has no node).
-    qwk::Color4F unlitColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // As the appearance node says; a background face's appearance has no node.
+    qwk::Color4F unlitColor = unlitWhite();
     std::unique_ptr<ErTexture> texture;
     std::unique_ptr<ErTextureTransform> textureTransform;
     std::unique_ptr<ErMultiTexture> multiTexture;

@@ -179,7 +179,8 @@ bool OgRenderer::applyAppearance(const ErAppearance& appearance, bool lineGeomet
 
 void OgRenderer::applyDefaultAppearance(bool hasColorNode)
 {
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    const qwk::Color4F white = unlitWhite();
+    glColor4f(white.r, white.g, white.b, white.a);
     gl_.setLighting(false);
     glDisable(GL_TEXTURE_2D);
     if (hasColorNode)
@@ -195,9 +196,9 @@ qwk::Color4F OgRenderer::lineColour(const ErBGeometry& mesh, bool hasMaterial, c
     if (mesh.hasColor)
         return grey;
     // Point and line sets are lit by their Material's emissive colour alone;
-    // without a Material they are unlit, and unlit geometry is white.
+    // without a Material they are unlit.
     if (!mesh.surface)
-        return hasMaterial ? emissive : qwk::Color4F(1.0f, 1.0f, 1.0f, 1.0f);
+        return hasMaterial ? emissive : unlitWhite();
     if (sameColor(diffuse, qwk::Color3F(0.8f, 0.8f, 0.8f)) ||
         sameColor(diffuse, qwk::Color3F(0.0f, 0.0f, 0.0f)))
         return grey;

@@ -64,7 +64,7 @@ void RnAppearance::resetMaterial()
     shininess = static_cast<double>(0.2f);
     emissiveColor = qwk::Color3F();
     specularColor = qwk::Color3F();
-    baseColor = qwk::Color4F(1.0f, 1.0f, 1.0f, 1.0f);
+    baseColor = unlitWhite();
 }
 
 void RnAppearance::setTexture(RenderNode* node)

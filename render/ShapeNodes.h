@@ -13,6 +13,13 @@ class RnMultiTextureTransform;
 class RnTexture;
 class RnTextureTransform;
 
+// What unlit drawing starts from without a colour of its own: white, so that
+// an unlit texture shows as it is.
+inline qwk::Color4F unlitWhite()
+{
+    return {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
 class RnShape : public RenderNode {
   public:
     RnShape(PNode* owner, RenderMan* manager);
@@ -61,9 +68,8 @@ class RnAppearance : public RenderNode {
     double shininess = static_cast<double>(0.2f);
     qwk::Color3F emissiveColor;
     qwk::Color3F specularColor;
-    // The colour unlit drawing is modulated by: white, so that an unlit
-    // texture shows as it is.
-    qwk::Color4F baseColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // The colour unlit drawing is modulated by.
+    qwk::Color4F baseColor = unlitWhite();
 
     RnLink<RnTexture> texture;
     RnLink<RnTextureTransform> textureTransform;
