@@ -379,7 +379,8 @@ int G3dDoc::versionNumber() const
 
 int G3dDoc::formatFromPath(const std::wstring& path)
 {
-    return savedFormatOfExtension(qwk::Url(path).getExtension());
+    // A path's "#" and "%" are part of its name.
+    return savedFormatOfExtension(qwk::Url(qwk::pathOrUrlToUrl(path)).getExtension());
 }
 
 void G3dDoc::setVersionOfFormat(int code)

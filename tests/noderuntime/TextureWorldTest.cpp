@@ -1,5 +1,6 @@
 // Textures in a built world: the render updater reaches the appearance through
-// its shape, and an image decoded between two frames shows on the next one.
+// its shape, and an image decoded between two frames shows on the next one,
+// also under a Collision.
 #include "../runtime/WorldFixture.h"
 
 #include "base/Image.h"
@@ -88,6 +89,33 @@ TEST_F(TextureWorld, AnImageDecodedBetweenFramesReachesTheAppearance)
     field(L"TT", L"rotation")->setDouble(0.5);
     frame();
     EXPECT_DOUBLE_EQ(asRnTextureTransform(rn(L"TT"))->rotation, 0.5);
+}
+
+// A Collision draws as a plain group: a texture still loading under it keeps
+// the way down marked, so the image decoded later reaches its Shape.
+TEST_F(TextureWorld, AnImageDecodedBetweenFramesReachesAShapeInsideACollision)
+{
+    writePicture();
+    build(R"(
+DEF C Collision { children [
+  DEF S Shape {
+    appearance DEF AP Appearance { texture DEF TEX ImageTexture { url "pic.png" } }
+    geometry Box { }
+  }
+] }
+)");
+    fullUpdate();
+    auto* texture = asRnTexture(rn(L"TEX"));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->image(), nullptr) << "queued on the first frame";
+    EXPECT_NE(rn(L"C")->changeFlags, 0u) << "the Collision stays marked on the way to the texture";
+
+    EXPECT_TRUE(qwk::ImageMan::instance()->processRequests());
+    frame();
+    ASSERT_NE(texture->image(), nullptr);
+    EXPECT_EQ(asRnAppearance(rn(L"AP"))->texture.get(), texture);
+    for (const wchar_t* name : {L"C", L"S", L"AP", L"TEX"})
+        EXPECT_EQ(rn(name)->changeFlags, 0u) << std::wstring(name);
 }
 
 } // namespace

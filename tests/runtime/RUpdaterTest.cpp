@@ -226,6 +226,30 @@ DEF E Backdrop { }
     EXPECT_EQ(childrenOf(L"E"), (std::vector<RenderNode*>{kept}));
 }
 
+// An instance in a Shape's geometry field draws as its body's first node,
+// and a change that reaches that node through the instance's field redraws it.
+TEST_F(Updater, AnInstanceAsGeometryDrawsAsItsBodysFirstNode)
+{
+    build(R"(
+PROTO Sized [ exposedField SFVec3f size 2 2 2 ] { Box { size IS size } Group { } }
+DEF S Shape { geometry DEF I Sized { } }
+)");
+    fullUpdate();
+    PNode* box = named(L"I")->protoBodyRoot();
+    ASSERT_NE(box, nullptr);
+    auto* shape = asRnShape(rn(L"S"));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->geometry.get(), box->renderNode());
+    ASSERT_NE(asRnBox(box->renderNode()), nullptr);
+    EXPECT_DOUBLE_EQ(asRnBox(box->renderNode())->size.x, 2.0);
+
+    named(L"I")->getField(L"size")->setVec3(qwk::Point3D(4, 4, 4));
+    EXPECT_TRUE(updater().pollLayerChanges());
+    updater().rebuildLayers();
+    EXPECT_DOUBLE_EQ(asRnBox(box->renderNode())->size.x, 4.0);
+    EXPECT_EQ(shape->changeFlags, 0u);
+}
+
 // A LayerSet's order can list a layer twice: its render children then hold
 // it twice, and going back to one or another layer must keep the counts right.
 TEST_F(Updater, LayerSetOrderListingALayerTwice)

@@ -150,7 +150,8 @@ TEST(SceneDocument, FormatCodesAndVersions)
     for (const PathCase c :
          {PathCase{L"/a/b.wrl", 20}, PathCase{L"/a/b.x3dv", 32}, PathCase{L"/a/b.x3d", 302},
           PathCase{L"/a/b.xml", 302}, PathCase{L"/a/b.WRL", 302}, PathCase{L"/a/b.X3DV", 302},
-          PathCase{L"/a/b", 302}, PathCase{L"/a/b.ov3d", 302}})
+          PathCase{L"/a/b", 302}, PathCase{L"/a/b.ov3d", 302}, PathCase{L"/a/b#1.wrl", 20},
+          PathCase{L"/a/b%2Ewrl", 302}})
         EXPECT_EQ(G3dDoc::formatFromPath(c.path), c.format) << c.path;
 
     struct VersionCase {

@@ -41,6 +41,12 @@ orvelconv_case(raised_version_is_named EXIT 0
                STDERR "orvelconv: %WORK%/out.wrl: written as X3D 3.2 classic, not VRML97, for the node types"
                EXPECT_FILE %WORK%/out.wrl FILE_HOLDS "#X3D V3.2 utf8"
                ARGS %DATA%/needs32.x3dv %WORK%/out.wrl)
+# A name given on the command line is a path: "%41" in it is no "A".
+set(percent_scene "${ORVEL_REPRO_DIR}/percent%41-in-name.x3dv")
+if(EXISTS "${percent_scene}")
+  orvelconv_case(percent_in_the_input_name EXIT 0 EXPECT_FILE %WORK%/out.x3d FILE_HOLDS "<Sphere"
+                 ARGS "${percent_scene}" %WORK%/out.x3d)
+endif()
 orvelconv_case(classic_to_xml EXIT 0 EXPECT_FILE %WORK%/out.x3d
                ARGS %DATA%/small.wrl %WORK%/out.x3d)
 orvelconv_case(classic_vrml_to_x3d EXIT 0 EXPECT_FILE %WORK%/b.x3dv FILE_HOLDS "#X3D V3.2 utf8\nPROFILE Immersive\n"

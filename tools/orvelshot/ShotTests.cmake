@@ -86,3 +86,9 @@ if(EXISTS "${missing_texture}")
   orvelshot_case(corpus_missing_texture EXIT 0 EXPECT_FILE %WORK%/out.png PNG_SIZE 160x120
                  ARGS "${missing_texture}" %WORK%/out.png 160x120)
 endif()
+# A name given on the command line is a path: "%41" in it is no "A".
+set(percent_scene "${ORVEL_REPRO_DIR}/percent%41-in-name.x3dv")
+if(EXISTS "${percent_scene}")
+  orvelshot_case(percent_in_the_input_name EXIT 0 EXPECT_FILE %WORK%/out.png PNG_SIZE 16x12
+                 ARGS "${percent_scene}" %WORK%/out.png 16x12)
+endif()
