@@ -120,13 +120,12 @@ void OvrScene::handleElemEvent(const qwk::GenEvent& event)
         markChanged();
         break;
     case qwk::GenEvent::kChildrenSwapped:
-        // The root list follows the new order; nodes that changed parents
-        // (a DEF and a USE exchanging places) leave and enter the fields.
-        if (element == element_) {
+        // The root list follows the new order. An exchange with another
+        // parent is a DEF and a USE of one node trading places: the runtime
+        // holds the same nodes, and the containerFields they trade next are
+        // followed as they change.
+        if (element == element_ && event.other == element_)
             followNodeFields(element_);
-            if (event.other && event.other != element_)
-                followNodeFields(event.other);
-        }
         markChanged();
         break;
     case qwk::GenEvent::kChildInserted:
@@ -441,9 +440,9 @@ void OvrNode::childrenSwapped(qwk::GenElem* element, qwk::GenElem* otherParent)
 {
     if (element != element_ && !isFieldHolder(element))
         return;
-    followNodeFields(element);
-    if (otherParent && otherParent != element)
-        followNodeFields(otherParent);
+    // As for the roots: only an exchange within the element reorders.
+    if (otherParent == element)
+        followNodeFields(element);
     if (node_ && node_->scope())
         markWorldChanged(node_->scope());
 }

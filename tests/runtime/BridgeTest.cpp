@@ -179,6 +179,17 @@ TEST_F(Bridge, EditsUndoAndRedoReachTheRuntime)
              G3dBase::removeRouteUndoable(t.doc->editScope(), L"A", L"translation", L"B", L"translation");
          },
          [](Bridge& t) { return std::to_wstring(t.field(L"A", L"translation")->routeCount()); }, L"1", L"0"},
+        {"a routed node deleted",
+         "DEF A Transform { } DEF B Transform { }\nROUTE A.translation TO B.translation\n",
+         [](Bridge& t) { G3dBase::deleteNodeUndoable(t.doc->editScope(), t.element(L"A")); },
+         [](Bridge& t) { return std::to_wstring(t.current()->routes().count()); }, L"1", L"0"},
+        {"a ROUTE removed after a rename",
+         "DEF A Transform { } DEF B Transform { }\nROUTE A.translation TO B.translation\n",
+         [](Bridge& t) {
+             G3dBase::setDefUndoable(t.element(L"A"), L"C");
+             G3dBase::removeRouteUndoable(t.doc->editScope(), L"C", L"translation", L"B", L"translation");
+         },
+         [](Bridge& t) { return std::to_wstring(t.current()->routes().count()); }, L"1", L"0"},
         {"an external prototype's url", "EXTERNPROTO L [ ] [ \"lib1.wrl#L\" ]\nDEF I L { }\n",
          [](Bridge& t) {
              qwk::StringList urls;
