@@ -97,6 +97,27 @@ TEST_F(Bridge, NodesFollowTheDocumentOrderThroughMovesAndUndo)
     EXPECT_EQ(children(), L"X Z ");
 }
 
+TEST_F(Bridge, ADefAndAUseTradingPlacesKeepTheirNode)
+{
+    // Deleting a DEF'd node that is used elsewhere moves it into the place
+    // of its USE: the two trade places, then fields; undo trades them back,
+    // fields first.
+    bridged("DEF S Shape { geometry DEF N Sphere { } } DEF G Group { children USE N }\n");
+    const auto groupChild = [this] {
+        const PNodeList* kids = field(L"G", L"children")->value().mfNode();
+        return kids->count() == 1 ? kids->at(0) : nullptr;
+    };
+    G3dBase::findField(element(L"S"), L"geometry").deleteNodeUndoable(element(L"N"));
+    EXPECT_EQ(field(L"S", L"geometry")->value().sfNode(), nullptr);
+    ASSERT_NE(groupChild(), nullptr);
+    EXPECT_EQ(groupChild()->typeName(), L"Sphere");
+    ASSERT_TRUE(doc->undo(nullptr));
+    PNode* geometry = field(L"S", L"geometry")->value().sfNode();
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_EQ(geometry->typeName(), L"Sphere");
+    EXPECT_EQ(groupChild(), geometry);
+}
+
 TEST_F(BridgeView, ReorderedChildrenAreDrawnInTheirNewOrder)
 {
     bridged("DEF G Group { children [ DEF X Shape { geometry Box { } } DEF Y Shape { geometry Sphere { } } ] "
