@@ -45,8 +45,8 @@ int main(int argc, char** argv)
     if (!result.failure.empty()) {
         std::printf("%s\n", result.failure.c_str());
         if (log) {
-            for (const auto& [title, lines] : {std::pair{"running world", &result.running},
-                                               std::pair{"fresh build", &result.fresh}}) {
+            for (const auto& [title, lines] :
+                 {std::pair{"running world", &result.running}, std::pair{"fresh build", &result.fresh}}) {
                 std::printf("---- %s\n", title);
                 for (const std::string& line : *lines)
                     std::printf("%s\n", line.c_str());

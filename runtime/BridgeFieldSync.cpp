@@ -47,7 +47,7 @@ PNode* bridgedNode(const qwk::GenElem* element)
     return bridge ? bridge->node() : nullptr;
 }
 
-bool followNodeField(PField* field, const G3dField& docField, const qwk::GenElem* leaving)
+bool followNodeField(PField* field, const G3dField& docField, const qwk::GenElem* leaving, bool onlyAdding)
 {
     if (!field || docField.isNull())
         return false;
@@ -70,16 +70,23 @@ bool followNodeField(PField* field, const G3dField& docField, const qwk::GenElem
             break;
     }
     FieldValue& value = field->value();
-    if (field->type() == qwk::kTypeSFNode)
+    if (field->type() == qwk::kTypeSFNode) {
+        if (onlyAdding && value.sfNode())
+            return false;
         return value.setSFNode(wanted.count() > 0 ? wanted.at(0) : nullptr, false);
+    }
     const PNodeList* held = value.mfNode();
     if (!held || held->items() == wanted.items())
         return false;
+    if (onlyAdding)
+        for (const PNode* n : held->items())
+            if (seen.count(n) == 0)
+                return false;
     value.setMFNode(&wanted);
     return true;
 }
 
-void followNodeFields(qwk::GenElem* holder)
+void followNodeFields(qwk::GenElem* holder, bool onlyAdding)
 {
     if (isFieldHolder(holder))
         holder = holder->parent();
@@ -90,7 +97,7 @@ void followNodeFields(qwk::GenElem* holder)
         PScope* scope = scene ? scene->scope() : nullptr;
         if (!scope)
             return;
-        if (followNodeField(scope->rootField(), G3dField(holder), nullptr)) {
+        if (followNodeField(scope->rootField(), G3dField(holder), nullptr, onlyAdding)) {
             scope->rootField()->sendEvent(nullptr);
             if (PWorld* world = scope->findWorld())
                 world->changed = true;
@@ -108,7 +115,7 @@ void followNodeFields(qwk::GenElem* holder)
         const G3dField docField = G3dBase::findField(holder, field->name());
         if (docField.type() != qwk::kTypeSFNode && docField.type() != qwk::kTypeMFNode)
             continue;
-        if (followNodeField(field, docField, nullptr))
+        if (followNodeField(field, docField, nullptr, onlyAdding))
             field->sendEvent(nullptr);
     }
 }

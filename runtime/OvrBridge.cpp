@@ -120,13 +120,8 @@ void OvrScene::handleElemEvent(const qwk::GenEvent& event)
         markChanged();
         break;
     case qwk::GenEvent::kChildrenSwapped:
-        // The root list follows the new order; nodes that changed parents
-        // (a DEF and a USE exchanging places) leave and enter the fields.
-        if (element == element_) {
-            followNodeFields(element_);
-            if (event.other && event.other != element_)
-                followNodeFields(event.other);
-        }
+        if (element == element_)
+            childrenSwapped(event.other);
         markChanged();
         break;
     case qwk::GenEvent::kChildInserted:
@@ -200,6 +195,18 @@ void OvrScene::listenToRoute(qwk::GenElem* route, bool added)
     if (added)
         routed_[route] = {G3dBase::fromNode(route), G3dBase::fromField(route), G3dBase::toNode(route),
                           G3dBase::toField(route)};
+}
+
+void OvrScene::childrenSwapped(qwk::GenElem* otherParent)
+{
+    // The root list follows the new order. An exchange with another parent
+    // is a DEF and a USE of one node trading places, together with their
+    // containerFields: a forward exchange trades those after the places, its
+    // undo before. Until both are traded, a field only gains what it lacks.
+    const bool exchange = otherParent && otherParent != element_;
+    followNodeFields(element_, exchange);
+    if (exchange)
+        followNodeFields(otherParent, true);
 }
 
 void OvrScene::followRoutes()
@@ -381,9 +388,12 @@ void OvrNode::valueChanged(qwk::GenElem* element, const std::wstring& attrName)
             scope->bridge->nodeRenamed(oldName, node_->defName());
         followScopeRoutes(scope);
     }
-    // The element moved to another field of its parent.
+    // The element stands in another field of its parent: one that it had
+    // no field in yet (a containerField filled in), or one traded with the
+    // other half of a DEF/USE exchange, which runs in several steps. The
+    // field gains the node; the exchange's last step drops what it lost.
     if (attrName == L"containerField" && element == element_)
-        followNodeFields(element_->parent());
+        followNodeFields(element_->parent(), true);
 }
 
 void OvrNode::childInserted(qwk::GenElem* element, qwk::GenElem* child)
@@ -441,9 +451,11 @@ void OvrNode::childrenSwapped(qwk::GenElem* element, qwk::GenElem* otherParent)
 {
     if (element != element_ && !isFieldHolder(element))
         return;
-    followNodeFields(element);
-    if (otherParent && otherParent != element)
-        followNodeFields(otherParent);
+    // As for the roots (OvrScene::childrenSwapped).
+    const bool exchange = otherParent && otherParent != element;
+    followNodeFields(element, exchange);
+    if (exchange)
+        followNodeFields(otherParent, true);
     if (node_ && node_->scope())
         markWorldChanged(node_->scope());
 }

@@ -50,6 +50,7 @@ class OvrScene : public qwk::GenElemListener {
     void removeRouteOf(qwk::GenElem* route);
     void childInserted(qwk::GenElem* child);
     void childRemoved(qwk::GenElem* child);
+    void childrenSwapped(qwk::GenElem* otherParent);
     void externUrlChanged(qwk::GenElem* declaration);
     void markChanged();
 

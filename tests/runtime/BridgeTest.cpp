@@ -97,6 +97,27 @@ TEST_F(Bridge, NodesFollowTheDocumentOrderThroughMovesAndUndo)
     EXPECT_EQ(children(), L"X Z ");
 }
 
+TEST_F(Bridge, ADefAndAUseTradingPlacesKeepTheirNode)
+{
+    // Deleting a DEF'd node that is used elsewhere moves it into the place
+    // of its USE: the two trade places, then fields; undo trades them back,
+    // fields first.
+    bridged("DEF S Shape { geometry DEF N Sphere { } } DEF G Group { children USE N }\n");
+    const auto groupChild = [this] {
+        const PNodeList* kids = field(L"G", L"children")->value().mfNode();
+        return kids->count() == 1 ? kids->at(0) : nullptr;
+    };
+    G3dBase::findField(element(L"S"), L"geometry").deleteNodeUndoable(element(L"N"));
+    EXPECT_EQ(field(L"S", L"geometry")->value().sfNode(), nullptr);
+    ASSERT_NE(groupChild(), nullptr);
+    EXPECT_EQ(groupChild()->typeName(), L"Sphere");
+    ASSERT_TRUE(doc->undo(nullptr));
+    PNode* geometry = field(L"S", L"geometry")->value().sfNode();
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_EQ(geometry->typeName(), L"Sphere");
+    EXPECT_EQ(groupChild(), geometry);
+}
+
 TEST_F(BridgeView, ReorderedChildrenAreDrawnInTheirNewOrder)
 {
     bridged("DEF G Group { children [ DEF X Shape { geometry Box { } } DEF Y Shape { geometry Sphere { } } ] "
@@ -179,6 +200,17 @@ TEST_F(Bridge, EditsUndoAndRedoReachTheRuntime)
              G3dBase::removeRouteUndoable(t.doc->editScope(), L"A", L"translation", L"B", L"translation");
          },
          [](Bridge& t) { return std::to_wstring(t.field(L"A", L"translation")->routeCount()); }, L"1", L"0"},
+        {"a routed node deleted",
+         "DEF A Transform { } DEF B Transform { }\nROUTE A.translation TO B.translation\n",
+         [](Bridge& t) { G3dBase::deleteNodeUndoable(t.doc->editScope(), t.element(L"A")); },
+         [](Bridge& t) { return std::to_wstring(t.current()->routes().count()); }, L"1", L"0"},
+        {"a ROUTE removed after a rename",
+         "DEF A Transform { } DEF B Transform { }\nROUTE A.translation TO B.translation\n",
+         [](Bridge& t) {
+             G3dBase::setDefUndoable(t.element(L"A"), L"C");
+             G3dBase::removeRouteUndoable(t.doc->editScope(), L"C", L"translation", L"B", L"translation");
+         },
+         [](Bridge& t) { return std::to_wstring(t.current()->routes().count()); }, L"1", L"0"},
         {"an external prototype's url", "EXTERNPROTO L [ ] [ \"lib1.wrl#L\" ]\nDEF I L { }\n",
          [](Bridge& t) {
              qwk::StringList urls;

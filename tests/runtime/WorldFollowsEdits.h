@@ -925,8 +925,10 @@ inline RunResult runEdits(uint32_t seed, int steps,
         buildWorldFromDocument(&doc, oracle.locale.get(), true);
         oracle.frame();
         WorldText built(*oracle.locale);
-        built.bindViewpoint(bound);
-        oracle.frame();
+        if (!bound.empty()) {
+            built.bindViewpoint(bound);
+            oracle.frame();
+        }
         built.finish();
         oracle.dropWorld();
         result.steps = step;
