@@ -213,6 +213,9 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     friend class PScope;
     // An instance's data: its body root's, when that is a plain node.
     NodePrivData* bodyPrivData() const;
+    // Whether the node's scope binds its DEF name to this very node (true
+    // without a scope, where the name is the node's text alone).
+    bool holdsOwnNameBinding() const;
     void dispose();
     // The default handling of an input event: assigned and sent on.
     void assignFieldFromEvent(PField* field, const qwk::GenValue& value, FieldEvent* event);
