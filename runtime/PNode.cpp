@@ -103,6 +103,11 @@ int nodeTypeId(const PNode* node)
     return node ? node->typeId() : 0;
 }
 
+PNode* instanceBodyRoot(PNode* node)
+{
+    return node && node->isProtoInstance() ? node->protoBodyRoot() : node;
+}
+
 PNode::PNode(int typeId, const std::wstring& typeName, PScope* scope, NodeCreator* creator)
     : typeId_(typeId), scope_(scope), madeIn_(scope), serial_(nextSerial()), typeName_(typeName)
 {

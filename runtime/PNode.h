@@ -273,4 +273,9 @@ void collectNodesOfType(const std::wstring& typeName, PNode* node, PNodeList& li
 // The type id of a node, 0 for null.
 int nodeTypeId(const PNode* node);
 
+// The node that stands for a node held in a field: for a prototype instance
+// the first node of its body (nested instances followed; null when the body
+// is empty), for any other node the node itself.
+PNode* instanceBodyRoot(PNode* node);
+
 } // namespace vrml
