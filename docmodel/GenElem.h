@@ -77,7 +77,9 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     void endParentUndoGroup();
     bool canUndo() const;
     bool canRedo() const;
-    // False without a manager, or when a replay failed and the history was discarded.
+    // False without a manager. A failure raised while a step replays goes on
+    // to the caller, once the manager has dropped the group it interrupted
+    // and the redo history after it; the history before it stays.
     bool undo(ProgressDlg* progress);
     bool redo(ProgressDlg* progress);
 

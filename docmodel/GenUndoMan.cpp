@@ -219,18 +219,20 @@ void GenUndoMan::clearHistory()
     redoStack_.clear();
 }
 
-bool GenUndoMan::replayFailed(std::unique_ptr<GenOpGroup>& interrupted, bool savedRecording, bool shown,
+void GenUndoMan::replayFailed(std::unique_ptr<GenOpGroup>& interrupted, bool savedRecording, bool shown,
                               ProgressDlg* progress)
 {
-    // A half-replayed group cannot be trusted, nor can the groups around it:
-    // the document no longer matches the history. Each op still owns exactly
-    // the children that are out of the tree, so deleting them is safe.
+    // The half-replayed group cannot be replayed again, nor can the groups
+    // whose edits came after it: the redo stack holds exactly those (for an
+    // undo the newer groups, for a redo the ones still to come). The groups
+    // before it stay and can still be undone. Each op still owns exactly the
+    // children that are out of the tree, so deleting them is safe.
     interrupted.reset();
-    clearHistory();
+    redoStack_.clear();
+    depth_ = 0;
     recording_ = savedRecording;
     if (shown)
         progress->hide();
-    return false;
 }
 
 bool GenUndoMan::undo(ProgressDlg* progress)
@@ -304,14 +306,17 @@ bool GenUndoMan::replay(Replay direction, ProgressDlg* progress)
                 top->markTouched(words.end);
                 break;
             }
-            showFor(*top);
-            replayOps(*top, undoing);
             g = from.pop();
+            showFor(*g);
+            replayOps(*g, undoing);
             to.push(std::move(g));
             top->markTouched(words.end);
         }
     } catch (...) {
-        return replayFailed(g, saved, shown, progress);
+        // The history before the failing group survives; the failure goes on
+        // to the document, which reports it.
+        replayFailed(g, saved, shown, progress);
+        throw;
     }
     recording_ = saved;
     if (shown)

@@ -55,7 +55,10 @@ class GenUndoMan {
     // One step: the groups on top of the stack up to and including the first
     // that holds a significant op (redo then also the following groups of only
     // non-significant ops). Recording is held off meanwhile. When a replay
-    // throws, the whole history is discarded and the result is false.
+    // throws, the group being replayed and the redo stack (everything edited
+    // after that group) leave the history, the groups before it stay, the
+    // recording flag and the progress are restored, and the failure is
+    // raised again for the document to report.
     bool undo(ProgressDlg* progress);
     bool redo(ProgressDlg* progress);
     // Recording is on and a significant op is pending or on the undo stack.
@@ -74,7 +77,7 @@ class GenUndoMan {
     GenOp* addOp(std::unique_ptr<GenOp> op);
     void pushOpenGroup();
     void trimUndoStack();
-    bool replayFailed(std::unique_ptr<GenOpGroup>& interrupted, bool savedRecording, bool shown,
+    void replayFailed(std::unique_ptr<GenOpGroup>& interrupted, bool savedRecording, bool shown,
                       ProgressDlg* progress);
 
     int depth_ = 0;

@@ -87,8 +87,9 @@ void AppearanceData::updateRenderNode(RenderNode* renderNode)
     const bool changed = (appearance->changeFlags & kChangedValues) != 0;
     appearance->resetMaterial();
     PNode* materialNode = sfNodeOf(material_);
-    PNode* textureNode = sfNodeOf(texture_);
-    PNode* transformNode = sfNodeOf(textureTransform_);
+    // An instance's body node does its work and owns the render node.
+    PNode* textureNode = instanceBodyRoot(sfNodeOf(texture_));
+    PNode* transformNode = instanceBodyRoot(sfNodeOf(textureTransform_));
 
     // Each link takes only its own render-node class, so a single texture
     // lands in one link and a multi-texture in the other.

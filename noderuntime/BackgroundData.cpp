@@ -79,7 +79,7 @@ void BackgroundData::updateRenderNode(RenderNode* renderNode)
     for (int face = 0; face < kBackgroundFaceCount; ++face)
         background->releaseSecondSideTexture(face);
 
-    const std::wstring baseUrl = localeBaseUrl(owner());
+    const std::wstring baseUrl = resolveBaseUrl(owner(), this->baseUrl());
     qwk::ImageMan* images = qwk::ImageMan::instance();
     bool hasImages = false;
     for (int face = 0; face < kBackgroundFaceCount; ++face)

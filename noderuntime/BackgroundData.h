@@ -27,7 +27,7 @@ class X3DBackgroundData : public X3DBindableData {
     // its change flags. Nothing for a render node of another class.
     virtual void updateRenderNode(RenderNode* renderNode) = 0;
 
-    // Kept for the node; the faces resolve against the Locale's base URL.
+    // The faces resolve against it; against the Locale's while it is empty.
     void setBaseUrl(const std::wstring& url) { baseUrl_ = url; }
     const std::wstring& baseUrl() const { return baseUrl_; }
 

@@ -39,8 +39,21 @@ void InlineData::setBaseUrl(const std::wstring& url)
 void InlineData::onFieldChanged(const std::wstring& name)
 {
     const std::wstring base = qwk::stripEventAffixes(name);
-    if (base == L"url" || base == L"load")
+    if (base == L"url") {
         dropContent();
+        return;
+    }
+    PNode* node = owner();
+    if (base != L"load" || !node)
+        return;
+    if (!loadValue()) {
+        // Unloaded; a failed attempt stays made until something changes.
+        node->deleteBodyScope();
+        node->urlLoaded = false;
+    } else if (!node->urlLoaded) {
+        // Turned on without content: the next pass tries again.
+        node->urlLoadAttempted = false;
+    }
 }
 
 void InlineData::dropContent()

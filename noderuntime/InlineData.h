@@ -23,8 +23,10 @@ class InlineData : public NodePrivData {
     // Stores the URL, marks a load pending and, when "load" is TRUE, loads at
     // once; the node's load-attempted flag is cleared first so it is tried again.
     void setBaseUrl(const std::wstring& url);
-    // A change of "url" or "load" (affixes ignored) deletes the loaded content
-    // and clears both url flags of the node, so the next load starts afresh.
+    // Affixes ignored: a change of "url" deletes the loaded content and clears
+    // both url flags of the node, so the next load starts afresh. "load"
+    // FALSE deletes the content; "load" TRUE on an Inline without content
+    // clears the attempted flag, so the frame pass loads it.
     void onFieldChanged(const std::wstring& name);
     // Loads the content of "url" into the node's body scope, once per attempt.
     void loadUrl(const std::wstring& baseUrl, FieldEvent* event);

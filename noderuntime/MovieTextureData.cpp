@@ -66,7 +66,7 @@ bool MovieTextureData::step(double, PWorld*)
     if (stateChanged_ && owner())
         owner()->urlLoadAttempted = false;
     if (!movie_ && !urls.isEmpty()) {
-        const std::wstring base = baseUrl_.empty() ? localeBaseUrl(owner()) : baseUrl_;
+        const std::wstring base = resolveBaseUrl(owner(), baseUrl_);
         std::wstring loaded;
         movie_ = qwk::ImageMan::instance()->openMovie(urls, base, loaded);
         if (movie_)

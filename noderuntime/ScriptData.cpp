@@ -33,8 +33,10 @@ PField* ScriptData::addUserField(PNode* node, int access, int type, const std::w
             existing->addAccess(access);
         return existing;
     }
-    userFields_.addField(access, type, name, node);
-    PField* field = outputFields_.addField(access, type, name, node);
+    // The snapshot table gets a twin; the field handed back is the one that
+    // field lookup finds, so a caller's writes reach the node's field.
+    PField* field = userFields_.addField(access, type, name, node);
+    outputFields_.addField(access, type, name, node);
     userFlags_.push_back(0);
     return field;
 }

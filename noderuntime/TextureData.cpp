@@ -73,6 +73,11 @@ std::wstring localeBaseUrl(const PNode* node)
     return locale ? locale->getBaseUrl() : std::wstring();
 }
 
+std::wstring resolveBaseUrl(const PNode* node, const std::wstring& own)
+{
+    return own.empty() ? localeBaseUrl(node) : own;
+}
+
 void stringListOf(const qwk::GenValue* value, qwk::StringList& out)
 {
     out.clear();
@@ -160,7 +165,7 @@ void ImageTextureData::updateRenderNode(RenderNode* renderNode)
     if (!texture)
         return;
     stamp(texture);
-    const std::wstring base = baseUrl_.empty() ? localeBaseUrl(owner()) : baseUrl_;
+    const std::wstring base = resolveBaseUrl(owner(), baseUrl_);
     qwk::StringList urls;
     stringListOf(source_, urls);
     // Nothing to load: the node stays marked, as it has no image.

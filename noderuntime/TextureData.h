@@ -136,6 +136,9 @@ void setTextureBaseUrl(PNode* node, const std::wstring& url);
 NodePrivData* dataOfType(const PNode* node, int typeId);
 // The Locale's base URL for a node's world; empty outside a world.
 std::wstring localeBaseUrl(const PNode* node);
+// What a node's URLs resolve against: the base URL it was handed (an
+// Inline's content gets the folder of its own file), else the Locale's.
+std::wstring resolveBaseUrl(const PNode* node, const std::wstring& own);
 // The entries of an MFString value (a url list), without prefix.
 void stringListOf(const qwk::GenValue* value, qwk::StringList& out);
 

@@ -131,9 +131,11 @@ void CollideTraverse::collectShape(CollideSweep& sweep, ErGeometry& geometry, co
 {
     if (geometry.kind() == kErText)
         return;
-    ErBGeometry* mesh = geometry.meshRecord();
-    if (!mesh)
+    ErBGeometry* drawn = geometry.meshRecord();
+    if (!drawn)
         return;
+    // A surface drawn as lines is met as the surface it is.
+    ErBGeometry* mesh = &drawn->collisionSurface();
     // Line and point geometry keeps only its line list: no surface to collect.
     qwk::BgGeom& tables = mesh->mesh();
     if (tables.triangles().indexCount() == 0 && tables.quads().indexCount() == 0)

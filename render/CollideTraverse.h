@@ -33,7 +33,8 @@ class CollideTraverse {
     // The triangles of the group's shapes and subgroups near the sweep, or of
     // its Collision proxy alone.
     void collectGroup(CollideSweep& sweep, const ErGroup& group);
-    // The surface triangles of a shape's mesh; text, lines and points never collide.
+    // The surface triangles of a shape's mesh, however it is drawn (a
+    // wireframe surface too); text, lines and points never collide.
     void collectShape(CollideSweep& sweep, ErGeometry& geometry, const ErShape& shape);
     // The plain walk over one index list of the shape's mesh.
     void collectFaces(CollideSweep& sweep, qwk::BgInd& list, const ErShape& shape);

@@ -43,6 +43,15 @@ void ErBGeometry::scale(double s)
 {
     mesh_->scaleUniform(s);
     dropTriangleTree();
+    if (hiddenSurface_)
+        hiddenSurface_->scale(s);
+}
+
+ErBGeometry& ErBGeometry::hiddenSurfaceOrCreate()
+{
+    if (!hiddenSurface_)
+        hiddenSurface_ = std::make_unique<ErBGeometry>(renderNode());
+    return *hiddenSurface_;
 }
 
 const MeshBvh& ErBGeometry::triangleTree()
@@ -64,7 +73,16 @@ void ErBGeometry::update(RnBGeometry& node)
     mesh_->clearIndices();
     if (node.drawAsLines || !node.surfaceGeometry) {
         mesh_->copyLinesFrom(node.geom());
+        if (node.surfaceGeometry) {
+            ErBGeometry& hidden = hiddenSurfaceOrCreate();
+            hidden.mesh_->clearIndices();
+            hidden.mesh_->copySurfaceFrom(node.geom());
+            hidden.dropTriangleTree();
+        } else {
+            dropHiddenSurface();
+        }
     } else {
+        dropHiddenSurface();
         mesh_->copySurfaceFrom(node.geom());
         mesh_->lines().clear();
     }

@@ -64,6 +64,7 @@ class ErBGeometry : public ErGeometry {
     ErBGeometry* meshRecord() const override { return const_cast<ErBGeometry*>(this); }
 
     // Takes the node's tables: lines when drawn as lines, else the surfaces.
+    // A surface drawn as lines keeps its surfaces beside them, for collision.
     void update(RnBGeometry& node);
     // The five flags of a geometry render node.
     void copyFlags(const RnGeometry& node);
@@ -75,6 +76,14 @@ class ErBGeometry : public ErGeometry {
     const MeshBvh& triangleTree();
     void dropTriangleTree();
 
+    // What collision walks: the surfaces kept beside the drawn lines of a
+    // surface drawn as lines (wireframe), else this record itself. The
+    // viewer meets the same walls however they are drawn.
+    ErBGeometry& collisionSurface() { return hiddenSurface_ ? *hiddenSurface_ : *this; }
+    // The record of those surfaces, made on first use; scaled with this one.
+    ErBGeometry& hiddenSurfaceOrCreate();
+    void dropHiddenSurface() { hiddenSurface_.reset(); }
+
     bool surface = true;
     bool hasColor = false;
     bool solid = true;
@@ -84,6 +93,7 @@ class ErBGeometry : public ErGeometry {
   private:
     std::unique_ptr<qwk::BgGeom> mesh_;
     std::unique_ptr<MeshBvh> tree_;
+    std::unique_ptr<ErBGeometry> hiddenSurface_;
 };
 
 // One laid-out line of text, as the Text render node holds it.

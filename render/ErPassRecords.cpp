@@ -40,6 +40,47 @@ std::unique_ptr<ErGeometry> makeGeometryRecord(RenderNode* node)
     }
 }
 
+// The primitive's outline, as the wireframe draws it.
+void buildPrimitiveLines(ErPrimitive& primitive, qwk::BgGeom& geom)
+{
+    if (auto* box = asErBox(&primitive)) {
+        qwk::buildBoxWireframe(geom, box->size);
+    } else if (auto* cone = asErCone(&primitive)) {
+        qwk::buildConeWireframe(geom, cone->height, cone->bottomRadius, cone->side, cone->bottom,
+                                kPrimitiveSegments);
+    } else if (auto* cylinder = asErCylinder(&primitive)) {
+        qwk::buildCylinderWireframe(geom, cylinder->height, cylinder->radius, cylinder->top, cylinder->side,
+                                    cylinder->bottom, kPrimitiveSegments);
+    } else if (auto* sphere = asErSphere(&primitive)) {
+        qwk::buildSphereWireframe(geom, sphere->radius, kPrimitiveSegments);
+    }
+}
+
+// The primitive's surfaces, with the texture coordinates of the given units.
+void buildPrimitiveSurface(ErPrimitive& primitive, qwk::BgGeom& geom, bool textured, int units)
+{
+    if (auto* box = asErBox(&primitive)) {
+        qwk::buildBox(geom, box->size, units);
+    } else if (auto* cone = asErCone(&primitive)) {
+        if (textured && cone->side) {
+            qwk::buildConeSide(geom, cone->height, cone->bottomRadius, kPrimitiveSegments, units);
+            if (cone->bottom)
+                qwk::buildConeBottom(geom, kPrimitiveSegments, units);
+        } else {
+            qwk::buildCone(geom, cone->height, cone->bottomRadius, cone->side, cone->bottom,
+                           kPrimitiveSegments, units);
+        }
+    } else if (auto* cylinder = asErCylinder(&primitive)) {
+        qwk::buildCylinder(geom, cylinder->height, cylinder->radius, cylinder->top, cylinder->side,
+                           cylinder->bottom, kPrimitiveSegments, units);
+    } else if (auto* sphere = asErSphere(&primitive)) {
+        if (textured)
+            qwk::buildSphereTextured(geom, sphere->radius, kPrimitiveSegments, units);
+        else
+            qwk::buildSphere(geom, sphere->radius, kPrimitiveSegments, units);
+    }
+}
+
 } // namespace
 
 bool ErPass::updateAppearance(ErShape& shape, RnShape& node)
@@ -150,44 +191,21 @@ void ErPass::buildPrimitiveMesh(ErShape& shape)
         return;
     ErBGeometry& mesh = *primitive->meshOrCreate();
     mesh.dropTriangleTree();
-    qwk::BgGeom& geom = mesh.mesh();
-    if (auto* box = asErBox(primitive)) {
-        if (wireframe)
-            qwk::buildBoxWireframe(geom, box->size);
-        else
-            qwk::buildBox(geom, box->size, units);
-        mesh.flatShading = true;
+    // A box is shaded flat and keeps its segment count; the round ones are tessellated.
+    const bool box = asErBox(primitive) != nullptr;
+    if (!box)
+        primitive->segments = kPrimitiveSegments;
+    mesh.flatShading = box;
+    if (!wireframe) {
+        mesh.dropHiddenSurface();
+        buildPrimitiveSurface(*primitive, mesh.mesh(), textured, units);
         return;
     }
-    primitive->segments = kPrimitiveSegments;
-    mesh.flatShading = false;
-    if (auto* cone = asErCone(primitive)) {
-        if (wireframe) {
-            qwk::buildConeWireframe(geom, cone->height, cone->bottomRadius, cone->side, cone->bottom,
-                                    kPrimitiveSegments);
-        } else if (textured && cone->side) {
-            qwk::buildConeSide(geom, cone->height, cone->bottomRadius, kPrimitiveSegments, units);
-            if (cone->bottom)
-                qwk::buildConeBottom(geom, kPrimitiveSegments, units);
-        } else {
-            qwk::buildCone(geom, cone->height, cone->bottomRadius, cone->side, cone->bottom,
-                           kPrimitiveSegments, units);
-        }
-    } else if (auto* cylinder = asErCylinder(primitive)) {
-        if (wireframe)
-            qwk::buildCylinderWireframe(geom, cylinder->height, cylinder->radius, cylinder->top,
-                                        cylinder->side, cylinder->bottom, kPrimitiveSegments);
-        else
-            qwk::buildCylinder(geom, cylinder->height, cylinder->radius, cylinder->top, cylinder->side,
-                               cylinder->bottom, kPrimitiveSegments, units);
-    } else if (auto* sphere = asErSphere(primitive)) {
-        if (wireframe)
-            qwk::buildSphereWireframe(geom, sphere->radius, kPrimitiveSegments);
-        else if (textured)
-            qwk::buildSphereTextured(geom, sphere->radius, kPrimitiveSegments, units);
-        else
-            qwk::buildSphere(geom, sphere->radius, kPrimitiveSegments, units);
-    }
+    buildPrimitiveLines(*primitive, mesh.mesh());
+    // Drawn as lines, the primitive still has its surfaces for collision.
+    ErBGeometry& hidden = mesh.hiddenSurfaceOrCreate();
+    hidden.dropTriangleTree();
+    buildPrimitiveSurface(*primitive, hidden.mesh(), false, 0);
 }
 
 } // namespace vrml

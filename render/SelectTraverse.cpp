@@ -135,7 +135,10 @@ bool SelectTraverse::traverse(int x, int y, SelectParam& param)
     const ErPassOutput& output = manager_->passOutput();
     for (auto it = output.drawOrder.rbegin(); it != output.drawOrder.rend(); ++it) {
         const ErLayer* layer = *it;
-        if (!layer || !layer->pickable || !insideViewport(x, y, layer->viewport))
+        // The axes overlay is the companion layer drawn with its layer's
+        // camera. (The grid, drawn in the nested scene beside the editing
+        // tools that are picked, is lines, which picking never tests.)
+        if (!layer || !layer->pickable || layer->sharedCamera || !insideViewport(x, y, layer->viewport))
             continue;
         param.perspective = layer->perspective;
         viewMatrix_ = layer->viewMatrix;

@@ -66,7 +66,8 @@ class SelectTraverse {
     // Whether the sensor path is among those handed out for the point.
     bool pickPath(int x, int y, const RNodePath& path);
 
-    // The walk over the layers, from the top; the hit flag.
+    // The walk over the layers, from the top; the hit flag. The view's
+    // overlays (the environment's grid and axes) are drawn but never hit.
     bool traverse(int x, int y, SelectParam& param);
     void visitGroup(const ErGroup& group, const SelectParam& param, const ErLayer& layer,
                     bool layoutRoot = false);

@@ -1,7 +1,7 @@
 #include "runtime/EventMan.h"
 
 #include "base/PWorldTime.h"
-#include "base/QwkErrorHandler.h"
+#include "formats/RaisedFailure.h"
 #include "noderuntime/LoadSensorData.h"
 #include "noderuntime/MovieTextureData.h"
 #include "noderuntime/ScriptData.h"
@@ -12,8 +12,6 @@
 #include "runtime/PNode.h"
 #include "runtime/PWorld.h"
 
-#include <cstring>
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -152,6 +150,11 @@ void EventMan::processEvents(double time, PWorld* world)
     if (busy)
         return;
     busy = true;
+    // Cleared however the step ends, or one failure would refuse every later step.
+    struct Ready {
+        bool& busy;
+        ~Ready() { busy = false; }
+    } ready{busy};
     try {
         if (time <= 0)
             time = qwk::PWorldTime::now();
@@ -172,14 +175,12 @@ void EventMan::processEvents(double time, PWorld* world)
         });
         deliverDeferred();
         stack_.takeIncoming();
-    } catch (const std::exception& failure) {
-        // The step ends here; entries not yet taken wait for the next step.
-        if (world_ && world_->locale() && world_->locale()->errorHandler())
-            world_->locale()->errorHandler()->addError(
-                L"Time step failed: " +
-                std::wstring(failure.what(), failure.what() + std::strlen(failure.what())));
+    } catch (...) {
+        // The step ends here, whatever was raised; entries not yet taken wait
+        // for the next step.
+        Locale* locale = world_ ? world_->locale() : nullptr;
+        reportRaised(locale ? locale->errorHandler() : nullptr, L"Time step");
     }
-    busy = false;
 }
 
 void EventMan::stepTimeSensors(double time, PWorld* stepped)
@@ -266,11 +267,15 @@ void EventMan::deliverDeferred()
             continue;
         FieldEvent event(field);
         event.copyVisited(*stepEvent);
+        // Held through the delivery, and let go even when it fails.
         node->addRef();
+        struct Release {
+            PNode* node;
+            ~Release() { node->unref(); }
+        } release{node};
         node->receiveEvent(field->nameRef(), *value, &event);
         stepEvent = std::make_unique<FieldEvent>(nullptr);
         stepEvent->copyVisited(event);
-        node->unref();
     }
 }
 

@@ -40,7 +40,8 @@ class EventMan {
     // One time step: every time sensor's tick, every Script's step, every
     // movie texture's step, every load sensor's step, then the deferred
     // events. A time of 0 or less takes the world clock; a nested call does
-    // nothing.
+    // nothing. A failure of any kind ends the step: it goes to the Locale's
+    // error collector and the manager is ready for the next step.
     void processEvents(double time, PWorld* world);
 
     EventStack& eventStack() { return stack_; }

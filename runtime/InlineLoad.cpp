@@ -123,7 +123,8 @@ void reloadInline(PNode* node)
 {
     if (!node || node->typeId() != kInlineTypeId)
         return;
-    if (auto* data = dynamic_cast<InlineData*>(node->getPrivData()))
+    // "load" FALSE means not loaded: the frame pass brings nothing back.
+    if (auto* data = dynamic_cast<InlineData*>(node->getPrivData()); data && data->loadValue())
         data->loadUrl(data->baseUrl(), nullptr);
 }
 

@@ -103,6 +103,11 @@ int nodeTypeId(const PNode* node)
     return node ? node->typeId() : 0;
 }
 
+PNode* instanceBodyRoot(PNode* node)
+{
+    return node && node->isProtoInstance() ? node->protoBodyRoot() : node;
+}
+
 PNode::PNode(int typeId, const std::wstring& typeName, PScope* scope, NodeCreator* creator)
     : typeId_(typeId), scope_(scope), madeIn_(scope), serial_(nextSerial()), typeName_(typeName)
 {
@@ -140,7 +145,11 @@ void PNode::removeBridge(OvrNode* bridge)
 
 bool PNode::unref()
 {
-    if (!defName_.empty() && refCount_ == 2) {
+    // Held by its name binding and the releasing holder alone: the binding
+    // goes first. Only a binding to this node counts; a name table that has
+    // already bound the name elsewhere (a rebinding) or taken the entry out
+    // is the releasing holder itself, and the name stays as it is.
+    if (!defName_.empty() && refCount_ == 2 && holdsOwnNameBinding()) {
         if (scope_)
             scope_->setNodeName(this, std::wstring());
         else
@@ -151,6 +160,11 @@ bool PNode::unref()
     dispose();
     delete this;
     return true;
+}
+
+bool PNode::holdsOwnNameBinding() const
+{
+    return !scope_ || scope_->findNamedNode(defName_) == this;
 }
 
 void PNode::setDefinition(PNodeDef* def)

@@ -213,6 +213,9 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     friend class PScope;
     // An instance's data: its body root's, when that is a plain node.
     NodePrivData* bodyPrivData() const;
+    // Whether the node's scope binds its DEF name to this very node (true
+    // without a scope, where the name is the node's text alone).
+    bool holdsOwnNameBinding() const;
     void dispose();
     // The default handling of an input event: assigned and sent on.
     void assignFieldFromEvent(PField* field, const qwk::GenValue& value, FieldEvent* event);
@@ -269,5 +272,10 @@ void collectNodesOfType(const std::wstring& typeName, PNode* node, PNodeList& li
 
 // The type id of a node, 0 for null.
 int nodeTypeId(const PNode* node);
+
+// The node that stands for a node held in a field: for a prototype instance
+// the first node of its body (nested instances followed; null when the body
+// is empty), for any other node the node itself.
+PNode* instanceBodyRoot(PNode* node);
 
 } // namespace vrml

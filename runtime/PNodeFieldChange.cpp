@@ -75,7 +75,7 @@ void PNode::applyFieldChange(const std::wstring& name)
     if (worker && isGeometryType(worker->typeId()) && name != L"metadata")
         if (auto* mesh = dynamic_cast<RnBGeometry*>(worker->renderNode()))
             mesh->clearGeometry();
-    if (typeId_ == kInlineTypeId && qwk::stripEventAffixes(name) == L"url")
+    if (typeId_ == kInlineTypeId)
         if (auto* inlineData = dynamic_cast<InlineData*>(privData_))
             inlineData->onFieldChanged(name);
     // The local matrix pair is computed again from the new values when next needed.

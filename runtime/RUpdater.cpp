@@ -46,16 +46,10 @@ bool isBackdropNode(const PNode* node)
     return !node->isProtoInstance() && (type == kBackground || type == kTextureBackground || type == kFog);
 }
 
-// The node, or the first root of an instance's body.
-PNode* bodyNode(PNode* node)
-{
-    return node && node->isProtoInstance() ? node->protoBodyRoot() : node;
-}
-
 // The bound background's render node, brought up to date by its runtime data.
 RnBackground* boundBackgroundNode(PLayer* layer)
 {
-    PNode* node = bodyNode(layer->boundBackground());
+    PNode* node = instanceBodyRoot(layer->boundBackground());
     if (!node || (node->typeId() != kBackground && node->typeId() != kTextureBackground))
         return nullptr;
     auto* render = dynamic_cast<RnBackground*>(node->renderNode());
@@ -78,7 +72,7 @@ qwk::Matrix4D boundBackgroundParents(PLayer* layer)
 // A fog whose visibility range is 0 hides nothing and is not drawn.
 RnFog* boundFogNode(PLayer* layer)
 {
-    PNode* node = bodyNode(layer->boundFog());
+    PNode* node = instanceBodyRoot(layer->boundFog());
     if (!node || node->typeId() != kFog)
         return nullptr;
     PField* range = node->getField(L"visibilityRange");
@@ -233,7 +227,7 @@ void RUpdater::updateLayerViewData(PLayer* layer, RMData& data)
         return;
     data.lightingOn = view_->isLightingOn() || view_->isPreviewMode();
     data.texturesOn = view_->isTextureOn();
-    PNode* navigationInfo = bodyNode(layer->boundNavigationInfo());
+    PNode* navigationInfo = instanceBodyRoot(layer->boundNavigationInfo());
     PField* avatarSize = navigationInfo ? navigationInfo->getField(L"avatarSize") : nullptr;
     const qwk::DoubleList* sizes = avatarSize ? avatarSize->value().getDoubleList() : nullptr;
     if (sizes)

@@ -5,6 +5,7 @@
 #include "base/StringList.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
+#include "noderuntime/InlineData.h"
 #include "runtime/EventMan.h"
 #include "runtime/FullPScope.h"
 #include "runtime/IsLinks.h"
@@ -117,6 +118,13 @@ void fileRootNodes(PScope* scope)
     scope->registerRootNodes();
     if (top)
         events->markRootsFiled();
+}
+
+// Whether an Inline's "load" asks for its content.
+bool inlineLoadIsOn(const PNode* node)
+{
+    const auto* data = dynamic_cast<const InlineData*>(node->getPrivData());
+    return data && data->loadValue();
 }
 
 } // namespace
@@ -316,7 +324,8 @@ void initNodeFromElement(bool withBridge, qwk::GenElem* nodeElem, PNode* node, b
         if (target)
             copyFieldFromDocument(withBridge, field, target, scope, buildNestedNodes, silent);
     }
-    if (nodeElem->getName() == L"Inline") {
+    // An Inline whose "load" is FALSE is not loaded.
+    if (nodeElem->getName() == L"Inline" && inlineLoadIsOn(node)) {
         if (qwk::GenElem* scene = loadInlineSceneFor(nodeElem, scope))
             buildScopeFromElement(nullptr, scene, node->ensureBodyScope(), silent);
     }

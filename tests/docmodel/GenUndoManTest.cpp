@@ -458,13 +458,16 @@ TEST(GenViewState, CopiesAssignsFindsAndRemoves)
     EXPECT_EQ(state.findItemFor(&a), nullptr);
 }
 
-// A failure thrown while a group is replayed leaves the document half
-// reverted: the whole history goes, no element leaks or is deleted twice,
-// recording is restored, the progress is hidden and the call reports false.
-TEST_F(GenUndoManTest, FailureDuringUndoDiscardsTheWholeHistory)
+// A failure thrown while a group is replayed leaves that group half
+// replayed: it leaves the history with the redo stack (everything edited after
+// it), while the groups before it can still be undone. No element leaks or is
+// deleted twice, recording is restored, the progress is hidden and the failure
+// goes on to the caller, which reports it.
+TEST_F(GenUndoManTest, FailureDuringUndoKeepsTheHistoryBeforeIt)
 {
     GenElem* victim = append(scene, kShapeType, L"Shape");
     doc.clearUndoHistory();
+    editLabel(L"old"); // the history before the failing group
     doc.beginUndoGroup();
     um().openGroup()->setBig(true);
     scene->removeChildAt(scene->indexOfChild(victim)); // the op keeps the victim
@@ -476,27 +479,30 @@ TEST_F(GenUndoManTest, FailureDuringUndoDiscardsTheWholeHistory)
     doc.undo(nullptr);
     doc.undo(nullptr); // the inserted group now lives in an op on the redo stack
     ASSERT_EQ(um().redoStack().count(), 2);
+    const int before = um().undoStack().count() - 1; // all but the victim's removal
 
     Thrower thrower(GenEvent::kChildInserted);
     thrower.attach(scene);
     thrower.armed = true;
     FakeProgress progress;
-    EXPECT_FALSE(doc.undo(&progress)); // putting the victim back throws
+    EXPECT_THROW(doc.undo(&progress), std::runtime_error); // putting the victim back throws
     EXPECT_EQ(progress.calls.back(), L"hide");
     EXPECT_TRUE(um().isRecording());
     EXPECT_EQ(um().openGroup(), nullptr);
-    EXPECT_TRUE(um().undoStack().isEmpty());
+    EXPECT_EQ(um().undoStack().count(), before);
     EXPECT_TRUE(um().redoStack().isEmpty());
-    EXPECT_FALSE(doc.canUndo());
     EXPECT_FALSE(doc.canRedo());
     EXPECT_EQ(victim->parent(), scene); // back in the tree before the failure, so not deleted
     thrower.armed = false;
-    scene->setAttrString(L"title", L"still editable");
-    EXPECT_TRUE(doc.canUndo());
+    ASSERT_TRUE(doc.canUndo());
+    EXPECT_EQ(label(), L"old");
+    EXPECT_TRUE(doc.undo(nullptr));
+    EXPECT_EQ(label(), L"") << "the group before the failing one is still undone";
 }
 
-TEST_F(GenUndoManTest, FailureDuringRedoDiscardsTheWholeHistory)
+TEST_F(GenUndoManTest, FailureDuringRedoKeepsTheHistoryBeforeIt)
 {
+    editLabel(L"old");
     doc.beginUndoGroup();
     GenElem* added = append(scene, kGroupType, L"Group");
     doc.endUndoGroup();
@@ -509,12 +515,16 @@ TEST_F(GenUndoManTest, FailureDuringRedoDiscardsTheWholeHistory)
     thrower.attach(scene);
     thrower.armed = true;
     doc.setUndoRecording(false);
-    EXPECT_FALSE(doc.redo(nullptr));
+    EXPECT_THROW(doc.redo(nullptr), std::runtime_error);
     EXPECT_FALSE(um().isRecording());
     EXPECT_EQ(added->parent(), scene);
-    EXPECT_EQ(label(), L""); // the second group was never replayed
-    EXPECT_TRUE(um().undoStack().isEmpty());
-    EXPECT_TRUE(um().redoStack().isEmpty());
+    EXPECT_EQ(label(), L"old"); // the group after it was never replayed
+    EXPECT_EQ(um().undoStack().count(), 1);
+    EXPECT_TRUE(um().redoStack().isEmpty()) << "what came after the failing group goes with it";
+    thrower.armed = false;
+    doc.setUndoRecording(true);
+    EXPECT_TRUE(doc.undo(nullptr));
+    EXPECT_EQ(label(), L"");
 }
 
 TEST_F(GenUndoManTest, FailureWhileTakingAChildBackLeavesItInTheTree)
@@ -525,7 +535,7 @@ TEST_F(GenUndoManTest, FailureWhileTakingAChildBackLeavesItInTheTree)
     Thrower thrower(GenEvent::kChildRemoved);
     thrower.attach(scene);
     thrower.armed = true;
-    EXPECT_FALSE(doc.undo(nullptr));
+    EXPECT_THROW(doc.undo(nullptr), std::runtime_error);
     EXPECT_EQ(added->parent(), scene);
     EXPECT_TRUE(um().undoStack().isEmpty());
 }

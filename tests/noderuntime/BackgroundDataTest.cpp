@@ -7,7 +7,10 @@
 #include "render/EnvironmentNodes.h"
 #include "render/RnLayerData.h"
 #include "render/TextureNodes.h"
+#include "runtime/PScope.h"
 #include "tests/common/ImageFixtures.h"
+
+#include <filesystem>
 
 namespace vrml::test {
 namespace {
@@ -103,6 +106,30 @@ TEST_F(BackgroundData, FaceTexturesAreKeptAndShowTheirPictureOnceLoaded)
     update(L"BG");
     EXPECT_EQ(texturedFaces(L"BG"), std::vector<int>{5});
     EXPECT_FALSE(rnb->hasTextures);
+}
+
+// A Background inside an Inline names its pictures from the Inline's file:
+// they resolve against that file's folder, not the main scene's.
+TEST_F(BackgroundData, ABackgroundInsideAnInlineResolvesAgainstTheInlinesFile)
+{
+    std::filesystem::create_directory(folder.file("sub"));
+    writePng("sub/sky.png");
+    write("sub/inner.wrl", "DEF BG Background { frontUrl \"sky.png\" }\n");
+    build("DEF I Inline { url \"sub/inner.wrl\" }\n");
+    PScope* content = named(L"I")->bodyScope();
+    ASSERT_NE(content, nullptr);
+    PNode* inner = content->findNamedNode(L"BG");
+    ASSERT_NE(inner, nullptr);
+    auto* data = dynamic_cast<X3DBackgroundData*>(inner->getPrivData());
+    auto* rnb = dynamic_cast<RnBackground*>(inner->renderNode());
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(rnb, nullptr);
+    data->updateRenderNode(rnb);
+    qwk::ImageMan::instance()->processRequests();
+    data->updateRenderNode(rnb);
+    ASSERT_NE(rnb->sideTexture(2), nullptr);
+    EXPECT_NE(rnb->sideTexture(2)->image(), nullptr) << "sky.png is found beside inner.wrl";
+    EXPECT_TRUE(rnb->hasTextures);
 }
 
 TEST_F(BackgroundData, TextureBackgroundFacesTakeSingleOrMultiTextures)

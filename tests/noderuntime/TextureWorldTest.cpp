@@ -118,5 +118,29 @@ DEF C Collision { children [
         EXPECT_EQ(rn(name)->changeFlags, 0u) << std::wstring(name);
 }
 
+// A prototype instance in "texture" or "textureTransform" stands for the first
+// node of its body, whose render node the appearance links and refreshes.
+TEST_F(TextureWorld, InstancesAsTextureAndTransformLinkTheirBodyNodes)
+{
+    writePicture();
+    build("PROTO Pic [ ] { ImageTexture { url \"pic.png\" } }\n"
+          "PROTO Scaled [ ] { TextureTransform { scale 2 3 } }\n"
+          "DEF S Shape { appearance DEF AP Appearance { texture DEF TEX Pic { } "
+          "textureTransform DEF TT Scaled { } } geometry Box { } }\n");
+    fullUpdate();
+    auto* appearance = asRnAppearance(rn(L"AP"));
+    ASSERT_NE(appearance, nullptr);
+    RenderNode* texture = named(L"TEX")->protoBodyRoot()->renderNode();
+    RenderNode* transform = named(L"TT")->protoBodyRoot()->renderNode();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(appearance->texture.get(), texture);
+    EXPECT_EQ(appearance->textureTransform.get(), transform);
+    EXPECT_EQ(xy(asRnTextureTransform(transform)->scale), xy(qwk::Point2D(2, 3)));
+
+    EXPECT_TRUE(qwk::ImageMan::instance()->processRequests());
+    frame();
+    EXPECT_NE(asRnTexture(texture)->image(), nullptr);
+}
+
 } // namespace
 } // namespace vrml::test

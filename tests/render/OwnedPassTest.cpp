@@ -13,8 +13,11 @@
 #include "runtime/PField.h"
 #include "runtime/RUpdater.h"
 #include "view3d/View3D.h"
+#include "x3ddoc/G3dBase.h"
+#include "x3ddoc/G3dField.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vrml::test {
 namespace {
@@ -99,6 +102,55 @@ TEST_F(OwnedPass, TheFramePassLoadsAPendingInline)
     ASSERT_EQ(inlineRecord.groups().size(), 1u) << "the loaded content is walked";
     EXPECT_EQ(inlineRecord.groups()[0]->shapes().size(), 1u);
     EXPECT_TRUE(inlineRecord.isReady());
+}
+
+// "load" FALSE means not loaded: the world build leaves such an Inline empty
+// and the frame pass does not load it. Setting "load" through the document or
+// by an event loads (TRUE) and unloads (FALSE) the content, and the frame pass
+// keeps an unloaded Inline empty.
+TEST_F(OwnedPass, AnInlineFollowsItsLoadField)
+{
+    write("inner.wrl", "DEF IN Transform { children Shape { geometry Box { } } }");
+    build("DEF I Inline { url \"inner.wrl\" load FALSE }\n", true);
+    PNode* inl = named(L"I");
+    EXPECT_EQ(inl->bodyScope(), nullptr) << "the world build loads nothing";
+    fullUpdate();
+    man().draw();
+    EXPECT_EQ(inl->bodyScope(), nullptr) << "nor does the frame pass";
+    EXPECT_FALSE(inl->urlLoaded);
+
+    const auto frame = [&] {
+        updater().setNeedsUpdate();
+        updater().rebuildLayers();
+        man().draw();
+    };
+    const auto loaded = [&] {
+        PScope* body = inl->bodyScope();
+        const bool content = body && body->findNamedNode(L"IN");
+        const bool walked = !rootRecord().groups().empty() && !rootRecord().groups()[0]->groups().empty();
+        EXPECT_EQ(content, walked) << "the pass walks what the Inline holds";
+        return content && inl->urlLoaded;
+    };
+    G3dField load = G3dBase::findField(G3dBase::findNodeByDef(doc->editScope(), L"I"), L"load");
+    const struct {
+        const char* how;
+        std::function<void(bool)> set;
+    } ways[] = {
+        {"document edit", [&](bool on) { load.setBoolUndoable(on); }},
+        {"event", [&](bool on) { inl->receiveBool(L"set_load", on, nullptr); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        way.set(true);
+        frame();
+        EXPECT_TRUE(loaded());
+        way.set(false);
+        EXPECT_EQ(inl->bodyScope(), nullptr) << "unloaded at once";
+        frame();
+        frame();
+        EXPECT_FALSE(loaded()) << "the frame pass does not load it again";
+        EXPECT_FALSE(inl->getField(L"load")->value().getBool());
+    }
 }
 
 // Every shape record under the group, depth first, in drawing order.

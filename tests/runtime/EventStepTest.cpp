@@ -10,6 +10,7 @@
 #include "runtime/PNodePath.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace vrml::test {
 namespace {
@@ -102,6 +103,50 @@ TEST_F(EventStep, ReentryDeadDestinationsAndEventsDeferredDuringAStep)
     w->step(3);
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(events->busy);
+}
+
+// A failure raised inside a step, whatever its type, ends that step alone: it
+// is reported once and the next step runs.
+TEST_F(EventStep, AFailedStepOfAnyKindIsReportedOnceAndTheNextStepRuns)
+{
+    build("DEF A Transform { } DEF B Transform { }\n");
+    PWorld* w = locale->currentWorld();
+    EventMan* events = w->eventMan();
+    PField* a = field(L"A", L"translation");
+    PField* b = field(L"B", L"translation");
+    std::vector<std::wstring> log;
+    std::function<void()> fail;
+    Recorder onA(log, a, [&] {
+        if (fail)
+            fail();
+    });
+    Recorder onB(log, b);
+    const struct {
+        const char* kind;
+        std::function<void()> fail;
+    } failures[] = {
+        {"a standard exception", [] { throw std::runtime_error("handler failed"); }},
+        {"something else", [] { throw 7; }},
+    };
+    double t = 1;
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.kind);
+        errors.errors.clear();
+        errors.warnings.clear();
+        fail = failure.fail;
+        events->eventStack().push(a, &b->value());
+        events->eventStack().takeIncoming();
+        EXPECT_NO_THROW(w->step(t++));
+        EXPECT_FALSE(events->busy);
+        EXPECT_EQ(errors.errors.size() + errors.warnings.size(), 1u);
+
+        fail = nullptr;
+        log.clear();
+        events->eventStack().push(b, &a->value());
+        events->eventStack().takeIncoming();
+        w->step(t++);
+        EXPECT_EQ(log, std::vector<std::wstring>{L"B.translation"}) << "the next step runs";
+    }
 }
 
 TEST_F(EventStep, FieldsRoutedToEachOtherExchangeOneEventPerStep)

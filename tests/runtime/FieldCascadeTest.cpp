@@ -135,7 +135,10 @@ TEST_F(Fields, ScriptFieldsAreCheckedAndReused)
     script->setPrivData(new ScriptData(script));
     PField* added = script->addScriptField(1, qwk::kTypeSFFloat, L"speed");
     ASSERT_NE(added, nullptr);
-    EXPECT_NE(script->getField(L"speed"), nullptr);
+    // The field handed back is the one every lookup finds.
+    EXPECT_EQ(script->getField(L"speed"), added);
+    EXPECT_EQ(script->getFieldOrScriptField(L"speed"), added);
+    EXPECT_EQ(script->addScriptField(1, qwk::kTypeSFFloat, L"speed"), added);
     PField* url = script->getField(L"url");
     const int urlType = url->type();
     const int urlAccess = url->access();

@@ -131,6 +131,8 @@ TEST_F(InlineLoad, AFailedLoadIsReportedOnceAndTriedAgainOnlyAfterAChange)
     node->setBaseUrl(base() + L"sub/");
     EXPECT_FALSE(node->urlLoadAttempted) << "a new base URL clears the attempt";
     reloadInline(node);
+    EXPECT_EQ(failures(L"missing3.wrl", base() + L"sub/"), 0) << "\"load\" FALSE: no attempt";
+    node->receiveBool(L"load", true, nullptr);
     EXPECT_EQ(failures(L"missing3.wrl", base() + L"sub/"), 1);
 }
 

@@ -77,6 +77,31 @@ TEST_F(NodeLife, NameRebindingReleasesTheFormerNodeOnce)
     EXPECT_EQ(y->refCount(), 1);
 }
 
+// Rebinding a name whose node has one holder besides the binding: the table's
+// own release of that node must not take the name from the node that now
+// holds it, nor empty the former node's text.
+TEST_F(NodeLife, RebindingANameHeldAtCountTwoKeepsBothNames)
+{
+    bool deadX = false, deadY = false;
+    PNodeList keep;
+    {
+        NodeCreator guard;
+        keep.add(fresh(guard, &deadX));
+        keep.add(fresh(guard, &deadY));
+    }
+    PNode* x = keep.at(0);
+    PNode* y = keep.at(1);
+    ASSERT_TRUE(top()->setNodeName(x, L"N"));
+    ASSERT_EQ(x->refCount(), 2);
+    ASSERT_TRUE(top()->setNodeName(y, L"N"));
+    EXPECT_EQ(top()->findNamedNode(L"N"), y);
+    EXPECT_EQ(y->defName(), L"N");
+    EXPECT_EQ(y->refCount(), 2);
+    EXPECT_EQ(x->defName(), L"N") << "the former node keeps its text";
+    EXPECT_EQ(x->refCount(), 1);
+    EXPECT_FALSE(deadX);
+}
+
 TEST_F(NodeLife, RemoveLastKeepsTheEarlierEntry)
 {
     bool dead = false; // before the guard, whose release at the end disposes of the node

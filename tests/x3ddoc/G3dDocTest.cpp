@@ -1,5 +1,7 @@
 #include "SceneTestSupport.h"
 
+#include "tests/common/RecordingErrors.h"
+
 #include "docmodel/GenEvent.h"
 #include "x3dcatalog/Web3dSite.h"
 #include "x3ddoc/ExternProtoStack.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 using namespace scenetest;
 using vrml::G3dX3D;
@@ -241,6 +244,42 @@ TEST(SceneDocument, HearsTheRemovalOfElementsItWatches)
     GenElem* group = add(doc->getScene(), L"Group");
     doc->qwk::GenElemListener::attach(group);
     doc.reset();
+}
+
+// A listener that fails as an element is taken out of the tree.
+class FailsOnRemoval : public qwk::GenElemListener {
+  public:
+    void handleElemEvent(const qwk::GenEvent& event) override
+    {
+        if (armed && event.kind == qwk::GenEvent::kChildRemoved)
+            throw std::runtime_error("listener failed");
+    }
+    std::wstring listenerName() const override { return L"FailsOnRemoval"; }
+    bool armed = false;
+};
+
+// An undo step that fails part of the way is reported through the document's
+// collector and answers false; the steps before it can still be undone.
+TEST(SceneDocument, AFailedUndoIsReportedAndTheHistoryBeforeItStays)
+{
+    testsupport::RecordingErrors errors;
+    G3dDoc doc(L"/scenes/", &errors, true);
+    GenElem* scene = doc.getScene();
+    for (const wchar_t* name : {L"A", L"B"}) {
+        doc.beginUndoGroup();
+        add(scene, L"Shape", name);
+        doc.endUndoGroup();
+    }
+    FailsOnRemoval failing;
+    failing.attach(scene);
+    failing.armed = true;
+    EXPECT_FALSE(doc.undo(nullptr));
+    EXPECT_EQ(errors.errors, std::vector<std::wstring>{L"Error: Undo: listener failed"});
+    failing.armed = false;
+    ASSERT_TRUE(doc.canUndo());
+    EXPECT_TRUE(doc.undo(nullptr));
+    EXPECT_EQ(G3dBase::findNodeByDef(scene, L"A"), nullptr) << "the earlier step is undone";
+    EXPECT_EQ(errors.errors.size(), 1u);
 }
 
 TEST(SceneDocument, CachesOfImportsAndExternalPrototypes)

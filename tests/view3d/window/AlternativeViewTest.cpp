@@ -175,7 +175,8 @@ TEST(AlternativeView, TheOverlaysStayOutOfTheSavedDocument)
     view->release();
 }
 
-TEST(AlternativeView, TheEditorsSelectionRefusesTheAxes)
+// Picking passes through the axes: neither selection takes an arrow.
+TEST(AlternativeView, TheSelectionPassesThroughTheAxes)
 {
     JvView view(nullptr, nullptr, nullptr, true, vrml::JvEnvironScopeMan::kAxes);
     view.attachWorld(1, nullptr, true, true);
@@ -187,10 +188,10 @@ TEST(AlternativeView, TheEditorsSelectionRefusesTheAxes)
     view3d->getRenderMan()->draw();
     // The Y arrow's shaft, above the centre of the bottom-right corner.
     const int x = 460, y = 450;
-    ASSERT_TRUE(view.selectNodeAt(AppModifiers(), x, y, false)) << "the arrow is under the cursor";
-    ASSERT_NE(view.pickedNode(), nullptr);
-    EXPECT_NE(view.pickedNode()->scope(), static_cast<vrml::PScope*>(view.locale()->topScope()));
-    EXPECT_FALSE(view.selectNodeAt(AppModifiers(), x, y, true));
+    for (const bool restrict : {false, true}) {
+        EXPECT_FALSE(view.selectNodeAt(AppModifiers(), x, y, restrict)) << "restricted " << restrict;
+        EXPECT_EQ(view.pickedNode(), nullptr);
+    }
 }
 
 // Run under the sanitizers: nothing leaks and nothing is used after it is freed.
