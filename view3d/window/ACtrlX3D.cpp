@@ -1,5 +1,6 @@
 #include "view3d/window/ACtrlX3D.h"
 
+#include "appframe/GlViewBinding.h"
 #include "appframe/WnApp.h"
 #include "appframe/WnCButton.h"
 #include "appframe/core/AppDoc.h"
@@ -63,8 +64,6 @@ bool ACtrlX3D::create(QWidget* parent)
 {
     if (window())
         return true;
-    viewWidth_ = rect().width();
-    viewHeight_ = rect().height();
     if (!createWindow(
             parent, [](QWidget* p) { return new WnCButton(p); }, false))
         return false;
@@ -83,7 +82,8 @@ bool ACtrlX3D::create(QWidget* parent)
     doc_->setView(view_);
     doc_->attachWorld(view_);
     button->setHostedView(view_);
-    view_->resize(viewWidth_, viewHeight_);
+    // In device pixels, as the button keeps it when its framebuffer changes.
+    fitViewToSurface(view_, button->surface());
     return true;
 }
 
