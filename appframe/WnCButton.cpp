@@ -64,16 +64,12 @@ void WnCButton::destroyRenderer()
     releaseViewRenderer(view_);
 }
 
-void WnCButton::resizeGL(int, int)
-{
-    fitViewToSurface(view_, surface());
-}
-
 void WnCButton::drawFrame()
 {
     if (!view_)
         return;
     if (firstPaint_) {
+        // No resize: the owner sizes the hosted view.
         firstPaint_ = false;
         redrawPending_ = false;
         if (timerId_ != 0)

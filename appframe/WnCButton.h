@@ -22,7 +22,7 @@ class WnCButton : public OvGlWidget, public SysView {
 
     // A visible child of the parent at the rectangle, with the id as its object name.
     bool create(const QRect& rect, QWidget* parent, int id);
-    // Not owned. The button sizes it to its framebuffer; the owner unsets it before deleting it while
+    // Not owned. The owner sizes it, and unsets it before deleting it while
     // the button lives (the button releases its GL objects as it goes).
     void setHostedView(AppView* view) { view_ = view; }
     AppView* hostedView() const { return view_; }
@@ -41,8 +41,6 @@ class WnCButton : public OvGlWidget, public SysView {
     void createRenderer(vrml::DrawingSurface* surface) override;
     void drawFrame() override;
     void destroyRenderer() override;
-    // The hosted view follows the framebuffer's size in device pixels.
-    void resizeGL(int width, int height) override;
 
     void timerEvent(QTimerEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -82,7 +82,7 @@ bool ACtrlX3D::create(QWidget* parent)
     doc_->setView(view_);
     doc_->attachWorld(view_);
     button->setHostedView(view_);
-    // In device pixels, as the button keeps it when its framebuffer changes.
+    // In device pixels: at any display scale the view draws into the whole framebuffer.
     fitViewToSurface(view_, button->surface());
     return true;
 }
