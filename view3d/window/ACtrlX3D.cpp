@@ -11,6 +11,8 @@
 #include "view3d/View3D.h"
 #include "view3d/window/App3DView.h"
 
+#include <QEvent>
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +43,26 @@ double radiusOf(const qwk::DBoundingBox& box)
     const double radius = 0.5 * std::sqrt(dx * dx + dy * dy + dz * dz);
     return std::isfinite(radius) ? radius : 0.0;
 }
+
+// Sizes the hosted view each time its host is shown or resized: only once the
+// host is shown is its device-pixel ratio that of the screen it is on.
+class HostSizeFollower : public QObject {
+  public:
+    HostSizeFollower(WnCButton* host, AppView* view) : QObject(host), host_(host), view_(view)
+    {
+        host->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+            fitViewToSurface(view_, host_->surface());
+        return false;
+    }
+
+  private:
+    WnCButton* host_;
+    AppView* view_;
+};
 
 } // namespace
 
@@ -84,6 +106,7 @@ bool ACtrlX3D::create(QWidget* parent)
     button->setHostedView(view_);
     // In device pixels: at any display scale the view draws into the whole framebuffer.
     fitViewToSurface(view_, button->surface());
+    new HostSizeFollower(button, view_);
     return true;
 }
 
