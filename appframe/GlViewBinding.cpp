@@ -1,5 +1,7 @@
 #include "appframe/GlViewBinding.h"
 
+#include "appframe/core/AppView.h"
+#include "render/DrawingSurface.h"
 #include "render/RenderMan.h"
 #include "view3d/View3D.h"
 #include "view3d/window/App3DView.h"
@@ -31,4 +33,14 @@ void releaseViewRenderer(AppView* view)
         return;
     view3d->getRenderMan()->unbindContext();
     view3d->requestUpdate();
+}
+
+void fitViewToSurface(AppView* view, const vrml::DrawingSurface* surface)
+{
+    if (!view || !surface)
+        return;
+    const int width = surface->width();
+    const int height = surface->height();
+    if (width != 0 || height != 0)
+        view->resize(width, height);
 }

@@ -90,13 +90,7 @@ void WnCView::destroyRenderer()
 
 void WnCView::resizeGL(int, int)
 {
-    AppView* view = target();
-    if (!view)
-        return;
-    const int width = surface()->width();
-    const int height = surface()->height();
-    if (width != 0 || height != 0)
-        view->resize(width, height);
+    fitViewToSurface(target(), surface());
 }
 
 void WnCView::drawFrame()
@@ -107,10 +101,7 @@ void WnCView::drawFrame()
     if (firstPaint_) {
         firstPaint_ = false;
         redrawPending_ = false;
-        const int width = surface()->width();
-        const int height = surface()->height();
-        if (width != 0 || height != 0)
-            view->resize(width, height);
+        fitViewToSurface(view, surface());
         if (WnMainFrame* frame = getMainFrame())
             frame->startFrameTimer();
         view->onFirstDraw();

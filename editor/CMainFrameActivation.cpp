@@ -1,5 +1,6 @@
-// The frame's first activation: the three panes are shown once, then the
-// toolbars are attached and the listener subscribed when the view is there.
+// The frame's first activation: the three panes are shown once, filled from
+// the open document, then the toolbars are attached and the listener
+// subscribed when the view is there.
 // A window manager may never activate the window (a bare X server), so the
 // first show starts it too, from a zero-time timer.
 #include "editor/CMainFrame.h"
@@ -16,6 +17,9 @@ void CMainFrame::onFirstActivation()
     onToggleNodes();
     onToggleFields();
     attachToolBars();
+    // The document is open already: the panes show it now, not at the first drawn frame.
+    if (refreshPanes(nullptr, nullptr))
+        sceneRefreshPending_ = infoRefreshPending_ = false;
 }
 
 void CMainFrame::showEvent(QShowEvent* event)

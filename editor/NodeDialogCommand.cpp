@@ -1,5 +1,6 @@
 // "Edit Dialog" (6937) of the node tree's context menu: the selected node's
-// dialog, and the views, information pages and tree refreshed after OK.
+// dialog, and the views, information pages and tree refreshed after OK with
+// the node still selected.
 #include "editor/CMainFrame.h"
 #include "editor/EditorCommandGroups.h"
 #include "editor/EditorCommandIds.h"
@@ -10,8 +11,6 @@
 #include "appframe/core/SysView.h"
 #include "view3d/View3D.h"
 #include "view3d/window/App3DView.h"
-#include "view3d/window/DockBarInfo.h"
-#include "view3d/window/DockBarTree.h"
 
 namespace {
 
@@ -29,15 +28,14 @@ void editNodeDialog(CMainFrame& frame)
     AppView* view = frame.getActiveAppView();
     if (view && view->sysView())
         view->sysView()->releaseMouse();
-    qwk::GenElem* root = frame.getTreeRoot();
-    if (!doc->openNodeDialog(frame.getSelectedNode(), root))
+    qwk::GenSubBase* field = frame.getSelectedNodeField();
+    qwk::GenElem* node = frame.getSelectedNode();
+    if (!doc->openNodeDialog(node, frame.getTreeRoot()))
         return;
     if (auto* view3d = dynamic_cast<App3DView*>(view); view3d && view3d->view3d())
         view3d->view3d()->resetToBoundViewpoint();
-    if (DockBarInfo* info = frame.infoPane())
-        info->setElement(root);
-    if (DockBarTree* tree = frame.treePane())
-        tree->showRoot(root);
+    // The node took the dialog's content in place: it stays selected.
+    frame.refreshPanes(field, node);
     frame.updateActiveViews();
 }
 

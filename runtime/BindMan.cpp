@@ -17,9 +17,20 @@ constexpr int kDirectionalLight = 27;
 constexpr int kPointLight = 91;
 constexpr int kSpotLight = 107;
 
+// A prototype instance whose body is a viewpoint is listed through the
+// Viewpoint of its body, which is reached too and binds itself: listing the
+// instance as well would name one place twice.
 bool isViewpoint(const PNode* node)
 {
-    return node->isOfType(kViewpointKind);
+    return !node->isProtoInstance() && node->isOfType(kViewpointKind);
+}
+
+// The node the list names for a viewpoint: an instance is bound as the
+// Viewpoint of its body.
+PNode* listedViewpoint(PNode* node)
+{
+    PNode* body = node && node->isProtoInstance() ? node->protoBodyRoot() : nullptr;
+    return body ? body : node;
 }
 
 bool isPathLight(const PNode* node)
@@ -169,6 +180,7 @@ void BindMan::setBind(PNode* node, bool bind, bool preview)
 
 void BindMan::setBindViewpoint(PNode* node, bool bind, const PNodePath* path)
 {
+    node = path ? node : listedViewpoint(node);
     if (!node)
         return;
     if (!bind) {

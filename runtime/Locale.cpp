@@ -7,6 +7,7 @@
 #include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
 #include "docmodel/GenViewState.h"
+#include "render/RnScene.h"
 #include "runtime/EventMan.h"
 #include "runtime/FullPScope.h"
 #include "runtime/PLayer.h"
@@ -21,6 +22,9 @@
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/IGFileMan.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vrml {
 
 namespace {
@@ -32,6 +36,22 @@ const wchar_t* const kWorldEvents[] = {
     L"worldEnabled",    L"worldHalted",      L"worldChanged",    L"worldWillBeDestroyed",
 };
 
+// What one live Locale gave the file manager: its download permission and collector.
+struct FileManReports {
+    const Locale* owner;
+    bool downloadsAllowed;
+    qwk::QwkErrorHandler* errors;
+};
+
+// The live Locales, oldest first. The file manager reports to the newest;
+// when that one goes (a dialog's preview closing), the reads of the Locales
+// left report to the newest of them again.
+std::vector<FileManReports>& liveLocales()
+{
+    static std::vector<FileManReports> live;
+    return live;
+}
+
 } // namespace
 
 Locale::Locale(bool downloadsAllowed, qwk::QwkErrorHandler* errors, bool mainWanted, bool previewWanted)
@@ -42,6 +62,7 @@ Locale::Locale(bool downloadsAllowed, qwk::QwkErrorHandler* errors, bool mainWan
         addNewAttr(qwk::kTypeSFBool, name, nullptr);
     baseScope_ = std::make_unique<PScope>(nullptr, nullptr, L"LocaleBaseScope", nullptr, true);
     getFileMan()->setDownloadOptions(downloadsAllowed, errors);
+    liveLocales().push_back({this, downloadsAllowed, errors});
     qwk::PSoundMan::instance()->setDownloadOptions(downloadsAllowed, nullptr);
     qwk::ImageMan::instance()->setDownloadOptions(downloadsAllowed, nullptr);
 }
@@ -49,9 +70,17 @@ Locale::Locale(bool downloadsAllowed, qwk::QwkErrorHandler* errors, bool mainWan
 Locale::~Locale()
 {
     // The file manager outlives every view: it must not keep reporting to a
-    // collector that may go with this one.
-    if (IGFileMan* files = getFileMan(); files && errors_ && files->errorHandler() == errors_)
-        files->setErrorHandler(nullptr);
+    // collector that may go with this one, but to the newest Locale left.
+    std::vector<FileManReports>& live = liveLocales();
+    live.erase(
+        std::remove_if(live.begin(), live.end(), [this](const FileManReports& r) { return r.owner == this; }),
+        live.end());
+    if (IGFileMan* files = getFileMan(); files && files->errorHandler() == errors_) {
+        if (live.empty())
+            files->setErrorHandler(nullptr);
+        else
+            files->setDownloadOptions(live.back().downloadsAllowed, live.back().errors);
+    }
     environFactory_ = nullptr;
     enabled_ = false;
     halted_ = false;
@@ -98,6 +127,10 @@ void Locale::setPreviewMode(bool preview)
     } else {
         if (!mainWorld_)
             return;
+        // Each entry builds the preview world afresh: on leaving, its nodes
+        // and their render data go at once, not with the next preview.
+        if (current_ == previewWorld_.get())
+            emptyPreviewWorld();
         current_ = mainWorld_.get();
     }
     current_->changed = true;
@@ -301,6 +334,14 @@ void Locale::resetWorld()
     world->eventsSuppressed = false;
     raise(L"worldWillBeDestroyed");
     halted_ = halted;
+}
+
+void Locale::emptyPreviewWorld()
+{
+    resetWorld();
+    // The scene root still holds the render nodes of the roots it last drew.
+    if (RnScene* scene = previewWorld_->topScope()->renderScene())
+        scene->releaseChildren();
 }
 
 void Locale::reregisterNodes()

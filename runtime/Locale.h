@@ -117,6 +117,9 @@ class Locale : public qwk::GenElem, public qwk::GenViewBase {
 
   private:
     void destroyWorlds();
+    // The current world, the preview one, emptied as resetWorld does, its
+    // scene root giving back the render nodes it held.
+    void emptyPreviewWorld();
     // Sets the world-event attribute to TRUE, which its listeners hear each time.
     void raise(const wchar_t* name);
     void initBindings(PWorld* world, bool resetClock);

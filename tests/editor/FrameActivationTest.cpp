@@ -100,6 +100,17 @@ TEST(FrameActivationProgram, WithTheProgramsFactoriesThePanesHoldTheTreeAndTheFi
     EXPECT_TRUE(frame.listener().sources().empty()) << "no view to listen to";
 }
 
+TEST_F(FrameActivation, ThePanesShowTheOpenDocumentBeforeAnyFrameIsDrawn)
+{
+    open("DEF B Transform { children Shape { geometry Box { } } }\n");
+    frame->onFirstActivation();
+    ASSERT_NE(frame->treePane(), nullptr);
+    EXPECT_EQ(frame->getTreeRoot(), doc()->getEditScope());
+    EXPECT_FALSE(frame->treePane()->tree()->items().empty());
+    EXPECT_GT(infoRefills(), 0) << "the Environment pane shows the scene";
+    EXPECT_FALSE(frame->isSceneRefreshPending()) << "nothing is left for the first drawn frame";
+}
+
 TEST_F(FrameActivation, WorldEventsRefreshThePanesAtTheNextDrawnFrameOnce)
 {
     open("DEF V Viewpoint { description \"Front\" }\n");

@@ -6,11 +6,13 @@
 #include "base/Points.h"
 #include "docmodel/GenUndoMan.h"
 #include "editor/EditorCommandIds.h"
+#include "render/RnScene.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 #include "runtime/PWorld.h"
+#include "runtime/RUpdater.h"
 #include "view3d/View3D.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dField.h"
@@ -91,6 +93,31 @@ TEST_F(PreviewMode, LeavingRebuildsTheMainWorldWithTheBridgeAndEditsBeforeCannot
     ASSERT_TRUE(commands().execute(kUndo));
     EXPECT_EQ(runtimeX(world()->mainWorld()), 1);
     EXPECT_FALSE(enabled(kUndo));
+}
+
+TEST_F(PreviewMode, LeavingGivesThePreviewWorldsNodesAndRenderDataBack)
+{
+    open(kAnimated);
+    ASSERT_TRUE(commands().execute(kEnterPreview));
+    // The render data of the preview, as its first frame brings it up to date.
+    view->view3d()->requestUpdate();
+    view->view3d()->getRUpdater()->rebuildLayers();
+    vrml::FullPScope* previewTop = world()->previewWorld()->topScope();
+    vrml::PNode* held = previewTop->findNamedNode(L"T");
+    ASSERT_NE(held, nullptr);
+    held->addRef();
+    const int heldBefore = held->refCount();
+    ASSERT_FALSE(previewTop->renderScene()->children.nodes.empty()) << "the preview was drawn";
+
+    ASSERT_TRUE(commands().execute(kExitPreview));
+    EXPECT_EQ(held->refCount(), 1) << "the preview world held it " << heldBefore - 1 << " times";
+    held->unref();
+    EXPECT_EQ(previewTop->rootField()->value().mfNode()->count(), 0);
+    EXPECT_TRUE(previewTop->renderScene()->children.nodes.empty());
+    // The edit world is as before, with the bridge.
+    EXPECT_EQ(world()->mainWorld()->topScope()->rootField()->value().mfNode()->count(), 3);
+    translate(2);
+    EXPECT_EQ(runtimeX(world()->mainWorld()), 2);
 }
 
 TEST_F(PreviewMode, WorldControlsFollowTheWorldsState)

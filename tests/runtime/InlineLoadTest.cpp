@@ -238,5 +238,26 @@ TEST_F(InlineLoad, AServedInlineLoadsOnlyWhenDownloadsAreAllowed)
     locale.reset(createLocale(false, &errors));
 }
 
+// A dialog's preview makes a Locale of its own with its own collector; once
+// it closes, what the scene's Inlines read wrongly is reported to the
+// editor's collector again.
+TEST_F(InlineLoad, ReadErrorsReachTheCollectorAgainAfterAPreviewCloses)
+{
+    write("broken.wrl", "Transform { children [ Shape { geometry Box { size 1 1 } }");
+    {
+        RecordingErrors previewErrors;
+        std::unique_ptr<Locale> preview(createLocale(false, &previewErrors));
+        preview->recreateWorlds();
+    }
+    const size_t before = errors.errors.size();
+    build("Inline { url \"broken.wrl\" }\n");
+    ASSERT_GT(errors.errors.size(), before);
+    const auto mentions = [this](const std::wstring& part) {
+        return std::count_if(errors.errors.begin(), errors.errors.end(),
+                             [&](const std::wstring& e) { return e.find(part) != std::wstring::npos; });
+    };
+    EXPECT_GT(mentions(L"line"), 0) << "the Inline's read error";
+}
+
 } // namespace
 } // namespace vrml::test

@@ -222,8 +222,8 @@ TEST_F(UserNavTransition, ViewpointsWithoutAViewpointsPoseAreVisitedAtTheDefault
     buildWorldFromDocument(doc.get(), locale.get(), false);
     hand.reset();
     hand.emplace();
-    // The instance and the Viewpoint of its body are both listed.
-    ASSERT_EQ(layer()->viewpointCount(), 4);
+    // The instance is listed once, through the Viewpoint of its body.
+    ASSERT_EQ(layer()->viewpointCount(), 3);
     nav().startViewpointTour();
     ASSERT_TRUE(state().transitionRunning);
     struct Stop {
@@ -232,9 +232,8 @@ TEST_F(UserNavTransition, ViewpointsWithoutAViewpointsPoseAreVisitedAtTheDefault
         const wchar_t* description;
     } stops[] = {
         {5.0, {0, 0, 10}, L"ortho"},
-        {11.0, {0, 0, 10}, L"spot"}, // the instance: the default pose, its body's description
-        {17.0, {1, 2, 3}, L"spot"},  // the body's own Viewpoint
-        {23.0, {5, 5, 5}, L"first"},
+        {11.0, {1, 2, 3}, L"spot"}, // the instance's place, its body's Viewpoint
+        {17.0, {5, 5, 5}, L"first"},
     };
     for (const Stop& s : stops) {
         SCOPED_TRACE(s.at);

@@ -5,6 +5,7 @@
 #include "base/Points.h"
 #include "base/StringList.h"
 #include "runtime/FullPScope.h"
+#include "runtime/PLayer.h"
 #include "runtime/PWorld.h"
 #include "view3d/G3dUserNav.h"
 #include "view3d/UserNav.h"
@@ -181,6 +182,33 @@ TEST_F(View3DViewpoints, WithoutAnActiveLayerTheCommandsDoNothing)
     view->getViewpointList(list);
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.get(0), L"kept");
+}
+
+// A prototype instance whose body is a Viewpoint is one place: the list
+// names it once, going there puts the viewer where the body's Viewpoint
+// says, and a tour flies to each place once.
+TEST_F(ViewWorldTest, AnInstanceOfAViewpointPrototypeIsListedOnce)
+{
+    build("PROTO Place [ field SFVec3f at 0 0 0 field SFString name \"\" ] {\n"
+          "  Viewpoint { position IS at description IS name }\n"
+          "}\n"
+          "Place { at 0 0 10 name \"P\" }\n"
+          "Viewpoint { position 10 0 10 description \"B\" }\n");
+    HandClock clock;
+    qwk::StringList list;
+    view->getViewpointList(list);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.get(0), L"P");
+    EXPECT_EQ(list.get(1), L"B");
+    EXPECT_EQ(view->getViewpointCount(), 2);
+
+    PLayer* layer = locale->activeLayer();
+    view->goToViewpoint(0);
+    expectNear(layer->g3dUserNav()->getPosition(), qwk::Point3D(0, 0, 10), "at the instance's place");
+
+    view->startViewpointTour();
+    ASSERT_TRUE(layer->g3dUserNav()->transitionRunning);
+    EXPECT_EQ(layer->userNav().keyframes.count(), 1) << "the second place, then back: two legs";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "view3d/window/ACtrlX3D.h"
 
+#include "appframe/GlViewBinding.h"
 #include "appframe/WnApp.h"
 #include "appframe/WnCButton.h"
 #include "appframe/core/AppDoc.h"
@@ -9,6 +10,8 @@
 #include "runtime/Locale.h"
 #include "view3d/View3D.h"
 #include "view3d/window/App3DView.h"
+
+#include <QEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +44,26 @@ double radiusOf(const qwk::DBoundingBox& box)
     return std::isfinite(radius) ? radius : 0.0;
 }
 
+// Sizes the hosted view each time its host is shown or resized: only once the
+// host is shown is its device-pixel ratio that of the screen it is on.
+class HostSizeFollower : public QObject {
+  public:
+    HostSizeFollower(WnCButton* host, AppView* view) : QObject(host), host_(host), view_(view)
+    {
+        host->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+            fitViewToSurface(view_, host_->surface());
+        return false;
+    }
+
+  private:
+    WnCButton* host_;
+    AppView* view_;
+};
+
 } // namespace
 
 ACtrlX3D::ACtrlX3D(int id, int kind, int value) : ACtrl(id, kRect), kind_(kind), value_(value) {}
@@ -63,8 +86,6 @@ bool ACtrlX3D::create(QWidget* parent)
 {
     if (window())
         return true;
-    viewWidth_ = rect().width();
-    viewHeight_ = rect().height();
     if (!createWindow(
             parent, [](QWidget* p) { return new WnCButton(p); }, false))
         return false;
@@ -83,7 +104,9 @@ bool ACtrlX3D::create(QWidget* parent)
     doc_->setView(view_);
     doc_->attachWorld(view_);
     button->setHostedView(view_);
-    view_->resize(viewWidth_, viewHeight_);
+    // In device pixels: at any display scale the view draws into the whole framebuffer.
+    fitViewToSurface(view_, button->surface());
+    new HostSizeFollower(button, view_);
     return true;
 }
 

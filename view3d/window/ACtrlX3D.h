@@ -70,8 +70,6 @@ class ACtrlX3D : public ACtrl {
     int kind_;
     double radius_ = -1.0;
     double distance_ = 10.0;
-    int viewWidth_ = 100;
-    int viewHeight_ = 100;
     AppErrorHandler* errors_ = nullptr;
     int value_;
     AppDoc* doc_ = nullptr;
