@@ -282,11 +282,11 @@ void RUpdater::updateShape(RnShape* shape)
     shape->alpha = 1.0;
     shape->transparent = false;
     const auto* links = dynamic_cast<const ShapeData*>(owner->getPrivData());
-    PNode* appearanceNode = linkedNode(owner, links ? links->appearanceField() : nullptr, L"appearance");
-    // A prototype instance in the field draws as the first node of its body.
-    PNode* geometryNode = linkedNode(owner, links ? links->geometryField() : nullptr, L"geometry");
-    if (geometryNode)
-        geometryNode = geometryNode->protoBodyRoot();
+    // A prototype instance in either field stands for the first node of its body.
+    PNode* appearanceNode =
+        instanceBodyRoot(linkedNode(owner, links ? links->appearanceField() : nullptr, L"appearance"));
+    PNode* geometryNode =
+        instanceBodyRoot(linkedNode(owner, links ? links->geometryField() : nullptr, L"geometry"));
     RenderNode* appearance = appearanceNode ? asRnAppearance(appearanceNode->renderNode()) : nullptr;
     RenderNode* geometry = geometryNode ? asRnGeometry(geometryNode->renderNode()) : nullptr;
     if (shape->changeFlags & kChangedValues) {

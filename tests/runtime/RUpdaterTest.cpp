@@ -250,6 +250,22 @@ DEF S Shape { geometry DEF I Sized { } }
     EXPECT_EQ(shape->changeFlags, 0u);
 }
 
+// An instance in a Shape's appearance field stands for its body's Appearance.
+TEST_F(Updater, AnInstanceAsAppearanceLinksItsBodysFirstNode)
+{
+    build(R"(
+PROTO Red [ ] { Appearance { material Material { diffuseColor 1 0 0 } } }
+DEF S Shape { appearance DEF I Red { } geometry Box { } }
+)");
+    fullUpdate();
+    PNode* appearance = named(L"I")->protoBodyRoot();
+    ASSERT_NE(appearance, nullptr);
+    auto* shape = asRnShape(rn(L"S"));
+    ASSERT_NE(shape, nullptr);
+    ASSERT_NE(appearance->renderNode(), nullptr);
+    EXPECT_EQ(shape->appearance.get(), appearance->renderNode());
+}
+
 // A LayerSet's order can list a layer twice: its render children then hold
 // it twice, and going back to one or another layer must keep the counts right.
 TEST_F(Updater, LayerSetOrderListingALayerTwice)
