@@ -1,8 +1,7 @@
 // Entering and leaving preview mode on a scene of 20 000 shapes, as the
 // editor does: the runtime nodes and the heap the preview world still holds
 // once the edit world is rebuilt (none), next to what it held while shown.
-// The heap figures need a build without the address sanitizer, whose
-// allocator the heap statistics do not see.
+// The memory figures are resident memory, meaningful in the release build.
 #include "../BenchScale.h"
 #include "../BenchSupport.h"
 
@@ -19,8 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -32,10 +29,10 @@ using namespace vrml;
 
 namespace {
 
+// Resident memory: the release build's allocator keeps no heap statistics.
 double heapMiB()
 {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+    return statusMiB("VmRSS");
 }
 
 // The runtime nodes reachable from the world's roots.
@@ -82,6 +79,7 @@ void BM_EnterAndLeavePreview(benchmark::State& state)
     double heldMiB = 0;
     int previewNodes = 0;
     int heldNodes = 0;
+    bool first = true;
     for (auto _ : state) {
         view->getRenderMan()->afterFrame();
         const double editing = heapMiB();
@@ -89,12 +87,16 @@ void BM_EnterAndLeavePreview(benchmark::State& state)
         buildWorldFromDocument(doc.get(), locale.get(), false);
         view->idleStep();
         view->getRenderMan()->afterFrame();
-        previewMiB = heapMiB() - editing;
+        // Memory once given back stays resident: only the first round shows the growth.
+        if (first)
+            previewMiB = heapMiB() - editing;
         previewNodes = liveNodes(locale->previewWorld());
         locale->setPreviewMode(false);
         buildWorldFromDocument(doc.get(), locale.get(), true);
         view->getRenderMan()->afterFrame();
-        heldMiB = heapMiB() - editing;
+        if (first)
+            heldMiB = heapMiB() - editing;
+        first = false;
         heldNodes = liveNodes(locale->previewWorld());
     }
     state.counters["previewNodes"] = previewNodes;
