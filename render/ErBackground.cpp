@@ -179,9 +179,8 @@ ErAppearance& ErBackground::addFaceShape(int face)
 {
     ErShape* shape = addShape();
     qwk::buildPanoramaFace(backgroundMesh(*shape)->mesh(), 1.0, 1.0, face, kRingSegments);
+    // Its unlit colour stays the default white: a face shows its image's own colours.
     shape->appearance = std::make_unique<ErAppearance>(nullptr);
-    // Unlit in white: a face shows its image's own colours.
-    shape->appearance->unlitColor = qwk::Color4F(1.0f, 1.0f, 1.0f, 1.0f);
     return *shape->appearance;
 }
 
