@@ -1,7 +1,8 @@
 // "Edit Dialog" in the program's own window, then Undo: the edited node stays
 // selected throughout, and Undo leaves the main view's camera where the user
-// put it.
+// put it, in a scene with a Viewpoint and in one framed on its box.
 #include "tests/common/RequireEnv.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editor/EditedProgramChecks.h"
 #include "tests/editui/DialogDriver.h"
@@ -47,14 +48,12 @@ void wheelBack(EditedProgram& p, int notches)
     }
 }
 
-TEST(NodeDialogUndo, TheEditedNodeStaysSelectedAndUndoKeepsTheCamera)
+enum class UndoBy { Command, CtrlZInTheView };
+
+// Edits the scene's first root Fog through its dialog, moves the viewer
+// back, then undoes the edit.
+void editFogThenUndo(const std::filesystem::path& scene, UndoBy undoBy)
 {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-        ORVEL_ENV_MISSING() << "needs the xcb platform";
-    const auto scene =
-        std::filesystem::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/Appearance/linear_fog.wrl";
-    if (!std::filesystem::exists(scene))
-        ORVEL_ENV_MISSING() << "no corpus";
     EditedProgram p(scene);
     RecordingPrompter prompter;
     if (!p.drawing())
@@ -87,7 +86,12 @@ TEST(NodeDialogUndo, TheEditedNodeStaysSelectedAndUndoKeepsTheCamera)
     wheelBack(p, 4);
     settledPicture(p);
     const qwk::Point3D moved = view3d->getUserNavPosition();
-    ASSERT_TRUE(p.frame()->commands().execute(kUndo));
+    if (undoBy == UndoBy::Command) {
+        ASSERT_TRUE(p.frame()->commands().execute(kUndo));
+    } else {
+        p.program->view->setFocus();
+        QTest::keyClick(p.program->view, Qt::Key_Z, Qt::ControlModifier);
+    }
     settledPicture(p);
     EXPECT_EQ(visibilityRange(fog), range);
     const qwk::Point3D after = view3d->getUserNavPosition();
@@ -95,6 +99,34 @@ TEST(NodeDialogUndo, TheEditedNodeStaysSelectedAndUndoKeepsTheCamera)
     EXPECT_NEAR(after.y, moved.y, 1e-6);
     EXPECT_NEAR(after.z, moved.z, 1e-6);
     EXPECT_EQ(p.frame()->getSelectedNode(), fog) << "after Undo";
+}
+
+TEST(NodeDialogUndo, TheEditedNodeStaysSelectedAndUndoKeepsTheCamera)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        ORVEL_ENV_MISSING() << "needs the xcb platform";
+    const auto scene =
+        std::filesystem::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/Appearance/linear_fog.wrl";
+    if (!std::filesystem::exists(scene))
+        ORVEL_ENV_MISSING() << "no corpus";
+    editFogThenUndo(scene, UndoBy::Command);
+}
+
+// Without a Viewpoint the view is framed on the scene's box when the scene
+// opens; Ctrl+Z typed in the view takes the same path as the command.
+TEST(NodeDialogUndo, UndoKeepsTheCameraOfASceneFramedOnItsBox)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        ORVEL_ENV_MISSING() << "needs the xcb platform";
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::string scene =
+        folder.write("fog-without-viewpoint.wrl", "#VRML V2.0 utf8\n"
+                                                  "Fog { visibilityRange 10 }\n"
+                                                  "Transform { translation 3 1 -2 children Shape {\n"
+                                                  "  appearance Appearance { material Material {} }\n"
+                                                  "  geometry Box {} } }\n");
+    editFogThenUndo(scene, UndoBy::CtrlZInTheView);
 }
 
 } // namespace
