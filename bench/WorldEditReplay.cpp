@@ -1,10 +1,12 @@
-// world_edit_replay SEED STEPS [--log]: drives the scene document with
-// STEPS random edits, undos, redos and viewpoint bindings from SEED, and
-// after each compares the running world with a fresh build of the document
-// (the runtime test's property run, for long runs and for replaying a seed
-// it reported). Prints the first difference, with seed and step, and exits
-// 1; exits 0 when every step matched. --log prints every step as it runs
-// and, at a failure, both worlds' texts and the document.
+// world_edit_replay SEED STEPS [--log] [--preview=N]: drives the scene
+// document with STEPS random edits, undos, redos and viewpoint bindings from
+// SEED, and after each compares the running world with a fresh build of the
+// document (the runtime test's property run, for long runs and for replaying
+// a seed it reported). Prints the first difference, with seed and step, and
+// exits 1; exits 0 when every step matched. --log prints every step as it
+// runs and, at a failure, both worlds' texts and the document. --preview=N
+// makes every Nth step a round trip through preview mode, after which the
+// preview world must be empty.
 #include "tests/runtime/WorldFollowsEdits.h"
 
 #include <chrono>
@@ -15,12 +17,24 @@
 
 int main(int argc, char** argv)
 {
-    const bool log = argc == 4 && std::strcmp(argv[3], "--log") == 0;
-    if (argc < 3 || argc > 4 || (argc == 4 && !log)) {
-        std::fprintf(stderr, "usage: world_edit_replay SEED STEPS [--log]\n");
+    bool log = false;
+    long previewEvery = 0;
+    bool known = argc >= 3;
+    char* end = nullptr;
+    for (int i = 3; i < argc && known; ++i) {
+        if (std::strcmp(argv[i], "--log") == 0) {
+            log = true;
+        } else if (std::strncmp(argv[i], "--preview=", 10) == 0) {
+            previewEvery = std::strtol(argv[i] + 10, &end, 10);
+            known = *end == '\0' && previewEvery > 0;
+        } else {
+            known = false;
+        }
+    }
+    if (!known) {
+        std::fprintf(stderr, "usage: world_edit_replay SEED STEPS [--log] [--preview=N]\n");
         return 2;
     }
-    char* end = nullptr;
     const unsigned long seed = std::strtoul(argv[1], &end, 10);
     if (*end != '\0') {
         std::fprintf(stderr, "world_edit_replay: SEED must be a number\n");
@@ -39,7 +53,8 @@ int main(int argc, char** argv)
                                      std::printf("%s\n", line.c_str());
                                      std::fflush(stdout);
                                  })
-                                     : nullptr);
+                                     : nullptr,
+                                 static_cast<int>(previewEvery));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     qwk::PWorldTime::setSource(nullptr);
     if (!result.failure.empty()) {

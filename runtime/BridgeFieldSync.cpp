@@ -18,22 +18,6 @@ namespace vrml {
 
 namespace {
 
-// The child of the scope element that holds the element, or null.
-const qwk::GenElem* rootOf(const qwk::GenElem* element, const qwk::GenElem* scopeElem)
-{
-    while (element && element->parent() != scopeElem)
-        element = element->parent();
-    return element;
-}
-
-// A fresh build meets a root USE before the root that DEFs its node: the
-// name is not known yet there, and the USE adds nothing.
-bool rootUseAheadOfDef(const qwk::GenElem* use, const PNode* node, const qwk::GenElem* scopeElem)
-{
-    const qwk::GenElem* defRoot = rootOf(node->sourceElem, scopeElem);
-    return defRoot && scopeElem->indexOfChild(defRoot) > scopeElem->indexOfChild(use);
-}
-
 bool isFieldHolder(const qwk::GenElem* element)
 {
     return element && (element->getName() == L"fieldValue" || element->getName() == L"field");
@@ -51,8 +35,6 @@ bool followNodeField(PField* field, const G3dField& docField, const qwk::GenElem
 {
     if (!field || docField.isNull())
         return false;
-    const bool rootField = !field->owner();
-    const qwk::GenElem* holder = docField.holder();
     PNodeList wanted;
     std::unordered_set<const PNode*> seen;
     const int end = docField.endIndex();
@@ -60,8 +42,6 @@ bool followNodeField(PField* field, const G3dField& docField, const qwk::GenElem
         const qwk::GenElem* element = docField.childAt(i);
         PNode* node = element == leaving ? nullptr : bridgedNode(element);
         if (!node || seen.count(node) != 0)
-            continue;
-        if (rootField && G3dBase::isUse(element) && rootUseAheadOfDef(element, node, holder))
             continue;
         seen.insert(node);
         wanted.add(node);

@@ -68,6 +68,16 @@ bool storeNode(PField* field, int fieldType, PNode* node, bool silent)
     return true;
 }
 
+// The DEF'd element a USE names when no node of that name is built yet (a
+// USE met before its DEF): the node is built at the USE's place. Null when
+// the scope holds no such element.
+qwk::GenElem* defElementForEarlyUse(qwk::GenElem* useElem)
+{
+    const std::wstring name = G3dBase::def(useElem);
+    qwk::GenElem* element = name.empty() ? nullptr : G3dBase::findNodeByDef(G3dBase::getScope(useElem), name);
+    return element && !G3dBase::isUse(element) ? element : nullptr;
+}
+
 // The node an earlier field built at a USE's place for this DEF'd element,
 // found by its name and its document element.
 PNode* nodeBuiltEarlyFor(qwk::GenElem* element, PScope* scope)
@@ -275,27 +285,33 @@ void buildRootNode(bool withBridge, qwk::GenElem* nodeElem, PScope* scope, bool 
     if (!nodeElem || !scope)
         return;
     NodeCreator creator;
-    const bool isUse = G3dBase::isUse(nodeElem);
+    // The element the node is built from: the node's own, or for a USE met
+    // before its DEF, the DEF'd element; null when the node is already built.
+    qwk::GenElem* element = nodeElem;
     PNode* node = nullptr;
-    bool builtEarly = false;
-    if (isUse) {
+    if (G3dBase::isUse(nodeElem)) {
         node = scope->findNamedNode(G3dBase::def(nodeElem));
+        element = node ? nullptr : defElementForEarlyUse(nodeElem);
     } else if ((node = nodeBuiltEarlyFor(nodeElem, scope)) != nullptr) {
-        builtEarly = true;
-    } else {
-        node = scope->createNodeByTypeName(G3dBase::nodeTypeName(nodeElem), &creator);
+        element = nullptr;
+    }
+    if (element) {
+        node = scope->createNodeByTypeName(G3dBase::nodeTypeName(element), &creator);
         if (node)
-            node->sourceElem = nodeElem;
+            node->sourceElem = element;
     }
     if (!node)
         return;
     // The root list holds a node once, however many root USEs name it.
     if (!scope->rootField()->value().holds(node))
         scope->addRootNode(node);
-    if (withBridge)
+    if (withBridge) {
         new OvrNode(nodeElem, node);
-    if (!isUse && !builtEarly)
-        initNodeFromElement(withBridge, nodeElem, node, true, silent);
+        if (element && element != nodeElem)
+            new OvrNode(element, node);
+    }
+    if (element)
+        initNodeFromElement(withBridge, element, node, true, silent);
 }
 
 void initNodeFromElement(bool withBridge, qwk::GenElem* nodeElem, PNode* node, bool buildNestedNodes,
@@ -373,9 +389,8 @@ PNode* addNodeFromElement(bool withBridge, qwk::GenElem* nodeElem, PField* field
         const std::wstring name = G3dBase::def(nodeElem);
         existing = name.empty() ? nullptr : scope->findNamedNode(name);
         if (!existing) {
-            // A USE met before its DEF: the DEF'd element is built here.
-            element = name.empty() ? nullptr : G3dBase::findNodeByDef(G3dBase::getScope(nodeElem), name);
-            if (!element || G3dBase::isUse(element))
+            element = defElementForEarlyUse(nodeElem);
+            if (!element)
                 return nullptr;
         }
     } else {

@@ -97,6 +97,19 @@ TEST_F(Bridge, NodesFollowTheDocumentOrderThroughMovesAndUndo)
     EXPECT_EQ(children(), L"X Z ");
 }
 
+TEST_F(Bridge, ARootUseMovedAheadOfItsDefHoldsTheNodeInItsPlace)
+{
+    // As a fresh build has it: the root USE met first puts the node there.
+    bridged("DEF G Group { children [ DEF X Shape { } ] } DEF B Group { } USE X\n");
+    const auto rootOrder = [this] { return names(current()->rootField()->value().mfNode()); };
+    EXPECT_EQ(rootOrder(), L"G B X ");
+    G3dBase::moveNodeChildUndoable(doc->editScope(), 0, 2);
+    EXPECT_EQ(rootOrder(), L"X B G ");
+    EXPECT_EQ(names(field(L"G", L"children")->value().mfNode()), L"X ");
+    ASSERT_TRUE(doc->undo(nullptr));
+    EXPECT_EQ(rootOrder(), L"G B X ");
+}
+
 TEST_F(Bridge, ADefAndAUseTradingPlacesKeepTheirNode)
 {
     // Deleting a DEF'd node that is used elsewhere moves it into the place

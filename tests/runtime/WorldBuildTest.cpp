@@ -250,6 +250,27 @@ TEST_F(WorldBuild, AUseMetBeforeItsDefSharesOneNode)
     EXPECT_DOUBLE_EQ(children(j).at(0)->getField(L"rotation")->value().getRotation().angle, 1);
 }
 
+TEST_F(WorldBuild, ARootUseMetBeforeItsDefBuildsTheNodeAtTheRoot)
+{
+    // The document's order holds: the root USE comes first, so the node is
+    // the first root, and the DEF further on shares it.
+    build("PROTO Tile [ exposedField SFVec3f size 1 1 1 ] { Shape { geometry Box { size IS size } } }\n"
+          "USE N\n"
+          "Group { children [ DEF N Tile { size 2 1 1 } ] }\n",
+          true);
+    ASSERT_EQ(rootCount(), 2);
+    PNode* tile = named(L"N");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(current()->rootField()->value().mfNode()->at(0), tile);
+    EXPECT_EQ(children(current()->rootField()->value().mfNode()->at(1)).at(0), tile);
+    EXPECT_EQ(field(L"N", L"size")->value().getPoint3D().x, 2);
+    // The bridge links the DEF'd element to the node built at the USE.
+    qwk::GenElem* element = G3dBase::findNodeByDef(doc->editScope(), L"N");
+    ASSERT_NE(element, nullptr);
+    G3dBase::findField(element, L"size").setVec3(qwk::Point3D(4, 1, 1));
+    EXPECT_EQ(field(L"N", L"size")->value().getPoint3D().x, 4);
+}
+
 TEST_F(WorldBuild, WithoutTheBridgeLaterEditsDoNotReachTheWorld)
 {
     build("DEF T Transform { }\n");

@@ -159,14 +159,17 @@ class WorldText {
                 return;
             }
     }
-    // Adds the bindable, render and record sections.
-    void finish()
+    // Adds the bindable, render and record sections. The records are the
+    // view's last frame, whatever world it drew: a world not on view has
+    // none of its own.
+    void finish(bool withRecords = true)
     {
         if (!scope_)
             return;
         bindables();
         renderTree();
-        records();
+        if (withRecords)
+            records();
     }
 
     std::vector<std::string> lines;
@@ -865,8 +868,9 @@ class EditDriver {
 // ---------------------------------------------------------------- the run
 
 // The first line where the two texts part, with a few lines before it.
-inline std::string firstDifference(const std::vector<std::string>& running,
-                                   const std::vector<std::string>& fresh)
+inline std::string
+firstDifference(const std::vector<std::string>& running, const std::vector<std::string>& fresh,
+                const char* runningTitle = "running world: ", const char* freshTitle = "fresh build:   ")
 {
     size_t i = 0;
     while (i < running.size() && i < fresh.size() && running[i] == fresh[i])
@@ -877,8 +881,8 @@ inline std::string firstDifference(const std::vector<std::string>& running,
     out << "at line " << i + 1 << ":\n";
     for (size_t k = i >= 4 ? i - 4 : 0; k < i; ++k)
         out << "    " << running[k] << "\n";
-    out << "  running world: " << (i < running.size() ? running[i] : "(end)") << "\n";
-    out << "  fresh build:   " << (i < fresh.size() ? fresh[i] : "(end)") << "\n";
+    out << "  " << runningTitle << (i < running.size() ? running[i] : "(end)") << "\n";
+    out << "  " << freshTitle << (i < fresh.size() ? fresh[i] : "(end)") << "\n";
     return out.str();
 }
 
@@ -893,10 +897,56 @@ struct RunResult {
     std::string document;
 };
 
+// The preview world's text, whichever world is current.
+inline std::vector<std::string> previewWorldText(Locale& locale)
+{
+    PWorld* current = locale.currentWorld();
+    locale.setCurrentWorld(locale.previewWorld());
+    WorldText text(locale);
+    text.finish(false);
+    locale.setCurrentWorld(current);
+    return std::move(text.lines);
+}
+
+// What a preview world that never held a node reads as after leaving it.
+inline std::vector<std::string> emptyPreviewText(qwk::QwkErrorHandler* errors)
+{
+    ViewedLocale blank(errors);
+    blank.locale->setPreviewMode(true);
+    blank.frame();
+    blank.locale->setPreviewMode(false);
+    return previewWorldText(*blank.locale);
+}
+
+// The editor's round trip through preview mode, without windows: the
+// preview world is built from the document without the bridge and runs a
+// few frames, then the edit world is built again with it. Returns the
+// preview world's text after leaving, which must be an empty world's.
+inline std::vector<std::string> previewRoundTrip(G3dDoc& doc, ViewedLocale& viewed, int frames)
+{
+    Locale& locale = *viewed.locale;
+    locale.setPreviewMode(true);
+    doc.clearUndoHistory();
+    doc.setUndoRecording(false);
+    buildWorldFromDocument(&doc, &locale, false);
+    locale.start();
+    for (int i = 0; i < frames; ++i)
+        viewed.frame();
+    locale.setPreviewMode(false);
+    doc.clearUndoHistory();
+    doc.setUndoRecording(doc.hasUndoManager());
+    doc.invalidateNamedNodes();
+    buildWorldFromDocument(&doc, &locale, true);
+    locale.reregisterNodes();
+    return previewWorldText(locale);
+}
+
 // Runs the steps; stops at the first step after which the running world and
 // a fresh build of the document differ. The log, when given, hears every step.
+// With previewEvery above 0, every step of that number is a round trip
+// through preview mode instead of an edit.
 inline RunResult runEdits(uint32_t seed, int steps,
-                          const std::function<void(const std::string&)>& log = nullptr)
+                          const std::function<void(const std::string&)>& log = nullptr, int previewEvery = 0)
 {
     RunResult result;
     QuietErrors errors;
@@ -915,7 +965,13 @@ inline RunResult runEdits(uint32_t seed, int steps,
     // a Locale of its own whose world is emptied after each comparison.
     ViewedLocale oracle(&errors);
     for (int step = 0; step <= steps; ++step) {
-        const std::string did = step == 0 ? std::string("open") : driver.step();
+        const bool previewStep = step > 0 && previewEvery > 0 && step % previewEvery == 0;
+        std::vector<std::string> previewLeft;
+        const std::string did = step == 0     ? std::string("open")
+                                : previewStep ? std::string("preview and back")
+                                              : driver.step();
+        if (previewStep)
+            previewLeft = previewRoundTrip(doc, running, 3);
         if (log)
             log("step " + std::to_string(step) + ": " + did);
         running.frame();
@@ -932,6 +988,19 @@ inline RunResult runEdits(uint32_t seed, int steps,
         built.finish();
         oracle.dropWorld();
         result.steps = step;
+        if (previewStep) {
+            const std::vector<std::string> empty = emptyPreviewText(&errors);
+            const std::string left =
+                firstDifference(previewLeft, empty, "left in the preview: ", "an empty preview:    ");
+            if (!left.empty()) {
+                result.failure = "seed " + std::to_string(seed) + ", step " + std::to_string(step) +
+                                 ": the preview world is not empty after leaving it " + left;
+                result.running = std::move(previewLeft);
+                result.fresh = empty;
+                doc.saveToBytes(result.document, 20, &errors);
+                return result;
+            }
+        }
         const std::string difference = firstDifference(now.lines, built.lines);
         if (!difference.empty()) {
             result.failure = "seed " + std::to_string(seed) + ", step " + std::to_string(step) + " (" + did +

@@ -23,5 +23,13 @@ TEST_F(WorldFollowsEdits, RandomEditSequencesMatchAFreshBuild)
     }
 }
 
+TEST_F(WorldFollowsEdits, LeavingPreviewGivesTheEditWorldAFreshBuildGivesAndEmptiesThePreview)
+{
+    for (const uint32_t seed : {4u, 5u, 6u}) {
+        const editprop::RunResult result = editprop::runEdits(seed, 100, nullptr, 7);
+        EXPECT_TRUE(result.failure.empty()) << result.failure;
+    }
+}
+
 } // namespace
 } // namespace vrml::test
