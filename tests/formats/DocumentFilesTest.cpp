@@ -204,6 +204,7 @@ TEST(DocumentFiles, APathIsOpenedAsNamedAndTheUrlsInsideItAreDecoded)
         FileDoc f(0);
         ASSERT_TRUE(f.doc.loadFile(path)) << f.errors.joined();
         EXPECT_EQ(f.doc.getFilename(), path);
+        EXPECT_EQ(f.doc.getFileName(), wide(name));
         EXPECT_EQ(f.doc.absPath(), wide(dir.path() + "/"));
         ASSERT_EQ(f.doc.getScene()->childCount(), 1);
         qwk::GenElem* inlineNode = f.doc.getScene()->getChild(0);
