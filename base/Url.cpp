@@ -80,6 +80,16 @@ std::wstring Url::getFileName() const
     return m_baseName + L"." + m_extension;
 }
 
+std::wstring Url::getFullUrlAsUrl() const
+{
+    return pathToUrl(m_fullUrl);
+}
+
+std::wstring Url::getDirectoryAsUrl() const
+{
+    return pathToUrl(m_directory);
+}
+
 void Url::clear()
 {
     m_text.clear();

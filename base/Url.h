@@ -23,6 +23,12 @@ class Url {
     const std::wstring& getFragment() const { return m_fragment; }
     // Base name + "." + extension; the "." is always there.
     std::wstring getFileName() const;
+    // The full URL and the directory are names, their escapes decoded; these
+    // give them back as URLs, "%" and "#" escaped, so that reading one again
+    // (a document's base, a found file loaded by its URL) gives the same
+    // name instead of decoding it a second time.
+    std::wstring getFullUrlAsUrl() const;
+    std::wstring getDirectoryAsUrl() const;
 
   private:
     void parse(std::wstring u, std::wstring b);

@@ -74,7 +74,8 @@ bool G3dDoc::saveToFile(const std::wstring& path, int code)
     try {
         saved = saveDocument(path, code, errorHandler());
         if (saved) {
-            setAbsPath(path);
+            // A path the user gives is a name, never a URL to decode.
+            setAbsPath(qwk::pathToUrl(path));
             setFilename(path);
             setFileFormatAttr(code);
             G3dBase::clearModifiedFlags(this);

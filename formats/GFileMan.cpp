@@ -139,7 +139,7 @@ G3dDoc* GFileMan::loadFromUrlList(const qwk::StringList& urls, const qwk::String
     }
     for (int i = 0; i < urls.count(); ++i) {
         const qwk::Url entry(urls.get(i), baseUrl);
-        if (G3dDoc* loaded = loadDocument(entry.getFullUrl(), baseUrl)) {
+        if (G3dDoc* loaded = loadDocument(entry.getFullUrlAsUrl(), baseUrl)) {
             outUrl = entry.getFullUrl();
             outBaseUrl = baseUrl;
             outParam = params.get(i);
@@ -180,7 +180,7 @@ G3dDoc* GFileMan::cachedDoc(const std::wstring& url, const std::wstring& baseUrl
     if (i < 0)
         return nullptr;
     outUrl = urls_.get(i);
-    outBaseUrl = qwk::Url(urls_.get(i), baseUrls_.get(i)).getDirectory();
+    outBaseUrl = baseUrls_.get(i);
     return docs_[static_cast<size_t>(i)].get();
 }
 
@@ -203,7 +203,8 @@ bool GFileMan::isBeingRead(const std::wstring& fullUrl) const
 G3dDoc* GFileMan::readNew(const qwk::Url& parsed, const std::wstring& url, const qwk::FileBuffer* buffer)
 {
     const std::wstring fullUrl = parsed.getFullUrl();
-    const std::wstring directory = parsed.getDirectory();
+    // The base the file's own URLs resolve against.
+    const std::wstring directory = parsed.getDirectoryAsUrl();
     if (const int i = indexOf(fullUrl, directory); i >= 0)
         return docs_[static_cast<size_t>(i)].get();
     if (isBeingRead(fullUrl))

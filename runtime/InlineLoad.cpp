@@ -89,7 +89,8 @@ void InlineData::loadUrl(const std::wstring& baseUrl, FieldEvent* event)
     }
     // The content's nodes resolve their URLs against the folder of the file
     // they came from, as the world builder resolved them when it built them.
-    const std::wstring folder = scene ? qwk::Url(foundUrl).getDirectory() : std::wstring();
+    const std::wstring folder =
+        scene ? qwk::Url(qwk::pathToUrl(foundUrl)).getDirectoryAsUrl() : std::wstring();
     giveBaseUrlToRoots(node->bodyScope(), folder.empty() ? baseUrl : folder);
 }
 

@@ -319,7 +319,8 @@ void G3dDoc::onElemRemoved(qwk::GenElem* element)
 
 std::wstring G3dDoc::getFileName() const
 {
-    const qwk::Url url(getFilename());
+    // "filename" is the name the file was read from or saved to, not a URL.
+    const qwk::Url url(qwk::pathOrUrlToUrl(getFilename()));
     return url.getBaseName() + L"." + url.getExtension();
 }
 

@@ -98,6 +98,8 @@ class G3dDoc : public qwk::GenDocument {
     // The base name, ".", and the extension of "filename".
     std::wstring getFileName() const;
     std::wstring getFileNameCopy() const;
+    // The base URL the document's relative URLs resolve against: its folder
+    // (or its path once saved) as a URL, "%" and "#" escaped.
     std::wstring absPath() const;
     std::wstring getAbsPath() const;
     void setAbsPath(const std::wstring& path);
@@ -157,7 +159,7 @@ class G3dDoc : public qwk::GenDocument {
     bool loadFile(const std::wstring& pathOrUrl);
     bool openFile(const std::wstring& path);
     // Codes 0 and 31 take the code from the path; on success "absPath" is the
-    // path and the undo history is empty.
+    // path as a URL and the undo history is empty.
     bool saveToFile(const std::wstring& path, int code);
     bool save(const std::wstring& path, int code);
     // Ask for a path (scripted prompter), check the profile, save.

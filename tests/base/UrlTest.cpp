@@ -131,6 +131,38 @@ TEST(Url, PathsMadeUrlsNameThePathItself)
     EXPECT_EQ(qwk::Url(qwk::pathOrUrlToUrl(L"file:///w/a%41.wrl")).getFullUrl(), L"/w/aA.wrl");
 }
 
+// A resolved name given back as a URL reads as that name again: a folder
+// whose name holds "%" or "#" is the base its files' URLs resolve in, and
+// those URLs are still decoded once; absolute URLs ignore the base.
+TEST(Url, ResolvedNamesGivenBackAsUrlsReadAsThemselves)
+{
+    struct Case {
+        const wchar_t* scene;  // a URL
+        const wchar_t* folder; // the name its relative URLs resolve in
+    };
+    const Case cases[] = {
+        {L"/w/100%2541/s.wrl", L"/w/100%41/"},
+        {L"/w/a%23b/s.wrl", L"/w/a#b/"},
+        {L"file:///C:/x%2520y/s.wrl", L"C:/x%20y/"},
+        {L"http://host/a%2541/s.wrl", L"http://host/a%41/"},
+        {L"https://host/a%23b/s.wrl", L"https://host/a#b/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.scene)));
+        const Url scene(c.scene);
+        ASSERT_EQ(scene.getDirectory(), c.folder);
+        const std::wstring base = scene.getDirectoryAsUrl();
+        const Url relative(L"sub/t%41.png#f", base);
+        EXPECT_EQ(relative.getFullUrl(), std::wstring(c.folder) + L"sub/tA.png");
+        EXPECT_EQ(relative.getScheme(), scene.getScheme());
+        EXPECT_EQ(Url(relative.getFullUrlAsUrl()).getFullUrl(), relative.getFullUrl());
+        EXPECT_EQ(Url(relative.getFullUrlAsUrl(), base).getFullUrl(), relative.getFullUrl());
+        if (scene.getScheme() == L"file")
+            EXPECT_EQ(Url(L"/abs/x%41.png", base).getFullUrl(), L"/abs/xA.png");
+        EXPECT_EQ(Url(L"http://h/x%41.png", base).getFullUrl(), L"http://h/xA.png");
+    }
+}
+
 TEST(Url, IsLocalUrl)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include "tests/x3ddoc/SceneTestSupport.h"
 
 #include "base/QwkErrorHandler.h"
+#include "base/Url.h"
 #include "docmodel/GenUndoMan.h"
 #include "tests/common/RecordingErrors.h"
 #include "x3dcatalog/G3dGlobals.h"
@@ -203,6 +204,7 @@ TEST(DocumentFiles, APathIsOpenedAsNamedAndTheUrlsInsideItAreDecoded)
         FileDoc f(0);
         ASSERT_TRUE(f.doc.loadFile(path)) << f.errors.joined();
         EXPECT_EQ(f.doc.getFilename(), path);
+        EXPECT_EQ(f.doc.getFileName(), wide(name));
         EXPECT_EQ(f.doc.absPath(), wide(dir.path() + "/"));
         ASSERT_EQ(f.doc.getScene()->childCount(), 1);
         qwk::GenElem* inlineNode = f.doc.getScene()->getChild(0);
@@ -211,6 +213,44 @@ TEST(DocumentFiles, APathIsOpenedAsNamedAndTheUrlsInsideItAreDecoded)
         ASSERT_NE(inlined, nullptr);
         ASSERT_EQ(inlined->childCount(), 1);
         EXPECT_EQ(inlined->getChild(0)->getDEF(), L"Decoded");
+    }
+}
+
+// A folder is named as it stands too: the file's relative URLs, and those of
+// the files it inlines, resolve inside it, never in the folder its name
+// would give decoded; the URLs themselves keep their escapes.
+TEST(DocumentFiles, RelativeUrlsResolveInsideAFolderNamedWithEscapes)
+{
+    ScratchFolder dir;
+    ASSERT_TRUE(dir.ok());
+    for (const std::string folder : {"100%41", "a#b", "x%2541"}) {
+        SCOPED_TRACE(folder);
+        // What decoding the folder's name would open instead.
+        const std::string decoy = folder == "a#b" ? "a" : folder == "100%41" ? "100A" : "x%41";
+        std::filesystem::create_directories(dir.file(decoy + "/deep"));
+        dir.write(decoy + "/inA.x3dv", "#X3D V3.2 utf8\nDEF Decoy Group {}\n");
+        std::filesystem::create_directories(dir.file(folder + "/deep"));
+        dir.write(folder + "/inA.x3dv", "#X3D V3.2 utf8\nDEF Decoded Inline { url \"deep/in%42.x3dv\" }\n");
+        dir.write(folder + "/deep/inB.x3dv", "#X3D V3.2 utf8\nDEF Deep Group {}\n");
+        const std::wstring path =
+            wide(dir.write(folder + "/s.x3dv", "#X3D V3.2 utf8\nDEF Outer Inline { url \"in%41.x3dv\" }\n"));
+        FileDoc f(0);
+        ASSERT_TRUE(f.doc.loadFile(path)) << f.errors.joined();
+        ASSERT_EQ(f.doc.getScene()->childCount(), 1);
+        qwk::GenElem* inlined = vrml::G3dBase::loadInlineScene(f.doc.getScene()->getChild(0));
+        ASSERT_NE(inlined, nullptr);
+        ASSERT_EQ(inlined->childCount(), 1);
+        EXPECT_EQ(inlined->getChild(0)->getDEF(), L"Decoded");
+        qwk::GenElem* deep = vrml::G3dBase::loadInlineScene(inlined->getChild(0));
+        ASSERT_NE(deep, nullptr);
+        ASSERT_EQ(deep->childCount(), 1);
+        EXPECT_EQ(deep->getChild(0)->getDEF(), L"Deep");
+        // Saved into such a folder, the document resolves its URLs there.
+        const std::wstring saved = wide(dir.file(folder + "/saved.x3dv"));
+        ASSERT_TRUE(f.doc.saveToFile(saved, 0)) << f.errors.joined();
+        EXPECT_EQ(qwk::Url(L"in%41.x3dv", f.doc.absPath()).getFullUrl(),
+                  wide(dir.file(folder + "/inA.x3dv")));
+        EXPECT_TRUE(f.errors.joined().empty()) << f.errors.joined();
     }
 }
 

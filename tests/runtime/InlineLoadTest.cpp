@@ -2,6 +2,7 @@
 
 #include "base/GStringList.h"
 #include "base/StringList.h"
+#include "base/Url.h"
 #include "noderuntime/InlineData.h"
 #include "noderuntime/ScriptData.h"
 #include "runtime/NodeContainers.h"
@@ -192,6 +193,26 @@ TEST_F(InlineLoad, ABaseUrlReachesTheRootsOfTheLoadedContent)
     ASSERT_NE(script, nullptr);
     ASSERT_NE(script->getScriptData(), nullptr);
     EXPECT_EQ(script->getScriptData()->baseUrl(), base() + L"sub/");
+}
+
+// The folder of a loaded file is a name: an Inline in a folder whose name
+// holds "%" or "#" loads the files beside it, and their content resolves
+// there too, while the URLs inside the files keep their escapes.
+TEST_F(InlineLoad, ContentResolvesInsideAFolderNamedWithEscapes)
+{
+    for (const std::string dir : {"100%41", "a#b"}) {
+        SCOPED_TRACE(dir);
+        std::filesystem::create_directories(folder.file(dir + "/sub"));
+        write(dir + "/sub/innerA.wrl", "DEF Deep Group {}");
+        write(dir + "/outer.wrl", "DEF Nested Inline { url \"sub/inner%41.wrl\" }");
+        const std::wstring dirUrl = qwk::pathToUrl(base() + widen(dir) + L"/");
+        PNode* node = makeInline({L"outer.wrl"}, true);
+        node->setBaseUrl(dirUrl);
+        PNode* nested = node->bodyScope() ? node->bodyScope()->findNamedNode(L"Nested") : nullptr;
+        ASSERT_NE(nested, nullptr);
+        EXPECT_EQ(data(nested)->baseUrl(), dirUrl);
+        EXPECT_EQ(content(nested), std::vector<std::wstring>{L"Deep"});
+    }
 }
 
 TEST_F(InlineLoad, ContentThatHoldsItselfIsRefused)

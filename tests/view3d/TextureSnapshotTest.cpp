@@ -148,6 +148,25 @@ TEST_F(TextureSnapshot, HandWrittenScenesShowTheirTextures)
     EXPECT_TRUE(errors.errors.empty());
 }
 
+// A scene in a folder whose name holds "%" or "#" finds the picture beside
+// it; the URL the scene names keeps its escapes ("%65" is "e").
+TEST_F(TextureSnapshot, APictureBesideASceneInAFolderNamedWithEscapesIsShown)
+{
+    std::string text = readFile(kData + "imagetexture.wrl");
+    const size_t at = text.find("\"checker.png\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 1, 11, "check%65r.png");
+    for (const std::string dir : {"100%41", "a#b"}) {
+        SCOPED_TRACE(dir);
+        std::filesystem::create_directories(folder.file(dir));
+        folder.write(dir + "/checker.png", checkerPng());
+        std::unique_ptr<qwk::Image> picture = draw(folder.write(dir + "/scene.wrl", text));
+        ASSERT_NE(picture, nullptr);
+        expectQuarters(*picture, {kRed, kGreen, kBlue, kWhite});
+    }
+    EXPECT_TRUE(errors.errors.empty());
+}
+
 // Texture files of the corpus at 160 x 120.
 class CorpusTextures : public TextureSnapshot {
   protected:
