@@ -4,6 +4,7 @@
 #include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editor/EditedProgramChecks.h"
+#include "tests/editor/FogDialogSteps.h"
 #include "tests/editui/DialogDriver.h"
 
 #include "appframe/CommandRegistry.h"
@@ -172,17 +173,7 @@ TEST(BackgroundFogEditEndToEnd, AFogVisibilityReachesTheSavedFile)
     ASSERT_NE(fog, nullptr);
     selectInTree(p, fog);
     ASSERT_EQ(p.frame()->getSelectedNode(), fog);
-    whenModalOpens([](QWidget* window) {
-        auto* dialog = dynamic_cast<DlgX3D_Fog*>(window);
-        ASSERT_NE(dialog, nullptr);
-        QLineEdit* edit = shownControl<QLineEdit>(window, 9250);
-        edit->selectAll();
-        edit->del();
-        QTest::keyClicks(edit, QStringLiteral("50"));
-        dialog->onEditKillFocus(9250);
-        dialog->onButtonClicked(ADialogBase::kIdOk);
-    });
-    ASSERT_TRUE(p.frame()->commands().execute(kTreeEditDialog));
+    ASSERT_TRUE(okFogVisibilityRangeInDialog(p, QStringLiteral("50")));
     selectInTree(p, fog);
     EXPECT_EQ(fieldsPaneText(p, L"visibilityRange"), L"50");
 

@@ -5,6 +5,7 @@
 #include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editor/EditedProgramChecks.h"
+#include "tests/editor/FogDialogSteps.h"
 #include "tests/editui/DialogDriver.h"
 
 #include "appframe/CommandRegistry.h"
@@ -66,17 +67,7 @@ void editFogThenUndo(const std::filesystem::path& scene, UndoBy undoBy)
     p.select(fog);
     ASSERT_EQ(p.frame()->getSelectedNode(), fog);
 
-    whenModalOpens([](QWidget* window) {
-        auto* dialog = dynamic_cast<DlgX3D_Fog*>(window);
-        ASSERT_NE(dialog, nullptr);
-        QLineEdit* edit = shownControl<QLineEdit>(window, 9250);
-        edit->selectAll();
-        edit->del();
-        QTest::keyClicks(edit, QStringLiteral("50"));
-        dialog->onEditKillFocus(9250);
-        dialog->onButtonClicked(ADialogBase::kIdOk);
-    });
-    ASSERT_TRUE(p.frame()->commands().execute(kTreeEditDialog));
+    ASSERT_TRUE(okFogVisibilityRangeInDialog(p, QStringLiteral("50")));
     ASSERT_EQ(visibilityRange(fog), 50);
     settledPicture(p);
     EXPECT_EQ(p.frame()->getSelectedNode(), fog) << "after OK";
