@@ -20,15 +20,23 @@
 namespace vrml::test {
 namespace {
 
-class Bridge : public WorldTest {
+// A world built with the document bridge, undo recorded from the start.
+template <class World> class Bridged : public World {
   public:
     void bridged(const std::string& body)
     {
-        build(body, true);
-        doc->setUndoRecording(true);
-        doc->clearUndoHistory();
+        this->build(body, true);
+        this->doc->setUndoRecording(true);
+        this->doc->clearUndoHistory();
     }
-    qwk::GenElem* element(const std::wstring& def) { return G3dBase::findNodeByDef(doc->editScope(), def); }
+    qwk::GenElem* element(const std::wstring& def)
+    {
+        return G3dBase::findNodeByDef(this->doc->editScope(), def);
+    }
+};
+
+class Bridge : public Bridged<WorldTest> {
+  public:
     std::wstring count(const wchar_t* node, const wchar_t* name = L"children")
     {
         PField* f = field(node, name);
@@ -56,16 +64,7 @@ std::wstring names(const PNodeList* list)
     return out;
 }
 
-class BridgeView : public ViewWorldTest {
-  public:
-    void bridged(const std::string& body)
-    {
-        build(body, true);
-        doc->setUndoRecording(true);
-        doc->clearUndoHistory();
-    }
-    qwk::GenElem* element(const std::wstring& def) { return G3dBase::findNodeByDef(doc->editScope(), def); }
-};
+using BridgeView = Bridged<ViewWorldTest>;
 
 TEST_F(Bridge, NodesFollowTheDocumentOrderThroughMovesAndUndo)
 {
