@@ -15,9 +15,10 @@ template <class Out> void collectParents(PNode* node, Out& out)
     for (PNode* parent : node->parents())
         if (parent->renderNode())
             out.push_back(parent->renderNode());
-    if (!node->parents().empty() || !node->scope())
+    // A root node draws under its scope's scene, else under the node that
+    // owns the scope; so does a node that is both a root and a child.
+    if ((!node->parents().empty() && node->rootEntries() == 0) || !node->scope())
         return;
-    // A root node draws under its scope's scene, else under the node that owns the scope.
     if (RnScene* scene = node->scope()->renderScene())
         out.push_back(scene);
     else if (PNode* owner = node->scope()->owner(); owner && owner->renderNode())

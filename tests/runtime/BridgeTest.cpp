@@ -7,6 +7,7 @@
 #include "render/ErGroup.h"
 #include "render/ErLayer.h"
 #include "render/RenderNode.h"
+#include "render/ShapeNodes.h"
 #include "runtime/NodeContainers.h"
 #include "runtime/PNodeDef.h"
 #include "x3ddoc/G3dBase.h"
@@ -149,6 +150,21 @@ TEST_F(BridgeView, ReorderedChildrenAreDrawnInTheirNewOrder)
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_EQ(shapes[0]->renderNode(), rn(L"Y")) << "the drawing order follows the tree";
     EXPECT_EQ(shapes[1]->renderNode(), rn(L"X"));
+}
+
+TEST_F(BridgeView, ANodeDrawnAsARootAndInASwitchTakesNewGeometry)
+{
+    // The Shape's render node is drawn through the root USE; its one parent,
+    // the Switch, does not show it.
+    bridged("DEF S Switch { choice DEF N Shape { geometry Box { } } } USE N\n");
+    drawFirstFrame();
+    G3dBase::findField(element(L"N"), L"geometry").setNewNodeUndoable(L"Sphere");
+    view->renderFrame();
+    auto* shape = asRnShape(rn(L"N"));
+    ASSERT_NE(shape, nullptr);
+    PNode* sphere = field(L"N", L"geometry")->value().sfNode();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_EQ(shape->geometry.get(), sphere->renderNode()) << "the root's Shape draws the new geometry";
 }
 
 TEST_F(BridgeView, RemovingOneUseDropsTheViewpointPathsThroughIt)
