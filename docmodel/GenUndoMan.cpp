@@ -112,6 +112,20 @@ void GenUndoMan::endGroup()
     }
 }
 
+bool GenUndoMan::reopenLastGroup()
+{
+    if (!recording_ || replaying_ || openGroup_ || !redoStack_.isEmpty() || undoStack_.isEmpty())
+        return false;
+    openGroup_ = undoStack_.pop();
+    depth_ = 1;
+    return true;
+}
+
+bool GenUndoMan::allowsUnaskedChange() const
+{
+    return !replaying_ && (!recording_ || redoStack_.isEmpty());
+}
+
 void GenUndoMan::trimUndoStack()
 {
     undoStack_.removeEmptyGroups();
@@ -231,6 +245,7 @@ void GenUndoMan::replayFailed(std::unique_ptr<GenOpGroup>& interrupted, bool sav
     redoStack_.clear();
     depth_ = 0;
     recording_ = savedRecording;
+    replaying_ = false;
     if (shown)
         progress->hide();
 }
@@ -262,6 +277,7 @@ bool GenUndoMan::replay(Replay direction, ProgressDlg* progress)
     depth_ = 0;
     const bool saved = recording_;
     recording_ = false;
+    replaying_ = true;
     int steps = 1;
     bool shown = false;
     const auto showFor = [&](const GenOpGroup& group) {
@@ -319,6 +335,7 @@ bool GenUndoMan::replay(Replay direction, ProgressDlg* progress)
         throw;
     }
     recording_ = saved;
+    replaying_ = false;
     if (shown)
         progress->hide();
     return true;

@@ -40,6 +40,15 @@ class GenUndoMan {
     // Both do nothing while recording is off.
     void beginGroup();
     void endGroup();
+    // Opens the newest group of the undo stack again, so that the ops up to
+    // the matching endGroup join the edit that called for them (a repair
+    // made later than that edit). Only while recording, with no group open
+    // and nothing to redo; false otherwise.
+    bool reopenLastGroup();
+    // True unless recording is on with groups to redo, or a replay runs: a
+    // change of the tree made now, outside any user edit, would either
+    // empty the redo stack or go unrecorded and break the replays to come.
+    bool allowsUnaskedChange() const;
 
     // Each returns null and does nothing while recording is off; outside any
     // group it opens an automatic one. A significant op empties the redo stack.
@@ -82,6 +91,7 @@ class GenUndoMan {
 
     int depth_ = 0;
     bool recording_ = false;
+    bool replaying_ = false;
     std::unique_ptr<GenOpGroup> openGroup_;
     GenOpStack undoStack_;
     GenOpStack redoStack_;

@@ -1,5 +1,6 @@
 #include "x3ddoc/NamedNodeStack.h"
 
+#include "docmodel/GenUndoMan.h"
 #include "docmodel/NoFieldText.h"
 #include "x3ddoc/DefNameTable.h"
 #include "x3ddoc/G3dBase.h"
@@ -44,7 +45,10 @@ void NamedNodeStack::moveDefBeforeUse(qwk::GenElem* def, qwk::GenElem* use)
     // out of the scene.
     const std::wstring defField = def->getContainerField();
     const std::wstring useField = use->getContainerField();
-    owner_->beginUndoGroup();
+    // The exchange is part of the last edit, the one that put the USE ahead.
+    qwk::GenUndoMan* undo = owner_->undoMan();
+    if (!undo || !undo->reopenLastGroup())
+        owner_->beginUndoGroup();
     if (def->swapWith(use) && defField != useField) {
         def->setContainerField(useField);
         use->setContainerField(defField);
@@ -55,6 +59,12 @@ void NamedNodeStack::moveDefBeforeUse(qwk::GenElem* def, qwk::GenElem* use)
     if (qwk::isUnsetContainerField(def->getContainerField()))
         G3dBase::fixContainerField(def);
     owner_->endUndoGroup();
+}
+
+bool NamedNodeStack::mayExchange() const
+{
+    const qwk::GenUndoMan* undo = owner_->undoMan();
+    return !undo || undo->allowsUnaskedChange();
 }
 
 void NamedNodeStack::rebuild()
@@ -79,7 +89,7 @@ void NamedNodeStack::rebuild()
             // can stand in the USE's place; elsewhere the USE stays a
             // forward one, as a reader keeps it.
             qwk::GenElem* use = list.front();
-            if (G3dBase::nodeFitsUsePlace(use, e)) {
+            if (G3dBase::nodeFitsUsePlace(use, e) && mayExchange()) {
                 moveDefBeforeUse(e, use);
                 list.front() = e;
                 list.push_back(use);

@@ -67,6 +67,10 @@ class NamedNodeStack {
     NnNodeList* takeList(const std::wstring& name);
     // Exchanges the places of a defining node and an earlier USE of its name.
     void moveDefBeforeUse(qwk::GenElem* def, qwk::GenElem* use);
+    // Whether the document's history lets a rebuild make that exchange now;
+    // otherwise the USE stays ahead of its node, which every reader of the
+    // document accepts.
+    bool mayExchange() const;
 
     G3dDoc* owner_;
     bool upToDate_ = true;

@@ -173,6 +173,40 @@ TEST(DefNames, UseBeforeItsDefinitionSwapsWithIt)
     EXPECT_EQ(shape->getContainerField(), L"proxy");
 }
 
+TEST(DefNames, TheExchangeWithAUseAheadOfItsDefNeverBlocksUndo)
+{
+    SceneDoc s;
+    GenElem* group = add(s.scene, L"Group");
+    GenElem* shape = add(s.scene, L"Shape", L"S");
+    ASSERT_EQ(G3dBase::findNodeByDef(s.scene, L"S"), shape);
+    s.doc.clearUndoHistory();
+    ASSERT_NE(G3dBase::findField(group, L"children").appendUseNodeUndoable(L"S"), nullptr);
+    ASSERT_NE(G3dBase::createNodeUndoable(s.scene, L"Transform"), nullptr);
+
+    // A table rebuilt after the last edit puts the node ahead of its USE, as
+    // part of that edit: one undo takes both back.
+    s.doc.invalidateNamedNodes();
+    EXPECT_EQ(G3dBase::findNodeByDef(s.scene, L"S"), shape);
+    EXPECT_EQ(shape->parent(), group);
+    ASSERT_TRUE(s.doc.undo(nullptr));
+    EXPECT_EQ(shape->parent(), s.scene);
+    EXPECT_EQ(s.scene->childCount(), 2) << "the Transform went with the exchange";
+
+    // Rebuilt after an undo, the table leaves the USE where it stands: an
+    // exchange now would empty the redo stack and come back after each undo.
+    EXPECT_EQ(G3dBase::findNodeByDef(s.scene, L"S"), shape);
+    EXPECT_EQ(shape->parent(), s.scene);
+    ASSERT_TRUE(s.doc.undo(nullptr));
+    EXPECT_EQ(group->childCount(), 0);
+    EXPECT_FALSE(s.doc.canUndo());
+    ASSERT_TRUE(s.doc.redo(nullptr));
+    ASSERT_TRUE(s.doc.redo(nullptr));
+    EXPECT_EQ(shape->parent(), group);
+    EXPECT_EQ(G3dBase::findNodeByDef(s.scene, L"S"), shape);
+    ASSERT_EQ(s.scene->childCount(), 3);
+    EXPECT_TRUE(G3dBase::isUse(s.scene->getChild(1)));
+}
+
 TEST(DefNames, UndoAndRedoLeaveTheTableToBeRebuilt)
 {
     SceneDoc s;
