@@ -123,7 +123,13 @@ bool GenUndoMan::reopenLastGroup()
 
 bool GenUndoMan::allowsUnaskedChange() const
 {
-    return !replaying_ && (!recording_ || redoStack_.isEmpty());
+    if (replaying_)
+        return false;
+    if (recording_)
+        return redoStack_.isEmpty();
+    // Recording held off (a reader, a world build) with a history: the
+    // change would go unrecorded and the replays would miss it.
+    return !openGroup_ && undoStack_.isEmpty() && redoStack_.isEmpty();
 }
 
 void GenUndoMan::trimUndoStack()

@@ -45,9 +45,10 @@ class GenUndoMan {
     // made later than that edit). Only while recording, with no group open
     // and nothing to redo; false otherwise.
     bool reopenLastGroup();
-    // True unless recording is on with groups to redo, or a replay runs: a
-    // change of the tree made now, outside any user edit, would either
-    // empty the redo stack or go unrecorded and break the replays to come.
+    // Whether a change of the tree that no user asked for (a repair) may be
+    // made now: not during a replay, not with groups to redo (it would
+    // empty the redo stack), and not while recording is held off with a
+    // history (it would go unrecorded and break the replays to come).
     bool allowsUnaskedChange() const;
 
     // Each returns null and does nothing while recording is off; outside any

@@ -261,6 +261,10 @@ class G3dBase : public qwk::GenElem {
                                       const std::wstring& containerField);
     static qwk::GenElem* insertUseNodeTo(qwk::GenElem* scope, int index, qwk::GenElem* parent,
                                          const std::wstring& name, const std::wstring& containerField);
+    // Whether a USE of the name under parent would make the named node hold
+    // itself: parent is that node, lies in it, or is reached from it through
+    // the USEs it holds. The edits that add a USE refuse such a place.
+    static bool useWouldHoldItself(qwk::GenElem* parent, const std::wstring& name);
     static qwk::GenElem* addUseNodeUndoable(qwk::GenElem* parent, const std::wstring& name);
     // Inserted before the n-th node child.
     static qwk::GenElem* insertUseNodeUndoable(qwk::GenElem* parent, int n, const std::wstring& name);

@@ -8,6 +8,9 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/NamedNodeStack.h"
 
+#include <unordered_set>
+#include <vector>
+
 namespace vrml {
 
 namespace {
@@ -169,9 +172,36 @@ qwk::GenElem* G3dBase::insertUseNodeTo(qwk::GenElem* scope, int index, qwk::GenE
     return newUseInScope(scope, parent, index, name, containerField);
 }
 
+bool G3dBase::useWouldHoldItself(qwk::GenElem* parent, const std::wstring& name)
+{
+    qwk::GenElem* scope = parent ? scopeAtOrAbove(parent) : nullptr;
+    qwk::GenElem* named = scope ? findNodeByDef(scope, name) : nullptr;
+    if (!named)
+        return false;
+    // Every element the named node holds, the nodes its USEs name included.
+    std::vector<qwk::GenElem*> pending{named};
+    std::unordered_set<const qwk::GenElem*> reached{named};
+    while (!pending.empty()) {
+        qwk::GenElem* e = pending.back();
+        pending.pop_back();
+        if (e == parent)
+            return true;
+        if (isUse(e)) {
+            qwk::GenElem* node = findNodeByDef(scope, e->getDEF());
+            if (node && reached.insert(node).second)
+                pending.push_back(node);
+            continue;
+        }
+        for (int i = 0; i < e->childCount(); ++i)
+            if (qwk::GenElem* child = e->getChild(i); reached.insert(child).second)
+                pending.push_back(child);
+    }
+    return false;
+}
+
 qwk::GenElem* G3dBase::addUseNodeUndoable(qwk::GenElem* parent, const std::wstring& name)
 {
-    if (!parent)
+    if (!parent || useWouldHoldItself(parent, name))
         return nullptr;
     parent->beginUndoGroup();
     qwk::GenElem* use = addUseNode(parent, name, L"");
@@ -181,7 +211,7 @@ qwk::GenElem* G3dBase::addUseNodeUndoable(qwk::GenElem* parent, const std::wstri
 
 qwk::GenElem* G3dBase::insertUseNodeUndoable(qwk::GenElem* parent, int n, const std::wstring& name)
 {
-    if (!parent)
+    if (!parent || useWouldHoldItself(parent, name))
         return nullptr;
     parent->beginUndoGroup();
     qwk::GenElem* use = insertUseNode(parent, nodeChildIndex(parent, n), name, L"");

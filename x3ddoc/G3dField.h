@@ -189,6 +189,8 @@ class G3dField {
   private:
     // A field or fieldValue element.
     bool isFieldElement() const;
+    // Holds nodes, and a USE of the name here would not make a node hold itself.
+    bool takesUseOf(const std::wstring& defName) const;
     // Scene, ProtoBody, field or fieldValue: its nodes are its node children.
     bool holdsNodeChildren() const;
     // Stores a value built for the field's type.

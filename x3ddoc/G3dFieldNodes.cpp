@@ -272,7 +272,7 @@ qwk::GenElem* G3dField::appendNewNodeOfType(int typeId)
 
 qwk::GenElem* G3dField::setUseNode(const std::wstring& defName)
 {
-    if (!isNodeValued(*this))
+    if (!takesUseOf(defName))
         return nullptr;
     qwk::GenElem* use = named(*this, putUseNode(defName));
     if (use && isSingleNode(*this))
@@ -282,12 +282,17 @@ qwk::GenElem* G3dField::setUseNode(const std::wstring& defName)
 
 qwk::GenElem* G3dField::appendUseNode(const std::wstring& defName)
 {
-    return isNodeValued(*this) ? named(*this, addUseNodeCore(defName)) : nullptr;
+    return takesUseOf(defName) ? named(*this, addUseNodeCore(defName)) : nullptr;
 }
 
 qwk::GenElem* G3dField::insertUseNodeAt(int index, const std::wstring& defName)
 {
-    return isNodeValued(*this) ? named(*this, insertUseNodeCore(index, defName)) : nullptr;
+    return takesUseOf(defName) ? named(*this, insertUseNodeCore(index, defName)) : nullptr;
+}
+
+bool G3dField::takesUseOf(const std::wstring& defName) const
+{
+    return isNodeValued(*this) && !G3dBase::useWouldHoldItself(holder(), defName);
 }
 
 // ---------------------------------------------------------------- removal, exchange and deletion

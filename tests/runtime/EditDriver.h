@@ -150,15 +150,6 @@ class EditDriver {
                                          L"DirectionalLight", L"TimeSensor", L"Switch",         L"Fog"};
         return types[pick(int(std::size(types)))];
     }
-    // True when a lies at or below b.
-    static bool within(const qwk::GenElem* a, const qwk::GenElem* b)
-    {
-        for (; a; a = a->parent())
-            if (a == b)
-                return true;
-        return false;
-    }
-
     std::string addRoot()
     {
         const std::wstring type = childType();
@@ -254,19 +245,9 @@ class EditDriver {
             qwk::GenElem* made = G3dBase::addUseNodeUndoable(scene(), name);
             return "USE " + narrow(name) + " as a root" + (made ? "" : " (refused)");
         }
-        // A group outside the named node, so that no node comes to hold
-        // itself, and after it in document order: a USE put ahead of its DEF
-        // makes the document exchange the two, and undoing that exchange
-        // leaves a USE without a name in the DEF's place (a fault of the
-        // document's undo, left to its own fix).
-        const std::vector<NodePlace> all = places();
-        size_t defIndex = 0;
-        while (defIndex < all.size() && all[defIndex].element != def->element)
-            ++defIndex;
-        std::vector<NodePlace> groups;
-        for (size_t i = defIndex + 1; i < all.size(); ++i)
-            if (isGrouping(all[i].element) && !within(all[i].element, def->element))
-                groups.push_back(all[i]);
+        // Any group, ahead of the node too: the document refuses one that
+        // would make the node hold itself.
+        std::vector<NodePlace> groups = placesWhere([](const NodePlace& p) { return isGrouping(p.element); });
         NodePlace* target = choose(groups);
         if (!target)
             return "USE: no group";

@@ -207,6 +207,29 @@ TEST(DefNames, TheExchangeWithAUseAheadOfItsDefNeverBlocksUndo)
     EXPECT_TRUE(G3dBase::isUse(s.scene->getChild(1)));
 }
 
+TEST(DefNames, NoExchangeWhileRecordingIsHeldOffWithAHistory)
+{
+    // A world build reads the document with recording held off; an exchange
+    // made then would go unrecorded, and undoing the USE would take the
+    // node out instead.
+    SceneDoc s;
+    GenElem* group = add(s.scene, L"Group");
+    GenElem* light = add(s.scene, L"DirectionalLight", L"L");
+    ASSERT_EQ(G3dBase::findNodeByDef(s.scene, L"L"), light);
+    s.doc.clearUndoHistory();
+    ASSERT_NE(G3dBase::findField(group, L"children").appendUseNodeUndoable(L"L"), nullptr);
+    s.doc.setUndoRecording(false);
+    s.doc.invalidateNamedNodes();
+    EXPECT_EQ(G3dBase::findNodeByDef(s.scene, L"L"), light);
+    EXPECT_EQ(light->parent(), s.scene);
+    s.doc.setUndoRecording(true);
+
+    ASSERT_TRUE(s.doc.undo(nullptr));
+    EXPECT_EQ(group->childCount(), 0);
+    EXPECT_EQ(light->parent(), s.scene);
+    EXPECT_EQ(light->getDEF(), L"L");
+}
+
 TEST(DefNames, UndoAndRedoLeaveTheTableToBeRebuilt)
 {
     SceneDoc s;
@@ -258,6 +281,35 @@ TEST(DefNames, UseElements)
     GenElem* viaScope = G3dBase::addUseNodeTo(s.scene, group, L"R", L"children");
     EXPECT_EQ(viaScope->getContainerField(), L"children");
     EXPECT_EQ(group->getChild(group->childCount() - 1), viaScope);
+}
+
+TEST(DefNames, AUseThatWouldMakeANodeHoldItselfIsRefused)
+{
+    // A holds B through a USE; B holds a Group. A USE of A in A, in the
+    // Group inside A, or in B (reached from A through its USE) would close
+    // a loop; in a node outside A it is taken.
+    SceneDoc s;
+    GenElem* b = add(s.scene, L"Transform", L"B");
+    GenElem* inB = add(b, L"Group");
+    GenElem* a = add(s.scene, L"Group", L"A");
+    GenElem* inA = add(a, L"Group");
+    add(a, L"USE", L"B");
+    GenElem* outside = add(s.scene, L"Group");
+    ASSERT_EQ(G3dBase::findNodeByDef(s.scene, L"A"), a);
+    s.doc.clearUndoHistory();
+
+    for (GenElem* holder : {a, inA, b, inB}) {
+        vrml::G3dField children = G3dBase::findField(holder, L"children");
+        const int before = holder->childCount();
+        EXPECT_EQ(children.appendUseNodeUndoable(L"A"), nullptr);
+        EXPECT_EQ(children.insertUseNodeAtUndoable(0, L"A"), nullptr);
+        EXPECT_EQ(G3dBase::addUseNodeUndoable(holder, L"A"), nullptr);
+        EXPECT_EQ(G3dBase::insertUseNodeUndoable(holder, 0, L"A"), nullptr);
+        EXPECT_EQ(holder->childCount(), before);
+    }
+    EXPECT_FALSE(s.doc.canUndo());
+    EXPECT_NE(G3dBase::findField(outside, L"children").appendUseNodeUndoable(L"A"), nullptr);
+    EXPECT_NE(G3dBase::addUseNodeUndoable(s.scene, L"A"), nullptr);
 }
 
 TEST(DefNames, ScopesOtherThanTheEditScope)
