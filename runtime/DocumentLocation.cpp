@@ -1,0 +1,25 @@
+#include "runtime/DocumentLocation.h"
+
+#include "runtime/Locale.h"
+#include "runtime/PWorld.h"
+#include "x3ddoc/G3dDoc.h"
+
+namespace vrml {
+
+bool followDocumentLocation(const G3dDoc* document, Locale* locale)
+{
+    if (!document || !locale)
+        return false;
+    const std::wstring base = document->absPath();
+    const std::wstring name = document->getAttrString(L"filename");
+    if (base == locale->getBaseUrl() && name == locale->worldUrl())
+        return false;
+    const bool moved = base != locale->getBaseUrl();
+    locale->setDocumentLocation(name, base);
+    if (moved)
+        if (PWorld* world = locale->mainWorld())
+            world->applyBaseUrl();
+    return moved;
+}
+
+} // namespace vrml
