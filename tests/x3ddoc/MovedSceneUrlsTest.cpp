@@ -193,23 +193,23 @@ TEST_F(MovedSceneUrls, SavedIntoAnotherFolderTheUrlsNameTheSameFiles)
     }
 }
 
-TEST_F(MovedSceneUrls, SavedIntoTheSameFolderNothingChanges)
-{
-    const std::wstring saved = qwk::toWide(dir.file("a/copy.x3dv"));
-    ASSERT_TRUE(saveAs(qwk::toNarrow(saved), 32)) << errors.joined();
-    EXPECT_EQ(urlsOf(doc), kAsWritten);
-    G3dDoc back(L"", &errors, false);
-    ASSERT_TRUE(back.loadFile(saved)) << errors.joined();
-    EXPECT_EQ(urlsOf(back), kAsWritten);
-    EXPECT_EQ(fieldValuesOf(back), kFieldsAsWritten);
-}
-
-TEST_F(MovedSceneUrls, SavedFromTheCopyBackTheUrlsAreAsWrittenAgain)
+// Back into the first folder the URLs read as written; a save into the
+// folder the scene is in changes none.
+TEST_F(MovedSceneUrls, SavedBackOrInPlaceTheUrlsAreAsWritten)
 {
     ASSERT_TRUE(saveAs(dir.file("b/out.wrl"), 20)) << errors.joined();
+    ASSERT_NE(urlsOf(doc), kAsWritten);
     ASSERT_TRUE(saveAs(dir.file("a/again.wrl"), 20)) << errors.joined();
     EXPECT_EQ(urlsOf(doc), kAsWritten);
     EXPECT_EQ(fieldValuesOf(doc), kFieldsAsWritten);
+
+    const std::string copy = dir.file("a/copy.x3dv");
+    ASSERT_TRUE(saveAs(copy, 32)) << errors.joined();
+    EXPECT_EQ(urlsOf(doc), kAsWritten);
+    G3dDoc back(L"", &errors, false);
+    ASSERT_TRUE(back.loadFile(qwk::toWide(copy))) << errors.joined();
+    EXPECT_EQ(urlsOf(back), kAsWritten);
+    EXPECT_EQ(fieldValuesOf(back), kFieldsAsWritten);
 }
 
 TEST_F(MovedSceneUrls, AFailedSaveLeavesTheUrlsAndTheModifiedMarksAsTheyWere)
