@@ -1,5 +1,6 @@
 #include "runtime/DocumentLocation.h"
 
+#include "base/Url.h"
 #include "runtime/Locale.h"
 #include "runtime/PWorld.h"
 #include "x3ddoc/G3dDoc.h"
@@ -14,7 +15,9 @@ bool followDocumentLocation(const G3dDoc* document, Locale* locale)
     const std::wstring name = document->getAttrString(L"filename");
     if (base == locale->getBaseUrl() && name == locale->worldUrl())
         return false;
-    const bool moved = base != locale->getBaseUrl();
+    // The same folder under another file name (a save with a new extension)
+    // resolves every URL as before: nothing to load again.
+    const bool moved = qwk::Url(base).getDirectory() != qwk::Url(locale->getBaseUrl()).getDirectory();
     locale->setDocumentLocation(name, base);
     if (moved)
         if (PWorld* world = locale->mainWorld())

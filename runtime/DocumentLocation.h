@@ -8,10 +8,10 @@ namespace vrml {
 class G3dDoc;
 class Locale;
 
-// The Locale takes the document's file name and base URL; when the base URL
+// The Locale takes the document's file name and base URL; when its folder
 // changed, the main world (the one the document's edits reach) hands the new
-// one down to its nodes, which load again what they name. True when the
-// base URL changed.
+// base URL down to its nodes, which load again what they name. True when the
+// folder changed.
 bool followDocumentLocation(const G3dDoc* document, Locale* locale);
 
 } // namespace vrml
