@@ -14,6 +14,7 @@
 #include "appframe/CommandRegistry.h"
 #include "appframe/QtText.h"
 #include "appframe/WnApp.h"
+#include "runtime/DocumentLocation.h"
 #include "x3ddoc/G3dDoc.h"
 
 #include <QAction>
@@ -79,6 +80,14 @@ CommandRegistry::Handler withDoc(CMainFrame& frame, std::function<void(OvDoc&)> 
     };
 }
 
+// A save may have moved the document into another folder, its relative URLs
+// rewritten for the new one: the view's world resolves them there too.
+void followSavedLocation(const OvDoc& doc)
+{
+    if (auto* view = dynamic_cast<OvlView*>(doc.view()))
+        vrml::followDocumentLocation(doc.document(), view->locale());
+}
+
 void registerSaveAs(CMainFrame& frame, int id, int code)
 {
     frame.commands().setHandler(id,
@@ -91,6 +100,7 @@ void registerSaveAs(CMainFrame& frame, int id, int code)
                                                 else
                                                     root->saveAsClassic(code, false, true);
                                             }
+                                            followSavedLocation(doc);
                                             updateTitle(frame);
                                         }),
                                 whenNotPreviewing(frame));
@@ -173,6 +183,7 @@ void registerDocumentCommands(CMainFrame& frame)
                                 [&frame](OvDoc& doc) {
                                     frame.leavePreviewLook();
                                     doc.save(false, true);
+                                    followSavedLocation(doc);
                                     updateTitle(frame);
                                 }),
                         whenNotPreviewing(frame));

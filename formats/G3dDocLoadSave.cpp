@@ -5,11 +5,14 @@
 #include "base/Prompter.h"
 #include "base/Url.h"
 #include "base/WProgressDlg.h"
+#include "docmodel/ModifiedMarks.h"
+#include "docmodel/UndoRecordingPause.h"
 #include "formats/FormatSave.h"
 #include "formats/RaisedFailure.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/IGFileMan.h"
+#include "x3ddoc/MovedSceneUrls.h"
 #include "x3ddoc/SceneFormats.h"
 
 #include <memory>
@@ -107,13 +110,25 @@ bool saveChosenPath(G3dDoc& doc, const qwk::FileNameRequest& request, int code, 
     if (path.empty())
         return false;
     std::unique_ptr<WProgressDlg> progress;
+    // Saved into another folder, the scene's relative URLs follow, so that the
+    // saved file and the open document name the same files as before. A save
+    // that fails puts them back, with the modified marks of before.
+    const qwk::ModifiedMarks marks(doc);
+    MovedSceneUrls moved(doc);
     const FormatSave result = saveInFormat(doc, path, code, quiet, [&] {
-        if (!showProgress)
-            return;
-        progress = std::make_unique<WProgressDlg>();
-        progress->setStatusText(L"Saving file: " + path);
-        progress->show();
+        if (showProgress) {
+            progress = std::make_unique<WProgressDlg>();
+            progress->setStatusText(L"Saving file: " + path);
+            progress->show();
+        }
+        moved.moveTo(path);
     });
+    if (result.outcome != FormatSave::Outcome::Saved && moved.count() > 0) {
+        // Undoing the edits before stays the next step.
+        const qwk::UndoRecordingPause paused(doc);
+        moved.restore();
+        marks.restore();
+    }
     if (result.outcome == FormatSave::Outcome::DoesNotFit)
         return false;
     const bool saved = result.outcome == FormatSave::Outcome::Saved;

@@ -132,19 +132,35 @@ bool isFieldShown(const std::wstring& nodeName, const std::wstring& fieldName)
     return field && (field->uiFlags() & 0x04) == 0;
 }
 
+namespace {
+
+struct FlagKind {
+    uint32_t flag;
+    int kind;
+};
+// The UI flags of the fields that name files, each with its file filter. The
+// first flag set decides: audio, image, script, scene, any file.
+constexpr FlagKind kFileKinds[] = {{0x20, 3}, {0x40, 2}, {0x80, 4}, {0x10, 1}, {0x08, 5}};
+
+} // namespace
+
+bool isUrlFieldDef(const qwk::GenAttrDef* field)
+{
+    if (!field)
+        return false;
+    for (const FlagKind& k : kFileKinds)
+        if ((field->uiFlags() & k.flag) != 0)
+            return true;
+    return false;
+}
+
 bool fieldEditorKind(const std::wstring& nodeName, const std::wstring& fieldName, int& kind)
 {
     kind = 0;
     const qwk::GenAttrDef* field = findNodeField(nodeName, fieldName);
     if (!field)
         return false;
-    struct FlagKind {
-        uint32_t flag;
-        int kind;
-    };
-    // The first flag set decides: audio, image, script, scene, any file.
-    static constexpr FlagKind kKinds[] = {{0x20, 3}, {0x40, 2}, {0x80, 4}, {0x10, 1}, {0x08, 5}};
-    for (const FlagKind& k : kKinds) {
+    for (const FlagKind& k : kFileKinds) {
         if ((field->uiFlags() & k.flag) != 0) {
             kind = k.kind;
             return true;

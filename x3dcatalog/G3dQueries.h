@@ -6,6 +6,7 @@
 #include <string>
 
 namespace qwk {
+class GenAttrDef;
 class GenElemDef;
 class LongList;
 class StringList;
@@ -40,6 +41,11 @@ bool isFieldShown(const std::wstring& nodeName, const std::wstring& fieldName);
 // order 0x20 -> 3, 0x40 -> 2, 0x80 -> 4, 0x10 -> 1, 0x08 -> 5; kind 0 and
 // false when the node type or field is missing or no such flag is set.
 bool fieldEditorKind(const std::wstring& nodeName, const std::wstring& fieldName, int& kind);
+// The field names files by URL (a texture's, Inline's, Anchor's, sound's,
+// script's or shader's url, a background's face URLs, an external
+// prototype's url ...): its definition carries one of the file-kind flags
+// that fieldEditorKind reads. The one answer to "is this a URL field".
+bool isUrlFieldDef(const qwk::GenAttrDef* field);
 
 // ---- Names
 // True when the name may not be a DEF name: a reserved word of the encodings,

@@ -24,6 +24,9 @@ constexpr uint8_t kBookkeeping = 0x01; // created, never saved
 constexpr uint8_t kSetOnly = 0x02;     // saved, created only when set
 constexpr uint8_t kSaved = 0x03;       // created and saved
 
+// The UI flag of a URL list that names scene files.
+constexpr uint8_t kSceneFiles = 0x10;
+
 // Every element is from VRML97 on.
 constexpr int kElementVersion = 20;
 
@@ -125,7 +128,7 @@ const StructuralElementRow kElements[] = {
      {{"name", kTypeSFString, kSaved},
       {"appInfo", kTypeSFString, kSaved},
       {"documentation", kTypeSFString, kSaved},
-      {"url", kTypeMFString, kSaved},
+      {"url", kTypeMFString, kSaved, nullptr, kSceneFiles},
       {"foundUrl", kTypeSFString, kBookkeeping}},
      {{"field", kTypeMFNode, {310}}}},
     {315, "ProtoDeclare",
@@ -191,8 +194,11 @@ G3dElemDef* buildStructuralElement(qwk::GenElemFactory* factory, const Structura
     auto* def = new G3dElemDef(row.typeId, qwk::toWide(row.name), factory);
     factory->registerDef(def);
     def->setVersion(kElementVersion);
-    for (const ElementAttrRow& a : row.attrs)
-        def->addAttrDef(0, a.type, qwk::toWide(a.name), a.flags, kElementVersion);
+    for (const ElementAttrRow& a : row.attrs) {
+        qwk::GenAttrDef* attr = def->addAttrDef(0, a.type, qwk::toWide(a.name), a.flags, kElementVersion);
+        if (attr && a.uiFlags != 0)
+            attr->setUiFlags(a.uiFlags);
+    }
     // Child lists are neither created on the element nor saved as attributes:
     // the children themselves carry their containerField.
     for (const ChildListRow& c : row.childLists)

@@ -16,12 +16,14 @@ namespace vrml {
 class G3dElemDef;
 
 // An attribute: access 0, version 20. The default, when given, is an SFString
-// text, "TRUE"/"FALSE" for SFBool or a number for SFInt32.
+// text, "TRUE"/"FALSE" for SFBool or a number for SFInt32. The UI flags say,
+// as on node fields, what kind of file a URL list names.
 struct ElementAttrRow {
     const char* name;
     int32_t type;
     uint8_t flags;
     const char* defaultValue = nullptr;
+    uint8_t uiFlags = 0;
 };
 
 // A child list: a node-valued attribute (SFNode for one child, MFNode for a

@@ -3,6 +3,9 @@
 // profiles and components.
 #include "base/ItemLists.h"
 #include "base/StringList.h"
+#include "base/WideText.h"
+#include "docmodel/GenAttrDef.h"
+#include "docmodel/GenElemDef.h"
 #include "docmodel/GenValue.h"
 #include "x3dcatalog/ComponentTable.h"
 #include "x3dcatalog/G3dElemFactory.h"
@@ -243,6 +246,31 @@ TEST(CatalogueQueries, FieldEditors)
     EXPECT_FALSE(isFieldShown(L"Box", L"noSuchField"));
     EXPECT_FALSE(isFieldShown(L"NoSuchNode", L"size"));
     EXPECT_TRUE(isFieldShown(L"Box", L"size"));
+}
+
+// The fields that name files are exactly the catalogue's URL lists: "url"
+// and the "...Url" fields of the node types and of the external prototype,
+// never the bookkeeping "foundUrl" nor a text field such as a description.
+TEST(CatalogueQueries, UrlFieldsAreTheUrlListsOfNodesAndExternalPrototypes)
+{
+    qwk::StringList names;
+    listAllNodeNames(names);
+    names.add(L"ExternProtoDeclare");
+    int urlFields = 0;
+    for (int i = 0; i < names.count(); ++i) {
+        const qwk::GenElemDef* def = getElemFactory()->findDef(names.get(i));
+        ASSERT_NE(def, nullptr);
+        for (int a = 0; a < def->attrDefCount(); ++a) {
+            const qwk::GenAttrDef* field = def->attrDefAt(a);
+            const std::wstring& name = field->name();
+            const bool namesFiles =
+                name == L"url" || (name.size() > 3 && name.ends_with(L"Url") && name != L"foundUrl");
+            EXPECT_EQ(isUrlFieldDef(field), namesFiles) << qwk::toNarrow(names.get(i) + L"." + name);
+            urlFields += isUrlFieldDef(field) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(urlFields, 24);
+    EXPECT_FALSE(isUrlFieldDef(nullptr));
 }
 
 // ---- Profiles and components ----------------------------------------------
