@@ -98,7 +98,8 @@ struct Figures {
     long afterBuild = 0;
     long afterPicture = 0;
     std::vector<double> frames;
-    std::vector<double> laterFrames; // forced redraws of the settled scene
+    std::vector<long> framesResident; // kilobytes after each frame
+    std::vector<double> laterFrames;  // forced redraws of the settled scene
     long cpuMilliseconds = 0;
 };
 
@@ -154,6 +155,7 @@ bool measure(const std::string& path, int width, int height, Figures& figures)
             return false;
         const Clock::time_point now = Clock::now();
         figures.frames.push_back(seconds(last, now));
+        figures.framesResident.push_back(residentKilobytes());
         last = now;
         if (!updated && !moved)
             break;
@@ -215,7 +217,8 @@ int main(int argc, char** argv)
                 figures.cpuMilliseconds / 1000.0);
     std::printf("read: %.3f s, world build: %.3f s\n", figures.read, figures.build);
     for (size_t i = 0; i < figures.frames.size(); ++i)
-        std::printf("frame %zu: %.3f s\n", i, figures.frames[i]);
+        std::printf("frame %zu: %.3f s, resident after it %.1f MB\n", i, figures.frames[i],
+                    figures.framesResident[i] / 1024.0);
     for (size_t i = 0; i < figures.laterFrames.size(); ++i)
         std::printf("later frame: %.3f s\n", figures.laterFrames[i]);
     std::printf("peak memory: %.1f MB (%.1f MB before opening)\n", peak / 1024.0, before / 1024.0);
