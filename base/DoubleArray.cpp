@@ -52,7 +52,7 @@ DoubleArray::DoubleArray(const DoubleArray& other)
 
 DoubleArray::DoubleArray(DoubleArray&& other) noexcept
     : m_count(std::exchange(other.m_count, 0)), m_capacity(std::exchange(other.m_capacity, 0)),
-      m_data(std::exchange(other.m_data, nullptr))
+      m_data(std::exchange(other.m_data, nullptr)), m_sharers(std::exchange(other.m_sharers, nullptr))
 {
 }
 
@@ -65,33 +65,74 @@ DoubleArray& DoubleArray::operator=(const DoubleArray& other)
 DoubleArray& DoubleArray::operator=(DoubleArray&& other) noexcept
 {
     if (this != &other) {
-        delete[] m_data;
+        releaseBuffer();
         m_count = std::exchange(other.m_count, 0);
         m_capacity = std::exchange(other.m_capacity, 0);
         m_data = std::exchange(other.m_data, nullptr);
+        m_sharers = std::exchange(other.m_sharers, nullptr);
     }
     return *this;
 }
 
 DoubleArray::~DoubleArray()
 {
-    delete[] m_data;
+    releaseBuffer();
+}
+
+void DoubleArray::releaseBuffer()
+{
+    if (!m_sharers) {
+        delete[] m_data;
+    } else if (--*m_sharers == 0) {
+        delete[] m_data;
+        delete m_sharers;
+    }
+    m_sharers = nullptr;
+    m_data = nullptr;
+}
+
+void DoubleArray::unshare()
+{
+    if (!shared())
+        return;
+    double* buffer = m_capacity > 0 ? new double[m_capacity] : nullptr;
+    copyValues(buffer, m_data, m_count);
+    releaseBuffer();
+    m_data = buffer;
 }
 
 void DoubleArray::reallocate(int newCapacity, int keep)
 {
     double* buffer = newCapacity > 0 ? new double[checkedCount(newCapacity)] : nullptr;
     copyValues(buffer, m_data, keep);
-    delete[] m_data;
+    releaseBuffer();
     m_data = buffer;
     m_capacity = newCapacity;
+}
+
+void DoubleArray::shareFrom(const DoubleArray& other)
+{
+    if (this == &other || (m_data == other.m_data && m_data))
+        return;
+    releaseBuffer();
+    m_count = other.m_count;
+    m_capacity = other.m_capacity;
+    if (!other.m_data)
+        return;
+    if (!other.m_sharers)
+        other.m_sharers = new int(1);
+    ++*other.m_sharers;
+    m_sharers = other.m_sharers;
+    m_data = other.m_data;
 }
 
 int DoubleArray::assign(const DoubleArray& other)
 {
     if (this == &other)
         return m_count;
-    if (m_capacity < other.m_count)
+    if (shared())
+        reallocate(std::max(m_capacity, other.m_count), 0);
+    else if (m_capacity < other.m_count)
         reallocate(other.m_count, 0);
     copyValues(m_data, other.m_data, other.m_count);
     m_count = other.m_count;
@@ -121,6 +162,8 @@ void DoubleArray::append(const double* values, int n)
     if (n <= 0)
         return;
     int needed = checkedCount(int64_t(m_count) + n);
+    // A shared buffer stays alive for the values that may lie in it.
+    unshare();
     if (needed <= m_capacity) {
         std::memmove(m_data + m_count, values, n * sizeof(double));
     } else {
@@ -130,7 +173,7 @@ void DoubleArray::append(const double* values, int n)
         auto* buffer = new double[newCapacity];
         copyValues(buffer, m_data, m_count);
         copyValues(buffer + m_count, values, n);
-        delete[] m_data;
+        releaseBuffer();
         m_data = buffer;
         m_capacity = newCapacity;
     }
@@ -159,7 +202,7 @@ void DoubleArray::insertColumns(int column, int n, int rowWidth)
     }
     // Values behind the last whole row stay as they are.
     copyValues(to, from, m_count - rows * rowWidth);
-    delete[] m_data;
+    releaseBuffer();
     m_data = buffer;
     m_count = m_capacity = newCount;
 }
@@ -184,7 +227,7 @@ void DoubleArray::removeColumns(int column, int n, int rowWidth)
         to += rowWidth - n;
     }
     copyValues(to, from, m_count - rows * rowWidth);
-    delete[] m_data;
+    releaseBuffer();
     m_data = buffer;
     m_count = m_capacity = newCount;
 }

@@ -6,6 +6,8 @@ namespace qwk {
 
 // Holds count doubles in use out of capacity allocated. append doubles the
 // capacity or takes what it needs; every other operation allocates exactly.
+// shareFrom lets two arrays read one buffer: the first of them to change its
+// values (or to ask for them writable) gets a copy of its own first.
 class DoubleArray {
   public:
     explicit DoubleArray(int count = 0);
@@ -17,10 +19,17 @@ class DoubleArray {
 
     int count() const { return m_count; }
     int capacity() const { return m_capacity; }
-    double* data() { return m_data; }
+    // Writable values: a shared buffer is copied first.
+    double* data()
+    {
+        unshare();
+        return m_data;
+    }
     const double* data() const { return m_data; }
 
     int assign(const DoubleArray& other);
+    // Takes other's values, count and capacity without copying them.
+    void shareFrom(const DoubleArray& other);
     void setCapacity(int capacity, bool keepContents);
     void setSize(int count);
     void append(const double* values, int n);
@@ -33,12 +42,19 @@ class DoubleArray {
 
   private:
     // Replaces the buffer by one of exactly newCapacity doubles keeping the
-    // first keep values; the old buffer is freed last.
+    // first keep values; the old buffer is let go last.
     void reallocate(int newCapacity, int keep);
+    bool shared() const { return m_sharers && *m_sharers > 1; }
+    // A buffer of its own, of the same capacity, for a shared one.
+    void unshare();
+    // Frees the buffer, or leaves it to the arrays that share it.
+    void releaseBuffer();
 
     int m_count = 0;
     int m_capacity = 0;
     double* m_data = nullptr;
+    // The number of arrays on a shared buffer; null for a buffer never shared.
+    mutable int* m_sharers = nullptr;
 };
 
 // The owner sets the row width and keeps count a multiple of it.

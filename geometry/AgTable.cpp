@@ -88,6 +88,16 @@ void AgTable::copyFrom(const AgTable& src)
     m_setCount = src.m_setCount;
 }
 
+void AgTable::shareFrom(const AgTable& src)
+{
+    if (this == &src)
+        return;
+    DoubleArray::shareFrom(src);
+    setRowWidth(src.rowWidth());
+    m_flags = src.m_flags;
+    m_setCount = src.m_setCount;
+}
+
 void AgTable::getCoords(Point3DList& out) const
 {
     out.clear();

@@ -54,6 +54,8 @@ class AgTable : public DoubleTable {
     bool setRowCount(int64_t rows);
     // Copies values, format and row width of another table.
     void copyFrom(const AgTable& src);
+    // The same, reading src's values until one of the two tables changes its own.
+    void shareFrom(const AgTable& src);
 
     // Whole-column reads: the output is emptied, then gets one entry per row
     // (texture coordinates: every set of row 0, then of row 1, ...); it stays

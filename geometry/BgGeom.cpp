@@ -119,9 +119,9 @@ void BgGeom::copyLinesFrom(const BgGeom& other)
 {
     if (this == &other)
         return;
-    m_verts.table().copyFrom(other.m_verts.table());
+    m_verts.table().shareFrom(other.m_verts.table());
     m_verts.cachedBox() = other.m_verts.cachedBox();
-    m_lines.copyFrom(other.m_lines);
+    m_lines.shareFrom(other.m_lines);
     copyTexGenFrom(other);
 }
 
@@ -129,10 +129,10 @@ void BgGeom::copySurfaceFrom(const BgGeom& other)
 {
     if (this == &other)
         return;
-    m_verts.table().copyFrom(other.m_verts.table());
+    m_verts.table().shareFrom(other.m_verts.table());
     m_verts.cachedBox() = other.m_verts.cachedBox();
-    m_triangles.copyFrom(other.m_triangles);
-    m_quads.copyFrom(other.m_quads);
+    m_triangles.shareFrom(other.m_triangles);
+    m_quads.shareFrom(other.m_quads);
     copyTexGenFrom(other);
 }
 

@@ -53,6 +53,8 @@ class BgGeom : public AgEnum {
     void scaleUniform(double f);
     void reverseWinding();
 
+    // The copies read other's vertex and per-index tables until either
+    // bundle changes them, so that a copy that is only drawn costs no memory.
     void copyLinesFrom(const BgGeom& other);
     void copySurfaceFrom(const BgGeom& other);
 

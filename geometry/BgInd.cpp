@@ -27,6 +27,15 @@ void BgInd::copyFrom(const BgInd& src)
     m_table.copyFrom(src.m_table);
 }
 
+void BgInd::shareFrom(const BgInd& src)
+{
+    if (this == &src)
+        return;
+    m_kind = src.m_kind;
+    m_indices.assign(src.m_indices);
+    m_table.shareFrom(src.m_table);
+}
+
 void BgInd::appendIndices(const int* values, int n)
 {
     appendRaw(values, n);

@@ -33,6 +33,8 @@ class BgInd : public AgEnum {
 
     // Copies kind, indices and per-index table of another list.
     void copyFrom(const BgInd& src);
+    // The same, with the per-index table read from src's until either changes it.
+    void shareFrom(const BgInd& src);
     // Appends indices; a list that would pass its size limit is emptied instead.
     void appendIndices(const int* values, int n);
     void appendIndices(const IntegerList& values);

@@ -24,6 +24,7 @@ class ErAppearance;
 class ErBGeometry;
 class ErGeometry;
 class ErGroup;
+class OgVertexArrays;
 class ErLayer;
 class ErLayoutGroup;
 class ErPassOutput;
@@ -88,6 +89,9 @@ class OgRenderer {
     void drawIndexList(const qwk::BgInd& list, bool solid, bool flat);
     void drawPointsLines(const qwk::BgInd& list);
     void drawFaces(const qwk::BgInd& list, bool solid);
+    // Draws total positions of the list (whole primitives of corners
+    // positions) from client arrays, batch by batch.
+    void drawArrays(OgVertexArrays& arrays, unsigned primitive, int corners, int total, bool reversed);
 
     // The colour of points and lines drawn without a colour node.
     static qwk::Color4F lineColour(const ErBGeometry& mesh, bool hasMaterial, const qwk::Color4F& emissive,

@@ -9,12 +9,15 @@
 #include "render/OgParam.h"
 #include "render/OgRenderer.h"
 #include "render/OgTextures.h"
+#include "render/OgVertexArrays.h"
 #include "render/RenderNode.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <climits>
 #include <exception>
+#include <optional>
 
 namespace vrml {
 
@@ -95,6 +98,13 @@ class EnableBitsScope {
     EnableBitsScope& operator=(const EnableBitsScope&) = delete;
     ~EnableBitsScope() { glPopAttrib(); }
 };
+
+// Whether the one-at-a-time gathers of n indices fit in their lists; larger
+// lists keep that emission, and with it what it draws of them.
+bool fitsGatheredLists(int n)
+{
+    return int64_t(n) * qwk::Point3DList::kItemSize <= INT_MAX;
+}
 
 } // namespace
 
@@ -300,11 +310,18 @@ void OgRenderer::drawIndexList(const qwk::BgInd& list, bool solid, bool flat)
 
 void OgRenderer::drawPointsLines(const qwk::BgInd& list)
 {
-    if (list.indexCount() == 0)
+    const int n = list.indexCount();
+    if (n == 0)
         return;
+    const GLenum primitive = list.kind() == qwk::BgKind::POINTS ? GL_POINTS : GL_LINES;
+    if (gl_.vertexArraysOn && fitsGatheredLists(n)) {
+        OgVertexArrays arrays(list, false, nullptr, 0);
+        drawArrays(arrays, primitive, 1, n, false);
+        return;
+    }
     const GatheredList data(list);
     ColorSender colors(data);
-    glBegin(list.kind() == qwk::BgKind::POINTS ? GL_POINTS : GL_LINES);
+    glBegin(primitive);
     for (int p = 0; p < data.n; ++p) {
         colors.send(p);
         vertex(data.coords.get(p));
@@ -312,19 +329,28 @@ void OgRenderer::drawPointsLines(const qwk::BgInd& list)
     glEnd();
 }
 
+void OgRenderer::drawArrays(OgVertexArrays& arrays, unsigned primitive, int corners, int total, bool reversed)
+{
+    const OgClientArraysScope enabled(arrays);
+    for (int first = 0; first < total; first += OgVertexArrays::kBatchVertices) {
+        const int count = std::min(OgVertexArrays::kBatchVertices, total - first);
+        arrays.fill(first, count, corners, reversed);
+        arrays.bind();
+        glDrawArrays(primitive, 0, count);
+    }
+    arrays.setCurrentToLast();
+}
+
 void OgRenderer::drawFaces(const qwk::BgInd& list, bool solid)
 {
     const int kind = list.kind();
     if ((kind != qwk::BgKind::TRIANGLES && kind != qwk::BgKind::QUADS) || list.indexCount() < 3)
         return;
-    const GatheredList data(list);
-    const int n = data.n;
-    qwk::Point3DList normals;
-    list.getIndexedNormals(normals);
-    const bool withNormals = normals.count() >= n;
+    const int n = list.indexCount();
     qwk::Point2DList texCoords;
-    int stride = 0;
-    list.getIndexedTexCoords(texCoords, stride);
+    int stride = list.owner().texCoordSetCount();
+    if (stride > 0)
+        list.getIndexedTexCoords(texCoords, stride);
     int sets = std::min({stride, kMaxTexCoordSets, gl_.textureUnits});
     if (stride <= 0 || texCoords.count() < n * stride)
         sets = 0;
@@ -345,10 +371,32 @@ void OgRenderer::drawFaces(const qwk::BgInd& list, bool solid)
 
     const int corners = kind == qwk::BgKind::TRIANGLES ? 3 : 4;
     const GLenum primitive = kind == qwk::BgKind::TRIANGLES ? GL_TRIANGLES : GL_QUADS;
+    const int total = n / corners * corners;
+    // Client arrays give the same vertices as one-at-a-time emission, which
+    // skips a first normal of (0, 0, 0) and leaves the current normal then:
+    // such lists, and texture coordinates per unit, are emitted one at a time.
+    std::optional<OgVertexArrays> arrays;
+    if (gl_.vertexArraysOn && !perUnit && fitsGatheredLists(n)) {
+        arrays.emplace(list, true, sets == 1 && explicitSet(0) ? &texCoords : nullptr, stride);
+        if (arrays->zeroNormalAt(0) || (!solid && total > 0 && arrays->zeroNormalAt(corners - 1)))
+            arrays.reset();
+    }
+    std::optional<GatheredList> data;
+    qwk::Point3DList normals;
+    bool withNormals = false;
+    if (!arrays) {
+        data.emplace(list);
+        list.getIndexedNormals(normals);
+        withNormals = normals.count() >= n;
+    }
     // Emits every complete face, in reverse corner order with negated normals
     // for the back side of a non-solid face.
     auto emit = [&](bool reversed) {
-        ColorSender colors(data);
+        if (arrays) {
+            drawArrays(*arrays, primitive, corners, total, reversed);
+            return;
+        }
+        ColorSender colors(*data);
         qwk::Point3D lastNormal;
         glBegin(primitive);
         for (int face = 0; face + corners <= n; face += corners) {
@@ -374,7 +422,7 @@ void OgRenderer::drawFaces(const qwk::BgInd& list, bool solid)
                         gl_.multiTexCoord2f(unsigned(GL_TEXTURE0 + j), float(tc.x), float(tc.y));
                     }
                 }
-                vertex(data.coords.get(p));
+                vertex(data->coords.get(p));
             }
         }
         glEnd();

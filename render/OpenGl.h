@@ -77,6 +77,9 @@ class OpenGl {
 
     int lightSlots[8] = {};
     bool displayListsOn = true;
+    // Faces, lines and points go to OpenGL as client arrays; off, one vertex
+    // at a time. Both give the same vertices and so the same pictures.
+    bool vertexArraysOn = true;
     bool current = false;
     bool closing = false;
     bool transparentPass = false;

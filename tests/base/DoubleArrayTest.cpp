@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using namespace qwk;
@@ -140,4 +141,59 @@ TEST(DoubleTable, AppendRowFrom)
     DoubleTable none = tableOf(0, {});
     EXPECT_EQ(none.appendRowFrom(0, none), 0);
     EXPECT_EQ(t.count(), 8);
+}
+
+// Every change of either array, by any operation, leaves the other's values
+// as they were; reads share one buffer.
+TEST(DoubleArray, SharedValuesPartOnTheFirstChange)
+{
+    using Change = void (*)(DoubleTable&);
+    const struct {
+        const char* what;
+        Change change;
+        std::vector<double> changed;
+    } cases[] = {
+        {"write", [](DoubleTable& t) { t.data()[0] = 9; }, {9, 2, 3, 4}},
+        {"append", [](DoubleTable& t) { t.append(t.data() + 2, 2); }, {1, 2, 3, 4, 3, 4}},
+        {"insert", [](DoubleTable& t) { t.insertColumns(1, 1); }, {1, 0, 2, 3, 0, 4}},
+        {"remove", [](DoubleTable& t) { t.removeColumns(0, 1); }, {2, 4}},
+        {"assign", [](DoubleTable& t) { t.assign(tableOf(1, {5})); }, {5}},
+        {"capacity", [](DoubleTable& t) { t.setCapacity(1, true); }, {1}},
+        {"move",
+         [](DoubleTable& t) {
+             t = tableOf(2, {6, 7});
+         },
+         {6, 7}},
+    };
+    for (const auto& c : cases) {
+        for (bool changeTheCopy : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << (changeTheCopy ? " on the copy" : " on the source"));
+            DoubleTable source = tableOf(2, {1, 2, 3, 4});
+            DoubleTable copy;
+            copy.setRowWidth(2);
+            copy.shareFrom(source);
+            EXPECT_EQ(std::as_const(copy).data(), std::as_const(source).data());
+            c.change(changeTheCopy ? copy : source);
+            EXPECT_EQ(valuesOf(changeTheCopy ? copy : source), c.changed);
+            EXPECT_EQ(valuesOf(changeTheCopy ? source : copy), (std::vector<double>{1, 2, 3, 4}));
+        }
+    }
+}
+
+TEST(DoubleArray, SharedBufferOutlivesItsFirstOwner)
+{
+    DoubleArray last;
+    {
+        DoubleArray first(2);
+        first.data()[0] = 1;
+        first.data()[1] = 2;
+        DoubleArray second;
+        second.shareFrom(first);
+        last.shareFrom(second);
+        second.shareFrom(DoubleArray()); // lets go of it for an empty one
+        EXPECT_EQ(second.count(), 0);
+    }
+    EXPECT_EQ(valuesOf(last), (std::vector<double>{1, 2}));
+    last.data()[0] = 5; // the last one changes it in place
+    EXPECT_EQ(valuesOf(last), (std::vector<double>{5, 2}));
 }

@@ -1,0 +1,149 @@
+#include "render/OgVertexArrays.h"
+
+#include "base/Colors.h"
+#include "base/ItemLists.h"
+#include "geometry/AgTable.h"
+#include "geometry/BgInd.h"
+#include "geometry/BgVerts.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace vrml {
+
+namespace {
+
+// The table the attribute of flag comes from, or null when no table gives
+// one for every index. A per-index table is read only while its rows fit
+// in a list of items of itemSize bytes, as the whole-column reads do.
+const qwk::AgTable* sourceTable(const qwk::BgInd& list, int flag, int itemSize, bool& perIndex)
+{
+    const qwk::AgTable& own = list.table();
+    perIndex = own.has(flag);
+    if (perIndex) {
+        const int64_t rows = own.rowCount();
+        return rows >= list.indexCount() && rows * itemSize <= INT_MAX ? &own : nullptr;
+    }
+    const qwk::AgTable& vertices = list.verts().table();
+    return vertices.has(flag) ? &vertices : nullptr;
+}
+
+} // namespace
+
+OgVertexArrays::OgVertexArrays(const qwk::BgInd& list, bool normals, const qwk::Point2DList* texCoords,
+                               int stride)
+    : list_(list), vertexTable_(list.verts().table()), count_(list.indexCount()), texCoords_(texCoords),
+      stride_(stride)
+{
+    if (count_ <= 0)
+        return;
+    if (normals)
+        normalTable_ = sourceTable(list, qwk::AgTable::NORMAL, qwk::Point3DList::kItemSize, normalsPerIndex_);
+    rgbTable_ = sourceTable(list, qwk::AgTable::RGB, qwk::Color3FList::kItemSize, rgbPerIndex_);
+    if (!rgbTable_)
+        rgbaTable_ = sourceTable(list, qwk::AgTable::RGBA, qwk::Color4FList::kItemSize, rgbaPerIndex_);
+    const size_t batch = size_t(std::min(count_, kBatchVertices));
+    coords_.resize(batch * 3);
+    if (normalTable_)
+        normals_.resize(batch * 3);
+    if (rgbTable_ || rgbaTable_)
+        colors_.resize(batch * (rgbTable_ ? 3 : 4));
+    if (texCoords_)
+        texels_.resize(batch * 2);
+}
+
+bool OgVertexArrays::zeroNormalAt(int p) const
+{
+    if (!normalTable_)
+        return false;
+    const qwk::Point3D n = normalTable_->normalAt(normalsPerIndex_ ? p : list_.indexAt(p));
+    return n.x == 0.0 && n.y == 0.0 && n.z == 0.0;
+}
+
+void OgVertexArrays::fill(int first, int count, int corners, bool reversed)
+{
+    filled_ = count;
+    for (int i = 0; i < count; ++i) {
+        const int k = i % corners;
+        const int p = first + (reversed ? i - k + corners - 1 - k : i);
+        const int index = list_.indexAt(p);
+        const qwk::Point3D c = vertexTable_.coordAt(index);
+        coords_[3 * i] = float(c.x);
+        coords_[3 * i + 1] = float(c.y);
+        coords_[3 * i + 2] = float(c.z);
+        if (normalTable_) {
+            qwk::Point3D n = normalTable_->normalAt(normalsPerIndex_ ? p : index);
+            if (reversed)
+                n = qwk::Point3D(-n.x, -n.y, -n.z);
+            normals_[3 * i] = float(n.x);
+            normals_[3 * i + 1] = float(n.y);
+            normals_[3 * i + 2] = float(n.z);
+        }
+        if (rgbTable_) {
+            const qwk::Color3F rgb = rgbTable_->colorAt(rgbPerIndex_ ? p : index);
+            colors_[3 * i] = rgb.r;
+            colors_[3 * i + 1] = rgb.g;
+            colors_[3 * i + 2] = rgb.b;
+        } else if (rgbaTable_) {
+            const qwk::Color4F rgba = rgbaTable_->colorRgbaAt(rgbaPerIndex_ ? p : index);
+            colors_[4 * i] = rgba.r;
+            colors_[4 * i + 1] = rgba.g;
+            colors_[4 * i + 2] = rgba.b;
+            colors_[4 * i + 3] = rgba.a;
+        }
+        if (texCoords_) {
+            const qwk::Point2D t = texCoords_->get(p * stride_);
+            texels_[2 * i] = float(t.x);
+            texels_[2 * i + 1] = float(t.y);
+        }
+    }
+}
+
+void OgVertexArrays::bind() const
+{
+    glVertexPointer(3, GL_FLOAT, 0, coords_.data());
+    if (normalTable_)
+        glNormalPointer(GL_FLOAT, 0, normals_.data());
+    if (rgbTable_ || rgbaTable_)
+        glColorPointer(rgbTable_ ? 3 : 4, GL_FLOAT, 0, colors_.data());
+    if (texCoords_)
+        glTexCoordPointer(2, GL_FLOAT, 0, texels_.data());
+}
+
+void OgVertexArrays::setCurrentToLast() const
+{
+    if (filled_ <= 0)
+        return;
+    const size_t last = size_t(filled_ - 1);
+    if (rgbTable_)
+        glColor3fv(&colors_[3 * last]);
+    else if (rgbaTable_)
+        glColor4fv(&colors_[4 * last]);
+    if (normalTable_)
+        glNormal3fv(&normals_[3 * last]);
+    if (texCoords_)
+        glTexCoord2fv(&texels_[2 * last]);
+}
+
+OgClientArraysScope::OgClientArraysScope(const OgVertexArrays& arrays)
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    if (arrays.withNormals())
+        glEnableClientState(GL_NORMAL_ARRAY);
+    if (arrays.withRgb() || arrays.withRgba())
+        glEnableClientState(GL_COLOR_ARRAY);
+    if (arrays.withTexCoords())
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+OgClientArraysScope::~OgClientArraysScope()
+{
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+} // namespace vrml
