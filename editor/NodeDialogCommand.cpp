@@ -1,6 +1,7 @@
 // "Edit Dialog" (6937) of the node tree's context menu: the selected node's
-// dialog, and the views, information pages and tree refreshed after OK with
-// the node still selected.
+// dialog; after OK that changed the node, the view back at its bound
+// viewpoint and the views, information pages and tree refreshed with the node
+// still selected. OK without a change leaves everything as it was.
 #include "editor/CMainFrame.h"
 #include "editor/EditorCommandGroups.h"
 #include "editor/EditorCommandIds.h"

@@ -249,9 +249,9 @@ bool OvDoc::openFile(const std::wstring& pathOrUrl)
             fitViewToScene();
             vrml::G3dBase::clearModifiedFlags(doc);
         }
+        // The new scene's framing (its first viewpoint, or its box without
+        // one) was chosen by fitViewToScene; a failed open keeps the view.
         progress.hide();
-        if (view && view->view3d())
-            view->view3d()->markActiveLayerReframe();
     }
     // A read the user cancelled needs no message.
     if (!opened && !cancelled)

@@ -12,6 +12,5 @@ bool runNodeDialogOnCopy(DlgNd& dialog, qwk::GenElem* node, const std::function<
         return false;
     if (beforeCopyBack)
         beforeCopyBack();
-    copyBackAsOneStep(node, dialog.copy());
-    return true;
+    return copyBackAsOneStep(node, dialog.copy());
 }
