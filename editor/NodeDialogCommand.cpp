@@ -6,6 +6,7 @@
 #include "editor/EditorCommandGroups.h"
 #include "editor/EditorCommandIds.h"
 #include "editor/OvDoc.h"
+#include "editui/NodeDialogRun.h"
 
 #include "appframe/CommandRegistry.h"
 #include "appframe/core/AppView.h"
@@ -31,7 +32,8 @@ void editNodeDialog(CMainFrame& frame)
         view->sysView()->releaseMouse();
     qwk::GenSubBase* field = frame.getSelectedNodeField();
     qwk::GenElem* node = frame.getSelectedNode();
-    if (!doc->openNodeDialog(node, frame.getTreeRoot()))
+    const NodeDialogChangeWatch watch;
+    if (!doc->openNodeDialog(node, frame.getTreeRoot()) || !watch.changed())
         return;
     if (auto* view3d = dynamic_cast<App3DView*>(view); view3d && view3d->view3d())
         view3d->view3d()->resetToBoundViewpoint();

@@ -186,9 +186,8 @@ class OvDoc : public App3DDoc {
     void attachWorld(AppView* view) override;
 
     // ---- Node dialogs (OvDocNodeDialog.cpp)
-    // Runs the node's dialog with the view's application services; true when
-    // the node took a change; false without a node, without a dialog, when it
-    // was cancelled or closed with OK without a change.
+    // Runs the node's dialog with the view's application services; false
+    // without a node, without a dialog, or when it was cancelled.
     bool openNodeDialog(qwk::GenElem* node, qwk::GenElem* treeRoot);
     // False without a node, else whether the node has a dialog.
     bool hasNodeDialog(qwk::GenElem* node, qwk::GenElem* treeRoot) const;

@@ -48,6 +48,6 @@ class ScopedNodeDialogRunner {
 // True exactly when runNodeDialog would open a dialog: the node has a choice
 // and its row a runner. The scene root is not consulted.
 bool nodeHasDialog(qwk::GenElem* node, qwk::GenElem* sceneRoot);
-// Runs the node's dialog modally; true when the node took a change, false for
-// a null node, a node without a dialog, a cancelled dialog or OK without a change.
+// Runs the node's dialog modally; false for a null node, a node without a
+// dialog, or a cancelled dialog.
 bool runNodeDialog(SysApp* services, qwk::GenElem* node, qwk::GenElem* sceneRoot);
