@@ -2,6 +2,8 @@
 
 #include "base/Prompter.h"
 
+#include <utility>
+
 namespace {
 
 void showBox(const std::wstring& text)
@@ -16,10 +18,18 @@ AppErrorHandler::~AppErrorHandler()
     clear();
 }
 
-void AppErrorHandler::showStatus(const std::wstring&) {}
+void AppErrorHandler::showStatus(const std::wstring& text)
+{
+    if (diverted_)
+        diverted_->showStatus(text);
+}
 
 void AppErrorHandler::addWarning(const std::wstring& text)
 {
+    if (diverted_) {
+        diverted_->addWarning(text);
+        return;
+    }
     ++m_warningCount;
     m_warnings.push_back(text);
     if (m_warningCount == 1)
@@ -28,6 +38,10 @@ void AppErrorHandler::addWarning(const std::wstring& text)
 
 void AppErrorHandler::addError(const std::wstring& text)
 {
+    if (diverted_) {
+        diverted_->addError(text);
+        return;
+    }
     ++m_errorCount;
     m_errors.push_back(text);
     if (m_errorCount == 1)
@@ -36,9 +50,18 @@ void AppErrorHandler::addError(const std::wstring& text)
 
 void AppErrorHandler::addErrorAndShow(const std::wstring& text)
 {
+    if (diverted_) {
+        diverted_->addErrorAndShow(text);
+        return;
+    }
     ++m_errorCount;
     m_errors.push_back(text);
     showBox(text);
+}
+
+qwk::QwkErrorHandler* AppErrorHandler::divertTo(qwk::QwkErrorHandler* other)
+{
+    return std::exchange(diverted_, other);
 }
 
 void AppErrorHandler::clear()

@@ -18,8 +18,12 @@ class AppErrorHandler : public qwk::QwkErrorHandler {
     void addError(const std::wstring& text) override;
     void addErrorAndShow(const std::wstring& text) override;
     void clear();
+    // While another collector is set (not owned), every message goes to it
+    // instead of this one; null ends that. Returns the one set before.
+    qwk::QwkErrorHandler* divertTo(qwk::QwkErrorHandler* other);
 
   private:
+    qwk::QwkErrorHandler* diverted_ = nullptr;
     int32_t m_warningCount = 0;
     std::vector<std::wstring> m_warnings;
     int32_t m_errorCount = 0;

@@ -1,5 +1,6 @@
 #include "base/StderrErrors.h"
 
+#include "base/FileMessage.h"
 #include "base/WideText.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@ void StderrErrors::addError(const std::wstring& text)
 
 void StderrErrors::print(const std::wstring& text) const
 {
-    std::fprintf(stderr, "%s: %s\n", prefix_.c_str(), toNarrow(text).c_str());
+    std::fprintf(stderr, "%s\n", messageOnFile(prefix_, toNarrow(text)).c_str());
 }
 
 } // namespace qwk

@@ -34,11 +34,9 @@ bool loadParsed(QwkErrorHandler* errorHandler, AgvElemFactory* factory, const wc
         if (!reader.createDom())
             return false;
         if (!load(reader)) {
-            // Text the parser refused: the message, then where and why.
-            if (!reader.failurePlace().empty()) {
-                report(errorHandler, message);
+            // Text the parser refused: one message, saying where and why.
+            if (!reader.failurePlace().empty())
                 report(errorHandler, reader.failurePlace().c_str());
-            }
             return false;
         }
         AgvAbsReader converter(errorHandler, factory);

@@ -43,8 +43,10 @@ class AgvDocument {
                             const std::wstring& header, const std::function<bool(SaveSink&)>& writeText);
     // Each replaces the root by the document read, with definitions found through the
     // factory (which may be null). On failure the document stays as it was. A plain failure
-    // is passed on without a message; a failure raised inside gives "Error reading Xml
-    // file." (file) or "Error parsing Xml." (text and bytes). The conversion reports to
+    // is passed on without a message; text the parser refuses gives one message with its
+    // line, column and reason ("Error: line 3, column 7: mismatched end tag."); another
+    // failure raised inside gives "Error reading Xml file." (file) or "Error parsing
+    // Xml." (text and bytes). The conversion reports to
     // the read-progress hook; a read cancelled there throws ReadCancelled, without a message.
     bool loadXmlFile(const std::wstring& path, QwkErrorHandler* errorHandler, AgvElemFactory* factory);
     bool loadXmlText(const std::wstring& text, QwkErrorHandler* errorHandler, AgvElemFactory* factory);

@@ -1,10 +1,12 @@
 // "Edit Dialog" (6937) of the node tree's context menu: the selected node's
-// dialog, and the views, information pages and tree refreshed after OK with
-// the node still selected.
+// dialog; after OK that changed the node, the view back at its bound
+// viewpoint and the views, information pages and tree refreshed with the node
+// still selected. OK without a change leaves everything as it was.
 #include "editor/CMainFrame.h"
 #include "editor/EditorCommandGroups.h"
 #include "editor/EditorCommandIds.h"
 #include "editor/OvDoc.h"
+#include "editui/NodeDialogRun.h"
 
 #include "appframe/CommandRegistry.h"
 #include "appframe/core/AppView.h"
@@ -30,7 +32,8 @@ void editNodeDialog(CMainFrame& frame)
         view->sysView()->releaseMouse();
     qwk::GenSubBase* field = frame.getSelectedNodeField();
     qwk::GenElem* node = frame.getSelectedNode();
-    if (!doc->openNodeDialog(node, frame.getTreeRoot()))
+    const NodeDialogChangeWatch watch;
+    if (!doc->openNodeDialog(node, frame.getTreeRoot()) || !watch.changed())
         return;
     if (auto* view3d = dynamic_cast<App3DView*>(view); view3d && view3d->view3d())
         view3d->view3d()->resetToBoundViewpoint();

@@ -3,6 +3,7 @@
 #include "editor/OvDoc.h"
 
 #include "editor/FileDlgFileFormat.h"
+#include "editor/FileReadMessages.h"
 #include "editor/OvlView.h"
 
 #include "appframe/QtText.h"
@@ -223,6 +224,8 @@ bool OvDoc::openFile(const std::wstring& pathOrUrl)
     auto* view = dynamic_cast<OvlView*>(this->view());
     bool opened = false;
     bool cancelled = false;
+    // Whether the reader's messages already said why the file was refused.
+    bool refusalNamed = false;
     // Each open is a run of its own: its first error is the one shown.
     getErrorHandler()->clear();
     {
@@ -235,8 +238,10 @@ bool OvDoc::openFile(const std::wstring& pathOrUrl)
             view->detachCurrentMode();
         {
             ReadWatch watch(progress);
+            FileReadMessages messages(*getErrorHandler(), path);
             opened = doc->openFile(path);
             cancelled = watch.cancelled();
+            refusalNamed = messages.giveOn(opened);
         }
         if (view)
             view->activateCurrentMode();
@@ -249,12 +254,13 @@ bool OvDoc::openFile(const std::wstring& pathOrUrl)
             fitViewToScene();
             vrml::G3dBase::clearModifiedFlags(doc);
         }
+        // The new scene's framing (its first viewpoint, or its box without
+        // one) was chosen by fitViewToScene; a failed open keeps the view.
         progress.hide();
-        if (view && view->view3d())
-            view->view3d()->markActiveLayerReframe();
     }
-    // A read the user cancelled needs no message.
-    if (!opened && !cancelled)
+    // A read the user cancelled needs no message, nor one the reader's
+    // message explained: a refused file gives one message.
+    if (!opened && !cancelled && !refusalNamed)
         showMessage(L"Could not open file: " + path);
     return opened;
 }

@@ -77,9 +77,9 @@ bool canOpen(const std::wstring& path)
     return true;
 }
 
-// Parses an XML scene into the typed tree. The XML layer reports only failures
-// thrown inside it; text the parser refuses gives the user this message rather
-// than nothing. A file that cannot be opened (filePath names it; null for
+// Parses an XML scene into the typed tree. The XML layer reports text the
+// parser refuses and failures thrown inside it; any other refusal gives the
+// user this message rather than nothing. A file that cannot be opened (filePath names it; null for
 // downloaded bytes) fails without one, as in the other encodings.
 template <typename Load>
 bool loadXmlTree(qwk::QwkErrorHandler* errors, const std::wstring* filePath, Load load)

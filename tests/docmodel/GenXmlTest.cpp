@@ -370,8 +370,7 @@ TEST_F(GenXmlTest, LoadFailuresLeaveTheTypedTreeAsItWas)
     EXPECT_EQ(typed.root->name, L"Kept");
     // Text the parser refuses is reported with its place; the missing file
     // and the empty path carry no message.
-    EXPECT_EQ(errors.messages, (std::vector<std::wstring>{L"Error parsing Xml.",
-                                                          L"Error: line 1, column 17: mismatched end tag."}));
+    EXPECT_EQ(errors.messages, (std::vector<std::wstring>{L"Error: line 1, column 17: mismatched end tag."}));
 }
 
 // Downloaded bytes: each byte is one character, and the text ends at the first zero byte.

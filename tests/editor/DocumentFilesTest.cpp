@@ -149,8 +149,8 @@ TEST_F(DocumentFiles, ARefusedFileKeepsThePreviousSceneAndSaysSo)
     const std::wstring bad = writeFile("bad.wrl", "no scene here\n");
     prompts.messages.clear();
     EXPECT_FALSE(doc->openFile(bad));
-    ASSERT_FALSE(prompts.messages.empty());
-    EXPECT_EQ(prompts.messages.back(), L"Could not open file: " + bad);
+    EXPECT_EQ(prompts.messages,
+              std::vector<std::wstring>{bad + L": Error: " + bad + L" is not a VRML or X3D file."});
     EXPECT_EQ(doc->getFilename(), good);
     EXPECT_TRUE(scene()->isModified());
     EXPECT_FALSE(scene()->canUndo());
@@ -158,9 +158,9 @@ TEST_F(DocumentFiles, ARefusedFileKeepsThePreviousSceneAndSaysSo)
     EXPECT_TRUE(view->view3d()->isRenderingEnabled());
 }
 
-// A file of the collection the reader refuses: its first error, then the
-// open's own message; the open scene stays as it was.
-TEST_F(DocumentFiles, ARefusedCollectionFileShowsTheReadersErrorThenTheOpensMessage)
+// A file of the collection the reader refuses: one message, the reader's
+// error naming the file; the open scene stays as it was.
+TEST_F(DocumentFiles, ARefusedCollectionFileShowsTheReadersErrorNamingTheFile)
 {
     const fs::path refused =
         fs::path(ORVEL_CORPUS_DIR) / "xj3d-parsetest/parsetest/error_handling/bad_field_value.x3d";
@@ -174,9 +174,7 @@ TEST_F(DocumentFiles, ARefusedCollectionFileShowsTheReadersErrorThenTheOpensMess
     prompts.messages.clear();
     const std::wstring path = wide(refused.string());
     EXPECT_FALSE(doc->openFile(path));
-    ASSERT_EQ(prompts.messages.size(), 2u);
-    EXPECT_NE(prompts.messages[0].find(L"Error"), std::wstring::npos) << qwk::toNarrow(prompts.messages[0]);
-    EXPECT_EQ(prompts.messages[1], L"Could not open file: " + path);
+    EXPECT_EQ(prompts.messages, std::vector<std::wstring>{path + L": Error: the text holds no XML element."});
     document->updateTitle();
     EXPECT_EQ(document->title(), title);
     EXPECT_EQ(doc->getFilename(), good);
@@ -189,8 +187,7 @@ TEST_F(DocumentFiles, ARefusedCollectionFileShowsTheReadersErrorThenTheOpensMess
     // Each open is a run of its own: the reader's reason shows again.
     prompts.messages.clear();
     EXPECT_FALSE(doc->openFile(path));
-    ASSERT_EQ(prompts.messages.size(), 2u);
-    EXPECT_EQ(prompts.messages[1], L"Could not open file: " + path);
+    EXPECT_EQ(prompts.messages, std::vector<std::wstring>{path + L": Error: the text holds no XML element."});
 }
 
 TEST_F(DocumentFiles, OpenRecentAsksTheSaveQuestionAndDropsAnEntryThatDoesNotOpen)

@@ -182,13 +182,13 @@ TEST_F(EditorEndToEnd, OpenSaveImportNewRecentAndExit)
     EXPECT_FALSE(doc()->document()->isModified());
     EXPECT_EQ(program->app->recentFiles().front(), fromQString(QString::fromStdString(x3d)));
 
-    // 4. A refused file: the message, the same picture and caption.
+    // 4. A refused file: one message, naming the file and why; the same picture and caption.
     const std::string bad = scratchCopy(kRefused);
     prompts->addFileNameReply(fromQString(QString::fromStdString(bad)));
     prompts->messages.clear();
     key(Qt::Key_O);
-    ASSERT_FALSE(prompts->messages.empty());
-    EXPECT_EQ(prompts->messages.back(), L"Could not open file: " + fromQString(QString::fromStdString(bad)));
+    EXPECT_EQ(prompts->messages, std::vector<std::wstring>{fromQString(QString::fromStdString(bad)) +
+                                                           L": Error: the text holds no XML element."});
     EXPECT_EQ(caption(), "box.x3d - OrvelX3D");
     EXPECT_TRUE(redAtCentre(program->view->grabFramebuffer()));
 

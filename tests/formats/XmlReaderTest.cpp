@@ -257,7 +257,7 @@ TEST(XmlReaderScene, IllFormedXmlFailsWithItsPlace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::vector<std::wstring> messages{L"Error reading Xml file.", c.place};
+        const std::vector<std::wstring> messages{c.place};
         G3dDoc fromBytes(L"/mem/", nullptr, false);
         RecordingErrors bytesErrors;
         EXPECT_FALSE(readXmlText(fromBytes, c.text, &bytesErrors));
