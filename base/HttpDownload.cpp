@@ -1,11 +1,13 @@
 #include "base/HttpDownload.h"
 
 #include "base/ReadProgress.h"
+#include "base/SharedLibrary.h"
 #include "base/Url.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -13,10 +15,41 @@ namespace qwk {
 
 namespace {
 
-void initCurlOnce()
+// libcurl, with its TLS and name-service libraries, is loaded at the first
+// download rather than at program start.
+struct Curl {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    void (*easyCleanup)(CURL*) = nullptr;
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL*) = nullptr;
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+};
+
+// The library's entry points, set up once (thread-safe); null when libcurl
+// cannot be loaded, which fails every download.
+const Curl* curl()
 {
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)initialised;
+    static const Curl* const loaded = []() -> const Curl* {
+        static SharedLibrary library(ORVEL_CURL_LIBRARY);
+        static Curl entries;
+        const bool bound = library.bind(entries.globalInit, "curl_global_init") &&
+                           library.bind(entries.easyInit, "curl_easy_init") &&
+                           library.bind(entries.easyCleanup, "curl_easy_cleanup") &&
+                           library.bind(entries.easySetopt, "curl_easy_setopt") &&
+                           library.bind(entries.easyPerform, "curl_easy_perform") &&
+                           library.bind(entries.easyGetinfo, "curl_easy_getinfo");
+        if (!bound) {
+            std::fprintf(stderr, "downloads are off: %s\n", library.error().c_str());
+            return nullptr;
+        }
+        if (entries.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            std::fprintf(stderr, "downloads are off: libcurl did not start\n");
+            return nullptr;
+        }
+        return &entries;
+    }();
+    return loaded;
 }
 
 void appendEscaped(std::string& out, unsigned char byte)
@@ -94,7 +127,7 @@ int watchTransfer(void* user, curl_off_t /*total*/, curl_off_t received, curl_of
 }
 
 struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(CURL* c) const { curl()->easyCleanup(c); }
 };
 
 } // namespace
@@ -113,43 +146,46 @@ bool downloadUrl(const std::wstring& url, const std::wstring& base, FileBuffer& 
 bool fetchHttpFile(const std::wstring& fullUrl, FileBuffer& out, const HttpLimits& limits)
 {
     out.clear();
-    initCurlOnce();
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl)
+    const Curl* api = curl();
+    if (!api)
+        return false;
+    std::unique_ptr<CURL, CurlDeleter> handle(api->easyInit());
+    if (!handle)
         return false;
 
     const std::string url = requestUrl(fullUrl);
     Receiver receiver;
     receiver.maxBytes = limits.maxBytes;
 
-    CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(HttpLimits::maxRedirects));
-    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeoutMs));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeoutMs));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stallSeconds));
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "OrvelX3D");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, receive);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &receiver);
+    CURL* c = handle.get();
+    const auto setopt = api->easySetopt;
+    setopt(c, CURLOPT_URL, url.c_str());
+    setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(HttpLimits::maxRedirects));
+    setopt(c, CURLOPT_FAILONERROR, 1L);
+    setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeoutMs));
+    setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeoutMs));
+    setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stallSeconds));
+    setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    setopt(c, CURLOPT_USERAGENT, "OrvelX3D");
+    setopt(c, CURLOPT_NOSIGNAL, 1L);
+    setopt(c, CURLOPT_WRITEFUNCTION, receive);
+    setopt(c, CURLOPT_WRITEDATA, &receiver);
     TransferWatch watch;
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, watchTransfer);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &watch);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    setopt(c, CURLOPT_XFERINFOFUNCTION, watchTransfer);
+    setopt(c, CURLOPT_XFERINFODATA, &watch);
+    setopt(c, CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode result = curl_easy_perform(c);
+    const CURLcode result = api->easyPerform(c);
     if (watch.cancelled)
         throw ReadCancelled();
     if (result != CURLE_OK)
         return false;
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    api->easyGetinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299 || receiver.body.empty())
         return false;
 

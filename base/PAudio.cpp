@@ -4,8 +4,7 @@
 #include "base/PSoundMan.h"
 #include "base/PWorldTime.h"
 
-#include <AL/al.h>
-#include <sndfile.h>
+#include "base/AudioLibraries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +33,15 @@ constexpr int32_t fullPan = 10000;
 constexpr sf_count_t maxSamples = sf_count_t(1) << 27;
 constexpr int maxChannels = 8;
 
+// The sound output's entry points: reached only through a manager whose
+// output is open, so the library is loaded.
+const OpenAlLibrary& al()
+{
+    return *openAlLibrary();
+}
+
 struct SndFileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
+    void operator()(SNDFILE* file) const { sndFileLibrary()->sf_close(file); }
 };
 using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
 
@@ -102,7 +108,7 @@ bool decode(SNDFILE* file, const SF_INFO& info, Decoded& out)
     constexpr sf_count_t chunkFrames = 4096;
     std::vector<int16_t> chunk(static_cast<size_t>(chunkFrames * info.channels));
     for (;;) {
-        const sf_count_t frames = sf_readf_short(file, chunk.data(), chunkFrames);
+        const sf_count_t frames = sndFileLibrary()->sf_readf_short(file, chunk.data(), chunkFrames);
         if (frames <= 0)
             break;
         const sf_count_t count = frames * info.channels;
@@ -122,17 +128,17 @@ ALenum formatForChannels(int32_t channels)
         return AL_FORMAT_MONO16;
     if (channels == 2)
         return AL_FORMAT_STEREO16;
-    if (alIsExtensionPresent("AL_EXT_MCFORMATS") != AL_TRUE)
+    if (al().alIsExtensionPresent("AL_EXT_MCFORMATS") != AL_TRUE)
         return 0;
     switch (channels) {
     case 4:
-        return alGetEnumValue("AL_FORMAT_QUAD16");
+        return al().alGetEnumValue("AL_FORMAT_QUAD16");
     case 6:
-        return alGetEnumValue("AL_FORMAT_51CHN16");
+        return al().alGetEnumValue("AL_FORMAT_51CHN16");
     case 7:
-        return alGetEnumValue("AL_FORMAT_61CHN16");
+        return al().alGetEnumValue("AL_FORMAT_61CHN16");
     case 8:
-        return alGetEnumValue("AL_FORMAT_71CHN16");
+        return al().alGetEnumValue("AL_FORMAT_71CHN16");
     default:
         return 0;
     }
@@ -179,8 +185,11 @@ PAudio::~PAudio() = default;
 
 bool PAudio::loadFile(const std::string& path)
 {
+    const SndFileLibrary* sndFile = sndFileLibrary();
+    if (!sndFile)
+        return false;
     SF_INFO info{};
-    SndFilePtr file(sf_open(path.c_str(), SFM_READ, &info));
+    SndFilePtr file(sndFile->sf_open(path.c_str(), SFM_READ, &info));
     Decoded decoded;
     return decode(file.get(), info, decoded) &&
            upload(decoded.samples.data(), decoded.samples.size(), decoded.channels, decoded.rate);
@@ -188,10 +197,13 @@ bool PAudio::loadFile(const std::string& path)
 
 bool PAudio::loadBytes(const FileBuffer& bytes)
 {
+    const SndFileLibrary* sndFile = sndFileLibrary();
+    if (!sndFile)
+        return false;
     SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
     MemoryInput input{bytes.getData(), bytes.getLength(), 0};
     SF_INFO info{};
-    SndFilePtr file(sf_open_virtual(&io, SFM_READ, &info, &input));
+    SndFilePtr file(sndFile->sf_open_virtual(&io, SFM_READ, &info, &input));
     Decoded decoded;
     return decode(file.get(), info, decoded) &&
            upload(decoded.samples.data(), decoded.samples.size(), decoded.channels, decoded.rate);
@@ -199,28 +211,30 @@ bool PAudio::loadBytes(const FileBuffer& bytes)
 
 bool PAudio::upload(const int16_t* samples, size_t count, int32_t channels, int32_t rate)
 {
-    const ALenum format = formatForChannels(channels);
-    if (format == 0 || !m_manager || !m_manager->makeCurrent())
+    if (!m_manager || !m_manager->makeCurrent())
         return false;
-    alGetError();
+    const ALenum format = formatForChannels(channels);
+    if (format == 0)
+        return false;
+    al().alGetError();
     ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    if (alGetError() != AL_NO_ERROR)
+    al().alGenBuffers(1, &buffer);
+    if (al().alGetError() != AL_NO_ERROR)
         return false;
     m_buffer = buffer;
-    alBufferData(m_buffer, format, samples, static_cast<ALsizei>(count * sizeof(int16_t)), rate);
-    if (alGetError() != AL_NO_ERROR)
+    al().alBufferData(m_buffer, format, samples, static_cast<ALsizei>(count * sizeof(int16_t)), rate);
+    if (al().alGetError() != AL_NO_ERROR)
         return false;
     ALuint source = 0;
-    alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR)
+    al().alGenSources(1, &source);
+    if (al().alGetError() != AL_NO_ERROR)
         return false;
     m_source = source;
-    alSourcei(m_source, AL_BUFFER, static_cast<ALint>(m_buffer));
-    alSourcei(m_source, AL_SOURCE_RELATIVE, AL_TRUE);
+    al().alSourcei(m_source, AL_BUFFER, static_cast<ALint>(m_buffer));
+    al().alSourcei(m_source, AL_SOURCE_RELATIVE, AL_TRUE);
     const std::array<float, 3> ahead = panToPosition(0);
-    alSource3f(m_source, AL_POSITION, ahead[0], ahead[1], ahead[2]);
-    if (alGetError() != AL_NO_ERROR)
+    al().alSource3f(m_source, AL_POSITION, ahead[0], ahead[1], ahead[2]);
+    if (al().alGetError() != AL_NO_ERROR)
         return false;
     m_channels = channels;
     m_baseFrequency = static_cast<uint32_t>(rate);
@@ -237,14 +251,14 @@ bool PAudio::usable() const
 void PAudio::deleteObjects()
 {
     if (m_source != 0) {
-        alSourceStop(m_source);
-        alSourcei(m_source, AL_BUFFER, 0);
+        al().alSourceStop(m_source);
+        al().alSourcei(m_source, AL_BUFFER, 0);
         ALuint source = m_source;
-        alDeleteSources(1, &source);
+        al().alDeleteSources(1, &source);
     }
     if (m_buffer != 0) {
         ALuint buffer = m_buffer;
-        alDeleteBuffers(1, &buffer);
+        al().alDeleteBuffers(1, &buffer);
     }
     m_source = 0;
     m_buffer = 0;
@@ -280,7 +294,7 @@ void PAudio::setPitch(float factor)
     if (frequency == m_currentFrequency)
         return;
     m_currentFrequency = frequency;
-    alSourcef(m_source, AL_PITCH, static_cast<float>(frequency) / static_cast<float>(m_baseFrequency));
+    al().alSourcef(m_source, AL_PITCH, static_cast<float>(frequency) / static_cast<float>(m_baseFrequency));
 }
 
 void PAudio::setVolumePan(float first, float second)
@@ -290,12 +304,12 @@ void PAudio::setVolumePan(float first, float second)
     const double level = 100.0 * (static_cast<double>(first) + static_cast<double>(second));
     m_volume = std::clamp(truncateToInt32(level), silentVolume, fullVolume);
     m_pan = truncateToInt32(-500.0 * static_cast<double>(first));
-    alSourcef(m_source, AL_GAIN, volumeToGain(m_volume));
+    al().alSourcef(m_source, AL_GAIN, volumeToGain(m_volume));
     // Only a mono source has a position to pan; the channels of others go
     // straight to the output's channels.
     if (m_channels == 1) {
         const std::array<float, 3> position = panToPosition(m_pan);
-        alSource3f(m_source, AL_POSITION, position[0], position[1], position[2]);
+        al().alSource3f(m_source, AL_POSITION, position[0], position[1], position[2]);
     }
 }
 
@@ -306,15 +320,15 @@ bool PAudio::play(bool loop, float)
     const double now = PWorldTime::now();
     if (m_started && now >= m_startTime && now < m_startTime + replayGuardSeconds)
         return false;
-    alGetError();
+    al().alGetError();
     // A later start without loop leaves looping on.
     if (loop) {
-        alSourcei(m_source, AL_LOOPING, AL_TRUE);
-        if (alGetError() != AL_NO_ERROR)
+        al().alSourcei(m_source, AL_LOOPING, AL_TRUE);
+        if (al().alGetError() != AL_NO_ERROR)
             return false;
     }
-    alSourcePlay(m_source);
-    if (alGetError() != AL_NO_ERROR)
+    al().alSourcePlay(m_source);
+    if (al().alGetError() != AL_NO_ERROR)
         return false;
     m_startTime = now;
     m_started = true;
@@ -325,7 +339,7 @@ void PAudio::stop()
 {
     if (!usable())
         return;
-    alSourceStop(m_source);
+    al().alSourceStop(m_source);
     m_startTime = 0.0;
     m_started = false;
 }
@@ -343,7 +357,7 @@ bool PAudio::isPlaying() const
     if (m_started && now >= m_startTime && now < m_startTime + playingWindowSeconds)
         return true;
     ALint state = 0;
-    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    al().alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 

@@ -7,8 +7,7 @@
 #include "base/PAudio.h"
 #include "base/Url.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
+#include "base/AudioLibraries.h"
 
 #include <algorithm>
 
@@ -20,6 +19,13 @@ struct PSoundMan::Output {
 };
 
 namespace {
+
+// The sound output's entry points: reached once the output is open, so the
+// library is loaded.
+const OpenAlLibrary& al()
+{
+    return *openAlLibrary();
+}
 
 // Paths hold one byte per character; a character beyond a byte cannot name a
 // file here.
@@ -70,13 +76,13 @@ void PSoundMan::shutdown()
         sound->detach(current);
     m_sounds.clear();
     if (m_output->context) {
-        if (alcGetCurrentContext() == m_output->context)
-            alcMakeContextCurrent(nullptr);
-        alcDestroyContext(m_output->context);
+        if (al().alcGetCurrentContext() == m_output->context)
+            al().alcMakeContextCurrent(nullptr);
+        al().alcDestroyContext(m_output->context);
         m_output->context = nullptr;
     }
     if (m_output->device) {
-        alcCloseDevice(m_output->device);
+        al().alcCloseDevice(m_output->device);
         m_output->device = nullptr;
     }
     m_ready = false;
@@ -91,15 +97,18 @@ void PSoundMan::setDownloadOptions(bool allowDownload, ProgressDlg* progress)
 void PSoundMan::initialise()
 {
     m_tried = true;
-    m_output->device = alcOpenDevice(m_hasDeviceName ? m_deviceName.c_str() : nullptr);
+    // Without the library there is no output, as without a device.
+    if (!openAlLibrary())
+        return;
+    m_output->device = al().alcOpenDevice(m_hasDeviceName ? m_deviceName.c_str() : nullptr);
     if (!m_output->device)
         return;
-    m_output->context = alcCreateContext(m_output->device, nullptr);
-    if (!m_output->context || alcMakeContextCurrent(m_output->context) != ALC_TRUE) {
+    m_output->context = al().alcCreateContext(m_output->device, nullptr);
+    if (!m_output->context || al().alcMakeContextCurrent(m_output->context) != ALC_TRUE) {
         if (m_output->context)
-            alcDestroyContext(m_output->context);
+            al().alcDestroyContext(m_output->context);
         m_output->context = nullptr;
-        alcCloseDevice(m_output->device);
+        al().alcCloseDevice(m_output->device);
         m_output->device = nullptr;
         return;
     }
@@ -110,9 +119,9 @@ bool PSoundMan::makeCurrent()
 {
     if (!m_ready || !m_output->context)
         return false;
-    if (alcGetCurrentContext() == m_output->context)
+    if (al().alcGetCurrentContext() == m_output->context)
         return true;
-    return alcMakeContextCurrent(m_output->context) == ALC_TRUE;
+    return al().alcMakeContextCurrent(m_output->context) == ALC_TRUE;
 }
 
 void PSoundMan::forget(PAudio* sound)

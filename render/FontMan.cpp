@@ -21,6 +21,7 @@ struct FamilyFace {
 
 constexpr int kFontSize = 12;
 constexpr float kExtrusion = 0.01f;
+constexpr const wchar_t* kDefaultFace = L"Times New Roman";
 
 const FamilyFace kFamilyFaces[] = {
     {L"SERIF", L"Times New Roman"},
@@ -36,13 +37,31 @@ FontMan::~FontMan() = default;
 
 bool FontMan::init(bool makeDefaultFont, OpenGl* gl)
 {
+    initDeferred(false, gl);
+    return !makeDefaultFont || makeFont(kDefaultFace, 400, false) != nullptr;
+}
+
+void FontMan::initDeferred(bool makeDefaultFont, OpenGl* gl)
+{
     gl_ = gl;
-    if (!makeDefaultFont)
-        return true;
-    return createFont(L"Times New Roman", 400, false, gl) != nullptr;
+    defaultDeferred_ = makeDefaultFont;
+}
+
+void FontMan::makeDeferredDefault()
+{
+    if (!defaultDeferred_)
+        return;
+    defaultDeferred_ = false;
+    makeFont(kDefaultFace, 400, false);
 }
 
 GlFont* FontMan::createFont(const std::wstring& face, int weight, bool italic, OpenGl*)
+{
+    makeDeferredDefault();
+    return makeFont(face, weight, italic);
+}
+
+GlFont* FontMan::makeFont(const std::wstring& face, int weight, bool italic)
 {
     if (hasFailed(face, weight, italic))
         return nullptr;
@@ -57,13 +76,21 @@ GlFont* FontMan::createFont(const std::wstring& face, int weight, bool italic, O
     return addFont(std::move(font));
 }
 
-GlFont* FontMan::defaultFont() const
+GlFont* FontMan::defaultFont()
 {
+    makeDeferredDefault();
     return fonts_.empty() ? nullptr : fonts_.front().get();
+}
+
+const std::vector<std::unique_ptr<GlFont>>& FontMan::fonts()
+{
+    makeDeferredDefault();
+    return fonts_;
 }
 
 GlFont* FontMan::addFont(std::unique_ptr<GlFont> font)
 {
+    makeDeferredDefault();
     GlFont* added = font.get();
     if (font)
         fonts_.push_back(std::move(font));
@@ -118,6 +145,7 @@ bool FontMan::italicOfStyle(const std::wstring& style)
 
 GlFont* FontMan::findFont(const qwk::StringList& families, const std::wstring& style, const std::wstring&)
 {
+    makeDeferredDefault();
     if (families.isEmpty())
         return defaultFont();
     const int weight = weightOfStyle(style);

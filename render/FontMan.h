@@ -27,6 +27,10 @@ class FontMan {
     // context); with the flag, makes the default font, plain "Times New
     // Roman". False when that font cannot be made.
     bool init(bool makeDefaultFont, OpenGl* gl);
+    // As init, but with the flag the default font is made on first need
+    // (defaultFont, findFont, createFont or fonts), still ahead of every
+    // other font: a scene without text never opens a font.
+    void initDeferred(bool makeDefaultFont, OpenGl* gl);
     // A font of the face, weight and italic flag, size 12 and extrusion 0.01,
     // whose advances FreeType measures from the face the font source finds.
     // Appended and returned without display lists; null, and recorded as
@@ -36,7 +40,7 @@ class FontMan {
     OpenGl* openGl() const { return gl_; }
 
     // The first font made, or null.
-    GlFont* defaultFont() const;
+    GlFont* defaultFont();
     // The font for a FontStyle's family list and style (the language is not
     // used): an exact match of face, weight and italic flag; else the first
     // font that can be made for a listed face; else the nearest font of a
@@ -54,7 +58,7 @@ class FontMan {
     // its lists, failed before: such a font is never tried again.
     bool hasFailed(const std::wstring& face, int weight, bool italic) const;
 
-    const std::vector<std::unique_ptr<GlFont>>& fonts() const { return fonts_; }
+    const std::vector<std::unique_ptr<GlFont>>& fonts();
 
     // The face a FontStyle family stands for: "SERIF", "SANS" and
     // "TYPEWRITER" map to platform faces, any other family is used as named.
@@ -71,8 +75,12 @@ class FontMan {
         bool italic;
     };
     void recordFailure(const std::wstring& face, int weight, bool italic);
+    // Makes the default font when it was deferred and is not made yet.
+    void makeDeferredDefault();
+    GlFont* makeFont(const std::wstring& face, int weight, bool italic);
 
     OpenGl* gl_ = nullptr;
+    bool defaultDeferred_ = false;
     std::vector<std::unique_ptr<GlFont>> fonts_;
     std::vector<FontRequest> failed_;
 };

@@ -83,10 +83,11 @@ OgRenderer::OgRenderer(FontMan* fonts, DrawingSurface* surface, bool defaultFont
     : fonts_(fonts), defaultFont_(defaultFont), textures_(std::make_unique<TexIdDataList>(this))
 {
     gl_.createContext(surface, offScreen, fonts);
-    // Font metrics need no context, so the default font exists from the
-    // start and Text without a FontStyle can be laid out before any drawing.
+    // Font metrics need no context, so Text without a FontStyle can be laid
+    // out before any drawing; the default font is made when the first text
+    // asks for a font, so a scene without text opens none.
     if (fonts_)
-        fonts_->init(defaultFont_, &gl_);
+        fonts_->initDeferred(defaultFont_, &gl_);
 }
 
 OgRenderer::~OgRenderer()

@@ -13,6 +13,7 @@
 #include <cwchar>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vrml {
 namespace {
@@ -88,6 +89,35 @@ TEST(FontMetrics, SearchMakesEachFontOnce)
     EXPECT_EQ(unknown->weight, 700);
     EXPECT_FALSE(unknown->italic);
     EXPECT_GT(unknown->advanceX[int{'A'}], 0.0f);
+}
+
+// A renderer asks for its default font deferred: no face is looked up until
+// a font is wanted, and then the default font is still made first.
+TEST(FontMetrics, DeferredDefaultFontIsMadeOnFirstNeedAndStaysFirst)
+{
+    std::vector<std::wstring> looked;
+    const test::ScopedFontSource counting([&](const std::wstring& face, int weight, bool italic) {
+        looked.push_back(face);
+        return fontconfigFontFile(face, weight, italic);
+    });
+    FontMan fonts;
+    fonts.initDeferred(true, nullptr);
+    EXPECT_TRUE(looked.empty());
+    GlFont* sans = fonts.findFont(families({L"SANS"}), L"BOLD", L"");
+    ASSERT_NE(sans, nullptr);
+    ASSERT_EQ(looked.size(), 2u);
+    EXPECT_EQ(looked[0], L"Times New Roman");
+    GlFont* serif = fonts.defaultFont();
+    ASSERT_NE(serif, nullptr);
+    EXPECT_EQ(serif->faceName, L"Times New Roman");
+    EXPECT_EQ(fonts.fonts().size(), 2u);
+    EXPECT_EQ(fonts.fonts()[1].get(), sans);
+    EXPECT_EQ(looked.size(), 2u) << "the default font is made once";
+
+    FontMan plain;
+    plain.initDeferred(false, nullptr);
+    EXPECT_EQ(plain.defaultFont(), nullptr);
+    EXPECT_EQ(looked.size(), 2u);
 }
 
 TEST(FontMetrics, NoFaceMakesNoFont)

@@ -38,7 +38,7 @@ TEST(RenderManShell, OwnsItsDumpFontsAndRendererWithOrWithoutASurface)
          {static_cast<DrawingSurface*>(nullptr), static_cast<DrawingSurface*>(&surface)}) {
         RenderMan man(s, true, true);
         EXPECT_EQ(man.dump().renderer(), &man.renderer());
-        // The default font needs no context: it exists from the start.
+        // The default font needs no context: it is made when first asked for.
         EXPECT_NE(man.fontMan().defaultFont(), nullptr);
         EXPECT_TRUE(man.defaultFontFlag());
         EXPECT_FALSE(man.renderer().isClosing());
