@@ -15,12 +15,12 @@ namespace vrml {
 
 namespace {
 
-// The text form of a field's or fieldValue's value: its typed value, else
-// the text it was read with.
+// The text form of a field's or fieldValue's value as the file keeps it: its
+// typed value, else the text it was read with.
 std::wstring valueTextOf(const qwk::GenElem* e)
 {
     if (const qwk::GenValue* typed = G3dBase::theField(e); typed && typed->type() != qwk::kTypeNull)
-        return typed->toString();
+        return typed->toSavedString();
     const qwk::GenAttr* text = e->viewAttr(L"value");
     return text ? text->value().toString() : std::wstring();
 }

@@ -71,7 +71,7 @@ const qwk::GenValue* attrValue(const GenElem* e, const std::wstring& name)
 
 std::wstring valueText(const qwk::GenValue* v)
 {
-    return v ? L"'" + v->toString() + L"'" : std::wstring(L"(absent)");
+    return v ? L"'" + v->toSavedString() + L"'" : std::wstring(L"(absent)");
 }
 
 // An image's text, with every image without pixels (no image at all, "0 0 0",
@@ -99,34 +99,6 @@ bool sameImages(const qwk::GenValue& a, const qwk::GenValue& b)
     return true;
 }
 
-// The single-precision types, which a file keeps to six significant digits.
-bool isSinglePrecision(int type)
-{
-    switch (type) {
-    case qwk::kTypeSFColor:
-    case qwk::kTypeMFColor:
-    case qwk::kTypeSFColorRGBA:
-    case qwk::kTypeMFColorRGBA:
-    case qwk::kTypeSFFloat:
-    case qwk::kTypeMFFloat:
-    case qwk::kTypeSFRotation:
-    case qwk::kTypeMFRotation:
-    case qwk::kTypeSFVec2f:
-    case qwk::kTypeMFVec2f:
-    case qwk::kTypeSFVec3f:
-    case qwk::kTypeMFVec3f:
-    case qwk::kTypeSFVec4f:
-    case qwk::kTypeMFVec4f:
-    case qwk::kTypeSFMatrix3f:
-    case qwk::kTypeMFMatrix3f:
-    case qwk::kTypeSFMatrix4f:
-    case qwk::kTypeMFMatrix4f:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool sameValue(const qwk::GenValue* a, const qwk::GenValue* b)
 {
     if (!a || !b)
@@ -135,11 +107,9 @@ bool sameValue(const qwk::GenValue* a, const qwk::GenValue* b)
         return a->toString() == b->toString();
     if (a->type() == qwk::kTypeSFImage || a->type() == qwk::kTypeMFImage)
         return sameImages(*a, *b);
-    if (a->equals(*b))
-        return true;
-    // A save writes single-precision numbers with six significant digits, as
-    // their text form has them: more digits read from a file are not kept.
-    return isSinglePrecision(a->type()) && a->toString() == b->toString();
+    // Exactly: a save keeps every digit of every number, floats as floats
+    // and doubles as doubles.
+    return a->equals(*b);
 }
 
 // Whether the Script or prototype instance declares a field of exactly that name.

@@ -74,3 +74,11 @@ orvelconv_case(xml_to_xml EXIT 0 EXPECT_FILE %WORK%/copy.x3d
                ARGS %DATA%/small.x3d %WORK%/copy.x3d)
 orvelconv_case(format_overrides_extension EXIT 0 EXPECT_FILE %WORK%/copy.txt
                ARGS %DATA%/small.x3d %WORK%/copy.txt 302)
+# A save keeps every digit a number read with: single-precision fields too.
+foreach(pair IN ITEMS "x3dv;translation 1.570796 0.1234567 123.456789" "x3d;translation='1.570796 0.1234567 123.456789'"
+                      "wrl;diffuseColor 0.1234567 0.5 0.3")
+  list(GET pair 0 ext)
+  list(GET pair 1 holds)
+  orvelconv_case(digits_kept_in_${ext} EXIT 0 EXPECT_FILE %WORK%/out.${ext} FILE_HOLDS "${holds}"
+                 ARGS %DATA%/digits.x3dv %WORK%/out.${ext})
+endforeach()
