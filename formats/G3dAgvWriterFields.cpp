@@ -35,7 +35,7 @@ bool hasElementChildren(const qwk::GenElem* e)
     return false;
 }
 
-// A Script field whose value comes through an IS connection: the instance
+// A Script's (or shader's) field whose value comes through an IS connection: the instance
 // gives the value, so the declaration carries none.
 bool connectedThroughIs(qwk::GenElem* script, const std::wstring& fieldName)
 {
@@ -59,7 +59,7 @@ void G3dAgvWriter::writeField(qwk::GenElem* field, qwk::AgvElem* parentOut)
     std::wstring valueText = valueTextOf(field);
     if (qwk::GenElem* owner = field->parent()) {
         if (owner->typeId() == kExternProtoDeclareType ||
-            (owner->typeId() == kScriptType && connectedThroughIs(owner, G3dBase::name(field))))
+            (declaresOwnFields(owner->typeId()) && connectedThroughIs(owner, G3dBase::name(field))))
             valueText.clear();
     }
     // Access codes without a word of their own become two declarations.

@@ -82,3 +82,11 @@ foreach(pair IN ITEMS "x3dv;translation 1.570796 0.1234567 123.456789" "x3d;tran
   orvelconv_case(digits_kept_in_${ext} EXIT 0 EXPECT_FILE %WORK%/out.${ext} FILE_HOLDS "${holds}"
                  ARGS %DATA%/digits.x3dv %WORK%/out.${ext})
 endforeach()
+# A shader's own field declarations convert cleanly to every encoding.
+foreach(pair IN ITEMS "x3dv;field SFVec3f tint 0.25 0.5 1.570796" "x3d;<field name='tint' type='SFVec3f'"
+                      "ov3d;X3DOrvel")
+  list(GET pair 0 ext)
+  list(GET pair 1 holds)
+  orvelconv_case(shader_fields_to_${ext} EXIT 0 EXPECT_FILE %WORK%/out.${ext} FILE_HOLDS "${holds}"
+                 ARGS %DATA%/shader.x3dv %WORK%/out.${ext})
+endforeach()
