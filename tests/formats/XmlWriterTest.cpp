@@ -606,3 +606,30 @@ TEST_F(XmlWriterTest, StringListAttributesQuoteEveryItem)
 }
 
 } // namespace
+
+namespace {
+
+// XML reading turns every line end of CDATA into a line feed: Script code
+// holding carriage returns keeps them through the url attribute instead.
+TEST_F(XmlWriterTest, ScriptCodeWithCarriageReturnsKeepsThem)
+{
+    const std::wstring code = L"javascript:\r\n  function initialize() {}\r\n";
+    GenElem* script = add(scene, L"Script");
+    script->setAttrStringList(L"url", stringList({code.c_str()}));
+    const std::string text = savedXml(*doc);
+    EXPECT_EQ(text.find("CDATA"), std::string::npos) << text;
+    EXPECT_NE(text.find("&#13;&#10;"), std::string::npos) << text;
+
+    ScratchFolder dir;
+    const std::string path = dir.write("back.x3d", text);
+    vrml::G3dDoc back(qwk::toWide(path), nullptr, false);
+    ASSERT_TRUE(back.readFile(qwk::toWide(path), 302, nullptr));
+    GenElem* read = back.getScene()->findChildByName(L"Script");
+    ASSERT_NE(read, nullptr);
+    qwk::StringList urls;
+    read->appendAttrStrings(L"url", urls);
+    ASSERT_EQ(urls.count(), 1);
+    EXPECT_EQ(qwk::toNarrow(urls.get(0)), qwk::toNarrow(code));
+}
+
+} // namespace
