@@ -90,3 +90,8 @@ foreach(pair IN ITEMS "x3dv;field SFVec3f tint 0.25 0.5 1.570796" "x3d;<field na
   orvelconv_case(shader_fields_to_${ext} EXIT 0 EXPECT_FILE %WORK%/out.${ext} FILE_HOLDS "${holds}"
                  ARGS %DATA%/shader.x3dv %WORK%/out.${ext})
 endforeach()
+# VRML97 has no IMPORT: a VRML97 save of a scene with one is written as X3D.
+orvelconv_case(import_raises_the_version EXIT 0
+               STDERR "orvelconv: %WORK%/out.wrl: written as X3D 3.0 classic, not VRML97"
+               EXPECT_FILE %WORK%/out.wrl FILE_HOLDS "IMPORT I.foo AS bar"
+               ARGS %DATA%/imports.wrl %WORK%/out.wrl)
