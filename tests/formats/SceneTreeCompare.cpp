@@ -28,6 +28,7 @@ constexpr int kHead = 302;
 constexpr int kRoute = 306;
 constexpr int kImport = 307;
 constexpr int kExport = 308;
+constexpr int kUse = 309;
 constexpr int kField = 310;
 constexpr int kFieldValue = 311;
 constexpr int kIs = 312;
@@ -145,7 +146,9 @@ bool connected(const GenElem* node, const std::wstring& field)
 //   value (compared on its own);
 // - a ROUTE's field names that mean the same event ("set_x", "x" and
 //   "x_changed" of one inputOutput field);
-// - an instance's "name", which repeats its "nodeType" (compared on its own);
+// - an instance's "name", which repeats its "nodeType" (compared on its own),
+//   and the same name kept on the USE of an instance read from XML (the
+//   instance it names is compared on its own);
 // - an instance's "proxyNodeType" when one side has none: it is worked out
 //   from the prototype's body as the instance is read, and a prototype used
 //   within its own body (in a prototype declared there, which a save writes
@@ -160,7 +163,7 @@ bool sameByMeaning(const GenElem* a, const GenElem* b, const std::wstring& name)
     if (id == kRoute && (name == L"fromField" || name == L"toField"))
         return qwk::stripEventAffixes(a->getAttrString(name)) ==
                qwk::stripEventAffixes(b->getAttrString(name));
-    return id == kProtoInstance && name == L"name";
+    return (id == kProtoInstance || id == kUse) && name == L"name";
 }
 
 // Where the comparison stands: an element below the step before, or the n-th
