@@ -165,6 +165,21 @@ int exactPrecision(double x)
     return std::max(6, digits);
 }
 
+// The same for a single-precision number: the digits of the shortest text
+// that reads back to f, or 6 when that is more.
+int exactFloatPrecision(float f)
+{
+    if (!std::isfinite(f))
+        return 6;
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* p = buf; p < r.ptr && *p != 'e'; ++p)
+        if (isDigit(*p))
+            ++digits;
+    return std::max(6, digits);
+}
+
 // Powers of ten that double holds exactly, 10^0 to 10^9.
 constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 // 10^e for e = -4 to 5 (the negative ones as near as double gets).
@@ -525,6 +540,37 @@ void appendGeneral6(std::string& out, double x)
 {
     char buf[kGeneral6Room];
     out.append(buf, formatGeneral6(buf, x));
+}
+
+char* formatReal(char* first, double x, RealDigits digits)
+{
+    static_assert(kRealRoom >= kGeneral6Room);
+    switch (digits) {
+    case RealDigits::Six:
+        return formatGeneral6(first, x);
+    case RealDigits::Exact:
+        // 17 digits at most: the text needs far less than the room format asks.
+        return format(first, x, Form::General, exactPrecision(x));
+    case RealDigits::ExactFloat:
+        break;
+    }
+    const auto f = static_cast<float>(x);
+    if (!std::isfinite(f))
+        return format(first, x, Form::General, 6);
+    // Read back as a double and then narrowed, the shortest float text can
+    // land on the other float when it lies next to their midpoint: a digit
+    // more settles it (nine always do).
+    for (int precision = exactFloatPrecision(f);; ++precision) {
+        char* end = format(first, static_cast<double>(f), Form::General, precision);
+        if (precision >= 9 || static_cast<float>(convertReal(first, end)) == f)
+            return end;
+    }
+}
+
+void appendReal(std::string& out, double x, RealDigits digits)
+{
+    char buf[kRealRoom];
+    out.append(buf, formatReal(buf, x, digits));
 }
 
 } // namespace qwk

@@ -66,6 +66,21 @@ constexpr int kGeneral6Room = 40;
 char* formatGeneral6(char* first, double x);
 void appendGeneral6(std::string& out, double x);
 
+// How many digits a written real keeps: six significant digits (what the
+// user reads), or the shortest text that reads back to exactly the stored
+// double, or to exactly the stored single-precision number (x holds a float
+// widened to double; the text read as a double and narrowed gives it back).
+// The exact forms lay the digits out as the general form does at that
+// precision but never below six digits, so a value that six digits carry is
+// written as the six-digit form writes it.
+enum class RealDigits { Six, Exact, ExactFloat };
+
+// The text of x in that form, written from first on into at most kRealRoom
+// bytes; returns its end. The one rule every writer of reals shares.
+constexpr int kRealRoom = 64;
+char* formatReal(char* first, double x, RealDigits digits);
+void appendReal(std::string& out, double x, RealDigits digits);
+
 // The decimal text of an integer (as std::to_chars writes it), written from first on into
 // at most kInt32Room bytes; returns its end.
 constexpr int kInt32Room = 11;

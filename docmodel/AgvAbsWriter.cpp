@@ -373,7 +373,7 @@ class XmlTextWriter {
             NameText* lasting = attr.lasting ? &lastingName(frame.def, name) : nullptr;
             if (writeNumberList(frame.def, name, lasting, *attr.value, *frame.narrowIndent))
                 continue;
-            std::wstring text = attr.value->toWrappedString(*frame.indent, kLineLimit);
+            std::wstring text = attr.value->toSavedWrappedString(*frame.indent, kLineLimit);
             if (text.empty()) {
                 if (!emptyTextNeeded(frame.def, name))
                     continue;
@@ -537,7 +537,7 @@ void AgvAbsWriter::writeElem(const AgvElem& in, AbsElem* out, const std::wstring
 void AgvAbsWriter::writeAttrs(const AgvElem& in, AbsElem* out, const std::wstring& indent)
 {
     for (const auto& attr : in.attrs.items()) {
-        std::wstring text = attr->value().toWrappedString(indent, kLineLimit);
+        std::wstring text = attr->value().toSavedWrappedString(indent, kLineLimit);
         if (text.empty()) {
             if (!emptyTextNeeded(in, attr->name))
                 continue;

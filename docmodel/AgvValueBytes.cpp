@@ -245,19 +245,13 @@ class WrappedAttrText {
     {
     }
 
-    // Six significant digits, or as many as reading the number back exactly needs.
-    void reals(const double* v, int n, bool exact)
+    void reals(const double* v, int n, RealDigits digits)
     {
         for (int i = 0; i < n; ++i) {
             if (i > 0)
                 put(" ", 1);
-            if (exact) {
-                finish();
-                appendExact(out_, v[i]);
-            } else {
-                char* first = room(kGeneral6Room);
-                used_ = static_cast<size_t>(formatGeneral6(first, v[i]) - buffer_);
-            }
+            char* first = room(kRealRoom);
+            used_ = static_cast<size_t>(formatReal(first, v[i], digits) - buffer_);
         }
     }
 
@@ -410,13 +404,13 @@ bool appendWrappedAttrText(std::string& out, const GenValue& value, const std::s
         w.finish();
         return n > 0;
     }
-    // Tuples parted by ", ", single numbers by " ", with the kind's digits.
+    // Tuples parted by ", ", single numbers by " ", with every digit the value holds.
     const ValueKind& kind = valueKind(value.type());
-    const bool exact = kind.digits == RealDigits::Exact;
+    const RealDigits digits = savedDigits(kind);
     const std::string_view separator = kind.arity > 1 ? ", " : " ";
     bool any = false;
     items::forEachItem(value, [&](int i, int n, const double* numbers) {
-        w.reals(numbers, kind.arity, exact);
+        w.reals(numbers, kind.arity, digits);
         w.endItem(separator, i == n - 1);
         any = true;
     });

@@ -25,8 +25,8 @@ bool setItemFromBytes(GenValue& value, const char* text, size_t length);
 // For the same types with at least one item, and for the single values of those shapes
 // (SFInt32, SFFloat, SFDouble, SFTime, SFVec2f/d, SFVec3f/d, SFColor, SFColorRGBA,
 // SFRotation; writesAttrBytes tells the types served): appends the bytes of the value's
-// wrapped text form (toWrappedString (indent, maxLineLength), narrowed) as XML attribute
-// text, each line break written "&#10;". False, appending nothing, otherwise.
+// saved text form (toSavedWrappedString (indent, maxLineLength), narrowed) as XML
+// attribute text, each line break written "&#10;". False, appending nothing, otherwise.
 bool writesAttrBytes(int type);
 bool appendWrappedAttrText(std::string& out, const GenValue& value, const std::string& indent,
                            int maxLineLength);

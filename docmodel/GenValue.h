@@ -258,6 +258,11 @@ class GenValue {
     // ---- Text forms (defined with the value formatting and parsing)
     std::wstring toString() const;
     std::wstring toWrappedString(const std::wstring& indent, int maxLineLength) const;
+    // The forms an XML file holds: every real as the shortest text that reads
+    // back to it (ValueKinds.h, savedDigits) and a string list with every item
+    // quoted, one blank between two items; the display keeps the forms above.
+    std::wstring toSavedString() const;
+    std::wstring toSavedWrappedString(const std::wstring& indent, int maxLineLength) const;
     // False only for SFNode, MFNode and codes outside the table (value unchanged).
     bool fromString(const std::wstring& text);
 

@@ -19,20 +19,25 @@ namespace qwk {
 
 namespace {
 
-std::wstring stringListText(const GStringList* packed, const LineWrap* wrap)
+// What the text is for: the display, or an XML file.
+enum class TextUse { Shown, Saved };
+
+std::wstring stringListText(const GStringList* packed, const LineWrap* wrap, TextUse use)
 {
     StringList list;
     packed->appendTo(list, std::wstring());
+    if (use == TextUse::Saved)
+        return formatSavedStringList(list);
     return wrap ? formatWrappedStringList(list, wrap->maxLineLength) : formatStringList(list);
 }
 
 // The wrapped form differs from the plain one only for lists and images; a
 // null wrap gives the plain form. Values of real numbers are written by their
 // kind (ValueKinds.h).
-std::wstring formatValue(const GenValue& v, const LineWrap* wrap)
+std::wstring formatValue(const GenValue& v, const LineWrap* wrap, TextUse use)
 {
     if (hasRealItems(valueKind(v.type())))
-        return formatItems(v, wrap);
+        return formatItems(v, wrap, use == TextUse::Saved);
     switch (v.type()) {
     case kTypeSFBool:
         return boolToText(v.getBool());
@@ -52,7 +57,7 @@ std::wstring formatValue(const GenValue& v, const LineWrap* wrap)
         return v.getString();
     case kTypeMFString:
     case kTypeMFUrl:
-        return stringListText(v.getStringList(), wrap);
+        return stringListText(v.getStringList(), wrap, use);
     case kTypeHexInt:
         return intToHexText(v.getInt());
     case kTypeRect2D:
@@ -82,13 +87,24 @@ std::wstring formatValue(const GenValue& v, const LineWrap* wrap)
 
 std::wstring GenValue::toString() const
 {
-    return formatValue(*this, nullptr);
+    return formatValue(*this, nullptr, TextUse::Shown);
 }
 
 std::wstring GenValue::toWrappedString(const std::wstring& indent, int maxLineLength) const
 {
     const LineWrap wrap{indent, maxLineLength};
-    return formatValue(*this, &wrap);
+    return formatValue(*this, &wrap, TextUse::Shown);
+}
+
+std::wstring GenValue::toSavedString() const
+{
+    return formatValue(*this, nullptr, TextUse::Saved);
+}
+
+std::wstring GenValue::toSavedWrappedString(const std::wstring& indent, int maxLineLength) const
+{
+    const LineWrap wrap{indent, maxLineLength};
+    return formatValue(*this, &wrap, TextUse::Saved);
 }
 
 } // namespace qwk

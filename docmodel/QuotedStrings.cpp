@@ -148,6 +148,17 @@ std::wstring formatWrappedStringList(const StringList& list, int maxLineLength)
     return joinQuoted(list, firstTwoAreLong(list) || longLine);
 }
 
+std::wstring formatSavedStringList(const StringList& list)
+{
+    std::wstring out;
+    for (int i = 0; i < list.count(); ++i) {
+        if (i > 0)
+            out += L' ';
+        appendQuoted(out, list.get(i));
+    }
+    return out;
+}
+
 std::wstring formatQuotedStrings(const StringList& list, const wchar_t* separator)
 {
     const int n = list.count();

@@ -31,6 +31,11 @@ std::wstring formatStringList(const StringList& list);
 // maxLineLength.
 std::wstring formatWrappedStringList(const StringList& list, int maxLineLength);
 
+// The string-list text of an XML attribute: every item quoted as above (the
+// reader then never takes a lone item for quoted text), one blank between two
+// items, no line breaks; no items give the empty text.
+std::wstring formatSavedStringList(const StringList& list);
+
 // Double quotes in the items written as "\&quot;"; one item unquoted, more
 // items quoted (their backslashes doubled) with the separator between them.
 std::wstring formatQuotedStrings(const StringList& list, const wchar_t* separator);

@@ -90,4 +90,9 @@ bool hasRealItems(const ValueKind& kind)
     return kind.shape >= ItemShape::Real && kind.shape <= ItemShape::Matrix4;
 }
 
+RealDigits savedDigits(const ValueKind& kind)
+{
+    return kind.scalar == ScalarKind::Float ? RealDigits::ExactFloat : RealDigits::Exact;
+}
+
 } // namespace qwk

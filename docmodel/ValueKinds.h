@@ -1,5 +1,5 @@
 // One row per field type: the numbers that make one item, the scalar they are
-// kept as, the digits a save keeps and the list type. The text form, the XML
+// kept as, the digits the display keeps and the list type. The text form, the XML
 // attribute bytes and the classic reader and writer decide per type from it.
 #pragma once
 
@@ -34,7 +34,7 @@ enum class ScalarKind : uint8_t {
     Bool,
     Int32,
     Float,  // narrowed to single precision (the colours)
-    Double, // kept as read; a single-precision type keeps six digits when written
+    Double, // kept as read; a single-precision type shows six digits
 };
 
 struct ValueKind {
@@ -43,7 +43,7 @@ struct ValueKind {
     ItemShape shape;
     int arity; // numbers per item, 0 for a shape without numbers
     ScalarKind scalar;
-    RealDigits digits; // six significant digits or the shortest exact text
+    RealDigits digits; // the display's digits: six, or the shortest exact text
     bool isList;       // an MF type
     int32_t listType;  // the MF type of the pair (its own code for an MF type)
 };
@@ -57,5 +57,10 @@ const ValueKind& valueKind(int code);
 
 // True for the shapes whose items are real numbers (Real to Matrix4).
 bool hasRealItems(const ValueKind& kind);
+
+// The digits a saved file keeps: every real as the shortest text that reads
+// back to the number as it is kept (a double, or a float for the colours),
+// so an unchanged save gives back the digits it read.
+RealDigits savedDigits(const ValueKind& kind);
 
 } // namespace qwk

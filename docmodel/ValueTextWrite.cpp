@@ -28,14 +28,8 @@ class TextWriter {
 
     void real(double x, RealDigits digits)
     {
-        if (digits != RealDigits::Exact) {
-            char text[kGeneral6Room];
-            appendNarrow(text, formatGeneral6(text, x));
-            return;
-        }
-        scratch_.clear();
-        appendExact(scratch_, x);
-        appendNarrow(scratch_.data(), scratch_.data() + scratch_.size());
+        char text[kRealRoom];
+        appendNarrow(text, formatReal(text, x, digits));
     }
 
     // Widened by hand: appending a range of another character type builds a
@@ -72,7 +66,6 @@ class TextWriter {
   private:
     const LineWrap* wrap_;
     std::wstring out_;
-    std::string scratch_;
     size_t lineStart_ = 0;
 };
 
@@ -121,23 +114,6 @@ std::wstring formatItemList(const typename T::List& list, RealDigits digits, con
 
 } // namespace
 
-void appendReal(std::wstring& out, double x, RealDigits digits)
-{
-    std::string narrow;
-    if (digits == RealDigits::Exact)
-        appendExact(narrow, x);
-    else
-        appendGeneral6(narrow, x);
-    out.append(narrow.begin(), narrow.end());
-}
-
-std::wstring realToText(double x, RealDigits digits)
-{
-    std::wstring out;
-    appendReal(out, x, digits);
-    return out;
-}
-
 std::wstring formatColor3F(const Color3F& c)
 {
     return formatItem<items::Color3Item>(c, RealDigits::Six);
@@ -178,13 +154,14 @@ std::wstring formatMatrix4D(const Matrix4D& m, RealDigits digits)
     return formatItem<items::Matrix4Item>(m, digits);
 }
 
-std::wstring formatItems(const GenValue& value, const LineWrap* wrap)
+std::wstring formatItems(const GenValue& value, const LineWrap* wrap, bool saved)
 {
     const ValueKind& kind = valueKind(value.type());
+    const RealDigits digits = saved ? savedDigits(kind) : kind.digits;
     TextWriter w(wrap);
     const wchar_t* separator = kind.arity > 1 ? L", " : L" ";
     items::forEachItem(value, [&](int i, int n, const double* numbers) {
-        w.reals(numbers, kind.arity, kind.digits);
+        w.reals(numbers, kind.arity, digits);
         w.endItem(separator, i == n - 1);
     });
     return w.take();

@@ -2,6 +2,8 @@
 // kind; GenValue::toString and toWrappedString pick them by type code.
 #pragma once
 
+#include "base/NumberText.h"
+
 #include <string>
 
 namespace qwk {
@@ -32,15 +34,9 @@ struct Rect2D;
 struct Rect2I;
 struct Rotation3D;
 
-// Reals of single-precision kinds keep six significant digits; the double
-// kinds (SFDouble, SFTime, the "d" vectors and matrices) are written with as
-// many digits as reading them back exactly needs, at least six. Both use the
-// plain form for decimal exponents from -4 to below the digit count, else the
-// exponent form with a sign and three digits; trailing zeros are dropped.
-enum class RealDigits { Six, Exact };
-
-void appendReal(std::wstring& out, double x, RealDigits digits);
-std::wstring realToText(double x, RealDigits digits);
+// Reals are written with RealDigits (base/NumberText.h): the display keeps
+// six significant digits for the single-precision kinds, the files every
+// digit (ValueKinds.h tells which per kind).
 
 // The wrapped form of a list: after an item (with its separator) that leaves
 // more than maxLineLength characters on the line, a line feed and the indent
@@ -51,9 +47,10 @@ struct LineWrap {
 };
 
 // A value with real items (ValueKinds.h) in its kind's layout: each item's
-// numbers with the kind's digits joined by single blanks, items of several
-// numbers parted by ", " and single numbers by " ". "" for any other value.
-std::wstring formatItems(const GenValue& value, const LineWrap* wrap);
+// numbers joined by single blanks, items of several numbers parted by ", "
+// and single numbers by " ". "" for any other value. The reals keep the
+// kind's display digits, or with saved the digits a file keeps.
+std::wstring formatItems(const GenValue& value, const LineWrap* wrap, bool saved = false);
 
 // Items: numbers joined by single blanks.
 std::wstring formatColor3F(const Color3F& c);

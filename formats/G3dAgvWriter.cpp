@@ -250,6 +250,10 @@ bool G3dAgvWriter::urlIsInlineCode(qwk::GenElem* script)
     if (urls.count() != 1)
         return false;
     const std::wstring text = urls.get(0);
+    // A reader turns every line end of CDATA into a line feed: code holding a
+    // carriage return stays in the url attribute, which keeps it as "&#13;".
+    if (text.find(L'\r') != std::wstring::npos)
+        return false;
     const size_t start = text.find_first_not_of(L" \t\r\n");
     if (start == std::wstring::npos)
         return false;

@@ -51,7 +51,7 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
     // own containerField against the default of the node it names.
     static bool containerFieldNeeded(qwk::GenElem* element);
     // Exactly one url string, holding inline code ("javascript:", "ecmascript:"
-    // or "vrmlscript:" after any leading white space).
+    // or "vrmlscript:" after any leading white space) and no carriage return.
     static bool urlIsInlineCode(qwk::GenElem* script);
 
   private:

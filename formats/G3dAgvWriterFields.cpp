@@ -15,12 +15,12 @@ namespace vrml {
 
 namespace {
 
-// The text form of a field's or fieldValue's value: its typed value, else
-// the text it was read with.
+// The text form of a field's or fieldValue's value as the file keeps it: its
+// typed value, else the text it was read with.
 std::wstring valueTextOf(const qwk::GenElem* e)
 {
     if (const qwk::GenValue* typed = G3dBase::theField(e); typed && typed->type() != qwk::kTypeNull)
-        return typed->toString();
+        return typed->toSavedString();
     const qwk::GenAttr* text = e->viewAttr(L"value");
     return text ? text->value().toString() : std::wstring();
 }
@@ -35,7 +35,7 @@ bool hasElementChildren(const qwk::GenElem* e)
     return false;
 }
 
-// A Script field whose value comes through an IS connection: the instance
+// A Script's (or shader's) field whose value comes through an IS connection: the instance
 // gives the value, so the declaration carries none.
 bool connectedThroughIs(qwk::GenElem* script, const std::wstring& fieldName)
 {
@@ -59,7 +59,7 @@ void G3dAgvWriter::writeField(qwk::GenElem* field, qwk::AgvElem* parentOut)
     std::wstring valueText = valueTextOf(field);
     if (qwk::GenElem* owner = field->parent()) {
         if (owner->typeId() == kExternProtoDeclareType ||
-            (owner->typeId() == kScriptType && connectedThroughIs(owner, G3dBase::name(field))))
+            (declaresOwnFields(owner->typeId()) && connectedThroughIs(owner, G3dBase::name(field))))
             valueText.clear();
     }
     // Access codes without a word of their own become two declarations.

@@ -528,7 +528,7 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
         G3dBase::setContainerField(node, containerField);
 
     const BeingRead reading(detachedBeingRead_, detached ? node : nullptr);
-    const bool script = node->typeId() == kScriptType;
+    const bool declaresFields = declaresOwnFields(node->typeId());
     const int open = depth();
     match(kOpenBrace);
     try {
@@ -536,7 +536,7 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
             const int c = code();
             if (c == kIdentifier || c == kExternProto || c == kProto || c == kRoute)
                 parseNodeBodyItem(node, scope);
-            else if (script &&
+            else if (declaresFields &&
                      (c == kEventIn || c == kEventOut || c == kField || (c == kExposedField && x3dFile())))
                 parseScriptField(node, scope);
             else
@@ -594,7 +594,7 @@ bool V97Parser::nodeHasField(GenElem* node, const std::wstring& fieldName, bool 
         return isFieldOfFile(attr);
     if (G3dBase::findField(node, fieldName))
         return true;
-    if (node->typeId() == kScriptType && G3dBase::fieldElemNamed(node, fieldName))
+    if (declaresOwnFields(node->typeId()) && G3dBase::fieldElemNamed(node, fieldName))
         return true;
     return childrenByVrmlName;
 }

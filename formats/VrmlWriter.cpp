@@ -830,7 +830,7 @@ bool VrmlWriter::writeIsLines(const NodeContext& context, const std::wstring& fi
 
 void VrmlWriter::writeScriptInterface(GenElem* node, const std::wstring& indent)
 {
-    if (node->typeId() != kScriptType)
+    if (!declaresOwnFields(node->typeId()))
         return;
     std::vector<GenElem*> fields;
     for (int i = 0; i < node->childCount(); ++i) {

@@ -2,6 +2,8 @@
 // .x3dv file, laid out into one buffer that the caller saves whole.
 #pragma once
 
+#include "base/NumberText.h"
+
 #include <array>
 #include <deque>
 #include <map>
@@ -158,8 +160,8 @@ class VrmlWriter {
     // bytesPerItem is a generous guess of an item's text.
     template <class WriteItem>
     void writeItemList(int count, size_t bytesPerItem, const std::wstring& innerIndent, WriteItem writeItem);
-    void writeReals(const double* values, int n, bool exact);
-    void writeReal(double value, bool exact);
+    void writeReals(const double* values, int n, qwk::RealDigits digits);
+    void writeReal(double value, qwk::RealDigits digits);
 
     // ---- Indents. Every indent is blanks, two a level from the file's top, so an indent is
     // known by its width: the writer makes each width once and hands it out (never a new
@@ -208,7 +210,6 @@ class VrmlWriter {
     size_t sent_ = 0;
     std::unique_ptr<char[]> block_;
     size_t pos_ = 0;
-    std::string scratch_;
     int code_ = 0;
     std::wstring failure_;
     std::wstring failedPart_;

@@ -75,23 +75,17 @@ bool VrmlWriter::writeValue(int type, const qwk::GenValue& value, const std::wst
 
 // ---------------------------------------------------------------- Numbers
 
-void VrmlWriter::writeReal(double value, bool exact)
+void VrmlWriter::writeReal(double value, qwk::RealDigits digits)
 {
-    if (exact) {
-        scratch_.clear();
-        qwk::appendExact(scratch_, value);
-        put(scratch_.data(), scratch_.data() + scratch_.size());
-    } else {
-        commit(qwk::formatGeneral6(room(qwk::kGeneral6Room), value));
-    }
+    commit(qwk::formatReal(room(qwk::kRealRoom), value, digits));
 }
 
-void VrmlWriter::writeReals(const double* values, int n, bool exact)
+void VrmlWriter::writeReals(const double* values, int n, qwk::RealDigits digits)
 {
     for (int i = 0; i < n; ++i) {
         if (i > 0)
             put(' ');
-        writeReal(values[i], exact);
+        writeReal(values[i], digits);
     }
 }
 
@@ -148,9 +142,10 @@ void VrmlWriter::writeItemList(int count, size_t bytesPerItem, const std::wstrin
 void VrmlWriter::writeRealItems(const qwk::GenValue& value, const std::wstring& innerIndent)
 {
     const qwk::ValueKind& kind = qwk::valueKind(value.type());
-    const bool exact = kind.digits == qwk::RealDigits::Exact;
+    // Every digit the value holds: an unchanged save gives back what it read.
+    const qwk::RealDigits digits = qwk::savedDigits(kind);
     if (!kind.isList) {
-        qwk::items::forEachItem(value, [&](int, int, const double* v) { writeReals(v, kind.arity, exact); });
+        qwk::items::forEachItem(value, [&](int, int, const double* v) { writeReals(v, kind.arity, digits); });
         return;
     }
     qwk::items::withRealItem(kind.shape, [&](auto trait) {
@@ -161,7 +156,7 @@ void VrmlWriter::writeRealItems(const qwk::GenValue& value, const std::wstring& 
         writeItemList(list.count(), bytesPerItem, innerIndent, [&](int i) {
             double v[T::kArity];
             T::numbers(list.get(i), v);
-            writeReals(v, T::kArity, exact);
+            writeReals(v, T::kArity, digits);
         });
     });
 }

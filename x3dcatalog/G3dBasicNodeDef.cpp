@@ -57,6 +57,11 @@ bool G3dBasicNodeDef::resolveContainerField(qwk::GenElem& parent, int childTypeI
         field.clear();
         return true;
     }
+    // A declared field of its own belongs to no field of the node.
+    if (childTypeId == kFieldType && declaresOwnFields(typeId())) {
+        field.clear();
+        return true;
+    }
     if (typeId() == kScriptType) {
         if (childTypeId == kFieldType || isNodeTypeId(childTypeId)) {
             field.clear();

@@ -30,6 +30,9 @@ enum G3dTypeId : int {
     // Node types named by the catalogue's rules and the document's.
     kInlineType = 56,
     kScriptType = 101,
+    kComposedShaderType = 133,
+    kPackagedShaderType = 137,
+    kShaderProgramType = 140,
     kLastNodeType = 218, // node types run from 1 to 127 and from 131 to 218
 
     // Abstract node types: a definition lists those it implements, a node
@@ -102,5 +105,13 @@ enum G3dTypeId : int {
     kParticlePhysicsModelNodeAbstract = 394,  // X3DParticlePhysicsModelNode
     kEnvironmentTextureNodeAbstract = 395,    // X3DEnvironmentTextureNode
 };
+
+// The node types whose nodes declare fields of their own (field children, as
+// a prototype's interface does): Script and the programmable shader objects.
+constexpr bool declaresOwnFields(int typeId)
+{
+    return typeId == kScriptType || typeId == kComposedShaderType || typeId == kPackagedShaderType ||
+           typeId == kShaderProgramType;
+}
 
 } // namespace vrml

@@ -248,12 +248,12 @@ qwk::GenElem* G3dBase::getFieldValueAt(qwk::GenElem* e, int i)
 
 int G3dBase::scriptFieldCount(const qwk::GenElem* e)
 {
-    return e && e->typeId() == kScriptType ? countOfType(e, kFieldType) : 0;
+    return e && declaresOwnFields(e->typeId()) ? countOfType(e, kFieldType) : 0;
 }
 
 qwk::GenElem* G3dBase::getScriptField(qwk::GenElem* e, int i)
 {
-    return e && e->typeId() == kScriptType ? nthOfType(e, kFieldType, i) : nullptr;
+    return e && declaresOwnFields(e->typeId()) ? nthOfType(e, kFieldType, i) : nullptr;
 }
 
 // ---------------------------------------------------------------- node children

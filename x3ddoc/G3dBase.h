@@ -90,7 +90,8 @@ class G3dBase : public qwk::GenElem {
     static qwk::GenElem* getFieldElemAt(qwk::GenElem* e, int i);
     static int fieldValueCount(const qwk::GenElem* e);
     static qwk::GenElem* getFieldValueAt(qwk::GenElem* e, int i);
-    // The field children of a Script; 0 and null for any other element.
+    // The field children of a Script or a programmable shader (declaresOwnFields);
+    // 0 and null for any other element.
     static int scriptFieldCount(const qwk::GenElem* e);
     static qwk::GenElem* getScriptField(qwk::GenElem* e, int i);
 

@@ -76,7 +76,7 @@ G3dField G3dBase::findField(qwk::GenElem* e, const std::wstring& rawName)
         return G3dField();
     if (qwk::GenAttr* attr = e->findAttr(name))
         return G3dField(attr);
-    if (id == kScriptType)
+    if (declaresOwnFields(id))
         return G3dField(childNamed(e, kFieldType, name));
     return G3dField();
 }
@@ -159,7 +159,7 @@ void G3dBase::collectFields(qwk::GenElem* e, std::vector<G3dField>& out)
         if (attr->def() && attr->access() != 0)
             out.emplace_back(attr);
     }
-    if (e->typeId() == kScriptType)
+    if (declaresOwnFields(e->typeId()))
         for (int i = 0; i < e->childCount(); ++i)
             if (e->getChild(i)->typeId() == kFieldType)
                 out.emplace_back(e->getChild(i));

@@ -24,14 +24,30 @@ X3DNodeChecklist::X3DNodeChecklist()
 
 X3DNodeChecklist::~X3DNodeChecklist() = default;
 
+namespace {
+
+bool holdsImportOrExport(const qwk::GenElem* e)
+{
+    for (int i = 0; i < e->childCount(); ++i) {
+        const qwk::GenElem* child = e->getChild(i);
+        if (child->typeId() == kImportType || child->typeId() == kExportType || holdsImportOrExport(child))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void X3DNodeChecklist::collect(G3dDoc* document)
 {
     std::memset(used_, 0, sizeof used_);
+    importsOrExports_ = false;
     qwk::GenElem* root = document ? document->firstChild() : nullptr;
     qwk::GenElem* scene = G3dX3D::getScene(root);
     if (!scene)
         return;
     scene->markTypesUsed(kTypeCount, used_);
+    importsOrExports_ = holdsImportOrExport(scene);
     profile_ = G3dX3D::profile(root);
     if (profile_.empty())
         profile_ = L"Full";
@@ -87,13 +103,18 @@ bool X3DNodeChecklist::check(qwk::StringList& outNames, int version, int& requir
     char allowed[kTypeCount];
     profileNodeMask(kTypeCount, allowed, profile_, componentNames_.get(), componentLevels_.get());
     outNames.clear();
-    forEachUsedDef(used_, [&](int t, const qwk::GenElemDef& def) {
-        const int needed = def.version();
+    const auto need = [&](int needed) {
         if (needed > version && (requiredVersion <= version || requiredVersion < needed))
             requiredVersion = needed;
+    };
+    forEachUsedDef(used_, [&](int t, const qwk::GenElemDef& def) {
+        need(def.version());
         if (!allowed[t])
             outNames.add(def.getName());
     });
+    // A VRML97 file would leave the statements out.
+    if (importsOrExports_)
+        need(30);
     return outNames.isEmpty();
 }
 

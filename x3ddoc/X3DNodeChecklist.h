@@ -33,7 +33,8 @@ class X3DNodeChecklist {
                                  const qwk::LongList& levels);
     // Lists the used node types that the profile and components leave out;
     // raises requiredVersion to the highest version above version that a
-    // used type needs. True when nothing is left out.
+    // used type needs, or that IMPORT and EXPORT statements need (X3D 3.0:
+    // VRML97 has none). True when nothing is left out.
     bool check(qwk::StringList& outNames, int version, int& requiredVersion) const;
     // The used node types that a version above the given one introduced, in
     // type order: what makes a save need a later version.
@@ -46,6 +47,8 @@ class X3DNodeChecklist {
 
   private:
     char used_[kTypeCount];
+    // The Scene (or a prototype body in it) holds an IMPORT or EXPORT.
+    bool importsOrExports_ = false;
     std::wstring profile_;
     std::unique_ptr<qwk::StringList> componentNames_;
     std::unique_ptr<qwk::LongList> componentLevels_;

@@ -59,6 +59,56 @@ TEST(NumberTextExact, ReadsBackExactly)
     }
 }
 
+// The one rule of the writers: six digits for the display, the shortest text that reads back
+// to the double, or to the float a colour keeps.
+TEST(NumberTextExact, FormatRealByDigits)
+{
+    struct Case {
+        double x;
+        RealDigits digits;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.570796, RealDigits::Six, "1.5708"},
+        {0.1234567, RealDigits::Six, "0.123457"},
+        {1.570796, RealDigits::Exact, "1.570796"},
+        {0.1234567, RealDigits::Exact, "0.1234567"},
+        {123.456789, RealDigits::Exact, "123.456789"},
+        {0.5, RealDigits::Exact, "0.5"},
+        {-0.0, RealDigits::Exact, "-0"},
+        {-0.0, RealDigits::ExactFloat, "-0"},
+        {0.1F, RealDigits::ExactFloat, "0.1"},
+        {0.1234567F, RealDigits::ExactFloat, "0.1234567"},
+        {1.570796F, RealDigits::ExactFloat, "1.570796"},
+        {16777216.0F, RealDigits::ExactFloat, "16777216"},
+        {1e-5F, RealDigits::ExactFloat, "1e-005"},
+        {1.0F, RealDigits::ExactFloat, "1"},
+        {3.4028235e38F, RealDigits::ExactFloat, "3.4028235e+038"},
+    };
+    for (const Case& c : cases) {
+        char text[kRealRoom];
+        EXPECT_EQ(std::string(text, formatReal(text, c.x, c.digits)), c.text) << c.x;
+    }
+}
+
+TEST(NumberTextExact, FloatTextReadsBackToTheFloat)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<uint32_t> bits;
+    int checked = 0;
+    while (checked < 20000) {
+        const float f = std::bit_cast<float>(bits(random));
+        if (!std::isfinite(f))
+            continue;
+        std::string text;
+        appendReal(text, f, RealDigits::ExactFloat);
+        double back = 0.0;
+        scanReal(text.data(), text.data() + text.size(), back);
+        ASSERT_EQ(std::bit_cast<uint32_t>(static_cast<float>(back)), std::bit_cast<uint32_t>(f)) << text;
+        ++checked;
+    }
+}
+
 // Short decimals take a quicker path than long ones: both must give the
 // double the library's full conversion gives, bit for bit.
 TEST(NumberTextExact, ReadsDecimalsAsTheFullConversion)

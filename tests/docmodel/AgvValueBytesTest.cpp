@@ -102,9 +102,9 @@ TEST(AgvValueBytes, OtherTypesAreLeftToTheTextForm)
 }
 
 // The attribute text of every number-list type and of the single values of the same
-// shapes is its wrapped text form, line breaks written as references; empty lists and
-// other types are left to the text form.
-TEST(AgvValueBytes, WrappedAttrTextIsTheWrappedTextForm)
+// shapes is its saved wrapped text form, line breaks written as references; empty lists
+// and other types are left to the text form.
+TEST(AgvValueBytes, WrappedAttrTextIsTheSavedWrappedTextForm)
 {
     const int lists[] = {kTypeMFDouble, kTypeMFFloat,     kTypeMFTime,    kTypeMFInt32,
                          kTypeMFVec2d,  kTypeMFVec2f,     kTypeMFVec3d,   kTypeMFVec3f,
@@ -117,7 +117,7 @@ TEST(AgvValueBytes, WrappedAttrTextIsTheWrappedTextForm)
         text += L"0.1234567891 -7 1e-9 123456789, ";
     const auto expectTextForm = [](const GenValue& value, size_t indentWidth = 4) {
         std::string expected = "x";
-        for (char c : toNarrow(value.toWrappedString(std::wstring(indentWidth, L' '), 100)))
+        for (char c : toNarrow(value.toSavedWrappedString(std::wstring(indentWidth, L' '), 100)))
             expected += c == '\n' ? std::string("&#10;") : std::string(1, c);
         std::string out = "x";
         ASSERT_TRUE(appendWrappedAttrText(out, value, std::string(indentWidth, ' '), 100)) << value.type();

@@ -893,3 +893,35 @@ TEST(ValueText, SinglePrecisionReadersNarrow)
     ASSERT_EQ(points2->count(), 1);
     EXPECT_EQ(parseColor3F(L"0 0 0").r, 0.0f); // the 3D view's stored background colour
 }
+
+// The display keeps six digits of the single-precision kinds; the saved form keeps every
+// digit as stored (a double as read, a colour as its float) and quotes every string item.
+TEST(ValueText, SavedFormKeepsEveryDigitAndTheDisplaySix)
+{
+    const struct {
+        int type;
+        const wchar_t* text;
+        const wchar_t* shown;
+        const wchar_t* saved;
+    } cases[] = {
+        {kTypeSFVec3f, L"1.570796 0.1234567 123.456789", L"1.5708 0.123457 123.457",
+         L"1.570796 0.1234567 123.456789"},
+        {kTypeMFFloat, L"0.1234567 2", L"0.123457 2", L"0.1234567 2"},
+        {kTypeSFRotation, L"0 1 0 1.570796", L"0 1 0 1.5708", L"0 1 0 1.570796"},
+        {kTypeSFColor, L"0.1234567 0.1 1", L"0.123457 0.1 1", L"0.1234567 0.1 1"},
+        {kTypeSFMatrix3f, L"1.2345678 0 0 0 1 0 0 0 1", L"1.23457 0 0 0 1 0 0 0 1",
+         L"1.2345678 0 0 0 1 0 0 0 1"},
+        {kTypeSFTime, L"1234567.5", L"1234567.5", L"1234567.5"},
+        {kTypeMFString, L"\"a.png\"", L"a.png", L"\"a.png\""},
+        {kTypeMFString, L"\"MODULATE\" \"ADD\"", L"\"MODULATE\"\"ADD\"", L"\"MODULATE\" \"ADD\""},
+    };
+    for (const auto& c : cases) {
+        GenValue value(c.type);
+        ASSERT_TRUE(value.fromString(c.text));
+        EXPECT_EQ(show(value.toString()), show(c.shown)) << "code " << c.type;
+        EXPECT_EQ(show(value.toSavedString()), show(c.saved)) << "code " << c.type;
+        GenValue back(c.type);
+        ASSERT_TRUE(back.fromString(value.toSavedString()));
+        EXPECT_TRUE(back.equals(value)) << "code " << c.type;
+    }
+}

@@ -201,7 +201,7 @@ TEST(ClassicWriter, NumberListLayout)
                           "ScalarInterpolator { \n"
                           "  key [ " +
                               repeat("0.123456, ", 9) + "\n      " + repeat("0.123456, ", 2) +
-                              "0.123457 ]\n"
+                              "0.1234567 ]\n"
                               "}\n"
                               "\n"
                               "Script { \n"
@@ -582,7 +582,7 @@ TEST(ClassicWriter, SavedFileHoldsTheTextMadeInMemory)
     EXPECT_TRUE(dir.read("scene.x3dv") == text);
 }
 
-TEST(ClassicWriter, DoublesComeBackExactly)
+TEST(ClassicWriter, NumbersComeBackExactly)
 {
     auto doc = newScene();
     GenElem* scene = doc->getScene();
@@ -593,12 +593,12 @@ TEST(ClassicWriter, DoublesComeBackExactly)
     points.getPoint3DList()->add(qwk::Point3D{4517590.878848, 832293.412351, 4413496.250571});
     setValue(coords, L"point", points);
     GenElem* material = add(scene, L"Material");
-    material->setAttrDouble(L"shininess", 0.123456789); // single precision keeps six digits
+    material->setAttrDouble(L"shininess", 0.123456789); // a single-precision field as read
 
     const std::string text = body(*doc);
     EXPECT_NE(text.find("  startTime 1234567890.123456\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  point 4517590.878848 832293.412351 4413496.250571\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("  shininess 0.123457\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  shininess 0.123456789\n"), std::string::npos) << text;
 }
 
 TEST(ClassicWriter, RouteNamesAsDeclaredOrAsTheCatalogueNamesThem)

@@ -1,15 +1,20 @@
 // Every scene file of the shared corpus converted as a user converts it: to
-// X3D XML and to X3D classic, and each output converted again. Nothing may
-// crash or hang; a file that reads without errors saves the same bytes the
-// second time; the files refused are listed with their reason.
+// X3D XML, to X3D classic and, for a VRML97 file, to VRML97, and each output
+// read back and converted again. Nothing may crash or hang; a file that reads
+// without errors reads back as the same document (every node, DEF name, route
+// and value, numbers exactly) and saves the same bytes the second time; the
+// files refused are listed with their reason.
 #include "ClassicReadSupport.h"
 #include "CorpusFiles.h"
+#include "SceneTreeCompare.h"
 #include "tests/common/TestPaths.h"
 
 #include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 
+#include "base/FileBuffer.h"
 #include "base/WideText.h"
+#include "formats/FormatSave.h"
 #include "formats/GFileMan.h"
 #include "x3ddoc/G3dDoc.h"
 
@@ -53,14 +58,38 @@ std::string reason(const RecordingErrors& messages)
     return text;
 }
 
+// The invalid-input suite: a USE of a DEF name from another prototype
+// default, or an event name given twice, which the first read already
+// contradicts. Each file is still converted twice; neither the document read
+// back nor the second save is compared.
+bool invalidInput(const std::string& relative)
+{
+    return ("/" + relative).find("/tests/vrml97/bad/") != std::string::npos;
+}
+
+// Files whose classic save reads back as another document, with why (open
+// findings). Each is still converted, its XML save compared in full.
+bool classicReadBackDiffers(const std::string& relative)
+{
+    static const char* const kKnown[] = {
+        // An instance of an external prototype that cannot be loaded (its url
+        // text lacks the closing quote): the XML reader keeps only the values
+        // the file gives, the classic reader gives the instance a value for
+        // every interface field, each the type's default.
+        "/parsetest/sensors/dvdcontroller.x3d",
+    };
+    for (const char* known : kKnown)
+        if (("/" + relative).find(known) != std::string::npos)
+            return true;
+    return false;
+}
+
 // Files whose second save is known to differ from the first, with why. Each
-// is still converted twice; only the byte comparison is left out.
+// is still converted twice and read back as the same document; only the byte
+// comparison is left out.
 bool knownToDiffer(const std::string& relative)
 {
     static const char* const kKnown[] = {
-        // The invalid-input suite: a USE of a DEF name from another
-        // prototype default, which the first read already contradicts.
-        "/tests/vrml97/bad/",
         // A classic save writes an instance's values and IS lines in the
         // order of its fieldValues: the XML reader keeps the file's order
         // (values given first, defaults after), the classic reader makes them
@@ -72,6 +101,15 @@ bool knownToDiffer(const std::string& relative)
         if (("/" + relative).find(known) != std::string::npos)
             return true;
     return false;
+}
+
+// The bytes of a saved file, to be read as if they stood at another path.
+qwk::FileBuffer bufferOf(const std::string& path)
+{
+    const std::string bytes = readBytes(path);
+    qwk::FileBuffer buffer;
+    buffer.assign(std::vector<char>(bytes.begin(), bytes.end()));
+    return buffer;
 }
 
 } // namespace
@@ -96,24 +134,40 @@ TEST(CorpusConversion, EveryFileConvertsAndConvertsAgainToTheSameBytes)
             refused.push_back(fs::relative(file, corpus).string() + ": " + reason(messages));
             continue;
         }
+        const std::string relative = fs::relative(file, corpus).string();
         const bool readCleanly = messages.errors.empty();
-        const bool compared = readCleanly && !knownToDiffer(fs::relative(file, corpus).string());
+        const bool sameDocument = readCleanly && !invalidInput(relative);
+        const bool sameBytes = sameDocument && !knownToDiffer(relative);
         ++(readCleanly ? clean : withErrors);
-        for (const auto& [code, name] : {std::pair{302, "out.x3d"}, std::pair{32, "out.x3dv"}}) {
+        const bool vrml97 = doc.versionNumber() == 20;
+        for (const auto& [code, name] :
+             {std::pair{302, "out.x3d"}, std::pair{32, "out.x3dv"}, std::pair{20, "out.wrl"}}) {
+            if (code == 20 && !vrml97)
+                continue;
             SCOPED_TRACE(file.string() + " to " + name);
-            const std::wstring first = qwk::toWide(dir.file(std::string("first-") + name));
-            RecordingErrors saveErrors;
-            ASSERT_TRUE(doc.saveDocument(first, code, &saveErrors)) << firstMessage(saveErrors);
+            // Saved as the user saves: a VRML97 save of a scene with X3D
+            // node types becomes an X3D one.
+            const std::string first = dir.file(std::string("first-") + name);
+            const vrml::FormatSave saved = vrml::saveInFormat(doc, qwk::toWide(first), code, true);
+            ASSERT_EQ(saved.outcome, vrml::FormatSave::Outcome::Saved)
+                << (messages.errors.empty() ? std::string() : qwk::toNarrow(messages.errors.back()));
 
+            // Read back as if saved over the original, so that the external
+            // prototypes and inlines it names by relative URLs are found.
             RecordingErrors againErrors;
-            vrml::G3dDoc again(first, &againErrors, false);
-            ASSERT_TRUE(again.readFile(first, code, &againErrors)) << firstMessage(againErrors);
-            const std::wstring second = qwk::toWide(dir.file(std::string("second-") + name));
-            ASSERT_TRUE(again.saveDocument(second, code, &againErrors)) << firstMessage(againErrors);
-            if (compared) {
+            vrml::G3dDoc again(path, &againErrors, false);
+            ASSERT_TRUE(again.readFromBuffer(bufferOf(first), path, saved.writtenCode, &againErrors))
+                << firstMessage(againErrors);
+            const bool classicOut = saved.writtenCode < 100;
+            if (sameDocument && !(classicOut && classicReadBackDiffers(relative)))
+                EXPECT_TRUE(scenecompare::sameSceneTree(doc, again));
+            // The second save as bytes: the first went through a file already.
+            std::string second;
+            ASSERT_TRUE(again.saveToBytes(second, saved.writtenCode, &againErrors))
+                << firstMessage(againErrors);
+            if (sameBytes) {
                 EXPECT_TRUE(againErrors.errors.empty()) << firstMessage(againErrors);
-                EXPECT_TRUE(readBytes(qwk::toNarrow(first)) == readBytes(qwk::toNarrow(second)))
-                    << "the second save differs from the first";
+                EXPECT_TRUE(readBytes(first) == second) << "the second save differs from the first";
             }
         }
     }

@@ -28,6 +28,7 @@ constexpr int kHead = 302;
 constexpr int kRoute = 306;
 constexpr int kImport = 307;
 constexpr int kExport = 308;
+constexpr int kUse = 309;
 constexpr int kField = 310;
 constexpr int kFieldValue = 311;
 constexpr int kIs = 312;
@@ -71,7 +72,7 @@ const qwk::GenValue* attrValue(const GenElem* e, const std::wstring& name)
 
 std::wstring valueText(const qwk::GenValue* v)
 {
-    return v ? L"'" + v->toString() + L"'" : std::wstring(L"(absent)");
+    return v ? L"'" + v->toSavedString() + L"'" : std::wstring(L"(absent)");
 }
 
 // An image's text, with every image without pixels (no image at all, "0 0 0",
@@ -99,34 +100,6 @@ bool sameImages(const qwk::GenValue& a, const qwk::GenValue& b)
     return true;
 }
 
-// The single-precision types, which a file keeps to six significant digits.
-bool isSinglePrecision(int type)
-{
-    switch (type) {
-    case qwk::kTypeSFColor:
-    case qwk::kTypeMFColor:
-    case qwk::kTypeSFColorRGBA:
-    case qwk::kTypeMFColorRGBA:
-    case qwk::kTypeSFFloat:
-    case qwk::kTypeMFFloat:
-    case qwk::kTypeSFRotation:
-    case qwk::kTypeMFRotation:
-    case qwk::kTypeSFVec2f:
-    case qwk::kTypeMFVec2f:
-    case qwk::kTypeSFVec3f:
-    case qwk::kTypeMFVec3f:
-    case qwk::kTypeSFVec4f:
-    case qwk::kTypeMFVec4f:
-    case qwk::kTypeSFMatrix3f:
-    case qwk::kTypeMFMatrix3f:
-    case qwk::kTypeSFMatrix4f:
-    case qwk::kTypeMFMatrix4f:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool sameValue(const qwk::GenValue* a, const qwk::GenValue* b)
 {
     if (!a || !b)
@@ -135,11 +108,9 @@ bool sameValue(const qwk::GenValue* a, const qwk::GenValue* b)
         return a->toString() == b->toString();
     if (a->type() == qwk::kTypeSFImage || a->type() == qwk::kTypeMFImage)
         return sameImages(*a, *b);
-    if (a->equals(*b))
-        return true;
-    // A save writes single-precision numbers with six significant digits, as
-    // their text form has them: more digits read from a file are not kept.
-    return isSinglePrecision(a->type()) && a->toString() == b->toString();
+    // Exactly: a save keeps every digit of every number, floats as floats
+    // and doubles as doubles.
+    return a->equals(*b);
 }
 
 // Whether the Script or prototype instance declares a field of exactly that name.
@@ -175,7 +146,9 @@ bool connected(const GenElem* node, const std::wstring& field)
 //   value (compared on its own);
 // - a ROUTE's field names that mean the same event ("set_x", "x" and
 //   "x_changed" of one inputOutput field);
-// - an instance's "name", which repeats its "nodeType" (compared on its own);
+// - an instance's "name", which repeats its "nodeType" (compared on its own),
+//   and the same name kept on the USE of an instance read from XML (the
+//   instance it names is compared on its own);
 // - an instance's "proxyNodeType" when one side has none: it is worked out
 //   from the prototype's body as the instance is read, and a prototype used
 //   within its own body (in a prototype declared there, which a save writes
@@ -190,7 +163,7 @@ bool sameByMeaning(const GenElem* a, const GenElem* b, const std::wstring& name)
     if (id == kRoute && (name == L"fromField" || name == L"toField"))
         return qwk::stripEventAffixes(a->getAttrString(name)) ==
                qwk::stripEventAffixes(b->getAttrString(name));
-    return id == kProtoInstance && name == L"name";
+    return (id == kProtoInstance || id == kUse) && name == L"name";
 }
 
 // Where the comparison stands: an element below the step before, or the n-th

@@ -16,8 +16,8 @@ namespace scenecompare {
 // Compares the documents from their roots down:
 // - element tag names and type ids;
 // - attribute values by name, an absent attribute counting as its default;
-//   single-precision values by their six-digit text form, which is what a
-//   file keeps of them;
+//   every number exactly as stored (a float as a float, a double as a
+//   double), as a save keeps every digit;
 // - a ROUTE's field names without their set_ and _changed affixes (a save
 //   writes a built-in field by its event name, a declared one as declared),
 //   exact when the node declares fields of both names;

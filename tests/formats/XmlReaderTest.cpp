@@ -932,3 +932,18 @@ TEST(XmlReaderFiles, CorpusScenesReadWithoutCrash)
 }
 
 } // namespace
+
+// Files written before every item was quoted still read: attribute text
+// without a double quote is one item, blanks and all.
+TEST(XmlReaderFields, StringListWithoutQuotesIsOneItem)
+{
+    ReadScene r(R"(<Shape><Appearance><ImageTexture url='a b.png'/></Appearance>
+<Text string='"one" "two \"2\""'/></Shape>)");
+    ASSERT_TRUE(r.ok);
+    GenElem* texture = r.child(0)->findChildByName(L"Appearance")->findChildByName(L"ImageTexture");
+    EXPECT_EQ(urlsOf(texture), std::vector<std::wstring>{L"a b.png"});
+    const qwk::GStringList* strings =
+        r.child(0)->findChildByName(L"Text")->findAttr(L"string")->value().getStringList();
+    ASSERT_EQ(strings->count(), 2);
+    EXPECT_EQ(strings->get(1), L"two \"2\"");
+}

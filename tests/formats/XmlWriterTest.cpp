@@ -564,3 +564,72 @@ TEST_F(XmlWriterTest, StringListsWithQuotesAndBackslashes)
 }
 
 } // namespace
+
+namespace {
+
+std::string savedXml(G3dDoc& doc)
+{
+    ScratchFolder dir;
+    const std::wstring path = qwk::toWide(dir.file("out.x3d"));
+    EXPECT_TRUE(doc.saveDocument(path, 302, nullptr));
+    std::ifstream in(qwk::toNarrow(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+qwk::StringList stringList(std::initializer_list<const wchar_t*> items)
+{
+    qwk::StringList list;
+    for (const wchar_t* item : items)
+        list.add(item);
+    return list;
+}
+
+// In an XML attribute every item of a string list stands in double quotes, one
+// blank between two items, with \" and \\ inside an item; the saved file and
+// the typed tree's text agree.
+TEST_F(XmlWriterTest, StringListAttributesQuoteEveryItem)
+{
+    GenElem* shape = add(scene, L"Shape");
+    add(add(shape, L"Appearance"), L"ImageTexture")->setAttrStringList(L"url", stringList({L"a.png"}));
+    add(shape, L"Text")->setAttrStringList(L"string", stringList({L"say \"hi\"", L"C:\\dir"}));
+    GenElem* script = add(scene, L"Script");
+    GenElem* field = addField(script, 1, qwk::kTypeMFString, L"modes", L"");
+    qwk::GenValue modes(qwk::kTypeMFString);
+    modes.setStringList(stringList({L"MODULATE", L"ADD"}));
+    G3dBase::setTheFieldValue(field, modes);
+
+    for (const std::string& text : {savedXml(*doc), xml()}) {
+        EXPECT_NE(text.find("url='\"a.png\"'"), std::string::npos) << text;
+        EXPECT_NE(text.find("string='\"say \\\"hi\\\"\" \"C:\\\\dir\"'"), std::string::npos) << text;
+        EXPECT_NE(text.find("value='\"MODULATE\" \"ADD\"'"), std::string::npos) << text;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// XML reading turns every line end of CDATA into a line feed: Script code
+// holding carriage returns keeps them through the url attribute instead.
+TEST_F(XmlWriterTest, ScriptCodeWithCarriageReturnsKeepsThem)
+{
+    const std::wstring code = L"javascript:\r\n  function initialize() {}\r\n";
+    GenElem* script = add(scene, L"Script");
+    script->setAttrStringList(L"url", stringList({code.c_str()}));
+    const std::string text = savedXml(*doc);
+    EXPECT_EQ(text.find("CDATA"), std::string::npos) << text;
+    EXPECT_NE(text.find("&#13;&#10;"), std::string::npos) << text;
+
+    ScratchFolder dir;
+    const std::string path = dir.write("back.x3d", text);
+    vrml::G3dDoc back(qwk::toWide(path), nullptr, false);
+    ASSERT_TRUE(back.readFile(qwk::toWide(path), 302, nullptr));
+    GenElem* read = back.getScene()->findChildByName(L"Script");
+    ASSERT_NE(read, nullptr);
+    qwk::StringList urls;
+    read->appendAttrStrings(L"url", urls);
+    ASSERT_EQ(urls.count(), 1);
+    EXPECT_EQ(qwk::toNarrow(urls.get(0)), qwk::toNarrow(code));
+}
+
+} // namespace

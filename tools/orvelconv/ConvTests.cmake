@@ -74,3 +74,24 @@ orvelconv_case(xml_to_xml EXIT 0 EXPECT_FILE %WORK%/copy.x3d
                ARGS %DATA%/small.x3d %WORK%/copy.x3d)
 orvelconv_case(format_overrides_extension EXIT 0 EXPECT_FILE %WORK%/copy.txt
                ARGS %DATA%/small.x3d %WORK%/copy.txt 302)
+# A save keeps every digit a number read with: single-precision fields too.
+foreach(pair IN ITEMS "x3dv;translation 1.570796 0.1234567 123.456789" "x3d;translation='1.570796 0.1234567 123.456789'"
+                      "wrl;diffuseColor 0.1234567 0.5 0.3")
+  list(GET pair 0 ext)
+  list(GET pair 1 holds)
+  orvelconv_case(digits_kept_in_${ext} EXIT 0 EXPECT_FILE %WORK%/out.${ext} FILE_HOLDS "${holds}"
+                 ARGS %DATA%/digits.x3dv %WORK%/out.${ext})
+endforeach()
+# A shader's own field declarations convert cleanly to every encoding.
+foreach(pair IN ITEMS "x3dv;field SFVec3f tint 0.25 0.5 1.570796" "x3d;<field name='tint' type='SFVec3f'"
+                      "ov3d;X3DOrvel")
+  list(GET pair 0 ext)
+  list(GET pair 1 holds)
+  orvelconv_case(shader_fields_to_${ext} EXIT 0 EXPECT_FILE %WORK%/out.${ext} FILE_HOLDS "${holds}"
+                 ARGS %DATA%/shader.x3dv %WORK%/out.${ext})
+endforeach()
+# VRML97 has no IMPORT: a VRML97 save of a scene with one is written as X3D.
+orvelconv_case(import_raises_the_version EXIT 0
+               STDERR "orvelconv: %WORK%/out.wrl: written as X3D 3.0 classic, not VRML97"
+               EXPECT_FILE %WORK%/out.wrl FILE_HOLDS "IMPORT I.foo AS bar"
+               ARGS %DATA%/imports.wrl %WORK%/out.wrl)
