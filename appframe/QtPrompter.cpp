@@ -8,7 +8,10 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
+
+#include <vector>
 
 namespace {
 
@@ -151,6 +154,29 @@ qwk::Prompter::Button QtPrompter::messageBox(const std::wstring& text, const std
     }
     // Closed without a button (the box went with its window): the cautious answer.
     return buttons == Buttons::YesNo ? Button::No : escape;
+}
+
+size_t QtPrompter::ask(const Question& question)
+{
+    QMessageBox box(qtIcon(question.icon), toQString(question.title), toQString(question.text),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    std::vector<QPushButton*> buttons;
+    for (size_t i = 0; i < question.choices.size(); ++i) {
+        // The role only places the button; the answer is its index.
+        const QMessageBox::ButtonRole role =
+            i == question.cancelChoice ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+        buttons.push_back(box.addButton(toQString(question.choices[i]), role));
+    }
+    if (question.defaultChoice < buttons.size())
+        box.setDefaultButton(buttons[question.defaultChoice]);
+    if (question.cancelChoice < buttons.size())
+        box.setEscapeButton(buttons[question.cancelChoice]);
+    box.exec();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i])
+            return i;
+    // Closed without a button (the box went with its window): the cancelling answer.
+    return question.cancelChoice;
 }
 
 std::wstring QtPrompter::openFileName(const qwk::FileNameRequest& request)

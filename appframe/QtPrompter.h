@@ -10,6 +10,9 @@ class QtPrompter : public qwk::Prompter {
     // box has one and OK in an OK box; a Yes/No box ignores it.
     Button messageBox(const std::wstring& text, const std::wstring& title, Buttons buttons,
                       Icon icon) override;
+    // The choices as buttons (the platform places the cancelling one); Enter answers the default
+    // choice, Escape and the box's close button the cancelling one.
+    size_t ask(const Question& question) override;
     std::wstring openFileName(const qwk::FileNameRequest& request) override;
     std::wstring saveFileName(const qwk::FileNameRequest& request) override;
     std::unique_ptr<qwk::ProgressDisplay> makeProgressDisplay() override;

@@ -14,6 +14,20 @@ Prompter*& installedPrompter()
     return installed;
 }
 
+// "title: text" on a line of stderr, or the text alone without a title.
+void printBox(const std::wstring& text, const std::wstring& title)
+{
+    std::string line;
+    if (!title.empty()) {
+        line += toNarrow(title);
+        line += ": ";
+    }
+    line += toNarrow(text);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
 ScriptedPrompter& ownPrompter()
 {
     static ScriptedPrompter own;
@@ -65,20 +79,21 @@ Prompter::Button defaultButton(Prompter::Buttons buttons)
 Prompter::Button ScriptedPrompter::messageBox(const std::wstring& text, const std::wstring& title,
                                               Buttons buttons, Icon)
 {
-    std::string line;
-    if (!title.empty()) {
-        line += toNarrow(title);
-        line += ": ";
-    }
-    line += toNarrow(text);
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
-
+    printBox(text, title);
     if (m_buttons.empty())
         return defaultButton(buttons);
     const Button reply = m_buttons.front();
     m_buttons.pop_front();
+    return reply;
+}
+
+size_t ScriptedPrompter::ask(const Question& question)
+{
+    printBox(question.text, question.title);
+    if (m_choices.empty())
+        return question.defaultChoice;
+    const size_t reply = m_choices.front();
+    m_choices.pop_front();
     return reply;
 }
 

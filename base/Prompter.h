@@ -38,11 +38,23 @@ class Prompter {
     enum class Icon { None, Information, Warning, Error, Question };
     enum class Button { Ok, Cancel, Yes, No };
 
+    // A question whose answers are buttons with texts of their own.
+    struct Question {
+        std::wstring text;
+        std::wstring title;
+        std::vector<std::wstring> choices; // the button texts, in order
+        size_t defaultChoice = 0;          // what Enter presses
+        size_t cancelChoice = 0;           // what Escape and closing the box answer
+        Icon icon = Icon::Question;
+    };
+
     virtual ~Prompter() = default;
 
     // Shows a modal box and returns the button pressed.
     virtual Button messageBox(const std::wstring& text, const std::wstring& title, Buttons buttons,
                               Icon icon) = 0;
+    // Shows the question modally and returns the index of the choice made.
+    virtual size_t ask(const Question& question) = 0;
     // The chosen path, or "" when the user cancelled.
     virtual std::wstring openFileName(const FileNameRequest& request) = 0;
     virtual std::wstring saveFileName(const FileNameRequest& request) = 0;
@@ -55,11 +67,15 @@ Prompter::Button defaultButton(Prompter::Buttons buttons);
 
 // The prompter used when none is installed: it never blocks. Each box takes
 // the next scripted button, else its default button, and prints its title and
-// text to stderr; each file dialog takes the next scripted name, else "".
+// text to stderr; each question takes the next scripted choice, else its
+// default choice, and prints the same; each file dialog takes the next
+// scripted name, else "".
 // Its progress windows show nothing and record what they are told.
 class ScriptedPrompter : public Prompter {
   public:
     void addButtonReply(Button button) { m_buttons.push_back(button); }
+    // The index of the choice the next question answers.
+    void addChoiceReply(size_t choice) { m_choices.push_back(choice); }
     void addFileNameReply(const std::wstring& path) { m_fileNames.push_back(path); }
     // The progress windows record what they are told ("show", "hide",
     // "message: <text>", "status: <text>") into one log.
@@ -76,6 +92,7 @@ class ScriptedPrompter : public Prompter {
 
     Button messageBox(const std::wstring& text, const std::wstring& title, Buttons buttons,
                       Icon icon) override;
+    size_t ask(const Question& question) override;
     std::wstring openFileName(const FileNameRequest& request) override;
     std::wstring saveFileName(const FileNameRequest& request) override;
     std::unique_ptr<ProgressDisplay> makeProgressDisplay() override;
@@ -84,6 +101,7 @@ class ScriptedPrompter : public Prompter {
     std::wstring nextFileName();
 
     std::deque<Button> m_buttons;
+    std::deque<size_t> m_choices;
     std::deque<std::wstring> m_fileNames;
     std::vector<std::wstring> m_progressLog;
     int m_cancelAt = 0;

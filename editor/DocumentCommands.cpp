@@ -53,7 +53,9 @@ void invalidateGrid(const OvDoc& doc)
         view->invalidateGrid();
 }
 
-// What New, Open and Open Recent do after the document's operation.
+// What New, Open and Open Recent do after the document's operation went
+// through; one that was stopped (the save question cancelled, no file chosen,
+// a file that did not open) leaves the window as it was.
 void showNewScene(CMainFrame& frame, const OvDoc& doc)
 {
     updateViews(frame);
@@ -166,16 +168,16 @@ void registerDocumentCommands(CMainFrame& frame)
                         withDoc(frame,
                                 [&frame](OvDoc& doc) {
                                     frame.leavePreviewLook();
-                                    doc.newScene();
-                                    showNewScene(frame, doc);
+                                    if (doc.newScene())
+                                        showNewScene(frame, doc);
                                 }),
                         whenNotPreviewing(frame));
     commands.setHandler(kOpenScene,
                         withDoc(frame,
                                 [&frame](OvDoc& doc) {
                                     frame.leavePreviewLook();
-                                    doc.openScene();
-                                    showNewScene(frame, doc);
+                                    if (doc.openScene())
+                                        showNewScene(frame, doc);
                                 }),
                         whenNotPreviewing(frame));
     commands.setHandler(kSaveScene,
@@ -205,8 +207,8 @@ void registerDocumentCommands(CMainFrame& frame)
                             withDoc(frame,
                                     [&frame, id](OvDoc& doc) {
                                         frame.leavePreviewLook();
-                                        doc.openRecentFile(id);
-                                        showNewScene(frame, doc);
+                                        if (doc.openRecentFile(id))
+                                            showNewScene(frame, doc);
                                     }),
                             [&frame](CommandUpdate& update) { updateRecentItem(frame, update); });
     auto* closeQuestion = new CloseQuestion(frame);

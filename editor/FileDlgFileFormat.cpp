@@ -62,3 +62,11 @@ int chooseSaveFormat(int proposedCode)
         return -1;
     return dialog.fileFormat();
 }
+
+bool isOfferedSaveFormat(int code)
+{
+    for (const FormatEntry& entry : kFormats)
+        if (entry.code == code)
+            return true;
+    return false;
+}

@@ -27,3 +27,6 @@ class FileDlgFileFormat : public FieldDialog {
 
 // The chosen format code after OK, -1 after Cancel.
 int chooseSaveFormat(int proposedCode);
+
+// One of the five codes the dialog offers: a format Save writes as it is.
+bool isOfferedSaveFormat(int code);

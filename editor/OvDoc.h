@@ -152,9 +152,10 @@ class OvDoc : public App3DDoc {
     bool importProtoAsExternProto();
 
     // ---- Scene files (OvDocFiles.cpp) and the profile (OvDocProfile.cpp)
-    // Before a modified scene is dropped, asks whether to save it. True when
-    // the command may go on: nothing to save, No, or Yes and the save left
-    // the scene unmodified; a save that did not happen keeps the scene.
+    // Before a modified scene is dropped, asks whether to save it (Yes, No,
+    // Cancel). True when the command may go on: nothing to save, No, or Yes
+    // and the save left the scene unmodified. Cancel, and a save that did not
+    // happen, stop the command and keep the scene.
     bool askSaveChanges();
     // An empty scene with the profile "Immersive", unmodified and without
     // undo history; false when the save question stopped it.
@@ -167,8 +168,10 @@ class OvDoc : public App3DDoc {
     // Opens entry 57616 + i of the recent-file list; an entry that does not
     // open is dropped from it.
     bool openRecentFile(int commandId);
-    // Saves in the format the user picks, under the scene's name with the
-    // format's extension (asking for a name when it has none). True once saved.
+    // Saves under the scene's name in its own format; the user picks the
+    // format only when the scene has none Save writes, or no name, and then a
+    // name too; the name takes the format's extension. A file read with
+    // errors is replaced only after a question that offers Save As. True once saved.
     bool save(bool quiet, bool showProgress);
     // Appends the scene of a chosen file to the edit scope and rebuilds the world.
     bool importScene();

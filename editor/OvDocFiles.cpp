@@ -4,6 +4,7 @@
 
 #include "editor/FileDlgFileFormat.h"
 #include "editor/FileReadMessages.h"
+#include "editor/IncompleteFileQuestion.h"
 #include "editor/OvlView.h"
 
 #include "appframe/QtText.h"
@@ -147,6 +148,28 @@ class ReadWatch : public qwk::ReadProgressListener {
     bool stopped_ = false;
 };
 
+// The code Save writes: the scene's own when it was read from or saved to a
+// file in a format Save writes; otherwise the user picks one (below 1 after
+// Cancel).
+int saveFormatOf(const vrml::G3dDoc& doc, const std::wstring& fileName)
+{
+    const int current = doc.getFileFormat();
+    if (!fileName.empty() && isOfferedSaveFormat(current))
+        return current;
+    return chooseSaveFormat(current);
+}
+
+// Save under a name the user gives, in the code's encoding; a name saved heads
+// the recent list.
+bool saveUnderNewName(vrml::G3dDoc& doc, int code, bool quiet, bool showProgress)
+{
+    const bool saved = isXmlCode(code) ? doc.saveAsXml(code, quiet, showProgress)
+                                       : doc.saveAsClassic(code, quiet, showProgress);
+    if (saved)
+        addRecentFile(doc.getFilename());
+    return saved;
+}
+
 // Where Save leaves prototype editing before the whole scene is written.
 // True when the save may go on.
 bool leavePrototypeEditingBeforeSave(OvDoc& doc)
@@ -163,8 +186,12 @@ bool OvDoc::askSaveChanges()
     const vrml::G3dDoc* doc = document();
     if (!doc || !doc->isModified())
         return true;
-    const Prompter::Button answer = qwk::prompter().messageBox(
-        L"Do you want to save the current file?", kTitle, Prompter::Buttons::YesNo, Prompter::Icon::Question);
+    const Prompter::Button answer =
+        qwk::prompter().messageBox(L"Do you want to save the current file?", kTitle,
+                                   Prompter::Buttons::YesNoCancel, Prompter::Icon::Question);
+    // Cancel (also Escape and closing the box) stops the command.
+    if (answer == Prompter::Button::Cancel)
+        return false;
     if (answer != Prompter::Button::Yes)
         return true;
     // A save that was cancelled, refused or failed keeps the user's work.
@@ -291,23 +318,31 @@ bool OvDoc::save(bool quiet, bool showProgress)
     if (!leavePrototypeEditingBeforeSave(*this))
         return false;
 
-    const int code = chooseSaveFormat(doc->getFileFormat());
+    const std::wstring fileName = getFilename();
+    const int code = saveFormatOf(*doc, fileName);
     if (code < 1)
         return false;
 
-    const std::wstring fileName = getFilename();
-    if (fileName.empty()) {
-        const bool saved = isXmlCode(code) ? doc->saveAsXml(code, quiet, showProgress)
-                                           : doc->saveAsClassic(code, quiet, showProgress);
-        if (saved)
-            addRecentFile(getFilename());
-        return saved;
-    }
+    if (fileName.empty())
+        return saveUnderNewName(*doc, code, quiet, showProgress);
 
     std::wstring target = fileName;
     const std::wstring extension = extensionOfCode(code);
     if (!extension.empty() && qwk::urlExtension(fileName) != extension)
         target = qwk::replaceExtension(fileName, extension);
+
+    // The file the scene was read from with errors is replaced only when the
+    // user says so: the scene holds less than the file.
+    if (doc->wasReadIncompletely() && target == fileName) {
+        switch (askReplaceIncompleteFile(fileName)) {
+        case IncompleteFileAnswer::SaveAs:
+            return saveUnderNewName(*doc, code, quiet, showProgress);
+        case IncompleteFileAnswer::Cancel:
+            return false;
+        case IncompleteFileAnswer::Replace:
+            break;
+        }
+    }
 
     // A new name must not replace another file unasked.
     if (target != fileName && fileExists(target)) {

@@ -17,6 +17,7 @@
 #include "formats/G3dAgvReader.h"
 #include "formats/G3dAgvWriter.h"
 #include "formats/HeldMessages.h"
+#include "formats/NotedErrors.h"
 #include "formats/RaisedFailure.h"
 #include "formats/VrmlWriter.h"
 #include "x3dcatalog/G3dElemFactory.h"
@@ -44,29 +45,6 @@ void reportCannotWrite(qwk::QwkErrorHandler* errors, const std::wstring& path)
     if (errors)
         errors->addError(messageText1(1103, path));
 }
-
-// Passes every message on to the collector and notes whether an error came.
-class NotedErrors : public qwk::QwkErrorHandler {
-  public:
-    explicit NotedErrors(qwk::QwkErrorHandler* target) : target_(target) {}
-    void showStatus(const std::wstring& text) override { target_->showStatus(text); }
-    void addWarning(const std::wstring& text) override { target_->addWarning(text); }
-    void addError(const std::wstring& text) override
-    {
-        errorSeen = true;
-        target_->addError(text);
-    }
-    void addErrorAndShow(const std::wstring& text) override
-    {
-        errorSeen = true;
-        target_->addErrorAndShow(text);
-    }
-
-    bool errorSeen = false;
-
-  private:
-    qwk::QwkErrorHandler* target_;
-};
 
 bool canOpen(const std::wstring& path)
 {

@@ -8,6 +8,7 @@
 #include "docmodel/ModifiedMarks.h"
 #include "docmodel/UndoRecordingPause.h"
 #include "formats/FormatSave.h"
+#include "formats/NotedErrors.h"
 #include "formats/RaisedFailure.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dBase.h"
@@ -16,6 +17,7 @@
 #include "x3ddoc/SceneFormats.h"
 
 #include <memory>
+#include <optional>
 
 namespace vrml {
 
@@ -28,13 +30,20 @@ bool G3dDoc::loadFile(const std::wstring& pathOrUrl)
     if (pathOrUrl.empty() || !fileMan)
         return false;
     G3dDoc* loaded = nullptr;
+    bool errorSeen = false;
     {
         // The reader's messages belong to this document, whichever view's
         // world set the file manager's collector last; a document without a
-        // collector leaves the file manager's.
-        const FileManErrorScope reports(fileMan, errorHandler() ? errorHandler() : fileMan->errorHandler());
+        // collector leaves the file manager's. An error noted on the way
+        // marks what opens as read incompletely.
+        qwk::QwkErrorHandler* errors = errorHandler() ? errorHandler() : fileMan->errorHandler();
+        std::optional<NotedErrors> noted;
+        if (errors)
+            noted.emplace(errors);
+        const FileManErrorScope reports(fileMan, noted ? &*noted : nullptr);
         // A path is read as it is named: its "%" and "#" are no escapes.
         loaded = fileMan->loadDocument(qwk::pathOrUrlToUrl(pathOrUrl), absPath());
+        errorSeen = noted && noted->errorSeen;
     }
     if (!loaded)
         return false;
@@ -51,6 +60,7 @@ bool G3dDoc::loadFile(const std::wstring& pathOrUrl)
     // that does not leaves it to the path.
     const int loadedCode = loaded->fileFormat();
     setFileFormatAttr(loadedCode != 0 ? loadedCode : formatFromPath(pathOrUrl));
+    readIncompletely_ = errorSeen;
     G3dBase::clearModifiedFlags(this);
     clearUndoHistory();
     setUndoRecording(wasRecording);
@@ -81,6 +91,7 @@ bool G3dDoc::saveToFile(const std::wstring& path, int code)
             setAbsPath(qwk::pathToUrl(path));
             setFilename(path);
             setFileFormatAttr(code);
+            readIncompletely_ = false;
             G3dBase::clearModifiedFlags(this);
             clearUndoHistory();
         }

@@ -128,6 +128,7 @@ bool G3dDoc::reset()
     }
     setFilename(std::wstring());
     setFileFormatAttr(302);
+    readIncompletely_ = false;
     clearUndoHistory();
     return true;
 }

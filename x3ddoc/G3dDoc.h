@@ -158,6 +158,11 @@ class G3dDoc : public qwk::GenDocument {
     // document's. False leaves the document as it was.
     bool loadFile(const std::wstring& pathOrUrl);
     bool openFile(const std::wstring& path);
+    // The file last loaded gave errors yet opened: the reader skipped what it
+    // could not read, so the document holds less than the file. A successful
+    // save to a file and a reset clear it; a document without a collector
+    // never knows it.
+    bool wasReadIncompletely() const { return readIncompletely_; }
     // Codes 0 and 31 take the code from the path; on success "absPath" is the
     // path as a URL and the undo history is empty.
     bool saveToFile(const std::wstring& path, int code);
@@ -264,6 +269,7 @@ class G3dDoc : public qwk::GenDocument {
     std::unique_ptr<ExternProtoStack> externs_;
     std::unique_ptr<qwk::GenElem> clipboard_;
     qwk::GenElem* editedProto_ = nullptr;
+    bool readIncompletely_ = false;
     // The collector of a scratch document, which lives as long as it does.
     std::unique_ptr<AppErrorHandler> ownedErrors_;
 };

@@ -1,7 +1,7 @@
 // The editor's Open and Save of a large mixed scene through its document:
 // Open reads the file, builds the world and draws the first frame on an EGL
-// pbuffer, each phase reported apart; Save asks the format (answered at
-// once), checks the profile and writes, against the document's own save alone.
+// pbuffer, each phase reported apart; Save keeps the scene's own format,
+// checks the profile and writes, against the document's own save alone.
 #include "appframe/core/SysView.h"
 #include "base/Image.h"
 #include "base/Prompter.h"
@@ -16,9 +16,6 @@
 #include "view3d/View3D.h"
 #include "x3ddoc/G3dDoc.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fstream>
@@ -166,21 +163,12 @@ void BM_OpenLargeScene(benchmark::State& state)
 }
 BENCHMARK(BM_OpenLargeScene)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The format dialog is accepted as proposed as soon as it is open.
-void acceptNextDialog()
-{
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->accept();
-    });
-}
-
+// Save of an opened scene writes its own format without a dialog.
 void BM_SaveSceneCommand(benchmark::State& state)
 {
     EditorDocument editor;
     editor.doc->openFile(mixedSceneFile());
     for (auto _ : state) {
-        acceptNextDialog();
         benchmark::DoNotOptimize(editor.doc->save(false, false));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBytes));

@@ -3,6 +3,7 @@
 #include "appframe/QtProgressWindow.h"
 #include "tests/common/ScratchFolder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -112,6 +114,47 @@ TEST_F(QtPrompterTest, EachButtonSetHasItsDefaultAndEscapeAnswerAndEachIconShows
         EXPECT_EQ(prompter.messageBox(L"Save changes?", L"OrvelX3D", c.buttons, c.icon), c.escapeAnswer);
         EXPECT_EQ(stayedOpen, !c.escapeAnswers);
     }
+}
+
+// A question's buttons carry its own texts: Enter answers the default
+// choice, Escape and the close button the cancelling one, a click its own.
+TEST_F(QtPrompterTest, AQuestionAnswersTheIndexOfItsChoice)
+{
+    Prompter::Question question;
+    question.text = L"Replace it?";
+    question.title = L"OrvelX3D";
+    question.choices = {L"Save As...", L"Replace", L"Cancel"};
+    question.defaultChoice = 0;
+    question.cancelChoice = 2;
+    question.icon = Prompter::Icon::Warning;
+    QStringList shown;
+    QString shownText;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    const std::function<void(QMessageBox&)> answers[] = {
+        [&](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons())
+                shown << button->text();
+            shownText = box.text();
+            shownIcon = box.icon();
+            QTest::keyClick(&box, Qt::Key_Return);
+        },
+        [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); },
+        [](QMessageBox& box) { box.close(); },
+        [](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons())
+                if (button->text() == "Replace")
+                    button->click();
+        },
+    };
+    const size_t expected[] = {0, 2, 2, 1};
+    for (size_t i = 0; i < std::size(answers); ++i) {
+        answerNextDialog<QMessageBox>(answers[i]);
+        EXPECT_EQ(prompter.ask(question), expected[i]) << i;
+    }
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"Cancel", "Replace", "Save As..."}));
+    EXPECT_EQ(shownText, "Replace it?");
+    EXPECT_EQ(shownIcon, QMessageBox::Warning);
 }
 
 class QtPrompterFileTest : public QtPrompterTest {

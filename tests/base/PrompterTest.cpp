@@ -55,6 +55,26 @@ TEST(Prompter, ScriptedRepliesAreTakenInOrderThenDefaultsAgain)
     EXPECT_EQ(p.openFileName(request), L"");
 }
 
+TEST(Prompter, AQuestionTakesTheScriptedChoicesThenItsDefaultAndPrintsItsText)
+{
+    ScriptedPrompter p;
+    Prompter::Question question;
+    question.text = L"Replace it?";
+    question.title = L"OrvelX3D";
+    question.choices = {L"Save As...", L"Replace", L"Cancel"};
+    question.defaultChoice = 1;
+    question.cancelChoice = 2;
+    p.addChoiceReply(2);
+    p.addButtonReply(Button::No);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(p.ask(question), 2u);
+    EXPECT_EQ(p.ask(question), 1u) << "button replies are for boxes only";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "OrvelX3D: Replace it?\nOrvelX3D: Replace it?\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(p.messageBox(L"q", L"", Buttons::YesNo, Prompter::Icon::Question), Button::No);
+    testing::internal::GetCapturedStderr();
+}
+
 TEST(Prompter, ProgressDisplayOfTheDefaultPrompterAcceptsEverything)
 {
     ScriptedPrompter p;

@@ -156,10 +156,13 @@ TEST_F(DocumentCommands, ExitAndTheCloseButtonAskOnce)
     EXPECT_FALSE(frame->isVisible());
 }
 
-TEST_F(DocumentCommands, TheCloseButtonAsksAndAFailedSaveKeepsTheWindowOpen)
+TEST_F(DocumentCommands, TheCloseButtonAsksAndCancelOrAFailedSaveKeepsTheWindowOpen)
 {
     frame->show();
     modify();
+    prompts.addButtonReply(Button::Cancel);
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
     prompts.addButtonReply(Button::Yes);
     answerFormat(-1);
     EXPECT_FALSE(frame->close());
@@ -168,7 +171,7 @@ TEST_F(DocumentCommands, TheCloseButtonAsksAndAFailedSaveKeepsTheWindowOpen)
 
     prompts.addButtonReply(Button::No);
     EXPECT_TRUE(frame->close());
-    EXPECT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages.size(), 3u);
 }
 
 TEST_F(DocumentCommands, AFrameworkDocumentWithoutEditorDocumentMakesHandlersDoNothing)

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -216,7 +217,7 @@ TEST_F(DocumentFiles, OpenRecentAsksTheSaveQuestionAndDropsAnEntryThatDoesNotOpe
     EXPECT_TRUE(prompts.messages.empty());
 }
 
-TEST_F(DocumentFiles, SaveWritesTheChosenFormatsExtensionInTheScenesOwnFolder)
+TEST_F(DocumentFiles, SaveWritesTheScenesFormatsExtensionInTheScenesOwnFolder)
 {
     fs::create_directories(folder.file(".scenes"));
     fs::create_directories(folder.file("proj.v2"));
@@ -237,8 +238,8 @@ TEST_F(DocumentFiles, SaveWritesTheChosenFormatsExtensionInTheScenesOwnFolder)
     for (const Case& c : cases) {
         ASSERT_TRUE(doc->newScene());
         scene()->setFilename(wide(folder.file(c.name)));
+        scene()->setFileFormatAttr(c.code);
         modify();
-        answerFormat(c.code);
         EXPECT_TRUE(doc->save(false, true)) << c.name;
         const std::wstring written = wide(folder.file(c.written));
         EXPECT_TRUE(fs::exists(folder.file(c.written))) << c.name;
@@ -255,16 +256,18 @@ TEST_F(DocumentFiles, SaveWritesTheChosenFormatsExtensionInTheScenesOwnFolder)
 
 TEST_F(DocumentFiles, SaveCancelledOrFailedKeepsNameFormatAndModifiedFlag)
 {
-    scene()->setFilename(wide(folder.file("a.wrl")));
-    scene()->setFileFormatAttr(20);
+    // The XML 3.1 code is no format Save writes: it asks, and Cancel stops.
+    scene()->setFilename(wide(folder.file("a.x3d")));
+    scene()->setFileFormatAttr(301);
     modify();
     answerFormat(-1);
     EXPECT_FALSE(doc->save(false, true));
     EXPECT_TRUE(scene()->isModified());
+    EXPECT_EQ(scene()->getFileFormat(), 301);
 
     const std::string missing = folder.file("no/such/folder/a.wrl");
     scene()->setFilename(wide(missing));
-    answerFormat(20);
+    scene()->setFileFormatAttr(20);
     EXPECT_FALSE(doc->save(false, true));
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_EQ(prompts.messages.back(), L"Could not save file: " + wide(missing));
@@ -279,9 +282,9 @@ TEST_F(DocumentFiles, SaveAsksBeforeReplacingAnotherFile)
 {
     const std::wstring other = writeFile("a.x3d", "other");
     scene()->setFilename(wide(folder.file("a.wrl")));
+    scene()->setFileFormatAttr(302);
     modify();
     prompts.addButtonReply(Button::No);
-    answerFormat(302);
     EXPECT_FALSE(doc->save(false, true));
     EXPECT_EQ(prompts.messages,
               (std::vector<std::wstring>{other + L" already exists.\nDo you want to replace it?"}));
@@ -290,16 +293,56 @@ TEST_F(DocumentFiles, SaveAsksBeforeReplacingAnotherFile)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "other");
 
     prompts.addButtonReply(Button::Yes);
-    answerFormat(302);
     EXPECT_TRUE(doc->save(false, true));
     EXPECT_EQ(doc->getFilename(), other);
 
     // The scene's own file is rewritten without a question.
     prompts.messages.clear();
     modify();
-    answerFormat(302);
     EXPECT_TRUE(doc->save(false, true));
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+// Save asks for the format only when the scene has none it writes: no name
+// yet, or a format read that the editor does not write.
+TEST_F(DocumentFiles, SaveAsksForTheFormatOnlyWithoutOneItWrites)
+{
+    struct Case {
+        const char* name;
+        int code;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"a.wrl", 20, false},  {"b.x3dv", 30, false}, {"c.x3dv", 32, false}, {"d.x3d", 300, false},
+        {"e.x3d", 302, false}, {"f.x3d", 301, true},  {"g.ov3d", 100, true}, {"", 302, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The scene the case before left modified is dropped.
+        if (scene()->isModified())
+            prompts.addButtonReply(Button::No);
+        ASSERT_TRUE(doc->newScene());
+        if (*c.name)
+            scene()->setFilename(wide(folder.file(c.name)));
+        scene()->setFileFormatAttr(c.code);
+        modify();
+        bool asked = false;
+        // A format dialog is cancelled; none may open where none is wanted.
+        QTimer::singleShot(0, [&asked] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                asked = true;
+                click(dialog, 2);
+            }
+        });
+        EXPECT_EQ(doc->save(false, true), !c.asks);
+        QApplication::processEvents();
+        EXPECT_EQ(asked, c.asks);
+        if (*c.name)
+            EXPECT_EQ(fs::exists(folder.file(c.name)), !c.asks);
+        EXPECT_EQ(scene()->getFileFormat(), c.code);
+        EXPECT_EQ(scene()->isModified(), c.asks);
+    }
+    EXPECT_TRUE(prompts.saveRequests.empty());
 }
 
 TEST_F(DocumentFiles, AnUnnamedSceneIsSavedThroughTheSaveAsDialog)
@@ -319,32 +362,160 @@ TEST_F(DocumentFiles, AnUnnamedSceneIsSavedThroughTheSaveAsDialog)
     EXPECT_EQ(app->recentFiles().front(), path);
 }
 
-TEST_F(DocumentFiles, AYesWhoseSaveDidNotHappenStopsTheCommand)
+// Cancel in the save question, and a Yes whose save did not happen (the
+// file chooser cancelled, the file not written), stop New, Open, Open Recent
+// and Exit: the scene stays, modified, and no file is asked for.
+TEST_F(DocumentFiles, CancelOrAYesWhoseSaveDidNotHappenStopsTheCommand)
 {
-    const std::wstring first = writeFile("first.wrl", kBoxScene);
-    ASSERT_TRUE(doc->openFile(first));
-    modify();
-    // Yes, then Cancel in the format dialog.
-    prompts.addButtonReply(Button::Yes);
-    answerFormat(-1);
-    EXPECT_FALSE(doc->newScene());
-    EXPECT_TRUE(scene()->isModified());
-    EXPECT_EQ(doc->getFilename(), first);
-    prompts.addButtonReply(Button::Yes);
-    answerFormat(-1);
-    EXPECT_FALSE(doc->exitApp());
+    const std::wstring recent = writeFile("recent.wrl", kBoxScene);
+    app->addRecentFile(recent);
+    const std::wstring unwritable = wide(folder.file("no/such/folder/a.wrl"));
+    struct Command {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const Command commands[] = {
+        {"New", [&] { return doc->newScene(); }},
+        {"Open", [&] { return doc->openScene(); }},
+        {"Open Recent", [&] { return doc->openRecentFile(editorcmd::kRecentFileFirst); }},
+        {"Exit", [&] { return doc->exitApp(); }},
+    };
+    enum class Answer { Cancel, YesChooserCancelled, YesWriteFailed };
+    for (const Command& command : commands)
+        for (const Answer answer : {Answer::Cancel, Answer::YesChooserCancelled, Answer::YesWriteFailed}) {
+            SCOPED_TRACE(std::string(command.name) + " " + std::to_string(static_cast<int>(answer)));
+            // The scene the case before kept is dropped.
+            if (scene()->isModified())
+                prompts.addButtonReply(Button::No);
+            ASSERT_TRUE(doc->newScene());
+            if (answer == Answer::YesWriteFailed) {
+                scene()->setFilename(unwritable);
+                scene()->setFileFormatAttr(20);
+            }
+            modify();
+            prompts.messages.clear();
+            prompts.requests.clear();
+            prompts.saveRequests.clear();
+            prompts.addButtonReply(answer == Answer::Cancel ? Button::Cancel : Button::Yes);
+            if (answer == Answer::YesChooserCancelled)
+                answerFormat(20);
+            EXPECT_FALSE(command.run());
+            ASSERT_FALSE(prompts.messages.empty());
+            EXPECT_EQ(prompts.messages.front(), kSaveQuestion);
+            EXPECT_EQ(prompts.saveRequests.size(), answer == Answer::YesChooserCancelled ? 1u : 0u);
+            if (answer == Answer::YesWriteFailed)
+                EXPECT_EQ(prompts.messages.back(), L"Could not save file: " + unwritable);
+            EXPECT_TRUE(prompts.requests.empty()) << "no scene is asked for";
+            EXPECT_TRUE(scene()->isModified());
+            EXPECT_EQ(doc->getFilename(), answer == Answer::YesWriteFailed ? unwritable : L"");
+            EXPECT_EQ(app->recentFiles().front(), recent);
+        }
 
-    // Yes and a save that happened goes on.
+    // Yes and a save that happened goes on; No discards.
+    const std::wstring saved = wide(folder.file("saved.wrl"));
+    scene()->setFilename(saved);
+    scene()->setFileFormatAttr(20);
     prompts.addButtonReply(Button::Yes);
-    answerFormat(20);
     EXPECT_TRUE(doc->newScene());
+    EXPECT_TRUE(fs::exists(folder.file("saved.wrl")));
     EXPECT_TRUE(doc->getFilename().empty());
     EXPECT_FALSE(scene()->isModified());
-
-    // No discards.
     modify();
     prompts.addButtonReply(Button::No);
     EXPECT_TRUE(doc->exitApp());
+}
+
+// A scene of the collection cut short, as a copy broken off in transfer
+// would be: the reader reports errors and keeps what it could read.
+std::string cutCorpusScene()
+{
+    const fs::path whole = fs::path(ORVEL_CORPUS_DIR) / "openvrml-tests/models/groundPlane.wrl";
+    std::ifstream in(whole, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    return text.substr(0, text.size() * 2 / 3);
+}
+
+const std::wstring kIncompleteSaveAs = L"Save As...";
+
+std::wstring incompleteQuestion(const std::wstring& path)
+{
+    return L"The file " + path +
+           L" was read incompletely: errors were found in it.\n"
+           L"Saving replaces the file with only the part that was read.\n"
+           L"Do you want to save the scene under a new name instead?";
+}
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Save of a file read with errors asks first: Cancel keeps the file, Save As
+// writes elsewhere (a cancelled chooser writes nothing), Replace writes over
+// it; once written the scene saves without the question.
+TEST_F(DocumentFiles, SaveOfAFileReadWithErrorsOffersSaveAsBeforeReplacingIt)
+{
+    if (!fs::exists(fs::path(ORVEL_CORPUS_DIR) / "openvrml-tests/models/groundPlane.wrl"))
+        ORVEL_ENV_MISSING() << "no corpus scene to cut";
+    const std::string cutText = cutCorpusScene();
+    const std::wstring cut = writeFile("cut.wrl", cutText);
+    ASSERT_TRUE(doc->openFile(cut));
+    ASSERT_FALSE(prompts.messages.empty()) << "the reader's first error is shown";
+    EXPECT_NE(prompts.messages[0].find(L"Error"), std::wstring::npos) << qwk::toNarrow(prompts.messages[0]);
+    EXPECT_TRUE(scene()->wasReadIncompletely());
+    EXPECT_GE(worldShapes(view), 1) << "what was read opens";
+
+    // Cancel, and Save As with the chooser cancelled, write nothing.
+    for (const size_t choice : {size_t{2}, size_t{0}}) {
+        prompts.messages.clear();
+        prompts.addChoiceReply(choice);
+        EXPECT_FALSE(doc->save(false, true));
+        ASSERT_EQ(prompts.questions.size(), choice == 2 ? 1u : 2u);
+        const qwk::Prompter::Question& asked = prompts.questions.back();
+        EXPECT_EQ(asked.text, incompleteQuestion(cut));
+        EXPECT_EQ(asked.title, L"OrvelX3D");
+        EXPECT_EQ(asked.choices, (std::vector<std::wstring>{kIncompleteSaveAs, L"Replace", L"Cancel"}));
+        EXPECT_EQ(asked.defaultChoice, 0u);
+        EXPECT_EQ(asked.cancelChoice, 2u);
+        EXPECT_EQ(readAll(folder.file("cut.wrl")), cutText);
+        EXPECT_TRUE(scene()->wasReadIncompletely());
+    }
+    EXPECT_EQ(prompts.saveRequests.size(), 1u);
+
+    // Save As: a new file in the scene's format; the cut file stays as it is,
+    // and the renamed scene saves without the question.
+    const std::wstring copy = wide(folder.file("whole.wrl"));
+    prompts.addChoiceReply(0);
+    prompts.addFileNameReply(copy);
+    EXPECT_TRUE(doc->save(false, true));
+    EXPECT_EQ(doc->getFilename(), copy);
+    EXPECT_EQ(app->recentFiles().front(), copy);
+    EXPECT_EQ(readAll(folder.file("cut.wrl")), cutText);
+    EXPECT_FALSE(scene()->wasReadIncompletely());
+    const size_t questions = prompts.questions.size();
+    modify();
+    EXPECT_TRUE(doc->save(false, true));
+    EXPECT_EQ(prompts.questions.size(), questions);
+
+    // Replace writes over the cut file; the next save asks nothing.
+    ASSERT_TRUE(doc->openFile(cut));
+    EXPECT_TRUE(scene()->wasReadIncompletely());
+    prompts.addChoiceReply(1);
+    EXPECT_TRUE(doc->save(false, true));
+    EXPECT_EQ(prompts.questions.size(), questions + 1);
+    EXPECT_NE(readAll(folder.file("cut.wrl")), cutText);
+    EXPECT_FALSE(scene()->wasReadIncompletely());
+    EXPECT_TRUE(doc->save(false, true));
+    EXPECT_EQ(prompts.questions.size(), questions + 1);
+
+    // A whole file, and New, leave no mark.
+    ASSERT_TRUE(doc->openFile(cut));
+    EXPECT_FALSE(scene()->wasReadIncompletely());
+    ASSERT_TRUE(doc->openFile(writeFile("cut2.wrl", cutText)));
+    EXPECT_TRUE(scene()->wasReadIncompletely());
+    ASSERT_TRUE(doc->newScene());
+    EXPECT_FALSE(scene()->wasReadIncompletely());
 }
 
 TEST_F(DocumentFiles, ImportSceneAppendsTheOtherScenesNodesAndCountsAsModified)

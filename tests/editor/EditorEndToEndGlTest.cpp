@@ -174,9 +174,8 @@ TEST_F(EditorEndToEnd, OpenSaveImportNewRecentAndExit)
         EXPECT_TRUE(scenecompare::sameSceneTree(*back, *doc()->document()));
     }
 
-    // 3. Ctrl+S, the format accepted as proposed: the same bytes again.
+    // 3. Ctrl+S, in the scene's own format without a question: the same bytes again.
     const std::string saved = readAll(x3d);
-    whenModalOpens([](QWidget* dialog) { click(dialog, 1); });
     key(Qt::Key_S);
     EXPECT_EQ(readAll(x3d), saved);
     EXPECT_FALSE(doc()->document()->isModified());

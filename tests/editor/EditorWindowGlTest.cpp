@@ -8,7 +8,6 @@
 #include "base/Prompter.h"
 #include "editor/CMainFrame.h"
 #include "editor/EditorCommandIds.h"
-#include "editor/FileDlgFileFormat.h"
 #include "editor/FileDlgProfile.h"
 #include "editor/OvDoc.h"
 #include "editor/OvlView.h"
@@ -270,11 +269,7 @@ TEST_F(EditorWindow, ProfileEditsUndoWithTheKeysRedoFromTheMenuAndSave)
         commands().action(kRedo)->trigger();
     EXPECT_EQ(vrml::G3dBase::getProfile(scene), L"Immersive");
 
-    whenModalOpens([](QWidget* dialog) {
-        auto* formats = control<QComboBox>(dialog, FileDlgFileFormat::kFormatList);
-        formats->setCurrentIndex(formats->findText(QStringLiteral("X3D 3.2")));
-        click(dialog, 1);
-    });
+    // Ctrl+S writes the scene's own format, X3D 3.2, without asking.
     QTest::keyClick(program->frame.data(), Qt::Key_S, Qt::ControlModifier);
     qwk::setPrompter(previous);
 

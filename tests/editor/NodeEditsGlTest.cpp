@@ -234,11 +234,10 @@ TEST(NodeEditsEndToEnd, TreeMenuPickerDialogsAndUndoReachTheView)
     p.key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(children.nodeCount(), 1);
 
-    // Ctrl+S, the format accepted as proposed: the bytes of the same edits
-    // made on a plain document of the original file; reopened with Ctrl+O,
-    // the tree lists the same nodes under the same labels.
+    // Ctrl+S, in the file's own format: the bytes of the same edits made on
+    // a plain document of the original file; reopened with Ctrl+O, the tree
+    // lists the same nodes under the same labels.
     const std::vector<std::wstring> labels = treeLabels(*p.tree());
-    whenModalOpens([](QWidget* dialog) { click(dialog, 1); });
     p.key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(readAll(p.path), plainEditedSave(scene.string()));
     const std::string copy = p.folder.file("saved-copy.wrl");

@@ -6,7 +6,6 @@
 #include "base/Colors.h"
 #include "base/StringList.h"
 #include "docmodel/GenValue.h"
-#include "editor/FileDlgFileFormat.h"
 #include "editor/ProtoUseRefusals.h"
 #include "tests/common/ScratchFolder.h"
 #include "x3dcatalog/G3dQueries.h"
@@ -178,10 +177,6 @@ TEST(OvDocProtos, SaveChecksTheInterfaceFirstThenWritesTheWholeScene)
     EXPECT_TRUE(p.doc.isEditingProto());
     EXPECT_FALSE(std::filesystem::exists(target));
 
-    whenModalOpens([](QWidget* dialog) {
-        control<QComboBox>(dialog, FileDlgFileFormat::kFormatList)->setCurrentIndex(0);
-        click(dialog, 1);
-    });
     EXPECT_TRUE(p.doc.save(false, true));
     EXPECT_FALSE(p.doc.isEditingProto());
     ASSERT_TRUE(std::filesystem::exists(target));

@@ -262,9 +262,8 @@ TEST_F(PanesEndToEnd, EditsInThePanesShowInTheViewUndoAndSave)
         [&] { return brightGreenCount(program->view->grabFramebuffer()) > translucent + 100; }, 3000))
         << "the green box turns opaque";
 
-    // Ctrl+S, the format accepted as proposed: the bytes of the same edits
-    // made on a plain document.
-    whenModalOpens([](QWidget* dialog) { click(dialog, 1); });
+    // Ctrl+S, in the file's own format: the bytes of the same edits made on
+    // a plain document.
     key(Qt::Key_S);
     EXPECT_EQ(readAll(scene), plainSave(reference, true));
 

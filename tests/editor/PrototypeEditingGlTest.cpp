@@ -13,7 +13,6 @@
 #include "docmodel/GenValue.h"
 #include "editor/CMainFrame.h"
 #include "editor/EditorCommandIds.h"
-#include "editor/FileDlgFileFormat.h"
 #include "editor/NodeTreeText.h"
 #include "editor/ProgramStartup.h"
 #include "editui/FieldEditScript.h"
@@ -137,10 +136,6 @@ TEST(PrototypeEditingWindow, EditFieldsConnectLeaveAndSave)
     // Saved as VRML97 into the scratch folder, never beside the corpus file.
     const std::string target = folder.file("box_fields.wrl");
     doc->document()->setAttrString(L"filename", qwk::toWide(target));
-    whenModalOpens([](QWidget* dialog) {
-        control<QComboBox>(dialog, FileDlgFileFormat::kFormatList)->setCurrentIndex(0);
-        click(dialog, 1);
-    });
     ASSERT_TRUE(commands.execute(kSaveScene));
     {
         vrml::G3dDoc back(L"", nullptr, false);
@@ -186,10 +181,6 @@ TEST(PrototypeEditingWindow, EditFieldsConnectLeaveAndSave)
     EXPECT_EQ(std::filesystem::last_write_time(target), written) << "nothing written";
 
     prompter.addButtonReply(qwk::Prompter::Button::Yes);
-    whenModalOpens([](QWidget* dialog) {
-        control<QComboBox>(dialog, FileDlgFileFormat::kFormatList)->setCurrentIndex(0);
-        click(dialog, 1);
-    });
     ASSERT_TRUE(commands.execute(kSaveScene));
     EXPECT_FALSE(doc->isEditingProto());
     EXPECT_EQ(fromQString(frame.windowTitle()), L"box_fields.wrl - OrvelX3D");

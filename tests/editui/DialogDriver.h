@@ -95,6 +95,14 @@ class RecordingPrompter : public qwk::ScriptedPrompter {
         titles.push_back(title);
         return ScriptedPrompter::messageBox(text, title, buttons, icon);
     }
+    // A question is recorded among the boxes by its text, and whole.
+    size_t ask(const Question& question) override
+    {
+        messages.push_back(question.text);
+        titles.push_back(question.title);
+        questions.push_back(question);
+        return ScriptedPrompter::ask(question);
+    }
     std::wstring openFileName(const qwk::FileNameRequest& request) override
     {
         requests.push_back(request);
@@ -103,6 +111,7 @@ class RecordingPrompter : public qwk::ScriptedPrompter {
 
     std::vector<std::wstring> messages;
     std::vector<std::wstring> titles;
+    std::vector<Question> questions;
     std::vector<qwk::FileNameRequest> requests;
 
   private:
