@@ -173,12 +173,14 @@ bool MappedFile::mapNarrow(const std::string& path)
     const size_t span = wholePagesFor(size + 1);
     // Anonymous zero pages first, then the file over their start: the bytes
     // after the file read as zeros, whether or not it ends on a page boundary.
+    // The file's pages are mapped at once: a fault per page as the reader
+    // first touches it costs more, on virtual machines above all.
     void* room = mmap(nullptr, span, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (room == MAP_FAILED) {
         close(fd);
         return false;
     }
-    if (mmap(room, size, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0) == MAP_FAILED) {
+    if (mmap(room, size, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, 0) == MAP_FAILED) {
         munmap(room, span);
         close(fd);
         return false;
