@@ -165,14 +165,22 @@ bool readFileBytes(const std::wstring& path, std::string& out)
 // anything else read. The parse writes all through its text and keeps pointers
 // into it while the tree is walked, so it works on a copy in the heap, whose
 // large pages it goes through faster than through the mapping's small ones.
-// shrank tells whether the file was cut short while it was copied.
+// The copy gives back each stretch of the mapping once taken, so that the file
+// is not resident twice. shrank tells whether the file was cut short meanwhile.
 bool takeFileBytes(const std::wstring& path, std::string& out, bool& shrank)
 {
+    constexpr size_t kStretch = size_t(1) << 20;
     shrank = false;
     MappedFile mapped;
-    if (path.empty() || !mapped.map(path))
+    if (path.empty() || !mapped.map(path, MappedFile::Pages::AsTouched))
         return readFileBytes(path, out);
-    out.assign(mapped.data(), mapped.size());
+    out.clear();
+    out.reserve(mapped.size());
+    for (size_t at = 0; at < mapped.size(); at += kStretch) {
+        const size_t length = std::min(kStretch, mapped.size() - at);
+        out.append(mapped.data() + at, length);
+        mapped.releasePages(at, at + length);
+    }
     shrank = mapped.shrunk();
     return true;
 }

@@ -153,12 +153,12 @@ void MappedFile::reset()
     fd_ = slot_ = -1;
 }
 
-bool MappedFile::map(const std::wstring& path)
+bool MappedFile::map(const std::wstring& path, Pages pages)
 {
-    return mapNarrow(toNarrow(path));
+    return mapNarrow(toNarrow(path), pages);
 }
 
-bool MappedFile::mapNarrow(const std::string& path)
+bool MappedFile::mapNarrow(const std::string& path, Pages pages)
 {
     reset();
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -180,7 +180,8 @@ bool MappedFile::mapNarrow(const std::string& path)
         close(fd);
         return false;
     }
-    if (mmap(room, size, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, 0) == MAP_FAILED) {
+    const int populate = pages == Pages::AtOnce ? MAP_POPULATE : 0;
+    if (mmap(room, size, PROT_READ, MAP_PRIVATE | MAP_FIXED | populate, fd, 0) == MAP_FAILED) {
         munmap(room, span);
         close(fd);
         return false;

@@ -27,8 +27,11 @@ class MappedFile {
     // Maps the whole file, replacing what was held. False, holding nothing,
     // when the file cannot be opened, is no regular file (a pipe, a device),
     // is empty, or cannot be mapped: the caller then reads it instead.
-    bool map(const std::wstring& path);
-    bool mapNarrow(const std::string& path);
+    // The pages are mapped at once unless the reader asks for them one at a
+    // time (a copy that gives each back once taken: its pages never all stay).
+    enum class Pages { AtOnce, AsTouched };
+    bool map(const std::wstring& path, Pages pages = Pages::AtOnce);
+    bool mapNarrow(const std::string& path, Pages pages = Pages::AtOnce);
     void reset();
 
     bool isMapped() const { return data_ != nullptr; }
