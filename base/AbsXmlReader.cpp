@@ -1,6 +1,7 @@
 #include "base/AbsXmlReader.h"
 
 #include "base/AbsDocument.h"
+#include "base/MappedFile.h"
 #include "base/QwkErrorHandler.h"
 #include "base/WideText.h"
 #include "base/XmlText.h"
@@ -160,6 +161,30 @@ bool readFileBytes(const std::wstring& path, std::string& out)
     return !std::ferror(file.get());
 }
 
+// The file's bytes as the parser's buffer: a regular file through its mapping,
+// anything else read. The parse writes all through its text and keeps pointers
+// into it while the tree is walked, so it works on a copy in the heap, whose
+// large pages it goes through faster than through the mapping's small ones.
+// The copy gives back each stretch of the mapping once taken, so that the file
+// is not resident twice. shrank tells whether the file was cut short meanwhile.
+bool takeFileBytes(const std::wstring& path, std::string& out, bool& shrank)
+{
+    constexpr size_t kStretch = size_t(1) << 20;
+    shrank = false;
+    MappedFile mapped;
+    if (path.empty() || !mapped.map(path, MappedFile::Pages::AsTouched))
+        return readFileBytes(path, out);
+    out.clear();
+    out.reserve(mapped.size());
+    for (size_t at = 0; at < mapped.size(); at += kStretch) {
+        const size_t length = std::min(kStretch, mapped.size() - at);
+        out.append(mapped.data() + at, length);
+        mapped.releasePages(at, at + length);
+    }
+    shrank = mapped.shrunk();
+    return true;
+}
+
 } // namespace
 
 AbsXmlReader::AbsXmlReader(QwkErrorHandler* errorHandler) : errorHandler_(errorHandler) {}
@@ -189,8 +214,9 @@ bool AbsXmlReader::loadFileDom(const std::wstring& path)
         if (!dom_)
             return false;
         dom_->reset();
+        fileShrank_ = false;
         // The file's bytes become the parser's buffer; no wide copy of the file is made.
-        if (!readFileBytes(path, buffer_))
+        if (!takeFileBytes(path, buffer_, fileShrank_))
             return false;
         if (hasUtf16Mark(buffer_.data(), buffer_.size()))
             buffer_ = utf16FileToUtf8(buffer_.data(), buffer_.size());
@@ -236,6 +262,7 @@ bool AbsXmlReader::loadBytesDom(const char* bytes, size_t size)
         if (!dom_)
             return false;
         dom_->reset();
+        fileShrank_ = false;
         if (hasUtf16Mark(bytes, size))
             buffer_ = utf16FileToUtf8(bytes, size);
         else
@@ -276,6 +303,7 @@ bool AbsXmlReader::parseText(std::wstring& text)
         if (!dom_)
             return false;
         dom_->reset();
+        fileShrank_ = false;
         if (!cleanXmlText(text)) {
             failurePlace_ = L"Error: the DOCTYPE declaration is not closed.";
             return false;

@@ -46,6 +46,9 @@ class AbsXmlReader {
     // parsed tree once calls it as it goes, so that a large file's text does not stay
     // resident beside what is read from it. Nothing happens for a text parsed elsewhere.
     void releaseParsedBefore(size_t offset);
+    // True when the file of the last loadFileDom was shortened while its bytes were
+    // taken: some of them read as zeros, and the load is to fail as cut short.
+    bool fileShrank() const { return fileShrank_; }
     // After a load that failed on the text itself: where and why, as
     // "Error: line 3, column 7: mismatched end tag."; else empty.
     const std::wstring& failurePlace() const { return failurePlace_; }
@@ -74,6 +77,7 @@ class AbsXmlReader {
     QwkErrorHandler* errorHandler_;
     std::wstring failurePlace_;
     bool parseFailed_ = false;
+    bool fileShrank_ = false;
     std::unique_ptr<pugi::xml_document> dom_;
     // The parser works inside this copy of the narrowed text, from parsedStart_ on; its
     // memory before releasedTo_ has been given back.

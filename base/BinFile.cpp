@@ -22,6 +22,8 @@ void BinInFile::close()
         std::fclose(file_);
     file_ = nullptr;
     memory_ = nullptr;
+    mapped_.reset();
+    released_ = 0;
     fileSize_ = 0;
     readPos_ = 0;
     bufferOffset_ = 0;
@@ -50,6 +52,12 @@ bool BinInFile::openMemory(const char* bytes, size_t size)
 bool BinInFile::openNarrow(const std::string& path)
 {
     close();
+    if (mapped_.mapNarrow(path)) {
+        memory_ = reinterpret_cast<const unsigned char*>(mapped_.data());
+        fileSize_ = static_cast<int64_t>(mapped_.size());
+        slideWindow(0);
+        return true;
+    }
     file_ = std::fopen(path.c_str(), "rb");
     if (!file_)
         return false;
@@ -64,10 +72,39 @@ bool BinInFile::openNarrow(const std::string& path)
     return true;
 }
 
+namespace {
+
+// The stretch of a mapped file made readable at a time, and how much is kept
+// behind the reader when the window moves.
+constexpr size_t kMappedWindow = size_t(1) << 20;
+constexpr size_t kKeptBehindWindow = size_t(64) << 10;
+
+} // namespace
+
+// Moves a mapped file's window on to at least count bytes past the reader.
+// A file shortened meanwhile ends where it now ends.
+void BinInFile::slideWindow(size_t count)
+{
+    auto size = static_cast<size_t>(fileSize_);
+    if (mapped_.shrunk()) {
+        size = std::min(size, std::max(readPos_, mapped_.presentSize()));
+        fileSize_ = static_cast<int64_t>(size);
+    }
+    validCount_ = std::min(size, readPos_ + std::max(count, kMappedWindow));
+    if (readPos_ > kKeptBehindWindow + released_ + kMappedWindow) {
+        mapped_.releasePages(released_, readPos_ - kKeptBehindWindow);
+        released_ = readPos_ - kKeptBehindWindow;
+    }
+}
+
 // Keeps the unread bytes and reads behind them until count bytes are
 // buffered or the file is exhausted.
 void BinInFile::refill(size_t count)
 {
+    if (mapped_.isMapped()) {
+        slideWindow(count);
+        return;
+    }
     const int64_t bufferEnd = bufferOffset_ + static_cast<int64_t>(validCount_);
     if (!file_ || bufferEnd >= fileSize_)
         return;

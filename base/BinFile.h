@@ -2,6 +2,8 @@
 // binary scene format and value records, and the matching writer.
 #pragma once
 
+#include "base/MappedFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +20,8 @@ class BinInFile {
     BinInFile& operator=(const BinInFile&) = delete;
     virtual ~BinInFile();
 
-    // Opening closes any file already open.
+    // Opening closes any file already open. A regular file is mapped and read
+    // in place, a stretch at a time (see MappedFile); anything else is read.
     bool open(const std::wstring& path);
     bool openNarrow(const std::string& path);
     // Reads the bytes of a block in memory, which must outlive the reading;
@@ -63,10 +66,14 @@ class BinInFile {
         return (p[0] << 8) | p[1];
     }
     uint32_t readU32();
+    // True when the mapped file was shortened while it was read: the bytes
+    // past its new end read as zeros, and the reader is to report the end.
+    bool shrunk() const { return mapped_.shrunk(); }
 
   private:
     void close();
     void refill(size_t count);
+    void slideWindow(size_t count);
     int32_t readBytesRefilled(void* dest, int32_t count);
     int peekRefilled();
     int readU8Refilled();
@@ -74,8 +81,12 @@ class BinInFile {
     const unsigned char* data() const { return memory_ ? memory_ : buffer_.get(); }
 
     std::FILE* file_ = nullptr;
-    // The block of openMemory (not owned), read in place.
+    // The block of openMemory (not owned), or of the mapped file, read in place.
     const unsigned char* memory_ = nullptr;
+    // A mapped file is read through a window that moves on a stretch at a time,
+    // giving back the pages read well before it (validCount_ ends the window).
+    MappedFile mapped_;
+    size_t released_ = 0;
     int64_t fileSize_ = 0;
     std::unique_ptr<unsigned char[]> buffer_;
     size_t readPos_ = 0;

@@ -37,7 +37,9 @@ ReadOnceBuffer::~ReadOnceBuffer()
 
 void ReadOnceBuffer::free()
 {
-    if (data_)
+    if (mapped_.isMapped())
+        mapped_.reset();
+    else if (data_)
         munmap(data_, capacity_);
     data_ = nullptr;
     size_ = capacity_ = released_ = 0;
@@ -59,6 +61,11 @@ bool ReadOnceBuffer::reserve(size_t capacity)
 bool ReadOnceBuffer::readFile(const std::wstring& path)
 {
     free();
+    if (mapped_.map(path)) {
+        data_ = const_cast<char*>(mapped_.data()); // read-only: never written here
+        size_ = mapped_.size();
+        return true;
+    }
     const int fd = open(toNarrow(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -97,7 +104,10 @@ void ReadOnceBuffer::releaseBefore(const char* needed)
     const size_t end = (offset - kKeptBehind) / pageSize() * pageSize();
     if (end <= released_)
         return;
-    madvise(data_ + released_, end - released_, MADV_DONTNEED);
+    if (mapped_.isMapped())
+        mapped_.releasePages(released_, end);
+    else
+        madvise(data_ + released_, end - released_, MADV_DONTNEED);
     released_ = end;
 }
 

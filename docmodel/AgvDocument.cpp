@@ -41,7 +41,15 @@ bool loadParsed(QwkErrorHandler* errorHandler, AgvElemFactory* factory, const wc
         }
         AgvAbsReader converter(errorHandler, factory);
         bool tooDeep = false;
-        if (convert(converter, reader, tooDeep))
+        const bool converted = convert(converter, reader, tooDeep);
+        if (reader.fileShrank()) {
+            // The file was shortened while its text was still read: it ended
+            // before the reader was done with it.
+            report(errorHandler, message);
+            report(errorHandler, L"Error: the file ended while it was read: unexpected end of data.");
+            return false;
+        }
+        if (converted)
             return true;
         if (tooDeep)
             reader.reportReadFailure();

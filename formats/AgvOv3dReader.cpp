@@ -64,15 +64,16 @@ AgvOv3dReader::~AgvOv3dReader() = default;
 
 bool AgvOv3dReader::read(qwk::BinInFile& file, qwk::AgvDocument& out, const std::wstring& path)
 {
-    return readChecked(path, [&] { return readFile(file, &out, nullptr); });
+    return readChecked(file, path, [&] { return readFile(file, &out, nullptr); });
 }
 
 bool AgvOv3dReader::read(qwk::BinInFile& file, qwk::AgvElemStream& stream, const std::wstring& path)
 {
-    return readChecked(path, [&] { return readFile(file, nullptr, &stream); });
+    return readChecked(file, path, [&] { return readFile(file, nullptr, &stream); });
 }
 
-template <typename ReadWhole> bool AgvOv3dReader::readChecked(const std::wstring& path, ReadWhole readWhole)
+template <typename ReadWhole>
+bool AgvOv3dReader::readChecked(const qwk::BinInFile& file, const std::wstring& path, ReadWhole readWhole)
 {
     reason_.clear();
     secondRoot_ = false;
@@ -83,6 +84,13 @@ template <typename ReadWhole> bool AgvOv3dReader::readChecked(const std::wstring
         throw; // the user stopped the read: no message
     } catch (const std::exception&) {
         ok = fail(L"it could not be read");
+    }
+    // A file shortened while it was read ended before the reader did, whatever
+    // the zeros it read in place of the lost bytes made of it.
+    if (file.shrunk()) {
+        reason_.clear();
+        secondRoot_ = false;
+        ok = fail(L"the file ends inside an element");
     }
     if (!ok && !secondRoot_ && errors_)
         errors_->addError(L"Error: " + path + L" is not a valid binary scene file (" + reason_ + L").");

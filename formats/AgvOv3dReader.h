@@ -68,7 +68,8 @@ class AgvOv3dReader {
     };
 
     // Runs a read, a fault turned into the one message naming the path.
-    template <typename ReadWhole> bool readChecked(const std::wstring& path, ReadWhole readWhole);
+    template <typename ReadWhole>
+    bool readChecked(const qwk::BinInFile& file, const std::wstring& path, ReadWhole readWhole);
     // Into out, or else to the stream.
     bool readFile(qwk::BinInFile& file, qwk::AgvDocument* out, qwk::AgvElemStream* stream);
     // The content of one element after its word, up to and with its end byte; a null

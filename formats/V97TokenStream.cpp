@@ -374,6 +374,7 @@ void V97TokenStream::readHeaderLine()
 void V97TokenStream::releaseAsRead(qwk::ReadOnceBuffer* buffer)
 {
     readOnce_ = buffer;
+    source_ = buffer;
     releaseAt_ = next_;
     checkAt_ = begin_;
 }
@@ -621,6 +622,15 @@ int V97TokenStream::nextToken(Token& out)
         out.code = kString;
         break;
     default:
+        if (c == 0 && source_ && source_->endsAtOrBefore(static_cast<size_t>(p - begin_))) [[unlikely]] {
+            // The file was shortened while read: its bytes end here.
+            end_ = p;
+            out.text = {};
+            next_ = end_;
+            out.code = kEof;
+            out.line = line_;
+            return kEof;
+        }
         after = p + 1;
         out.code = bracketCode(c);
         out.line = line_;

@@ -43,7 +43,9 @@ class V97TokenStream : public V97Tokens {
     V97TokenStream& operator=(const V97TokenStream&) = delete;
 
     // As reading goes on, the part of buffer read past is given back every
-    // megabyte; buffer holds the text this tokenizer reads.
+    // megabyte; buffer holds the text this tokenizer reads. A zero byte where
+    // a token would begin, past the end of a file shortened meanwhile, ends
+    // the input there, as if the file had always ended there.
     void releaseAsRead(qwk::ReadOnceBuffer* buffer);
 
     // The next token into out; returns its code.
@@ -144,6 +146,7 @@ class V97TokenStream : public V97Tokens {
     const unsigned char* next_;
     const unsigned char* end_;
     qwk::ReadOnceBuffer* readOnce_ = nullptr;
+    const qwk::ReadOnceBuffer* source_ = nullptr;
     const unsigned char* releaseAt_ = nullptr;
     // Where the token handed out last begins: the input before it may be given back.
     const unsigned char* lastStart_;
