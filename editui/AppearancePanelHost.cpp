@@ -10,14 +10,12 @@
 #include "view3d/View3D.h"
 #include "view3d/X3dModelBuilder.h"
 #include "view3d/window/App3DView.h"
+#include "x3dcatalog/NodeTypes.h"
 #include "x3ddoc/G3dBase.h"
 
-namespace {
+using vrml::NodeType;
 
-constexpr int kAppearance = 2;
-constexpr int kImageTexture = 50;
-constexpr int kMaterial = 64;
-constexpr int kPixelTexture = 89;
+namespace {
 
 // A node the panels may edit: a node of the type itself, not a USE of one.
 bool isEditableOfType(qwk::GenElem* node, int typeId)
@@ -41,7 +39,7 @@ void addAppearancePanels(DlgNd& dialog, qwk::GenElem* shapeCopy, const vrml::ZNo
                          const PanelReuse& reuse)
 {
     qwk::GenElem* appearance = vrml::zNodeAppearance(vrml::ZNode(shapeCopy)).docNode();
-    if (!isEditableOfType(appearance, kAppearance))
+    if (!isEditableOfType(appearance, typeIdOf(NodeType::Appearance)))
         return;
     const vrml::ZNode previewAppearance = vrml::zNodeAppearance(previewShape);
     reuseOrInsert(dialog, reuse, PnAppearance::kKey, appearance, previewAppearance, PnAppearance::kTitle,
@@ -58,7 +56,7 @@ void addAppearancePanels(DlgNd& dialog, qwk::GenElem* shapeCopy, const vrml::ZNo
 void addMaterialPanel(DlgNd& dialog, qwk::GenElem* material, const vrml::ZNode& previewMaterial,
                       const PanelReuse& reuse)
 {
-    if (!isEditableOfType(material, kMaterial))
+    if (!isEditableOfType(material, typeIdOf(NodeType::Material)))
         return;
     reuseOrInsert(dialog, reuse, PnMaterial::kKey, material, previewMaterial, PnMaterial::kTitle,
                   [&] { return new PnMaterial(&dialog, material, previewMaterial); });
@@ -67,10 +65,10 @@ void addMaterialPanel(DlgNd& dialog, qwk::GenElem* material, const vrml::ZNode& 
 void addTexturePanel(DlgNd& dialog, qwk::GenElem* texture, const vrml::ZNode& previewTexture,
                      const PanelReuse& reuse)
 {
-    if (isEditableOfType(texture, kImageTexture))
+    if (isEditableOfType(texture, typeIdOf(NodeType::ImageTexture)))
         reuseOrInsert(dialog, reuse, PnImageTexture::kKey, texture, previewTexture, PnImageTexture::kTitle,
                       [&] { return new PnImageTexture(&dialog, texture, previewTexture); });
-    else if (isEditableOfType(texture, kPixelTexture))
+    else if (isEditableOfType(texture, typeIdOf(NodeType::PixelTexture)))
         reuseOrInsert(dialog, reuse, PnPixelTexture::kKey, texture, previewTexture, PnPixelTexture::kTitle,
                       [&] { return new PnPixelTexture(&dialog, texture, previewTexture); });
 }

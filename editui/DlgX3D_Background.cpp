@@ -17,15 +17,16 @@
 #include "view3d/View3D.h"
 #include "view3d/X3dModelBuilder.h"
 #include "view3d/window/App3DView.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <algorithm>
 #include <numbers>
 
+using vrml::NodeType;
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr int kSwitch = 110;
-constexpr int kLayerSet = 172;
 
 const qwk::Color3F kFrameColour(1.0f, 0.5f, 0.5f);
 
@@ -188,7 +189,7 @@ void DlgX3D_Background::createPreviewBackground(const vrml::ZScope& scope)
 
 void DlgX3D_Background::buildScales(const vrml::ZScope& scope)
 {
-    const vrml::ZNode layerSet = scope.createNode(kLayerSet);
+    const vrml::ZNode layerSet = scope.createNode(typeIdOf(NodeType::LayerSet));
     qwk::LongList order;
     order.add(1);
     layerSet.field(L"order").setIntList(order);
@@ -205,8 +206,8 @@ void DlgX3D_Background::buildScales(const vrml::ZScope& scope)
     holder.field(L"scale").setVec3(qwk::Point3D(stripAcross_, stripUp_, 1));
     holder.field(L"translation").setVec3(qwk::Point3D(stripShift_, 0, 0));
 
-    skySwitch_ = holder.addNewChild(L"children", kSwitch);
-    groundSwitch_ = holder.addNewChild(L"children", kSwitch);
+    skySwitch_ = holder.addNewChild(L"children", typeIdOf(NodeType::Switch));
+    groundSwitch_ = holder.addNewChild(L"children", typeIdOf(NodeType::Switch));
 
     const vrml::ZNode skyHolder = x3d::addTransform(skySwitch_, L"children");
     skyFrame_.build(skyHolder, L"children", qwk::Point3D(-3.5, -3.0, -10.07), qwk::Point3D(-3.0, 3.0, -10.07),

@@ -9,6 +9,7 @@
 #include "editui/X3DNavPanel.h"
 #include "runtime/ZNode.h"
 #include "view3d/ColorScales.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <string>
 
@@ -29,7 +30,7 @@ class ZScope;
 
 class DlgX3D_Background : public DlgNd, public PreviewStrip {
   public:
-    static constexpr int kBackgroundType = 6;
+    static constexpr int kBackgroundType = typeIdOf(vrml::NodeType::Background);
     static constexpr int kResetButton = 8079;
     static constexpr int kStraightenButton = 8080;
     static constexpr int kSpinButton = 8081;

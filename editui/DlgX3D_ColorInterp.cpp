@@ -16,14 +16,13 @@
 #include "view3d/View3D.h"
 #include "view3d/X3dModelBuilder.h"
 #include "view3d/window/App3DView.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <algorithm>
 
-namespace {
+using vrml::NodeType;
 
-constexpr int kSwitch = 110;
-constexpr int kTimeSensor = 116;
-constexpr int kLayerSet = 172;
+namespace {
 
 const qwk::Point3D kScaleStart(-15, -3, 0);
 const qwk::Point3D kScaleEnd(15, -3, 0);
@@ -90,7 +89,7 @@ void DlgX3D_ColorInterp::buildScene()
         return;
     const vrml::ZScope scope(static_cast<vrml::PScope*>(world));
     x3d::addBackground(scope, qwk::Color3F(0.7f, 0.7f, 0.7f));
-    const vrml::ZNode layerSet = scope.createNode(kLayerSet);
+    const vrml::ZNode layerSet = scope.createNode(typeIdOf(NodeType::LayerSet));
     qwk::LongList order;
     order.add(1);
     layerSet.field(L"order").setIntList(order);
@@ -110,8 +109,8 @@ void DlgX3D_ColorInterp::buildScene()
     const vrml::ZNode frameHolder = x3d::addTransform(strip, L"children");
     frame_.build(frameHolder, L"children", qwk::Point3D(-2.05, 0.15, 0), qwk::Point3D(2.05, 2.25, 0),
                  qwk::Color3F(0, 0, 0));
-    keysSwitch_ = strip.addNewChild(L"children", kSwitch);
-    intervalsSwitch_ = strip.addNewChild(L"children", kSwitch);
+    keysSwitch_ = strip.addNewChild(L"children", typeIdOf(NodeType::Switch));
+    intervalsSwitch_ = strip.addNewChild(L"children", typeIdOf(NodeType::Switch));
 
     const vrml::ZNode keysHolder = x3d::addTransform(keysSwitch_, L"children");
     sampleRect_.build(keysHolder, L"children", qwk::Point3D(-2, 0.2, -0.05), qwk::Point3D(2, 2.2, -0.05),
@@ -129,7 +128,7 @@ void DlgX3D_ColorInterp::buildScene()
     keysSwitch_.field(L"whichChoice").setInt(-1);
     intervalsSwitch_.field(L"whichChoice").setInt(-1);
 
-    rectTs_ = scope.createNode(kTimeSensor);
+    rectTs_ = scope.createNode(typeIdOf(NodeType::TimeSensor));
     rectCi_ = scope.createNode(kColorInterpolatorType);
     scope.setNodeName(sampleRect_.materialNode(), L"RectMat");
     scope.setNodeName(rectTs_, L"RectTs");

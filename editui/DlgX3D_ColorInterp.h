@@ -6,6 +6,7 @@
 #include "editui/StripPressWorker.h"
 #include "runtime/ZNode.h"
 #include "view3d/ColorScales.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@ class GenElem;
 
 class DlgX3D_ColorInterp : public DlgNd, public PreviewStrip {
   public:
-    static constexpr int kColorInterpolatorType = 16;
+    static constexpr int kColorInterpolatorType = typeIdOf(vrml::NodeType::ColorInterpolator);
     // The scales' value range 0 .. 1 runs from x -15 to x 15.
     static double xOfValue(double v) { return 30 * v - 15; }
     static double valueOfX(double x) { return (x + 15) / 30; }

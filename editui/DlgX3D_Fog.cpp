@@ -13,16 +13,11 @@
 #include "view3d/View3D.h"
 #include "view3d/X3dModelBuilder.h"
 #include "view3d/window/App3DView.h"
+#include "x3dcatalog/NodeTypes.h"
+
+using vrml::NodeType;
 
 namespace {
-
-constexpr int kAppearance = 2;
-constexpr int kDirectionalLight = 27;
-constexpr int kFontStyle = 34;
-constexpr int kMaterial = 64;
-constexpr int kShape = 102;
-constexpr int kText = 111;
-constexpr int kTransform = 119;
 
 } // namespace
 
@@ -67,8 +62,10 @@ void DlgX3D_Fog::buildScene()
     x3d::addGroundQuad(scope, 300, qwk::Color3F(0.5f, 1.0f, 0.5f));
     // The headlight runs along the ground and leaves it dark; a light from
     // above shows it green, so that the fog's effect on it can be seen.
-    scope.createNode(kDirectionalLight).field(L"direction").setVec3(qwk::Point3D(0, -1, 0));
-    const vrml::ZNode blocks = scope.createNode(kTransform);
+    scope.createNode(typeIdOf(NodeType::DirectionalLight))
+        .field(L"direction")
+        .setVec3(qwk::Point3D(0, -1, 0));
+    const vrml::ZNode blocks = scope.createNode(typeIdOf(NodeType::Transform));
     const qwk::Color3F blue(0, 0, 1);
     for (int i = 0; i < 20; ++i) {
         x3d::addColoredBox(blocks, -2.5f, 0.0f, -10.0f * static_cast<float>(i), blue);
@@ -81,17 +78,19 @@ void DlgX3D_Fog::buildScene()
 
 void DlgX3D_Fog::addDistanceLabel(const vrml::ZScope& scope, double distance, const std::wstring& text)
 {
-    const vrml::ZNode place = scope.createNode(kTransform);
+    const vrml::ZNode place = scope.createNode(typeIdOf(NodeType::Transform));
     place.field(L"translation").setVec3(qwk::Point3D(4.0, 0.0, -distance));
-    const vrml::ZNode inner = place.addNewChild(L"children", kTransform);
-    const vrml::ZNode shape = inner.addNewChild(L"children", kShape);
-    const vrml::ZNode textNode = shape.setNewChild(L"geometry", kText);
+    const vrml::ZNode inner = place.addNewChild(L"children", typeIdOf(NodeType::Transform));
+    const vrml::ZNode shape = inner.addNewChild(L"children", typeIdOf(NodeType::Shape));
+    const vrml::ZNode textNode = shape.setNewChild(L"geometry", typeIdOf(NodeType::Text));
     qwk::StringList strings;
     strings.add(text);
     textNode.field(L"string").setStringList(strings);
-    textNode.setNewChild(L"fontStyle", kFontStyle).field(L"size").setDouble(2.0);
-    const vrml::ZNode appearance = shape.setNewChild(L"appearance", kAppearance);
-    appearance.setNewChild(L"material", kMaterial).field(L"diffuseColor").setColor(qwk::Color3F(1, 0, 0));
+    textNode.setNewChild(L"fontStyle", typeIdOf(NodeType::FontStyle)).field(L"size").setDouble(2.0);
+    const vrml::ZNode appearance = shape.setNewChild(L"appearance", typeIdOf(NodeType::Appearance));
+    appearance.setNewChild(L"material", typeIdOf(NodeType::Material))
+        .field(L"diffuseColor")
+        .setColor(qwk::Color3F(1, 0, 0));
 }
 
 void DlgX3D_Fog::setPreviewColor(const qwk::Color3F& colour)

@@ -5,6 +5,7 @@
 
 #include "editui/DlgNd.h"
 #include "runtime/ZNode.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@ class ZScope;
 
 class DlgX3D_Fog : public DlgNd {
   public:
-    static constexpr int kFogType = 33;
+    static constexpr int kFogType = typeIdOf(vrml::NodeType::Fog);
 
     DlgX3D_Fog(SysApp* services, qwk::GenElem* sceneRoot);
 

@@ -17,6 +17,7 @@
 #include "view3d/NdMoverModeWorker.h"
 #include "view3d/View3D.h"
 #include "view3d/window/App3DView.h"
+#include "x3dcatalog/NodeTypes.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dField.h"
 
@@ -26,14 +27,10 @@
 #include <map>
 
 using vrml::G3dBase;
+using vrml::NodeType;
 
 namespace {
 
-constexpr int kAppearance = 2;
-constexpr int kMaterial = 64;
-constexpr int kSphere = 105;
-constexpr int kText = 111;
-constexpr int kTransform = 119;
 // After this the preview has drawn the nodes a panel just wrote.
 constexpr int kRefitDelayMs = 100;
 // The front view of the standard directions.
@@ -93,10 +90,10 @@ const std::map<std::wstring, std::wstring>& panelKeys()
 // or as a root node of the scope.
 vrml::ZNode addMarker(const vrml::ZNode& shape, const qwk::Color3F& colour)
 {
-    const vrml::ZNode sphere = shape.setNewChild(L"geometry", kSphere);
+    const vrml::ZNode sphere = shape.setNewChild(L"geometry", typeIdOf(NodeType::Sphere));
     sphere.field(L"radius").setDouble(static_cast<double>(0.1f));
-    shape.setNewChild(L"appearance", kAppearance)
-        .setNewChild(L"material", kMaterial)
+    shape.setNewChild(L"appearance", typeIdOf(NodeType::Appearance))
+        .setNewChild(L"material", typeIdOf(NodeType::Material))
         .field(L"diffuseColor")
         .setColor(colour);
     return sphere;
@@ -197,7 +194,7 @@ void DlgX3D_Shape::buildDialog()
         shapePanel->setPreviewNode(previewShape_);
 
     rebuildPanels();
-    if (vrml::zNodeGeometry(previewShape_).typeId() == kText)
+    if (vrml::zNodeGeometry(previewShape_).typeId() == NodeType::Text)
         addTextMarkers();
     resetView();
     preview().invalidate();
@@ -214,7 +211,7 @@ void DlgX3D_Shape::addTextMarkers()
         qwk::Point3D(1, 0, 0), qwk::Point3D(-1, 0, 0), qwk::Point3D(2, 0, 0), qwk::Point3D(-2, 0, 0),
         qwk::Point3D(3, 0, 0), qwk::Point3D(-3, 0, 0), qwk::Point3D(0, 1, 0), qwk::Point3D(0, -1, 0)};
     for (const qwk::Point3D& place : places) {
-        const vrml::ZNode transform = scope.createNode(kTransform);
+        const vrml::ZNode transform = scope.createNode(typeIdOf(NodeType::Transform));
         transform.field(L"translation").setVec3(place);
         addMarker(transform.addNewChild(L"children", kShapeType), qwk::Color3F(0, 0, 1));
     }

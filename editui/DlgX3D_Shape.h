@@ -8,6 +8,7 @@
 #include "editui/DlgNd.h"
 #include "editui/X3DNavPanel.h"
 #include "runtime/ZNode.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ std::wstring panelKeyForNodeType(const std::wstring& typeName);
 
 class DlgX3D_Shape : public DlgNd, public AppearancePanelHost {
   public:
-    static constexpr int kShapeType = 102;
+    static constexpr int kShapeType = typeIdOf(vrml::NodeType::Shape);
     static constexpr int kResetButton = 8079;
     static constexpr int kWireButton = 8080;
 

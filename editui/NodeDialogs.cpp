@@ -5,6 +5,7 @@
 #include "editui/DlgX3D_Fog.h"
 #include "editui/DlgX3D_Shape.h"
 
+#include "x3dcatalog/NodeTypes.h"
 #include "x3ddoc/G3dBase.h"
 
 #include <algorithm>
@@ -12,21 +13,21 @@
 #include <utility>
 
 using vrml::G3dBase;
+using vrml::NodeType;
 
 namespace {
 
-constexpr int kAppearance = 2;
-constexpr int kBackground = 6;
-constexpr int kColorInterpolator = 16;
-constexpr int kFog = 33;
-constexpr int kShape = 102;
-
 // The nodes a Shape's own fields hold that have a panel in the Shape dialog.
-constexpr std::array kShapeFieldTypes{kAppearance, 3, 4, 12, 13, 18, 25, 28, 93, 94, 99, 105, 123};
-// ImageTexture, Material and PixelTexture: panels when in a Shape's Appearance.
-constexpr std::array kAppearanceFieldTypes{50, 64, 89};
+constexpr std::array kShapeFieldTypes{NodeType::Appearance,   NodeType::Arc2D,       NodeType::ArcClose2D,
+                                      NodeType::Box,          NodeType::Circle2D,    NodeType::Cone,
+                                      NodeType::Cylinder,     NodeType::Disk2D,      NodeType::Polyline2D,
+                                      NodeType::Polypoint2D,  NodeType::Rectangle2D, NodeType::Sphere,
+                                      NodeType::TriangleSet2D};
+// The nodes that have a panel when they sit in a Shape's Appearance.
+constexpr std::array kAppearanceFieldTypes{NodeType::ImageTexture, NodeType::Material,
+                                           NodeType::PixelTexture};
 
-template <size_t N> bool isOneOf(int typeId, const std::array<int, N>& types)
+template <size_t N> bool isOneOf(int typeId, const std::array<NodeType, N>& types)
 {
     return std::find(types.begin(), types.end(), typeId) != types.end();
 }
@@ -60,14 +61,14 @@ NodeDialogChoice chooseNodeDialog(qwk::GenElem* node)
 {
     if (!node)
         return {};
-    switch (G3dBase::typeId(node)) {
-    case kBackground:
+    switch (vrml::nodeType(G3dBase::typeId(node))) {
+    case NodeType::Background:
         return {NodeDialogKind::Background, node, node};
-    case kColorInterpolator:
+    case NodeType::ColorInterpolator:
         return {NodeDialogKind::ColorInterp, node, node};
-    case kFog:
+    case NodeType::Fog:
         return {NodeDialogKind::Fog, node, node};
-    case kShape:
+    case NodeType::Shape:
         return {NodeDialogKind::Shape, node, node};
     default:
         break;
@@ -76,10 +77,10 @@ NodeDialogChoice chooseNodeDialog(qwk::GenElem* node)
     if (!owner)
         return {};
     const int type = G3dBase::typeId(node);
-    if (G3dBase::typeId(owner) == kShape && isOneOf(type, kShapeFieldTypes))
+    if (G3dBase::typeId(owner) == NodeType::Shape && isOneOf(type, kShapeFieldTypes))
         return {NodeDialogKind::Shape, owner, node};
     qwk::GenElem* shape = G3dBase::getUseOwner(owner);
-    if (G3dBase::typeId(shape) == kShape && G3dBase::typeId(owner) == kAppearance &&
+    if (G3dBase::typeId(shape) == NodeType::Shape && G3dBase::typeId(owner) == NodeType::Appearance &&
         isOneOf(type, kAppearanceFieldTypes))
         return {NodeDialogKind::Shape, shape, node};
     return {};

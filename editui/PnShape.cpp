@@ -9,10 +9,12 @@
 #include "editui/PnGeometry.h"
 #include "editui/PnPolyline2D.h"
 #include "runtime/ZField.h"
+#include "x3dcatalog/NodeTypes.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dField.h"
 
 using vrml::G3dBase;
+using vrml::NodeType;
 
 namespace {
 
@@ -23,30 +25,30 @@ const std::wstring kAppearanceField = L"appearance";
 NdPanel* makeGeometryPanel(DlgX3D_Shape* dialog, int typeId, qwk::GenElem* element,
                            const vrml::ZNode& preview, const std::wstring& title)
 {
-    switch (typeId) {
-    case 3:
+    switch (vrml::nodeType(typeId)) {
+    case NodeType::Arc2D:
         return new PnArc2D(dialog, element, preview, title);
-    case 4:
+    case NodeType::ArcClose2D:
         return new PnArcClose2D(dialog, element, preview, title);
-    case 12:
+    case NodeType::Box:
         return new PnBox(dialog, element, preview, title);
-    case 13:
+    case NodeType::Circle2D:
         return new PnCircle2D(dialog, element, preview, title);
-    case 18:
+    case NodeType::Cone:
         return new PnCone(dialog, element, preview, title);
-    case 25:
+    case NodeType::Cylinder:
         return new PnCylinder(dialog, element, preview, title);
-    case 28:
+    case NodeType::Disk2D:
         return new PnDisk2D(dialog, element, preview, title);
-    case 93:
+    case NodeType::Polyline2D:
         return new PnPolyline2D(dialog, element, preview, title);
-    case 94:
+    case NodeType::Polypoint2D:
         return new PnPolypoint2D(dialog, element, preview, title);
-    case 99:
+    case NodeType::Rectangle2D:
         return new PnRectangle2D(dialog, element, preview, title);
-    case 105:
+    case NodeType::Sphere:
         return new PnSphere(dialog, element, preview, title);
-    case 123:
+    case NodeType::TriangleSet2D:
         return new PnTriangleSet2D(dialog, element, preview, title);
     default:
         return nullptr;
@@ -56,19 +58,19 @@ NdPanel* makeGeometryPanel(DlgX3D_Shape* dialog, int typeId, qwk::GenElem* eleme
 // Whether the geometry panel table has a row for the type.
 bool hasGeometryPanel(int typeId)
 {
-    switch (typeId) {
-    case 3:
-    case 4:
-    case 12:
-    case 13:
-    case 18:
-    case 25:
-    case 28:
-    case 93:
-    case 94:
-    case 99:
-    case 105:
-    case 123:
+    switch (vrml::nodeType(typeId)) {
+    case NodeType::Arc2D:
+    case NodeType::ArcClose2D:
+    case NodeType::Box:
+    case NodeType::Circle2D:
+    case NodeType::Cone:
+    case NodeType::Cylinder:
+    case NodeType::Disk2D:
+    case NodeType::Polyline2D:
+    case NodeType::Polypoint2D:
+    case NodeType::Rectangle2D:
+    case NodeType::Sphere:
+    case NodeType::TriangleSet2D:
         return true;
     default:
         return false;

@@ -7,13 +7,11 @@
 #include "render/ShapeNodes.h"
 #include "render/TextureNodes.h"
 #include "runtime/PNode.h"
+#include "x3dcatalog/NodeTypes.h"
 
 namespace vrml {
 
 namespace {
-
-constexpr int kAppearance = 2;
-constexpr int kMaterial = 64;
 
 bool hasAlphaComponents(int components)
 {
@@ -36,12 +34,12 @@ template <class Data> void refreshChild(Data* data, RenderNode* child, bool appe
 
 MaterialData* materialDataOf(const PNode* node)
 {
-    return static_cast<MaterialData*>(dataOfType(node, kMaterial));
+    return static_cast<MaterialData*>(dataOfType(node, typeIdOf(NodeType::Material)));
 }
 
 AppearanceData* appearanceDataOf(const PNode* node)
 {
-    return static_cast<AppearanceData*>(dataOfType(node, kAppearance));
+    return static_cast<AppearanceData*>(dataOfType(node, typeIdOf(NodeType::Appearance)));
 }
 
 MaterialData::MaterialData(PNode* owner)

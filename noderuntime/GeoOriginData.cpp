@@ -5,12 +5,11 @@
 #include "docmodel/GenValue.h"
 #include "noderuntime/NodeFieldCache.h"
 #include "runtime/PNode.h"
+#include "x3dcatalog/NodeTypes.h"
 
 namespace vrml {
 
 namespace {
-
-constexpr int kGeoOriginType = 40;
 
 } // namespace
 
@@ -25,7 +24,7 @@ std::unique_ptr<qwk::AGeoOrigin> createGeoOrigin(PNode* node)
     // The catalogue lets only GeoOrigin into the field; an instance answers
     // with the data of its body's node.
     auto* data = node ? dynamic_cast<GeoOriginData*>(node->getPrivData()) : nullptr;
-    if (!data || !data->owner() || data->owner()->typeId() != kGeoOriginType)
+    if (!data || !data->owner() || data->owner()->typeId() != NodeType::GeoOrigin)
         return std::make_unique<qwk::AGeoOrigin>();
     const qwk::Point3D coords = data->geoCoords() ? data->geoCoords()->getPoint3D() : qwk::Point3D();
     const bool rotateYUp = data->rotateYUp() && data->rotateYUp()->getBool();

@@ -5,6 +5,7 @@
 #include "noderuntime/LayoutData.h"
 #include "noderuntime/TransformData.h"
 #include "runtime/PNode.h"
+#include "x3dcatalog/NodeTypes.h"
 
 namespace vrml {
 
@@ -27,28 +28,28 @@ bool runGroupingUpdate(PNode* owner, RenderNode* node, RUpdater& pass)
 {
     if (!owner)
         return false;
-    switch (owner->typeId()) {
-    case 7:
+    switch (nodeType(owner->typeId())) {
+    case NodeType::Billboard:
         return run<BillboardData>(owner, node);
-    case 14:
+    case NodeType::Collision:
         return run<CollisionData>(owner, node, pass);
-    case 46:
+    case NodeType::HAnimHumanoid:
         return run<HAnimHumanoidData>(owner, node, pass);
-    case 47:
+    case NodeType::HAnimJoint:
         return run<HAnimJointData>(owner, node, pass);
-    case 49:  // HAnimSite
-    case 119: // Transform
-    case 144: // CADPart
+    case NodeType::HAnimSite:
+    case NodeType::Transform:
+    case NodeType::CADPart:
         return run<X3DTransformBaseData>(owner, node);
-    case 63:
+    case NodeType::LOD:
         return run<LODData>(owner, node);
-    case 110:
+    case NodeType::Switch:
         return run<SwitchData>(owner, node, pass);
-    case 173:
+    case NodeType::Viewport:
         return run<ViewportData>(owner, node);
-    case 175:
+    case NodeType::LayoutGroup:
         return run<LayoutGroupData>(owner, node);
-    case 176:
+    case NodeType::LayoutLayer:
         return run<LayoutLayerData>(owner, node);
     default:
         return false;

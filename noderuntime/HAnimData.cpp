@@ -11,6 +11,7 @@
 #include "runtime/PNodePath.h"
 #include "runtime/RUpdater.h"
 #include "runtime/RenderChildren.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <vector>
 
@@ -18,13 +19,11 @@ namespace vrml {
 
 namespace {
 
-constexpr int kHAnimJoint = 47;
-
 // An instance counts by the node its body starts with.
 HAnimJointData* jointDataOf(PNode* node)
 {
     NodePrivData* data = node ? node->getPrivData() : nullptr;
-    return data && data->owner() && data->owner()->typeId() == kHAnimJoint
+    return data && data->owner() && data->owner()->typeId() == NodeType::HAnimJoint
                ? dynamic_cast<HAnimJointData*>(data)
                : nullptr;
 }

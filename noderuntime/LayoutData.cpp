@@ -9,13 +9,11 @@
 #include "render/RnLayout.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
+#include "x3dcatalog/NodeTypes.h"
 
 namespace vrml {
 
 namespace {
-
-constexpr int kViewport = 173;
-constexpr int kLayout = 174;
 
 void copyDoubles(qwk::DoubleList& out, const qwk::GenValue* value)
 {
@@ -50,10 +48,10 @@ void updateLinked(RenderNode* child)
     if (!owner)
         return;
     NodePrivData* data = owner->getPrivData();
-    if (owner->typeId() == kViewport) {
+    if (owner->typeId() == NodeType::Viewport) {
         if (auto* viewport = dynamic_cast<ViewportData*>(data))
             viewport->updateRenderNode(child);
-    } else if (owner->typeId() == kLayout) {
+    } else if (owner->typeId() == NodeType::Layout) {
         if (auto* layout = dynamic_cast<LayoutData*>(data))
             layout->updateRenderNode(child);
     }

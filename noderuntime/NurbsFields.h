@@ -2,6 +2,8 @@
 // knot, weight and 2D point lists with the empty list or null for a missing one.
 #pragma once
 
+#include "x3dcatalog/NodeTypes.h"
+
 namespace qwk {
 class DoubleList;
 class GenValue;
@@ -26,10 +28,10 @@ bool isNodeOfKind(const PNode* node, const wchar_t* typeName, int typeId);
 
 // Type ids of the NURBS node types that other NURBS nodes hold.
 enum NurbsNodeType : int {
-    kContourPolyline2DNode = 20,
-    kNurbsCurveNode = 77,
-    kNurbsCurve2DNode = 78,
-    kNurbsTextureCoordinateNode = 86,
+    kContourPolyline2DNode = typeIdOf(NodeType::ContourPolyline2D),
+    kNurbsCurveNode = typeIdOf(NodeType::NurbsCurve),
+    kNurbsCurve2DNode = typeIdOf(NodeType::NurbsCurve2D),
+    kNurbsTextureCoordinateNode = typeIdOf(NodeType::NurbsTextureCoordinate),
 };
 
 } // namespace vrml

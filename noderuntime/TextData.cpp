@@ -8,6 +8,7 @@
 #include "noderuntime/NodeFieldCache.h"
 #include "render/RnText.h"
 #include "runtime/PNode.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,14 +19,11 @@ namespace vrml {
 
 namespace {
 
-constexpr int kFontStyleType = 34;
-constexpr int kScreenFontStyleType = 177;
-
 // The style node's data, told by its type id.
 const FontStyleData* fontStyleDataOf(PNode* node)
 {
     const int type = nodeTypeId(node);
-    if (type != kFontStyleType && type != kScreenFontStyleType)
+    if (type != NodeType::FontStyle && type != NodeType::ScreenFontStyle)
         return nullptr;
     return static_cast<const FontStyleData*>(node->getPrivData());
 }

@@ -17,7 +17,7 @@ class GlFont;
 class PField;
 class RnText;
 
-// The style values of one FontStyle (34) or ScreenFontStyle (177); a field
+// The style values of one FontStyle or ScreenFontStyle; a field
 // the type lacks ("size" of ScreenFontStyle, "pointSize" of FontStyle) is null.
 class FontStyleData : public NodePrivData {
   public:

@@ -17,19 +17,13 @@
 #include "runtime/PScope.h"
 #include "runtime/PWorld.h"
 #include "runtime/RenderChildren.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <vector>
 
 namespace vrml {
 
 namespace {
-
-constexpr int kImageTexture = 50;
-constexpr int kMovieTexture = 70;
-constexpr int kMultiTexture = 71;
-constexpr int kMultiTextureTransform = 73;
-constexpr int kPixelTexture = 89;
-constexpr int kTextureTransform = 115;
 
 bool boolOf(const qwk::GenValue* value)
 {
@@ -38,9 +32,9 @@ bool boolOf(const qwk::GenValue* value)
 
 X3DStillTextureData* stillTextureDataOf(const PNode* node)
 {
-    NodePrivData* data = dataOfType(node, kImageTexture);
+    NodePrivData* data = dataOfType(node, typeIdOf(NodeType::ImageTexture));
     if (!data)
-        data = dataOfType(node, kPixelTexture);
+        data = dataOfType(node, typeIdOf(NodeType::PixelTexture));
     return static_cast<X3DStillTextureData*>(data);
 }
 
@@ -49,7 +43,7 @@ X3DStillTextureData* stillTextureDataOf(const PNode* node)
 bool isUrlBearingTexture(const PNode* node)
 {
     const int type = node ? node->typeId() : 0;
-    return type == kImageTexture || type == kPixelTexture || type == kMovieTexture;
+    return type == NodeType::ImageTexture || type == NodeType::PixelTexture || type == NodeType::MovieTexture;
 }
 
 void stamp(RenderNode* node)
@@ -91,11 +85,11 @@ X3DTextureData* textureDataOf(const PNode* node)
     PNode* worker = data ? data->owner() : nullptr;
     if (!worker)
         return nullptr;
-    switch (worker->typeId()) {
-    case kImageTexture:
-    case kMovieTexture:
-    case kMultiTexture:
-    case kPixelTexture:
+    switch (nodeType(worker->typeId())) {
+    case NodeType::ImageTexture:
+    case NodeType::MovieTexture:
+    case NodeType::MultiTexture:
+    case NodeType::PixelTexture:
         return static_cast<X3DTextureData*>(data);
     default:
         return nullptr;
@@ -104,12 +98,13 @@ X3DTextureData* textureDataOf(const PNode* node)
 
 TextureTransformData* textureTransformDataOf(const PNode* node)
 {
-    return static_cast<TextureTransformData*>(dataOfType(node, kTextureTransform));
+    return static_cast<TextureTransformData*>(dataOfType(node, typeIdOf(NodeType::TextureTransform)));
 }
 
 MultiTextureTransformData* multiTextureTransformDataOf(const PNode* node)
 {
-    return static_cast<MultiTextureTransformData*>(dataOfType(node, kMultiTextureTransform));
+    return static_cast<MultiTextureTransformData*>(
+        dataOfType(node, typeIdOf(NodeType::MultiTextureTransform)));
 }
 
 void textureFieldChanged(PNode* node, const std::wstring& name)
@@ -120,7 +115,7 @@ void textureFieldChanged(PNode* node, const std::wstring& name)
         return;
     if (X3DStillTextureData* still = stillTextureDataOf(node))
         still->onFieldChanged(name);
-    else if (auto* movie = static_cast<MovieTextureData*>(dataOfType(node, kMovieTexture)))
+    else if (auto* movie = static_cast<MovieTextureData*>(dataOfType(node, typeIdOf(NodeType::MovieTexture))))
         movie->onFieldChanged(name);
 }
 
@@ -131,7 +126,7 @@ void setTextureBaseUrl(PNode* node, const std::wstring& url)
         return;
     if (X3DStillTextureData* still = stillTextureDataOf(node))
         still->setBaseUrl(url);
-    else if (auto* movie = static_cast<MovieTextureData*>(dataOfType(node, kMovieTexture)))
+    else if (auto* movie = static_cast<MovieTextureData*>(dataOfType(node, typeIdOf(NodeType::MovieTexture))))
         movie->setBaseUrl(url);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "noderuntime/NodePrivData.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <memory>
 
@@ -128,15 +129,15 @@ X3DNormalData* normalDataOf(PNode* node);
 
 // Node type ids the geometry builders tell apart.
 enum AttributeNodeType : int {
-    kColorNode = 15,
-    kColorRGBANode = 17,
-    kCoordinateNode = 21,
-    kCoordinateDoubleNode = 22,
-    kMultiTextureCoordinateNode = 72,
-    kNormalNode = 75,
-    kTextureCoordinateNode = 113,
-    kTextureCoordinateGeneratorNode = 114,
-    kGeoCoordinateNode = 35,
+    kColorNode = typeIdOf(NodeType::Color),
+    kColorRGBANode = typeIdOf(NodeType::ColorRGBA),
+    kCoordinateNode = typeIdOf(NodeType::Coordinate),
+    kCoordinateDoubleNode = typeIdOf(NodeType::CoordinateDouble),
+    kMultiTextureCoordinateNode = typeIdOf(NodeType::MultiTextureCoordinate),
+    kNormalNode = typeIdOf(NodeType::Normal),
+    kTextureCoordinateNode = typeIdOf(NodeType::TextureCoordinate),
+    kTextureCoordinateGeneratorNode = typeIdOf(NodeType::TextureCoordinateGenerator),
+    kGeoCoordinateNode = typeIdOf(NodeType::GeoCoordinate),
 };
 
 } // namespace vrml

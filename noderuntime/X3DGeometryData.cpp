@@ -7,6 +7,7 @@
 #include "render/RnBGeometry.h"
 #include "render/ShapeNodes.h"
 #include "runtime/PNode.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <algorithm>
 
@@ -15,54 +16,54 @@ namespace vrml {
 namespace {
 
 struct GeometryType {
-    int typeId;
+    NodeType type;
     bool surface;
 };
 
 // Every geometry node type; lines and points are the ones without faces.
 constexpr GeometryType kGeometryTypes[] = {
-    {3, false},  // Arc2D
-    {4, true},   // ArcClose2D
-    {12, true},  // Box
-    {13, false}, // Circle2D
-    {18, true},  // Cone
-    {20, false}, // ContourPolyline2D
-    {25, true},  // Cylinder
-    {28, true},  // Disk2D
-    {29, true},  // ElevationGrid
-    {31, true},  // Extrusion
-    {36, true},  // GeoElevationGrid
-    {51, true},  // IndexedFaceSet
-    {52, false}, // IndexedLineSet
-    {53, true},  // IndexedTriangleFanSet
-    {54, true},  // IndexedTriangleSet
-    {55, true},  // IndexedTriangleStripSet
-    {61, false}, // LineSet
-    {77, false}, // NurbsCurve
-    {78, false}, // NurbsCurve2D
-    {80, true},  // NurbsPatchSurface
-    {84, true},  // NurbsSweptSurface
-    {85, true},  // NurbsSwungSurface
-    {87, true},  // NurbsTrimmedSurface
-    {92, false}, // PointSet
-    {93, false}, // Polyline2D
-    {94, false}, // Polypoint2D
-    {99, true},  // Rectangle2D
-    {105, true}, // Sphere
-    {111, true}, // Text
-    {121, true}, // TriangleFanSet
-    {122, true}, // TriangleSet
-    {123, true}, // TriangleSet2D
-    {124, true}, // TriangleStripSet
-    {145, true}, // IndexedQuadSet
-    {146, true}, // QuadSet
+    {NodeType::Arc2D, false},
+    {NodeType::ArcClose2D, true},
+    {NodeType::Box, true},
+    {NodeType::Circle2D, false},
+    {NodeType::Cone, true},
+    {NodeType::ContourPolyline2D, false},
+    {NodeType::Cylinder, true},
+    {NodeType::Disk2D, true},
+    {NodeType::ElevationGrid, true},
+    {NodeType::Extrusion, true},
+    {NodeType::GeoElevationGrid, true},
+    {NodeType::IndexedFaceSet, true},
+    {NodeType::IndexedLineSet, false},
+    {NodeType::IndexedTriangleFanSet, true},
+    {NodeType::IndexedTriangleSet, true},
+    {NodeType::IndexedTriangleStripSet, true},
+    {NodeType::LineSet, false},
+    {NodeType::NurbsCurve, false},
+    {NodeType::NurbsCurve2D, false},
+    {NodeType::NurbsPatchSurface, true},
+    {NodeType::NurbsSweptSurface, true},
+    {NodeType::NurbsSwungSurface, true},
+    {NodeType::NurbsTrimmedSurface, true},
+    {NodeType::PointSet, false},
+    {NodeType::Polyline2D, false},
+    {NodeType::Polypoint2D, false},
+    {NodeType::Rectangle2D, true},
+    {NodeType::Sphere, true},
+    {NodeType::Text, true},
+    {NodeType::TriangleFanSet, true},
+    {NodeType::TriangleSet, true},
+    {NodeType::TriangleSet2D, true},
+    {NodeType::TriangleStripSet, true},
+    {NodeType::IndexedQuadSet, true},
+    {NodeType::QuadSet, true},
 };
 
 constexpr int maxGeometryTypeId()
 {
     int most = 0;
     for (const GeometryType& t : kGeometryTypes)
-        most = std::max(most, t.typeId);
+        most = std::max(most, typeIdOf(t.type));
     return most;
 }
 
@@ -72,7 +73,7 @@ struct GeometryTypeIndex {
     GeometryTypeIndex()
     {
         for (const GeometryType& t : kGeometryTypes)
-            rows[t.typeId] = &t;
+            rows[typeIdOf(t.type)] = &t;
     }
 };
 

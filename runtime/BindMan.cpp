@@ -3,6 +3,7 @@
 #include "runtime/PField.h"
 #include "runtime/PLayer.h"
 #include "runtime/PNode.h"
+#include "x3dcatalog/NodeTypes.h"
 
 namespace vrml {
 
@@ -10,12 +11,7 @@ namespace {
 
 // Node kinds, tested on the type id or one of the abstract type ids.
 constexpr int kBackgroundKind = 368;
-constexpr int kFog = 33;
-constexpr int kNavigationInfo = 74;
 constexpr int kViewpointKind = 381;
-constexpr int kDirectionalLight = 27;
-constexpr int kPointLight = 91;
-constexpr int kSpotLight = 107;
 
 // A prototype instance whose body is a viewpoint is listed through the
 // Viewpoint of its body, which is reached too and binds itself: listing the
@@ -35,7 +31,7 @@ PNode* listedViewpoint(PNode* node)
 
 bool isPathLight(const PNode* node)
 {
-    return node->isOfType(kPointLight) || node->isOfType(kSpotLight);
+    return node->isOfType(typeIdOf(NodeType::PointLight)) || node->isOfType(typeIdOf(NodeType::SpotLight));
 }
 
 void removeEvery(BindNodeStack& stack, PNode* node)
@@ -112,15 +108,15 @@ void BindMan::notifyNewNodeAdded(PNode* node, PNode* parent)
         return;
     if (node->isOfType(kBackgroundKind) && !backgroundSet.contains(node))
         backgroundSet.insert(node);
-    else if (node->isOfType(kFog) && !fogSet.contains(node))
+    else if (node->isOfType(typeIdOf(NodeType::Fog)) && !fogSet.contains(node))
         fogSet.insert(node);
-    else if (node->isOfType(kNavigationInfo) && !navigationInfoSet.contains(node))
+    else if (node->isOfType(typeIdOf(NodeType::NavigationInfo)) && !navigationInfoSet.contains(node))
         navigationInfoSet.insert(node);
     if (isViewpoint(node)) {
         refreshPaths(viewpointList, node, parent);
         publishDescriptions();
     }
-    if (node->isOfType(kDirectionalLight) && !directionalLights.contains(node))
+    if (node->isOfType(typeIdOf(NodeType::DirectionalLight)) && !directionalLights.contains(node))
         directionalLights.insert(node);
     if (isPathLight(node))
         refreshPaths(lightPaths, node, parent);
@@ -168,9 +164,9 @@ void BindMan::setBind(PNode* node, bool bind, bool preview)
         return;
     if (node->isOfType(kBackgroundKind)) {
         backgrounds.setBind(node, bind);
-    } else if (node->isOfType(kFog)) {
+    } else if (node->isOfType(typeIdOf(NodeType::Fog))) {
         fogs.setBind(node, bind);
-    } else if (node->isOfType(kNavigationInfo)) {
+    } else if (node->isOfType(typeIdOf(NodeType::NavigationInfo))) {
         navigationInfos.setBind(node, bind);
         navigationInfoBound(preview);
     } else if (isViewpoint(node)) {

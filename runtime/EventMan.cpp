@@ -11,6 +11,7 @@
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 #include "runtime/PWorld.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <memory>
 #include <string>
@@ -20,17 +21,13 @@ namespace vrml {
 namespace {
 
 // Node types (own or abstract) of the five sets.
-constexpr int kTimeSensor = 116;
 constexpr int kScriptKind = 372;
-constexpr int kMovieTexture = 70;
-constexpr int kLoadSensor = 62;
 constexpr int kKeyDeviceSensor = 366;
-constexpr int kKeySensor = 59;
-constexpr int kStringSensor = 109;
 
 bool isKeySensor(const PNode* node)
 {
-    return node->isOfType(kKeyDeviceSensor) || node->isOfType(kKeySensor) || node->isOfType(kStringSensor);
+    return node->isOfType(kKeyDeviceSensor) || node->isOfType(typeIdOf(NodeType::KeySensor)) ||
+           node->isOfType(typeIdOf(NodeType::StringSensor));
 }
 
 // The data a member steps: its own, or for an instance its body's. A body
@@ -47,7 +44,7 @@ NodePrivData* dataToStep(const PNode* node, const PNodeSet& set)
 TimeSensorData* timeSensorData(const PNode* node, const PNodeSet& set)
 {
     NodePrivData* data = dataToStep(node, set);
-    return data && data->owner() && data->owner()->typeId() == kTimeSensor
+    return data && data->owner() && data->owner()->typeId() == NodeType::TimeSensor
                ? static_cast<TimeSensorData*>(data)
                : nullptr;
 }
@@ -55,7 +52,7 @@ TimeSensorData* timeSensorData(const PNode* node, const PNodeSet& set)
 MovieTextureData* movieTextureData(const PNode* node, const PNodeSet& set)
 {
     NodePrivData* data = dataToStep(node, set);
-    return data && data->owner() && data->owner()->typeId() == kMovieTexture
+    return data && data->owner() && data->owner()->typeId() == NodeType::MovieTexture
                ? static_cast<MovieTextureData*>(data)
                : nullptr;
 }
@@ -63,7 +60,7 @@ MovieTextureData* movieTextureData(const PNode* node, const PNodeSet& set)
 LoadSensorData* loadSensorData(const PNode* node, const PNodeSet& set)
 {
     NodePrivData* data = dataToStep(node, set);
-    return data && data->owner() && data->owner()->typeId() == kLoadSensor
+    return data && data->owner() && data->owner()->typeId() == NodeType::LoadSensor
                ? static_cast<LoadSensorData*>(data)
                : nullptr;
 }
@@ -85,13 +82,13 @@ void EventMan::registerNode(PNode* node, PNode*)
     if (!node)
         return;
     ++setChanges_;
-    if (node->isOfType(kTimeSensor))
+    if (node->isOfType(typeIdOf(NodeType::TimeSensor)))
         timeSensors.insert(node);
     if (node->isOfType(kScriptKind))
         scripts.insert(node);
-    if (node->isOfType(kMovieTexture))
+    if (node->isOfType(typeIdOf(NodeType::MovieTexture)))
         movieTextures.insert(node);
-    if (node->isOfType(kLoadSensor))
+    if (node->isOfType(typeIdOf(NodeType::LoadSensor)))
         loadSensors.insert(node);
     if (isKeySensor(node))
         keySensors.insert(node);
@@ -103,13 +100,13 @@ void EventMan::unregisterNode(PNode* node, PNode*)
     if (!node || node->useCount() > 1)
         return;
     ++setChanges_;
-    if (node->isOfType(kTimeSensor))
+    if (node->isOfType(typeIdOf(NodeType::TimeSensor)))
         timeSensors.remove(node);
     if (node->isOfType(kScriptKind))
         scripts.remove(node);
-    if (node->isOfType(kMovieTexture))
+    if (node->isOfType(typeIdOf(NodeType::MovieTexture)))
         movieTextures.remove(node);
-    if (node->isOfType(kLoadSensor))
+    if (node->isOfType(typeIdOf(NodeType::LoadSensor)))
         loadSensors.remove(node);
     if (isKeySensor(node))
         keySensors.remove(node);

@@ -12,6 +12,7 @@
 #include "runtime/RuntimeMessages.h"
 #include "runtime/WorldBuild.h"
 #include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/NodeTypes.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dX3D.h"
 #include "x3ddoc/IGFileMan.h"
@@ -21,8 +22,6 @@
 namespace vrml {
 
 namespace {
-
-constexpr int kInlineTypeId = 56;
 
 // The Scene of the first loadable URL, with the URL and base URL the file
 // manager reports for it; null when none loads or the URL points into the
@@ -122,7 +121,7 @@ void InlineData::processEvent(double, const std::wstring& name, const qwk::GenVa
 
 void reloadInline(PNode* node)
 {
-    if (!node || node->typeId() != kInlineTypeId)
+    if (!node || node->typeId() != NodeType::Inline)
         return;
     // "load" FALSE means not loaded: the frame pass brings nothing back.
     if (auto* data = dynamic_cast<InlineData*>(node->getPrivData()); data && data->loadValue())

@@ -22,6 +22,7 @@
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 #include "runtime/PScope.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <exception>
 #include <type_traits>
@@ -45,14 +46,13 @@ bool handle(NodePrivData* data, double time, const std::wstring& name, const qwk
     return true;
 }
 
-constexpr int kGeoTouchSensor = 42;
 constexpr int kInputAccess = 2;
 
 } // namespace
 
 bool dropsInputEvents(const PNode* node)
 {
-    return node && node->typeId() == kGeoTouchSensor;
+    return node && node->typeId() == NodeType::GeoTouchSensor;
 }
 
 bool takesInputEvent(const PNode* node, const std::wstring& name)
@@ -69,29 +69,29 @@ namespace {
 // the type's data class. False for the other types.
 template <class Visit> bool visitInterpolatorType(int typeId, Visit&& visit)
 {
-    switch (typeId) {
-    case 16:
+    switch (nodeType(typeId)) {
+    case NodeType::ColorInterpolator:
         visit(static_cast<ColorInterpolatorData*>(nullptr));
         return true;
-    case 23:
+    case NodeType::CoordinateInterpolator:
         visit(static_cast<CoordinateInterpolatorData*>(nullptr));
         return true;
-    case 24:
+    case NodeType::CoordinateInterpolator2D:
         visit(static_cast<CoordinateInterpolator2DData*>(nullptr));
         return true;
-    case 76:
+    case NodeType::NormalInterpolator:
         visit(static_cast<NormalInterpolatorData*>(nullptr));
         return true;
-    case 88:
+    case NodeType::OrientationInterpolator:
         visit(static_cast<OrientationInterpolatorData*>(nullptr));
         return true;
-    case 95:
+    case NodeType::PositionInterpolator:
         visit(static_cast<PositionInterpolatorData*>(nullptr));
         return true;
-    case 96:
+    case NodeType::PositionInterpolator2D:
         visit(static_cast<PositionInterpolator2DData*>(nullptr));
         return true;
-    case 100:
+    case NodeType::ScalarInterpolator:
         visit(static_cast<ScalarInterpolatorData*>(nullptr));
         return true;
     default:
@@ -130,59 +130,59 @@ bool dispatchToRuntimeData(PNode* node, const std::wstring& name, const qwk::Gen
             handled = handle<std::remove_pointer_t<decltype(kind)>>(data, time, name, value, event);
         }))
         return handled;
-    switch (data->owner()->typeId()) {
-    case 8:
+    switch (nodeType(data->owner()->typeId())) {
+    case NodeType::BooleanFilter:
         return handle<BooleanFilterData>(data, time, name, value, event);
-    case 9:
+    case NodeType::BooleanSequencer:
         return handle<BooleanSequencerData>(data, time, name, value, event);
-    case 10:
+    case NodeType::BooleanToggle:
         return handle<BooleanToggleData>(data, time, name, value, event);
-    case 11:
+    case NodeType::BooleanTrigger:
         return handle<BooleanTriggerData>(data, time, name, value, event);
-    case 56:
+    case NodeType::Inline:
         return handle<InlineData>(data, time, name, value, event);
-    case 57:
+    case NodeType::IntegerSequencer:
         return handle<IntegerSequencerData>(data, time, name, value, event);
-    case 58:
+    case NodeType::IntegerTrigger:
         return handle<IntegerTriggerData>(data, time, name, value, event);
-    case 70:
+    case NodeType::MovieTexture:
         return handle<MovieTextureData>(data, time, name, value, event);
-    case 101:
+    case NodeType::Script:
         if (auto* script = asScriptData(data))
             return handle<ScriptData>(script, time, name, value, event);
         return false;
-    case 116:
+    case NodeType::TimeSensor:
         return handle<TimeSensorData>(data, time, name, value, event);
-    case 117:
+    case NodeType::TimeTrigger:
         return handle<TimeTriggerData>(data, time, name, value, event);
-    case 5:
+    case NodeType::AudioClip:
         return handle<AudioClipData>(data, time, name, value, event);
-    case 6:   // Background
-    case 112: // TextureBackground
+    case NodeType::Background:
+    case NodeType::TextureBackground:
         return handle<X3DBackgroundData>(data, time, name, value, event);
-    case 33:
+    case NodeType::Fog:
         return handle<FogData>(data, time, name, value, event);
-    case 74:
+    case NodeType::NavigationInfo:
         return handle<NavigationInfoData>(data, time, name, value, event);
-    case 125:
+    case NodeType::Viewpoint:
         return handle<ViewpointData>(data, time, name, value, event);
-    case 59:  // KeySensor
-    case 109: // StringSensor
+    case NodeType::KeySensor:
+    case NodeType::StringSensor:
         return handle<X3DKeyDeviceSensorData>(data, time, name, value, event);
-    case 62:
+    case NodeType::LoadSensor:
         return handle<LoadSensorData>(data, time, name, value, event);
-    case 26:  // CylinderSensor
-    case 90:  // PlaneSensor
-    case 106: // SphereSensor
-    case 118: // TouchSensor
+    case NodeType::CylinderSensor:
+    case NodeType::PlaneSensor:
+    case NodeType::SphereSensor:
+    case NodeType::TouchSensor:
         return handle<X3DPointingSensorData>(data, time, name, value, event);
-    case 41:
+    case NodeType::GeoPositionInterpolator:
         return handle<GeoPositionInterpolatorData>(data, time, name, value, event);
-    case 43:
+    case NodeType::GeoViewpoint:
         return handle<GeoViewpointData>(data, time, name, value, event);
-    case 82:
+    case NodeType::NurbsSet:
         return handle<NurbsSetData>(data, time, name, value, event);
-    case 87:
+    case NodeType::NurbsTrimmedSurface:
         return handle<NurbsTrimmedSurfaceData>(data, time, name, value, event);
     default:
         return false;

@@ -60,102 +60,102 @@
 #include "runtime/PWorld.h"
 #include "view3d/G3dView.h"
 #include "view3d/View3D.h"
+#include "x3dcatalog/G3dQueries.h"
+#include "x3dcatalog/NodeTypes.h"
 
 namespace vrml {
 
 namespace {
 
-constexpr int kScript = 101;
-
 // The render node of a non-geometry type; null for types that draw nothing
 // and for geometry, whose render nodes come with the geometry runtime.
 RenderNode* makeRenderNode(int typeId, PNode* node, RenderMan* man)
 {
-    switch (typeId) {
-    case 19:  // Contour2D
-    case 30:  // EspduTransform
-    case 44:  // Group
-    case 48:  // HAnimSegment
-    case 108: // StaticGroup
-    case 141: // CADAssembly
-    case 142: // CADFace
-    case 143: // CADLayer
+    switch (nodeType(typeId)) {
+    case NodeType::Contour2D:
+    case NodeType::EspduTransform:
+    case NodeType::Group:
+    case NodeType::HAnimSegment:
+    case NodeType::StaticGroup:
+    case NodeType::CADAssembly:
+    case NodeType::CADFace:
+    case NodeType::CADLayer:
         return new RnGroup(node, man);
-    case 1:
+    case NodeType::Anchor:
         return new RnAnchor(node, man);
-    case 2:
+    case NodeType::Appearance:
         return new RnAppearance(node, man);
-    case 6:   // Background
-    case 112: // TextureBackground
+    case NodeType::Background:
+    case NodeType::TextureBackground:
         return new RnBackground(node, man, typeId);
-    case 7:
+    case NodeType::Billboard:
         return new RnBillboard(node, man);
-    case 14:
+    case NodeType::Collision:
         return new RnCollision(node, man);
-    case 27:
+    case NodeType::DirectionalLight:
         return new RnDirLight(node, man);
-    case 33:
+    case NodeType::Fog:
         return new RnFog(node, man);
-    case 37:
+    case NodeType::GeoLocation:
         return new RnGeoLocation(node, man);
-    case 38:
+    case NodeType::GeoLOD:
         return new RnGeoLOD(node, man);
-    case 46:
+    case NodeType::HAnimHumanoid:
         return new RnHAnimHumanoid(node, man);
-    case 47:
+    case NodeType::HAnimJoint:
         return new RnHAnimJoint(node, man);
-    case 49:
+    case NodeType::HAnimSite:
         return new RnHAnimSite(node, man);
-    case 50: // ImageTexture
-    case 70: // MovieTexture
-    case 89: // PixelTexture
+    case NodeType::ImageTexture:
+    case NodeType::MovieTexture:
+    case NodeType::PixelTexture:
         return new RnTexture(node, man);
-    case 56:
+    case NodeType::Inline:
         return new RnInline(node, man);
-    case 63:
+    case NodeType::LOD:
         return new RnLOD(node, man);
-    case 71:
+    case NodeType::MultiTexture:
         return new RnMultiTexture(node, man);
-    case 73:
+    case NodeType::MultiTextureTransform:
         return new RnMultiTextureTransform(node, man);
-    case 91:
+    case NodeType::PointLight:
         return new RnPointLight(node, man);
-    case 97:
+    case NodeType::ProximitySensor:
         return new RnProximitySensor(node, man);
-    case 102:
+    case NodeType::Shape:
         return new RnShape(node, man);
-    case 104:
+    case NodeType::Sound:
         return new RnSound(node, man);
-    case 107:
+    case NodeType::SpotLight:
         return new RnSpotLight(node, man);
-    case 110:
+    case NodeType::Switch:
         return new RnSwitch(node, man);
-    case 115:
+    case NodeType::TextureTransform:
         return new RnTextureTransform(node, man);
-    case 119: // Transform
-    case 144: // CADPart
+    case NodeType::Transform:
+    case NodeType::CADPart:
         return new RnTransform(node, man);
-    case 126:
+    case NodeType::VisibilitySensor:
         return new RnVisibilitySensor(node, man);
-    case 26:  // CylinderSensor
-    case 42:  // GeoTouchSensor
-    case 90:  // PlaneSensor
-    case 106: // SphereSensor
-    case 118: // TouchSensor
+    case NodeType::CylinderSensor:
+    case NodeType::GeoTouchSensor:
+    case NodeType::PlaneSensor:
+    case NodeType::SphereSensor:
+    case NodeType::TouchSensor:
         return new RnNonAnchorPointingDeviceSensor(node, man);
-    case 171:
+    case NodeType::Layer:
         return new RnLayer(node, man);
-    case 172:
+    case NodeType::LayerSet:
         return new RnLayerSet(node, man);
-    case 173:
+    case NodeType::Viewport:
         return new RnViewport(node, man);
-    case 174:
+    case NodeType::Layout:
         return new RnLayout(node, man);
-    case 175:
+    case NodeType::LayoutGroup:
         return new RnLayoutGroup(node, man);
-    case 176:
+    case NodeType::LayoutLayer:
         return new RnLayoutLayer(node, man);
-    case 178:
+    case NodeType::ScreenGroup:
         return new RnScreenGroup(node, man);
     default:
         return nullptr;
@@ -166,289 +166,290 @@ RenderNode* makeRenderNode(int typeId, PNode* node, RenderMan* man)
 // they are written.
 NodePrivData* makePrivData(int typeId, PNode* node)
 {
-    switch (typeId) {
-    case kScript:
+    switch (nodeType(typeId)) {
+    case NodeType::Script:
         return new ScriptData(node);
-    case 59:
+    case NodeType::KeySensor:
         return new KeySensorData(node);
-    case 62:
+    case NodeType::LoadSensor:
         return new LoadSensorData(node);
-    case 109:
+    case NodeType::StringSensor:
         return new StringSensorData(node);
-    case 8:
+    case NodeType::BooleanFilter:
         return new BooleanFilterData(node);
-    case 9:
+    case NodeType::BooleanSequencer:
         return new BooleanSequencerData(node);
-    case 10:
+    case NodeType::BooleanToggle:
         return new BooleanToggleData(node);
-    case 11:
+    case NodeType::BooleanTrigger:
         return new BooleanTriggerData(node);
-    case 16:
+    case NodeType::ColorInterpolator:
         return new ColorInterpolatorData(node);
-    case 23:
+    case NodeType::CoordinateInterpolator:
         return new CoordinateInterpolatorData(node);
-    case 24:
+    case NodeType::CoordinateInterpolator2D:
         return new CoordinateInterpolator2DData(node);
-    case 57:
+    case NodeType::IntegerSequencer:
         return new IntegerSequencerData(node);
-    case 58:
+    case NodeType::IntegerTrigger:
         return new IntegerTriggerData(node);
-    case 76:
+    case NodeType::NormalInterpolator:
         return new NormalInterpolatorData(node);
-    case 88:
+    case NodeType::OrientationInterpolator:
         return new OrientationInterpolatorData(node);
-    case 95:
+    case NodeType::PositionInterpolator:
         return new PositionInterpolatorData(node);
-    case 96:
+    case NodeType::PositionInterpolator2D:
         return new PositionInterpolator2DData(node);
-    case 100:
+    case NodeType::ScalarInterpolator:
         return new ScalarInterpolatorData(node);
-    case 116:
+    case NodeType::TimeSensor:
         return new TimeSensorData(node);
-    case 97:
+    case NodeType::ProximitySensor:
         return new ProximitySensorData(node);
-    case 126:
+    case NodeType::VisibilitySensor:
         return new VisibilitySensorData(node);
-    case 26:
+    case NodeType::CylinderSensor:
         return new CylinderSensorData(node);
-    case 90:
+    case NodeType::PlaneSensor:
         return new PlaneSensorData(node);
-    case 106:
+    case NodeType::SphereSensor:
         return new SphereSensorData(node);
-    case 118:
+    case NodeType::TouchSensor:
         return new TouchSensorData(node);
-    case 117:
+    case NodeType::TimeTrigger:
         return new TimeTriggerData(node);
-    case 12:
+    case NodeType::Box:
         return new BoxData(node);
-    case 15:
+    case NodeType::Color:
         return new ColorData(node);
-    case 17:
+    case NodeType::ColorRGBA:
         return new ColorRGBAData(node);
-    case 18:
+    case NodeType::Cone:
         return new ConeData(node);
-    case 19:
+    case NodeType::Contour2D:
         return new Contour2DData(node);
-    case 21:
+    case NodeType::Coordinate:
         return new CoordinateData(node);
-    case 22:
+    case NodeType::CoordinateDouble:
         return new CoordinateDoubleData(node);
-    case 25:
+    case NodeType::Cylinder:
         return new CylinderData(node);
-    case 32:
+    case NodeType::FillProperties:
         return new FillPropertiesData(node);
-    case 39:
+    case NodeType::GeoMetadata:
         return new GeoMetadataData(node);
-    case 51:
+    case NodeType::IndexedFaceSet:
         return new IndexedFaceSetData(node);
-    case 52:
+    case NodeType::IndexedLineSet:
         return new IndexedLineSetData(node);
-    case 53:
+    case NodeType::IndexedTriangleFanSet:
         return new IndexedTriangleFanSetData(node);
-    case 54:
+    case NodeType::IndexedTriangleSet:
         return new IndexedTriangleSetData(node);
-    case 55:
+    case NodeType::IndexedTriangleStripSet:
         return new IndexedTriangleStripSetData(node);
-    case 60:
+    case NodeType::LineProperties:
         return new LinePropertiesData(node);
-    case 61:
+    case NodeType::LineSet:
         return new LineSetData(node);
-    case 65:
+    case NodeType::MetadataDouble:
         return new MetadataDoubleData(node);
-    case 66:
+    case NodeType::MetadataFloat:
         return new MetadataFloatData(node);
-    case 67:
+    case NodeType::MetadataInteger:
         return new MetadataIntegerData(node);
-    case 68:
+    case NodeType::MetadataSet:
         return new MetadataSetData(node);
-    case 69:
+    case NodeType::MetadataString:
         return new MetadataStringData(node);
-    case 72:
+    case NodeType::MultiTextureCoordinate:
         return new MultiTextureCoordinateData(node);
-    case 75:
+    case NodeType::Normal:
         return new NormalData(node);
-    case 92:
+    case NodeType::PointSet:
         return new PointSetData(node);
-    case 98:
+    case NodeType::ReceiverPdu:
         return new ReceiverPduData(node);
-    case 103:
+    case NodeType::SignalPdu:
         return new SignalPduData(node);
-    case 105:
+    case NodeType::Sphere:
         return new SphereData(node);
-    case 108:
+    case NodeType::StaticGroup:
         return new StaticGroupData(node);
-    case 113:
+    case NodeType::TextureCoordinate:
         return new TextureCoordinateData(node);
-    case 114:
+    case NodeType::TextureCoordinateGenerator:
         return new TextureCoordinateGeneratorData(node);
-    case 120:
+    case NodeType::TransmitterPdu:
         return new TransmitterPduData(node);
-    case 121:
+    case NodeType::TriangleFanSet:
         return new TriangleFanSetData(node);
-    case 122:
+    case NodeType::TriangleSet:
         return new TriangleSetData(node);
-    case 124:
+    case NodeType::TriangleStripSet:
         return new TriangleStripSetData(node);
-    case 145:
+    case NodeType::IndexedQuadSet:
         return new IndexedQuadSetData(node);
-    case 146:
+    case NodeType::QuadSet:
         return new QuadSetData(node);
-    case 3:
+    case NodeType::Arc2D:
         return new Arc2DData(node);
-    case 4:
+    case NodeType::ArcClose2D:
         return new ArcClose2DData(node);
-    case 13:
+    case NodeType::Circle2D:
         return new Circle2DData(node);
-    case 28:
+    case NodeType::Disk2D:
         return new Disk2DData(node);
-    case 93:
+    case NodeType::Polyline2D:
         return new Polyline2DData(node);
-    case 94:
+    case NodeType::Polypoint2D:
         return new Polypoint2DData(node);
-    case 99:
+    case NodeType::Rectangle2D:
         return new Rectangle2DData(node);
-    case 123:
+    case NodeType::TriangleSet2D:
         return new TriangleSet2DData(node);
-    case 29:
+    case NodeType::ElevationGrid:
         return new ElevationGridData(node);
-    case 31:
+    case NodeType::Extrusion:
         return new ExtrusionData(node);
-    case 5:
+    case NodeType::AudioClip:
         return new AudioClipData(node);
-    case 104:
+    case NodeType::Sound:
         return new SoundData(node);
-    case 46:
+    case NodeType::HAnimHumanoid:
         return new HAnimHumanoidData(node);
-    case 47:
+    case NodeType::HAnimJoint:
         return new HAnimJointData(node);
-    case 111:
+    case NodeType::Text:
         return new TextData(node);
-    case 34:  // FontStyle
-    case 177: // ScreenFontStyle
+    case NodeType::FontStyle:
+    case NodeType::ScreenFontStyle:
         return new FontStyleData(node);
-    case 1:
+    case NodeType::Anchor:
         return new AnchorData(node);
-    case 56:
+    case NodeType::Inline:
         return new InlineData(node);
-    case 44:  // Group
-    case 141: // CADAssembly
-    case 178: // ScreenGroup
+    case NodeType::Group:
+    case NodeType::CADAssembly:
+    case NodeType::ScreenGroup:
         return new GroupData(node);
-    case 110:
+    case NodeType::Switch:
         return new SwitchData(node);
-    case 63:
+    case NodeType::LOD:
         return new LODData(node);
-    case 7:
+    case NodeType::Billboard:
         return new BillboardData(node);
-    case 14:
+    case NodeType::Collision:
         return new CollisionData(node);
-    case 142:
+    case NodeType::CADFace:
         return new CADFaceData(node);
-    case 143:
+    case NodeType::CADLayer:
         return new CADLayerData(node);
-    case 30:
+    case NodeType::EspduTransform:
         return new EspduTransformData(node);
-    case 48:
+    case NodeType::HAnimSegment:
         return new HAnimSegmentData(node);
-    case 119: // Transform
-    case 144: // CADPart
+    case NodeType::Transform:
+    case NodeType::CADPart:
         return new TransformData(node);
-    case 49:
+    case NodeType::HAnimSite:
         return new HAnimSiteData(node);
-    case 45:
+    case NodeType::HAnimDisplacer:
         return new HAnimDisplacerData(node);
-    case 127:
+    case NodeType::WorldInfo:
         return new WorldInfoData(node);
-    case 171:
+    case NodeType::Layer:
         return new LayerData(node);
-    case 172:
+    case NodeType::LayerSet:
         return new LayerSetData(node);
-    case 173:
+    case NodeType::Viewport:
         return new ViewportData(node);
-    case 174:
+    case NodeType::Layout:
         return new LayoutData(node);
-    case 175:
+    case NodeType::LayoutGroup:
         return new LayoutGroupData(node);
-    case 176:
+    case NodeType::LayoutLayer:
         return new LayoutLayerData(node);
-    case 6:
+    case NodeType::Background:
         return new BackgroundData(node);
-    case 112:
+    case NodeType::TextureBackground:
         return new TextureBackgroundData(node);
-    case 33:
+    case NodeType::Fog:
         return new FogData(node);
-    case 74:
+    case NodeType::NavigationInfo:
         return new NavigationInfoData(node);
-    case 125:
+    case NodeType::Viewpoint:
         return new ViewpointData(node);
-    case 27:
+    case NodeType::DirectionalLight:
         return new DirectionalLightData(node);
-    case 91:
+    case NodeType::PointLight:
         return new PointLightData(node);
-    case 107:
+    case NodeType::SpotLight:
         return new SpotLightData(node);
-    case 2:
+    case NodeType::Appearance:
         return new AppearanceData(node);
-    case 50:
+    case NodeType::ImageTexture:
         return new ImageTextureData(node);
-    case 64:
+    case NodeType::Material:
         return new MaterialData(node);
-    case 70:
+    case NodeType::MovieTexture:
         return new MovieTextureData(node);
-    case 71:
+    case NodeType::MultiTexture:
         return new MultiTextureData(node);
-    case 73:
+    case NodeType::MultiTextureTransform:
         return new MultiTextureTransformData(node);
-    case 89:
+    case NodeType::PixelTexture:
         return new PixelTextureData(node);
-    case 102:
+    case NodeType::Shape:
         return new ShapeData(node);
-    case 115:
+    case NodeType::TextureTransform:
         return new TextureTransformData(node);
-    case 35:
+    case NodeType::GeoCoordinate:
         return new GeoCoordinateData(node);
-    case 36:
+    case NodeType::GeoElevationGrid:
         return new GeoElevationGridData(node);
-    case 37:
+    case NodeType::GeoLocation:
         return new GeoLocationData(node);
-    case 38:
+    case NodeType::GeoLOD:
         return new GeoLODData(node);
-    case 40:
+    case NodeType::GeoOrigin:
         return new GeoOriginData(node);
-    case 41:
+    case NodeType::GeoPositionInterpolator:
         return new GeoPositionInterpolatorData(node);
-    case 42:
+    case NodeType::GeoTouchSensor:
         return new GeoTouchSensorData(node);
-    case 43:
+    case NodeType::GeoViewpoint:
         return new GeoViewpointData(node);
-    case 20:
+    case NodeType::ContourPolyline2D:
         return new ContourPolyline2DData(node);
-    case 77:
+    case NodeType::NurbsCurve:
         return new NurbsCurveData(node);
-    case 78:
+    case NodeType::NurbsCurve2D:
         return new NurbsCurve2DData(node);
-    case 79:
+    case NodeType::NurbsOrientationInterpolator:
         return new NurbsOrientationInterpolatorData(node);
-    case 80:
+    case NodeType::NurbsPatchSurface:
         return new NurbsPatchSurfaceData(node);
-    case 81:
+    case NodeType::NurbsPositionInterpolator:
         return new NurbsPositionInterpolatorData(node);
-    case 82:
+    case NodeType::NurbsSet:
         return new NurbsSetData(node);
-    case 83:
+    case NodeType::NurbsSurfaceInterpolator:
         return new NurbsSurfaceInterpolatorData(node);
-    case 84:
+    case NodeType::NurbsSweptSurface:
         return new NurbsSweptSurfaceData(node);
-    case 85:
+    case NodeType::NurbsSwungSurface:
         return new NurbsSwungSurfaceData(node);
-    case 86:
+    case NodeType::NurbsTextureCoordinate:
         return new NurbsTextureCoordinateData(node);
-    case 87:
+    case NodeType::NurbsTrimmedSurface:
         return new NurbsTrimmedSurfaceData(node);
     default:
         break;
     }
-    if (typeId < 1 || typeId > 218 || (typeId >= 128 && typeId <= 130) || typeId == 182)
+    // Ids that are no node type (182 among them, which none has) get the plain data.
+    if (!isNodeTypeId(typeId) || typeId == 182)
         return new SimplePrivData(node);
     return nullptr;
 }
@@ -465,20 +466,20 @@ bool wireframeOf(const PNode* node)
 RenderNode* PNode::createGeometryRenderNode(int typeId, RenderMan* manager, bool surface)
 {
     RnGeometry* render = nullptr;
-    switch (typeId) {
-    case 12:
+    switch (nodeType(typeId)) {
+    case NodeType::Box:
         render = new RnBox(this, manager);
         break;
-    case 18:
+    case NodeType::Cone:
         render = new RnCone(this, manager);
         break;
-    case 25:
+    case NodeType::Cylinder:
         render = new RnCylinder(this, manager);
         break;
-    case 105:
+    case NodeType::Sphere:
         render = new RnSphere(this, manager);
         break;
-    case 111:
+    case NodeType::Text:
         render = new RnText(this, manager);
         break;
     default:

@@ -6,6 +6,7 @@
 #include "runtime/PNode.h"
 #include "runtime/PWorld.h"
 #include "view3d/G3dUserNav.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <algorithm>
 
@@ -13,12 +14,9 @@ namespace vrml {
 
 namespace {
 
-constexpr int kLayer = 171;
-constexpr int kLayoutLayer = 176;
-
 bool isLayerNode(const PNode* node)
 {
-    return node->isOfType(kLayer) || node->isOfType(kLayoutLayer);
+    return node->isOfType(typeIdOf(NodeType::Layer)) || node->isOfType(typeIdOf(NodeType::LayoutLayer));
 }
 
 } // namespace
@@ -44,7 +42,8 @@ void PLayerList::selectDefaultLayer()
     int choice = -1;
     for (int i = 0; i < count() && choice < 0; ++i) {
         const PLayer* l = at(i);
-        if (!l->inEnvironment() && l->layerNode() && !l->layerNode()->isOfType(kLayoutLayer))
+        if (!l->inEnvironment() && l->layerNode() &&
+            !l->layerNode()->isOfType(typeIdOf(NodeType::LayoutLayer)))
             choice = i;
     }
     for (int i = 0; i < count() && choice < 0; ++i)

@@ -7,12 +7,11 @@
 #include "runtime/PLayerList.h"
 #include "runtime/PNode.h"
 #include "runtime/PScope.h"
+#include "x3dcatalog/NodeTypes.h"
 
 namespace vrml {
 
 namespace {
-
-constexpr int kLayerSet = 172;
 
 PNode* findRootLayerSet(const PScope* scope)
 {
@@ -20,7 +19,7 @@ PNode* findRootLayerSet(const PScope* scope)
     if (!roots)
         return nullptr;
     for (PNode* node : roots->items())
-        if (node && node->typeId() == kLayerSet && !node->isProtoInstance())
+        if (node && node->typeId() == NodeType::LayerSet && !node->isProtoInstance())
             return node;
     return nullptr;
 }

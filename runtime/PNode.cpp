@@ -23,6 +23,7 @@
 #include "runtime/PNodeDef.h"
 #include "runtime/PRoute.h"
 #include "runtime/PScope.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -31,11 +32,8 @@ namespace vrml {
 
 namespace {
 
-constexpr int kScriptType = 101;
-constexpr int kAudioClipType = 5;
 // An output-only field reports what the node did; it never shapes what is drawn.
 constexpr int kOutputOnlyAccess = 4;
-constexpr int kInlineTypeId = 56;
 // Prototype bodies that lead into further instances are followed this deep.
 constexpr int kMaxBodyDepth = 64;
 
@@ -190,7 +188,7 @@ PField* PNode::getField(const std::wstring& name) const
 {
     if (PField* f = fields_.getField(name))
         return f;
-    if (isProtoInstance() || !def_ || !def_->isKindOf(kScriptType))
+    if (isProtoInstance() || !def_ || !def_->isKindOf(typeIdOf(NodeType::Script)))
         return nullptr;
     auto* script = asScriptData(privData_);
     return script ? script->userFields().getField(name) : nullptr;
@@ -200,7 +198,7 @@ PField* PNode::getFieldOrScriptField(const std::wstring& name) const
 {
     if (PField* f = fields_.getField(name))
         return f;
-    if (!def_ || !def_->isKindOf(kScriptType))
+    if (!def_ || !def_->isKindOf(typeIdOf(NodeType::Script)))
         return nullptr;
     ScriptData* script = getScriptData();
     return script ? script->userFields().getField(name) : nullptr;
@@ -208,7 +206,7 @@ PField* PNode::getFieldOrScriptField(const std::wstring& name) const
 
 PField* PNode::addScriptField(int access, int type, const std::wstring& name)
 {
-    if (!def_ || !def_->isKindOf(kScriptType))
+    if (!def_ || !def_->isKindOf(typeIdOf(NodeType::Script)))
         return nullptr;
     ScriptData* script = getScriptData();
     return script ? script->addUserField(this, access, type, name) : nullptr;
@@ -391,14 +389,14 @@ NodePrivData* PNode::bodyPrivData() const
 
 bool PNode::getLocalMatrix(qwk::Matrix4D& out) const
 {
-    switch (typeId_) {
-    case 46:  // HAnimHumanoid
-    case 47:  // HAnimJoint
-    case 49:  // HAnimSite
-    case 119: // Transform
-    case 144: // CADPart
+    switch (nodeType(typeId_)) {
+    case NodeType::HAnimHumanoid:
+    case NodeType::HAnimJoint:
+    case NodeType::HAnimSite:
+    case NodeType::Transform:
+    case NodeType::CADPart:
         break;
-    case 37: // GeoLocation
+    case NodeType::GeoLocation:
         if (auto* location = dynamic_cast<GeoLocationData*>(getPrivData())) {
             out = location->getMatrix();
             return true;
@@ -469,12 +467,13 @@ void PNode::setBaseUrl(const std::wstring& url)
         PNode* n = todo.back();
         todo.pop_back();
         // The per-type rows join as their runtime data is written.
-        if (auto* script = asScriptData(n->privData_); script && n->typeId_ == kScriptType)
+        if (auto* script = asScriptData(n->privData_); script && n->typeId_ == NodeType::Script)
             script->setBaseUrl(url);
-        if (auto* clip = dynamic_cast<AudioClipData*>(n->privData_); clip && n->typeId_ == kAudioClipType)
+        if (auto* clip = dynamic_cast<AudioClipData*>(n->privData_);
+            clip && n->typeId_ == NodeType::AudioClip)
             clip->setBaseUrl(url);
         if (auto* inlineData = dynamic_cast<InlineData*>(n->privData_);
-            inlineData && n->typeId_ == kInlineTypeId)
+            inlineData && n->typeId_ == NodeType::Inline)
             inlineData->setBaseUrl(url);
         if (auto* background = dynamic_cast<X3DBackgroundData*>(n->privData_))
             background->setBaseUrl(url);

@@ -17,6 +17,7 @@
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dTypeIds.h"
+#include "x3dcatalog/NodeTypes.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dProtoDeclare.h"
 
@@ -29,7 +30,6 @@ namespace {
 // Nested instances are followed this far, as the document's prototype walks
 // are: a prototype whose body instantiates itself ends here.
 constexpr int kMaxProtoChain = 64;
-constexpr int kScriptTypeId = 101;
 
 } // namespace
 
@@ -96,7 +96,7 @@ void PNodeDef::setKindDef(qwk::GenElemDef* def)
         for (int id : def->abstractTypes())
             mark(id);
     }
-    scriptKind_ = isKindOf(kScriptTypeId);
+    scriptKind_ = isKindOf(typeIdOf(NodeType::Script));
 }
 
 PNodeDef::~PNodeDef() = default;

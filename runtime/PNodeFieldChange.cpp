@@ -12,37 +12,38 @@
 #include "runtime/NodeContainers.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
+#include "x3dcatalog/NodeTypes.h"
 
 namespace vrml {
 
 namespace {
 
-constexpr int kAudioClipType = 5;
-constexpr int kInlineTypeId = 56;
 constexpr int kChangeCode = 121;
 
 // Appearance, the textures and the texture transforms: their render nodes
 // take the change, and so do the shapes above them.
 bool marksOwnAndParents(int typeId)
 {
-    switch (typeId) {
-    case 2:   // Appearance
-    case 50:  // ImageTexture
-    case 70:  // MovieTexture
-    case 71:  // MultiTexture
-    case 73:  // MultiTextureTransform
-    case 89:  // PixelTexture
-    case 115: // TextureTransform
+    switch (nodeType(typeId)) {
+    case NodeType::Appearance:
+    case NodeType::ImageTexture:
+    case NodeType::MovieTexture:
+    case NodeType::MultiTexture:
+    case NodeType::MultiTextureTransform:
+    case NodeType::PixelTexture:
+    case NodeType::TextureTransform:
         return true;
     default:
         return false;
     }
 }
 
-// Transform, CADPart, the H-Anim humanoid, joint and site, and GeoLocation.
+// The types that hold a matrix of their own.
 bool hasLocalMatrix(int typeId)
 {
-    return typeId == 119 || typeId == 144 || typeId == 46 || typeId == 47 || typeId == 49 || typeId == 37;
+    return typeId == NodeType::Transform || typeId == NodeType::CADPart ||
+           typeId == NodeType::HAnimHumanoid || typeId == NodeType::HAnimJoint ||
+           typeId == NodeType::HAnimSite || typeId == NodeType::GeoLocation;
 }
 
 void propagateToParents(PNode* node)
@@ -75,7 +76,7 @@ void PNode::applyFieldChange(const std::wstring& name)
     if (worker && isGeometryType(worker->typeId()) && name != L"metadata")
         if (auto* mesh = dynamic_cast<RnBGeometry*>(worker->renderNode()))
             mesh->clearGeometry();
-    if (typeId_ == kInlineTypeId)
+    if (typeId_ == NodeType::Inline)
         if (auto* inlineData = dynamic_cast<InlineData*>(privData_))
             inlineData->onFieldChanged(name);
     // The local matrix pair is computed again from the new values when next needed.
@@ -83,7 +84,7 @@ void PNode::applyFieldChange(const std::wstring& name)
         if (X3DLocationBaseData* location = privData_ ? privData_->locationBase() : nullptr)
             location->invalidateMatrix();
     // A new "url" has the clip loaded again before it next plays.
-    if (typeId_ == kAudioClipType)
+    if (typeId_ == NodeType::AudioClip)
         if (auto* clip = dynamic_cast<AudioClipData*>(privData_))
             clip->onFieldChanged(name);
     textureFieldChanged(this, name);

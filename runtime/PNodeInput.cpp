@@ -7,17 +7,11 @@
 #include "noderuntime/LoadSensorData.h"
 #include "runtime/EventMan.h"
 #include "runtime/PNode.h"
+#include "x3dcatalog/NodeTypes.h"
 
 namespace vrml {
 
 namespace {
-
-constexpr int kCollisionType = 14;
-constexpr int kProximitySensorType = 97;
-constexpr int kVisibilitySensorType = 126;
-constexpr int kLoadSensorType = 62;
-constexpr int kKeySensor = 59;
-constexpr int kStringSensor = 109;
 
 // The type of the node whose data does the work: the body's for an instance.
 int dataTypeOf(const NodePrivData* data)
@@ -30,11 +24,11 @@ int dataTypeOf(const NodePrivData* data)
 void PNode::keyDownEvent(int keyCode)
 {
     NodePrivData* data = getPrivData();
-    switch (dataTypeOf(data)) {
-    case kKeySensor:
+    switch (nodeType(dataTypeOf(data))) {
+    case NodeType::KeySensor:
         static_cast<KeySensorData*>(data)->keyDown(keyCode);
         break;
-    case kStringSensor:
+    case NodeType::StringSensor:
         static_cast<StringSensorData*>(data)->keyDown(keyCode);
         break;
     default:
@@ -45,11 +39,11 @@ void PNode::keyDownEvent(int keyCode)
 void PNode::keyUpEvent(int keyCode)
 {
     NodePrivData* data = getPrivData();
-    switch (dataTypeOf(data)) {
-    case kKeySensor:
+    switch (nodeType(dataTypeOf(data))) {
+    case NodeType::KeySensor:
         static_cast<KeySensorData*>(data)->keyUp(keyCode);
         break;
-    case kStringSensor:
+    case NodeType::StringSensor:
         static_cast<StringSensorData*>(data)->keyUp(keyCode);
         break;
     default:
@@ -59,7 +53,7 @@ void PNode::keyUpEvent(int keyCode)
 
 void PNode::proximitySensorUpdate(const qwk::Matrix4D& viewMatrix, const qwk::Matrix4D& pathMatrix)
 {
-    if (typeId() != kProximitySensorType)
+    if (typeId() != NodeType::ProximitySensor)
         return;
     if (auto* data = dynamic_cast<ProximitySensorData*>(getPrivData()))
         data->update(viewMatrix, pathMatrix);
@@ -68,7 +62,7 @@ void PNode::proximitySensorUpdate(const qwk::Matrix4D& viewMatrix, const qwk::Ma
 void PNode::visibilitySensorUpdate(const qwk::ViewBox& viewVolume, const qwk::Matrix4D& viewMatrix,
                                    const qwk::Matrix4D& pathMatrix)
 {
-    if (typeId() != kVisibilitySensorType)
+    if (typeId() != NodeType::VisibilitySensor)
         return;
     if (auto* data = dynamic_cast<VisibilitySensorData*>(getPrivData()))
         data->update(viewVolume, viewMatrix, pathMatrix);
@@ -77,20 +71,20 @@ void PNode::visibilitySensorUpdate(const qwk::ViewBox& viewVolume, const qwk::Ma
 void PNode::dispatchWorldEvent(const qwk::GenAttrEvent& event)
 {
     NodePrivData* data = getPrivData();
-    switch (typeId()) {
-    case kCollisionType:
+    switch (nodeType(typeId())) {
+    case NodeType::Collision:
         if (auto* collision = dynamic_cast<CollisionData*>(data))
             collision->worldEvent(event);
         break;
-    case kProximitySensorType:
+    case NodeType::ProximitySensor:
         if (auto* proximity = dynamic_cast<ProximitySensorData*>(data))
             proximity->worldEvent(event);
         break;
-    case kVisibilitySensorType:
+    case NodeType::VisibilitySensor:
         if (auto* visibility = dynamic_cast<VisibilitySensorData*>(data))
             visibility->worldEvent(event);
         break;
-    case kLoadSensorType:
+    case NodeType::LoadSensor:
         if (auto* load = dynamic_cast<LoadSensorData*>(data))
             load->worldEvent(event);
         break;

@@ -10,14 +10,13 @@
 #include "x3dcatalog/G3dElemDef.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <unordered_set>
 
 namespace vrml {
 
 namespace {
-
-constexpr int kInlineTypeId = 56;
 
 void appendOnce(PNode* node, std::vector<PNode*>& out, std::unordered_set<PNode*>& seen)
 {
@@ -56,7 +55,7 @@ void PNode::collectRelatedNodes(std::vector<PNode*>& out, bool withRenderChildre
     if (auto* script = asScriptData(privData_))
         appendNodesOf(script->userFields(), out, seen);
     // An Anchor shows its "children", already taken with the fields above.
-    if (withRenderChildren && typeId_ == kInlineTypeId) {
+    if (withRenderChildren && typeId_ == NodeType::Inline) {
         // What the Inline shows: its content, loaded first when a load waits.
         if (auto* data = dynamic_cast<InlineData*>(privData_);
             data && data->isLoadPending() && data->loadValue())

@@ -9,6 +9,7 @@
 #include "runtime/PNode.h"
 #include "runtime/PScope.h"
 #include "runtime/RenderOwnerCalls.h"
+#include "x3dcatalog/NodeTypes.h"
 
 namespace vrml {
 
@@ -105,56 +106,56 @@ void PNode::collectChildNodesForRender(uint32_t, const qwk::Matrix4D*, std::vect
         appendScopeRoots(bodyScope(), out);
         return;
     }
-    switch (typeId()) {
-    case 1:   // Anchor
-    case 7:   // Billboard
-    case 14:  // Collision
-    case 37:  // GeoLocation
-    case 44:  // Group
-    case 47:  // HAnimJoint
-    case 48:  // HAnimSegment
-    case 49:  // HAnimSite
-    case 108: // StaticGroup
-    case 119: // Transform
-    case 141: // CADAssembly
-    case 144: // CADPart
-    case 173: // Viewport
-    case 175: // LayoutGroup
-    case 176: // LayoutLayer
-    case 178: // ScreenGroup
+    switch (nodeType(typeId())) {
+    case NodeType::Anchor:
+    case NodeType::Billboard:
+    case NodeType::Collision:
+    case NodeType::GeoLocation:
+    case NodeType::Group:
+    case NodeType::HAnimJoint:
+    case NodeType::HAnimSegment:
+    case NodeType::HAnimSite:
+    case NodeType::StaticGroup:
+    case NodeType::Transform:
+    case NodeType::CADAssembly:
+    case NodeType::CADPart:
+    case NodeType::Viewport:
+    case NodeType::LayoutGroup:
+    case NodeType::LayoutLayer:
+    case NodeType::ScreenGroup:
         appendNodes(childrenField(this, privData_), out);
         break;
-    case 56: { // Inline: a pending load runs before its content is taken
+    case NodeType::Inline: { // a pending load runs before its content is taken
         PField* load = getField(L"load");
         if (!urlLoaded && load && load->value().getBool())
             reloadInline(this);
         appendScopeRoots(bodyScope(), out);
         break;
     }
-    case 110: // Switch
+    case NodeType::Switch:
         appendSwitchChoice(this, out);
         break;
-    case 63: // LOD
+    case NodeType::LOD:
         appendNodes(fieldOrAlias(this, L"children", L"level"), out);
         break;
-    case 46: // HAnimHumanoid
+    case NodeType::HAnimHumanoid:
         appendNodes(getField(L"skeleton"), out);
         appendNodes(getField(L"skin"), out);
         break;
-    case 142: // CADFace
+    case NodeType::CADFace:
         appendNodes(getField(L"shape"), out);
         break;
-    case 143: // CADLayer
+    case NodeType::CADLayer:
         appendVisibleCadChildren(this, out);
         break;
-    case 171: { // Layer: its children, then its viewport's
+    case NodeType::Layer: { // its children, then its viewport's
         appendNodes(getField(L"children"), out);
         PField* viewport = getField(L"viewport");
         if (PNode* port = viewport ? viewport->value().sfNode() : nullptr)
             appendNodes(port->getField(L"children"), out);
         break;
     }
-    case 172: // LayerSet
+    case NodeType::LayerSet:
         appendOrderedLayers(this, out);
         break;
     default:

@@ -25,6 +25,7 @@
 #include "runtime/RenderChildren.h"
 #include "view3d/G3dUserNav.h"
 #include "view3d/G3dView.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <cmath>
 #include <exception>
@@ -33,24 +34,19 @@ namespace vrml {
 
 namespace {
 
-constexpr int kFog = 33;
-constexpr int kBackground = 6;
-constexpr int kTextureBackground = 112;
-constexpr int kLayer = 171;
-constexpr int kLayoutLayer = 176;
-
 // The types whose render nodes are an RnBackground or an RnFog.
 bool isBackdropNode(const PNode* node)
 {
     const int type = node->typeId();
-    return !node->isProtoInstance() && (type == kBackground || type == kTextureBackground || type == kFog);
+    return !node->isProtoInstance() &&
+           (type == NodeType::Background || type == NodeType::TextureBackground || type == NodeType::Fog);
 }
 
 // The bound background's render node, brought up to date by its runtime data.
 RnBackground* boundBackgroundNode(PLayer* layer)
 {
     PNode* node = instanceBodyRoot(layer->boundBackground());
-    if (!node || (node->typeId() != kBackground && node->typeId() != kTextureBackground))
+    if (!node || (node->typeId() != NodeType::Background && node->typeId() != NodeType::TextureBackground))
         return nullptr;
     auto* render = dynamic_cast<RnBackground*>(node->renderNode());
     if (auto* data = dynamic_cast<X3DBackgroundData*>(node->getPrivData()); data && render)
@@ -73,7 +69,7 @@ qwk::Matrix4D boundBackgroundParents(PLayer* layer)
 RnFog* boundFogNode(PLayer* layer)
 {
     PNode* node = instanceBodyRoot(layer->boundFog());
-    if (!node || node->typeId() != kFog)
+    if (!node || node->typeId() != NodeType::Fog)
         return nullptr;
     PField* range = node->getField(L"visibilityRange");
     if (!range || std::fabs(range->value().getDouble()) <= 1e-5)
@@ -272,7 +268,7 @@ void RUpdater::updateLayerContent(PLayer* layer, RnLayerData& record)
         return;
     }
     PNode* node = layer->layerNode();
-    if (node && node->typeId() == kLayer) {
+    if (node && node->typeId() == NodeType::Layer) {
         auto* root = dynamic_cast<RnLayer*>(node->renderNode());
         record.setLayerRoot(root);
         if (root) {
@@ -283,7 +279,7 @@ void RUpdater::updateLayerContent(PLayer* layer, RnLayerData& record)
             root->clearChangeFlags();
         }
         fillNestedRecords(layer, record);
-    } else if (node && node->typeId() == kLayoutLayer) {
+    } else if (node && node->typeId() == NodeType::LayoutLayer) {
         fillLayoutRecord(node, record, layer->isPickable(), layer->active);
     }
 }

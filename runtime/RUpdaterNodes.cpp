@@ -24,22 +24,13 @@
 #include "runtime/PNode.h"
 #include "runtime/RUpdater.h"
 #include "runtime/RenderChildren.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <exception>
 
 namespace vrml {
 
 namespace {
-
-constexpr int kGeoLOD = 38;
-constexpr int kCollision = 14;
-constexpr int kHAnimHumanoid = 46;
-constexpr int kHAnimJoint = 47;
-constexpr int kLOD = 63;
-constexpr int kSwitch = 110;
-constexpr int kShape = 102;
-constexpr int kLayer = 171;
-constexpr int kLayerSet = 172;
 
 PNode* nodeField(PNode* owner, const wchar_t* name)
 {
@@ -128,21 +119,21 @@ void RUpdater::updateRenderNode(RenderNode* node)
         typeUpdated = runTypeUpdate(owner, node);
     if (!(flags & 0x41) && !(flags & kChangedValues))
         return;
-    switch (owner->typeId()) {
-    case kHAnimHumanoid:
-    case kHAnimJoint:
-    case kSwitch:
+    switch (nodeType(owner->typeId())) {
+    case NodeType::HAnimHumanoid:
+    case NodeType::HAnimJoint:
+    case NodeType::Switch:
         // Their own updates link and update their children and settle their
         // flags; they run here too when only a descendant changed.
         if (!(flags & kChangedValues))
             runTypeUpdate(owner, node);
         return;
-    case kCollision:
+    case NodeType::Collision:
         // Its update has linked and updated the children and the proxy.
         if (typeUpdated)
             return;
         break;
-    case kLOD:
+    case NodeType::LOD:
         linkAndUpdateLevels(owner, node);
         if (auto* lod = asRnLOD(node))
             clearAfterChildren(node, lod->children.nodes);
@@ -160,7 +151,7 @@ void RUpdater::updateRenderNode(RenderNode* node)
             node->clearChangeFlags();
         return;
     }
-    if (owner->typeId() == kGeoLOD) {
+    if (owner->typeId() == NodeType::GeoLOD) {
         // A GeoLOD shows no children.
         std::vector<RenderNode*>& none = scratch();
         none.clear();
@@ -203,66 +194,66 @@ bool RUpdater::runTypeUpdate(PNode* owner, RenderNode* node)
     // A failed update leaves the render node as it was and the rest of the
     // tree is still updated; the failure is reported.
     try {
-        switch (owner->typeId()) {
-        case kShape:
+        switch (nodeType(owner->typeId())) {
+        case NodeType::Shape:
             if (RnShape* shape = asRnShape(node))
                 updateShape(shape);
             return true;
-        case kLayer:
+        case NodeType::Layer:
             updateLayerNode(owner, node);
             return true;
-        case kLayerSet:
+        case NodeType::LayerSet:
             updateLayerSetNode(owner, node);
             return true;
-        case 7:   // Billboard
-        case 14:  // Collision
-        case 46:  // HAnimHumanoid
-        case 47:  // HAnimJoint
-        case 49:  // HAnimSite
-        case 63:  // LOD
-        case 110: // Switch
-        case 119: // Transform
-        case 144: // CADPart
-        case 173: // Viewport
-        case 175: // LayoutGroup
-        case 176: // LayoutLayer
+        case NodeType::Billboard:
+        case NodeType::Collision:
+        case NodeType::HAnimHumanoid:
+        case NodeType::HAnimJoint:
+        case NodeType::HAnimSite:
+        case NodeType::LOD:
+        case NodeType::Switch:
+        case NodeType::Transform:
+        case NodeType::CADPart:
+        case NodeType::Viewport:
+        case NodeType::LayoutGroup:
+        case NodeType::LayoutLayer:
             return runGroupingUpdate(owner, node, *this);
-        case 27: // DirectionalLight
+        case NodeType::DirectionalLight:
             if (auto* light = dynamic_cast<DirectionalLightData*>(owner->getPrivData()))
                 light->updateRenderNode(node);
             return true;
-        case 91:  // PointLight
-        case 107: // SpotLight
+        case NodeType::PointLight:
+        case NodeType::SpotLight:
             if (auto* light = dynamic_cast<X3DSceneLightData*>(owner->getPrivData()))
                 light->updateRenderNode(node);
             return true;
-        case 2: // Appearance
+        case NodeType::Appearance:
             if (AppearanceData* data = appearanceDataOf(owner))
                 data->updateRenderNode(node);
             return true;
-        case 50: // ImageTexture
-        case 70: // MovieTexture
-        case 71: // MultiTexture
-        case 89: // PixelTexture
+        case NodeType::ImageTexture:
+        case NodeType::MovieTexture:
+        case NodeType::MultiTexture:
+        case NodeType::PixelTexture:
             if (X3DTextureData* data = textureDataOf(owner))
                 data->updateRenderNode(node);
             return true;
-        case 115: // TextureTransform
+        case NodeType::TextureTransform:
             if (TextureTransformData* data = textureTransformDataOf(owner))
                 data->updateRenderNode(node);
             return true;
-        case 26:  // CylinderSensor
-        case 90:  // PlaneSensor
-        case 106: // SphereSensor
-        case 118: // TouchSensor
+        case NodeType::CylinderSensor:
+        case NodeType::PlaneSensor:
+        case NodeType::SphereSensor:
+        case NodeType::TouchSensor:
             return updatePointingSensor(owner, node);
-        case 37: // GeoLocation
+        case NodeType::GeoLocation:
             if (auto* location = dynamic_cast<GeoLocationData*>(owner->getPrivData())) {
                 location->updateRenderNode(node);
                 return true;
             }
             return false;
-        case 42: // GeoTouchSensor
+        case NodeType::GeoTouchSensor:
             return updatePointingSensor(owner, node);
         default:
             // The other types' updates come with their runtime data.

@@ -12,6 +12,7 @@
 #include "runtime/PNodePath.h"
 #include "runtime/PScope.h"
 #include "runtime/PWorld.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <algorithm>
 
@@ -89,7 +90,7 @@ void HAnimJointData::deformSkin(PNode* humanoid, PNodePath& path)
     for (PNode* child : children->items()) {
         // An instance counts by the node its body starts with.
         NodePrivData* data = child ? child->getPrivData() : nullptr;
-        auto* joint = data && data->owner() && data->owner()->typeId() == 47
+        auto* joint = data && data->owner() && data->owner()->typeId() == NodeType::HAnimJoint
                           ? dynamic_cast<HAnimJointData*>(data)
                           : nullptr;
         if (!joint)

@@ -15,6 +15,7 @@
 #include "runtime/PNode.h"
 #include "runtime/PScope.h"
 #include "runtime/PWorld.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,6 @@ namespace vrml {
 namespace {
 
 constexpr double kTolerance = 1e-5;
-constexpr int kAudioClip = 5;
 // The level, in decibels, at and beyond the max ellipsoid.
 constexpr double kFarLevel = -20.0;
 // Beyond the max ellipsoid both levels are multiplied by this, which pushes
@@ -199,7 +199,7 @@ void SoundData::update(const qwk::Point3D& listenerPosition, const qwk::Point3D&
     }
     // A MovieTexture source has no clip to play.
     NodePrivData* data = source->getPrivData();
-    if (data && data->owner() && data->owner()->typeId() == kAudioClip)
+    if (data && data->owner() && data->owner()->typeId() == NodeType::AudioClip)
         if (auto* clip = dynamic_cast<AudioClipData*>(data))
             clip->play(volume, pan, doubleOf(priority_));
 }

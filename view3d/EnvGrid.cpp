@@ -9,6 +9,7 @@
 #include "view3d/G3dUserNav.h"
 #include "view3d/G3dView.h"
 #include "view3d/View3D.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,12 +17,6 @@
 namespace vrml {
 
 namespace {
-
-constexpr int kColor = 15;
-constexpr int kCoordinate = 21;
-constexpr int kIndexedLineSet = 52;
-constexpr int kShape = 102;
-constexpr int kSwitch = 110;
 
 // Indices into the grid's Color node: white, red, green.
 constexpr int kWhite = 0;
@@ -118,13 +113,13 @@ void EnvGrid::buildScene()
 {
     if (scope_.isEmpty() || !scope_.findNamedNode(L"Grid").isEmpty())
         return;
-    switch_ = scope_.createNode(kSwitch);
+    switch_ = scope_.createNode(typeIdOf(NodeType::Switch));
     if (switch_.isEmpty())
         return;
     scope_.setNodeName(switch_, L"Grid");
     switch_.field(L"whichChoice").setInt(-1);
-    shape2D_ = switch_.addNewChild(L"children", kShape);
-    shape3D_ = switch_.addNewChild(L"children", kShape);
+    shape2D_ = switch_.addNewChild(L"children", typeIdOf(NodeType::Shape));
+    shape3D_ = switch_.addNewChild(L"children", typeIdOf(NodeType::Shape));
     scope_.setNodeName(shape2D_, L"Grid2D");
     scope_.setNodeName(shape3D_, L"Grid3D");
     qwk::Color3FList colors;
@@ -132,9 +127,9 @@ void EnvGrid::buildScene()
     colors.add(qwk::Color3F(1.0f, 0.0f, 0.0f));
     colors.add(qwk::Color3F(0.0f, 1.0f, 0.0f));
     auto makeLineSet = [&](const ZNode& shape, ZNode& lineSet, ZNode& coord) {
-        lineSet = shape.newGeometryNode(kIndexedLineSet);
-        coord = lineSet.newCoordNode(kCoordinate);
-        lineSet.newColorNode(kColor).field(L"color").setColorList(colors);
+        lineSet = shape.newGeometryNode(typeIdOf(NodeType::IndexedLineSet));
+        coord = lineSet.newCoordNode(typeIdOf(NodeType::Coordinate));
+        lineSet.newColorNode(typeIdOf(NodeType::Color)).field(L"color").setColorList(colors);
         lineSet.field(L"colorPerVertex").setBool(false);
     };
     makeLineSet(shape2D_, lines2D_, coord2D_);

@@ -12,23 +12,13 @@
 #include "view3d/G3dView.h"
 #include "view3d/View3D.h"
 #include "view3d/X3dModelBuilder.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <numbers>
 
 namespace vrml {
 
 namespace {
-
-constexpr int kAppearance = 2;
-constexpr int kCone = 18;
-constexpr int kCylinder = 25;
-constexpr int kFontStyle = 34;
-constexpr int kMaterial = 64;
-constexpr int kShape = 102;
-constexpr int kSwitch = 110;
-constexpr int kText = 111;
-constexpr int kTransform = 119;
-constexpr int kLayerSet = 172;
 
 constexpr double kAxisLength = 30.0;
 constexpr double kHalfPi = std::numbers::pi / 2;
@@ -41,13 +31,16 @@ double part(float multiplier, double length)
 
 ZNode addTransform(const ZNode& parent)
 {
-    return parent.addNewChild(L"children", kTransform);
+    return parent.addNewChild(L"children", typeIdOf(NodeType::Transform));
 }
 
 ZNode addColoredShape(const ZNode& parent, const qwk::Color3F& color)
 {
-    ZNode shape = parent.addNewChild(L"children", kShape);
-    shape.newAppearanceNode(kAppearance).newMaterialNode(kMaterial).field(L"diffuseColor").setColor(color);
+    ZNode shape = parent.addNewChild(L"children", typeIdOf(NodeType::Shape));
+    shape.newAppearanceNode(typeIdOf(NodeType::Appearance))
+        .newMaterialNode(typeIdOf(NodeType::Material))
+        .field(L"diffuseColor")
+        .setColor(color);
     return shape;
 }
 
@@ -87,12 +80,12 @@ void HudAxes::buildScene()
 {
     if (scope_.isEmpty() || !scope_.findNamedNode(L"HudAxesSwitch").isEmpty())
         return;
-    ZNode layerSet = scope_.createNode(kLayerSet);
+    ZNode layerSet = scope_.createNode(typeIdOf(NodeType::LayerSet));
     qwk::LongList order;
     order.add(1);
     layerSet.field(L"order").setIntList(order);
     ZNode layoutLayer = buildLayoutLayer(layerSet, L"RIGHT", L"BOTTOM", 80, 80);
-    ZNode axesSwitch = layoutLayer.addNewChild(L"children", kSwitch);
+    ZNode axesSwitch = layoutLayer.addNewChild(L"children", typeIdOf(NodeType::Switch));
     if (axesSwitch.isEmpty())
         return;
     switch_ = axesSwitch;
@@ -118,13 +111,13 @@ void HudAxes::buildAxis(const ZNode& axis, const qwk::Color3F& color, double len
 {
     ZNode shaftPlace = addTransform(axis);
     shaftPlace.field(L"translation").setVec3(qwk::Point3D(0, part(0.35f, length), 0));
-    ZNode shaft = addColoredShape(shaftPlace, color).newGeometryNode(kCylinder);
+    ZNode shaft = addColoredShape(shaftPlace, color).newGeometryNode(typeIdOf(NodeType::Cylinder));
     shaft.field(L"height").setDouble(part(0.7f, length));
     shaft.field(L"radius").setDouble(part(0.06f, length));
 
     ZNode headPlace = addTransform(axis);
     headPlace.field(L"translation").setVec3(qwk::Point3D(0, part(0.85f, length), 0));
-    ZNode head = addColoredShape(headPlace, color).newGeometryNode(kCone);
+    ZNode head = addColoredShape(headPlace, color).newGeometryNode(typeIdOf(NodeType::Cone));
     head.field(L"height").setDouble(part(0.3f, length));
     head.field(L"bottomRadius").setDouble(part(0.12f, length));
 
@@ -137,12 +130,12 @@ void HudAxes::buildAxis(const ZNode& axis, const qwk::Color3F& color, double len
     else if (letter == L"Z")
         unturn.field(L"rotation").setRotation(qwk::Rotation3D(qwk::Point3D(1, 0, 0), -kHalfPi));
     labelTransforms_[index] = addTransform(unturn);
-    labelShapes_[index] = labelTransforms_[index].addNewChild(L"children", kShape);
-    ZNode text = labelShapes_[index].newGeometryNode(kText);
+    labelShapes_[index] = labelTransforms_[index].addNewChild(L"children", typeIdOf(NodeType::Shape));
+    ZNode text = labelShapes_[index].newGeometryNode(typeIdOf(NodeType::Text));
     qwk::StringList letters;
     letters.add(letter);
     text.field(L"string").setStringList(letters);
-    text.newFontStyleNode(kFontStyle).field(L"size").setDouble(part(0.4f, length));
+    text.newFontStyleNode(typeIdOf(NodeType::FontStyle)).field(L"size").setDouble(part(0.4f, length));
 }
 
 void HudAxes::setVisible(bool visible)

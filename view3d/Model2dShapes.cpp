@@ -5,22 +5,16 @@
 #include "runtime/ZField.h"
 #include "view3d/ModelIfs.h"
 #include "view3d/X3dModelBuilder.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <algorithm>
 #include <cmath>
 
+using vrml::NodeType;
+
 namespace x3d::model2d {
 
 namespace {
-
-constexpr int kAppearance = 2;
-constexpr int kColor = 15;
-constexpr int kCoordinate = 21;
-constexpr int kIndexedFaceSet = 51;
-constexpr int kIndexedLineSet = 52;
-constexpr int kMaterial = 64;
-constexpr int kShape = 102;
-constexpr int kTriangleSet2D = 123;
 
 const qwk::Color3F kBlack(0, 0, 0);
 
@@ -83,11 +77,11 @@ qwk::Color3F keyColourOrBlack(const qwk::Color3FList& colours, int index)
 void ARect2D::build(const ZNode& parent, const std::wstring& fieldName, const qwk::Point3D& c1,
                     const qwk::Point3D& c2, const qwk::Color3F& colour)
 {
-    shape_ = parent.addNewChild(fieldName, kShape);
-    const ZNode appearance = shape_.setNewChild(L"appearance", kAppearance);
-    material_ = appearance.setNewChild(L"material", kMaterial);
+    shape_ = parent.addNewChild(fieldName, typeIdOf(NodeType::Shape));
+    const ZNode appearance = shape_.setNewChild(L"appearance", typeIdOf(NodeType::Appearance));
+    material_ = appearance.setNewChild(L"material", typeIdOf(NodeType::Material));
     material_.field(L"diffuseColor").setColor(colour);
-    faceSet_ = shape_.setNewChild(L"geometry", kIndexedFaceSet);
+    faceSet_ = shape_.setNewChild(L"geometry", typeIdOf(NodeType::IndexedFaceSet));
     faceSet_.field(L"normalPerVertex").setBool(false);
     const qwk::LongList quad = indexList({0, 1, 2, 3, -1});
     faceSet_.field(L"coordIndex").setIntList(quad);
@@ -112,10 +106,10 @@ void ARect2D::setColor(const qwk::Color3F& colour) const
 void ARect2DEdge::build(const ZNode& parent, const std::wstring& fieldName, const qwk::Point3D& c1,
                         const qwk::Point3D& c2, const qwk::Color3F& colour)
 {
-    shape_ = parent.addNewChild(fieldName, kShape);
-    lineSet_ = shape_.setNewChild(L"geometry", kIndexedLineSet);
-    const ZNode color = lineSet_.setNewChild(L"color", kColor);
-    const ZNode coord = lineSet_.setNewChild(L"coord", kCoordinate);
+    shape_ = parent.addNewChild(fieldName, typeIdOf(NodeType::Shape));
+    lineSet_ = shape_.setNewChild(L"geometry", typeIdOf(NodeType::IndexedLineSet));
+    const ZNode color = lineSet_.setNewChild(L"color", typeIdOf(NodeType::Color));
+    const ZNode coord = lineSet_.setNewChild(L"coord", typeIdOf(NodeType::Coordinate));
     coord.field(L"point").setVec3List(rectCorners(c1, c2));
     lineSet_.field(L"coordIndex").setIntList(indexList({0, 1, 2, 3, 0, -1}));
     lineSet_.field(L"colorIndex").setIntList(indexList({0}));
@@ -134,10 +128,10 @@ void AColoredBand::build(const ZNode& parent, const std::wstring& fieldName, con
     end_ = end;
     width_ = width;
     const ZNode transform = addTransform(parent, fieldName);
-    const ZNode shape = transform.addNewChild(L"children", kShape);
-    faceSet_ = shape.setNewChild(L"geometry", kIndexedFaceSet);
-    color_ = faceSet_.setNewChild(L"color", kColor);
-    coord_ = faceSet_.setNewChild(L"coord", kCoordinate);
+    const ZNode shape = transform.addNewChild(L"children", typeIdOf(NodeType::Shape));
+    faceSet_ = shape.setNewChild(L"geometry", typeIdOf(NodeType::IndexedFaceSet));
+    color_ = faceSet_.setNewChild(L"color", typeIdOf(NodeType::Color));
+    coord_ = faceSet_.setNewChild(L"coord", typeIdOf(NodeType::Coordinate));
 }
 
 void AColoredBand::setKeys(const qwk::DoubleList& unitKeys, const qwk::Color3FList& colours) const
@@ -216,7 +210,7 @@ void ATickLines::setTicks(const qwk::DoubleList& unitKeys)
         coords_[i].field(L"point").setVec3List(points);
     }
     for (int i = kept; i < n; ++i) {
-        const ZNode shape = transform_.addNewChild(L"children", kShape);
+        const ZNode shape = transform_.addNewChild(L"children", typeIdOf(NodeType::Shape));
         const qwk::Point3D foot = footOf(i);
         const ZNode lineSet = makeLineSegment(shape, foot, foot + tickVector_, kBlack);
         shapes_.push_back(shape);
@@ -247,10 +241,10 @@ void ATriPointer::build(const ZNode& parent, const std::wstring& fieldName, int 
                         const qwk::Color3F& colour)
 {
     transform_ = addTransform(parent, fieldName);
-    shape_ = transform_.addNewChild(L"children", kShape);
-    const ZNode triangles = shape_.setNewChild(L"geometry", kTriangleSet2D);
-    const ZNode appearance = shape_.setNewChild(L"appearance", kAppearance);
-    material_ = appearance.setNewChild(L"material", kMaterial);
+    shape_ = transform_.addNewChild(L"children", typeIdOf(NodeType::Shape));
+    const ZNode triangles = shape_.setNewChild(L"geometry", typeIdOf(NodeType::TriangleSet2D));
+    const ZNode appearance = shape_.setNewChild(L"appearance", typeIdOf(NodeType::Appearance));
+    material_ = appearance.setNewChild(L"material", typeIdOf(NodeType::Material));
     material_.field(L"diffuseColor").setColor(colour);
     const double s = size > 0 ? size : 1.0;
     qwk::Point2DList vertices;

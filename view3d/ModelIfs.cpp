@@ -3,13 +3,13 @@
 #include "base/ItemLists.h"
 #include "runtime/ZField.h"
 #include "view3d/X3dModelBuilder.h"
+#include "x3dcatalog/NodeTypes.h"
+
+using vrml::NodeType;
 
 namespace x3d {
 
 namespace {
-
-constexpr int kNormal = 75;
-constexpr int kTextureCoordinate = 113;
 
 } // namespace
 
@@ -20,14 +20,14 @@ vrml::ZNode ModelIfs::setCoordPoints(const qwk::Point3DList& points) const
 
 vrml::ZNode ModelIfs::setNormalVectors(const qwk::Point3DList& vectors) const
 {
-    const vrml::ZNode normal = childOrNewOf(faceSet_, L"normal", kNormal);
+    const vrml::ZNode normal = childOrNewOf(faceSet_, L"normal", typeIdOf(NodeType::Normal));
     normal.field(L"vector").setVec3List(vectors);
     return normal;
 }
 
 vrml::ZNode ModelIfs::setTexCoordPoints(const qwk::Point2DList& points) const
 {
-    const vrml::ZNode texCoord = childOrNewOf(faceSet_, L"texCoord", kTextureCoordinate);
+    const vrml::ZNode texCoord = childOrNewOf(faceSet_, L"texCoord", typeIdOf(NodeType::TextureCoordinate));
     texCoord.field(L"point").setVec2List(points);
     return texCoord;
 }

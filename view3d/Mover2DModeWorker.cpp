@@ -9,17 +9,13 @@
 #include "runtime/ZField.h"
 #include "runtime/ZScope.h"
 #include "view3d/View3D.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <memory>
 
-namespace {
+using vrml::NodeType;
 
-constexpr int kAppearance = 2;
-constexpr int kBox = 12;
-constexpr int kMaterial = 64;
-constexpr int kShape = 102;
-constexpr int kSwitch = 110;
-constexpr int kTransform = 119;
+namespace {
 
 // Where a pointer is converted when the pick told no depth.
 constexpr double kFallbackDepth = -100.0;
@@ -81,11 +77,11 @@ void Mover2DModeWorker::buildHandleScene()
     if (!environment)
         return;
     const vrml::ZScope scope(static_cast<vrml::PScope*>(environment));
-    switch_ = scope.createNode(kSwitch);
+    switch_ = scope.createNode(typeIdOf(NodeType::Switch));
     if (switch_.isEmpty())
         return;
     scope.setNodeName(switch_, L"SphSwitch");
-    holder_ = switch_.addNewChild(L"children", kTransform);
+    holder_ = switch_.addNewChild(L"children", typeIdOf(NodeType::Transform));
     switch_.field(L"whichChoice").setInt(0);
     rebuildHandles();
 }
@@ -118,13 +114,13 @@ void Mover2DModeWorker::rebuildHandles()
     materials_.reserve(static_cast<size_t>(n));
     const qwk::Point3D size(boxSize_, boxSize_, boxSize_);
     for (int i = 0; i < n; ++i) {
-        const vrml::ZNode transform = holder_.addNewChild(L"children", kTransform);
+        const vrml::ZNode transform = holder_.addNewChild(L"children", typeIdOf(NodeType::Transform));
         transform.field(L"translation").setVec3(points_.get(i));
-        const vrml::ZNode shape = transform.addNewChild(L"children", kShape);
-        const vrml::ZNode box = shape.setNewChild(L"geometry", kBox);
+        const vrml::ZNode shape = transform.addNewChild(L"children", typeIdOf(NodeType::Shape));
+        const vrml::ZNode box = shape.setNewChild(L"geometry", typeIdOf(NodeType::Box));
         box.field(L"size").setVec3(size);
-        const vrml::ZNode appearance = shape.setNewChild(L"appearance", kAppearance);
-        const vrml::ZNode material = appearance.setNewChild(L"material", kMaterial);
+        const vrml::ZNode appearance = shape.setNewChild(L"appearance", typeIdOf(NodeType::Appearance));
+        const vrml::ZNode material = appearance.setNewChild(L"material", typeIdOf(NodeType::Material));
         material.field(L"diffuseColor").setColor(kYellow);
         transforms_.push_back(transform);
         boxes_.push_back(box);

@@ -9,21 +9,16 @@
 #include "runtime/PLayer.h"
 #include "runtime/ZField.h"
 #include "view3d/View3D.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
 
-namespace {
+using vrml::NodeType;
 
-constexpr int kAppearance = 2;
-constexpr int kCone = 18;
-constexpr int kCylinder = 25;
-constexpr int kMaterial = 64;
-constexpr int kShape = 102;
-constexpr int kSwitch = 110;
-constexpr int kTransform = 119;
+namespace {
 
 // One unit of the tool spans about this many pixels.
 constexpr double kPixelsPerToolUnit = 40.0;
@@ -64,12 +59,12 @@ const GrabRow kGrabs[] = {
 vrml::ZNode addArrowPart(const vrml::ZNode& arrow, const vrml::ZScope& scope, const std::wstring& name,
                          double y, int geometryType, const qwk::Color3F& colour)
 {
-    const vrml::ZNode part = arrow.addNewChild(L"children", kTransform);
+    const vrml::ZNode part = arrow.addNewChild(L"children", typeIdOf(NodeType::Transform));
     part.field(L"translation").setVec3(qwk::Point3D(0, y, 0));
-    const vrml::ZNode shape = part.addNewChild(L"children", kShape);
+    const vrml::ZNode shape = part.addNewChild(L"children", typeIdOf(NodeType::Shape));
     scope.setNodeName(shape, name);
-    const vrml::ZNode appearance = shape.setNewChild(L"appearance", kAppearance);
-    appearance.setNewChild(L"material", kMaterial).field(L"diffuseColor").setColor(colour);
+    const vrml::ZNode appearance = shape.setNewChild(L"appearance", typeIdOf(NodeType::Appearance));
+    appearance.setNewChild(L"material", typeIdOf(NodeType::Material)).field(L"diffuseColor").setColor(colour);
     return shape.setNewChild(L"geometry", geometryType);
 }
 
@@ -90,27 +85,29 @@ void Mover3DAModeWorker::buildTool()
     vrml::PLayer* layer = locale ? locale->activeLayer() : nullptr;
     vrml::FullPScope* environ = layer ? layer->environScope() : nullptr;
     scope_ = environ ? vrml::ZScope(static_cast<vrml::PScope*>(environ)) : vrml::ZScope();
-    switch_ = scope_.createNode(kSwitch);
+    switch_ = scope_.createNode(typeIdOf(NodeType::Switch));
     holder_ = vrml::ZNode();
     tool_ = vrml::ZNode();
     if (switch_.isEmpty())
         return;
     switch_.setDefName(L"TransToolSwitch");
-    holder_ = switch_.addNewChild(L"children", kTransform);
-    tool_ = holder_.addNewChild(L"children", kTransform);
+    holder_ = switch_.addNewChild(L"children", typeIdOf(NodeType::Transform));
+    tool_ = holder_.addNewChild(L"children", typeIdOf(NodeType::Transform));
     scope_.setNodeName(tool_, L"TransTool");
     // One third at single precision, as every arrow's scale.
     const double third = static_cast<double>(1.0f / 3.0f);
     for (const ArrowRow& row : kArrows) {
-        const vrml::ZNode arrow = tool_.addNewChild(L"children", kTransform);
+        const vrml::ZNode arrow = tool_.addNewChild(L"children", typeIdOf(NodeType::Transform));
         scope_.setNodeName(arrow, row.name);
         arrow.field(L"rotation").setRotation(row.rotation);
         arrow.field(L"scale").setVec3(qwk::Point3D(third, third, third));
         const std::wstring name(row.name);
-        const vrml::ZNode shaft = addArrowPart(arrow, scope_, name + L"1", 1.0, kCylinder, row.colour);
+        const vrml::ZNode shaft =
+            addArrowPart(arrow, scope_, name + L"1", 1.0, typeIdOf(NodeType::Cylinder), row.colour);
         shaft.field(L"radius").setDouble(0.25);
         shaft.field(L"height").setDouble(2.0);
-        const vrml::ZNode tip = addArrowPart(arrow, scope_, name + L"2", 2.5, kCone, row.colour);
+        const vrml::ZNode tip =
+            addArrowPart(arrow, scope_, name + L"2", 2.5, typeIdOf(NodeType::Cone), row.colour);
         tip.field(L"bottomRadius").setDouble(0.5);
     }
 }

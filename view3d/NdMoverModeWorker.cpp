@@ -3,11 +3,11 @@
 #include "base/ItemLists.h"
 #include "docmodel/GenValue.h"
 #include "runtime/ZField.h"
+#include "x3dcatalog/NodeTypes.h"
+
+using vrml::NodeType;
 
 namespace {
-
-constexpr int kCoordinate = 21;
-constexpr int kCoordinateDouble = 22;
 
 } // namespace
 
@@ -16,7 +16,7 @@ bool NdMoverModeWorker::readPoint(qwk::Point3D& point) const
     if (index_ < 0)
         return false;
     const int type = edited_.typeId();
-    if (type != kCoordinate && type != kCoordinateDouble)
+    if (type != NodeType::Coordinate && type != NodeType::CoordinateDouble)
         return false;
     const qwk::GenValue* value = edited_.field(L"point").value();
     const qwk::Point3DList* points = value ? value->getPoint3DList() : nullptr;

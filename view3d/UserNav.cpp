@@ -15,6 +15,7 @@
 #include "runtime/PNodePath.h"
 #include "view3d/G3dUserNav.h"
 #include "view3d/SceneBox.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <cmath>
 
@@ -23,9 +24,6 @@ namespace vrml {
 namespace {
 
 constexpr double kDefaultFieldOfView = 0.785398163397448;
-constexpr int kViewpoint = 125;
-constexpr int kGeoViewpoint = 43;
-constexpr int kOrthoViewpoint = 166;
 constexpr double kAxisTolerance = 1e-5;
 
 qwk::Point3D normalized(qwk::Point3D p)
@@ -175,7 +173,8 @@ void UserNav::readViewpointFields(const PNode* node, qwk::Point3D& position, qwk
     orientation = qwk::Rotation3D(qwk::Point3D(0, 0, 1), 0);
     center = qwk::Point3D();
     if (!node ||
-        !(node->isOfType(kViewpoint) || node->isOfType(kGeoViewpoint) || node->isOfType(kOrthoViewpoint)))
+        !(node->isOfType(typeIdOf(NodeType::Viewpoint)) || node->isOfType(typeIdOf(NodeType::GeoViewpoint)) ||
+          node->isOfType(typeIdOf(NodeType::OrthoViewpoint))))
         return;
     if (const X3DViewpointData* data = viewpointData(node)) {
         position = data->getPosition();

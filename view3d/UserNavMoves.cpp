@@ -12,6 +12,7 @@
 #include "runtime/PWorld.h"
 #include "view3d/G3dUserNav.h"
 #include "view3d/SceneBox.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <cmath>
 
@@ -19,7 +20,6 @@ namespace vrml {
 
 namespace {
 
-constexpr int kViewpoint = 125;
 constexpr double kDefaultFieldOfView = 0.785398163397448;
 // The examine step per unit of a key or wheel amount, kept in single
 // precision as the amounts are.
@@ -182,7 +182,8 @@ void UserNav::getTourViewpointPose(const PNode* node, const PNodePath* path, qwk
     fieldOfView = kDefaultFieldOfView;
     // Only a Viewpoint node itself, with runtime data, has a pose to tour
     // to; a prototype instance is of its body's kind but is no Viewpoint.
-    if (!node || node->isProtoInstance() || !node->isOfType(kViewpoint) || !node->getPrivData())
+    if (!node || node->isProtoInstance() || !node->isOfType(typeIdOf(NodeType::Viewpoint)) ||
+        !node->getPrivData())
         return;
     qwk::Point3D right;
     qwk::Point3D up;

@@ -13,6 +13,7 @@
 #include "runtime/PNode.h"
 #include "runtime/PWorld.h"
 #include "view3d/View3D.h"
+#include "x3dcatalog/NodeTypes.h"
 
 #include <exception>
 #include <iostream>
@@ -40,11 +41,6 @@ struct SensorPick {
 
 namespace {
 
-constexpr int kAnchorType = 1;
-constexpr int kCylinderSensorType = 26;
-constexpr int kPlaneSensorType = 90;
-constexpr int kSphereSensorType = 106;
-
 PNode* sensorNodeOf(const RNodePath* path)
 {
     if (!path || path->nodes.empty() || !path->nodes.back())
@@ -55,7 +51,8 @@ PNode* sensorNodeOf(const RNodePath* path)
 bool isDragSensor(const PNode* node)
 {
     const int type = node ? node->typeId() : 0;
-    return type == kCylinderSensorType || type == kPlaneSensorType || type == kSphereSensorType;
+    return type == NodeType::CylinderSensor || type == NodeType::PlaneSensor ||
+           type == NodeType::SphereSensor;
 }
 
 // The matrix the sensors take: from the layer's coordinates into the sensor's.
@@ -97,7 +94,7 @@ void View3D::sendSensorEvent(const RNodePath* path, double time, bool isOver, bo
     PNode* node = sensorNodeOf(path);
     if (!node)
         return;
-    if (node->typeId() == kAnchorType) {
+    if (node->typeId() == NodeType::Anchor) {
         if (auto* anchor = dynamic_cast<AnchorData*>(node->getPrivData()))
             anchor->activate(isOver, isActive, world);
         return;

@@ -8,23 +8,13 @@
 #include "runtime/ZNode.h"
 #include "runtime/ZScope.h"
 #include "view3d/ModelIfs.h"
+#include "x3dcatalog/NodeTypes.h"
+
+using vrml::NodeType;
 
 namespace x3d {
 
 namespace {
-
-constexpr int kAppearance = 2;
-constexpr int kBackground = 6;
-constexpr int kBox = 12;
-constexpr int kColor = 15;
-constexpr int kCoordinate = 21;
-constexpr int kIndexedFaceSet = 51;
-constexpr int kLineSet = 61;
-constexpr int kMaterial = 64;
-constexpr int kShape = 102;
-constexpr int kTransform = 119;
-constexpr int kLayout = 174;
-constexpr int kLayoutLayer = 176;
 
 ZNode newChild(const ZNode& node, const wchar_t* fieldName, int typeId)
 {
@@ -46,8 +36,8 @@ qwk::StringList pair(const std::wstring& a, const std::wstring& b)
 ZNode buildLayoutLayerIn(const ZNode& layerSet, const std::wstring& align1, const std::wstring& align2,
                          double width, double height, const wchar_t* unit)
 {
-    ZNode layoutLayer = layerSet.field(L"layers").appendNewNode(kLayoutLayer);
-    ZNode layout = layoutLayer.field(L"layout").createNode(kLayout);
+    ZNode layoutLayer = layerSet.field(L"layers").appendNewNode(typeIdOf(NodeType::LayoutLayer));
+    ZNode layout = layoutLayer.field(L"layout").createNode(typeIdOf(NodeType::Layout));
     layout.field(L"align").setStringList(pair(align1, align2));
     qwk::DoubleList size;
     size.add(width);
@@ -143,22 +133,22 @@ qwk::Point3DList pointsOf(const ZNode& node)
 
 ZNode setCoordPointsOf(const ZNode& geometry, const qwk::Point3DList& points)
 {
-    const ZNode coord = childOrNewOf(geometry, L"coord", kCoordinate);
+    const ZNode coord = childOrNewOf(geometry, L"coord", typeIdOf(NodeType::Coordinate));
     coord.field(L"point").setVec3List(points);
     return coord;
 }
 
 ZNode setColorsOf(const ZNode& geometry, const qwk::Color3FList& colours)
 {
-    const ZNode color = childOrNewOf(geometry, L"color", kColor);
+    const ZNode color = childOrNewOf(geometry, L"color", typeIdOf(NodeType::Color));
     color.field(L"color").setColorList(colours);
     return color;
 }
 
 ZNode materialNodeOf(const ZNode& shape)
 {
-    const ZNode appearance = childOrNewOf(shape, L"appearance", kAppearance);
-    return childOrNewOf(appearance, L"material", kMaterial);
+    const ZNode appearance = childOrNewOf(shape, L"appearance", typeIdOf(NodeType::Appearance));
+    return childOrNewOf(appearance, L"material", typeIdOf(NodeType::Material));
 }
 
 ZNode setDiffuseColorOf(const ZNode& shape, const qwk::Color3F& colour)
@@ -170,13 +160,13 @@ ZNode setDiffuseColorOf(const ZNode& shape, const qwk::Color3F& colour)
 
 ZNode addTransform(const ZNode& parent, const std::wstring& fieldName)
 {
-    return parent.addNewChild(fieldName, kTransform);
+    return parent.addNewChild(fieldName, typeIdOf(NodeType::Transform));
 }
 
 ZNode makeLineSegment(const ZNode& shape, const qwk::Point3D& p, const qwk::Point3D& q,
                       const qwk::Color3F& colour)
 {
-    const ZNode lineSet = shape.setNewChild(L"geometry", kLineSet);
+    const ZNode lineSet = shape.setNewChild(L"geometry", typeIdOf(NodeType::LineSet));
     if (lineSet.isEmpty())
         return lineSet;
     qwk::Point3DList points;
@@ -194,7 +184,7 @@ ZNode makeLineSegment(const ZNode& shape, const qwk::Point3D& p, const qwk::Poin
 
 ZNode addBackground(const ZScope& scope, const qwk::Color3F& colour)
 {
-    const ZNode background = scope.createNode(kBackground);
+    const ZNode background = scope.createNode(typeIdOf(NodeType::Background));
     background.field(L"skyAngle").setDoubleList(qwk::DoubleList());
     qwk::Color3FList sky;
     sky.add(colour);
@@ -206,19 +196,19 @@ ZNode addColoredBox(const ZNode& parent, float x, float y, float z, const qwk::C
 {
     const ZNode transform = addTransform(parent, L"children");
     transform.field(L"translation").setVec3(qwk::Point3D(x, y, z));
-    const ZNode shape = transform.addNewChild(L"children", kShape);
-    shape.setNewChild(L"geometry", kBox);
-    const ZNode appearance = shape.setNewChild(L"appearance", kAppearance);
-    const ZNode material = appearance.setNewChild(L"material", kMaterial);
+    const ZNode shape = transform.addNewChild(L"children", typeIdOf(NodeType::Shape));
+    shape.setNewChild(L"geometry", typeIdOf(NodeType::Box));
+    const ZNode appearance = shape.setNewChild(L"appearance", typeIdOf(NodeType::Appearance));
+    const ZNode material = appearance.setNewChild(L"material", typeIdOf(NodeType::Material));
     material.field(L"diffuseColor").setColor(colour);
     return shape;
 }
 
 ZNode addGroundQuad(const ZScope& scope, float halfSize, const qwk::Color3F& colour)
 {
-    const ZNode shape = scope.createNode(kShape);
+    const ZNode shape = scope.createNode(typeIdOf(NodeType::Shape));
     setDiffuseColorOf(shape, colour);
-    const ZNode faces = shape.setNewChild(L"geometry", kIndexedFaceSet);
+    const ZNode faces = shape.setNewChild(L"geometry", typeIdOf(NodeType::IndexedFaceSet));
     faces.field(L"solid").setBool(false);
     const double h = halfSize;
     qwk::Point3DList points;

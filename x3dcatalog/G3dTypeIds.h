@@ -2,6 +2,8 @@
 // elements, the node types its rules single out and the abstract types.
 #pragma once
 
+#include "x3dcatalog/NodeTypes.h"
+
 namespace vrml {
 
 enum G3dTypeId : int {
@@ -28,11 +30,11 @@ enum G3dTypeId : int {
     kViewStateType = 321, // the view-state element, which has no definition
 
     // Node types named by the catalogue's rules and the document's.
-    kInlineType = 56,
-    kScriptType = 101,
-    kComposedShaderType = 133,
-    kPackagedShaderType = 137,
-    kShaderProgramType = 140,
+    kInlineType = typeIdOf(NodeType::Inline),
+    kScriptType = typeIdOf(NodeType::Script),
+    kComposedShaderType = typeIdOf(NodeType::ComposedShader),
+    kPackagedShaderType = typeIdOf(NodeType::PackagedShader),
+    kShaderProgramType = typeIdOf(NodeType::ShaderProgram),
     kLastNodeType = 218, // node types run from 1 to 127 and from 131 to 218
 
     // Abstract node types: a definition lists those it implements, a node
