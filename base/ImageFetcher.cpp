@@ -37,4 +37,16 @@ ImageHandle* ImageFetcher::load(ImageHandleStack& cache, const StringList& urls,
     return nullptr;
 }
 
+ImageHandle* LocalImageFetcher::load(ImageHandleStack& cache, const StringList& urls,
+                                     const std::wstring& baseUrl, std::wstring& foundUrl) const
+{
+    StringList local;
+    for (int i = 0; i < urls.count(); ++i)
+        if (isLocalUrl(urls.get(i), baseUrl))
+            local.add(urls.get(i));
+    if (local.isEmpty())
+        return nullptr;
+    return ImageFetcher::load(cache, local, baseUrl, foundUrl);
+}
+
 } // namespace qwk

@@ -35,4 +35,12 @@ class ImageFetcher {
     ProgressDlg* progress_ = nullptr;
 };
 
+// The loader with the network cut off: URLs that are not local are dropped
+// from the list before the standard loader tries it.
+class LocalImageFetcher : public ImageFetcher {
+  public:
+    ImageHandle* load(ImageHandleStack& cache, const StringList& urls, const std::wstring& baseUrl,
+                      std::wstring& foundUrl) const override;
+};
+
 } // namespace qwk

@@ -1,5 +1,6 @@
 #include "base/MappedFile.h"
 
+#include "base/MemoryPages.h"
 #include "base/WideText.h"
 
 #include <algorithm>
@@ -37,18 +38,6 @@ std::mutex& guardLock()
 int guardUsers = 0; // under guardLock
 struct sigaction previousAction {};
 std::atomic<uintptr_t> pageMask{0};
-
-size_t mappingPageSize()
-{
-    static const size_t size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    return size;
-}
-
-size_t wholePagesFor(size_t n)
-{
-    const size_t page = mappingPageSize();
-    return (n + page - 1) / page * page;
-}
 
 // Hands a fault that is no mapped file's to the handler installed before.
 void passOn(int signal, siginfo_t* info, void* context)
@@ -101,7 +90,7 @@ int watchRange(char* begin, size_t span)
         if (slot.begin.load(std::memory_order_relaxed) != 0)
             continue;
         if (guardUsers == 0) {
-            pageMask.store(~static_cast<uintptr_t>(mappingPageSize() - 1), std::memory_order_relaxed);
+            pageMask.store(~static_cast<uintptr_t>(memoryPageSize() - 1), std::memory_order_relaxed);
             struct sigaction action {};
             action.sa_sigaction = onBusError;
             action.sa_flags = SA_SIGINFO;
@@ -170,7 +159,7 @@ bool MappedFile::mapNarrow(const std::string& path, Pages pages)
         return false;
     }
     const auto size = static_cast<size_t>(info.st_size);
-    const size_t span = wholePagesFor(size + 1);
+    const size_t span = wholePages(size + 1);
     // Anonymous zero pages first, then the file over their start: the bytes
     // after the file read as zeros, whether or not it ends on a page boundary.
     // The file's pages are mapped at once: a fault per page as the reader
@@ -237,7 +226,7 @@ void MappedFile::releasePages(size_t from, size_t to)
 {
     if (!data_)
         return;
-    const size_t page = mappingPageSize();
+    const size_t page = memoryPageSize();
     from = (from + page - 1) / page * page;
     to = std::min(to, span_) / page * page;
     if (from >= to)

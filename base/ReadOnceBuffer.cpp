@@ -1,5 +1,6 @@
 #include "base/ReadOnceBuffer.h"
 
+#include "base/MemoryPages.h"
 #include "base/WideText.h"
 
 #include <cerrno>
@@ -15,18 +16,6 @@ namespace {
 // A reader may look back a little (the token it is in): pages within this
 // distance before the byte it still needs are kept.
 constexpr size_t kKeptBehind = size_t(256) << 10;
-
-size_t pageSize()
-{
-    static const size_t size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    return size;
-}
-
-size_t roundUpToPages(size_t n)
-{
-    const size_t page = pageSize();
-    return (n + page - 1) / page * page;
-}
 
 } // namespace
 
@@ -48,7 +37,7 @@ void ReadOnceBuffer::free()
 // Anonymous pages read as zeros until written, as they do again once released.
 bool ReadOnceBuffer::reserve(size_t capacity)
 {
-    capacity = roundUpToPages(capacity + 1); // a zero byte always follows the content
+    capacity = wholePages(capacity + 1); // a zero byte always follows the content
     void* fresh = data_ ? mremap(data_, capacity_, capacity, MREMAP_MAYMOVE)
                         : mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (fresh == MAP_FAILED)
@@ -101,7 +90,7 @@ void ReadOnceBuffer::releaseBefore(const char* needed)
     const size_t offset = static_cast<size_t>(needed - data_);
     if (offset < kKeptBehind)
         return;
-    const size_t end = (offset - kKeptBehind) / pageSize() * pageSize();
+    const size_t end = (offset - kKeptBehind) / memoryPageSize() * memoryPageSize();
     if (end <= released_)
         return;
     if (mapped_.isMapped())

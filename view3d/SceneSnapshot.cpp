@@ -6,8 +6,6 @@
 #include "base/ImageMan.h"
 #include "base/Matrix4D.h"
 #include "base/PngWriter.h"
-#include "base/StringList.h"
-#include "base/Url.h"
 #include "base/WideText.h"
 #include "render/EglSurface.h"
 #include "render/RenderMan.h"
@@ -31,23 +29,6 @@ namespace vrml {
 namespace {
 
 constexpr int kMaxFrames = 10;
-
-// The picture loader with the network cut off: URLs that are not local are
-// dropped from the list before the standard loader tries it.
-class LocalImageFetcher : public qwk::ImageFetcher {
-  public:
-    qwk::ImageHandle* load(qwk::ImageHandleStack& cache, const qwk::StringList& urls,
-                           const std::wstring& baseUrl, std::wstring& foundUrl) const override
-    {
-        qwk::StringList local;
-        for (int i = 0; i < urls.count(); ++i)
-            if (qwk::isLocalUrl(urls.get(i), baseUrl))
-                local.add(urls.get(i));
-        if (local.isEmpty())
-            return nullptr;
-        return qwk::ImageFetcher::load(cache, local, baseUrl, foundUrl);
-    }
-};
 
 // Fills the failure; the null picture for the caller to return.
 std::unique_ptr<qwk::Image> fail(SnapshotFailure& failure, const std::string& file, const std::string& reason)
@@ -174,7 +155,7 @@ std::unique_ptr<qwk::Image> checkedDraw(const std::string& path, int width, int 
                         std::to_string(maxHeight));
 
     getFileMan()->setDownloadOptions(false, errors);
-    qwk::ImageMan::instance()->setFetcher(std::make_unique<LocalImageFetcher>());
+    qwk::ImageMan::instance()->setFetcher(std::make_unique<qwk::LocalImageFetcher>());
     std::unique_ptr<EglSurface> surface = EglSurface::create(width, height, &why);
     if (!surface)
         return fail(failure, path, "no OpenGL context: " + why);

@@ -8,8 +8,6 @@
 #include "base/ImageFetcher.h"
 #include "base/ImageMan.h"
 #include "base/Matrix4D.h"
-#include "base/StringList.h"
-#include "base/Url.h"
 #include "render/EglSurface.h"
 #include "render/OgRenderer.h"
 #include "render/RenderMan.h"
@@ -33,25 +31,11 @@
 namespace vrml::test {
 namespace {
 
-// Pictures named by a URL that is not a local path are not fetched.
-class LocalOnlyFetcher : public qwk::ImageFetcher {
-  public:
-    qwk::ImageHandle* load(qwk::ImageHandleStack& cache, const qwk::StringList& urls,
-                           const std::wstring& baseUrl, std::wstring& foundUrl) const override
-    {
-        qwk::StringList local;
-        for (int i = 0; i < urls.count(); ++i)
-            if (qwk::isLocalUrl(urls.get(i), baseUrl))
-                local.add(urls.get(i));
-        return local.isEmpty() ? nullptr : qwk::ImageFetcher::load(cache, local, baseUrl, foundUrl);
-    }
-};
-
 // The settled picture of the document's world: frames until one changes
 // nothing, as the editor shows a scene it opened. Null when it cannot draw.
 std::unique_ptr<qwk::Image> drawDocument(G3dDoc& document, bool vertexArrays, int width, int height)
 {
-    qwk::ImageMan::instance()->setFetcher(std::make_unique<LocalOnlyFetcher>());
+    qwk::ImageMan::instance()->setFetcher(std::make_unique<qwk::LocalImageFetcher>());
     std::unique_ptr<EglSurface> surface = EglSurface::create(width, height);
     if (!surface)
         return nullptr;
