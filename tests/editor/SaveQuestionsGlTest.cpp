@@ -228,7 +228,8 @@ TEST_F(SaveQuestions, CancelInTheSaveQuestionStopsTheCommandAndKeepsTheWindow)
     EXPECT_EQ(caption(), "OrvelX3D");
 }
 
-// A scene of the collection cut short opens with the reader's error. Save
+// A scene of the collection cut short opens with the reader's error, named
+// with its file. Save
 // then asks before replacing the file: Escape keeps it; Save As writes the
 // scene to a new file, after which Save asks nothing.
 TEST_F(SaveQuestions, SaveOfAFileReadWithErrorsAsksBeforeReplacingIt)
@@ -240,7 +241,7 @@ TEST_F(SaveQuestions, SaveOfAFileReadWithErrorsAsksBeforeReplacingIt)
     std::ofstream(cut, std::ios::binary) << cutText;
     const std::vector<std::wstring> messages = openWithKeys(cut);
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages[0].rfind(L"Error", 0), 0u) << qwk::toNarrow(messages[0]);
+    EXPECT_EQ(messages[0].rfind(qwk::toWide(cut) + L": Error", 0), 0u) << qwk::toNarrow(messages[0]);
     EXPECT_EQ(caption(), "cut.wrl - OrvelX3D");
 
     // Escape: nothing written.
