@@ -21,6 +21,7 @@
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dField.h"
 #include "x3ddoc/G3dProtoDeclare.h"
+#include "x3ddoc/NamedNodeStack.h"
 
 #include <vector>
 
@@ -167,6 +168,12 @@ bool buildWorldFromDocument(G3dDoc* document, Locale* locale, bool withBridge)
         return true;
     // The old world's memory is reused by the new one, not given back between.
     const qwk::FreedMemoryHold hold;
+    // The walk looks names up: the table is brought up to date before it, so
+    // that a USE ahead of its node is exchanged with it (where the history
+    // allows) before the walk, never under it, where the moved USE would
+    // miss its bridge.
+    if (!document->namedNodes().isUpToDate())
+        document->namedNodes().rebuild();
     const bool recording = document->setUndoRecording(false);
     bool halted = false;
     FullPScope* top = locale->prepareNewWorld(halted);

@@ -31,5 +31,14 @@ TEST_F(WorldFollowsEdits, LeavingPreviewGivesTheEditWorldAFreshBuildGivesAndEmpt
     }
 }
 
+TEST_F(WorldFollowsEdits, ARootUseExchangedWhileThePreviewIsLeftStaysARoot)
+{
+    // Seed 302 puts a USE ahead of its node; the rebuild on leaving preview
+    // once exchanged the two in the middle of its walk, and a later root
+    // insertion then dropped the USE from the running world's roots.
+    const editprop::RunResult result = editprop::runEdits(302, 167, nullptr, 7);
+    EXPECT_TRUE(result.failure.empty()) << result.failure;
+}
+
 } // namespace
 } // namespace vrml::test
