@@ -150,29 +150,15 @@ std::wstring general6(double x)
 }
 
 // The significant digits of the shortest text that reads back to exactly x
-// (at most 17), or 6 when that is more. The general form rounds correctly, so
-// at this precision it gives digits at least as close to x as that text.
-int exactPrecision(double x)
+// (a double, or a float for single precision), or 6 when that is more. The
+// general form rounds correctly, so at this precision it gives digits at
+// least as close to x as that text.
+template <class Real> int exactPrecision(Real x)
 {
     if (!std::isfinite(x))
         return 6;
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
-    int digits = 0;
-    for (const char* p = buf; p < r.ptr && *p != 'e'; ++p)
-        if (isDigit(*p))
-            ++digits;
-    return std::max(6, digits);
-}
-
-// The same for a single-precision number: the digits of the shortest text
-// that reads back to f, or 6 when that is more.
-int exactFloatPrecision(float f)
-{
-    if (!std::isfinite(f))
-        return 6;
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific);
     int digits = 0;
     for (const char* p = buf; p < r.ptr && *p != 'e'; ++p)
         if (isDigit(*p))
@@ -560,7 +546,7 @@ char* formatReal(char* first, double x, RealDigits digits)
     // Read back as a double and then narrowed, the shortest float text can
     // land on the other float when it lies next to their midpoint: a digit
     // more settles it (nine always do).
-    for (int precision = exactFloatPrecision(f);; ++precision) {
+    for (int precision = exactPrecision(f);; ++precision) {
         char* end = format(first, static_cast<double>(f), Form::General, precision);
         if (precision >= 9 || static_cast<float>(convertReal(first, end)) == f)
             return end;
