@@ -3,6 +3,7 @@
 #include "runtime/PField.h"
 #include "runtime/PLayer.h"
 #include "runtime/PNode.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3dcatalog/NodeTypes.h"
 
 namespace vrml {
@@ -10,15 +11,13 @@ namespace vrml {
 namespace {
 
 // Node kinds, tested on the type id or one of the abstract type ids.
-constexpr int kBackgroundKind = 368;
-constexpr int kViewpointKind = 381;
 
 // A prototype instance whose body is a viewpoint is listed through the
 // Viewpoint of its body, which is reached too and binds itself: listing the
 // instance as well would name one place twice.
 bool isViewpoint(const PNode* node)
 {
-    return !node->isProtoInstance() && node->isOfType(kViewpointKind);
+    return !node->isProtoInstance() && node->isOfType(kViewpointNodeAbstract);
 }
 
 // The node the list names for a viewpoint: an instance is bound as the
@@ -106,7 +105,7 @@ void BindMan::notifyNewNodeAdded(PNode* node, PNode* parent)
 {
     if (!node || !layer_ || !layer_->g3dUserNav())
         return;
-    if (node->isOfType(kBackgroundKind) && !backgroundSet.contains(node))
+    if (node->isOfType(kBackgroundNodeAbstract) && !backgroundSet.contains(node))
         backgroundSet.insert(node);
     else if (node->isOfType(typeIdOf(NodeType::Fog)) && !fogSet.contains(node))
         fogSet.insert(node);
@@ -162,7 +161,7 @@ void BindMan::setBind(PNode* node, bool bind, bool preview)
 {
     if (!node)
         return;
-    if (node->isOfType(kBackgroundKind)) {
+    if (node->isOfType(kBackgroundNodeAbstract)) {
         backgrounds.setBind(node, bind);
     } else if (node->isOfType(typeIdOf(NodeType::Fog))) {
         fogs.setBind(node, bind);

@@ -11,6 +11,7 @@
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 #include "runtime/PWorld.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3dcatalog/NodeTypes.h"
 
 #include <memory>
@@ -21,12 +22,10 @@ namespace vrml {
 namespace {
 
 // Node types (own or abstract) of the five sets.
-constexpr int kScriptKind = 372;
-constexpr int kKeyDeviceSensor = 366;
 
 bool isKeySensor(const PNode* node)
 {
-    return node->isOfType(kKeyDeviceSensor) || node->isOfType(typeIdOf(NodeType::KeySensor)) ||
+    return node->isOfType(kKeyDeviceSensorNodeAbstract) || node->isOfType(typeIdOf(NodeType::KeySensor)) ||
            node->isOfType(typeIdOf(NodeType::StringSensor));
 }
 
@@ -84,7 +83,7 @@ void EventMan::registerNode(PNode* node, PNode*)
     ++setChanges_;
     if (node->isOfType(typeIdOf(NodeType::TimeSensor)))
         timeSensors.insert(node);
-    if (node->isOfType(kScriptKind))
+    if (node->isOfType(kScriptNodeAbstract))
         scripts.insert(node);
     if (node->isOfType(typeIdOf(NodeType::MovieTexture)))
         movieTextures.insert(node);
@@ -102,7 +101,7 @@ void EventMan::unregisterNode(PNode* node, PNode*)
     ++setChanges_;
     if (node->isOfType(typeIdOf(NodeType::TimeSensor)))
         timeSensors.remove(node);
-    if (node->isOfType(kScriptKind))
+    if (node->isOfType(kScriptNodeAbstract))
         scripts.remove(node);
     if (node->isOfType(typeIdOf(NodeType::MovieTexture)))
         movieTextures.remove(node);

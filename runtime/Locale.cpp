@@ -20,6 +20,7 @@
 #include "view3d/View3D.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
+#include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/IGFileMan.h"
 
 #include <algorithm>
@@ -28,8 +29,6 @@
 namespace vrml {
 
 namespace {
-
-constexpr int kLocaleElementType = 324;
 
 const wchar_t* const kWorldEvents[] = {
     L"afterStartWorld", L"afterResumeWorld", L"beforeStopWorld", L"afterResetWorld",      L"sensorActivated",
@@ -55,7 +54,7 @@ std::vector<FileManReports>& liveLocales()
 } // namespace
 
 Locale::Locale(bool downloadsAllowed, qwk::QwkErrorHandler* errors, bool mainWanted, bool previewWanted)
-    : qwk::GenElem(kLocaleElementType, L"Locale", nullptr), errors_(errors), mainWanted_(mainWanted),
+    : qwk::GenElem(kLocaleType, L"Locale", nullptr), errors_(errors), mainWanted_(mainWanted),
       previewWanted_(previewWanted)
 {
     for (const wchar_t* name : kWorldEvents)

@@ -6,6 +6,7 @@
 #include "runtime/NodeContainers.h"
 #include "runtime/NodeDefMap.h"
 #include "runtime/PRoute.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 #include <memory>
 #include <string>
@@ -28,11 +29,11 @@ class PNodeDef;
 class PWorld;
 class RnScene;
 
-// An element of type 325 named "PScope", so that the nodes made in it hear
+// An element of type kScopeType named "PScope", so that the nodes made in it hear
 // its destruction (event 7) as from any element they observe.
 class PScope : public qwk::GenElem {
   public:
-    static constexpr int kElemTypeId = 325;
+    static constexpr int kElemTypeId = kScopeType;
 
     PScope(PWorld* world, PScope* parent, const std::wstring& name, PFieldList* interfaceFields,
            bool ownList);

@@ -8,6 +8,7 @@
 #include "base/StringList.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenViewState.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ class UserNav;
 
 class G3dUserNav : public qwk::GenElem, public qwk::GenViewStateItem {
   public:
-    static constexpr int kElemTypeId = 322;
+    static constexpr int kElemTypeId = kUserNavType;
 
     // Declares and writes the six attributes; a null layer makes a copy
     // that belongs to no layer.

@@ -1,12 +1,11 @@
 #include "view3d/G3dView.h"
 
 #include "docmodel/GenValue.h"
+#include "x3dcatalog/G3dTypeIds.h"
 
 namespace vrml {
 
 namespace {
-
-constexpr int kViewElementType = 321;
 
 struct AttrSpec {
     int type;
@@ -43,7 +42,7 @@ constexpr AttrSpec kAttributes[] = {
 
 } // namespace
 
-G3dView::G3dView() : qwk::GenElem(kViewElementType, L"G3dView", nullptr)
+G3dView::G3dView() : qwk::GenElem(kViewStateType, L"G3dView", nullptr)
 {
     for (const AttrSpec& a : kAttributes)
         addNewAttr(a.type, a.name, nullptr);

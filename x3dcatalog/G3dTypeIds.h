@@ -28,6 +28,9 @@ enum G3dTypeId : int {
     kProtoInstanceType = 318,
     kDocumentType = 320,
     kViewStateType = 321, // the view-state element, which has no definition
+    kUserNavType = 322,   // the user navigation element of a view, never saved
+    kLocaleType = 324,    // the runtime locale element, never saved
+    kScopeType = 325,     // the element of a runtime scope, never saved
 
     // Node types named by the catalogue's rules and the document's.
     kInlineType = typeIdOf(NodeType::Inline),
