@@ -4,6 +4,7 @@
 #include "editui/DlgX3D_ColorInterp.h"
 #include "editui/DlgX3D_Fog.h"
 #include "editui/DlgX3D_Shape.h"
+#include "editui/PnShape.h"
 
 #include "x3dcatalog/NodeTypes.h"
 #include "x3ddoc/G3dBase.h"
@@ -17,12 +18,6 @@ using vrml::NodeType;
 
 namespace {
 
-// The nodes a Shape's own fields hold that have a panel in the Shape dialog.
-constexpr std::array kShapeFieldTypes{NodeType::Appearance,   NodeType::Arc2D,       NodeType::ArcClose2D,
-                                      NodeType::Box,          NodeType::Circle2D,    NodeType::Cone,
-                                      NodeType::Cylinder,     NodeType::Disk2D,      NodeType::Polyline2D,
-                                      NodeType::Polypoint2D,  NodeType::Rectangle2D, NodeType::Sphere,
-                                      NodeType::TriangleSet2D};
 // The nodes that have a panel when they sit in a Shape's Appearance.
 constexpr std::array kAppearanceFieldTypes{NodeType::ImageTexture, NodeType::Material,
                                            NodeType::PixelTexture};
@@ -77,7 +72,8 @@ NodeDialogChoice chooseNodeDialog(qwk::GenElem* node)
     if (!owner)
         return {};
     const int type = G3dBase::typeId(node);
-    if (G3dBase::typeId(owner) == NodeType::Shape && isOneOf(type, kShapeFieldTypes))
+    if (G3dBase::typeId(owner) == NodeType::Shape &&
+        (type == NodeType::Appearance || hasShapeGeometryPanel(type)))
         return {NodeDialogKind::Shape, owner, node};
     qwk::GenElem* shape = G3dBase::getUseOwner(owner);
     if (G3dBase::typeId(shape) == NodeType::Shape && G3dBase::typeId(owner) == NodeType::Appearance &&

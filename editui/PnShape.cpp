@@ -21,60 +21,40 @@ namespace {
 const std::wstring kGeometry = L"geometry";
 const std::wstring kAppearanceField = L"appearance";
 
-// The geometry panel of a node type; null for a type without one.
-NdPanel* makeGeometryPanel(DlgX3D_Shape* dialog, int typeId, qwk::GenElem* element,
-                           const vrml::ZNode& preview, const std::wstring& title)
+template <class Panel>
+NdPanel* makePanel(DlgX3D_Shape* dialog, qwk::GenElem* element, const vrml::ZNode& preview,
+                   const std::wstring& title)
 {
-    switch (vrml::nodeType(typeId)) {
-    case NodeType::Arc2D:
-        return new PnArc2D(dialog, element, preview, title);
-    case NodeType::ArcClose2D:
-        return new PnArcClose2D(dialog, element, preview, title);
-    case NodeType::Box:
-        return new PnBox(dialog, element, preview, title);
-    case NodeType::Circle2D:
-        return new PnCircle2D(dialog, element, preview, title);
-    case NodeType::Cone:
-        return new PnCone(dialog, element, preview, title);
-    case NodeType::Cylinder:
-        return new PnCylinder(dialog, element, preview, title);
-    case NodeType::Disk2D:
-        return new PnDisk2D(dialog, element, preview, title);
-    case NodeType::Polyline2D:
-        return new PnPolyline2D(dialog, element, preview, title);
-    case NodeType::Polypoint2D:
-        return new PnPolypoint2D(dialog, element, preview, title);
-    case NodeType::Rectangle2D:
-        return new PnRectangle2D(dialog, element, preview, title);
-    case NodeType::Sphere:
-        return new PnSphere(dialog, element, preview, title);
-    case NodeType::TriangleSet2D:
-        return new PnTriangleSet2D(dialog, element, preview, title);
-    default:
-        return nullptr;
-    }
+    return new Panel(dialog, element, preview, title);
 }
 
-// Whether the geometry panel table has a row for the type.
-bool hasGeometryPanel(int typeId)
+struct GeometryPanelRow {
+    NodeType type;
+    NdPanel* (*make)(DlgX3D_Shape*, qwk::GenElem*, const vrml::ZNode&, const std::wstring&);
+};
+
+// The geometry node types the Shape dialog has a panel for.
+constexpr GeometryPanelRow kGeometryPanels[] = {
+    {NodeType::Arc2D, makePanel<PnArc2D>},
+    {NodeType::ArcClose2D, makePanel<PnArcClose2D>},
+    {NodeType::Box, makePanel<PnBox>},
+    {NodeType::Circle2D, makePanel<PnCircle2D>},
+    {NodeType::Cone, makePanel<PnCone>},
+    {NodeType::Cylinder, makePanel<PnCylinder>},
+    {NodeType::Disk2D, makePanel<PnDisk2D>},
+    {NodeType::Polyline2D, makePanel<PnPolyline2D>},
+    {NodeType::Polypoint2D, makePanel<PnPolypoint2D>},
+    {NodeType::Rectangle2D, makePanel<PnRectangle2D>},
+    {NodeType::Sphere, makePanel<PnSphere>},
+    {NodeType::TriangleSet2D, makePanel<PnTriangleSet2D>},
+};
+
+const GeometryPanelRow* geometryPanelRow(int typeId)
 {
-    switch (vrml::nodeType(typeId)) {
-    case NodeType::Arc2D:
-    case NodeType::ArcClose2D:
-    case NodeType::Box:
-    case NodeType::Circle2D:
-    case NodeType::Cone:
-    case NodeType::Cylinder:
-    case NodeType::Disk2D:
-    case NodeType::Polyline2D:
-    case NodeType::Polypoint2D:
-    case NodeType::Rectangle2D:
-    case NodeType::Sphere:
-    case NodeType::TriangleSet2D:
-        return true;
-    default:
-        return false;
-    }
+    for (const GeometryPanelRow& row : kGeometryPanels)
+        if (typeId == row.type)
+            return &row;
+    return nullptr;
 }
 
 // Takes a panel of the previous build back into the dialog.
@@ -87,6 +67,11 @@ PanelReuse reuseFrom(DlgNd& dialog, std::vector<APanel*>& oldPanels)
 }
 
 } // namespace
+
+bool hasShapeGeometryPanel(int typeId)
+{
+    return geometryPanelRow(typeId) != nullptr;
+}
 
 PnShape::PnShape(DlgX3D_Shape* dialog, qwk::GenElem* editedShape, const vrml::ZNode& previewShape)
     : NdPanel(dialog, editedShape, previewShape, L"Shape", L"PnShape"), nameGroup_(L"Node Name"),
@@ -269,14 +254,14 @@ void PnShape::addGeometryPanel(std::vector<APanel*>& oldPanels)
     if (!dlg || !geometry)
         return;
     const int type = G3dBase::typeId(geometry);
-    if (!hasGeometryPanel(type))
+    const GeometryPanelRow* row = geometryPanelRow(type);
+    if (!row)
         return;
     const vrml::ZNode preview = vrml::zNodeGeometry(previewNode());
     const std::wstring title = G3dBase::nodeTypeName(geometry);
     if (dlg->reusePanel(oldPanels, panelKeyForNodeType(title), geometry, preview, title))
         return;
-    if (NdPanel* panel = makeGeometryPanel(dlg, type, geometry, preview, title))
-        insertIntoDialog(panel);
+    insertIntoDialog(row->make(dlg, geometry, preview, title));
 }
 
 void PnShape::addAppearancePanels(std::vector<APanel*>& oldPanels)

@@ -10,6 +10,9 @@
 
 class DlgX3D_Shape;
 
+// Whether the Shape dialog has a panel for a geometry node of the type.
+bool hasShapeGeometryPanel(int typeId);
+
 class PnShape : public NdPanel {
   public:
     static constexpr int kDefEdit = 9250;
