@@ -2,7 +2,6 @@
 // the frame's command registry.
 #include "tests/editor/EditorFrameFixture.h"
 
-#include "../editui/DialogDriver.h"
 #include "base/ItemLists.h"
 #include "base/Points.h"
 #include "base/StringList.h"
@@ -14,6 +13,7 @@
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 #include "runtime/PWorld.h"
+#include "tests/editui/DialogDriver.h"
 #include "view3d/EnvGrid.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dField.h"

@@ -1,7 +1,7 @@
 // The file-format chooser of Save: its five entries, the preselected entry of
 // each proposed code, and what OK and Cancel answer.
-#include "../editui/DialogDriver.h"
 #include "editor/document/FileDlgFileFormat.h"
+#include "tests/editui/DialogDriver.h"
 
 #include <QComboBox>
 

@@ -1,11 +1,11 @@
 // The editor in a real window, through the program's own start-up: open,
 // save as, save, a refused file, import, new, open recent and exit, each from
 // its key or command, with the view's pictures read back.
-#include "../editui/DialogDriver.h"
 #include "tests/common/NextFrame.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
+#include "tests/editui/DialogDriver.h"
 #include "tests/formats/SceneTreeCompare.h"
 
 #include "appframe/CommandRegistry.h"

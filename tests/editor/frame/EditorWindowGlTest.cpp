@@ -1,7 +1,6 @@
 // The editor in a real window: the right-button select menu over a corpus
 // scene, preview mode seen in the picture through the Preview toolbar, and
 // the grid drawn by View > Grid > Display. Scenes are read in place.
-#include "../editui/DialogDriver.h"
 #include "appframe/CommandRegistry.h"
 #include "appframe/WnCDocument.h"
 #include "appframe/WnCView.h"
@@ -19,6 +18,7 @@
 #include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
+#include "tests/editui/DialogDriver.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 

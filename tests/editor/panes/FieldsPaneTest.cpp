@@ -1,9 +1,9 @@
 // The Fields pane: its rows, the editor each row opens, typed and chosen
 // texts, popups and the dialog rows, each store one undo step of a scene
 // document, with the dialogs answered by a field-edit script.
-#include "../appframe/GridTestSupport.h"
-#include "../x3ddoc/SceneTestSupport.h"
+#include "tests/appframe/GridTestSupport.h"
 #include "tests/common/TestPaths.h"
+#include "tests/x3ddoc/SceneTestSupport.h"
 
 #include "appframe/CtrlQwkGrid.h"
 #include "base/Colors.h"

@@ -2,11 +2,11 @@
 // opened with Ctrl+O, a Material picked in the tree, its colour changed in the
 // real colour dialog, a transparency typed into its cell, then the file saved
 // and compared with the same edits made on a plain document.
-#include "../appframe/GridTestSupport.h"
-#include "../editui/DialogDriver.h"
+#include "tests/appframe/GridTestSupport.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
+#include "tests/editui/DialogDriver.h"
 
 #include "appframe/CommandRegistry.h"
 #include "appframe/CtrlEdit.h"

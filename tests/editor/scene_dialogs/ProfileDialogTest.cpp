@@ -1,10 +1,10 @@
 // The "Profile and Components" dialog: the profiles it lists, the component
 // levels each profile offers and keeps, and the scene nodes left outside.
-#include "../editui/DialogDriver.h"
 #include "base/ItemLists.h"
 #include "base/StringList.h"
 #include "docmodel/GenElem.h"
 #include "editor/scene_dialogs/FileDlgProfile.h"
+#include "tests/editui/DialogDriver.h"
 #include "x3ddoc/G3dDoc.h"
 
 #include <QComboBox>

@@ -1,7 +1,6 @@
 // The grid settings dialog: what it shows, what OK stores into the editor
 // view's grid, and the numbers it refuses (also those that would hang or
 // break the grid: a huge line count, an infinite centre or spacing).
-#include "../editui/DialogDriver.h"
 #include "editor/frame/AppFactories.h"
 #include "editor/view/DlgGridSetting.h"
 #include "editor/view/OvlView.h"
@@ -9,6 +8,7 @@
 #include "runtime/Locale.h"
 #include "runtime/PLayer.h"
 #include "runtime/PWorld.h"
+#include "tests/editui/DialogDriver.h"
 #include "view3d/EnvGrid.h"
 #include "view3d/JvEnvironScopeMan.h"
 
