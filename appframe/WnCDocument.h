@@ -3,7 +3,7 @@
 #pragma once
 
 #include "appframe/core/SysDoc.h"
-#include "editor/AppFactories.h"
+#include "editor/frame/AppFactories.h"
 
 #include <vector>
 

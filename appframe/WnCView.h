@@ -5,7 +5,7 @@
 #include "appframe/AppViewInput.h"
 #include "appframe/OvGlWidget.h"
 #include "appframe/core/SysView.h"
-#include "editor/AppFactories.h"
+#include "editor/frame/AppFactories.h"
 
 class AppView;
 class WnCDocument;

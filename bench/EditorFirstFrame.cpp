@@ -5,8 +5,8 @@
 // waits for, loading of the program's libraries included.
 #include "appframe/WnCView.h"
 #include "base/ImageMan.h"
-#include "editor/CMainFrame.h"
-#include "editor/ProgramStartup.h"
+#include "editor/frame/CMainFrame.h"
+#include "editor/frame/ProgramStartup.h"
 
 #include <QApplication>
 #include <QTimer>

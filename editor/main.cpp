@@ -1,7 +1,7 @@
 // OrvelX3D: editor and viewer of X3D and VRML97 scenes.
 #include "base/ImageMan.h"
-#include "editor/CMainFrame.h"
-#include "editor/ProgramStartup.h"
+#include "editor/frame/CMainFrame.h"
+#include "editor/frame/ProgramStartup.h"
 
 #include <QApplication>
 #include <clocale>

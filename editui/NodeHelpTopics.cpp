@@ -1,7 +1,7 @@
 #include "editui/NodeHelpTopics.h"
 
 #include "appframe/QtText.h"
-#include "editor/HelpTopics.h"
+#include "editor/frame/HelpTopics.h"
 #include "x3dcatalog/G3dQueries.h"
 
 #include <QString>

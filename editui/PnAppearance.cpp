@@ -1,7 +1,7 @@
 #include "editui/PnAppearance.h"
 
 #include "appframe/NdLayout.h"
-#include "editor/FdDlgSelNodeType.h"
+#include "editor/field_values/FdDlgSelNodeType.h"
 #include "editui/AppearancePanelHost.h"
 #include "editui/DlgNd.h"
 #include "editui/NodeTitle.h"

@@ -1,8 +1,8 @@
 #include "editui/PnShape.h"
 
 #include "appframe/NdLayout.h"
-#include "editor/FdDlgSelNodeType.h"
-#include "editor/NodeNameRules.h"
+#include "editor/field_values/FdDlgSelNodeType.h"
+#include "editor/scene_dialogs/NodeNameRules.h"
 #include "editui/AppearancePanelHost.h"
 #include "editui/DlgX3D_Shape.h"
 #include "editui/NodeTitle.h"

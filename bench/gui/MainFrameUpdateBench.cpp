@@ -5,7 +5,7 @@
 #include "appframe/CommandRegistry.h"
 #include "appframe/WnCDocument.h"
 #include "appframe/core/AppDoc.h"
-#include "editor/AppFactories.h"
+#include "editor/frame/AppFactories.h"
 #include "view3d/window/App3DView.h"
 #include "view3d/window/WnMainFrame3D.h"
 

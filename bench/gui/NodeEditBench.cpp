@@ -2,13 +2,13 @@
 // shown (Add / Edit Child, Remove Node, Paste, each one undo step and the
 // panes shown again), and the MFNode editor's actions on 10,000 children.
 #include "bench/BenchScale.h"
-#include "editor/CMainFrame.h"
-#include "editor/EditorCommandIds.h"
-#include "editor/FdDlgMFNode.h"
-#include "editor/FdDlgSelNodeType.h"
-#include "editor/NodeTreeText.h"
-#include "editor/OvDoc.h"
-#include "editor/OvTreeCtrl.h"
+#include "editor/commands/EditorCommandIds.h"
+#include "editor/document/OvDoc.h"
+#include "editor/field_values/FdDlgMFNode.h"
+#include "editor/field_values/FdDlgSelNodeType.h"
+#include "editor/frame/CMainFrame.h"
+#include "editor/panes/NodeTreeText.h"
+#include "editor/panes/OvTreeCtrl.h"
 
 #include "appframe/CommandRegistry.h"
 #include "appframe/WnCDocument.h"

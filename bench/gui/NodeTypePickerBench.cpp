@@ -2,9 +2,9 @@
 // the run draws the pictures), and the named-node chooser and Named Nodes
 // list on 50,000 named nodes: each built, filled and shown.
 #include "bench/BenchScale.h"
-#include "editor/EditDlgNamedNodes.h"
-#include "editor/EditDlgSelNamedNode.h"
-#include "editor/FdDlgSelNodeType.h"
+#include "editor/field_values/EditDlgSelNamedNode.h"
+#include "editor/field_values/FdDlgSelNodeType.h"
+#include "editor/scene_dialogs/EditDlgNamedNodes.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 

@@ -4,7 +4,7 @@
 #include "base/StringList.h"
 #include "bench/BenchScale.h"
 #include "docmodel/GenElem.h"
-#include "editor/FileDlgProfile.h"
+#include "editor/scene_dialogs/FileDlgProfile.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/X3DNodeChecklist.h"
 

@@ -6,7 +6,7 @@
 #include "base/Prompter.h"
 #include "bench/BenchScale.h"
 #include "docmodel/GenValue.h"
-#include "editor/OvDoc.h"
+#include "editor/document/OvDoc.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/G3dProtoDeclare.h"

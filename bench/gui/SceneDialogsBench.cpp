@@ -2,11 +2,11 @@
 // and sorted; its OK with the duplicate check against many routes), and the
 // Routes page refilled after one route was added.
 #include "bench/BenchScale.h"
-#include "editor/CMainFrame.h"
-#include "editor/EditDlgRoute.h"
-#include "editor/OvDoc.h"
-#include "editor/OvInfoPages.h"
-#include "editor/SortedChoices.h"
+#include "editor/document/OvDoc.h"
+#include "editor/frame/CMainFrame.h"
+#include "editor/panes/OvInfoPages.h"
+#include "editor/scene_dialogs/EditDlgRoute.h"
+#include "editor/scene_dialogs/SortedChoices.h"
 
 #include "appframe/WListCtrl.h"
 #include "appframe/WnCDocument.h"

@@ -7,7 +7,7 @@
 #include "appframe/WnMainFrame.h"
 #include "appframe/core/AppDoc.h"
 #include "appframe/core/SysApp.h"
-#include "editor/AppFactories.h"
+#include "editor/frame/AppFactories.h"
 #include "tests/appframe/core/RecordingApp.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 #include "appframe/WnCDocument.h"
 #include "appframe/WnCView.h"
 #include "base/ProfileSettings.h"
-#include "editor/CMainFrame.h"
+#include "editor/frame/CMainFrame.h"
 #include "tests/appframe/HostDoubles.h"
 #include "tests/common/ScratchFolder.h"
 

@@ -1,7 +1,7 @@
 #include "appframe/WnCButton.h"
 #include "appframe/WnCDocument.h"
 #include "base/AppErrorHandler.h"
-#include "editor/AppFactories.h"
+#include "editor/frame/AppFactories.h"
 #include "render/OgRenderer.h"
 #include "render/RenderMan.h"
 #include "tests/appframe/HostDoubles.h"

@@ -1,7 +1,7 @@
 #include "appframe/WnCView.h"
 #include "appframe/WnApp.h"
 #include "appframe/WnCDocument.h"
-#include "editor/CMainFrame.h"
+#include "editor/frame/CMainFrame.h"
 #include "tests/appframe/HostDoubles.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "appframe/core/AppDoc.h"
 #include "base/PWorldTime.h"
 #include "docmodel/GenEvent.h"
-#include "editor/AppFactories.h"
+#include "editor/frame/AppFactories.h"
 #include "tests/appframe/HostDoubles.h"
 #include "tests/runtime/HandClock.h"
 #include "view3d/View3D.h"

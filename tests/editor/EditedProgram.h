@@ -3,11 +3,11 @@
 // its drawn frames.
 #pragma once
 
-#include "editor/CMainFrame.h"
-#include "editor/NodeTreeText.h"
-#include "editor/OvDoc.h"
-#include "editor/OvTreeCtrl.h"
-#include "editor/ProgramStartup.h"
+#include "editor/document/OvDoc.h"
+#include "editor/frame/CMainFrame.h"
+#include "editor/frame/ProgramStartup.h"
+#include "editor/panes/NodeTreeText.h"
+#include "editor/panes/OvTreeCtrl.h"
 #include "tests/common/NextFrame.h"
 #include "tests/common/ScratchFolder.h"
 

@@ -9,11 +9,11 @@
 #include "../editui/DialogDriver.h"
 
 #include "appframe/WnApp.h"
-#include "editor/AppFactories.h"
-#include "editor/COrvelX3DDoc.h"
-#include "editor/FileDlgFileFormat.h"
-#include "editor/OvDoc.h"
-#include "editor/OvlView.h"
+#include "editor/document/COrvelX3DDoc.h"
+#include "editor/document/FileDlgFileFormat.h"
+#include "editor/document/OvDoc.h"
+#include "editor/frame/AppFactories.h"
+#include "editor/view/OvlView.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 

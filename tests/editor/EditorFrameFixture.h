@@ -8,10 +8,10 @@
 #include "appframe/CommandRegistry.h"
 #include "appframe/WnCDocument.h"
 #include "base/BoundingBox.h"
-#include "editor/AppFactories.h"
-#include "editor/CMainFrame.h"
-#include "editor/OvDoc.h"
-#include "editor/OvlView.h"
+#include "editor/document/OvDoc.h"
+#include "editor/frame/AppFactories.h"
+#include "editor/frame/CMainFrame.h"
+#include "editor/view/OvlView.h"
 #include "x3ddoc/G3dDoc.h"
 
 #include <QAction>

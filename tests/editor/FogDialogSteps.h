@@ -6,7 +6,7 @@
 #include "tests/editui/DialogDriver.h"
 
 #include "appframe/CommandRegistry.h"
-#include "editor/EditorCommandIds.h"
+#include "editor/commands/EditorCommandIds.h"
 #include "editui/DlgX3D_Fog.h"
 
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // activation), instead of after the first show.
 #pragma once
 
-#include "editor/CMainFrame.h"
+#include "editor/frame/CMainFrame.h"
 #include "view3d/window/DockBarFields.h"
 #include "view3d/window/DockBarInfo.h"
 #include "view3d/window/DockBarTree.h"

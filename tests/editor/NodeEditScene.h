@@ -3,8 +3,8 @@
 // editor document with undo; and a field-edit script installed for its life.
 #pragma once
 
-#include "editor/FdDlgSelNodeType.h"
-#include "editor/OvDoc.h"
+#include "editor/document/OvDoc.h"
+#include "editor/field_values/FdDlgSelNodeType.h"
 #include "editui/FieldEditScript.h"
 
 #include "x3ddoc/G3dBase.h"

@@ -3,7 +3,7 @@
 // helpers for the dialogs.
 #pragma once
 
-#include "editor/OvDoc.h"
+#include "editor/document/OvDoc.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editui/DialogDriver.h"

@@ -9,7 +9,7 @@
 #include "base/Points.h"
 #include "base/StringList.h"
 #include "docmodel/GenElem.h"
-#include "editor/CMainFrame.h"
+#include "editor/frame/CMainFrame.h"
 #include "view3d/window/GuiInfoPages.h"
 
 #include <stdexcept>

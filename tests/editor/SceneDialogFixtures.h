@@ -7,7 +7,7 @@
 #include "tests/editui/DialogDriver.h"
 
 #include "base/WideText.h"
-#include "editor/SortedChoices.h"
+#include "editor/scene_dialogs/SortedChoices.h"
 #include "x3ddoc/G3dDoc.h"
 
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "base/Image.h"
 #include "base/ImageHandle.h"
 #include "base/StringList.h"
-#include "editor/FdDlgSelNodeType.h"
+#include "editor/field_values/FdDlgSelNodeType.h"
 #include "editui/PnAppearance.h"
 #include "editui/PnImageTexture.h"
 #include "editui/PnMaterial.h"

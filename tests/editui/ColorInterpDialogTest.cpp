@@ -5,7 +5,7 @@
 #include "tests/editui/ColorInterpDialogSupport.h"
 
 #include "base/PWorldTime.h"
-#include "editor/HelpTopics.h"
+#include "editor/frame/HelpTopics.h"
 #include "editui/FieldEditScript.h"
 #include "view3d/View3D.h"
 #include "view3d/window/ACtrlX3D.h"

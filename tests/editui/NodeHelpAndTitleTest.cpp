@@ -6,7 +6,7 @@
 #include "tests/editui/NodeDialogTestSupport.h"
 
 #include "appframe/QtText.h"
-#include "editor/HelpTopics.h"
+#include "editor/frame/HelpTopics.h"
 #include "runtime/ZNode.h"
 #include "x3dcatalog/G3dQueries.h"
 

@@ -12,7 +12,7 @@
 #include "appframe/core/AppModeMan.h"
 #include "base/Points.h"
 #include "docmodel/GenValue.h"
-#include "editor/FdDlgSelNodeType.h"
+#include "editor/field_values/FdDlgSelNodeType.h"
 #include "editui/DlgX3D_Shape.h"
 #include "editui/FieldEditScript.h"
 #include "editui/PnAppearance.h"

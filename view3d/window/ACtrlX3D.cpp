@@ -6,7 +6,7 @@
 #include "appframe/core/AppDoc.h"
 #include "base/BoundingBox.h"
 #include "base/Points.h"
-#include "editor/AppFactories.h"
+#include "editor/frame/AppFactories.h"
 #include "runtime/Locale.h"
 #include "view3d/View3D.h"
 #include "view3d/window/App3DView.h"

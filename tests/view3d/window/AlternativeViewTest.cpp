@@ -7,7 +7,7 @@
 #include "appframe/core/AppModeMan.h"
 #include "appframe/core/AppModifiers.h"
 #include "base/StringList.h"
-#include "editor/AppFactories.h"
+#include "editor/frame/AppFactories.h"
 #include "render/RenderMan.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"

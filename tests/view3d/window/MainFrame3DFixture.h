@@ -7,7 +7,7 @@
 
 #include "appframe/WnCDocument.h"
 #include "base/BoundingBox.h"
-#include "editor/AppFactories.h"
+#include "editor/frame/AppFactories.h"
 #include "view3d/View3D.h"
 #include "view3d/window/JdDoc.h"
 #include "view3d/window/JvView.h"

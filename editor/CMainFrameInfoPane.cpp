@@ -1,9 +1,0 @@
-#include "editor/CMainFrame.h"
-#include "editor/OvInfoPages.h"
-
-// The Environment pane shows the editor's information pages, whose menus
-// run the frame's commands.
-GuiInfoPages* CMainFrame::createInfoPane()
-{
-    return new OvInfoPages(&commands());
-}
