@@ -378,3 +378,25 @@ function(orvel_bench name)
   # Among the longest tests of a run: started early.
   set_tests_properties(${name}.smoke PROPERTIES LABELS bench ENVIRONMENT "${ORVEL_TEST_ENV}" COST 200)
 endfunction()
+
+# Fails the configure step when a subfolder of a project folder, or of its
+# tests, holds sources that no target lists: the globs read one folder each,
+# so such files would silently be neither compiled nor run.
+function(orvel_check_every_folder_listed)
+  get_property(known GLOBAL PROPERTY ORVEL_FOLDERS)
+  foreach(dir IN LISTS known)
+    foreach(root "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
+      file(GLOB children LIST_DIRECTORIES true "${root}/${dir}/*")
+      foreach(child IN LISTS children)
+        if(NOT IS_DIRECTORY "${child}")
+          continue()
+        endif()
+        file(GLOB sources "${child}/*.cpp" "${child}/*.h")
+        get_filename_component(name "${child}" NAME)
+        if(sources AND NOT "${dir}/${name}" IN_LIST known)
+          message(FATAL_ERROR "${child} holds sources that no target lists: add ${dir}/${name} to a target's FOLDERS")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endfunction()
