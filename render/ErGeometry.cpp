@@ -69,7 +69,7 @@ void ErBGeometry::dropTriangleTree()
 void ErBGeometry::update(RnBGeometry& node)
 {
     dropTriangleTree();
-    hasColor = node.hasColor;
+    copyFlags(node);
     mesh_->clearIndices();
     if (node.drawAsLines || !node.surfaceGeometry) {
         mesh_->copyLinesFrom(node.geom());
@@ -86,19 +86,11 @@ void ErBGeometry::update(RnBGeometry& node)
         mesh_->copySurfaceFrom(node.geom());
         mesh_->lines().clear();
     }
-    surface = node.surface;
-    solid = node.solid;
-    flatShading = node.flatShading;
-    drawAsLines = node.drawAsLines;
 }
 
 void ErBGeometry::copyFlags(const RnGeometry& node)
 {
-    surface = node.surface;
-    hasColor = node.hasColor;
-    solid = node.solid;
-    flatShading = node.flatShading;
-    drawAsLines = node.drawAsLines;
+    GeometryFlags::operator=(node);
 }
 
 void ErText::update(const RnText& text)

@@ -6,7 +6,7 @@
 #include "base/Points.h"
 #include "base/StringList.h"
 #include "render/ErNode.h"
-#include "render/PrimitiveValues.h"
+#include "render/GeometryValues.h"
 #include "render/TextValues.h"
 
 #include <cstdint>
@@ -57,7 +57,7 @@ class ErGeometry : public ErNode {
     int kind_;
 };
 
-class ErBGeometry : public ErGeometry {
+class ErBGeometry : public ErGeometry, public GeometryFlags {
   public:
     explicit ErBGeometry(RenderNode* node);
     ~ErBGeometry() override;
@@ -67,7 +67,7 @@ class ErBGeometry : public ErGeometry {
     // Takes the node's tables: lines when drawn as lines, else the surfaces.
     // A surface drawn as lines keeps its surfaces beside them, for collision.
     void update(RnBGeometry& node);
-    // The five flags of a geometry render node.
+    // The flags of a geometry render node, copied whole.
     void copyFlags(const RnGeometry& node);
 
     qwk::BgGeom& mesh() { return *mesh_; }
@@ -84,12 +84,6 @@ class ErBGeometry : public ErGeometry {
     // The record of those surfaces, made on first use; scaled with this one.
     ErBGeometry& hiddenSurfaceOrCreate();
     void dropHiddenSurface() { hiddenSurface_.reset(); }
-
-    bool surface = true;
-    bool hasColor = false;
-    bool solid = true;
-    bool flatShading = true;
-    bool drawAsLines = false;
 
   private:
     std::unique_ptr<qwk::BgGeom> mesh_;

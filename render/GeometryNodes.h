@@ -2,20 +2,12 @@
 // primitives, held as parameters that the frame pass tessellates itself.
 #pragma once
 
-#include "render/PrimitiveValues.h"
+#include "render/GeometryValues.h"
 #include "render/RenderNode.h"
 
 namespace vrml {
 
-class RnGeometry : public RenderNode {
-  public:
-    bool surface = true;
-    bool hasColor = false;
-    bool solid = true;
-    bool flatShading = true;
-    // Set by the view's wireframe switch.
-    bool drawAsLines = false;
-
+class RnGeometry : public RenderNode, public GeometryFlags {
   protected:
     // The creator passes the class's type code.
     RnGeometry(PNode* owner, RenderMan* manager, int32_t typeCode);

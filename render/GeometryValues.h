@@ -1,11 +1,21 @@
-// The sizes and parts of the four primitives, declared once: the render node
+// The values of the geometry render nodes, declared once: the render node
 // holds them as the runtime fills them and the engine record copies them
-// whole before scaling its copy.
+// whole (a primitive's record then scales its copy).
 #pragma once
 
 #include "base/Points.h"
 
 namespace vrml {
+
+// The flags every geometry has; a mesh record copies them.
+struct GeometryFlags {
+    bool surface = true;
+    bool hasColor = false;
+    bool solid = true;
+    bool flatShading = true;
+    // Set by the view's wireframe switch.
+    bool drawAsLines = false;
+};
 
 struct BoxValues {
     qwk::Point3D size;
