@@ -19,6 +19,8 @@ struct GeometryFlags {
 
 struct BoxValues {
     qwk::Point3D size;
+
+    bool operator==(const BoxValues&) const = default;
 };
 
 struct ConeValues {
@@ -26,6 +28,8 @@ struct ConeValues {
     double height = 0.0;
     bool side = false;
     bool bottom = false;
+
+    bool operator==(const ConeValues&) const = default;
 };
 
 struct CylinderValues {
@@ -34,10 +38,14 @@ struct CylinderValues {
     bool side = false;
     bool top = false;
     bool bottom = false;
+
+    bool operator==(const CylinderValues&) const = default;
 };
 
 struct SphereValues {
     double radius = 0.0;
+
+    bool operator==(const SphereValues&) const = default;
 };
 
 } // namespace vrml

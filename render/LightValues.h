@@ -12,6 +12,8 @@ struct DirLightValues {
     double intensity = 0.0;
     qwk::Color3F color;
     qwk::Point3D direction;
+
+    bool operator==(const DirLightValues&) const = default;
 };
 
 struct PointLightValues {
@@ -21,6 +23,8 @@ struct PointLightValues {
     double intensity = 0.0;
     qwk::Point3D location;
     double radius = 0.0;
+
+    bool operator==(const PointLightValues&) const = default;
 };
 
 struct SpotLightValues {
@@ -33,6 +37,8 @@ struct SpotLightValues {
     double intensity = 0.0;
     qwk::Point3D location;
     double radius = 0.0;
+
+    bool operator==(const SpotLightValues&) const = default;
 };
 
 struct FogValues {
