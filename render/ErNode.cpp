@@ -1,6 +1,5 @@
 #include "render/ErNode.h"
 
-#include "render/EnvironmentNodes.h"
 #include "render/GroupingNodes.h"
 #include "render/LayeringNodes.h"
 #include "render/RenderNode.h"
