@@ -49,17 +49,31 @@ TEST_F(LightData, TheRenderUpdateHandsOverEveryValue)
     fullUpdate();
     auto* directional = static_cast<RnDirLight*>(rn(L"D"));
     EXPECT_EQ(static_cast<const DirLightValues&>(*directional),
-              (DirLightValues{0.25, 0.5, {1, 0, 0}, {0, -1, 0}}));
+              (DirLightValues{
+                  .ambientIntensity = 0.25, .intensity = 0.5, .color = {1, 0, 0}, .direction = {0, -1, 0}}));
     EXPECT_EQ(directional->changeFlags, 0u);
 
     auto* point = static_cast<RnPointLight*>(rn(L"P"));
     EXPECT_TRUE(point->on);
-    EXPECT_EQ(static_cast<const PointLightValues&>(*point),
-              (PointLightValues{0.125, {1, 0.5, 0}, {0, 1, 0}, 0.75, {1, 2, 3}, 50}));
+    const PointLightValues pointValues{.ambientIntensity = 0.125,
+                                       .attenuation = {1, 0.5, 0},
+                                       .color = {0, 1, 0},
+                                       .intensity = 0.75,
+                                       .location = {1, 2, 3},
+                                       .radius = 50};
+    EXPECT_EQ(static_cast<const PointLightValues&>(*point), pointValues);
 
     auto* spot = static_cast<RnSpotLight*>(rn(L"S"));
-    EXPECT_EQ(static_cast<const SpotLightValues&>(*spot),
-              (SpotLightValues{0.375, {0, 1, 0.25}, 0.5, {0, 0, 1}, 1, {0, -1, 0}, 0.625, {0, 4, 0}, 20}));
+    const SpotLightValues spotValues{.ambientIntensity = 0.375,
+                                     .attenuation = {0, 1, 0.25},
+                                     .beamWidth = 0.5,
+                                     .color = {0, 0, 1},
+                                     .cutOffAngle = 1,
+                                     .direction = {0, -1, 0},
+                                     .intensity = 0.625,
+                                     .location = {0, 4, 0},
+                                     .radius = 20};
+    EXPECT_EQ(static_cast<const SpotLightValues&>(*spot), spotValues);
 
     // The catalogue's defaults pass through in radians, unchanged.
     auto* defaults = static_cast<RnSpotLight*>(rn(L"DEFAULT"));

@@ -274,7 +274,8 @@ TEST_F(GeometryRebuild, PrimitivesAnswerFromTheirFieldsAndFillTheirRenderNodes)
     PNode* cone = node(L"Cone", {{L"bottomRadius", L"2"}, {L"height", L"3"}, {L"side", L"false"}});
     refresh(cone);
     auto* rnCone = static_cast<RnCone*>(cone->renderNode());
-    EXPECT_EQ(static_cast<const ConeValues&>(*rnCone), (ConeValues{2, 3, false, true}));
+    EXPECT_EQ(static_cast<const ConeValues&>(*rnCone),
+              (ConeValues{.bottomRadius = 2, .height = 3, .side = false, .bottom = true}));
     set(cone, L"side", L"true");
     refresh(cone);
     EXPECT_TRUE(rnCone->side);
@@ -283,7 +284,7 @@ TEST_F(GeometryRebuild, PrimitivesAnswerFromTheirFieldsAndFillTheirRenderNodes)
     set(cylinder, L"height", L"4");
     refresh(cylinder);
     EXPECT_EQ(static_cast<const CylinderValues&>(*static_cast<RnCylinder*>(cylinder->renderNode())),
-              (CylinderValues{0.5, 4, true, true, true}));
+              (CylinderValues{.radius = 0.5, .height = 4, .side = true, .top = true, .bottom = true}));
 }
 
 } // namespace
