@@ -1,48 +1,52 @@
 #include "noderuntime/LightData.h"
 
-#include "base/Colors.h"
 #include "base/PWorldTime.h"
-#include "base/Points.h"
-#include "docmodel/GenValue.h"
-#include "noderuntime/NodeFieldCache.h"
+#include "noderuntime/MeshFields.h"
+#include "noderuntime/ValueFields.h"
 #include "render/EnvironmentNodes.h"
 
 namespace vrml {
 
 namespace {
 
-bool boolOf(const qwk::GenValue* value)
-{
-    return value && value->getBool();
-}
+const ValueField<DirLightValues> kDirLightFields[] = {
+    {L"ambientIntensity", &DirLightValues::ambientIntensity},
+    {L"intensity", &DirLightValues::intensity},
+    {L"color", &DirLightValues::color},
+    {L"direction", &DirLightValues::direction},
+};
 
-double doubleOf(const qwk::GenValue* value)
-{
-    return value ? value->getDouble() : 0.0;
-}
+const ValueField<PointLightValues> kPointLightFields[] = {
+    {L"ambientIntensity", &PointLightValues::ambientIntensity},
+    {L"attenuation", &PointLightValues::attenuation},
+    {L"color", &PointLightValues::color},
+    {L"intensity", &PointLightValues::intensity},
+    {L"location", &PointLightValues::location},
+    {L"radius", &PointLightValues::radius},
+};
 
-qwk::Color3F colorOf(const qwk::GenValue* value)
-{
-    return value ? value->getColor() : qwk::Color3F();
-}
-
-qwk::Point3D pointOf(const qwk::GenValue* value)
-{
-    return value ? value->getPoint3D() : qwk::Point3D();
-}
+const ValueField<SpotLightValues> kSpotLightFields[] = {
+    {L"ambientIntensity", &SpotLightValues::ambientIntensity},
+    {L"attenuation", &SpotLightValues::attenuation},
+    {L"beamWidth", &SpotLightValues::beamWidth},
+    {L"color", &SpotLightValues::color},
+    {L"cutOffAngle", &SpotLightValues::cutOffAngle},
+    {L"direction", &SpotLightValues::direction},
+    {L"intensity", &SpotLightValues::intensity},
+    {L"location", &SpotLightValues::location},
+    {L"radius", &SpotLightValues::radius},
+};
 
 // A light that reaches no distance lights nothing.
-bool litWithin(const qwk::GenValue* on, const qwk::GenValue* radius)
+bool litWithin(const qwk::GenValue* on, double radius)
 {
-    return boolOf(on) && doubleOf(radius) > 0.0;
+    return boolOf(on) && radius > 0.0;
 }
 
 } // namespace
 
 DirectionalLightData::DirectionalLightData(PNode* owner)
-    : NodePrivData(owner), on_(cacheValue(owner, L"on")),
-      ambientIntensity_(cacheValue(owner, L"ambientIntensity")), intensity_(cacheValue(owner, L"intensity")),
-      color_(cacheValue(owner, L"color")), direction_(cacheValue(owner, L"direction"))
+    : NodePrivData(owner), on_(cacheValue(owner, L"on")), values_(cacheValueFields(owner, kDirLightFields))
 {
 }
 
@@ -52,16 +56,15 @@ void DirectionalLightData::updateRenderNode(RenderNode* renderNode)
     if (!light)
         return;
     light->timeStamp = qwk::PWorldTime::systemSeconds();
-    light->set(doubleOf(ambientIntensity_), doubleOf(intensity_), colorOf(color_), pointOf(direction_),
-               boolOf(on_));
+    DirLightValues values;
+    readValueFields(values, values_, kDirLightFields);
+    light->set(values, boolOf(on_));
     light->clearChangeFlags();
 }
 
 PointLightData::PointLightData(PNode* owner)
-    : X3DSceneLightData(owner), on_(cacheValue(owner, L"on")), radius_(cacheValue(owner, L"radius")),
-      ambientIntensity_(cacheValue(owner, L"ambientIntensity")), intensity_(cacheValue(owner, L"intensity")),
-      color_(cacheValue(owner, L"color")), location_(cacheValue(owner, L"location")),
-      attenuation_(cacheValue(owner, L"attenuation"))
+    : X3DSceneLightData(owner), on_(cacheValue(owner, L"on")),
+      values_(cacheValueFields(owner, kPointLightFields))
 {
 }
 
@@ -70,16 +73,14 @@ void PointLightData::updateRenderNode(RenderNode* renderNode)
     auto* light = dynamic_cast<RnPointLight*>(renderNode);
     if (!light)
         return;
-    light->set(doubleOf(ambientIntensity_), pointOf(attenuation_), colorOf(color_), doubleOf(intensity_),
-               pointOf(location_), doubleOf(radius_), litWithin(on_, radius_));
+    PointLightValues values;
+    readValueFields(values, values_, kPointLightFields);
+    light->set(values, litWithin(on_, values.radius));
 }
 
 SpotLightData::SpotLightData(PNode* owner)
-    : X3DSceneLightData(owner), on_(cacheValue(owner, L"on")), radius_(cacheValue(owner, L"radius")),
-      beamWidth_(cacheValue(owner, L"beamWidth")), cutOffAngle_(cacheValue(owner, L"cutOffAngle")),
-      ambientIntensity_(cacheValue(owner, L"ambientIntensity")), intensity_(cacheValue(owner, L"intensity")),
-      color_(cacheValue(owner, L"color")), direction_(cacheValue(owner, L"direction")),
-      location_(cacheValue(owner, L"location")), attenuation_(cacheValue(owner, L"attenuation"))
+    : X3DSceneLightData(owner), on_(cacheValue(owner, L"on")),
+      values_(cacheValueFields(owner, kSpotLightFields))
 {
 }
 
@@ -88,9 +89,9 @@ void SpotLightData::updateRenderNode(RenderNode* renderNode)
     auto* light = dynamic_cast<RnSpotLight*>(renderNode);
     if (!light)
         return;
-    light->set(doubleOf(ambientIntensity_), pointOf(attenuation_), doubleOf(beamWidth_), colorOf(color_),
-               doubleOf(cutOffAngle_), pointOf(direction_), doubleOf(intensity_), pointOf(location_),
-               doubleOf(radius_), litWithin(on_, radius_));
+    SpotLightValues values;
+    readValueFields(values, values_, kSpotLightFields);
+    light->set(values, litWithin(on_, values.radius));
 }
 
 } // namespace vrml

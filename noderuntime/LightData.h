@@ -4,6 +4,8 @@
 
 #include "noderuntime/NodePrivData.h"
 
+#include <vector>
+
 namespace qwk {
 class GenValue;
 }
@@ -20,10 +22,8 @@ class DirectionalLightData : public NodePrivData {
 
   private:
     const qwk::GenValue* on_;
-    const qwk::GenValue* ambientIntensity_;
-    const qwk::GenValue* intensity_;
-    const qwk::GenValue* color_;
-    const qwk::GenValue* direction_;
+    // The fields of the light's values, in the order of their table.
+    std::vector<const qwk::GenValue*> values_;
 };
 
 // The lights with a location and a radius of influence.
@@ -45,12 +45,7 @@ class PointLightData : public X3DSceneLightData {
 
   private:
     const qwk::GenValue* on_;
-    const qwk::GenValue* radius_;
-    const qwk::GenValue* ambientIntensity_;
-    const qwk::GenValue* intensity_;
-    const qwk::GenValue* color_;
-    const qwk::GenValue* location_;
-    const qwk::GenValue* attenuation_;
+    std::vector<const qwk::GenValue*> values_;
 };
 
 class SpotLightData : public X3DSceneLightData {
@@ -60,15 +55,7 @@ class SpotLightData : public X3DSceneLightData {
 
   private:
     const qwk::GenValue* on_;
-    const qwk::GenValue* radius_;
-    const qwk::GenValue* beamWidth_;
-    const qwk::GenValue* cutOffAngle_;
-    const qwk::GenValue* ambientIntensity_;
-    const qwk::GenValue* intensity_;
-    const qwk::GenValue* color_;
-    const qwk::GenValue* direction_;
-    const qwk::GenValue* location_;
-    const qwk::GenValue* attenuation_;
+    std::vector<const qwk::GenValue*> values_;
 };
 
 } // namespace vrml

@@ -1,11 +1,48 @@
 #include "noderuntime/PrimitiveData.h"
 
-#include "docmodel/GenValue.h"
 #include "noderuntime/MeshFields.h"
 #include "noderuntime/NodeFieldCache.h"
+#include "noderuntime/ValueFields.h"
 #include "render/GeometryNodes.h"
 
 namespace vrml {
+
+namespace {
+
+const ValueField<BoxValues> kBoxFields[] = {
+    {L"size", &BoxValues::size},
+};
+
+const ValueField<ConeValues> kConeFields[] = {
+    {L"bottomRadius", &ConeValues::bottomRadius},
+    {L"height", &ConeValues::height},
+    {L"side", &ConeValues::side},
+    {L"bottom", &ConeValues::bottom},
+};
+
+const ValueField<CylinderValues> kCylinderFields[] = {
+    {L"radius", &CylinderValues::radius}, {L"height", &CylinderValues::height},
+    {L"side", &CylinderValues::side},     {L"top", &CylinderValues::top},
+    {L"bottom", &CylinderValues::bottom},
+};
+
+const ValueField<SphereValues> kSphereFields[] = {
+    {L"radius", &SphereValues::radius},
+};
+
+// The solid flag and the values, into a render node of the primitive's own type.
+template <class Node, class Values, size_t N>
+void fillPrimitive(RenderNode* renderNode, int32_t typeCode, bool solid,
+                   const std::vector<const qwk::GenValue*>& cached, const ValueField<Values> (&rows)[N])
+{
+    if (renderNode->typeCode() != typeCode)
+        return;
+    auto* node = static_cast<Node*>(renderNode);
+    node->solid = solid;
+    readValueFields(*node, cached, rows);
+}
+
+} // namespace
 
 bool PrimitiveGeometryData::isSolid() const
 {
@@ -15,75 +52,45 @@ bool PrimitiveGeometryData::isSolid() const
 BoxData::BoxData(PNode* owner) : PrimitiveGeometryData(owner)
 {
     solid_ = cacheValue(owner, L"solid");
-    size_ = cacheValue(owner, L"size");
+    values_ = cacheValueFields(owner, kBoxFields);
 }
 
 void BoxData::copyToPrimitive(RenderNode* renderNode)
 {
-    if (renderNode->typeCode() != kRnBox)
-        return;
-    auto* box = static_cast<RnBox*>(renderNode);
-    box->solid = isSolid();
-    box->size = size_ ? size_->getPoint3D() : qwk::Point3D();
+    fillPrimitive<RnBox>(renderNode, kRnBox, isSolid(), values_, kBoxFields);
 }
 
 ConeData::ConeData(PNode* owner) : PrimitiveGeometryData(owner)
 {
     solid_ = cacheValue(owner, L"solid");
-    bottomRadius_ = cacheValue(owner, L"bottomRadius");
-    height_ = cacheValue(owner, L"height");
-    side_ = cacheValue(owner, L"side");
-    bottom_ = cacheValue(owner, L"bottom");
+    values_ = cacheValueFields(owner, kConeFields);
 }
 
 void ConeData::copyToPrimitive(RenderNode* renderNode)
 {
-    if (renderNode->typeCode() != kRnCone)
-        return;
-    auto* cone = static_cast<RnCone*>(renderNode);
-    cone->solid = isSolid();
-    cone->bottomRadius = doubleOf(bottomRadius_);
-    cone->height = doubleOf(height_);
-    cone->side = boolOf(side_);
-    cone->bottom = boolOf(bottom_);
+    fillPrimitive<RnCone>(renderNode, kRnCone, isSolid(), values_, kConeFields);
 }
 
 CylinderData::CylinderData(PNode* owner) : PrimitiveGeometryData(owner)
 {
-    radius_ = cacheValue(owner, L"radius");
-    height_ = cacheValue(owner, L"height");
-    side_ = cacheValue(owner, L"side");
-    top_ = cacheValue(owner, L"top");
-    bottom_ = cacheValue(owner, L"bottom");
     solid_ = cacheValue(owner, L"solid");
+    values_ = cacheValueFields(owner, kCylinderFields);
 }
 
 void CylinderData::copyToPrimitive(RenderNode* renderNode)
 {
-    if (renderNode->typeCode() != kRnCylinder)
-        return;
-    auto* cylinder = static_cast<RnCylinder*>(renderNode);
-    cylinder->solid = isSolid();
-    cylinder->radius = doubleOf(radius_);
-    cylinder->height = doubleOf(height_);
-    cylinder->side = boolOf(side_);
-    cylinder->top = boolOf(top_);
-    cylinder->bottom = boolOf(bottom_);
+    fillPrimitive<RnCylinder>(renderNode, kRnCylinder, isSolid(), values_, kCylinderFields);
 }
 
 SphereData::SphereData(PNode* owner) : PrimitiveGeometryData(owner)
 {
     solid_ = cacheValue(owner, L"solid");
-    radius_ = cacheValue(owner, L"radius");
+    values_ = cacheValueFields(owner, kSphereFields);
 }
 
 void SphereData::copyToPrimitive(RenderNode* renderNode)
 {
-    if (renderNode->typeCode() != kRnSphere)
-        return;
-    auto* sphere = static_cast<RnSphere*>(renderNode);
-    sphere->solid = isSolid();
-    sphere->radius = doubleOf(radius_);
+    fillPrimitive<RnSphere>(renderNode, kRnSphere, isSolid(), values_, kSphereFields);
 }
 
 } // namespace vrml

@@ -4,6 +4,8 @@
 
 #include "noderuntime/X3DGeometryData.h"
 
+#include <vector>
+
 namespace qwk {
 class GenValue;
 }
@@ -20,6 +22,8 @@ class PrimitiveGeometryData : public X3DGeometryData {
   protected:
     using X3DGeometryData::X3DGeometryData;
     const qwk::GenValue* solid_ = nullptr;
+    // The fields of the primitive's values, in the order of their table.
+    std::vector<const qwk::GenValue*> values_;
 };
 
 class BoxData : public PrimitiveGeometryData {
@@ -28,9 +32,6 @@ class BoxData : public PrimitiveGeometryData {
 
   protected:
     void copyToPrimitive(RenderNode* renderNode) override;
-
-  private:
-    const qwk::GenValue* size_;
 };
 
 class ConeData : public PrimitiveGeometryData {
@@ -39,12 +40,6 @@ class ConeData : public PrimitiveGeometryData {
 
   protected:
     void copyToPrimitive(RenderNode* renderNode) override;
-
-  private:
-    const qwk::GenValue* bottomRadius_;
-    const qwk::GenValue* height_;
-    const qwk::GenValue* side_;
-    const qwk::GenValue* bottom_;
 };
 
 class CylinderData : public PrimitiveGeometryData {
@@ -53,13 +48,6 @@ class CylinderData : public PrimitiveGeometryData {
 
   protected:
     void copyToPrimitive(RenderNode* renderNode) override;
-
-  private:
-    const qwk::GenValue* radius_;
-    const qwk::GenValue* height_;
-    const qwk::GenValue* side_;
-    const qwk::GenValue* top_;
-    const qwk::GenValue* bottom_;
 };
 
 class SphereData : public PrimitiveGeometryData {
@@ -68,9 +56,6 @@ class SphereData : public PrimitiveGeometryData {
 
   protected:
     void copyToPrimitive(RenderNode* renderNode) override;
-
-  private:
-    const qwk::GenValue* radius_;
 };
 
 } // namespace vrml

@@ -25,48 +25,26 @@ RnNonSceneLight::RnNonSceneLight(PNode* owner, RenderMan* manager, int32_t typeC
 
 RnDirLight::RnDirLight(PNode* owner, RenderMan* manager) : RnNonSceneLight(owner, manager, kRnDirLight) {}
 
-void RnDirLight::set(double ambient, double intensityValue, const qwk::Color3F& colorValue,
-                     const qwk::Point3D& directionValue, bool onValue)
+void RnDirLight::set(const DirLightValues& values, bool onValue)
 {
+    DirLightValues::operator=(values);
     on = onValue;
-    ambientIntensity = ambient;
-    intensity = intensityValue;
-    color = colorValue;
-    direction = directionValue;
 }
 
 RnPointLight::RnPointLight(PNode* owner, RenderMan* manager) : RnSceneLight(owner, manager, kRnPointLight) {}
 
-void RnPointLight::set(double ambient, const qwk::Point3D& attenuationValue, const qwk::Color3F& colorValue,
-                       double intensityValue, const qwk::Point3D& locationValue, double radiusValue,
-                       bool onValue)
+void RnPointLight::set(const PointLightValues& values, bool onValue)
 {
+    PointLightValues::operator=(values);
     on = onValue;
-    ambientIntensity = ambient;
-    attenuation = attenuationValue;
-    color = colorValue;
-    intensity = intensityValue;
-    location = locationValue;
-    radius = radiusValue;
 }
 
 RnSpotLight::RnSpotLight(PNode* owner, RenderMan* manager) : RnSceneLight(owner, manager, kRnSpotLight) {}
 
-void RnSpotLight::set(double ambient, const qwk::Point3D& attenuationValue, double beamWidthValue,
-                      const qwk::Color3F& colorValue, double cutOffAngleValue,
-                      const qwk::Point3D& directionValue, double intensityValue,
-                      const qwk::Point3D& locationValue, double radiusValue, bool onValue)
+void RnSpotLight::set(const SpotLightValues& values, bool onValue)
 {
+    SpotLightValues::operator=(values);
     on = onValue;
-    ambientIntensity = ambient;
-    attenuation = attenuationValue;
-    beamWidth = beamWidthValue;
-    color = colorValue;
-    cutOffAngle = cutOffAngleValue;
-    direction = directionValue;
-    intensity = intensityValue;
-    location = locationValue;
-    radius = radiusValue;
 }
 
 RnFog::RnFog(PNode* owner, RenderMan* manager) : RenderNode(owner, manager, kRnFog, 0) {}

@@ -5,6 +5,7 @@
 #include "base/Colors.h"
 #include "base/ItemLists.h"
 #include "base/Points.h"
+#include "render/LightValues.h"
 #include "render/RenderNode.h"
 #include "render/RnLink.h"
 
@@ -35,59 +36,28 @@ class RnNonSceneLight : public RenderNode {
     RnNonSceneLight(PNode* owner, RenderMan* manager, int32_t typeCode);
 };
 
-class RnDirLight : public RnNonSceneLight {
+// The lights hold their values as a base, handed over with the switch.
+class RnDirLight : public RnNonSceneLight, public DirLightValues {
   public:
     RnDirLight(PNode* owner, RenderMan* manager);
-    void set(double ambientIntensity, double intensity, const qwk::Color3F& color,
-             const qwk::Point3D& direction, bool on);
-
-    double ambientIntensity = 0.0;
-    double intensity = 0.0;
-    qwk::Color3F color;
-    qwk::Point3D direction;
+    void set(const DirLightValues& values, bool on);
 };
 
-class RnPointLight : public RnSceneLight {
+class RnPointLight : public RnSceneLight, public PointLightValues {
   public:
     RnPointLight(PNode* owner, RenderMan* manager);
-    void set(double ambientIntensity, const qwk::Point3D& attenuation, const qwk::Color3F& color,
-             double intensity, const qwk::Point3D& location, double radius, bool on);
-
-    double ambientIntensity = 0.0;
-    qwk::Point3D attenuation;
-    qwk::Color3F color;
-    double intensity = 0.0;
-    qwk::Point3D location;
-    double radius = 0.0;
+    void set(const PointLightValues& values, bool on);
 };
 
-class RnSpotLight : public RnSceneLight {
+class RnSpotLight : public RnSceneLight, public SpotLightValues {
   public:
     RnSpotLight(PNode* owner, RenderMan* manager);
-    void set(double ambientIntensity, const qwk::Point3D& attenuation, double beamWidth,
-             const qwk::Color3F& color, double cutOffAngle, const qwk::Point3D& direction, double intensity,
-             const qwk::Point3D& location, double radius, bool on);
-
-    double ambientIntensity = 0.0;
-    qwk::Point3D attenuation;
-    double beamWidth = 0.0;
-    qwk::Color3F color;
-    double cutOffAngle = 0.0;
-    qwk::Point3D direction;
-    double intensity = 0.0;
-    qwk::Point3D location;
-    double radius = 0.0;
+    void set(const SpotLightValues& values, bool on);
 };
 
-class RnFog : public RenderNode {
+class RnFog : public RenderNode, public FogValues {
   public:
     RnFog(PNode* owner, RenderMan* manager);
-
-    // False for the fogType "EXPONENTIAL", true for any other.
-    bool linear = true;
-    qwk::Color3F color;
-    double startDistance = 0.0;
-    double visibilityRange = 0.0;
 };
 
 // Background and TextureBackground. Faces: 0 back, 1 bottom, 2 front,

@@ -56,9 +56,7 @@ ErTexture::~ErTexture()
 
 void ErTexture::update(const RnTexture& texture)
 {
-    repeatS = texture.repeatS;
-    repeatT = texture.repeatT;
-    thirdFlag = texture.repeatR;
+    TextureValues::operator=(texture);
     setImage(texture.image());
 }
 
@@ -75,14 +73,6 @@ void ErTexture::setImage(qwk::ImageHandle* image)
 int ErTexture::imageComponents() const
 {
     return image_ && image_->image() ? image_->image()->components() : 0;
-}
-
-void ErTextureTransform::update(const RnTextureTransform& transform)
-{
-    center = transform.center;
-    rotation = transform.rotation;
-    scale = transform.scale;
-    translation = transform.translation;
 }
 
 void ErMultiTexture::update(RnMultiTexture& node)
@@ -157,7 +147,7 @@ void ErMultiTextureTransform::update(RnMultiTextureTransform& node)
                                                          : std::make_unique<ErTextureTransform>(child);
         if (index >= 0)
             transforms.erase(transforms.begin() + index);
-        record->update(*transform);
+        static_cast<TextureTransformValues&>(*record) = *transform;
         ordered.push_back(std::move(record));
     }
     transforms = std::move(ordered);
@@ -183,21 +173,14 @@ bool ErAppearance::isReady() const
 
 void ErAppearance::update(const RnAppearance& appearance)
 {
-    hasMaterial = appearance.hasMaterial;
-    diffuseColor = appearance.diffuseColor;
-    transparency = appearance.transparency;
-    ambientIntensity = appearance.ambientIntensity;
-    shininess = appearance.shininess;
-    emissiveColor = appearance.emissiveColor;
-    specularColor = appearance.specularColor;
-    unlitColor = appearance.baseColor;
+    AppearanceValues::operator=(appearance);
 
     if (RnTexture* node = appearance.texture.get())
         recordFor(texture, node)->update(*node);
     else
         texture.reset();
     if (RnTextureTransform* node = appearance.textureTransform.get())
-        recordFor(textureTransform, node)->update(*node);
+        static_cast<TextureTransformValues&>(*recordFor(textureTransform, node)) = *node;
     else
         textureTransform.reset();
     if (RnMultiTexture* node = appearance.multiTexture.get())

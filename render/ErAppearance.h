@@ -5,8 +5,8 @@
 #include "base/Colors.h"
 #include "base/ItemLists.h"
 #include "base/Points.h"
+#include "render/AppearanceValues.h"
 #include "render/ErNode.h"
-#include "render/ShapeNodes.h"
 
 #include <memory>
 #include <vector>
@@ -24,14 +24,15 @@ class RnTexture;
 class RnTextureTransform;
 class TexIdData;
 
-class ErTexture : public ErNode {
+class ErTexture : public ErNode, public TextureValues {
   public:
     using ErNode::ErNode;
     ~ErTexture() override;
     // Ready once it has an image.
     bool isReady() const override { return image_ != nullptr; }
 
-    // Flags and image from the node; the GL texture is resolved again.
+    // Values copied whole and the image from the node; the GL texture is
+    // resolved again.
     void update(const RnTexture& texture);
     // Holds one reference on the new image and gives back the old one.
     void setImage(qwk::ImageHandle* image);
@@ -42,24 +43,15 @@ class ErTexture : public ErNode {
     // Components of the image, 0 without one.
     int imageComponents() const;
 
-    bool repeatS = false;
-    bool repeatT = false;
-    bool thirdFlag = true;
-
   private:
     qwk::ImageHandle* image_ = nullptr;
     TexIdData* glTexture_ = nullptr;
 };
 
-class ErTextureTransform : public ErNode {
+// Holds its node's values, copied whole.
+class ErTextureTransform : public ErNode, public TextureTransformValues {
   public:
     using ErNode::ErNode;
-    void update(const RnTextureTransform& transform);
-
-    qwk::Point2D center;
-    double rotation = 0.0;
-    qwk::Point2D scale{1.0, 1.0};
-    qwk::Point2D translation;
 };
 
 class ErMultiTexture : public ErNode {
@@ -94,26 +86,20 @@ class ErMultiTextureTransform : public ErNode {
     std::vector<std::unique_ptr<ErTextureTransform>> transforms;
 };
 
-class ErAppearance : public ErNode {
+// A background face's appearance has no node and keeps the default values.
+class ErAppearance : public ErNode, public AppearanceValues {
   public:
     using ErNode::ErNode;
     // Not ready while a texture lacks its image or a multi-texture is not ready.
     bool isReady() const override;
 
+    // The values copied whole; the records of the four links made, updated
+    // or dropped to match them.
     void update(const RnAppearance& appearance);
     bool isTransparent() const;
     int textureUnitCount() const;
     bool isTextured() const { return texture || multiTexture; }
 
-    bool hasMaterial = false;
-    qwk::Color3F diffuseColor{0.8f, 0.8f, 0.8f};
-    double transparency = 0.0;
-    double ambientIntensity = 0.2;
-    double shininess = 0.2;
-    qwk::Color3F emissiveColor;
-    qwk::Color3F specularColor;
-    // As the appearance node says; a background face's appearance has no node.
-    qwk::Color4F unlitColor = unlitWhite();
     std::unique_ptr<ErTexture> texture;
     std::unique_ptr<ErTextureTransform> textureTransform;
     std::unique_ptr<ErMultiTexture> multiTexture;

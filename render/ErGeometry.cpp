@@ -69,7 +69,7 @@ void ErBGeometry::dropTriangleTree()
 void ErBGeometry::update(RnBGeometry& node)
 {
     dropTriangleTree();
-    hasColor = node.hasColor;
+    copyFlags(node);
     mesh_->clearIndices();
     if (node.drawAsLines || !node.surfaceGeometry) {
         mesh_->copyLinesFrom(node.geom());
@@ -86,35 +86,16 @@ void ErBGeometry::update(RnBGeometry& node)
         mesh_->copySurfaceFrom(node.geom());
         mesh_->lines().clear();
     }
-    surface = node.surface;
-    solid = node.solid;
-    flatShading = node.flatShading;
-    drawAsLines = node.drawAsLines;
 }
 
 void ErBGeometry::copyFlags(const RnGeometry& node)
 {
-    surface = node.surface;
-    hasColor = node.hasColor;
-    solid = node.solid;
-    flatShading = node.flatShading;
-    drawAsLines = node.drawAsLines;
-}
-
-ErCharLine::ErCharLine(const RnCharLine& line)
-    : wholeLine(line.wholeLine), x(line.x), y(line.y), scaleX(line.scaleX), scaleY(line.scaleY),
-      chars(line.chars), offsetsX(line.offsetsX), offsetsY(line.offsetsY)
-{
+    GeometryFlags::operator=(node);
 }
 
 void ErText::update(const RnText& text)
 {
-    hasFontStyle = text.hasFontStyle;
-    family = text.family;
-    style = text.style;
-    language = text.language;
-    font = text.font;
-    bounds = text.bounds;
+    TextValues::operator=(text);
     lines.clear();
     for (const auto& line : text.lines)
         lines.push_back(std::make_unique<ErCharLine>(*line));
@@ -157,24 +138,11 @@ void ErBox::scale(double s)
     scaleMesh(s);
 }
 
-void ErBox::update(const RnBox& node)
-{
-    size = node.size;
-}
-
 void ErCone::scale(double s)
 {
     bottomRadius *= s;
     height *= s;
     scaleMesh(s);
-}
-
-void ErCone::update(const RnCone& node)
-{
-    bottomRadius = node.bottomRadius;
-    height = node.height;
-    side = node.side;
-    bottom = node.bottom;
 }
 
 void ErCylinder::scale(double s)
@@ -184,24 +152,10 @@ void ErCylinder::scale(double s)
     scaleMesh(s);
 }
 
-void ErCylinder::update(const RnCylinder& node)
-{
-    radius = node.radius;
-    height = node.height;
-    side = node.side;
-    top = node.top;
-    bottom = node.bottom;
-}
-
 void ErSphere::scale(double s)
 {
     radius *= s;
     scaleMesh(s);
-}
-
-void ErSphere::update(const RnSphere& node)
-{
-    radius = node.radius;
 }
 
 } // namespace vrml

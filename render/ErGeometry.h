@@ -6,6 +6,8 @@
 #include "base/Points.h"
 #include "base/StringList.h"
 #include "render/ErNode.h"
+#include "render/GeometryValues.h"
+#include "render/TextValues.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +22,6 @@ namespace vrml {
 
 class GlFont;
 class RnBGeometry;
-class RnCharLine;
 class RnGeometry;
 class RnText;
 
@@ -56,7 +57,7 @@ class ErGeometry : public ErNode {
     int kind_;
 };
 
-class ErBGeometry : public ErGeometry {
+class ErBGeometry : public ErGeometry, public GeometryFlags {
   public:
     explicit ErBGeometry(RenderNode* node);
     ~ErBGeometry() override;
@@ -66,7 +67,7 @@ class ErBGeometry : public ErGeometry {
     // Takes the node's tables: lines when drawn as lines, else the surfaces.
     // A surface drawn as lines keeps its surfaces beside them, for collision.
     void update(RnBGeometry& node);
-    // The five flags of a geometry render node.
+    // The flags of a geometry render node, copied whole.
     void copyFlags(const RnGeometry& node);
 
     qwk::BgGeom& mesh() { return *mesh_; }
@@ -84,52 +85,28 @@ class ErBGeometry : public ErGeometry {
     ErBGeometry& hiddenSurfaceOrCreate();
     void dropHiddenSurface() { hiddenSurface_.reset(); }
 
-    bool surface = true;
-    bool hasColor = false;
-    bool solid = true;
-    bool flatShading = true;
-    bool drawAsLines = false;
-
   private:
     std::unique_ptr<qwk::BgGeom> mesh_;
     std::unique_ptr<MeshBvh> tree_;
     std::unique_ptr<ErBGeometry> hiddenSurface_;
 };
 
-// One laid-out line of text, as the Text render node holds it.
-class ErCharLine {
-  public:
-    explicit ErCharLine(const RnCharLine& line);
-    virtual ~ErCharLine() = default;
+// One laid-out line of text: a copy of the render node's line.
+using ErCharLine = RnCharLine;
 
-    bool wholeLine;
-    double x;
-    double y;
-    double scaleX;
-    double scaleY;
-    std::vector<uint16_t> chars;
-    std::vector<double> offsetsX;
-    std::vector<double> offsetsY;
-};
-
-class ErText : public ErGeometry {
+class ErText : public ErGeometry, public TextValues {
   public:
     explicit ErText(RenderNode* node) : ErGeometry(node, kErText) {}
     // Text keeps its size: the font gives it.
     void scale(double) override {}
 
+    // The values copied whole and a copy of each line.
     void update(const RnText& text);
     void clearLines() { lines.clear(); }
     // The text bounds scaled by the factor and placed by the matrix.
     void computeBounds(qwk::DBoundingBox& out, double factor, const qwk::Matrix4D& m) const;
 
-    qwk::DBoundingBox bounds;
     std::vector<std::unique_ptr<ErCharLine>> lines;
-    bool hasFontStyle = false;
-    qwk::StringList family;
-    std::wstring style;
-    std::wstring language;
-    GlFont* font = nullptr;
 };
 
 class ErPrimitive : public ErGeometry {
@@ -151,56 +128,33 @@ class ErPrimitive : public ErGeometry {
     std::unique_ptr<ErBGeometry> mesh_;
 };
 
-class RnBox;
-class RnCone;
-class RnCylinder;
-class RnSphere;
-
-class ErBox : public ErPrimitive {
+// The primitives copy their node's values whole, then scale their copy.
+class ErBox : public ErPrimitive, public BoxValues {
   public:
     explicit ErBox(RenderNode* node) : ErPrimitive(node, kErBox) {}
     void scale(double s) override;
     qwk::Point3D halfExtent() const override { return size * 0.5; }
-    void update(const RnBox& node);
-
-    qwk::Point3D size;
 };
 
-class ErCone : public ErPrimitive {
+class ErCone : public ErPrimitive, public ConeValues {
   public:
     explicit ErCone(RenderNode* node) : ErPrimitive(node, kErCone) {}
     void scale(double s) override;
     qwk::Point3D halfExtent() const override { return {bottomRadius, height * 0.5, bottomRadius}; }
-    void update(const RnCone& node);
-
-    double bottomRadius = 0.0;
-    double height = 0.0;
-    bool side = false;
-    bool bottom = false;
 };
 
-class ErCylinder : public ErPrimitive {
+class ErCylinder : public ErPrimitive, public CylinderValues {
   public:
     explicit ErCylinder(RenderNode* node) : ErPrimitive(node, kErCylinder) {}
     void scale(double s) override;
     qwk::Point3D halfExtent() const override { return {radius, height * 0.5, radius}; }
-    void update(const RnCylinder& node);
-
-    double radius = 0.0;
-    double height = 0.0;
-    bool side = false;
-    bool top = false;
-    bool bottom = false;
 };
 
-class ErSphere : public ErPrimitive {
+class ErSphere : public ErPrimitive, public SphereValues {
   public:
     explicit ErSphere(RenderNode* node) : ErPrimitive(node, kErSphere) {}
     void scale(double s) override;
     qwk::Point3D halfExtent() const override { return {radius, radius, radius}; }
-    void update(const RnSphere& node);
-
-    double radius = 0.0;
 };
 
 inline ErText* asErText(ErGeometry* g)

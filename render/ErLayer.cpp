@@ -61,7 +61,7 @@ void ErLayoutGroup::setFog(RnFog* node)
     if (!node)
         return;
     fog = std::make_unique<ErFog>(node);
-    fog->update(*node);
+    static_cast<FogValues&>(*fog) = *node;
 }
 
 ErPointLight* ErLayoutGroup::addPointLight(RenderNode* node)

@@ -1,6 +1,5 @@
 #include "render/ErNode.h"
 
-#include "render/EnvironmentNodes.h"
 #include "render/GroupingNodes.h"
 #include "render/LayeringNodes.h"
 #include "render/RenderNode.h"
@@ -40,45 +39,6 @@ void ErNode::takeStamp()
 {
     if (node_)
         stamp = node_->timeStamp;
-}
-
-void ErDirLight::update(const RnDirLight& light)
-{
-    ambientIntensity = light.ambientIntensity;
-    intensity = light.intensity;
-    color = light.color;
-    direction = light.direction;
-}
-
-void ErPointLight::update(const RnPointLight& light)
-{
-    ambientIntensity = light.ambientIntensity;
-    attenuation = light.attenuation;
-    color = light.color;
-    intensity = light.intensity;
-    location = light.location;
-    radius = light.radius;
-}
-
-void ErSpotLight::update(const RnSpotLight& light)
-{
-    ambientIntensity = light.ambientIntensity;
-    attenuation = light.attenuation;
-    beamWidth = light.beamWidth;
-    color = light.color;
-    cutOffAngle = light.cutOffAngle;
-    direction = light.direction;
-    intensity = light.intensity;
-    location = light.location;
-    radius = light.radius;
-}
-
-void ErFog::update(const RnFog& fog)
-{
-    linear = fog.linear;
-    color = fog.color;
-    startDistance = fog.startDistance;
-    visibilityRange = fog.visibilityRange;
 }
 
 ErParam::ErParam()

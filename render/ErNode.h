@@ -6,6 +6,7 @@
 #include "base/Colors.h"
 #include "base/Matrix4D.h"
 #include "base/Points.h"
+#include "render/LightValues.h"
 #include "render/RNodePath.h"
 
 namespace vrml {
@@ -40,66 +41,32 @@ class ErNode {
     RenderNode* node_ = nullptr;
 };
 
-class RnDirLight;
-class RnFog;
-class RnPointLight;
-class RnSpotLight;
-
-// Lights copy their node's values with the matrix of their path, which the
-// pass sets before update.
-class ErDirLight : public ErNode {
+// Lights hold their node's values, copied whole, with the matrix of their
+// path, which the pass sets beside them.
+class ErDirLight : public ErNode, public DirLightValues {
   public:
     using ErNode::ErNode;
-    void update(const RnDirLight& light);
 
     qwk::Matrix4D matrix;
-    double ambientIntensity = 0.0;
-    double intensity = 0.0;
-    qwk::Color3F color;
-    qwk::Point3D direction;
 };
 
-class ErPointLight : public ErNode {
+class ErPointLight : public ErNode, public PointLightValues {
   public:
     using ErNode::ErNode;
-    void update(const RnPointLight& light);
 
     qwk::Matrix4D matrix;
-    double ambientIntensity = 0.0;
-    qwk::Point3D attenuation;
-    qwk::Color3F color;
-    double intensity = 0.0;
-    qwk::Point3D location;
-    double radius = 0.0;
 };
 
-class ErSpotLight : public ErNode {
+class ErSpotLight : public ErNode, public SpotLightValues {
   public:
     using ErNode::ErNode;
-    void update(const RnSpotLight& light);
 
     qwk::Matrix4D matrix;
-    double ambientIntensity = 0.0;
-    qwk::Point3D attenuation;
-    double beamWidth = 0.0;
-    qwk::Color3F color;
-    double cutOffAngle = 0.0;
-    qwk::Point3D direction;
-    double intensity = 0.0;
-    qwk::Point3D location;
-    double radius = 0.0;
 };
 
-class ErFog : public ErNode {
+class ErFog : public ErNode, public FogValues {
   public:
     using ErNode::ErNode;
-    void update(const RnFog& fog);
-
-    // False means exponential.
-    bool linear = true;
-    qwk::Color3F color{1.0f, 1.0f, 1.0f};
-    double startDistance = 0.0;
-    double visibilityRange = 0.0;
 };
 
 // The walk's parameters: every level works on its own copy.

@@ -376,7 +376,7 @@ void ErPass::visitChildren(ErGroup& record, RenderNode*, const std::vector<Rende
             if (!skinOnly && light && light->on) {
                 ErDirLight* lightRecord = record.addDirLight(child);
                 lightRecord->matrix = params.pathMatrix();
-                lightRecord->update(*light);
+                static_cast<DirLightValues&>(*lightRecord) = *light;
             }
             break;
         }
@@ -560,14 +560,14 @@ void ErPass::addSceneLight(RenderNode* light, ErLayoutGroup& group, const ErPara
         if (point && point->on) {
             ErPointLight* record = group.addPointLight(light);
             record->matrix = params.pathMatrix();
-            record->update(*point);
+            static_cast<PointLightValues&>(*record) = *point;
         }
     } else if (light->typeCode() == kRnSpotLight) {
         auto* spot = dynamic_cast<RnSpotLight*>(light);
         if (spot && spot->on) {
             ErSpotLight* record = group.addSpotLight(light);
             record->matrix = params.pathMatrix();
-            record->update(*spot);
+            static_cast<SpotLightValues&>(*record) = *spot;
         }
     }
 }

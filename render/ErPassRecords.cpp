@@ -127,14 +127,15 @@ bool ErPass::updateGeometry(ErShape& shape, RnShape& node, int textureUnits)
         mesh->update(*asRnBGeometry(geometryNode));
         mesh->mesh().setTexCoordSetCount(textureUnits);
     } else {
+        // The record's copy of the values, which its scale then multiplies.
         if (auto* box = asErBox(&record))
-            box->update(*asRnBox(geometryNode));
+            static_cast<BoxValues&>(*box) = *asRnBox(geometryNode);
         else if (auto* cone = asErCone(&record))
-            cone->update(*asRnCone(geometryNode));
+            static_cast<ConeValues&>(*cone) = *asRnCone(geometryNode);
         else if (auto* cylinder = asErCylinder(&record))
-            cylinder->update(*asRnCylinder(geometryNode));
+            static_cast<CylinderValues&>(*cylinder) = *asRnCylinder(geometryNode);
         else if (auto* sphere = asErSphere(&record))
-            sphere->update(*asRnSphere(geometryNode));
+            static_cast<SphereValues&>(*sphere) = *asRnSphere(geometryNode);
         if (ErBGeometry* mesh = record.meshRecord()) {
             mesh->copyFlags(*asRnGeometry(geometryNode));
             mesh->mesh().setTexCoordSetCount(textureUnits);

@@ -2,59 +2,36 @@
 // primitives, held as parameters that the frame pass tessellates itself.
 #pragma once
 
-#include "base/Points.h"
+#include "render/GeometryValues.h"
 #include "render/RenderNode.h"
 
 namespace vrml {
 
-class RnGeometry : public RenderNode {
-  public:
-    bool surface = true;
-    bool hasColor = false;
-    bool solid = true;
-    bool flatShading = true;
-    // Set by the view's wireframe switch.
-    bool drawAsLines = false;
-
+class RnGeometry : public RenderNode, public GeometryFlags {
   protected:
     // The creator passes the class's type code.
     RnGeometry(PNode* owner, RenderMan* manager, int32_t typeCode);
 };
 
 // The primitives' values are written by their first geometry update.
-class RnBox : public RnGeometry {
+class RnBox : public RnGeometry, public BoxValues {
   public:
     RnBox(PNode* owner, RenderMan* manager, int32_t typeCode = kRnBox);
-
-    qwk::Point3D size;
 };
 
-class RnCone : public RnGeometry {
+class RnCone : public RnGeometry, public ConeValues {
   public:
     RnCone(PNode* owner, RenderMan* manager, int32_t typeCode = kRnCone);
-
-    double bottomRadius = 0.0;
-    double height = 0.0;
-    bool side = false;
-    bool bottom = false;
 };
 
-class RnCylinder : public RnGeometry {
+class RnCylinder : public RnGeometry, public CylinderValues {
   public:
     RnCylinder(PNode* owner, RenderMan* manager, int32_t typeCode = kRnCylinder);
-
-    double radius = 0.0;
-    double height = 0.0;
-    bool side = false;
-    bool top = false;
-    bool bottom = false;
 };
 
-class RnSphere : public RnGeometry {
+class RnSphere : public RnGeometry, public SphereValues {
   public:
     RnSphere(PNode* owner, RenderMan* manager, int32_t typeCode = kRnSphere);
-
-    double radius = 0.0;
 };
 
 inline RnGeometry* asRnGeometry(RenderNode* n)

@@ -277,7 +277,7 @@ void OgRenderer::renderViewport(ErLayoutGroup& group, OgParam& param, const qwk:
 
     // Set under the identity, the headlight points along the line of sight.
     const int headlightSlot =
-        gl_.setDirectionalLight(0.0, 1.0, qwk::Color3F(1.0f, 1.0f, 1.0f), qwk::Point3D(0.0, 0.0, -1.0));
+        gl_.setDirectionalLight({0.0, 1.0, qwk::Color3F(1.0f, 1.0f, 1.0f), qwk::Point3D(0.0, 0.0, -1.0)});
     checkGlError();
 
     // The background turns with the view and its parents but never moves
@@ -297,7 +297,7 @@ void OgRenderer::renderViewport(ErLayoutGroup& group, OgParam& param, const qwk:
     loadMatrix(param.viewMatrix);
 
     if (group.fog)
-        gl_.setFog(group.fog->linear, group.fog->color, group.fog->startDistance, group.fog->visibilityRange);
+        gl_.setFog(*group.fog);
     if (!headlight && headlightSlot >= 0)
         glDisable(GLenum(GL_LIGHT0 + headlightSlot));
 
@@ -306,16 +306,13 @@ void OgRenderer::renderViewport(ErLayoutGroup& group, OgParam& param, const qwk:
         for (const auto& light : group.pointLights) {
             glPushMatrix();
             multMatrix(light->matrix);
-            sceneSlots.push_back(gl_.setPointLight(light->ambientIntensity, light->attenuation, light->color,
-                                                   light->intensity, light->location, light->radius));
+            sceneSlots.push_back(gl_.setPointLight(*light));
             glPopMatrix();
         }
         for (const auto& light : group.spotLights) {
             glPushMatrix();
             multMatrix(light->matrix);
-            sceneSlots.push_back(gl_.setSpotLight(
-                light->ambientIntensity, light->attenuation, light->beamWidth, light->color,
-                light->cutOffAngle, light->direction, light->intensity, light->location, light->radius));
+            sceneSlots.push_back(gl_.setSpotLight(*light));
             glPopMatrix();
         }
     }
@@ -345,8 +342,7 @@ void OgRenderer::drawGroup(const ErGroup& group, const ErLayoutGroup& layoutGrou
         for (const auto& light : group.dirLights) {
             glPushMatrix();
             multMatrix(light->matrix);
-            slots.push_back(gl_.setDirectionalLight(light->ambientIntensity, light->intensity, light->color,
-                                                    light->direction));
+            slots.push_back(gl_.setDirectionalLight(*light));
             glPopMatrix();
         }
     }

@@ -161,7 +161,7 @@ bool OgRenderer::applyAppearance(const ErAppearance& appearance, bool lineGeomet
     const int largest = std::max(components, multiComponents);
 
     bool previous = false;
-    const qwk::Color4F& unlit = appearance.unlitColor;
+    const qwk::Color4F& unlit = appearance.baseColor;
     if (components == 3 || (multiComponents == 3 && multiLoaded) || hasColorNode) {
         // An RGB texture or vertex colours replace the material.
         previous = gl_.setLighting(false);

@@ -4,6 +4,7 @@
 #include "base/ImageMan.h"
 #include "base/Points.h"
 #include "render/DrawingSurface.h"
+#include "render/LightValues.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -205,16 +206,16 @@ void OpenGl::freeAllLightSlots()
         freeLightSlot(i);
 }
 
-int OpenGl::setDirectionalLight(double ambientIntensity, double intensity, const qwk::Color3F& color,
-                                const qwk::Point3D& direction)
+int OpenGl::setDirectionalLight(const DirLightValues& values)
 {
     const int slot = allocLightSlot(kGlLightDirectional);
     if (slot < 0)
         return -1;
     const GLenum light = GLenum(GL_LIGHT0 + slot);
     glEnable(light);
-    setLightColours(light, color, ambientIntensity, intensity);
+    setLightColours(light, values.color, values.ambientIntensity, values.intensity);
     // w = 0: a light at infinity, shining along the direction.
+    const qwk::Point3D& direction = values.direction;
     const float position[4] = {float(-direction.x), float(-direction.y), float(-direction.z), 0.0f};
     glLightfv(light, GL_POSITION, position);
     setAttenuation(light, 1.0f, 0.0f, 0.0f);
@@ -224,52 +225,54 @@ int OpenGl::setDirectionalLight(double ambientIntensity, double intensity, const
     return slot;
 }
 
-int OpenGl::setPointLight(double ambientIntensity, const qwk::Point3D& attenuation, const qwk::Color3F& color,
-                          double intensity, const qwk::Point3D& location, double radius)
+int OpenGl::setPointLight(const PointLightValues& values)
 {
     const int slot = allocLightSlot(kGlLightPoint);
     if (slot < 0)
         return -1;
     const GLenum light = GLenum(GL_LIGHT0 + slot);
-    setLocalLight(light, ambientIntensity, attenuation, color, intensity, location, radius);
+    setLocalLight(light, values.ambientIntensity, values.attenuation, values.color, values.intensity,
+                  values.location, values.radius);
     glLightf(light, GL_SPOT_CUTOFF, 180.0f);
     glLightf(light, GL_SPOT_EXPONENT, 0.0f);
     checkGlError();
     return slot;
 }
 
-int OpenGl::setSpotLight(double ambientIntensity, const qwk::Point3D& attenuation, double beamWidth,
-                         const qwk::Color3F& color, double cutOffAngle, const qwk::Point3D& direction,
-                         double intensity, const qwk::Point3D& location, double radius)
+int OpenGl::setSpotLight(const SpotLightValues& values)
 {
     const int slot = allocLightSlot(kGlLightSpot);
     if (slot < 0)
         return -1;
     const GLenum light = GLenum(GL_LIGHT0 + slot);
-    setLocalLight(light, ambientIntensity, attenuation, color, intensity, location, radius);
+    setLocalLight(light, values.ambientIntensity, values.attenuation, values.color, values.intensity,
+                  values.location, values.radius);
+    const double beamWidth = values.beamWidth;
+    const double cutOffAngle = values.cutOffAngle;
     glLightf(light, GL_SPOT_CUTOFF, float(cutOffAngle * 57.29577951308232));
     // The intensity halves at the beam width.
     double exponent = 0.0;
     if (beamWidth < cutOffAngle && beamWidth < 1.5607963267948965)
         exponent = std::min(128.0, std::log(2.0) / -std::log(std::cos(beamWidth)));
     glLightf(light, GL_SPOT_EXPONENT, float(exponent));
+    const qwk::Point3D& direction = values.direction;
     const float spotDirection[3] = {float(direction.x), float(direction.y), float(direction.z)};
     glLightfv(light, GL_SPOT_DIRECTION, spotDirection);
     checkGlError();
     return slot;
 }
 
-void OpenGl::setFog(bool linear, const qwk::Color3F& color, double start, double visibilityRange)
+void OpenGl::setFog(const FogValues& fog)
 {
-    if (visibilityRange <= 0.0)
-        visibilityRange = 1.0;
+    const bool linear = fog.linear;
+    const double visibilityRange = fog.visibilityRange > 0.0 ? fog.visibilityRange : 1.0;
     glFogi(GL_FOG_MODE, linear ? GL_LINEAR : GL_EXP);
-    const float fogColor[4] = {color.r, color.g, color.b, 1.0f};
+    const float fogColor[4] = {fog.color.r, fog.color.g, fog.color.b, 1.0f};
     glFogfv(GL_FOG_COLOR, fogColor);
     const double density = linear ? 0.35 : std::clamp(std::log(10.0) / visibilityRange, 0.0, 1.0);
     glFogf(GL_FOG_DENSITY, float(density));
     glHint(GL_FOG_HINT, GL_DONT_CARE);
-    glFogf(GL_FOG_START, float(start));
+    glFogf(GL_FOG_START, float(fog.startDistance));
     glFogf(GL_FOG_END, float(visibilityRange));
     glEnable(GL_FOG);
     checkGlError();

@@ -15,6 +15,10 @@ namespace vrml {
 class DrawingSurface;
 class FontMan;
 class GlFont;
+struct DirLightValues;
+struct FogValues;
+struct PointLightValues;
+struct SpotLightValues;
 
 // The kind of light held by an OpenGL light slot.
 enum GlLightKind : int { kGlLightFree = 0, kGlLightDirectional = 1, kGlLightPoint = 2, kGlLightSpot = 3 };
@@ -52,14 +56,11 @@ class OpenGl {
     // Switches the slot's light off and frees the slot.
     void freeLightSlot(int slot);
     void freeAllLightSlots();
-    int setDirectionalLight(double ambientIntensity, double intensity, const qwk::Color3F& color,
-                            const qwk::Point3D& direction);
-    int setPointLight(double ambientIntensity, const qwk::Point3D& attenuation, const qwk::Color3F& color,
-                      double intensity, const qwk::Point3D& location, double radius);
-    int setSpotLight(double ambientIntensity, const qwk::Point3D& attenuation, double beamWidth,
-                     const qwk::Color3F& color, double cutOffAngle, const qwk::Point3D& direction,
-                     double intensity, const qwk::Point3D& location, double radius);
-    void setFog(bool linear, const qwk::Color3F& color, double start, double visibilityRange);
+    // Each light takes a free slot of its kind; the slot, -1 when none is free.
+    int setDirectionalLight(const DirLightValues& values);
+    int setPointLight(const PointLightValues& values);
+    int setSpotLight(const SpotLightValues& values);
+    void setFog(const FogValues& fog);
     // Returns the previous state.
     bool setLighting(bool on);
     void setMaterial(double ambientIntensity, const qwk::Color3F& diffuse, const qwk::Color3F& emissive,

@@ -56,15 +56,8 @@ void RnAppearance::collectChildren(std::vector<RenderNode*>& out, uint32_t)
 
 void RnAppearance::resetMaterial()
 {
-    hasMaterial = false;
-    diffuseColor = qwk::Color3F(0.8f, 0.8f, 0.8f);
-    transparency = 0.0;
+    AppearanceValues::operator=(AppearanceValues());
     textureComponents = 0;
-    ambientIntensity = static_cast<double>(0.2f);
-    shininess = static_cast<double>(0.2f);
-    emissiveColor = qwk::Color3F();
-    specularColor = qwk::Color3F();
-    baseColor = unlitWhite();
 }
 
 void RnAppearance::setTexture(RenderNode* node)

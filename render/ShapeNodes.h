@@ -2,7 +2,7 @@
 // material values in plain form with the appearance's four texture links.
 #pragma once
 
-#include "base/Colors.h"
+#include "render/AppearanceValues.h"
 #include "render/RenderNode.h"
 #include "render/RnLink.h"
 
@@ -12,13 +12,6 @@ class RnMultiTexture;
 class RnMultiTextureTransform;
 class RnTexture;
 class RnTextureTransform;
-
-// What unlit drawing starts from without a colour of its own: white, so that
-// an unlit texture shows as it is.
-inline qwk::Color4F unlitWhite()
-{
-    return {1.0f, 1.0f, 1.0f, 1.0f};
-}
 
 class RnShape : public RenderNode {
   public:
@@ -40,7 +33,7 @@ class RnShape : public RenderNode {
     double alpha = 1.0;
 };
 
-class RnAppearance : public RenderNode {
+class RnAppearance : public RenderNode, public AppearanceValues {
   public:
     RnAppearance(PNode* owner, RenderMan* manager);
     ~RnAppearance() override;
@@ -59,17 +52,8 @@ class RnAppearance : public RenderNode {
     void setMultiTexture(RenderNode* node);
     void setMultiTextureTransform(RenderNode* node);
 
-    bool hasMaterial = false;
-    qwk::Color3F diffuseColor{0.8f, 0.8f, 0.8f};
-    double transparency = 0.0;
     // Components of the texture's image (1 to 4); 2 and 4 carry alpha.
     int32_t textureComponents = 0;
-    double ambientIntensity = static_cast<double>(0.2f);
-    double shininess = static_cast<double>(0.2f);
-    qwk::Color3F emissiveColor;
-    qwk::Color3F specularColor;
-    // The colour unlit drawing is modulated by.
-    qwk::Color4F baseColor = unlitWhite();
 
     RnLink<RnTexture> texture;
     RnLink<RnTextureTransform> textureTransform;

@@ -6,6 +6,7 @@
 #include "base/ItemLists.h"
 #include "base/Points.h"
 #include "base/StringList.h"
+#include "render/AppearanceValues.h"
 #include "render/RenderNode.h"
 #include "render/RnChildren.h"
 
@@ -19,7 +20,7 @@ class ImageMan;
 namespace vrml {
 
 // ImageTexture, PixelTexture, MovieTexture and the faces of a Background.
-class RnTexture : public RenderNode {
+class RnTexture : public RenderNode, public TextureValues {
   public:
     RnTexture(PNode* owner, RenderMan* manager);
     // Gives back the held image.
@@ -41,11 +42,6 @@ class RnTexture : public RenderNode {
     const qwk::StringList& url() const { return url_; }
     const std::wstring& baseUrl() const { return baseUrl_; }
 
-    bool repeatS = false;
-    bool repeatT = false;
-    // Always written true; the texture record copies it.
-    bool repeatR = true;
-
   private:
     void releaseImage();
     void requestImage(qwk::ImageMan& images);
@@ -56,14 +52,9 @@ class RnTexture : public RenderNode {
     std::wstring baseUrl_;
 };
 
-class RnTextureTransform : public RenderNode {
+class RnTextureTransform : public RenderNode, public TextureTransformValues {
   public:
     RnTextureTransform(PNode* owner, RenderMan* manager);
-
-    qwk::Point2D center;
-    double rotation = 0.0;
-    qwk::Point2D scale{1.0, 1.0};
-    qwk::Point2D translation;
 };
 
 // The codes follow the entries of the MultiTexture's function, mode and

@@ -40,30 +40,46 @@ TEST_F(LightData, ARadiusThatReachesNothingSwitchesTheLightOff)
 
 TEST_F(LightData, TheRenderUpdateHandsOverEveryValue)
 {
-    build("DEF D DirectionalLight { intensity 0.5 ambientIntensity 0.25 color 1 0 0 direction 0 -1 0 }\n"
-          "DEF P PointLight { location 1 2 3 attenuation 1 0.5 0 radius 50 intensity 0.75 }\n"
-          "DEF S SpotLight { location 0 4 0 direction 0 -1 0 }\n");
+    build("DEF D DirectionalLight { ambientIntensity 0.25 intensity 0.5 color 1 0 0 direction 0 -1 0 }\n"
+          "DEF P PointLight { ambientIntensity 0.125 attenuation 1 0.5 0 color 0 1 0 intensity 0.75\n"
+          "  location 1 2 3 radius 50 }\n"
+          "DEF S SpotLight { ambientIntensity 0.375 attenuation 0 1 0.25 beamWidth 0.5 color 0 0 1\n"
+          "  cutOffAngle 1 direction 0 -1 0 intensity 0.625 location 0 4 0 radius 20 }\n"
+          "DEF DEFAULT SpotLight { }\n");
     fullUpdate();
     auto* directional = static_cast<RnDirLight*>(rn(L"D"));
-    EXPECT_EQ(directional->intensity, 0.5);
-    EXPECT_EQ(directional->ambientIntensity, 0.25);
-    EXPECT_EQ(directional->color.r, 1.0f);
-    EXPECT_EQ(directional->direction.y, -1.0);
+    EXPECT_EQ(static_cast<const DirLightValues&>(*directional),
+              (DirLightValues{
+                  .ambientIntensity = 0.25, .intensity = 0.5, .color = {1, 0, 0}, .direction = {0, -1, 0}}));
     EXPECT_EQ(directional->changeFlags, 0u);
 
     auto* point = static_cast<RnPointLight*>(rn(L"P"));
     EXPECT_TRUE(point->on);
-    EXPECT_EQ(point->location.z, 3.0);
-    EXPECT_EQ(point->attenuation.y, 0.5);
-    EXPECT_EQ(point->radius, 50.0);
-    EXPECT_EQ(point->intensity, 0.75);
+    const PointLightValues pointValues{.ambientIntensity = 0.125,
+                                       .attenuation = {1, 0.5, 0},
+                                       .color = {0, 1, 0},
+                                       .intensity = 0.75,
+                                       .location = {1, 2, 3},
+                                       .radius = 50};
+    EXPECT_EQ(static_cast<const PointLightValues&>(*point), pointValues);
+
+    auto* spot = static_cast<RnSpotLight*>(rn(L"S"));
+    const SpotLightValues spotValues{.ambientIntensity = 0.375,
+                                     .attenuation = {0, 1, 0.25},
+                                     .beamWidth = 0.5,
+                                     .color = {0, 0, 1},
+                                     .cutOffAngle = 1,
+                                     .direction = {0, -1, 0},
+                                     .intensity = 0.625,
+                                     .location = {0, 4, 0},
+                                     .radius = 20};
+    EXPECT_EQ(static_cast<const SpotLightValues&>(*spot), spotValues);
 
     // The catalogue's defaults pass through in radians, unchanged.
-    auto* spot = static_cast<RnSpotLight*>(rn(L"S"));
-    EXPECT_EQ(spot->beamWidth, 1.5707963705062866);
-    EXPECT_EQ(spot->cutOffAngle, 0.7853981852531433);
-    EXPECT_EQ(spot->location.y, 4.0);
-    EXPECT_EQ(spot->radius, 100.0);
+    auto* defaults = static_cast<RnSpotLight*>(rn(L"DEFAULT"));
+    EXPECT_EQ(defaults->beamWidth, 1.5707963705062866);
+    EXPECT_EQ(defaults->cutOffAngle, 0.7853981852531433);
+    EXPECT_EQ(defaults->radius, 100.0);
 
     // Point and spot lights never settle: their flags stay for the next pass.
     EXPECT_NE(point->changeFlags, 0u);

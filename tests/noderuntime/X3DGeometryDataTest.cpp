@@ -269,12 +269,22 @@ TEST_F(GeometryRebuild, PrimitivesAnswerFromTheirFieldsAndFillTheirRenderNodes)
     refresh(sphere);
     EXPECT_DOUBLE_EQ(rnSphere->radius, 4.5);
 
-    PNode* cone = node(L"Cone", {{L"bottomRadius", L"2"}, {L"side", L"false"}});
+    // Every field reaches the render node; a field a row misnamed would read
+    // as zero or false.
+    PNode* cone = node(L"Cone", {{L"bottomRadius", L"2"}, {L"height", L"3"}, {L"side", L"false"}});
     refresh(cone);
     auto* rnCone = static_cast<RnCone*>(cone->renderNode());
-    EXPECT_DOUBLE_EQ(rnCone->bottomRadius, 2.0);
-    EXPECT_FALSE(rnCone->side);
-    EXPECT_TRUE(rnCone->bottom);
+    EXPECT_EQ(static_cast<const ConeValues&>(*rnCone),
+              (ConeValues{.bottomRadius = 2, .height = 3, .side = false, .bottom = true}));
+    set(cone, L"side", L"true");
+    refresh(cone);
+    EXPECT_TRUE(rnCone->side);
+
+    set(cylinder, L"radius", L"0.5");
+    set(cylinder, L"height", L"4");
+    refresh(cylinder);
+    EXPECT_EQ(static_cast<const CylinderValues&>(*static_cast<RnCylinder*>(cylinder->renderNode())),
+              (CylinderValues{.radius = 0.5, .height = 4, .side = true, .top = true, .bottom = true}));
 }
 
 } // namespace

@@ -286,16 +286,17 @@ TEST(EngineRecords, LightsLandWhereTheyLight)
     PassFixture f;
     auto* t = f.transform(qwk::Point3D(0, 3, 0));
     auto* on = f.make<RnDirLight>();
-    on->set(0.1, 0.5, qwk::Color3F(1, 0, 0), qwk::Point3D(0, -1, 0), true);
+    on->set({0.1, 0.5, qwk::Color3F(1, 0, 0), qwk::Point3D(0, -1, 0)}, true);
     auto* off = f.make<RnDirLight>();
-    off->set(0.1, 0.5, qwk::Color3F(1, 0, 0), qwk::Point3D(0, -1, 0), false);
+    off->set({0.1, 0.5, qwk::Color3F(1, 0, 0), qwk::Point3D(0, -1, 0)}, false);
     auto* point = f.make<RnPointLight>();
-    point->set(0, qwk::Point3D(1, 0, 0), qwk::Color3F(1, 1, 1), 1, qwk::Point3D(), 10, true);
+    point->set({0, qwk::Point3D(1, 0, 0), qwk::Color3F(1, 1, 1), 1, qwk::Point3D(), 10}, true);
     auto* deadPoint = f.make<RnPointLight>();
-    deadPoint->set(0, qwk::Point3D(1, 0, 0), qwk::Color3F(1, 1, 1), 1, qwk::Point3D(), 0, false);
+    deadPoint->set({0, qwk::Point3D(1, 0, 0), qwk::Color3F(1, 1, 1), 1, qwk::Point3D(), 0}, false);
     auto* spot = f.make<RnSpotLight>();
-    spot->set(0, qwk::Point3D(1, 0, 0), 1, qwk::Color3F(1, 1, 1), 1, qwk::Point3D(0, 0, -1), 1,
-              qwk::Point3D(), 10, true);
+    spot->set({0, qwk::Point3D(1, 0, 0), 1, qwk::Color3F(1, 1, 1), 1, qwk::Point3D(0, 0, -1), 1,
+               qwk::Point3D(), 10},
+              true);
     for (RenderNode* n : std::vector<RenderNode*>{on, off, point, deadPoint, spot})
         t->children.append(n);
     f.scene->children.append(t);

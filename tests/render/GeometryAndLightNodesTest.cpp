@@ -84,10 +84,11 @@ TEST(LightNodes, DisposalSwitchesALightOff)
     auto* point = new RnPointLight(nullptr, &man);
     auto* spot = new RnSpotLight(nullptr, &man);
     auto* directional = new RnDirLight(nullptr, &man);
-    point->set(0.1, qwk::Point3D(1, 0, 0), qwk::Color3F(1, 1, 1), 1.0, qwk::Point3D(0, 2, 0), 100.0, true);
-    spot->set(0.1, qwk::Point3D(1, 0, 0), 0.5, qwk::Color3F(1, 1, 1), 0.7, qwk::Point3D(0, 0, -1), 1.0,
-              qwk::Point3D(0, 2, 0), 100.0, true);
-    directional->set(0.1, 1.0, qwk::Color3F(1, 1, 1), qwk::Point3D(0, 0, -1), true);
+    point->set({0.1, qwk::Point3D(1, 0, 0), qwk::Color3F(1, 1, 1), 1.0, qwk::Point3D(0, 2, 0), 100.0}, true);
+    spot->set({0.1, qwk::Point3D(1, 0, 0), 0.5, qwk::Color3F(1, 1, 1), 0.7, qwk::Point3D(0, 0, -1), 1.0,
+               qwk::Point3D(0, 2, 0), 100.0},
+              true);
+    directional->set({0.1, 1.0, qwk::Color3F(1, 1, 1), qwk::Point3D(0, 0, -1)}, true);
     const std::vector<std::pair<RenderNode*, bool*>> lights = {
         {point, &point->on}, {spot, &spot->on}, {directional, &directional->on}};
     for (auto [node, on] : lights) {

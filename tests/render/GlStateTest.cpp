@@ -53,7 +53,7 @@ TEST(GlState, LightsFogAndMaterialWhileAShapeIsDrawn)
              auto* group = f.pass.transform(qwk::Point3D());
              for (int i = 1; i <= 8; ++i) {
                  auto* light = f.pass.make<RnDirLight>();
-                 light->set(0.0, i / 10.0, qwk::Color3F(1, 1, 1), qwk::Point3D(0, 0, -1), true);
+                 light->set({0.0, i / 10.0, qwk::Color3F(1, 1, 1), qwk::Point3D(0, 0, -1)}, true);
                  group->children.append(light);
              }
              group->children.append(f.pass.shape(f.pass.box(2)));
@@ -69,8 +69,9 @@ TEST(GlState, LightsFogAndMaterialWhileAShapeIsDrawn)
         {"a spot whose beam is not below its cut-off has exponent 0",
          [](DrawFixture& f) {
              auto* spot = f.pass.make<RnSpotLight>();
-             spot->set(0.0, qwk::Point3D(1, 0, 0), 0.8, qwk::Color3F(1, 1, 1), 0.5, qwk::Point3D(0, 0, -1),
-                       1.0, qwk::Point3D(0, 0, 5), 100.0, true);
+             spot->set({0.0, qwk::Point3D(1, 0, 0), 0.8, qwk::Color3F(1, 1, 1), 0.5, qwk::Point3D(0, 0, -1),
+                        1.0, qwk::Point3D(0, 0, 5), 100.0},
+                       true);
              f.scene().children.append(spot);
              f.add(f.pass.box(2));
          },
@@ -78,8 +79,9 @@ TEST(GlState, LightsFogAndMaterialWhileAShapeIsDrawn)
         {"a narrower beam halves the intensity at its width",
          [](DrawFixture& f) {
              auto* spot = f.pass.make<RnSpotLight>();
-             spot->set(0.0, qwk::Point3D(1, 0, 0), 0.3, qwk::Color3F(1, 1, 1), 0.5, qwk::Point3D(0, 0, -1),
-                       1.0, qwk::Point3D(0, 0, 5), 100.0, true);
+             spot->set({0.0, qwk::Point3D(1, 0, 0), 0.3, qwk::Color3F(1, 1, 1), 0.5, qwk::Point3D(0, 0, -1),
+                        1.0, qwk::Point3D(0, 0, 5), 100.0},
+                       true);
              f.scene().children.append(spot);
              f.add(f.pass.box(2));
          },
@@ -87,8 +89,9 @@ TEST(GlState, LightsFogAndMaterialWhileAShapeIsDrawn)
         {"a point light's quadratic attenuation is 0.5 / radius^2 + a.z",
          [](DrawFixture& f) {
              auto* point = f.pass.make<RnPointLight>();
-             point->set(0.0, qwk::Point3D(1, 0, 0.25), qwk::Color3F(1, 1, 1), 1.0, qwk::Point3D(0, 0, 5), 2.0,
-                        true);
+             point->set(
+                 {0.0, qwk::Point3D(1, 0, 0.25), qwk::Color3F(1, 1, 1), 1.0, qwk::Point3D(0, 0, 5), 2.0},
+                 true);
              f.scene().children.append(point);
              f.add(f.pass.box(2));
          },
@@ -96,8 +99,9 @@ TEST(GlState, LightsFogAndMaterialWhileAShapeIsDrawn)
         {"a point light's specular colour is its colour times its intensity",
          [](DrawFixture& f) {
              auto* point = f.pass.make<RnPointLight>();
-             point->set(0.0, qwk::Point3D(1, 0, 0), qwk::Color3F(1, 0.5f, 0.25f), 0.8, qwk::Point3D(0, 0, 5),
-                        100.0, true);
+             point->set({0.0, qwk::Point3D(1, 0, 0), qwk::Color3F(1, 0.5f, 0.25f), 0.8, qwk::Point3D(0, 0, 5),
+                         100.0},
+                        true);
              f.scene().children.append(point);
              f.add(f.pass.box(2));
          },
@@ -106,7 +110,7 @@ TEST(GlState, LightsFogAndMaterialWhileAShapeIsDrawn)
          [](DrawFixture& f) {
              auto* group = f.pass.transform(qwk::Point3D());
              auto* light = f.pass.make<RnDirLight>();
-             light->set(0.0, 0.5, qwk::Color3F(0.25f, 1, 1), qwk::Point3D(0, 0, -1), true);
+             light->set({0.0, 0.5, qwk::Color3F(0.25f, 1, 1), qwk::Point3D(0, 0, -1)}, true);
              group->children.append(light);
              group->children.append(f.pass.shape(f.pass.box(2)));
              f.scene().children.append(group);
