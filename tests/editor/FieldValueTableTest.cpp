@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ class RecordingDialogs : public ValueDialogs {
         std::string entry;
         std::wstring title;
         bool operator==(const Call&) const = default;
+        friend void PrintTo(const Call& call, std::ostream* out)
+        {
+            *out << call.entry << " \"" << qwk::toNarrow(call.title) << "\"";
+        }
     };
     std::vector<Call> calls;
     bool ok = true;
