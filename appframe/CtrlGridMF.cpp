@@ -34,51 +34,35 @@ constexpr int kIndexWidth = 50;
 constexpr int kDecimals = 3;
 constexpr int kWDecimals = 4;
 
+using Grid = CtrlQwkGrid;
+
+// clang-format off
 constexpr GridMFType kGridMFTypes[] = {
-    {qwk::kTypeSFBool, 1, {{L"Value", 310}}, CtrlQwkGrid::kComboList, 0, false},
-    {qwk::kTypeSFColor, 1, {{L"Value", 310}}, CtrlQwkGrid::kColorDialog, 0, false},
-    {qwk::kTypeSFColorRGBA, 1, {{L"Value", 310}}, CtrlQwkGrid::kColorDialog, 0, false},
-    {qwk::kTypeSFDouble, 1, {{L"Value", 310}}, CtrlQwkGrid::kEditBox, qwk::kTypeSFDouble, true},
-    {qwk::kTypeSFFloat, 1, {{L"Value", 310}}, CtrlQwkGrid::kEditBox, qwk::kTypeSFFloat, true},
-    {qwk::kTypeSFTime, 1, {{L"Value", 310}}, CtrlQwkGrid::kEditBox, qwk::kTypeSFTime, true},
-    {qwk::kTypeSFImage, 1, {{L"Value", 310}}, CtrlQwkGrid::kOtherDialog, 0, false},
-    {qwk::kTypeSFInt32, 1, {{L"Value", 310}}, CtrlQwkGrid::kEditBox, qwk::kTypeSFInt32, true},
-    {qwk::kTypeSFRotation, 1, {{L"Value", 310}}, CtrlQwkGrid::kOtherDialog, 0, false},
-    {qwk::kTypeSFVec2d, 2, {{L"X", 100}, {L"Y", 210}}, CtrlQwkGrid::kEditBox, qwk::kTypeSFDouble, true},
-    {qwk::kTypeSFVec2f, 2, {{L"X", 100}, {L"Y", 210}}, CtrlQwkGrid::kEditBox, qwk::kTypeSFDouble, true},
-    {qwk::kTypeSFVec3d,
-     3,
-     {{L"X", 100}, {L"Y", 100}, {L"Z", 110}},
-     CtrlQwkGrid::kEditBox,
-     qwk::kTypeSFDouble,
-     true},
-    {qwk::kTypeSFVec3f,
-     3,
-     {{L"X", 100}, {L"Y", 100}, {L"Z", 110}},
-     CtrlQwkGrid::kEditBox,
-     qwk::kTypeSFDouble,
-     true},
-    {qwk::kTypeSFVec4d,
-     4,
-     {{L"X", 80}, {L"Y", 80}, {L"Z", 80}, {L"W", 70}},
-     CtrlQwkGrid::kNoEditor,
-     qwk::kTypeSFDouble,
-     true},
-    {qwk::kTypeSFVec4f,
-     4,
-     {{L"X", 80}, {L"Y", 80}, {L"Z", 80}, {L"W", 70}},
-     CtrlQwkGrid::kNoEditor,
-     qwk::kTypeSFDouble,
-     true},
+    {qwk::kTypeSFBool,      1, {{L"Value", 310}},                                  Grid::kComboList,   0,                  false},
+    {qwk::kTypeSFColor,     1, {{L"Value", 310}},                                  Grid::kColorDialog, 0,                  false},
+    {qwk::kTypeSFColorRGBA, 1, {{L"Value", 310}},                                  Grid::kColorDialog, 0,                  false},
+    {qwk::kTypeSFDouble,    1, {{L"Value", 310}},                                  Grid::kEditBox,     qwk::kTypeSFDouble, true},
+    {qwk::kTypeSFFloat,     1, {{L"Value", 310}},                                  Grid::kEditBox,     qwk::kTypeSFFloat,  true},
+    {qwk::kTypeSFTime,      1, {{L"Value", 310}},                                  Grid::kEditBox,     qwk::kTypeSFTime,   true},
+    {qwk::kTypeSFImage,     1, {{L"Value", 310}},                                  Grid::kOtherDialog, 0,                  false},
+    {qwk::kTypeSFInt32,     1, {{L"Value", 310}},                                  Grid::kEditBox,     qwk::kTypeSFInt32,  true},
+    {qwk::kTypeSFRotation,  1, {{L"Value", 310}},                                  Grid::kOtherDialog, 0,                  false},
+    {qwk::kTypeSFVec2d,     2, {{L"X", 100}, {L"Y", 210}},                         Grid::kEditBox,     qwk::kTypeSFDouble, true},
+    {qwk::kTypeSFVec2f,     2, {{L"X", 100}, {L"Y", 210}},                         Grid::kEditBox,     qwk::kTypeSFDouble, true},
+    {qwk::kTypeSFVec3d,     3, {{L"X", 100}, {L"Y", 100}, {L"Z", 110}},            Grid::kEditBox,     qwk::kTypeSFDouble, true},
+    {qwk::kTypeSFVec3f,     3, {{L"X", 100}, {L"Y", 100}, {L"Z", 110}},            Grid::kEditBox,     qwk::kTypeSFDouble, true},
+    {qwk::kTypeSFVec4d,     4, {{L"X", 80}, {L"Y", 80}, {L"Z", 80}, {L"W", 70}},   Grid::kNoEditor,    qwk::kTypeSFDouble, true},
+    {qwk::kTypeSFVec4f,     4, {{L"X", 80}, {L"Y", 80}, {L"Z", 80}, {L"W", 70}},   Grid::kNoEditor,    qwk::kTypeSFDouble, true},
 };
 
 // The pixel mode by components per pixel (1 to 4).
 constexpr GridMFType kPixelRows[] = {
-    {0, 1, {{L"Color", 310}}, CtrlQwkGrid::kEditBox, qwk::kTypeHexInt, true},
-    {0, 2, {{L"Color", 100}, {L"A", 210}}, CtrlQwkGrid::kEditBox, qwk::kTypeHexInt, true},
-    {0, 3, {{L"R", 100}, {L"G", 100}, {L"B", 110}}, CtrlQwkGrid::kEditBox, qwk::kTypeHexInt, true},
-    {0, 4, {{L"R", 80}, {L"G", 80}, {L"B", 80}, {L"A", 70}}, CtrlQwkGrid::kEditBox, qwk::kTypeHexInt, true},
+    {0, 1, {{L"Color", 310}},                                  Grid::kEditBox, qwk::kTypeHexInt, true},
+    {0, 2, {{L"Color", 100}, {L"A", 210}},                     Grid::kEditBox, qwk::kTypeHexInt, true},
+    {0, 3, {{L"R", 100}, {L"G", 100}, {L"B", 110}},            Grid::kEditBox, qwk::kTypeHexInt, true},
+    {0, 4, {{L"R", 80}, {L"G", 80}, {L"B", 80}, {L"A", 70}},   Grid::kEditBox, qwk::kTypeHexInt, true},
 };
+// clang-format on
 
 const GridMFType* findGridMFType(bool pixelMode, int components, int elementType)
 {

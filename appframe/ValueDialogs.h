@@ -3,27 +3,10 @@
 // through this interface; the application installs its dialogs at start-up.
 #pragma once
 
+#include "base/FieldValueTypesFwd.h"
+
 #include <cstdint>
 #include <string>
-
-namespace qwk {
-class BoolList;
-class Color3FList;
-class Color4FList;
-class DoubleList;
-class ImageHandle;
-class ImageRefList;
-class LongList;
-class Point2DList;
-class Point3DList;
-class Rotation3DList;
-class StringList;
-struct Color3F;
-struct Color4F;
-struct Point2D;
-struct Point3D;
-struct Rotation3D;
-} // namespace qwk
 
 // How the entries of a string list are edited.
 enum class StringListEditor {
