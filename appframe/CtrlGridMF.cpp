@@ -1,5 +1,7 @@
 #include "appframe/CtrlGridMF.h"
 
+#include "appframe/FieldValueTable.h"
+#include "appframe/ValueDialogs.h"
 #include "base/Colors.h"
 #include "base/Image.h"
 #include "base/ImageHandle.h"
@@ -8,7 +10,7 @@
 #include "base/KeyCodes.h"
 #include "base/NumberText.h"
 #include "base/StringList.h"
-#include "editui/FieldValueDialogs.h"
+#include "docmodel/GenValue.h"
 
 #include <charconv>
 
@@ -28,36 +30,39 @@ struct GridMFType {
 
 namespace {
 
-constexpr int kHexFieldType = 90;
 constexpr int kIndexWidth = 50;
 constexpr int kDecimals = 3;
 constexpr int kWDecimals = 4;
 
+using Grid = CtrlQwkGrid;
+
+// clang-format off
 constexpr GridMFType kGridMFTypes[] = {
-    {1, 1, {{L"Value", 310}}, 2, 0, false},
-    {3, 1, {{L"Value", 310}}, 3, 0, false},
-    {5, 1, {{L"Value", 310}}, 3, 0, false},
-    {7, 1, {{L"Value", 310}}, 1, 7, true},
-    {9, 1, {{L"Value", 310}}, 1, 9, true},
-    {21, 1, {{L"Value", 310}}, 1, 21, true},
-    {11, 1, {{L"Value", 310}}, 4, 0, false},
-    {13, 1, {{L"Value", 310}}, 1, 13, true},
-    {17, 1, {{L"Value", 310}}, 4, 0, false},
-    {25, 2, {{L"X", 100}, {L"Y", 210}}, 1, 7, true},
-    {27, 2, {{L"X", 100}, {L"Y", 210}}, 1, 7, true},
-    {29, 3, {{L"X", 100}, {L"Y", 100}, {L"Z", 110}}, 1, 7, true},
-    {31, 3, {{L"X", 100}, {L"Y", 100}, {L"Z", 110}}, 1, 7, true},
-    {33, 4, {{L"X", 80}, {L"Y", 80}, {L"Z", 80}, {L"W", 70}}, 0, 7, true},
-    {35, 4, {{L"X", 80}, {L"Y", 80}, {L"Z", 80}, {L"W", 70}}, 0, 7, true},
+    {qwk::kTypeSFBool,      1, {{L"Value", 310}},                                  Grid::kComboList,   0,                  false},
+    {qwk::kTypeSFColor,     1, {{L"Value", 310}},                                  Grid::kColorDialog, 0,                  false},
+    {qwk::kTypeSFColorRGBA, 1, {{L"Value", 310}},                                  Grid::kColorDialog, 0,                  false},
+    {qwk::kTypeSFDouble,    1, {{L"Value", 310}},                                  Grid::kEditBox,     qwk::kTypeSFDouble, true},
+    {qwk::kTypeSFFloat,     1, {{L"Value", 310}},                                  Grid::kEditBox,     qwk::kTypeSFFloat,  true},
+    {qwk::kTypeSFTime,      1, {{L"Value", 310}},                                  Grid::kEditBox,     qwk::kTypeSFTime,   true},
+    {qwk::kTypeSFImage,     1, {{L"Value", 310}},                                  Grid::kOtherDialog, 0,                  false},
+    {qwk::kTypeSFInt32,     1, {{L"Value", 310}},                                  Grid::kEditBox,     qwk::kTypeSFInt32,  true},
+    {qwk::kTypeSFRotation,  1, {{L"Value", 310}},                                  Grid::kOtherDialog, 0,                  false},
+    {qwk::kTypeSFVec2d,     2, {{L"X", 100}, {L"Y", 210}},                         Grid::kEditBox,     qwk::kTypeSFDouble, true},
+    {qwk::kTypeSFVec2f,     2, {{L"X", 100}, {L"Y", 210}},                         Grid::kEditBox,     qwk::kTypeSFDouble, true},
+    {qwk::kTypeSFVec3d,     3, {{L"X", 100}, {L"Y", 100}, {L"Z", 110}},            Grid::kEditBox,     qwk::kTypeSFDouble, true},
+    {qwk::kTypeSFVec3f,     3, {{L"X", 100}, {L"Y", 100}, {L"Z", 110}},            Grid::kEditBox,     qwk::kTypeSFDouble, true},
+    {qwk::kTypeSFVec4d,     4, {{L"X", 80}, {L"Y", 80}, {L"Z", 80}, {L"W", 70}},   Grid::kNoEditor,    qwk::kTypeSFDouble, true},
+    {qwk::kTypeSFVec4f,     4, {{L"X", 80}, {L"Y", 80}, {L"Z", 80}, {L"W", 70}},   Grid::kNoEditor,    qwk::kTypeSFDouble, true},
 };
 
 // The pixel mode by components per pixel (1 to 4).
 constexpr GridMFType kPixelRows[] = {
-    {0, 1, {{L"Color", 310}}, 1, kHexFieldType, true},
-    {0, 2, {{L"Color", 100}, {L"A", 210}}, 1, kHexFieldType, true},
-    {0, 3, {{L"R", 100}, {L"G", 100}, {L"B", 110}}, 1, kHexFieldType, true},
-    {0, 4, {{L"R", 80}, {L"G", 80}, {L"B", 80}, {L"A", 70}}, 1, kHexFieldType, true},
+    {0, 1, {{L"Color", 310}},                                  Grid::kEditBox, qwk::kTypeHexInt, true},
+    {0, 2, {{L"Color", 100}, {L"A", 210}},                     Grid::kEditBox, qwk::kTypeHexInt, true},
+    {0, 3, {{L"R", 100}, {L"G", 100}, {L"B", 110}},            Grid::kEditBox, qwk::kTypeHexInt, true},
+    {0, 4, {{L"R", 80}, {L"G", 80}, {L"B", 80}, {L"A", 70}},   Grid::kEditBox, qwk::kTypeHexInt, true},
 };
+// clang-format on
 
 const GridMFType* findGridMFType(bool pixelMode, int components, int elementType)
 {
@@ -110,30 +115,30 @@ int CtrlGridMF::valueCount() const
     if (m_pixelMode)
         return m_components > 0 ? m_longs->count() / m_components : 0;
     switch (m_elementType) {
-    case 1:
+    case qwk::kTypeSFBool:
         return m_bools->count();
-    case 3:
+    case qwk::kTypeSFColor:
         return m_colors3->count();
-    case 5:
+    case qwk::kTypeSFColorRGBA:
         return m_colors4->count();
-    case 7:
-    case 9:
-    case 21:
+    case qwk::kTypeSFDouble:
+    case qwk::kTypeSFFloat:
+    case qwk::kTypeSFTime:
         return m_doubles->count();
-    case 11:
+    case qwk::kTypeSFImage:
         return m_images->count();
-    case 13:
+    case qwk::kTypeSFInt32:
         return m_longs->count();
-    case 17:
+    case qwk::kTypeSFRotation:
         return m_rotations->count();
-    case 25:
-    case 27:
+    case qwk::kTypeSFVec2d:
+    case qwk::kTypeSFVec2f:
         return m_vec2s->count();
-    case 29:
-    case 31:
+    case qwk::kTypeSFVec3d:
+    case qwk::kTypeSFVec3f:
         return m_vec3s->count();
-    case 33:
-    case 35:
+    case qwk::kTypeSFVec4d:
+    case qwk::kTypeSFVec4f:
         return m_vec4s->count();
     default:
         return 0;
@@ -179,16 +184,16 @@ void CtrlGridMF::appendCellText(std::string& out, int row, int column) const
     if (row >= valueCount())
         return;
     switch (m_elementType) {
-    case 1:
+    case qwk::kTypeSFBool:
         out += m_bools->get(row) ? "TRUE" : "FALSE";
         return;
-    case 7:
-    case 9:
-    case 21:
+    case qwk::kTypeSFDouble:
+    case qwk::kTypeSFFloat:
+    case qwk::kTypeSFTime:
         if (column == 1)
             appendWide(out, qwk::doubleToTextPrecision(m_doubles->get(row), kDecimals));
         return;
-    case 11:
+    case qwk::kTypeSFImage:
         if (column == 1) {
             const qwk::ImageHandle* handle = m_images->get(row);
             const qwk::Image* image = handle ? handle->image() : nullptr;
@@ -200,31 +205,31 @@ void CtrlGridMF::appendCellText(std::string& out, int row, int column) const
             appendWide(out, qwk::longToText(image ? image->components() : 0));
         }
         return;
-    case 13:
+    case qwk::kTypeSFInt32:
         if (column == 1)
             appendWide(out, qwk::longToText(m_longs->get(row)));
         return;
-    case 17:
+    case qwk::kTypeSFRotation:
         if (column == 1)
             appendWide(out, m_rotations->get(row).toText());
         return;
-    case 25:
-    case 27: {
+    case qwk::kTypeSFVec2d:
+    case qwk::kTypeSFVec2f: {
         const qwk::Point2D p = m_vec2s->get(row);
         if (column <= 2)
             appendWide(out, qwk::doubleToTextPrecision(column == 1 ? p.x : p.y, kDecimals));
         return;
     }
-    case 29:
-    case 31: {
+    case qwk::kTypeSFVec3d:
+    case qwk::kTypeSFVec3f: {
         const qwk::Point3D p = m_vec3s->get(row);
         const double c[] = {p.x, p.y, p.z};
         if (column <= 3)
             appendWide(out, qwk::doubleToTextPrecision(c[column - 1], kDecimals));
         return;
     }
-    case 33:
-    case 35: {
+    case qwk::kTypeSFVec4d:
+    case qwk::kTypeSFVec4f: {
         const qwk::Point4D p = m_vec4s->get(row);
         const double c[] = {p.x, p.y, p.z, p.w};
         if (column <= 4)
@@ -316,23 +321,23 @@ void CtrlGridMF::editInDialog(int row, int column)
     bool changed = false;
     // Each list is checked again after the dialog: its owner may have changed it meanwhile.
     switch (m_elementType) {
-    case 3: {
+    case qwk::kTypeSFColor: {
         qwk::Color3F color = m_colors3->get(row);
-        changed = editSFColorValue(L"Color", color) && row < m_colors3->count();
+        changed = valueDialogs().editColor(L"Color", color) && row < m_colors3->count();
         if (changed)
             m_colors3->set(row, color);
         break;
     }
-    case 5: {
+    case qwk::kTypeSFColorRGBA: {
         qwk::Color4F color = m_colors4->get(row);
-        changed = editSFColorRGBAValue(L"ColorRGBA", color) && row < m_colors4->count();
+        changed = valueDialogs().editColorRGBA(L"ColorRGBA", color) && row < m_colors4->count();
         if (changed)
             m_colors4->set(row, color);
         break;
     }
-    case 17: {
+    case qwk::kTypeSFRotation: {
         qwk::Rotation3D rotation = m_rotations->get(row);
-        changed = editSFRotationValue(L"Rotation", rotation) && row < m_rotations->count();
+        changed = valueDialogs().editRotation(L"Rotation", rotation) && row < m_rotations->count();
         if (changed)
             m_rotations->set(row, rotation);
         break;
@@ -346,7 +351,7 @@ void CtrlGridMF::editInDialog(int row, int column)
 
 void CtrlGridMF::getComboValues(int, int, qwk::StringList& values)
 {
-    if (m_elementType == 1 && !m_pixelMode) {
+    if (m_elementType == qwk::kTypeSFBool && !m_pixelMode) {
         values.add(L"TRUE");
         values.add(L"FALSE");
     }
@@ -354,12 +359,11 @@ void CtrlGridMF::getComboValues(int, int, qwk::StringList& values)
 
 void CtrlGridMF::setFromComboText(int row, int, const std::wstring& text)
 {
-    if (m_elementType != 1 || m_pixelMode || row < 0 || row >= m_bools->count())
+    if (m_elementType != qwk::kTypeSFBool || m_pixelMode || row < 0 || row >= m_bools->count())
         return;
-    if (text == L"true" || text == L"TRUE")
-        m_bools->set(row, true);
-    else if (text == L"false" || text == L"FALSE")
-        m_bools->set(row, false);
+    bool value = false;
+    if (parseBoolWord(text, value))
+        m_bools->set(row, value);
 }
 
 void CtrlGridMF::setFromEditText(int row, int column, const std::wstring& text)
@@ -371,43 +375,46 @@ void CtrlGridMF::setFromEditText(int row, int column, const std::wstring& text)
             m_longs->set(entry, qwk::hexTextToInt(text));
         return;
     }
-    if (row < 0 || row >= valueCount())
+    const FieldValueRow* type = fieldValueRow(m_elementType);
+    if (!type || !type->parseNumber || row < 0 || row >= valueCount())
         return;
+    // The number follows the field type's rule, as typed into the fields pane.
+    const double number = type->parseNumber(text);
     switch (m_elementType) {
-    case 7:
-    case 9:
-    case 21:
-        m_doubles->set(row, qwk::textToDouble(text));
+    case qwk::kTypeSFDouble:
+    case qwk::kTypeSFFloat:
+    case qwk::kTypeSFTime:
+        m_doubles->set(row, number);
         return;
-    case 13:
-        m_longs->set(row, qwk::textToInt(text));
+    case qwk::kTypeSFInt32:
+        m_longs->set(row, static_cast<int32_t>(number));
         return;
-    case 25:
-    case 27: {
+    case qwk::kTypeSFVec2d:
+    case qwk::kTypeSFVec2f: {
         qwk::Point2D p = m_vec2s->get(row);
         double* c[] = {&p.x, &p.y};
         if (column >= 1 && column <= 2) {
-            *c[column - 1] = qwk::textToDouble(text);
+            *c[column - 1] = number;
             m_vec2s->set(row, p);
         }
         return;
     }
-    case 29:
-    case 31: {
+    case qwk::kTypeSFVec3d:
+    case qwk::kTypeSFVec3f: {
         qwk::Point3D p = m_vec3s->get(row);
         double* c[] = {&p.x, &p.y, &p.z};
         if (column >= 1 && column <= 3) {
-            *c[column - 1] = qwk::textToDouble(text);
+            *c[column - 1] = number;
             m_vec3s->set(row, p);
         }
         return;
     }
-    case 33:
-    case 35: {
+    case qwk::kTypeSFVec4d:
+    case qwk::kTypeSFVec4f: {
         qwk::Point4D p = m_vec4s->get(row);
         double* c[] = {&p.x, &p.y, &p.z, &p.w};
         if (column >= 1 && column <= 4) {
-            *c[column - 1] = qwk::textToDouble(text);
+            *c[column - 1] = number;
             m_vec4s->set(row, p);
         }
         return;
@@ -420,11 +427,11 @@ void CtrlGridMF::setFromEditText(int row, int column, const std::wstring& text)
 bool CtrlGridMF::getCellColor(int row, qwk::Color3F& color, float& alpha)
 {
     alpha = 1.0f;
-    if (m_elementType == 3 && row >= 0 && row < m_colors3->count()) {
+    if (m_elementType == qwk::kTypeSFColor && row >= 0 && row < m_colors3->count()) {
         color = m_colors3->get(row);
         return false;
     }
-    if (m_elementType == 5 && row >= 0 && row < m_colors4->count()) {
+    if (m_elementType == qwk::kTypeSFColorRGBA && row >= 0 && row < m_colors4->count()) {
         const qwk::Color4F c = m_colors4->get(row);
         color = qwk::Color3F(c.r, c.g, c.b);
         alpha = c.a;
@@ -436,7 +443,7 @@ bool CtrlGridMF::getCellColor(int row, qwk::Color3F& color, float& alpha)
 
 bool CtrlGridMF::getVec2Value(int row, qwk::Point2D& value)
 {
-    if (m_elementType != 25 || m_pixelMode || row < 0 || row >= m_vec2s->count())
+    if (m_elementType != qwk::kTypeSFVec2d || m_pixelMode || row < 0 || row >= m_vec2s->count())
         return false;
     value = m_vec2s->get(row);
     return true;
@@ -444,7 +451,7 @@ bool CtrlGridMF::getVec2Value(int row, qwk::Point2D& value)
 
 bool CtrlGridMF::getVec3Value(int row, qwk::Point3D& value)
 {
-    if (m_elementType != 29 || m_pixelMode || row < 0 || row >= m_vec3s->count())
+    if (m_elementType != qwk::kTypeSFVec3d || m_pixelMode || row < 0 || row >= m_vec3s->count())
         return false;
     value = m_vec3s->get(row);
     return true;
@@ -452,13 +459,13 @@ bool CtrlGridMF::getVec3Value(int row, qwk::Point3D& value)
 
 void CtrlGridMF::setVec2Value(int row, const qwk::Point2D& value)
 {
-    if (m_elementType == 25 && !m_pixelMode && row >= 0 && row < m_vec2s->count())
+    if (m_elementType == qwk::kTypeSFVec2d && !m_pixelMode && row >= 0 && row < m_vec2s->count())
         m_vec2s->set(row, value);
 }
 
 void CtrlGridMF::setVec3Value(int row, const qwk::Point3D& value)
 {
-    if (m_elementType == 29 && !m_pixelMode && row >= 0 && row < m_vec3s->count())
+    if (m_elementType == qwk::kTypeSFVec3d && !m_pixelMode && row >= 0 && row < m_vec3s->count())
         m_vec3s->set(row, value);
 }
 

@@ -4,21 +4,10 @@
 #pragma once
 
 #include "appframe/CtrlQwkGrid.h"
+#include "base/FieldValueTypesFwd.h"
 
 #include <memory>
 
-namespace qwk {
-class BoolList;
-class Color3FList;
-class Color4FList;
-class DoubleList;
-class ImageRefList;
-class LongList;
-class Point2DList;
-class Point3DList;
-class Point4DList;
-class Rotation3DList;
-} // namespace qwk
 struct GridMFType;
 
 class CtrlGridMF : public CtrlQwkGrid {

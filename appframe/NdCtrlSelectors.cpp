@@ -1,9 +1,9 @@
 #include "appframe/NdCtrlSelectors.h"
 
 #include "appframe/NdLayout.h"
+#include "appframe/ValueDialogs.h"
 #include "base/NumberText.h"
 #include "base/Prompter.h"
-#include "editui/FieldValueDialogs.h"
 
 #include <algorithm>
 
@@ -189,7 +189,7 @@ void NdCtrlSelectColorKey::editCurrentColor()
     if (c < 0 || c >= colors_.count())
         return;
     qwk::Color3F color = colors_.get(c);
-    if (!editSFColorValue(L"Color", color))
+    if (!valueDialogs().editColor(L"Color", color))
         return;
     colors_.set(c, color);
     color_.setColor(color);

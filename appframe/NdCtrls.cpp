@@ -1,8 +1,8 @@
 #include "appframe/NdCtrls.h"
 
 #include "appframe/NdLayout.h"
+#include "appframe/ValueDialogs.h"
 #include "docmodel/QuotedStrings.h"
-#include "editui/FieldValueDialogs.h"
 
 #include <algorithm>
 
@@ -93,7 +93,7 @@ void NdCtrlColor::setColor(const qwk::Color3F& color)
 bool NdCtrlColor::editColor(const std::wstring& title)
 {
     qwk::Color3F color = getColor();
-    if (!editSFColorValue(title, color))
+    if (!valueDialogs().editColor(title, color))
         return false;
     setColor(color);
     return true;

@@ -2,19 +2,10 @@
 // rotations and vectors edited as grid rows, and the pixel grid of an image.
 #pragma once
 
+#include "base/FieldValueTypesFwd.h"
+
 #include <cstdint>
 #include <string>
-
-namespace qwk {
-class BoolList;
-class Color3FList;
-class Color4FList;
-class DoubleList;
-class LongList;
-class Point2DList;
-class Point3DList;
-class Rotation3DList;
-} // namespace qwk
 
 // Each takes the title (shown as the caption) and the list by reference.
 // True after OK, the edited list copied over the caller's; false on Cancel,

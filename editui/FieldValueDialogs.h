@@ -2,17 +2,10 @@
 // dialog on a copy of the value and writes it back only after OK.
 #pragma once
 
+#include "base/FieldValueTypesFwd.h"
+
 #include <cstdint>
 #include <string>
-
-namespace qwk {
-class ImageHandle;
-struct Color3F;
-struct Color4F;
-struct Point2D;
-struct Point3D;
-struct Rotation3D;
-} // namespace qwk
 
 // Each takes the title (callers pass the field's name; "" is allowed) and the
 // value by reference. True after OK, the edited value written back; false on

@@ -4,29 +4,15 @@
 // whichever storage is behind it. Holding one owns nothing.
 #pragma once
 
+#include "base/FieldValueTypesFwd.h"
+
 #include <string>
 
 namespace qwk {
-class BoolList;
-class Color3FList;
-class Color4FList;
-class DoubleList;
 class GenAttr;
 class GenElem;
 class GenSubBase;
 class GenValue;
-class ImageHandle;
-class ImageRefList;
-class LongList;
-class Point2DList;
-class Point3DList;
-class Rotation3DList;
-class StringList;
-struct Color3F;
-struct Color4F;
-struct Point2D;
-struct Point3D;
-struct Rotation3D;
 } // namespace qwk
 
 namespace vrml {

@@ -6,8 +6,9 @@ namespace qwk {
 class GenElem;
 }
 
-// The holder is a detached field element (name, type, access, value). Its
-// name is the title, behind "MFxxx - " for list types. True when an edited
-// value was stored; SFNode and MFNode give a message and false, as do types
-// without an editor; Cancel leaves the holder as it was.
+// The holder is a detached field element (name, type, access, value), edited
+// as the field value table says for a field of no node. Its name is the
+// title, behind "MFxxx - " for list types. True when an edited value was
+// stored; SFNode and MFNode give a message and false, as do types without an
+// editor; Cancel leaves the holder as it was.
 bool editFieldDefaultValue(qwk::GenElem* holder);

@@ -8,12 +8,8 @@ namespace vrml {
 class G3dField;
 }
 
-// Hands a copy of the value to the type's entry function (an MFString by the
-// node type: Script URLs, a file-name list, or plain strings) and stores the
-// edited copy with the field's undoable setter after OK. False, nothing
-// changed, after Cancel and for types without a dialog (node and vector-4 and
-// matrix types among them).
+// The value type's row of the field value table opens the dialog on a copy
+// (an MFString's editor chosen by the node type) and stores the edited copy
+// with the field's undoable setter after OK. False, nothing changed, after
+// Cancel and for types without a dialog (node, vector-4 and matrix types).
 bool editFieldInDialog(const vrml::G3dField& field, const std::wstring& nodeTypeName);
-// The dialog's title: the field name for single values, "MFVec3f - point"
-// for lists.
-std::wstring fieldDialogTitle(const vrml::G3dField& field);

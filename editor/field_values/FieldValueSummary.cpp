@@ -1,7 +1,6 @@
 #include "editor/field_values/FieldValueSummary.h"
 
-#include "base/GStringList.h"
-#include "base/ImageRefList.h"
+#include "appframe/FieldValueTable.h"
 #include "base/ItemLists.h"
 #include "docmodel/GenValue.h"
 #include "docmodel/ImageText.h"
@@ -14,88 +13,9 @@
 namespace {
 
 // "1 item" or "N items".
-std::wstring countText(int n, const wchar_t* singular, const wchar_t* plural)
+std::wstring countText(int n, const std::wstring& noun)
 {
-    return n == 1 ? std::wstring(L"1 ") + singular : std::to_wstring(n) + L" " + plural;
-}
-
-// The item count of a list value of the type, or none when the value holds
-// no list of it.
-std::optional<int> listCount(int type, const qwk::GenValue& v)
-{
-    auto countOf = [](const auto* list) -> std::optional<int> {
-        if (!list)
-            return std::nullopt;
-        return list->count();
-    };
-    switch (type) {
-    case qwk::kTypeMFBool:
-        return countOf(v.getBoolList());
-    case qwk::kTypeMFColor:
-        return countOf(v.getColor3FList());
-    case qwk::kTypeMFColorRGBA:
-        return countOf(v.getColor4FList());
-    case qwk::kTypeMFDouble:
-    case qwk::kTypeMFFloat:
-    case qwk::kTypeMFTime:
-        return countOf(v.getDoubleList());
-    case qwk::kTypeMFImage:
-        return countOf(v.getImageList());
-    case qwk::kTypeMFInt32:
-        return countOf(v.getLongList());
-    case qwk::kTypeMFRotation:
-        return countOf(v.getRotation3DList());
-    case qwk::kTypeMFString:
-    case qwk::kTypeMFUrl:
-        return countOf(v.getStringList());
-    case qwk::kTypeMFVec2d:
-    case qwk::kTypeMFVec2f:
-        return countOf(v.getPoint2DList());
-    case qwk::kTypeMFVec3d:
-    case qwk::kTypeMFVec3f:
-        return countOf(v.getPoint3DList());
-    default:
-        return std::nullopt;
-    }
-}
-
-bool isCountedList(int type)
-{
-    switch (type) {
-    case qwk::kTypeMFBool:
-    case qwk::kTypeMFColor:
-    case qwk::kTypeMFColorRGBA:
-    case qwk::kTypeMFDouble:
-    case qwk::kTypeMFFloat:
-    case qwk::kTypeMFTime:
-    case qwk::kTypeMFImage:
-    case qwk::kTypeMFInt32:
-    case qwk::kTypeMFRotation:
-    case qwk::kTypeMFString:
-    case qwk::kTypeMFUrl:
-    case qwk::kTypeMFVec2d:
-    case qwk::kTypeMFVec2f:
-    case qwk::kTypeMFVec3d:
-    case qwk::kTypeMFVec3f:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::wstring countedListText(int type, int n)
-{
-    switch (type) {
-    case qwk::kTypeMFColor:
-    case qwk::kTypeMFColorRGBA:
-        return countText(n, L"color", L"colors");
-    case qwk::kTypeMFImage:
-        return countText(n, L"image", L"images");
-    case qwk::kTypeMFRotation:
-        return countText(n, L"rotation", L"rotations");
-    default:
-        return countText(n, L"item", L"items");
-    }
+    return n == 1 ? L"1 " + noun : std::to_wstring(n) + L" " + noun + L"s";
 }
 
 std::wstring nodeText(qwk::GenElem* node)
@@ -160,11 +80,12 @@ std::wstring fieldValueSummary(int fieldType, const vrml::G3dField& field)
     if (fieldType == qwk::kTypeSFNode)
         return nodeText(field.getNode());
     if (fieldType == qwk::kTypeMFNode)
-        return countText(field.nodeCount(), L"node", L"nodes");
+        return countText(field.nodeCount(), L"node");
     const qwk::GenValue* value = field.value();
-    if (isCountedList(fieldType)) {
-        const std::optional<int> n = value ? listCount(fieldType, *value) : std::nullopt;
-        return n ? countedListText(fieldType, *n) : std::wstring();
+    const FieldValueRow* row = fieldValueRow(fieldType);
+    if (row && row->listCount) {
+        const std::optional<int> n = value ? row->listCount(*value) : std::nullopt;
+        return n ? countText(*n, row->itemNoun) : std::wstring();
     }
     if (!value)
         return std::wstring();

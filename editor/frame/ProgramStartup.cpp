@@ -9,6 +9,7 @@
 #include "editor/frame/CAboutDlg.h"
 #include "editor/frame/CMainFrame.h"
 #include "editor/frame/COrvelX3DApp.h"
+#include "editui/FieldValueDialogSet.h"
 
 OrvelProgram::OrvelProgram() = default;
 OrvelProgram::~OrvelProgram() = default;
@@ -20,6 +21,8 @@ std::unique_ptr<OrvelProgram> startProgram(const AppDocFactory& docFactory, cons
     program->app->initSystem();
     // What the core reports from here on appears in message boxes over the window.
     installQtPrompter();
+    // The framework's grids and node-dialog controls open the program's value dialogs.
+    installFieldValueDialogs();
     program->document = std::make_unique<COrvelX3DDoc>(docFactory);
 
     auto* frame = new CMainFrame;

@@ -1,11 +1,10 @@
 #include "editor/panes/OvCtrlFields.h"
 
+#include "appframe/FieldValueTable.h"
 #include "base/Colors.h"
-#include "base/NumberText.h"
 #include "base/Points.h"
 #include "base/StringList.h"
 #include "docmodel/GenValue.h"
-#include "docmodel/ValueTextRead.h"
 #include "editor/field_values/FieldDialogDispatch.h"
 #include "editor/field_values/FieldValueSummary.h"
 #include "editor/field_values/NodeValueEditors.h"
@@ -81,28 +80,12 @@ void OvCtrlFields::getComboValues(int row, int, qwk::StringList& values)
 void OvCtrlFields::setFromEditText(int row, int column, const std::wstring& text)
 {
     G3dField field = getRowField(row);
-    if (!field)
-        return;
     // Numbers follow the readers' rule: the longest leading number, 0 without
     // one, and a number beyond the type's range held at its largest value.
-    switch (field.type()) {
-    case qwk::kTypeSFDouble:
-    case qwk::kTypeSFTime:
-        field.setDoubleUndoable(qwk::parseDouble(text));
-        break;
-    case qwk::kTypeSFFloat:
-        field.setDoubleUndoable(qwk::parseFloat(text));
-        break;
-    case qwk::kTypeSFInt32:
-        field.setInt32Undoable(qwk::textToIntClamped(text));
-        break;
-    case qwk::kTypeSFString:
-    case qwk::kTypeSFUrl:
-        field.setStringUndoable(text);
-        break;
-    default:
+    const FieldValueRow* type = field ? fieldValueRow(field.type()) : nullptr;
+    if (!type || !type->storeText)
         return;
-    }
+    type->storeText(field, text);
     redrawCell(row, column);
 }
 
@@ -111,19 +94,15 @@ void OvCtrlFields::setFromComboText(int row, int column, const std::wstring& tex
     G3dField field = getRowField(row);
     if (!field)
         return;
-    switch (field.type()) {
-    case qwk::kTypeSFBool:
-        if (text == L"true" || text == L"TRUE")
-            field.setBoolUndoable(true);
-        else if (text == L"false" || text == L"FALSE")
-            field.setBoolUndoable(false);
+    const int type = field.type();
+    if (type == qwk::kTypeSFBool) {
         // Any other word stores nothing; the cell shows the old value again.
-        break;
-    case qwk::kTypeSFString:
-    case qwk::kTypeSFUrl:
+        bool value = false;
+        if (parseBoolWord(text, value))
+            field.setBoolUndoable(value);
+    } else if (type == qwk::kTypeSFString || type == qwk::kTypeSFUrl) {
         field.setStringUndoable(text);
-        break;
-    default:
+    } else {
         return;
     }
     redrawCell(row, column);

@@ -2,6 +2,7 @@
 // the offscreen platform or, for the window tests, on xcb when there is a
 // display. QT_QPA_PLATFORM chooses another.
 #include "base/ImageMan.h"
+#include "editui/FieldValueDialogSet.h"
 #include "tests/common/TestRun.h"
 
 #include <QApplication>
@@ -52,6 +53,9 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // The framework's grids and controls open the program's value dialogs,
+    // as after the program's start-up.
+    installFieldValueDialogs();
     const int result = RUN_ALL_TESTS();
     // The libraries loaded while the tests ran (an OpenGL driver) are not
     // unloaded when the application closes its display: the leak report at
