@@ -36,7 +36,7 @@ CharArray::CharArray(const CharArray& other)
 
 CharArray::CharArray(CharArray&& other) noexcept
     : m_size(std::exchange(other.m_size, 0)), m_capacity(std::exchange(other.m_capacity, 0)),
-      m_data(std::exchange(other.m_data, nullptr))
+      m_data(std::exchange(other.m_data, nullptr)), m_sharers(std::move(other.m_sharers))
 {
 }
 
@@ -49,17 +49,49 @@ CharArray& CharArray::operator=(const CharArray& other)
 CharArray& CharArray::operator=(CharArray&& other) noexcept
 {
     if (this != &other) {
-        delete[] m_data;
+        releaseBuffer();
         m_size = std::exchange(other.m_size, 0);
         m_capacity = std::exchange(other.m_capacity, 0);
         m_data = std::exchange(other.m_data, nullptr);
+        m_sharers = std::move(other.m_sharers);
     }
     return *this;
 }
 
 CharArray::~CharArray()
 {
-    delete[] m_data;
+    releaseBuffer();
+}
+
+void CharArray::releaseBuffer()
+{
+    if (m_sharers.leave())
+        delete[] m_data;
+    m_data = nullptr;
+}
+
+void CharArray::unshare()
+{
+    if (!shared())
+        return;
+    unsigned char* buffer = m_capacity > 0 ? new unsigned char[m_capacity] : nullptr;
+    if (m_size > 0)
+        std::memcpy(buffer, m_data, m_size);
+    releaseBuffer();
+    m_data = buffer;
+}
+
+void CharArray::shareFrom(const CharArray& other)
+{
+    if (this == &other || sharesWith(other))
+        return;
+    releaseBuffer();
+    m_size = other.m_size;
+    m_capacity = other.m_capacity;
+    if (!other.m_data)
+        return;
+    m_sharers.join(other.m_sharers);
+    m_data = other.m_data;
 }
 
 void CharArray::reallocate(int newCapacity, int keepBytes)
@@ -67,7 +99,7 @@ void CharArray::reallocate(int newCapacity, int keepBytes)
     unsigned char* buffer = newCapacity > 0 ? new unsigned char[newCapacity] : nullptr;
     if (keepBytes > 0)
         std::memcpy(buffer, m_data, keepBytes);
-    delete[] m_data;
+    releaseBuffer();
     m_data = buffer;
     m_capacity = newCapacity;
 }
@@ -75,6 +107,7 @@ void CharArray::reallocate(int newCapacity, int keepBytes)
 void CharArray::growFor(int byteCount)
 {
     int needed = checkedSize(int64_t(m_size) + byteCount);
+    unshare();
     if (needed <= m_capacity)
         return;
     int doubled = static_cast<int>(std::min<int64_t>(2 * int64_t(m_capacity), INT_MAX));
@@ -85,7 +118,9 @@ int CharArray::assign(const CharArray& other)
 {
     if (this == &other)
         return m_size;
-    if (m_capacity < other.m_size)
+    if (shared())
+        reallocate(std::max(m_capacity, other.m_size), 0);
+    else if (m_capacity < other.m_size)
         reallocate(other.m_size, 0);
     if (other.m_size > 0)
         std::memcpy(m_data, other.m_data, other.m_size);
@@ -102,6 +137,7 @@ void CharArray::assignRange(const CharArray& src, int byteOffset, int byteCount)
         m_size = 0;
         return;
     }
+    unshare();
     if (m_capacity < byteCount)
         reallocate(byteCount, 0);
     // src may be this list, so the bytes may overlap.
@@ -114,6 +150,8 @@ void CharArray::assignBytes(const unsigned char* bytes, int byteCount)
     m_size = 0;
     if (byteCount <= 0)
         return;
+    // The bytes may lie in this array's own buffer, which stays until the copy.
+    unshare();
     if (m_capacity < byteCount)
         reallocate(byteCount, 0);
     std::memmove(m_data, bytes, byteCount);
@@ -124,6 +162,7 @@ int CharArray::assignWideString(const std::wstring& s)
 {
     int bytes = checkedSize((int64_t(s.size()) + 1) * 2);
     int length = bytes / 2 - 1;
+    unshare();
     if (m_capacity < bytes)
         reallocate(bytes, 0);
     // Little-endian 16-bit units, one per character of the text model.
@@ -173,6 +212,7 @@ void CharArray::append(const void* bytes, int byteCount)
     if (byteCount <= 0)
         return;
     int needed = checkedSize(int64_t(m_size) + byteCount);
+    unshare();
     if (needed <= m_capacity) {
         std::memmove(m_data + m_size, bytes, byteCount);
     } else {
@@ -184,7 +224,7 @@ void CharArray::append(const void* bytes, int byteCount)
         if (m_size > 0)
             std::memcpy(buffer, m_data, m_size);
         std::memcpy(buffer + m_size, bytes, byteCount);
-        delete[] m_data;
+        releaseBuffer();
         m_data = buffer;
         m_capacity = newCapacity;
     }
@@ -206,6 +246,7 @@ int CharArray::removeBytes(int byteOffset, int byteCount)
     if (byteOffset < 0 || byteCount <= 0 || int64_t(byteOffset) + byteCount > m_size)
         return m_size;
     int behind = m_size - byteOffset - byteCount;
+    unshare();
     if (behind > 0)
         std::memmove(m_data + byteOffset, m_data + byteOffset + byteCount, behind);
     m_size -= byteCount;

@@ -52,7 +52,7 @@ DoubleArray::DoubleArray(const DoubleArray& other)
 
 DoubleArray::DoubleArray(DoubleArray&& other) noexcept
     : m_count(std::exchange(other.m_count, 0)), m_capacity(std::exchange(other.m_capacity, 0)),
-      m_data(std::exchange(other.m_data, nullptr)), m_sharers(std::exchange(other.m_sharers, nullptr))
+      m_data(std::exchange(other.m_data, nullptr)), m_sharers(std::move(other.m_sharers))
 {
 }
 
@@ -69,7 +69,7 @@ DoubleArray& DoubleArray::operator=(DoubleArray&& other) noexcept
         m_count = std::exchange(other.m_count, 0);
         m_capacity = std::exchange(other.m_capacity, 0);
         m_data = std::exchange(other.m_data, nullptr);
-        m_sharers = std::exchange(other.m_sharers, nullptr);
+        m_sharers = std::move(other.m_sharers);
     }
     return *this;
 }
@@ -81,13 +81,8 @@ DoubleArray::~DoubleArray()
 
 void DoubleArray::releaseBuffer()
 {
-    if (!m_sharers) {
+    if (m_sharers.leave())
         delete[] m_data;
-    } else if (--*m_sharers == 0) {
-        delete[] m_data;
-        delete m_sharers;
-    }
-    m_sharers = nullptr;
     m_data = nullptr;
 }
 
@@ -119,10 +114,7 @@ void DoubleArray::shareFrom(const DoubleArray& other)
     m_capacity = other.m_capacity;
     if (!other.m_data)
         return;
-    if (!other.m_sharers)
-        other.m_sharers = new int(1);
-    ++*other.m_sharers;
-    m_sharers = other.m_sharers;
+    m_sharers.join(other.m_sharers);
     m_data = other.m_data;
 }
 

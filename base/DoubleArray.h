@@ -2,6 +2,8 @@
 // width: the base of the geometry builder's interleaved vertex tables.
 #pragma once
 
+#include "base/BufferSharers.h"
+
 namespace qwk {
 
 // Holds count doubles in use out of capacity allocated. append doubles the
@@ -44,7 +46,7 @@ class DoubleArray {
     // Replaces the buffer by one of exactly newCapacity doubles keeping the
     // first keep values; the old buffer is let go last.
     void reallocate(int newCapacity, int keep);
-    bool shared() const { return m_sharers && *m_sharers > 1; }
+    bool shared() const { return m_sharers.shared(); }
     // A buffer of its own, of the same capacity, for a shared one.
     void unshare();
     // Frees the buffer, or leaves it to the arrays that share it.
@@ -53,8 +55,7 @@ class DoubleArray {
     int m_count = 0;
     int m_capacity = 0;
     double* m_data = nullptr;
-    // The number of arrays on a shared buffer; null for a buffer never shared.
-    mutable int* m_sharers = nullptr;
+    BufferSharers m_sharers;
 };
 
 // The owner sets the row width and keeps count a multiple of it.

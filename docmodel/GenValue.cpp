@@ -250,6 +250,16 @@ void GenValue::assign(const GenValue& other)
     }
 }
 
+void GenValue::shareFrom(const GenValue& other)
+{
+    const CodeRow* row = codeRow(type_);
+    if (row && row->store == valuestore::Store::List && type_ == other.type_ && !isInline() && heap_ &&
+        !other.isInline() && other.heap_)
+        heap_->shareFrom(*other.heap_);
+    else
+        assign(other);
+}
+
 bool GenValue::copyFrom(const GenValue& other)
 {
     assign(other);

@@ -142,6 +142,9 @@ class GenValue {
     // Only between values of the same code other than 0; image references
     // are released and retained as needed.
     void assign(const GenValue& other);
+    // assign, but a list of plain items reads other's buffer until one of
+    // the two changes its items.
+    void shareFrom(const GenValue& other);
     // assign; always true.
     bool copyFrom(const GenValue& other);
     // Exchanges the storage of two values of the same code (nothing is

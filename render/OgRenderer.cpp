@@ -10,6 +10,7 @@
 #include "render/ErGroup.h"
 #include "render/ErLayer.h"
 #include "render/FontMan.h"
+#include "render/OgMeshBuffer.h"
 #include "render/OgParam.h"
 #include "render/RenderNode.h"
 #include "render/TexIdDataList.h"
@@ -111,8 +112,31 @@ void OgRenderer::deleteQueuedObjects()
         glDeleteTextures(1, &texture);
         checkGlError();
     }
+    for (uint32_t key : meshBufferQueue_) {
+        const auto found = meshBuffers_.find(key);
+        if (found == meshBuffers_.end())
+            continue;
+        found->second->deleteBuffers();
+        checkGlError();
+        meshBuffers_.erase(found);
+    }
     displayListQueue_.clear();
     textureQueue_.clear();
+    meshBufferQueue_.clear();
+}
+
+const OgMeshBuffer* OgRenderer::meshBuffer(uint32_t key) const
+{
+    const auto found = meshBuffers_.find(key);
+    return found == meshBuffers_.end() ? nullptr : found->second.get();
+}
+
+size_t OgRenderer::meshBufferBytes() const
+{
+    size_t bytes = 0;
+    for (const auto& entry : meshBuffers_)
+        bytes += entry.second->bytes();
+    return bytes;
 }
 
 void OgRenderer::render(ErPassOutput& output)

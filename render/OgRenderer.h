@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qwk {
@@ -24,6 +25,7 @@ class ErAppearance;
 class ErBGeometry;
 class ErGeometry;
 class ErGroup;
+class OgMeshBuffer;
 class OgVertexArrays;
 class ErLayer;
 class ErLayoutGroup;
@@ -31,6 +33,7 @@ class ErPassOutput;
 class ErShape;
 class FontMan;
 class OgParam;
+class RenderNode;
 class ErMultiTexture;
 class ErMultiTextureTransform;
 class ErTexture;
@@ -53,6 +56,11 @@ class OgRenderer {
 
     void queueDisplayListDeletion(uint32_t name) { displayListQueue_.push_back(name); }
     void queueTextureDeletion(uint32_t name) { textureQueue_.push_back(name); }
+    void queueMeshBufferDeletion(uint32_t key) { meshBufferQueue_.push_back(key); }
+    // The buffers a node's mesh is drawn from, by the node's key; null when none.
+    const OgMeshBuffer* meshBuffer(uint32_t key) const;
+    // Bytes the meshes hold in buffer objects.
+    size_t meshBufferBytes() const;
     const std::vector<uint32_t>& displayListQueue() const { return displayListQueue_; }
     const std::vector<uint32_t>& textureQueue() const { return textureQueue_; }
 
@@ -91,7 +99,13 @@ class OgRenderer {
     void drawFaces(const qwk::BgInd& list, bool solid);
     // Draws total positions of the list (whole primitives of corners
     // positions) from client arrays, batch by batch.
-    void drawArrays(OgVertexArrays& arrays, unsigned primitive, int corners, int total, bool reversed);
+    // While a mesh is recorded into buffers the positions go to a new
+    // buffer of the mesh instead.
+    void drawArrays(OgVertexArrays& arrays, unsigned primitive, int corners, int total, bool reversed,
+                    int texCoordSets = 0);
+    // Whether the mesh is drawn from buffer objects: it is large, buffer
+    // objects are on, and every list of it goes to OpenGL as arrays.
+    bool buffersMesh(const ErBGeometry& mesh) const;
 
     // The colour of points and lines drawn without a colour node.
     static qwk::Color4F lineColour(const ErBGeometry& mesh, bool hasMaterial, const qwk::Color4F& emissive,
@@ -135,11 +149,20 @@ class OgRenderer {
     qwk::Color3F clearColor_;
     std::vector<uint32_t> displayListQueue_;
     std::vector<uint32_t> textureQueue_;
+    std::vector<uint32_t> meshBufferQueue_;
+    std::unordered_map<uint32_t, std::unique_ptr<OgMeshBuffer>> meshBuffers_;
+    uint32_t lastMeshBufferKey_ = 0;
+    // The mesh being filled into buffers, or drawn from them; null otherwise.
+    OgMeshBuffer* recording_ = nullptr;
+    OgMeshBuffer* replaying_ = nullptr;
     std::string lastDrawFailure_;
     std::unique_ptr<TexIdDataList> textures_;
 
     // The multi-texture stages that are drawn: one per texture unit.
     int stageCount(const ErMultiTexture& multiTexture) const;
+    // Draws the mesh from the node's buffers, filling them first when the
+    // node has none; false when the mesh is not drawn that way.
+    bool drawBufferedMesh(const ErBGeometry& mesh, RenderNode& node);
 };
 
 } // namespace vrml

@@ -6,6 +6,7 @@
 #include "render/ErAppearance.h"
 #include "render/ErGeometry.h"
 #include "render/ErGroup.h"
+#include "render/OgMeshBuffer.h"
 #include "render/OgParam.h"
 #include "render/OgRenderer.h"
 #include "render/OgTextures.h"
@@ -226,7 +227,7 @@ void OgRenderer::drawGeometry(ErGeometry& geometry, bool hasMaterial, const qwk:
         glColor4f(c.r, c.g, c.b, c.a);
     }
     // With lists off (a second context drawing the same nodes) a node's list
-    // is neither called nor compiled: it belongs to another context.
+    // or buffers are neither used nor made: they belong to another context.
     if (const uint32_t list = gl_.displayListsOn ? geometry.displayList() : 0) {
         glCallList(list);
         checkGlError();
@@ -236,6 +237,8 @@ void OgRenderer::drawGeometry(ErGeometry& geometry, bool hasMaterial, const qwk:
     if (!mesh && !text)
         return;
     RenderNode* node = geometry.renderNode();
+    if (mesh && node && gl_.displayListsOn && drawBufferedMesh(*mesh, *node))
+        return;
     uint32_t list = 0;
     if (node && gl_.displayListsOn) {
         list = glGenLists(1);
@@ -264,6 +267,85 @@ void OgRenderer::drawGeometry(ErGeometry& geometry, bool hasMaterial, const qwk:
     if (list != 0)
         glEndList();
     checkGlError();
+}
+
+bool OgRenderer::drawBufferedMesh(const ErBGeometry& mesh, RenderNode& node)
+{
+    const auto found = node.meshBuffer != 0 ? meshBuffers_.find(node.meshBuffer) : meshBuffers_.end();
+    OgMeshBuffer* buffer = found != meshBuffers_.end() ? found->second.get() : nullptr;
+    if (buffer && buffer->incomplete)
+        return false;
+    if (!buffer && !buffersMesh(mesh))
+        return false;
+    const bool recording = !buffer;
+    if (recording) {
+        auto made = std::make_unique<OgMeshBuffer>(gl_);
+        buffer = made.get();
+        node.dropDisplayList();
+        node.meshBuffer = ++lastMeshBufferKey_;
+        meshBuffers_[node.meshBuffer] = std::move(made);
+    }
+    buffer->rewind();
+    (recording ? recording_ : replaying_) = buffer;
+    try {
+        drawMesh(mesh);
+    } catch (const std::exception& failure) {
+        recording_ = nullptr;
+        replaying_ = nullptr;
+        lastDrawFailure_ = failure.what();
+        // Half-filled buffers are never replayed: the next frame fills anew.
+        if (recording)
+            node.dropDisplayList();
+        checkGlError();
+        return true;
+    }
+    recording_ = nullptr;
+    replaying_ = nullptr;
+    // A list that could not be filled in drew otherwise; the buffers keep
+    // the mark, so that the next frame compiles a display list instead.
+    if (recording && buffer->incomplete)
+        buffer->deleteBuffers();
+    checkGlError();
+    return true;
+}
+
+bool OgRenderer::buffersMesh(const ErBGeometry& mesh) const
+{
+    if (!gl_.bufferObjectsOn || !gl_.vertexArraysOn || !gl_.hasBufferObjects())
+        return false;
+    const qwk::BgGeom& tables = mesh.mesh();
+    auto arrayable = [](const qwk::BgInd& list, bool solid) {
+        const int n = list.indexCount();
+        if (!fitsGatheredLists(n))
+            return false;
+        const int kind = list.kind();
+        // Quads stay in lists: outside one OpenGL may cut them into
+        // triangles along the other diagonal, which shades them otherwise.
+        if (kind == qwk::BgKind::QUADS)
+            return false;
+        if (kind != qwk::BgKind::TRIANGLES)
+            return true;
+        // Several texture coordinate sets may go to several units, one vertex at a time.
+        if (list.owner().texCoordSetCount() > 1)
+            return false;
+        const OgVertexArrays arrays(list, true, nullptr, 0);
+        return arrays.drawsFacesAsEmitted(solid, 3);
+    };
+    int64_t vertices = 0;
+    if (tables.lines().indexCount() > 0) {
+        if (!arrayable(tables.lines(), true))
+            return false;
+        vertices = tables.lines().indexCount();
+    } else {
+        for (const qwk::BgInd* list : {&tables.triangles(), &tables.quads()}) {
+            if (list->indexCount() == 0)
+                continue;
+            if (!arrayable(*list, mesh.solid))
+                return false;
+            vertices += list->indexCount();
+        }
+    }
+    return vertices >= gl_.bufferMinVertices;
 }
 
 void OgRenderer::drawMesh(const ErBGeometry& mesh)
@@ -314,6 +396,10 @@ void OgRenderer::drawPointsLines(const qwk::BgInd& list)
     if (n == 0)
         return;
     const GLenum primitive = list.kind() == qwk::BgKind::POINTS ? GL_POINTS : GL_LINES;
+    if (replaying_) {
+        replaying_->drawNext(primitive);
+        return;
+    }
     if (gl_.vertexArraysOn && fitsGatheredLists(n)) {
         OgVertexArrays arrays(list, false, nullptr, 0);
         drawArrays(arrays, primitive, 1, n, false);
@@ -329,8 +415,13 @@ void OgRenderer::drawPointsLines(const qwk::BgInd& list)
     glEnd();
 }
 
-void OgRenderer::drawArrays(OgVertexArrays& arrays, unsigned primitive, int corners, int total, bool reversed)
+void OgRenderer::drawArrays(OgVertexArrays& arrays, unsigned primitive, int corners, int total, bool reversed,
+                            int texCoordSets)
 {
+    if (recording_ && recording_->record(arrays, primitive, corners, total, reversed, texCoordSets))
+        return;
+    if (recording_)
+        recording_->incomplete = true;
     const OgClientArraysScope enabled(arrays);
     for (int first = 0; first < total; first += OgVertexArrays::kBatchVertices) {
         const int count = std::min(OgVertexArrays::kBatchVertices, total - first);
@@ -349,10 +440,14 @@ void OgRenderer::drawFaces(const qwk::BgInd& list, bool solid)
     const int n = list.indexCount();
     qwk::Point2DList texCoords;
     int stride = list.owner().texCoordSetCount();
-    if (stride > 0)
+    // A replay draws from the buffers and gathers nothing.
+    const OgBufferPass* replayed = replaying_ ? replaying_->peek() : nullptr;
+    if (stride > 0 && !replaying_)
         list.getIndexedTexCoords(texCoords, stride);
     int sets = std::min({stride, kMaxTexCoordSets, gl_.textureUnits});
-    if (stride <= 0 || texCoords.count() < n * stride)
+    if (replaying_)
+        sets = replayed ? replayed->texCoordSets : 0;
+    else if (stride <= 0 || texCoords.count() < n * stride)
         sets = 0;
     const qwk::IntegerList& modes = list.owner().texGenModes();
     auto explicitSet = [&modes](int set) { return set >= modes.count() || modes.get(set) == 0; };
@@ -372,19 +467,21 @@ void OgRenderer::drawFaces(const qwk::BgInd& list, bool solid)
     const int corners = kind == qwk::BgKind::TRIANGLES ? 3 : 4;
     const GLenum primitive = kind == qwk::BgKind::TRIANGLES ? GL_TRIANGLES : GL_QUADS;
     const int total = n / corners * corners;
-    // Client arrays give the same vertices as one-at-a-time emission, which
-    // skips a first normal of (0, 0, 0) and leaves the current normal then:
-    // such lists, and texture coordinates per unit, are emitted one at a time.
+    // Client arrays give the same vertices as one-at-a-time emission, but
+    // for lists whose normals differ there, and texture coordinates per
+    // unit: those are emitted one at a time.
     std::optional<OgVertexArrays> arrays;
-    if (gl_.vertexArraysOn && !perUnit && fitsGatheredLists(n)) {
+    if (gl_.vertexArraysOn && !perUnit && fitsGatheredLists(n) && !replaying_) {
         arrays.emplace(list, true, sets == 1 && explicitSet(0) ? &texCoords : nullptr, stride);
-        if (arrays->zeroNormalAt(0) || (!solid && total > 0 && arrays->zeroNormalAt(corners - 1)))
+        if (!arrays->drawsFacesAsEmitted(solid, corners))
             arrays.reset();
     }
     std::optional<GatheredList> data;
     qwk::Point3DList normals;
     bool withNormals = false;
-    if (!arrays) {
+    if (!arrays && !replaying_) {
+        if (recording_)
+            recording_->incomplete = true;
         data.emplace(list);
         list.getIndexedNormals(normals);
         withNormals = normals.count() >= n;
@@ -392,8 +489,12 @@ void OgRenderer::drawFaces(const qwk::BgInd& list, bool solid)
     // Emits every complete face, in reverse corner order with negated normals
     // for the back side of a non-solid face.
     auto emit = [&](bool reversed) {
+        if (replaying_) {
+            replaying_->drawNext(primitive);
+            return;
+        }
         if (arrays) {
-            drawArrays(*arrays, primitive, corners, total, reversed);
+            drawArrays(*arrays, primitive, corners, total, reversed, sets);
             return;
         }
         ColorSender colors(*data);

@@ -44,12 +44,16 @@ OgVertexArrays::OgVertexArrays(const qwk::BgInd& list, bool normals, const qwk::
     rgbTable_ = sourceTable(list, qwk::AgTable::RGB, qwk::Color3FList::kItemSize, rgbPerIndex_);
     if (!rgbTable_)
         rgbaTable_ = sourceTable(list, qwk::AgTable::RGBA, qwk::Color4FList::kItemSize, rgbaPerIndex_);
+}
+
+void OgVertexArrays::sizeBuffers()
+{
     const size_t batch = size_t(std::min(count_, kBatchVertices));
     coords_.resize(batch * 3);
     if (normalTable_)
         normals_.resize(batch * 3);
     if (rgbTable_ || rgbaTable_)
-        colors_.resize(batch * (rgbTable_ ? 3 : 4));
+        colors_.resize(batch * size_t(colorComponents()));
     if (texCoords_)
         texels_.resize(batch * 2);
 }
@@ -62,8 +66,16 @@ bool OgVertexArrays::zeroNormalAt(int p) const
     return n.x == 0.0 && n.y == 0.0 && n.z == 0.0;
 }
 
+bool OgVertexArrays::drawsFacesAsEmitted(bool solid, int corners) const
+{
+    const int total = count_ / corners * corners;
+    return !zeroNormalAt(0) && (solid || total == 0 || !zeroNormalAt(corners - 1));
+}
+
 void OgVertexArrays::fill(int first, int count, int corners, bool reversed)
 {
+    if (coords_.empty())
+        sizeBuffers();
     filled_ = count;
     for (int i = 0; i < count; ++i) {
         const int k = i % corners;
@@ -112,29 +124,52 @@ void OgVertexArrays::bind() const
         glTexCoordPointer(2, GL_FLOAT, 0, texels_.data());
 }
 
+const float* OgVertexArrays::lastNormal() const
+{
+    return normalTable_ && filled_ > 0 ? &normals_[3 * size_t(filled_ - 1)] : nullptr;
+}
+
+const float* OgVertexArrays::lastColor() const
+{
+    const int components = colorComponents();
+    return components && filled_ > 0 ? &colors_[size_t(components) * size_t(filled_ - 1)] : nullptr;
+}
+
+const float* OgVertexArrays::lastTexCoord() const
+{
+    return texCoords_ && filled_ > 0 ? &texels_[2 * size_t(filled_ - 1)] : nullptr;
+}
+
 void OgVertexArrays::setCurrentToLast() const
 {
-    if (filled_ <= 0)
-        return;
-    const size_t last = size_t(filled_ - 1);
-    if (rgbTable_)
-        glColor3fv(&colors_[3 * last]);
-    else if (rgbaTable_)
-        glColor4fv(&colors_[4 * last]);
-    if (normalTable_)
-        glNormal3fv(&normals_[3 * last]);
-    if (texCoords_)
-        glTexCoord2fv(&texels_[2 * last]);
+    setCurrentAttributes(lastNormal(), lastColor(), colorComponents(), lastTexCoord());
+}
+
+void setCurrentAttributes(const float* normal, const float* color, int colorComponents, const float* texCoord)
+{
+    if (color && colorComponents == 3)
+        glColor3fv(color);
+    else if (color && colorComponents == 4)
+        glColor4fv(color);
+    if (normal)
+        glNormal3fv(normal);
+    if (texCoord)
+        glTexCoord2fv(texCoord);
 }
 
 OgClientArraysScope::OgClientArraysScope(const OgVertexArrays& arrays)
+    : OgClientArraysScope(arrays.withNormals(), arrays.colorComponents(), arrays.withTexCoords())
+{
+}
+
+OgClientArraysScope::OgClientArraysScope(bool normals, int colorComponents, bool texCoords)
 {
     glEnableClientState(GL_VERTEX_ARRAY);
-    if (arrays.withNormals())
+    if (normals)
         glEnableClientState(GL_NORMAL_ARRAY);
-    if (arrays.withRgb() || arrays.withRgba())
+    if (colorComponents > 0)
         glEnableClientState(GL_COLOR_ARRAY);
-    if (arrays.withTexCoords())
+    if (texCoords)
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 

@@ -34,12 +34,29 @@ class OgVertexArrays {
     bool withRgb() const { return rgbTable_ != nullptr; }
     bool withRgba() const { return rgbaTable_ != nullptr; }
     bool withTexCoords() const { return texCoords_ != nullptr; }
+    int colorComponents() const { return rgbTable_ ? 3 : rgbaTable_ ? 4 : 0; }
     // Whether the normal of position p is exactly zero.
     bool zeroNormalAt(int p) const;
+    // Whether arrays draw the faces of the list (of corners positions each,
+    // both sides unless solid) as one-at-a-time emission does, which skips
+    // a first normal of (0, 0, 0) and leaves the current normal then.
+    bool drawsFacesAsEmitted(bool solid, int corners) const;
 
     // Fills the buffers with count positions from first, each group of
     // corners positions in reverse order (and normals negated) when reversed.
+    // The buffers are sized at the first fill, for the largest batch.
     void fill(int first, int count, int corners, bool reversed);
+    // The floats of the last fill, in OpenGL's array layout; null for an
+    // attribute the arrays do not have.
+    const float* coordData() const { return coords_.data(); }
+    const float* normalData() const { return normalTable_ ? normals_.data() : nullptr; }
+    const float* colorData() const { return colorComponents() ? colors_.data() : nullptr; }
+    const float* texCoordData() const { return texCoords_ ? texels_.data() : nullptr; }
+    // The attributes of the last vertex filled; null for one the arrays do
+    // not have or before a fill.
+    const float* lastNormal() const;
+    const float* lastColor() const;
+    const float* lastTexCoord() const;
     // Points the enabled client arrays at the buffers.
     void bind() const;
     // Sets the current colour, normal and texture coordinate to those of
@@ -47,6 +64,8 @@ class OgVertexArrays {
     void setCurrentToLast() const;
 
   private:
+    void sizeBuffers();
+
     const qwk::BgInd& list_;
     const qwk::AgTable& vertexTable_;
     int count_ = 0;
@@ -70,9 +89,15 @@ class OgVertexArrays {
 class OgClientArraysScope {
   public:
     explicit OgClientArraysScope(const OgVertexArrays& arrays);
+    OgClientArraysScope(bool normals, int colorComponents, bool texCoords);
     OgClientArraysScope(const OgClientArraysScope&) = delete;
     OgClientArraysScope& operator=(const OgClientArraysScope&) = delete;
     ~OgClientArraysScope();
 };
+
+// Sets the current normal, colour (of 3 or 4 components) and texture
+// coordinate to those given; a null one is left as it is.
+void setCurrentAttributes(const float* normal, const float* color, int colorComponents,
+                          const float* texCoord);
 
 } // namespace vrml

@@ -154,6 +154,25 @@ void OpenGl::probeExtensions()
     // Without a way to select units only the first one is ever used.
     if (!hasUnitEntryPoints())
         textureUnits = 1;
+
+    // Buffer objects are core from 1.5 on and an extension, with suffixed
+    // names, before.
+    genBuffers = nullptr;
+    deleteBuffers = nullptr;
+    bindBuffer = nullptr;
+    bufferData = nullptr;
+    bufferSubData = nullptr;
+    const char* suffix = version >= 105 ? "" : has("GL_ARB_vertex_buffer_object") ? "ARB" : nullptr;
+    if (suffix) {
+        auto entry = [this, suffix](const char* name) {
+            return surface_->getProcAddress((std::string(name) + suffix).c_str());
+        };
+        genBuffers = reinterpret_cast<GenBuffersFn>(entry("glGenBuffers"));
+        deleteBuffers = reinterpret_cast<DeleteBuffersFn>(entry("glDeleteBuffers"));
+        bindBuffer = reinterpret_cast<BindBufferFn>(entry("glBindBuffer"));
+        bufferData = reinterpret_cast<BufferDataFn>(entry("glBufferData"));
+        bufferSubData = reinterpret_cast<BufferSubDataFn>(entry("glBufferSubData"));
+    }
 }
 
 void OpenGl::setDefaultState()

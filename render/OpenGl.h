@@ -27,6 +27,11 @@ class OpenGl {
   public:
     using ActiveTextureFn = void (*)(unsigned unit);
     using MultiTexCoord2fFn = void (*)(unsigned unit, float s, float t);
+    using GenBuffersFn = void (*)(int count, unsigned* names);
+    using DeleteBuffersFn = void (*)(int count, const unsigned* names);
+    using BindBufferFn = void (*)(unsigned target, unsigned name);
+    using BufferDataFn = void (*)(unsigned target, long size, const void* data, unsigned usage);
+    using BufferSubDataFn = void (*)(unsigned target, long offset, long size, const void* data);
 
     OpenGl() = default;
     OpenGl(const OpenGl&) = delete;
@@ -69,6 +74,11 @@ class OpenGl {
 
     // Whether texture units can be selected: both multi-texture entry points exist.
     bool hasUnitEntryPoints() const { return activeTexture && multiTexCoord2f; }
+    // Whether vertex data can be held in buffer objects: every entry point exists.
+    bool hasBufferObjects() const
+    {
+        return genBuffers && deleteBuffers && bindBuffer && bufferData && bufferSubData;
+    }
 
     // Reserves the font's 128 display lists on this context and compiles its
     // glyphs from the face its metrics came from; makes the context current
@@ -81,12 +91,25 @@ class OpenGl {
     // Faces, lines and points go to OpenGL as client arrays; off, one vertex
     // at a time. Both give the same vertices and so the same pictures.
     bool vertexArraysOn = true;
+    // Large meshes are drawn each frame from buffer objects filled once
+    // instead of from a display list, which would hold a second copy of
+    // their arrays; off (or without buffer objects), every mesh is compiled
+    // into a list. Both give the same pictures.
+    bool bufferObjectsOn = true;
+    // The fewest vertices a mesh has to have to be drawn from buffer objects:
+    // smaller meshes draw faster from a list.
+    int bufferMinVertices = 65536;
     bool current = false;
     bool closing = false;
     bool transparentPass = false;
     bool lightingOn = false;
     ActiveTextureFn activeTexture = nullptr;
     MultiTexCoord2fFn multiTexCoord2f = nullptr;
+    GenBuffersFn genBuffers = nullptr;
+    DeleteBuffersFn deleteBuffers = nullptr;
+    BindBufferFn bindBuffer = nullptr;
+    BufferDataFn bufferData = nullptr;
+    BufferSubDataFn bufferSubData = nullptr;
     int version = 100;
     std::vector<std::string> extensions;
     int maxTextureSize = 512;

@@ -41,4 +41,10 @@ void RNodeDump::queueDisplayList(uint32_t name)
         renderer_->queueDisplayListDeletion(name);
 }
 
+void RNodeDump::queueMeshBuffer(uint32_t key)
+{
+    if (renderer_ && key != 0)
+        renderer_->queueMeshBufferDeletion(key);
+}
+
 } // namespace vrml

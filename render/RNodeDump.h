@@ -32,6 +32,7 @@ class RNodeDump {
 
     const std::vector<RenderNode*>& queued() const { return queue_; }
     void queueDisplayList(uint32_t name);
+    void queueMeshBuffer(uint32_t key);
 
   private:
     OgRenderer* renderer_;

@@ -84,7 +84,10 @@ void RenderNode::queueDisplayList()
 {
     if (displayList != 0 && renderMan_)
         renderMan_->dump().queueDisplayList(displayList);
+    if (meshBuffer != 0 && renderMan_)
+        renderMan_->dump().queueMeshBuffer(meshBuffer);
     displayList = 0;
+    meshBuffer = 0;
 }
 
 void RenderNode::dropDisplayList()

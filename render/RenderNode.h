@@ -139,6 +139,9 @@ class RenderNode {
     uint32_t changeFlags = kChangedValues;
     // Name of the display list compiled for this node; 0 when none.
     uint32_t displayList = 0;
+    // The renderer's key of the buffer objects this node's mesh is drawn
+    // from instead of a list; 0 when none. Dropped with the list.
+    uint32_t meshBuffer = 0;
 
   protected:
     RenderNode(PNode* owner, RenderMan* manager, int32_t typeCode, uint32_t kindBits);
@@ -146,7 +149,8 @@ class RenderNode {
   private:
     friend class RNodeDump;
 
-    // Hands the display list to the dump's deletion queue and forgets it.
+    // Hands the display list and the mesh buffers to the dump's deletion
+    // queue and forgets them.
     void queueDisplayList();
 
     int32_t refCount_ = 0;

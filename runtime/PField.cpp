@@ -168,7 +168,8 @@ bool PField::assignFromValue(const qwk::GenValue* value, bool silent)
 {
     if (!value || value->type() != type_ || type_ == qwk::kTypeSFNode || type_ == qwk::kTypeMFNode)
         return false;
-    value_.qwk::GenValue::assign(*value);
+    // The document's lists are read, not copied, until one side changes them.
+    value_.qwk::GenValue::shareFrom(*value);
     if (!silent) {
         FieldEvent event(this);
         sendEvent(&event);

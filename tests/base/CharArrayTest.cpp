@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 using namespace qwk;
 
@@ -186,4 +187,55 @@ TEST(CharArray, CopiesNeverShareTheBuffer)
     EXPECT_EQ(bytesOf(a), "zbcd");
     CharArray moved = std::move(a);
     EXPECT_EQ(bytesOf(moved), "zbcd");
+}
+
+// Every change of either array, by any operation, gives it a buffer of its
+// own and leaves the other's bytes as they were; reads share one buffer, also
+// after the source is gone.
+TEST(CharArray, SharedBytesPartOnTheFirstChange)
+{
+    using Change = void (*)(CharArray&);
+    const struct {
+        const char* what;
+        Change change;
+        std::string changed;
+    } cases[] = {
+        {"write", [](CharArray& a) { a.data()[0] = 'z'; }, "zbcd"},
+        {"append own bytes", [](CharArray& a) { a.append(std::as_const(a).data() + 2, 2); }, "abcdcd"},
+        {"append in room", [](CharArray& a) { a.append("x", 1); }, "abcdx"},
+        {"insert", [](CharArray& a) { a.insertBytes(1, "x", 1); }, "axbcd"},
+        {"remove", [](CharArray& a) { a.removeBytes(0, 1); }, "bcd"},
+        {"swap", [](CharArray& a) { a.swapBytes(0, 2, 1); }, "cbad"},
+        {"assign", [](CharArray& a) { a.assignBytes(kBytes + 4, 2); }, "ef"},
+        {"assign own range", [](CharArray& a) { a.assignRange(a, 1, 2); }, "bc"},
+        {"assign array", [](CharArray& a) { a.assign(CharArray(1)), a.data()[0] = 'q'; }, "q"},
+        {"wide string", [](CharArray& a) { a.assignWideString(L"A"); }, std::string("A\0\0\0", 4)},
+        {"move", [](CharArray& a) { a = CharArray(); }, ""},
+    };
+    for (const auto& c : cases) {
+        for (bool changeTheCopy : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << (changeTheCopy ? " on the copy" : " on the source"));
+            CharArray source;
+            source.setCapacity(8, false);
+            source.assignBytes(kBytes, 4);
+            CharArray copy;
+            copy.shareFrom(source);
+            EXPECT_EQ(std::as_const(copy).data(), std::as_const(source).data());
+            c.change(changeTheCopy ? copy : source);
+            EXPECT_EQ(bytesOf(changeTheCopy ? copy : source), c.changed);
+            EXPECT_EQ(bytesOf(changeTheCopy ? source : copy), "abcd");
+            EXPECT_NE(std::as_const(copy).data(), std::as_const(source).data());
+        }
+    }
+    CharArray last;
+    {
+        CharArray first;
+        first.assignBytes(kBytes, 2);
+        last.shareFrom(first);
+    }
+    EXPECT_EQ(bytesOf(last), "ab");
+    const unsigned char* before = std::as_const(last).data();
+    last.data()[0] = 'y'; // the last one changes it in place
+    EXPECT_EQ(std::as_const(last).data(), before);
+    EXPECT_EQ(bytesOf(last), "yb");
 }

@@ -1,6 +1,7 @@
-// Faces, lines and points handed to OpenGL as client arrays draw the very
-// pixels that one-vertex-at-a-time emission draws: every scene below is drawn
-// both ways, as the editor opens it, and the pictures compared byte for byte.
+// Faces, lines and points handed to OpenGL as client arrays, and meshes drawn
+// from buffer objects, give the very pixels that one-vertex-at-a-time
+// emission draws: every scene below is drawn each way, as the editor opens
+// it, and the pictures compared byte for byte.
 #include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 
@@ -31,9 +32,15 @@
 namespace vrml::test {
 namespace {
 
+// How the meshes go to OpenGL.
+enum class Emission { OneByOne, ClientArrays, BufferObjects };
+
 // The settled picture of the document's world: frames until one changes
-// nothing, as the editor shows a scene it opened. Null when it cannot draw.
-std::unique_ptr<qwk::Image> drawDocument(G3dDoc& document, bool vertexArrays, int width, int height)
+// nothing, as the editor shows a scene it opened, then one more drawn from
+// what the first frames compiled or filled. Null when it cannot draw.
+// bufferBytes: what the meshes hold in buffer objects after the frames.
+std::unique_ptr<qwk::Image> drawDocument(G3dDoc& document, Emission emission, int width, int height,
+                                         size_t& bufferBytes)
 {
     qwk::ImageMan::instance()->setFetcher(std::make_unique<qwk::LocalImageFetcher>());
     std::unique_ptr<EglSurface> surface = EglSurface::create(width, height);
@@ -43,9 +50,14 @@ std::unique_ptr<qwk::Image> drawDocument(G3dDoc& document, bool vertexArrays, in
     View3D* view = locale ? locale->view() : nullptr;
     if (!view)
         return nullptr;
-    view->getRenderMan()->windowWidth = width;
-    view->getRenderMan()->windowHeight = height;
-    view->getRenderMan()->renderer().openGl().vertexArraysOn = vertexArrays;
+    RenderMan* manager = view->getRenderMan();
+    manager->windowWidth = width;
+    manager->windowHeight = height;
+    OpenGl& gl = manager->renderer().openGl();
+    gl.vertexArraysOn = emission != Emission::OneByOne;
+    gl.bufferObjectsOn = emission == Emission::BufferObjects;
+    // Every mesh, however small, goes to buffer objects.
+    gl.bufferMinVertices = 1;
     for (int frame = 0; frame < 10; ++frame) {
         PLayer* layer = locale->activeLayer();
         const qwk::Matrix4D before = layer ? layer->userNav().getViewerToGlobal() : qwk::Matrix4D();
@@ -55,34 +67,58 @@ std::unique_ptr<qwk::Image> drawDocument(G3dDoc& document, bool vertexArrays, in
         if (!updated && !decoded && !moved)
             break;
     }
+    manager->needsDraw = true;
+    view->renderFrame(nullptr);
+    bufferBytes = manager->renderer().meshBufferBytes();
     std::unique_ptr<qwk::Image> pixels = surface->readPixels();
     locale.reset();
     qwk::ImageMan::destroyInstance();
     return pixels;
 }
 
-// The scene drawn both ways; false with the reason when a picture is
-// missing or the two differ.
-testing::AssertionResult drawsAlike(const std::string& path, int width, int height)
+// How many bytes of the two pictures differ; none when they are alike.
+size_t differingBytes(const qwk::Image& a, const qwk::Image& b, int width, int height)
+{
+    if (a.components() != b.components())
+        return size_t(width) * height * 4;
+    const size_t bytes = size_t(width) * height * a.components();
+    if (std::memcmp(a.pixels(), b.pixels(), bytes) == 0)
+        return 0;
+    size_t differing = 0;
+    for (size_t i = 0; i < bytes; ++i)
+        differing += a.pixels()[i] != b.pixels()[i];
+    return differing;
+}
+
+// The scene drawn each way; false with the reason when a picture is
+// missing or one differs from the one-at-a-time picture, or when meshes go
+// to buffer objects though they should not, or not though buffersUsed.
+testing::AssertionResult drawsAlike(const std::string& path, int width, int height, bool buffersUsed = false)
 {
     const std::wstring widePath(path.begin(), path.end());
     G3dDoc document(widePath, nullptr, false);
     if (!document.loadFile(widePath))
         return testing::AssertionSuccess() << "not read";
-    const std::unique_ptr<qwk::Image> arrays = drawDocument(document, true, width, height);
-    const std::unique_ptr<qwk::Image> oneByOne = drawDocument(document, false, width, height);
-    if (!arrays && !oneByOne)
+    size_t bytes[3] = {};
+    const std::unique_ptr<qwk::Image> oneByOne =
+        drawDocument(document, Emission::OneByOne, width, height, bytes[0]);
+    const std::unique_ptr<qwk::Image> arrays =
+        drawDocument(document, Emission::ClientArrays, width, height, bytes[1]);
+    const std::unique_ptr<qwk::Image> buffers =
+        drawDocument(document, Emission::BufferObjects, width, height, bytes[2]);
+    if (!arrays && !oneByOne && !buffers)
         return testing::AssertionSuccess() << "no view";
-    if (!arrays || !oneByOne)
-        return testing::AssertionFailure() << path << ": one picture only";
-    const size_t bytes = size_t(width) * height * arrays->components();
-    if (arrays->components() != oneByOne->components() ||
-        std::memcmp(arrays->pixels(), oneByOne->pixels(), bytes) != 0) {
-        size_t differing = 0;
-        for (size_t i = 0; i < bytes; ++i)
-            differing += arrays->pixels()[i] != oneByOne->pixels()[i];
-        return testing::AssertionFailure() << path << ": " << differing << " bytes differ";
-    }
+    if (!arrays || !oneByOne || !buffers)
+        return testing::AssertionFailure() << path << ": a picture is missing";
+    if (bytes[0] || bytes[1] || (buffersUsed && !bytes[2]))
+        return testing::AssertionFailure()
+               << path << ": buffer object bytes " << bytes[0] << ", " << bytes[1] << ", " << bytes[2];
+    const size_t arraysDiffer = differingBytes(*arrays, *oneByOne, width, height);
+    const size_t buffersDiffer = differingBytes(*buffers, *oneByOne, width, height);
+    if (arraysDiffer || buffersDiffer)
+        return testing::AssertionFailure()
+               << path << ": " << arraysDiffer << " bytes differ with client arrays, " << buffersDiffer
+               << " with buffer objects";
     return testing::AssertionSuccess();
 }
 
@@ -192,7 +228,7 @@ TEST(VertexArrayPicture, ListsOfEveryKindDrawTheSame)
     ScratchFolder folder;
     const std::string path = folder.path + "/attributes.x3dv";
     std::ofstream(path, std::ios::binary) << kAttributeScene;
-    EXPECT_TRUE(drawsAlike(path, 160, 120));
+    EXPECT_TRUE(drawsAlike(path, 160, 120, true));
 }
 
 // One IndexedFaceSet of a million flat-shaded triangles: a wavy grid of
@@ -222,7 +258,7 @@ TEST(VertexArrayPicture, MillionTriangleFaceSetDrawsTheSame)
         }
         out << "  ]\n }\n}\n";
     }
-    EXPECT_TRUE(drawsAlike(path, 64, 48));
+    EXPECT_TRUE(drawsAlike(path, 64, 48, true));
 }
 
 } // namespace
