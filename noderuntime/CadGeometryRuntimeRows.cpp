@@ -19,10 +19,8 @@ std::span<const NodeRuntimeRow> cadGeometryRuntimeRows()
          .makeData = makeData<TransformData>,
          .makeRender = makeRender<RnTransform>,
          .updateRender = updateByData<X3DTransformBaseData>},
-        {.type = NodeType::IndexedQuadSet,
-         .makeData = makeData<IndexedQuadSetData>,
-         .geometry = GeometryKind::Surface},
-        {.type = NodeType::QuadSet, .makeData = makeData<QuadSetData>, .geometry = GeometryKind::Surface},
+        geometryRow<IndexedQuadSetData>(NodeType::IndexedQuadSet, GeometryKind::Surface),
+        geometryRow<QuadSetData>(NodeType::QuadSet, GeometryKind::Surface),
     };
     return kRows;
 }

@@ -12,11 +12,11 @@ NodePrivData* makeSimplePrivData(PNode* owner)
 std::span<const NodeRuntimeRow> coreRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::MetadataDouble, .makeData = makeData<MetadataDoubleData>},
-        {.type = NodeType::MetadataFloat, .makeData = makeData<MetadataFloatData>},
-        {.type = NodeType::MetadataInteger, .makeData = makeData<MetadataIntegerData>},
-        {.type = NodeType::MetadataSet, .makeData = makeData<MetadataSetData>},
-        {.type = NodeType::MetadataString, .makeData = makeData<MetadataStringData>},
+        dataRow<MetadataDoubleData>(NodeType::MetadataDouble),
+        dataRow<MetadataFloatData>(NodeType::MetadataFloat),
+        dataRow<MetadataIntegerData>(NodeType::MetadataInteger),
+        dataRow<MetadataSetData>(NodeType::MetadataSet),
+        dataRow<MetadataStringData>(NodeType::MetadataString),
     };
     return kRows;
 }

@@ -12,9 +12,9 @@ std::span<const NodeRuntimeRow> disRuntimeRows()
         {.type = NodeType::EspduTransform,
          .makeData = makeData<EspduTransformData>,
          .makeRender = makeRender<RnGroup>},
-        {.type = NodeType::ReceiverPdu, .makeData = makeData<ReceiverPduData>},
-        {.type = NodeType::SignalPdu, .makeData = makeData<SignalPduData>},
-        {.type = NodeType::TransmitterPdu, .makeData = makeData<TransmitterPduData>},
+        dataRow<ReceiverPduData>(NodeType::ReceiverPdu),
+        dataRow<SignalPduData>(NodeType::SignalPdu),
+        dataRow<TransmitterPduData>(NodeType::TransmitterPdu),
     };
     return kRows;
 }

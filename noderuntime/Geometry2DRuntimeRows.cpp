@@ -7,22 +7,14 @@ namespace vrml {
 std::span<const NodeRuntimeRow> geometry2DRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::Arc2D, .makeData = makeData<Arc2DData>, .geometry = GeometryKind::Lines},
-        {.type = NodeType::ArcClose2D,
-         .makeData = makeData<ArcClose2DData>,
-         .geometry = GeometryKind::Surface},
-        {.type = NodeType::Circle2D, .makeData = makeData<Circle2DData>, .geometry = GeometryKind::Lines},
-        {.type = NodeType::Disk2D, .makeData = makeData<Disk2DData>, .geometry = GeometryKind::Surface},
-        {.type = NodeType::Polyline2D, .makeData = makeData<Polyline2DData>, .geometry = GeometryKind::Lines},
-        {.type = NodeType::Polypoint2D,
-         .makeData = makeData<Polypoint2DData>,
-         .geometry = GeometryKind::Lines},
-        {.type = NodeType::Rectangle2D,
-         .makeData = makeData<Rectangle2DData>,
-         .geometry = GeometryKind::Surface},
-        {.type = NodeType::TriangleSet2D,
-         .makeData = makeData<TriangleSet2DData>,
-         .geometry = GeometryKind::Surface},
+        geometryRow<Arc2DData>(NodeType::Arc2D, GeometryKind::Lines),
+        geometryRow<ArcClose2DData>(NodeType::ArcClose2D, GeometryKind::Surface),
+        geometryRow<Circle2DData>(NodeType::Circle2D, GeometryKind::Lines),
+        geometryRow<Disk2DData>(NodeType::Disk2D, GeometryKind::Surface),
+        geometryRow<Polyline2DData>(NodeType::Polyline2D, GeometryKind::Lines),
+        geometryRow<Polypoint2DData>(NodeType::Polypoint2D, GeometryKind::Lines),
+        geometryRow<Rectangle2DData>(NodeType::Rectangle2D, GeometryKind::Surface),
+        geometryRow<TriangleSet2DData>(NodeType::TriangleSet2D, GeometryKind::Surface),
     };
     return kRows;
 }

@@ -18,10 +18,8 @@ namespace vrml {
 std::span<const NodeRuntimeRow> geospatialRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::GeoCoordinate, .makeData = makeData<GeoCoordinateData>},
-        {.type = NodeType::GeoElevationGrid,
-         .makeData = makeData<GeoElevationGridData>,
-         .geometry = GeometryKind::Surface},
+        dataRow<GeoCoordinateData>(NodeType::GeoCoordinate),
+        geometryRow<GeoElevationGridData>(NodeType::GeoElevationGrid, GeometryKind::Surface),
         {.type = NodeType::GeoLocation,
          .makeData = makeData<GeoLocationData>,
          .makeRender = makeRender<RnGeoLocation>,
@@ -30,19 +28,15 @@ std::span<const NodeRuntimeRow> geospatialRuntimeRows()
          .makeData = makeData<GeoLODData>,
          .makeRender = makeRender<RnGeoLOD>,
          .children = RenderChildLinks::None},
-        {.type = NodeType::GeoMetadata, .makeData = makeData<GeoMetadataData>},
-        {.type = NodeType::GeoOrigin, .makeData = makeData<GeoOriginData>},
-        {.type = NodeType::GeoPositionInterpolator,
-         .makeData = makeData<GeoPositionInterpolatorData>,
-         .handleInput = handleInput<GeoPositionInterpolatorData>},
+        dataRow<GeoMetadataData>(NodeType::GeoMetadata),
+        dataRow<GeoOriginData>(NodeType::GeoOrigin),
+        inputRow<GeoPositionInterpolatorData>(NodeType::GeoPositionInterpolator),
         {.type = NodeType::GeoTouchSensor,
          .makeData = makeData<GeoTouchSensorData>,
          .makeRender = makeRender<RnNonAnchorPointingDeviceSensor>,
          .updateRender = updateByData<X3DPointingSensorData>,
          .dropsInputs = true},
-        {.type = NodeType::GeoViewpoint,
-         .makeData = makeData<GeoViewpointData>,
-         .handleInput = handleInput<GeoViewpointData>},
+        inputRow<GeoViewpointData>(NodeType::GeoViewpoint),
     };
     return kRows;
 }

@@ -24,7 +24,7 @@ std::span<const NodeRuntimeRow> groupingRuntimeRows()
          .makeData = makeData<TransformData>,
          .makeRender = makeRender<RnTransform>,
          .updateRender = updateByData<X3DTransformBaseData>},
-        {.type = NodeType::WorldInfo, .makeData = makeData<WorldInfoData>},
+        dataRow<WorldInfoData>(NodeType::WorldInfo),
     };
     return kRows;
 }

@@ -11,7 +11,7 @@ namespace vrml {
 std::span<const NodeRuntimeRow> hanimRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::HAnimDisplacer, .makeData = makeData<HAnimDisplacerData>},
+        dataRow<HAnimDisplacerData>(NodeType::HAnimDisplacer),
         {.type = NodeType::HAnimHumanoid,
          .makeData = makeData<HAnimHumanoidData>,
          .makeRender = makeRender<RnHAnimHumanoid>,

@@ -4,41 +4,29 @@
 
 namespace vrml {
 
+namespace {
+
+template <class Data> constexpr NodeRuntimeRow interpolatorRow(NodeType type)
+{
+    return {.type = type,
+            .makeData = makeData<Data>,
+            .handleInput = handleInput<Data>,
+            .prefetchInput = prefetchInput<Data>};
+}
+
+} // namespace
+
 std::span<const NodeRuntimeRow> interpolationRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::ColorInterpolator,
-         .makeData = makeData<ColorInterpolatorData>,
-         .handleInput = handleInput<ColorInterpolatorData>,
-         .prefetchInput = prefetchInput<ColorInterpolatorData>},
-        {.type = NodeType::CoordinateInterpolator,
-         .makeData = makeData<CoordinateInterpolatorData>,
-         .handleInput = handleInput<CoordinateInterpolatorData>,
-         .prefetchInput = prefetchInput<CoordinateInterpolatorData>},
-        {.type = NodeType::CoordinateInterpolator2D,
-         .makeData = makeData<CoordinateInterpolator2DData>,
-         .handleInput = handleInput<CoordinateInterpolator2DData>,
-         .prefetchInput = prefetchInput<CoordinateInterpolator2DData>},
-        {.type = NodeType::NormalInterpolator,
-         .makeData = makeData<NormalInterpolatorData>,
-         .handleInput = handleInput<NormalInterpolatorData>,
-         .prefetchInput = prefetchInput<NormalInterpolatorData>},
-        {.type = NodeType::OrientationInterpolator,
-         .makeData = makeData<OrientationInterpolatorData>,
-         .handleInput = handleInput<OrientationInterpolatorData>,
-         .prefetchInput = prefetchInput<OrientationInterpolatorData>},
-        {.type = NodeType::PositionInterpolator,
-         .makeData = makeData<PositionInterpolatorData>,
-         .handleInput = handleInput<PositionInterpolatorData>,
-         .prefetchInput = prefetchInput<PositionInterpolatorData>},
-        {.type = NodeType::PositionInterpolator2D,
-         .makeData = makeData<PositionInterpolator2DData>,
-         .handleInput = handleInput<PositionInterpolator2DData>,
-         .prefetchInput = prefetchInput<PositionInterpolator2DData>},
-        {.type = NodeType::ScalarInterpolator,
-         .makeData = makeData<ScalarInterpolatorData>,
-         .handleInput = handleInput<ScalarInterpolatorData>,
-         .prefetchInput = prefetchInput<ScalarInterpolatorData>},
+        interpolatorRow<ColorInterpolatorData>(NodeType::ColorInterpolator),
+        interpolatorRow<CoordinateInterpolatorData>(NodeType::CoordinateInterpolator),
+        interpolatorRow<CoordinateInterpolator2DData>(NodeType::CoordinateInterpolator2D),
+        interpolatorRow<NormalInterpolatorData>(NodeType::NormalInterpolator),
+        interpolatorRow<OrientationInterpolatorData>(NodeType::OrientationInterpolator),
+        interpolatorRow<PositionInterpolatorData>(NodeType::PositionInterpolator),
+        interpolatorRow<PositionInterpolator2DData>(NodeType::PositionInterpolator2D),
+        interpolatorRow<ScalarInterpolatorData>(NodeType::ScalarInterpolator),
     };
     return kRows;
 }

@@ -7,12 +7,8 @@ namespace vrml {
 std::span<const NodeRuntimeRow> keyDeviceSensorRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::KeySensor,
-         .makeData = makeData<KeySensorData>,
-         .handleInput = handleInput<X3DKeyDeviceSensorData>},
-        {.type = NodeType::StringSensor,
-         .makeData = makeData<StringSensorData>,
-         .handleInput = handleInput<X3DKeyDeviceSensorData>},
+        inputRow<KeySensorData, X3DKeyDeviceSensorData>(NodeType::KeySensor),
+        inputRow<StringSensorData, X3DKeyDeviceSensorData>(NodeType::StringSensor),
     };
     return kRows;
 }

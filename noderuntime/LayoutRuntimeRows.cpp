@@ -20,7 +20,7 @@ std::span<const NodeRuntimeRow> layoutRuntimeRows()
          .makeData = makeData<LayoutLayerData>,
          .makeRender = makeRender<RnLayoutLayer>,
          .updateRender = updateByData<LayoutLayerData>},
-        {.type = NodeType::ScreenFontStyle, .makeData = makeData<FontStyleData>},
+        dataRow<FontStyleData>(NodeType::ScreenFontStyle),
         {.type = NodeType::ScreenGroup,
          .makeData = makeData<GroupData>,
          .makeRender = makeRender<RnScreenGroup>},

@@ -36,12 +36,8 @@ std::span<const NodeRuntimeRow> navigationRuntimeRows()
          .makeRender = makeRender<RnLOD>,
          .updateRender = updateByData<LODData>,
          .collectLevels = collectLodLevels},
-        {.type = NodeType::NavigationInfo,
-         .makeData = makeData<NavigationInfoData>,
-         .handleInput = handleInput<NavigationInfoData>},
-        {.type = NodeType::Viewpoint,
-         .makeData = makeData<ViewpointData>,
-         .handleInput = handleInput<ViewpointData>},
+        inputRow<NavigationInfoData>(NodeType::NavigationInfo),
+        inputRow<ViewpointData>(NodeType::Viewpoint),
     };
     return kRows;
 }

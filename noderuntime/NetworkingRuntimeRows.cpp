@@ -15,9 +15,7 @@ std::span<const NodeRuntimeRow> networkingRuntimeRows()
          .makeData = makeData<InlineData>,
          .makeRender = makeRender<RnInline>,
          .handleInput = handleInput<InlineData>},
-        {.type = NodeType::LoadSensor,
-         .makeData = makeData<LoadSensorData>,
-         .handleInput = handleInput<LoadSensorData>},
+        inputRow<LoadSensorData>(NodeType::LoadSensor),
     };
     return kRows;
 }

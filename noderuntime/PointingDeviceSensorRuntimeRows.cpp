@@ -5,29 +5,26 @@
 
 namespace vrml {
 
+namespace {
+
+template <class Data> constexpr NodeRuntimeRow sensorRow(NodeType type)
+{
+    return {.type = type,
+            .makeData = makeData<Data>,
+            .makeRender = makeRender<RnNonAnchorPointingDeviceSensor>,
+            .updateRender = updateByData<X3DPointingSensorData>,
+            .handleInput = handleInput<X3DPointingSensorData>};
+}
+
+} // namespace
+
 std::span<const NodeRuntimeRow> pointingDeviceSensorRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::CylinderSensor,
-         .makeData = makeData<CylinderSensorData>,
-         .makeRender = makeRender<RnNonAnchorPointingDeviceSensor>,
-         .updateRender = updateByData<X3DPointingSensorData>,
-         .handleInput = handleInput<X3DPointingSensorData>},
-        {.type = NodeType::PlaneSensor,
-         .makeData = makeData<PlaneSensorData>,
-         .makeRender = makeRender<RnNonAnchorPointingDeviceSensor>,
-         .updateRender = updateByData<X3DPointingSensorData>,
-         .handleInput = handleInput<X3DPointingSensorData>},
-        {.type = NodeType::SphereSensor,
-         .makeData = makeData<SphereSensorData>,
-         .makeRender = makeRender<RnNonAnchorPointingDeviceSensor>,
-         .updateRender = updateByData<X3DPointingSensorData>,
-         .handleInput = handleInput<X3DPointingSensorData>},
-        {.type = NodeType::TouchSensor,
-         .makeData = makeData<TouchSensorData>,
-         .makeRender = makeRender<RnNonAnchorPointingDeviceSensor>,
-         .updateRender = updateByData<X3DPointingSensorData>,
-         .handleInput = handleInput<X3DPointingSensorData>},
+        sensorRow<CylinderSensorData>(NodeType::CylinderSensor),
+        sensorRow<PlaneSensorData>(NodeType::PlaneSensor),
+        sensorRow<SphereSensorData>(NodeType::SphereSensor),
+        sensorRow<TouchSensorData>(NodeType::TouchSensor),
     };
     return kRows;
 }

@@ -63,4 +63,22 @@ template <class Data> void prefetchInput(const NodePrivData* data, int level)
     static_cast<const Data*>(data)->prefetchInput(level);
 }
 
+// The row of a type that has runtime data and nothing else.
+template <class Data> constexpr NodeRuntimeRow dataRow(NodeType type)
+{
+    return {.type = type, .makeData = makeData<Data>};
+}
+
+// The row of a geometry type drawn by the generic mesh.
+template <class Data> constexpr NodeRuntimeRow geometryRow(NodeType type, GeometryKind kind)
+{
+    return {.type = type, .makeData = makeData<Data>, .geometry = kind};
+}
+
+// The row of a type whose runtime data (of class Handler) takes its inputs.
+template <class Data, class Handler = Data> constexpr NodeRuntimeRow inputRow(NodeType type)
+{
+    return {.type = type, .makeData = makeData<Data>, .handleInput = handleInput<Handler>};
+}
+
 } // namespace vrml

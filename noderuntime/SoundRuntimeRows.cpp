@@ -8,9 +8,7 @@ namespace vrml {
 std::span<const NodeRuntimeRow> soundRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::AudioClip,
-         .makeData = makeData<AudioClipData>,
-         .handleInput = handleInput<AudioClipData>},
+        inputRow<AudioClipData>(NodeType::AudioClip),
         {.type = NodeType::Sound, .makeData = makeData<SoundData>, .makeRender = makeRender<RnSound>},
     };
     return kRows;

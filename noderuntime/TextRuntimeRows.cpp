@@ -8,7 +8,7 @@ namespace vrml {
 std::span<const NodeRuntimeRow> textRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::FontStyle, .makeData = makeData<FontStyleData>},
+        dataRow<FontStyleData>(NodeType::FontStyle),
         {.type = NodeType::Text,
          .makeData = makeData<TextData>,
          .makeGeometryRender = makeRender<RnText>,

@@ -7,9 +7,7 @@ namespace vrml {
 std::span<const NodeRuntimeRow> timeRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::TimeSensor,
-         .makeData = makeData<TimeSensorData>,
-         .handleInput = handleInput<TimeSensorData>},
+        inputRow<TimeSensorData>(NodeType::TimeSensor),
     };
     return kRows;
 }
