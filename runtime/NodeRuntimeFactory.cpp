@@ -2,6 +2,7 @@
 // of its node type says. Types without a row get neither.
 #include "render/GroupingNodes.h"
 #include "render/RnBGeometry.h"
+#include "runtime/Locale.h"
 #include "runtime/NodeRuntimeRow.h"
 #include "runtime/PNode.h"
 #include "view3d/G3dView.h"
