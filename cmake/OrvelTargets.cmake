@@ -108,6 +108,26 @@ function(orvel_check_layering target)
   endforeach()
 endfunction()
 
+# orvel_check_folder_direction(<folder> AVOIDS <folder> [EXCEPT <file>...])
+# Fails the configure step when a file of the first folder includes a header
+# of the second, except the files listed (paths from the project root): inside
+# one target, the folder that is used may not use its user back.
+function(orvel_check_folder_direction folder)
+  cmake_parse_arguments(ARG "" "AVOIDS" "EXCEPT" ${ARGN})
+  file(GLOB files "${PROJECT_SOURCE_DIR}/${folder}/*.h" "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+  foreach(f IN LISTS files)
+    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${f}")
+    if(relative IN_LIST ARG_EXCEPT)
+      continue()
+    endif()
+    file(STRINGS "${f}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"${ARG_AVOIDS}/")
+    if(hits)
+      list(GET hits 0 line)
+      message(FATAL_ERROR "${f} is in ${folder}/, which may not include ${ARG_AVOIDS}/: ${line}")
+    endif()
+  endforeach()
+endfunction()
+
 # orvel_check_links(HEADER <name> LIBRARY <imported target> TARGETS <target>...)
 # Fails the configure step when a file of one of the targets includes the
 # third-party header while the target does not link the library itself.

@@ -2,7 +2,7 @@
 // values, read when the user points at the Anchor or clicks it.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // update links its texture render nodes and copies the material colours.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 namespace qwk {
 class GenValue;

@@ -2,30 +2,73 @@
 // owner and the lifetime of the base, under the name of their node type.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 namespace vrml {
 
-#define ORVEL_BASE_ONLY_DATA(Name)                                                                           \
-    class Name : public NodePrivData {                                                                       \
-      public:                                                                                                \
-        using NodePrivData::NodePrivData;                                                                    \
-    };
+class MetadataDoubleData : public NodePrivData {
+  public:
+    using NodePrivData::NodePrivData;
+};
 
-ORVEL_BASE_ONLY_DATA(MetadataDoubleData)
-ORVEL_BASE_ONLY_DATA(MetadataFloatData)
-ORVEL_BASE_ONLY_DATA(MetadataIntegerData)
-ORVEL_BASE_ONLY_DATA(MetadataSetData)
-ORVEL_BASE_ONLY_DATA(MetadataStringData)
-ORVEL_BASE_ONLY_DATA(GeoMetadataData)
-ORVEL_BASE_ONLY_DATA(StaticGroupData)
-ORVEL_BASE_ONLY_DATA(Contour2DData)
-ORVEL_BASE_ONLY_DATA(FillPropertiesData)
-ORVEL_BASE_ONLY_DATA(LinePropertiesData)
-ORVEL_BASE_ONLY_DATA(ReceiverPduData)
-ORVEL_BASE_ONLY_DATA(SignalPduData)
-ORVEL_BASE_ONLY_DATA(TransmitterPduData)
+class MetadataFloatData : public NodePrivData {
+  public:
+    using NodePrivData::NodePrivData;
+};
 
-#undef ORVEL_BASE_ONLY_DATA
+class MetadataIntegerData : public NodePrivData {
+  public:
+    using NodePrivData::NodePrivData;
+};
+
+class MetadataSetData : public NodePrivData {
+  public:
+    using NodePrivData::NodePrivData;
+};
+
+class MetadataStringData : public NodePrivData {
+  public:
+    using NodePrivData::NodePrivData;
+};
+
+class GeoMetadataData : public NodePrivData {
+  public:
+    using NodePrivData::NodePrivData;
+};
+
+class StaticGroupData : public NodePrivData {
+  public:
+    using NodePrivData::NodePrivData;
+};
+
+class Contour2DData : public NodePrivData {
+  public:
+    using NodePrivData::NodePrivData;
+};
+
+class FillPropertiesData : public NodePrivData {
+  public:
+    using NodePrivData::NodePrivData;
+};
+
+class LinePropertiesData : public NodePrivData {
+  public:
+    using NodePrivData::NodePrivData;
+};
+
+class ReceiverPduData : public NodePrivData {
+  public:
+    using NodePrivData::NodePrivData;
+};
+
+class SignalPduData : public NodePrivData {
+  public:
+    using NodePrivData::NodePrivData;
+};
+
+class TransmitterPduData : public NodePrivData {
+  public:
+    using NodePrivData::NodePrivData;
+};
 
 } // namespace vrml

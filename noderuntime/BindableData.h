@@ -2,7 +2,7 @@
 // set_bind handling, NavigationInfo, and Viewpoint with its view accessors.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <string>
 

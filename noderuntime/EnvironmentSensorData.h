@@ -2,7 +2,7 @@
 // pass against the viewer and the view volume, ended when the world stops.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 namespace qwk {
 class GenAttrEvent;

@@ -2,7 +2,7 @@
 // and the boolean and integer sequencers that step through keyed lists.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/GeoConverter.h"
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <memory>
 

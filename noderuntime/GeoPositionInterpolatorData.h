@@ -2,7 +2,7 @@
 // key values, sent as a scene position and in the geo system itself.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "base/Matrix4D.h"
 #include "base/Points.h"
 #include "base/Rotation3D.h"
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 namespace qwk {
 class GenValue;

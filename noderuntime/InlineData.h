@@ -2,7 +2,7 @@
 // URLs resolve against, the URL of the content it loaded and a pending flag.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // value by piecewise blending over the node's key and keyValue lists.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <string>
 
@@ -59,21 +59,44 @@ struct PositionBlender;
 struct Position2DBlender;
 struct ScalarBlender;
 
-#define ORVEL_INTERPOLATOR_DATA(Name, Blender)                                                               \
-    class Name : public KeyedInterpolatorData<Blender> {                                                     \
-      public:                                                                                                \
-        using KeyedInterpolatorData::KeyedInterpolatorData;                                                  \
-    };
+class ColorInterpolatorData : public KeyedInterpolatorData<ColorBlender> {
+  public:
+    using KeyedInterpolatorData::KeyedInterpolatorData;
+};
 
-ORVEL_INTERPOLATOR_DATA(ColorInterpolatorData, ColorBlender)
-ORVEL_INTERPOLATOR_DATA(CoordinateInterpolatorData, CoordinateBlender)
-ORVEL_INTERPOLATOR_DATA(CoordinateInterpolator2DData, Coordinate2DBlender)
-ORVEL_INTERPOLATOR_DATA(NormalInterpolatorData, NormalBlender)
-ORVEL_INTERPOLATOR_DATA(OrientationInterpolatorData, OrientationBlender)
-ORVEL_INTERPOLATOR_DATA(PositionInterpolatorData, PositionBlender)
-ORVEL_INTERPOLATOR_DATA(PositionInterpolator2DData, Position2DBlender)
-ORVEL_INTERPOLATOR_DATA(ScalarInterpolatorData, ScalarBlender)
+class CoordinateInterpolatorData : public KeyedInterpolatorData<CoordinateBlender> {
+  public:
+    using KeyedInterpolatorData::KeyedInterpolatorData;
+};
 
-#undef ORVEL_INTERPOLATOR_DATA
+class CoordinateInterpolator2DData : public KeyedInterpolatorData<Coordinate2DBlender> {
+  public:
+    using KeyedInterpolatorData::KeyedInterpolatorData;
+};
+
+class NormalInterpolatorData : public KeyedInterpolatorData<NormalBlender> {
+  public:
+    using KeyedInterpolatorData::KeyedInterpolatorData;
+};
+
+class OrientationInterpolatorData : public KeyedInterpolatorData<OrientationBlender> {
+  public:
+    using KeyedInterpolatorData::KeyedInterpolatorData;
+};
+
+class PositionInterpolatorData : public KeyedInterpolatorData<PositionBlender> {
+  public:
+    using KeyedInterpolatorData::KeyedInterpolatorData;
+};
+
+class PositionInterpolator2DData : public KeyedInterpolatorData<Position2DBlender> {
+  public:
+    using KeyedInterpolatorData::KeyedInterpolatorData;
+};
+
+class ScalarInterpolatorData : public KeyedInterpolatorData<ScalarBlender> {
+  public:
+    using KeyedInterpolatorData::KeyedInterpolatorData;
+};
 
 } // namespace vrml

@@ -2,7 +2,7 @@
 // releases turned into the nodes' output events.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <string>
 

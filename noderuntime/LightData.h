@@ -2,7 +2,7 @@
 // updates that copy each light's fields into its render node.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <vector>
 

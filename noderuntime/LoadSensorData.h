@@ -2,7 +2,7 @@
 // nodes' url loads have come, and whether they finished or timed out.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <string>
 

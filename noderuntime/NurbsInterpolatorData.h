@@ -2,7 +2,7 @@
 // no output is computed; every event, "set_fraction" included, is assigned as usual.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 namespace qwk {
 class GenValue;

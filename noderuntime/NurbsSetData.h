@@ -2,7 +2,7 @@
 // the "geometry" list; the set's other fields have no runtime use.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 #include "base/Points.h"
 #include "base/Rotation3D.h"
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // flags of its own and user fields, set as fields change.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 #include "runtime/PFieldList.h"
 
 #include <string>

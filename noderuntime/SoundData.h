@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/Points.h"
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // texture transforms: their render updates feed the appearance's render node.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <cstdint>
 #include <string>

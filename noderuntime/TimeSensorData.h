@@ -2,7 +2,7 @@
 // and its input handler for start, stop, pause, resume and enable events.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <string>
 

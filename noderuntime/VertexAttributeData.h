@@ -2,7 +2,7 @@
 // coordinates, colours, normals and texture coordinates, read by the mesh builders.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 #include "x3dcatalog/NodeTypes.h"
 
 #include <memory>

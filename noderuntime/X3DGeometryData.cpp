@@ -6,82 +6,12 @@
 #include "noderuntime/VertexAttributeData.h"
 #include "render/RnBGeometry.h"
 #include "render/ShapeNodes.h"
+#include "runtime/NodeRuntimeRow.h"
 #include "runtime/PNode.h"
-#include "x3dcatalog/NodeTypes.h"
-
-#include <algorithm>
 
 namespace vrml {
 
 namespace {
-
-struct GeometryType {
-    NodeType type;
-    bool surface;
-};
-
-// Every geometry node type; lines and points are the ones without faces.
-constexpr GeometryType kGeometryTypes[] = {
-    {NodeType::Arc2D, false},
-    {NodeType::ArcClose2D, true},
-    {NodeType::Box, true},
-    {NodeType::Circle2D, false},
-    {NodeType::Cone, true},
-    {NodeType::ContourPolyline2D, false},
-    {NodeType::Cylinder, true},
-    {NodeType::Disk2D, true},
-    {NodeType::ElevationGrid, true},
-    {NodeType::Extrusion, true},
-    {NodeType::GeoElevationGrid, true},
-    {NodeType::IndexedFaceSet, true},
-    {NodeType::IndexedLineSet, false},
-    {NodeType::IndexedTriangleFanSet, true},
-    {NodeType::IndexedTriangleSet, true},
-    {NodeType::IndexedTriangleStripSet, true},
-    {NodeType::LineSet, false},
-    {NodeType::NurbsCurve, false},
-    {NodeType::NurbsCurve2D, false},
-    {NodeType::NurbsPatchSurface, true},
-    {NodeType::NurbsSweptSurface, true},
-    {NodeType::NurbsSwungSurface, true},
-    {NodeType::NurbsTrimmedSurface, true},
-    {NodeType::PointSet, false},
-    {NodeType::Polyline2D, false},
-    {NodeType::Polypoint2D, false},
-    {NodeType::Rectangle2D, true},
-    {NodeType::Sphere, true},
-    {NodeType::Text, true},
-    {NodeType::TriangleFanSet, true},
-    {NodeType::TriangleSet, true},
-    {NodeType::TriangleSet2D, true},
-    {NodeType::TriangleStripSet, true},
-    {NodeType::IndexedQuadSet, true},
-    {NodeType::QuadSet, true},
-};
-
-constexpr int maxGeometryTypeId()
-{
-    int most = 0;
-    for (const GeometryType& t : kGeometryTypes)
-        most = std::max(most, typeIdOf(t.type));
-    return most;
-}
-
-// The rows by type id: every field change asks, so a lookup is one load.
-struct GeometryTypeIndex {
-    const GeometryType* rows[maxGeometryTypeId() + 1] = {};
-    GeometryTypeIndex()
-    {
-        for (const GeometryType& t : kGeometryTypes)
-            rows[typeIdOf(t.type)] = &t;
-    }
-};
-
-const GeometryType* findGeometryType(int typeId)
-{
-    static const GeometryTypeIndex index;
-    return typeId >= 0 && typeId <= maxGeometryTypeId() ? index.rows[typeId] : nullptr;
-}
 
 RnBGeometry* asMesh(RenderNode* node)
 {
@@ -105,17 +35,6 @@ bool colorNodeHasAlpha(PNode* colorNode)
 }
 
 } // namespace
-
-bool isGeometryType(int typeId)
-{
-    return findGeometryType(typeId) != nullptr;
-}
-
-bool isSurfaceGeometryType(int typeId)
-{
-    const GeometryType* t = findGeometryType(typeId);
-    return t && t->surface;
-}
 
 X3DGeometryData* geometryDataOf(PNode* node)
 {

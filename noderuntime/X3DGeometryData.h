@@ -2,7 +2,7 @@
 // and rebuilds the tables of the node's geometry render node from its fields.
 #pragma once
 
-#include "noderuntime/NodePrivData.h"
+#include "runtime/NodePrivData.h"
 
 #include <string>
 
@@ -63,9 +63,6 @@ class X3DGeometryData : public NodePrivData {
 
 // The geometry data of a node, checked by the node's type id; null otherwise.
 X3DGeometryData* geometryDataOf(PNode* node);
-// Whether the type id is a geometry node type, and whether it draws faces.
-bool isGeometryType(int typeId);
-bool isSurfaceGeometryType(int typeId);
 
 // The two drops of a field change: clear empties the tables, reset also the
 // index lists.

@@ -10,6 +10,7 @@
 #include "render/RnBGeometry.h"
 #include "runtime/InlineVector.h"
 #include "runtime/NodeContainers.h"
+#include "runtime/NodeRuntimeRow.h"
 #include "runtime/PField.h"
 #include "runtime/PNode.h"
 #include "x3dcatalog/NodeTypes.h"

@@ -16,6 +16,7 @@
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
 #include "runtime/NodeContainers.h"
+#include "runtime/NodeRuntimeRow.h"
 #include "runtime/PField.h"
 #include "runtime/PLayer.h"
 #include "runtime/PLayerList.h"
@@ -272,7 +273,7 @@ void RUpdater::updateLayerContent(PLayer* layer, RnLayerData& record)
         auto* root = dynamic_cast<RnLayer*>(node->renderNode());
         record.setLayerRoot(root);
         if (root) {
-            updateLayerNode(node, root);
+            nodeRuntimeRowOf(node->typeId())->updateRender(node, root, *this);
             linkAndUpdateChildren(node, root);
             root->isPickable = layer->isPickable();
             root->activeLayer = layer->active;

@@ -15,6 +15,7 @@ namespace vrml {
 
 class G3dView;
 class Locale;
+struct NodeRuntimeRow;
 class PLayer;
 class PNode;
 class PScope;
@@ -23,7 +24,6 @@ class RMData;
 class RenderMan;
 class RenderNode;
 class RnLayerData;
-class RnShape;
 
 class RUpdater : public qwk::GenAttrListener {
   public:
@@ -65,6 +65,8 @@ class RUpdater : public qwk::GenAttrListener {
     // Brings one render node and what it holds up to date.
     void updateRenderNode(RenderNode* node);
     void updateRenderNodes(const std::vector<RenderNode*>& nodes);
+    // Marks the node's render children for an update of their values.
+    void markRenderChildren(PNode* owner);
 
     void updateLayerViewData(PLayer* layer, RMData& data);
     // Virtual so that a failure inside one layer can be staged.
@@ -81,12 +83,8 @@ class RUpdater : public qwk::GenAttrListener {
     // Collects the node's render children, links them and updates them.
     void linkAndUpdateChildren(PNode* owner, RenderNode* group);
     // An LOD's children: the levels the render pass has chosen, in place.
-    void linkAndUpdateLevels(PNode* owner, RenderNode* lod);
+    void linkAndUpdateLevels(PNode* owner, RenderNode* lod, const NodeRuntimeRow& row);
     bool runTypeUpdate(PNode* owner, RenderNode* node);
-    void updateShape(RnShape* shape);
-    void updateLayerNode(PNode* owner, RenderNode* node);
-    void updateLayerSetNode(PNode* owner, RenderNode* node);
-    void markRenderChildren(PNode* owner);
     void reportFailure(const std::exception& e);
     // A scratch vector per recursion depth, reused from frame to frame.
     std::vector<RenderNode*>& scratch();

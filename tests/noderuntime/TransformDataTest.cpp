@@ -4,9 +4,9 @@
 
 #include "base/Matrix4D.h"
 #include "base/Rotation3D.h"
-#include "noderuntime/GroupingUpdates.h"
 #include "noderuntime/TransformData.h"
 #include "render/GroupingNodes.h"
+#include "runtime/NodeRuntimeRow.h"
 #include "runtime/RUpdater.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +24,12 @@ class TransformDataTest : public NodeRuntimeTest {
         return dynamic_cast<X3DTransformBaseData*>(n->getPrivData());
     }
     static RnTransformBase* rn(PNode* n) { return dynamic_cast<RnTransformBase*>(n->renderNode()); }
+    // The render update the node's type row holds.
+    static bool runTypeUpdate(PNode* n, RenderNode* node, RUpdater& pass)
+    {
+        const NodeRuntimeRow* row = nodeRuntimeRowOf(n->typeId());
+        return row && row->updateRender && row->updateRender(n, node, pass);
+    }
     static void expectMatrixNear(const Matrix4D& a, const Matrix4D& b, double tolerance)
     {
         for (int r = 0; r < 4; ++r)
@@ -82,7 +88,7 @@ TEST_F(TransformDataTest, FieldChangesMarkTheMatrixAndOneUpdateComputesIt)
 {
     PNode* t = node(L"Transform");
     RUpdater pass(nullptr, nullptr, locale->renderMan());
-    ASSERT_TRUE(runGroupingUpdate(t, rn(t), pass));
+    ASSERT_TRUE(runTypeUpdate(t, rn(t), pass));
     ASSERT_FALSE(data(t)->matrixDirty);
 
     set(t, L"translation", L"4 5 6");
@@ -91,7 +97,7 @@ TEST_F(TransformDataTest, FieldChangesMarkTheMatrixAndOneUpdateComputesIt)
     EXPECT_TRUE(data(t)->localMatrix.isIdentity()) << "the pair is reset until computed again";
     EXPECT_NE(rn(t)->changeFlags & kChangedValues, 0u) << "the change marks the render node";
 
-    ASSERT_TRUE(runGroupingUpdate(t, rn(t), pass));
+    ASSERT_TRUE(runTypeUpdate(t, rn(t), pass));
     EXPECT_FALSE(data(t)->matrixDirty);
     EXPECT_EQ(rn(t)->changeFlags, 0u);
     ASSERT_NE(rn(t)->matrix(), nullptr);
@@ -105,7 +111,7 @@ TEST_F(TransformDataTest, FieldChangesMarkTheMatrixAndOneUpdateComputesIt)
     held.setTranslation(Point3D(7, 7, 7));
     data(t)->localMatrix = held;
     rn(t)->setChanged(kChangedValues);
-    ASSERT_TRUE(runGroupingUpdate(t, rn(t), pass));
+    ASSERT_TRUE(runTypeUpdate(t, rn(t), pass));
     EXPECT_EQ(*rn(t)->matrix(), held);
 }
 
@@ -115,7 +121,7 @@ TEST_F(TransformDataTest, ZeroScaleIsDrawnWithTheFloorOnEachAxis)
         SCOPED_TRACE(std::string(type, type + wcslen(type)));
         PNode* t = node(type, {{L"scale", L"0 0 0"}, {L"rotation", L"0 0 1 1.5"}});
         RUpdater pass(nullptr, nullptr, locale->renderMan());
-        ASSERT_TRUE(runGroupingUpdate(t, rn(t), pass));
+        ASSERT_TRUE(runTypeUpdate(t, rn(t), pass));
         const double floor = static_cast<double>(0.0001f);
         EXPECT_EQ(rn(t)->scale, Point3D(floor, floor, floor));
         EXPECT_DOUBLE_EQ(rn(t)->rotation.angle, 1.5);

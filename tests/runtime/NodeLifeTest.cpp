@@ -1,7 +1,7 @@
 #include "RuntimeFixture.h"
 
-#include "noderuntime/NodePrivData.h"
 #include "runtime/NodeContainers.h"
+#include "runtime/NodePrivData.h"
 #include "runtime/PNodeDef.h"
 #include "runtime/PScope.h"
 #include "x3dcatalog/G3dElemFactory.h"

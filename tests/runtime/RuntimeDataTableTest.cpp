@@ -1,11 +1,11 @@
 #include "RuntimeFixture.h"
 
 #include "docmodel/GenElemDef.h"
-#include "noderuntime/NodePrivData.h"
 #include "render/GeometryNodes.h"
 #include "render/RenderNode.h"
 #include "render/RnBGeometry.h"
 #include "runtime/NodeContainers.h"
+#include "runtime/NodePrivData.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/G3dQueries.h"

@@ -1,4 +1,4 @@
-#include "WorldFixture.h"
+#include "../runtime/WorldFixture.h"
 
 #include "base/StringList.h"
 #include "noderuntime/AnchorData.h"

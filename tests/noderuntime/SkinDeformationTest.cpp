@@ -1,6 +1,6 @@
 // An H-Anim humanoid's skin deformed by its joints: weighted shares of each
 // joint's transform of the rest skin, joint by joint down the skeleton.
-#include "../noderuntime/NodeRuntimeFixture.h"
+#include "NodeRuntimeFixture.h"
 
 #include "base/ItemLists.h"
 #include "base/Matrix4D.h"

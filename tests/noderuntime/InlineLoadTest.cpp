@@ -1,4 +1,4 @@
-#include "WorldFixture.h"
+#include "../runtime/WorldFixture.h"
 
 #include "base/GStringList.h"
 #include "base/StringList.h"

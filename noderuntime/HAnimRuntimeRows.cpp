@@ -1,0 +1,36 @@
+// The runtime rows of the humanoid nodes.
+#include "noderuntime/GroupingBaseData.h"
+#include "noderuntime/GroupingData.h"
+#include "noderuntime/HAnimData.h"
+#include "noderuntime/RuntimeRowMakers.h"
+#include "noderuntime/TransformData.h"
+#include "render/GroupingNodes.h"
+
+namespace vrml {
+
+std::span<const NodeRuntimeRow> hanimRuntimeRows()
+{
+    static const NodeRuntimeRow kRows[] = {
+        dataRow<HAnimDisplacerData>(NodeType::HAnimDisplacer),
+        {.type = NodeType::HAnimHumanoid,
+         .makeData = makeData<HAnimHumanoidData>,
+         .makeRender = makeRender<RnHAnimHumanoid>,
+         .updateRender = updateByDataWithChildren<HAnimHumanoidData>,
+         .children = RenderChildLinks::ByOwnUpdate},
+        {.type = NodeType::HAnimJoint,
+         .makeData = makeData<HAnimJointData>,
+         .makeRender = makeRender<RnHAnimJoint>,
+         .updateRender = updateByDataWithChildren<HAnimJointData>,
+         .children = RenderChildLinks::ByOwnUpdate},
+        {.type = NodeType::HAnimSegment,
+         .makeData = makeData<HAnimSegmentData>,
+         .makeRender = makeRender<RnGroup>},
+        {.type = NodeType::HAnimSite,
+         .makeData = makeData<HAnimSiteData>,
+         .makeRender = makeRender<RnHAnimSite>,
+         .updateRender = updateByData<X3DTransformBaseData>},
+    };
+    return kRows;
+}
+
+} // namespace vrml

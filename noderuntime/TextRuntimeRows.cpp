@@ -1,0 +1,20 @@
+// The runtime rows of text and its font style.
+#include "noderuntime/RuntimeRowMakers.h"
+#include "noderuntime/TextData.h"
+#include "render/RnText.h"
+
+namespace vrml {
+
+std::span<const NodeRuntimeRow> textRuntimeRows()
+{
+    static const NodeRuntimeRow kRows[] = {
+        dataRow<FontStyleData>(NodeType::FontStyle),
+        {.type = NodeType::Text,
+         .makeData = makeData<TextData>,
+         .makeGeometryRender = makeRender<RnText>,
+         .geometry = GeometryKind::Surface},
+    };
+    return kRows;
+}
+
+} // namespace vrml
