@@ -387,24 +387,23 @@ NodePrivData* PNode::bodyPrivData() const
     return root && root != this && !root->isProtoInstance() ? root->privData_ : nullptr;
 }
 
+bool PNode::holdsLocalMatrix(int typeId)
+{
+    return typeId == NodeType::Transform || typeId == NodeType::CADPart ||
+           typeId == NodeType::HAnimHumanoid || typeId == NodeType::HAnimJoint ||
+           typeId == NodeType::HAnimSite || typeId == NodeType::GeoLocation;
+}
+
 bool PNode::getLocalMatrix(qwk::Matrix4D& out) const
 {
-    switch (nodeType(typeId_)) {
-    case NodeType::HAnimHumanoid:
-    case NodeType::HAnimJoint:
-    case NodeType::HAnimSite:
-    case NodeType::Transform:
-    case NodeType::CADPart:
-        break;
-    case NodeType::GeoLocation:
-        if (auto* location = dynamic_cast<GeoLocationData*>(getPrivData())) {
-            out = location->getMatrix();
-            return true;
-        }
+    if (!holdsLocalMatrix(typeId_))
         return false;
-    default:
-        // The other types hold no transform of their own.
-        return false;
+    if (typeId_ == NodeType::GeoLocation) {
+        auto* location = dynamic_cast<GeoLocationData*>(getPrivData());
+        if (!location)
+            return false;
+        out = location->getMatrix();
+        return true;
     }
     auto* data = dynamic_cast<X3DTransformBaseData*>(getPrivData());
     if (!data)

@@ -117,6 +117,8 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     // and CADPart, computed first when stale; false for the other types and
     // for a node without runtime data.
     bool getLocalMatrix(qwk::Matrix4D& out) const;
+    // Whether nodes of the type hold a matrix of their own.
+    static bool holdsLocalMatrix(int typeId);
     // Inline: every event through the node asks for it, often several times.
     NodePrivData* getPrivData() const { return isProtoInstance() ? bodyPrivData() : privData_; }
     ScriptData* getScriptData() const;

@@ -39,14 +39,6 @@ bool marksOwnAndParents(int typeId)
     }
 }
 
-// The types that hold a matrix of their own.
-bool hasLocalMatrix(int typeId)
-{
-    return typeId == NodeType::Transform || typeId == NodeType::CADPart ||
-           typeId == NodeType::HAnimHumanoid || typeId == NodeType::HAnimJoint ||
-           typeId == NodeType::HAnimSite || typeId == NodeType::GeoLocation;
-}
-
 void propagateToParents(PNode* node)
 {
     // A copy: marking never changes the parents, but a parent may be
@@ -81,7 +73,7 @@ void PNode::applyFieldChange(const std::wstring& name)
         if (auto* inlineData = dynamic_cast<InlineData*>(privData_))
             inlineData->onFieldChanged(name);
     // The local matrix pair is computed again from the new values when next needed.
-    if (hasLocalMatrix(typeId_))
+    if (holdsLocalMatrix(typeId_))
         if (X3DLocationBaseData* location = privData_ ? privData_->locationBase() : nullptr)
             location->invalidateMatrix();
     // A new "url" has the clip loaded again before it next plays.
