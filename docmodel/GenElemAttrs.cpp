@@ -286,21 +286,17 @@ void GenElem::appendAttrStrings(const std::wstring& name, StringList& out) const
 
 int GenElem::countFieldAttrs() const
 {
-    return static_cast<int>(std::count_if(attrs_.begin(), attrs_.end(), [](const GenAttrSlot& slot) {
-        const GenAttr& a = slot.view();
-        return a.def() && a.access() != 0;
-    }));
+    return static_cast<int>(std::count_if(attrs_.begin(), attrs_.end(),
+                                          [](const GenAttrSlot& slot) { return slot.view().isField(); }));
 }
 
 GenAttr* GenElem::nthFieldAttr(int n) const
 {
     if (n < 0)
         return nullptr;
-    for (GenAttrSlot& slot : attrs_) {
-        const GenAttr& a = slot.view();
-        if (a.def() && a.access() != 0 && n-- == 0)
+    for (GenAttrSlot& slot : attrs_)
+        if (slot.view().isField() && n-- == 0)
             return makeSlot(slot);
-    }
     return nullptr;
 }
 
