@@ -359,7 +359,7 @@ void GenElem::placeSlot(GenAttrSlot slot)
                 break;
             const std::wstring decl = declared.get(i);
             if (decl == name) {
-                attrs_.insert(attrs_.begin() + static_cast<std::ptrdiff_t>(cursor), std::move(slot));
+                attrs_.insert(attrs_.begin() + cursor, std::move(slot));
                 inserted = true;
                 break;
             }
@@ -405,7 +405,7 @@ void GenElem::deleteAttrNamed(const std::wstring& nameArg)
 
 void GenElem::deleteAttrs()
 {
-    std::vector<GenAttrSlot> doomed = std::move(attrs_);
+    CompactVector<GenAttrSlot> doomed = std::move(attrs_);
     attrs_.clear();
     doomed.clear();
 }
