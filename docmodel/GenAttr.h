@@ -48,6 +48,8 @@ class GenAttr final : public GenSubBase {
     GenAttrDef* def() const { return def_; }
     // Without a definition, or with the definition's significant flag.
     bool isSignificant() const;
+    // Declared by a definition with an access: one of the node's fields.
+    bool isField() const { return def_ && access_ != 0; }
 
     // Replaces the value by the initial value of newType when the type or
     // the value's type differs. No record, no event.

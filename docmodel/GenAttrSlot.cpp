@@ -10,9 +10,9 @@ GenAttrSlot::GenAttrSlot(GenAttrDef* untouched) : bits_(reinterpret_cast<uintptr
 {
 }
 
-std::vector<GenAttrSlot> untouchedSlots(const std::vector<GenAttrDef*>& defaults)
+CompactVector<GenAttrSlot> untouchedSlots(const std::vector<GenAttrDef*>& defaults)
 {
-    return std::vector<GenAttrSlot>(defaults.begin(), defaults.end());
+    return CompactVector<GenAttrSlot>(defaults.begin(), defaults.end());
 }
 
 GenAttrSlot::GenAttrSlot(std::unique_ptr<GenAttr> attr) : bits_(reinterpret_cast<uintptr_t>(attr.release()))

@@ -3,6 +3,7 @@
 // undo manager. Every edit through it is recorded, announced and marked.
 #pragma once
 
+#include "docmodel/CompactVector.h"
 #include "docmodel/GenAttrListener.h"
 #include "docmodel/GenAttrSlot.h"
 #include "docmodel/GenElemListener.h"
@@ -313,8 +314,9 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     GenElem* parent_ = nullptr;
     SharedName name_; // the tag
     GenElemDef* def_ = nullptr;
-    mutable std::vector<GenAttrSlot> attrs_; // made on demand by const lookups
-    std::vector<std::unique_ptr<GenElem>> children_;
+    // Each one pointer wide: most elements are leaves with a few fields set.
+    mutable CompactVector<GenAttrSlot> attrs_; // made on demand by const lookups
+    CompactVector<std::unique_ptr<GenElem>> children_;
     LazyPtrList<GenElemListener> listeners_;
     GenUndoMan* undoMan_ = nullptr;
 };

@@ -286,21 +286,17 @@ void GenElem::appendAttrStrings(const std::wstring& name, StringList& out) const
 
 int GenElem::countFieldAttrs() const
 {
-    return static_cast<int>(std::count_if(attrs_.begin(), attrs_.end(), [](const GenAttrSlot& slot) {
-        const GenAttr& a = slot.view();
-        return a.def() && a.access() != 0;
-    }));
+    return static_cast<int>(std::count_if(attrs_.begin(), attrs_.end(),
+                                          [](const GenAttrSlot& slot) { return slot.view().isField(); }));
 }
 
 GenAttr* GenElem::nthFieldAttr(int n) const
 {
     if (n < 0)
         return nullptr;
-    for (GenAttrSlot& slot : attrs_) {
-        const GenAttr& a = slot.view();
-        if (a.def() && a.access() != 0 && n-- == 0)
+    for (GenAttrSlot& slot : attrs_)
+        if (slot.view().isField() && n-- == 0)
             return makeSlot(slot);
-    }
     return nullptr;
 }
 
@@ -363,7 +359,7 @@ void GenElem::placeSlot(GenAttrSlot slot)
                 break;
             const std::wstring decl = declared.get(i);
             if (decl == name) {
-                attrs_.insert(attrs_.begin() + static_cast<std::ptrdiff_t>(cursor), std::move(slot));
+                attrs_.insert(attrs_.begin() + cursor, std::move(slot));
                 inserted = true;
                 break;
             }
@@ -409,7 +405,7 @@ void GenElem::deleteAttrNamed(const std::wstring& nameArg)
 
 void GenElem::deleteAttrs()
 {
-    std::vector<GenAttrSlot> doomed = std::move(attrs_);
+    CompactVector<GenAttrSlot> doomed = std::move(attrs_);
     attrs_.clear();
     doomed.clear();
 }

@@ -26,7 +26,7 @@ bool inRange(int index, int count)
 }
 
 // Puts the child at index among the children, or last when index is out of range.
-void placeAt(std::vector<std::unique_ptr<GenElem>>& children, GenElem* child, int index)
+void placeAt(CompactVector<std::unique_ptr<GenElem>>& children, GenElem* child, int index)
 {
     if (inRange(index, static_cast<int>(children.size())))
         children.insert(children.begin() + index, std::unique_ptr<GenElem>(child));
@@ -389,7 +389,7 @@ void GenElem::copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan)
     setNameText(src.name_.text());
     if (!keepUndoMan)
         undoMan_ = nullptr;
-    std::vector<std::unique_ptr<GenElem>> doomed = std::move(children_);
+    CompactVector<std::unique_ptr<GenElem>> doomed = std::move(children_);
     children_.clear();
     for (auto& child : doomed)
         child.reset();
@@ -622,7 +622,7 @@ void GenElem::deleteChildren()
             child->deleteChildren();
     if (undoMan_) // clearUndoHistory without its call
         undoMan_->clearHistory();
-    std::vector<std::unique_ptr<GenElem>> doomed = std::move(children_);
+    CompactVector<std::unique_ptr<GenElem>> doomed = std::move(children_);
     children_.clear();
     for (auto& child : doomed)
         child.reset(); // each sends its own events 8 and 7

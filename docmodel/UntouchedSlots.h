@@ -3,6 +3,8 @@
 // node, and the construction is then a store per slot rather than a call.
 #pragma once
 
+#include "docmodel/CompactVector.h"
+
 #include <vector>
 
 namespace qwk {
@@ -11,6 +13,6 @@ class GenAttrDef;
 class GenAttrSlot;
 
 // One untouched slot per definition, in their order.
-std::vector<GenAttrSlot> untouchedSlots(const std::vector<GenAttrDef*>& defaults);
+CompactVector<GenAttrSlot> untouchedSlots(const std::vector<GenAttrDef*>& defaults);
 
 } // namespace qwk

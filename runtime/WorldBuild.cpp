@@ -48,6 +48,15 @@ void emptyNodeField(PField* field)
     }
 }
 
+// A value of the document into its runtime field; a containerField and an
+// event name carry none.
+void copyValueFromDocument(const std::wstring& name, const qwk::GenValue* value, PField* target, bool silent)
+{
+    if (name == L"containerField" || qwk::stripEventAffixes(name) != name)
+        return;
+    target->assignFromValue(value, silent);
+}
+
 // Stores a node in a node-valued field as the build does it: silently or
 // with an event. False when the field refuses it.
 bool storeNode(PField* field, int fieldType, PNode* node, bool silent)
@@ -333,19 +342,30 @@ void initNodeFromElement(bool withBridge, qwk::GenElem* nodeElem, PNode* node, b
     if (!defName.empty())
         scope->setNodeName(node, defName);
     const bool isScript = nodeElem->getName() == L"Script";
-    std::vector<G3dField> fields;
-    G3dBase::collectFields(nodeElem, fields);
-    for (const G3dField& field : fields) {
-        const std::wstring name = field.name();
+    // The build only reads the fields: a default nobody touched is read
+    // through its view rather than made into an attribute of every node.
+    std::vector<G3dBase::FieldRead> fields;
+    G3dBase::collectFieldReads(nodeElem, fields);
+    for (const G3dBase::FieldRead& read : fields) {
+        const G3dField& field = read.field;
+        const std::wstring name = read.view ? read.view->getName() : field.name();
+        const int type = read.view ? read.view->type() : field.type();
         PField* target = node->getField(name);
         if (!target && isScript) {
-            if (field.type() == 0)
+            if (type == 0)
                 continue;
-            node->addScriptField(field.accessType(), field.type(), name);
+            node->addScriptField(read.view ? read.view->access() : field.accessType(), type, name);
             target = node->getFieldOrScriptField(name);
         }
-        if (target)
+        if (!target)
+            continue;
+        if (read.view) {
+            // A node-valued view holds no node: the field keeps what it holds.
+            if (!isNodeValued(type))
+                copyValueFromDocument(name, &read.view->value(), target, silent);
+        } else {
             copyFieldFromDocument(withBridge, field, target, scope, buildNestedNodes, silent);
+        }
     }
     // An Inline whose "load" is FALSE is not loaded.
     if (nodeElem->getName() == L"Inline" && inlineLoadIsOn(node)) {
@@ -363,13 +383,13 @@ void copyFieldFromDocument(bool withBridge, const G3dField& field, PField* targe
     if (field.isNull() || !target)
         return;
     const std::wstring name = field.name();
-    if (name == L"containerField" || qwk::stripEventAffixes(name) != name)
-        return;
     const int type = field.type();
     if (!isNodeValued(type)) {
-        target->assignFromValue(field.value(), silent);
+        copyValueFromDocument(name, field.value(), target, silent);
         return;
     }
+    if (name == L"containerField" || qwk::stripEventAffixes(name) != name)
+        return;
     if (!buildNestedNodes)
         return;
     const int count = field.countNodes();

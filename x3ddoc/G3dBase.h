@@ -212,6 +212,15 @@ class G3dBase : public qwk::GenElem {
     static int getFieldCount(const qwk::GenElem* e);
     static G3dField getFieldAt(qwk::GenElem* e, int i);
     static void collectFields(qwk::GenElem* e, std::vector<G3dField>& out);
+    // A field as a reader of values finds it: an attribute field still
+    // unmade (an untouched default or a shared text) holding no nodes stays
+    // so and comes as its read-only view, field null; every other as field.
+    struct FieldRead {
+        G3dField field;
+        const qwk::GenAttr* view = nullptr;
+    };
+    // collectFields' fields in its order, nothing made that needs no making.
+    static void collectFieldReads(qwk::GenElem* e, std::vector<FieldRead>& out);
     // The default value of a field: the interface default of an instance's
     // prototype, or the node type's default; null when there is none.
     static const qwk::GenValue* protoFieldDef(qwk::GenElem* e, const std::wstring& name);

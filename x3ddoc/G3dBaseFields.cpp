@@ -60,6 +60,38 @@ void setAccessBits(qwk::GenElem* e, int access)
         value->setAccess(access);
 }
 
+// The fields of a node in order: onAttr(index) for each attribute field,
+// onElement(child) for each field or fieldValue child that holds one.
+template <class OnAttr, class OnElement>
+void walkFields(qwk::GenElem* e, OnAttr&& onAttr, OnElement&& onElement)
+{
+    if (!e)
+        return;
+    if (G3dBase::isProtoInstance(e)) {
+        for (int i = 0; i < e->childCount(); ++i)
+            if (e->getChild(i)->typeId() == kFieldValueType)
+                onElement(e->getChild(i));
+        return;
+    }
+    if (!G3dBase::isBuiltinNode(e))
+        return;
+    for (int i = 0; i < e->attributeCount(); ++i)
+        if (e->viewAttrAt(i)->isField())
+            onAttr(i);
+    if (declaresOwnFields(e->typeId()))
+        for (int i = 0; i < e->childCount(); ++i)
+            if (e->getChild(i)->typeId() == kFieldType)
+                onElement(e->getChild(i));
+}
+
+// A node-valued field whose nodes stand among the element's children.
+bool holdsNodes(const qwk::GenElem& e, const qwk::GenAttr& field)
+{
+    const int type = field.type();
+    return (type == qwk::kTypeSFNode || type == qwk::kTypeMFNode) &&
+           e.findChildIndexInField(field.getName()) != e.childCount();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- fields of a node
@@ -144,25 +176,26 @@ G3dField G3dBase::getFieldAt(qwk::GenElem* e, int i)
 
 void G3dBase::collectFields(qwk::GenElem* e, std::vector<G3dField>& out)
 {
-    if (!e)
-        return;
-    if (isProtoInstance(e)) {
-        for (int i = 0; i < e->childCount(); ++i)
-            if (e->getChild(i)->typeId() == kFieldValueType)
-                out.emplace_back(e->getChild(i));
-        return;
-    }
-    if (!isBuiltinNode(e))
-        return;
-    for (int i = 0; i < e->attributeCount(); ++i) {
-        qwk::GenAttr* attr = e->attrAt(i);
-        if (attr->def() && attr->access() != 0)
-            out.emplace_back(attr);
-    }
-    if (declaresOwnFields(e->typeId()))
-        for (int i = 0; i < e->childCount(); ++i)
-            if (e->getChild(i)->typeId() == kFieldType)
-                out.emplace_back(e->getChild(i));
+    walkFields(
+        e, [&](int index) { out.emplace_back(e->attrAt(index)); },
+        [&](qwk::GenElem* child) { out.emplace_back(child); });
+}
+
+void G3dBase::collectFieldReads(qwk::GenElem* e, std::vector<FieldRead>& out)
+{
+    walkFields(
+        e,
+        [&](int index) {
+            const qwk::GenAttr& view = *e->viewAttrAt(index);
+            const bool unmade = e->attrSlots()[static_cast<size_t>(index)].made() == nullptr;
+            if (unmade && !holdsNodes(*e, view))
+                out.push_back({G3dField(), &view});
+            else
+                out.push_back({G3dField(e->attrAt(index)), nullptr});
+        },
+        [&](qwk::GenElem* child) {
+            out.push_back({G3dField(child), nullptr});
+        });
 }
 
 const qwk::GenValue* G3dBase::protoFieldDef(qwk::GenElem* e, const std::wstring& rawName)

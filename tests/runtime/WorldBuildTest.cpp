@@ -4,6 +4,7 @@
 
 #include "base/Points.h"
 #include "base/Rotation3D.h"
+#include "docmodel/GenAttr.h"
 #include "docmodel/GenElem.h"
 #include "runtime/EventMan.h"
 #include "runtime/NodeContainers.h"
@@ -280,6 +281,38 @@ TEST_F(WorldBuild, WithoutTheBridgeLaterEditsDoNotReachTheWorld)
     EXPECT_EQ(G3dBase::findListenerByName(doc->editScope(), L"OvrScene"), nullptr);
     G3dBase::findField(element, L"translation").setVec3(qwk::Point3D(4, 0, 0));
     EXPECT_EQ(field(L"T", L"translation")->value().getPoint3D().x, 0);
+}
+
+// The names of the element's attributes made into objects.
+std::set<std::wstring> madeAttrs(const qwk::GenElem* element)
+{
+    std::set<std::wstring> made;
+    for (const qwk::GenAttrSlot& slot : element->attrSlots())
+        if (const qwk::GenAttr* attr = slot.made())
+            made.insert(attr->getName());
+    return made;
+}
+
+TEST_F(WorldBuild, TheBuildReadsDefaultsWithoutMakingAttributes)
+{
+    open("main.wrl", "DEF S Shape { geometry DEF B Box { size 1 2 3 } }\n"
+                     "DEF T Transform { scale 2 2 2 }\n");
+    qwk::GenElem* scope = doc->editScope();
+    qwk::GenElem* shape = G3dBase::findNodeByDef(scope, L"S");
+    const std::set<std::wstring> box = madeAttrs(G3dBase::findNodeByDef(scope, L"B"));
+    buildWorldFromDocument(doc.get(), locale.get(), true);
+    // What the reader made stays all that is made, but for a node field holding a node.
+    EXPECT_EQ(madeAttrs(G3dBase::findNodeByDef(scope, L"B")), box);
+    EXPECT_EQ(madeAttrs(G3dBase::findNodeByDef(scope, L"T")), (std::set<std::wstring>{L"DEF", L"scale"}));
+    EXPECT_EQ(madeAttrs(shape).count(L"appearance"), 0U);
+    EXPECT_EQ(madeAttrs(shape).count(L"bboxSize"), 0U);
+    // The untouched defaults still reach the world, and so do later edits.
+    EXPECT_EQ(field(L"B", L"size")->value().getPoint3D().y, 2);
+    EXPECT_TRUE(field(L"B", L"solid")->value().getBool());
+    EXPECT_EQ(field(L"T", L"scale")->value().getPoint3D().z, 2);
+    EXPECT_EQ(field(L"S", L"geometry")->value().sfNode(), named(L"B"));
+    G3dBase::findField(G3dBase::findNodeByDef(scope, L"T"), L"translation").setVec3(qwk::Point3D(4, 0, 0));
+    EXPECT_EQ(field(L"T", L"translation")->value().getPoint3D().x, 4);
 }
 
 TEST_F(WorldBuild, ResetHistoryEmptiesTheUndoHistory)

@@ -1,0 +1,140 @@
+// A vector whose whole footprint is one pointer: the count and the capacity
+// live in the heap block, ahead of the items. Every element of a document
+// holds two lists (its attribute places and its children); most elements of
+// a large scene are leaves, and two std::vector headers were a quarter of
+// each element.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <new>
+#include <span>
+#include <utility>
+
+namespace qwk {
+
+template <class T> class CompactVector {
+    static_assert(alignof(T) <= 8, "items follow an 8-byte header");
+
+  public:
+    CompactVector() = default;
+    // The items of [first, last), in a block of exactly that many.
+    template <class It> CompactVector(It first, It last)
+    {
+        const auto n = static_cast<uint32_t>(std::distance(first, last));
+        if (n == 0)
+            return;
+        block_ = allocate(n);
+        for (T* at = items(); first != last; ++first, ++at)
+            new (at) T(*first);
+        block_->size = n;
+    }
+    CompactVector(CompactVector&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    CompactVector& operator=(CompactVector&& other) noexcept
+    {
+        if (this != &other) {
+            release();
+            block_ = std::exchange(other.block_, nullptr);
+        }
+        return *this;
+    }
+    CompactVector(const CompactVector&) = delete;
+    CompactVector& operator=(const CompactVector&) = delete;
+    ~CompactVector() { release(); }
+
+    size_t size() const { return block_ ? block_->size : 0; }
+    bool empty() const { return size() == 0; }
+    T* begin() { return block_ ? items() : nullptr; }
+    T* end() { return begin() + size(); }
+    const T* begin() const { return block_ ? items() : nullptr; }
+    const T* end() const { return begin() + size(); }
+    T& operator[](size_t i) { return items()[i]; }
+    const T& operator[](size_t i) const { return items()[i]; }
+    T& front() { return items()[0]; }
+    const T& front() const { return items()[0]; }
+    operator std::span<const T>() const { return {begin(), size()}; }
+
+    template <class... Args> T& emplace_back(Args&&... args)
+    {
+        reserveOneMore();
+        T* at = new (items() + block_->size) T(std::forward<Args>(args)...);
+        ++block_->size;
+        return *at;
+    }
+    void push_back(T&& item) { emplace_back(std::move(item)); }
+    // Puts item before pos; the place of the new item.
+    T* insert(const T* pos, T&& item)
+    {
+        const size_t at = static_cast<size_t>(pos - begin());
+        emplace_back(std::move(item));
+        T* first = items();
+        for (size_t i = block_->size - 1; i > at; --i)
+            std::swap(first[i], first[i - 1]);
+        return first + at;
+    }
+    // Removes the item at pos; the place of the item that followed it.
+    T* erase(const T* pos)
+    {
+        const size_t at = static_cast<size_t>(pos - begin());
+        T* first = items();
+        for (size_t i = at; i + 1 < block_->size; ++i)
+            std::swap(first[i], first[i + 1]);
+        first[block_->size - 1].~T();
+        --block_->size;
+        return first + at;
+    }
+    // Destroys the items; the block stays for later ones.
+    void clear()
+    {
+        if (!block_)
+            return;
+        for (uint32_t i = 0; i < block_->size; ++i)
+            items()[i].~T();
+        block_->size = 0;
+    }
+
+  private:
+    struct Header {
+        uint32_t size;
+        uint32_t capacity;
+    };
+    static_assert(sizeof(Header) == 8);
+
+    T* items() const { return reinterpret_cast<T*>(block_ + 1); }
+    static Header* allocate(uint32_t capacity)
+    {
+        auto* block = static_cast<Header*>(::operator new(sizeof(Header) + sizeof(T) * capacity));
+        block->size = 0;
+        block->capacity = capacity;
+        return block;
+    }
+    void reserveOneMore()
+    {
+        if (block_ && block_->size < block_->capacity)
+            return;
+        const uint32_t capacity = block_ && block_->capacity > 1 ? block_->capacity * 2 : 2;
+        Header* grown = allocate(capacity);
+        if (block_) {
+            T* from = items();
+            T* to = reinterpret_cast<T*>(grown + 1);
+            for (uint32_t i = 0; i < block_->size; ++i) {
+                new (to + i) T(std::move(from[i]));
+                from[i].~T();
+            }
+            grown->size = block_->size;
+            ::operator delete(block_);
+        }
+        block_ = grown;
+    }
+    void release()
+    {
+        clear();
+        ::operator delete(block_);
+        block_ = nullptr;
+    }
+
+    Header* block_ = nullptr;
+};
+
+} // namespace qwk
