@@ -108,6 +108,29 @@ function(orvel_check_layering target)
   endforeach()
 endfunction()
 
+# ---- Folder include rules
+# orvel_forbid_folder_includes(<folder> <forbidden folder>...)
+# Fails the configure step when a file of the folder, or of a folder below it,
+# includes a header from one of the forbidden folders or from below one. It
+# holds between folders of one target too, where orvel_check_layering lets
+# every include through.
+function(orvel_forbid_folder_includes folder)
+  file(GLOB_RECURSE files "${PROJECT_SOURCE_DIR}/${folder}/*.h" "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+  foreach(f IN LISTS files)
+    file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
+      foreach(forbidden IN LISTS ARGN)
+        string(FIND "${header}" "${forbidden}/" at)
+        if(at EQUAL 0)
+          message(FATAL_ERROR "${f} is in ${folder}/, which may not include from ${forbidden}/: ${line}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endfunction()
+# ---- End of folder include rules
+
 # orvel_check_links(HEADER <name> LIBRARY <imported target> TARGETS <target>...)
 # Fails the configure step when a file of one of the targets includes the
 # third-party header while the target does not link the library itself.

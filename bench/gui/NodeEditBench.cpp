@@ -2,6 +2,7 @@
 // shown (Add / Edit Child, Remove Node, Paste, each one undo step and the
 // panes shown again), and the MFNode editor's actions on 10,000 children.
 #include "bench/BenchScale.h"
+#include "editor/AppFactories.h"
 #include "editor/CMainFrame.h"
 #include "editor/EditorCommandIds.h"
 #include "editor/FdDlgMFNode.h"
@@ -84,7 +85,7 @@ struct LargeSceneFrame {
     }
 
     CMainFrame* frame = new CMainFrame;
-    WnCDocument document;
+    WnCDocument document{createAppDoc};
     qwk::GenElem* group = nullptr;
     FieldEditScript script;
     FieldEditScript* previousScript = nullptr;

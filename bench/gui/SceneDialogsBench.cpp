@@ -2,6 +2,7 @@
 // and sorted; its OK with the duplicate check against many routes), and the
 // Routes page refilled after one route was added.
 #include "bench/BenchScale.h"
+#include "editor/AppFactories.h"
 #include "editor/CMainFrame.h"
 #include "editor/EditDlgRoute.h"
 #include "editor/OvDoc.h"
@@ -132,7 +133,7 @@ BENCHMARK(BM_RouteEditorOk)->Unit(benchmark::kMillisecond);
 
 void BM_RoutesPageRefreshed(benchmark::State& state)
 {
-    WnCDocument document;
+    WnCDocument document{createAppDoc};
     CMainFrame frame;
     frame.setActiveDocument(&document);
     auto* doc = static_cast<OvDoc*>(document.appDoc());

@@ -1,5 +1,6 @@
 // The information pages' commands and the scene-dialog commands run through
 // the frame's command registry on an opened scene, with the Environment pane.
+#include "editor/AppFactories.h"
 #include "editor/CMainFrame.h"
 #include "editor/EditorCommandIds.h"
 #include "editor/OvDoc.h"
@@ -101,7 +102,7 @@ struct EditorWindow {
 
     ScratchFolder folder;
     std::string path;
-    WnCDocument document;
+    WnCDocument document{createAppDoc};
     CMainFrame frame;
     bool loaded = false;
 };
@@ -327,7 +328,7 @@ TEST(SceneDialogCommands, ImportsPageOfTheCorpusImport)
     const auto path = corpusPath("import_export/moving_box_import1.x3dv");
     if (!std::filesystem::exists(path))
         ORVEL_ENV_MISSING() << "no corpus file " << path;
-    WnCDocument document;
+    WnCDocument document{createAppDoc};
     CMainFrame frame;
     frame.setActiveDocument(&document);
     auto* doc = static_cast<OvDoc*>(document.appDoc());
