@@ -2,8 +2,8 @@
 // document factory, and knows the views that show it.
 #pragma once
 
+#include "appframe/AppObjectFactories.h"
 #include "appframe/core/SysDoc.h"
-#include "editor/frame/AppFactories.h"
 
 #include <vector>
 
@@ -11,8 +11,8 @@ class WnCView;
 
 class WnCDocument : public SysDoc {
   public:
-    // Makes the application document with flag 0 (the editor's document).
-    explicit WnCDocument(const AppDocFactory& factory = createAppDoc);
+    // Makes the application document with flag 0 (the main document).
+    explicit WnCDocument(const AppDocFactory& factory);
     WnCDocument(const WnCDocument&) = delete;
     WnCDocument& operator=(const WnCDocument&) = delete;
     // Disposes of an application document still linked.

@@ -2,10 +2,10 @@
 // hands it every mouse and key event and presents what the frame tick drew.
 #pragma once
 
+#include "appframe/AppObjectFactories.h"
 #include "appframe/AppViewInput.h"
 #include "appframe/OvGlWidget.h"
 #include "appframe/core/SysView.h"
-#include "editor/frame/AppFactories.h"
 
 class AppView;
 class WnCDocument;
@@ -19,8 +19,8 @@ class WnCView : public OvGlWidget, public SysView {
     // Makes the application view through the factory (with the application
     // object) and attaches the document's world to it, before the widget has
     // a GL context.
-    explicit WnCView(WnCDocument* document, const AppViewFactory& factory = createAppView,
-                     int viewKind = kEditorViewKind, QWidget* parent = nullptr);
+    explicit WnCView(WnCDocument* document, const AppViewFactory& factory, int viewKind = kEditorViewKind,
+                     QWidget* parent = nullptr);
     // Closes the document, then detaches and releases the application view
     // with the context current.
     ~WnCView() override;

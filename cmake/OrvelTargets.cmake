@@ -108,23 +108,29 @@ function(orvel_check_layering target)
   endforeach()
 endfunction()
 
-# orvel_check_folder_direction(<folder> AVOIDS <folder> [EXCEPT <file>...])
-# Fails the configure step when a file of the first folder includes a header
-# of the second, except the files listed (paths from the project root): inside
-# one target, the folder that is used may not use its user back.
-function(orvel_check_folder_direction folder)
-  cmake_parse_arguments(ARG "" "AVOIDS" "EXCEPT" ${ARGN})
-  file(GLOB files "${PROJECT_SOURCE_DIR}/${folder}/*.h" "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+# orvel_forbid_folder_includes(<folder> AVOIDS <folder>... [EXCEPT <file>...])
+# Fails the configure step when a file of the folder, or of a folder below it,
+# includes a header from one of the avoided folders or from below one, except
+# the files listed (paths from the project root). It holds between folders of
+# one target too, where orvel_check_layering lets every include through.
+function(orvel_forbid_folder_includes folder)
+  cmake_parse_arguments(ARG "" "" "AVOIDS;EXCEPT" ${ARGN})
+  file(GLOB_RECURSE files "${PROJECT_SOURCE_DIR}/${folder}/*.h" "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
   foreach(f IN LISTS files)
     file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${f}")
     if(relative IN_LIST ARG_EXCEPT)
       continue()
     endif()
-    file(STRINGS "${f}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"${ARG_AVOIDS}/")
-    if(hits)
-      list(GET hits 0 line)
-      message(FATAL_ERROR "${f} is in ${folder}/, which may not include ${ARG_AVOIDS}/: ${line}")
-    endif()
+    file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
+      foreach(avoided IN LISTS ARG_AVOIDS)
+        string(FIND "${header}" "${avoided}/" at)
+        if(at EQUAL 0)
+          message(FATAL_ERROR "${f} is in ${folder}/, which may not include from ${avoided}/: ${line}")
+        endif()
+      endforeach()
+    endforeach()
   endforeach()
 endfunction()
 

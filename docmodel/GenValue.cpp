@@ -577,36 +577,52 @@ bool GenValue::setImageList(const ImageRefList& list)
 
 // ---- Lists
 
-#define QWK_LIST_ACCESS(List, Getter, Setter, ...)                                                           \
-    List* GenValue::Getter()                                                                                 \
-    {                                                                                                        \
-        return listOf<List>(type_, heapStorage(), {__VA_ARGS__});                                            \
-    }                                                                                                        \
-    const List* GenValue::Getter() const                                                                     \
-    {                                                                                                        \
-        return listOf<List>(type_, heapStorage(), {__VA_ARGS__});                                            \
-    }                                                                                                        \
-    bool GenValue::Setter(const List& list)                                                                  \
-    {                                                                                                        \
-        return setList(Getter(), list);                                                                      \
-    }
-
-QWK_LIST_ACCESS(BoolList, getBoolList, setBoolList, 2)
-QWK_LIST_ACCESS(Color3FList, getColor3FList, setColor3FList, 4)
-QWK_LIST_ACCESS(Color4FList, getColor4FList, setColor4FList, 6)
-QWK_LIST_ACCESS(DoubleList, getDoubleList, setDoubleList, 8, 10, 22)
-QWK_LIST_ACCESS(LongList, getLongList, setLongList, 14)
-QWK_LIST_ACCESS(Rotation3DList, getRotation3DList, setRotation3DList, 18)
-QWK_LIST_ACCESS(Point2DList, getPoint2DList, setPoint2DList, 26, 28)
-QWK_LIST_ACCESS(Point3DList, getPoint3DList, setPoint3DList, 30, 32)
-QWK_LIST_ACCESS(Point4DList, getPoint4DList, setPoint4DList, 34, 36)
-QWK_LIST_ACCESS(Matrix3DList, getMatrix3DList, setMatrix3DList, 38, 40)
-QWK_LIST_ACCESS(Matrix4DList, getMatrix4DList, setMatrix4DList, 42, 44)
-QWK_LIST_ACCESS(LengthList, getLengthList, setLengthList, 108)
-QWK_LIST_ACCESS(Color3IList, getColor3IList, setColor3IList, 110)
-QWK_LIST_ACCESS(NColor3IList, getNColor3IList, setNColor3IList, 112)
-
-#undef QWK_LIST_ACCESS
+// Each list kind: the getters find the stored list by the value's code, the
+// setter copies into it.
+// clang-format off
+const BoolList* GenValue::getBoolList() const { return listOf<BoolList>(type_, heapStorage(), {2}); }
+BoolList* GenValue::getBoolList() { return listOf<BoolList>(type_, heapStorage(), {2}); }
+bool GenValue::setBoolList(const BoolList& list) { return setList(getBoolList(), list); }
+const Color3FList* GenValue::getColor3FList() const { return listOf<Color3FList>(type_, heapStorage(), {4}); }
+Color3FList* GenValue::getColor3FList() { return listOf<Color3FList>(type_, heapStorage(), {4}); }
+bool GenValue::setColor3FList(const Color3FList& list) { return setList(getColor3FList(), list); }
+const Color4FList* GenValue::getColor4FList() const { return listOf<Color4FList>(type_, heapStorage(), {6}); }
+Color4FList* GenValue::getColor4FList() { return listOf<Color4FList>(type_, heapStorage(), {6}); }
+bool GenValue::setColor4FList(const Color4FList& list) { return setList(getColor4FList(), list); }
+const DoubleList* GenValue::getDoubleList() const { return listOf<DoubleList>(type_, heapStorage(), {8, 10, 22}); }
+DoubleList* GenValue::getDoubleList() { return listOf<DoubleList>(type_, heapStorage(), {8, 10, 22}); }
+bool GenValue::setDoubleList(const DoubleList& list) { return setList(getDoubleList(), list); }
+const LongList* GenValue::getLongList() const { return listOf<LongList>(type_, heapStorage(), {14}); }
+LongList* GenValue::getLongList() { return listOf<LongList>(type_, heapStorage(), {14}); }
+bool GenValue::setLongList(const LongList& list) { return setList(getLongList(), list); }
+const Rotation3DList* GenValue::getRotation3DList() const { return listOf<Rotation3DList>(type_, heapStorage(), {18}); }
+Rotation3DList* GenValue::getRotation3DList() { return listOf<Rotation3DList>(type_, heapStorage(), {18}); }
+bool GenValue::setRotation3DList(const Rotation3DList& list) { return setList(getRotation3DList(), list); }
+const Point2DList* GenValue::getPoint2DList() const { return listOf<Point2DList>(type_, heapStorage(), {26, 28}); }
+Point2DList* GenValue::getPoint2DList() { return listOf<Point2DList>(type_, heapStorage(), {26, 28}); }
+bool GenValue::setPoint2DList(const Point2DList& list) { return setList(getPoint2DList(), list); }
+const Point3DList* GenValue::getPoint3DList() const { return listOf<Point3DList>(type_, heapStorage(), {30, 32}); }
+Point3DList* GenValue::getPoint3DList() { return listOf<Point3DList>(type_, heapStorage(), {30, 32}); }
+bool GenValue::setPoint3DList(const Point3DList& list) { return setList(getPoint3DList(), list); }
+const Point4DList* GenValue::getPoint4DList() const { return listOf<Point4DList>(type_, heapStorage(), {34, 36}); }
+Point4DList* GenValue::getPoint4DList() { return listOf<Point4DList>(type_, heapStorage(), {34, 36}); }
+bool GenValue::setPoint4DList(const Point4DList& list) { return setList(getPoint4DList(), list); }
+const Matrix3DList* GenValue::getMatrix3DList() const { return listOf<Matrix3DList>(type_, heapStorage(), {38, 40}); }
+Matrix3DList* GenValue::getMatrix3DList() { return listOf<Matrix3DList>(type_, heapStorage(), {38, 40}); }
+bool GenValue::setMatrix3DList(const Matrix3DList& list) { return setList(getMatrix3DList(), list); }
+const Matrix4DList* GenValue::getMatrix4DList() const { return listOf<Matrix4DList>(type_, heapStorage(), {42, 44}); }
+Matrix4DList* GenValue::getMatrix4DList() { return listOf<Matrix4DList>(type_, heapStorage(), {42, 44}); }
+bool GenValue::setMatrix4DList(const Matrix4DList& list) { return setList(getMatrix4DList(), list); }
+const LengthList* GenValue::getLengthList() const { return listOf<LengthList>(type_, heapStorage(), {108}); }
+LengthList* GenValue::getLengthList() { return listOf<LengthList>(type_, heapStorage(), {108}); }
+bool GenValue::setLengthList(const LengthList& list) { return setList(getLengthList(), list); }
+const Color3IList* GenValue::getColor3IList() const { return listOf<Color3IList>(type_, heapStorage(), {110}); }
+Color3IList* GenValue::getColor3IList() { return listOf<Color3IList>(type_, heapStorage(), {110}); }
+bool GenValue::setColor3IList(const Color3IList& list) { return setList(getColor3IList(), list); }
+const NColor3IList* GenValue::getNColor3IList() const { return listOf<NColor3IList>(type_, heapStorage(), {112}); }
+NColor3IList* GenValue::getNColor3IList() { return listOf<NColor3IList>(type_, heapStorage(), {112}); }
+bool GenValue::setNColor3IList(const NColor3IList& list) { return setList(getNColor3IList(), list); }
+// clang-format on
 
 GStringList* GenValue::getStringList()
 {

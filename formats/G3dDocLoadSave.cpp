@@ -185,4 +185,10 @@ bool G3dDoc::saveAsXml(int code, bool quiet, bool showProgress)
     return saveAsXmlDialog(code, quiet, showProgress);
 }
 
+bool G3dDoc::saveAsFormat(int code, bool quiet, bool showProgress)
+{
+    return isXmlSceneCode(code) ? saveAsXml(code, quiet, showProgress)
+                                : saveAsClassic(code, quiet, showProgress);
+}
+
 } // namespace vrml

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <type_traits>
 #include <unordered_set>
 
 namespace vrml {
@@ -127,32 +128,39 @@ void PField::prefetchRoutes(int level) const
         routes_->prefetch(level - 1);
 }
 
-#define ORVEL_TYPED_SETTER(Name, Arg, Call)                                                                  \
-    bool PField::Name(Arg v, FieldEvent* event)                                                              \
-    {                                                                                                        \
-        if (!value_.Call(v))                                                                                 \
-            return false;                                                                                    \
-        sendEvent(event);                                                                                    \
-        return true;                                                                                         \
-    }
+namespace {
 
-ORVEL_TYPED_SETTER(setBool, bool, setBool)
-ORVEL_TYPED_SETTER(setColor, const qwk::Color3F&, setColor)
-ORVEL_TYPED_SETTER(setColorList, const qwk::Color3FList&, setColor3FList)
-ORVEL_TYPED_SETTER(setDouble, double, setDouble)
-ORVEL_TYPED_SETTER(setDoubleList, const qwk::DoubleList&, setDoubleList)
-ORVEL_TYPED_SETTER(setImage, qwk::ImageHandle*, setImage)
-ORVEL_TYPED_SETTER(setInt, int32_t, setInt)
-ORVEL_TYPED_SETTER(setIntList, const qwk::LongList&, setLongList)
-ORVEL_TYPED_SETTER(setRotation, const qwk::Rotation3D&, setRotation)
-ORVEL_TYPED_SETTER(setString, const std::wstring&, setString)
-ORVEL_TYPED_SETTER(setStringList, const qwk::StringList&, setStringList)
-ORVEL_TYPED_SETTER(setVec2, const qwk::Point2D&, setPoint2D)
-ORVEL_TYPED_SETTER(setVec2List, const qwk::Point2DList&, setPoint2DList)
-ORVEL_TYPED_SETTER(setVec3, const qwk::Point3D&, setPoint3D)
-ORVEL_TYPED_SETTER(setVec3List, const qwk::Point3DList&, setPoint3DList)
+// A typed setter of a field: the value's setter, then the event when the
+// value took it.
+template <class Arg>
+bool setAndSend(PField& field, bool (qwk::GenValue::*set)(Arg), std::type_identity_t<Arg> v,
+                FieldEvent* event)
+{
+    if (!(field.value().*set)(v))
+        return false;
+    field.sendEvent(event);
+    return true;
+}
 
-#undef ORVEL_TYPED_SETTER
+} // namespace
+
+// clang-format off
+bool PField::setBool(bool v, FieldEvent* event) { return setAndSend(*this, &qwk::GenValue::setBool, v, event); }
+bool PField::setColor(const qwk::Color3F& v, FieldEvent* event) { return setAndSend(*this, &qwk::GenValue::setColor, v, event); }
+bool PField::setColorList(const qwk::Color3FList& v, FieldEvent* event) { return setAndSend(*this, &qwk::GenValue::setColor3FList, v, event); }
+bool PField::setDouble(double v, FieldEvent* event) { return setAndSend(*this, &qwk::GenValue::setDouble, v, event); }
+bool PField::setDoubleList(const qwk::DoubleList& v, FieldEvent* event) { return setAndSend(*this, &qwk::GenValue::setDoubleList, v, event); }
+bool PField::setImage(qwk::ImageHandle* v, FieldEvent* event) { return setAndSend(*this, &qwk::GenValue::setImage, v, event); }
+bool PField::setInt(int32_t v, FieldEvent* event) { return setAndSend(*this, &qwk::GenValue::setInt, v, event); }
+bool PField::setIntList(const qwk::LongList& v, FieldEvent* event) { return setAndSend(*this, &qwk::GenValue::setLongList, v, event); }
+bool PField::setRotation(const qwk::Rotation3D& v, FieldEvent* event) { return setAndSend(*this, &qwk::GenValue::setRotation, v, event); }
+bool PField::setString(const std::wstring& v, FieldEvent* event) { return setAndSend(*this, &qwk::GenValue::setString, v, event); }
+bool PField::setStringList(const qwk::StringList& v, FieldEvent* event) { return setAndSend(*this, &qwk::GenValue::setStringList, v, event); }
+bool PField::setVec2(const qwk::Point2D& v, FieldEvent* event) { return setAndSend(*this, &qwk::GenValue::setPoint2D, v, event); }
+bool PField::setVec2List(const qwk::Point2DList& v, FieldEvent* event) { return setAndSend(*this, &qwk::GenValue::setPoint2DList, v, event); }
+bool PField::setVec3(const qwk::Point3D& v, FieldEvent* event) { return setAndSend(*this, &qwk::GenValue::setPoint3D, v, event); }
+bool PField::setVec3List(const qwk::Point3DList& v, FieldEvent* event) { return setAndSend(*this, &qwk::GenValue::setPoint3DList, v, event); }
+// clang-format on
 
 bool PField::setVec2Coords(qwk::Point2D v)
 {

@@ -10,6 +10,8 @@
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
 
+#include <type_traits>
+
 namespace vrml {
 
 namespace {
@@ -22,6 +24,24 @@ ZNode handleOf(qwk::GenElem* element)
 ZNode handleOf(PNode* node)
 {
     return node ? ZNode(node) : ZNode();
+}
+
+// A setter of a field handle: the document's undoable setter (one undo step),
+// else the runtime setter without an event, so that the field starts a new
+// cascade. A runtime setter without an event argument gets none.
+template <class Arg, class RuntimeSetter>
+bool setOnEitherSide(const ZField& field, bool (G3dField::*docSetter)(Arg), RuntimeSetter runtimeSetter,
+                     std::type_identity_t<Arg> value)
+{
+    if (!field.docField().isNull())
+        return (G3dField(field.docField()).*docSetter)(value);
+    PField* runtime = field.runtimeField();
+    if (!runtime)
+        return false;
+    if constexpr (std::is_invocable_v<RuntimeSetter, PField&, Arg>)
+        return (runtime->*runtimeSetter)(value);
+    else
+        return (runtime->*runtimeSetter)(value, nullptr);
 }
 
 } // namespace
@@ -44,33 +64,23 @@ ZNode ZNodeList::at(int index) const
 
 // ---------------------------------------------------------------- typed setters
 
-// Each setter: the document's undoable setter (one undo step), else the
-// runtime setter without an event, so that the field starts a new cascade.
-#define ZFIELD_SETTER(Name, Arg, DocSetter, RuntimeSetter)                                                   \
-    bool ZField::Name(Arg value) const                                                                       \
-    {                                                                                                        \
-        if (!docField_.isNull())                                                                             \
-            return G3dField(docField_).DocSetter(value);                                                     \
-        return runtimeField_ && runtimeField_->RuntimeSetter(value);                                         \
-    }
-
-ZFIELD_SETTER(setBool, bool, setBoolUndoable, setBool)
-ZFIELD_SETTER(setInt, int32_t, setInt32Undoable, setInt)
-ZFIELD_SETTER(setDouble, double, setDoubleUndoable, setDouble)
-ZFIELD_SETTER(setColor, const qwk::Color3F&, setColorUndoable, setColor)
-ZFIELD_SETTER(setRotation, const qwk::Rotation3D&, setRotationUndoable, setRotation)
+// clang-format off
+bool ZField::setBool(bool value) const { return setOnEitherSide(*this, &G3dField::setBoolUndoable, &PField::setBool, value); }
+bool ZField::setInt(int32_t value) const { return setOnEitherSide(*this, &G3dField::setInt32Undoable, &PField::setInt, value); }
+bool ZField::setDouble(double value) const { return setOnEitherSide(*this, &G3dField::setDoubleUndoable, &PField::setDouble, value); }
+bool ZField::setColor(const qwk::Color3F& value) const { return setOnEitherSide(*this, &G3dField::setColorUndoable, &PField::setColor, value); }
+bool ZField::setRotation(const qwk::Rotation3D& value) const { return setOnEitherSide(*this, &G3dField::setRotationUndoable, &PField::setRotation, value); }
 // A copy of the point, as the runtime side takes vectors by value.
-ZFIELD_SETTER(setVec2, const qwk::Point2D&, setVec2Undoable, setVec2Coords)
-ZFIELD_SETTER(setVec3, const qwk::Point3D&, setVec3Undoable, setVec3Coords)
-ZFIELD_SETTER(setImage, qwk::ImageHandle*, setImageUndoable, setImage)
-ZFIELD_SETTER(setIntList, const qwk::LongList&, setInt32ListUndoable, setIntList)
-ZFIELD_SETTER(setDoubleList, const qwk::DoubleList&, setDoubleListUndoable, setDoubleList)
-ZFIELD_SETTER(setColorList, const qwk::Color3FList&, setColorListUndoable, setColorList)
-ZFIELD_SETTER(setVec2List, const qwk::Point2DList&, setVec2ListUndoable, setVec2List)
-ZFIELD_SETTER(setVec3List, const qwk::Point3DList&, setVec3ListUndoable, setVec3List)
-ZFIELD_SETTER(setStringList, const qwk::StringList&, setStringListUndoable, setStringList)
-
-#undef ZFIELD_SETTER
+bool ZField::setVec2(const qwk::Point2D& value) const { return setOnEitherSide(*this, &G3dField::setVec2Undoable, &PField::setVec2Coords, value); }
+bool ZField::setVec3(const qwk::Point3D& value) const { return setOnEitherSide(*this, &G3dField::setVec3Undoable, &PField::setVec3Coords, value); }
+bool ZField::setImage(qwk::ImageHandle* value) const { return setOnEitherSide(*this, &G3dField::setImageUndoable, &PField::setImage, value); }
+bool ZField::setIntList(const qwk::LongList& value) const { return setOnEitherSide(*this, &G3dField::setInt32ListUndoable, &PField::setIntList, value); }
+bool ZField::setDoubleList(const qwk::DoubleList& value) const { return setOnEitherSide(*this, &G3dField::setDoubleListUndoable, &PField::setDoubleList, value); }
+bool ZField::setColorList(const qwk::Color3FList& value) const { return setOnEitherSide(*this, &G3dField::setColorListUndoable, &PField::setColorList, value); }
+bool ZField::setVec2List(const qwk::Point2DList& value) const { return setOnEitherSide(*this, &G3dField::setVec2ListUndoable, &PField::setVec2List, value); }
+bool ZField::setVec3List(const qwk::Point3DList& value) const { return setOnEitherSide(*this, &G3dField::setVec3ListUndoable, &PField::setVec3List, value); }
+bool ZField::setStringList(const qwk::StringList& value) const { return setOnEitherSide(*this, &G3dField::setStringListUndoable, &PField::setStringList, value); }
+// clang-format on
 
 bool ZField::setString(const wchar_t* value) const
 {

@@ -172,6 +172,8 @@ class G3dDoc : public qwk::GenDocument {
     bool saveAsXmlDialog(int code, bool quiet, bool showProgress);
     bool saveAsClassic(int code, bool quiet, bool showProgress);
     bool saveAsXml(int code, bool quiet, bool showProgress);
+    // saveAsXml for an XML code, saveAsClassic for any other.
+    bool saveAsFormat(int code, bool quiet, bool showProgress);
 
     // ---- What the document keeps
     qwk::QwkErrorHandler* errorHandler() const { return errors_; }

@@ -314,37 +314,36 @@ void G3dField::endGroup() const
         h->endUndoGroup();
 }
 
-#define G3D_FIELD_UNDOABLE(Name, Arg)                                                                        \
-    bool G3dField::Name##Undoable(Arg value)                                                                 \
-    {                                                                                                        \
-        beginGroup();                                                                                        \
-        Name(value);                                                                                         \
-        endGroup();                                                                                          \
-        return true;                                                                                         \
-    }
+template <class Arg> bool G3dField::setAsUndoStep(void (G3dField::*set)(Arg), std::type_identity_t<Arg> value)
+{
+    beginGroup();
+    (this->*set)(value);
+    endGroup();
+    return true;
+}
 
-G3D_FIELD_UNDOABLE(setBool, bool)
-G3D_FIELD_UNDOABLE(setBoolList, const qwk::BoolList&)
-G3D_FIELD_UNDOABLE(setColor, const qwk::Color3F&)
-G3D_FIELD_UNDOABLE(setColorList, const qwk::Color3FList&)
-G3D_FIELD_UNDOABLE(setColorRGBA, const qwk::Color4F&)
-G3D_FIELD_UNDOABLE(setColorRGBAList, const qwk::Color4FList&)
-G3D_FIELD_UNDOABLE(setDouble, double)
-G3D_FIELD_UNDOABLE(setDoubleList, const qwk::DoubleList&)
-G3D_FIELD_UNDOABLE(setImage, qwk::ImageHandle*)
-G3D_FIELD_UNDOABLE(setImageList, const qwk::ImageRefList&)
-G3D_FIELD_UNDOABLE(setInt32, int)
-G3D_FIELD_UNDOABLE(setInt32List, const qwk::LongList&)
-G3D_FIELD_UNDOABLE(setRotation, const qwk::Rotation3D&)
-G3D_FIELD_UNDOABLE(setRotationList, const qwk::Rotation3DList&)
-G3D_FIELD_UNDOABLE(setString, const std::wstring&)
-G3D_FIELD_UNDOABLE(setStringList, const qwk::StringList&)
-G3D_FIELD_UNDOABLE(setVec2, const qwk::Point2D&)
-G3D_FIELD_UNDOABLE(setVec2List, const qwk::Point2DList&)
-G3D_FIELD_UNDOABLE(setVec3, const qwk::Point3D&)
-G3D_FIELD_UNDOABLE(setVec3List, const qwk::Point3DList&)
-
-#undef G3D_FIELD_UNDOABLE
+// clang-format off
+bool G3dField::setBoolUndoable(bool value) { return setAsUndoStep(&G3dField::setBool, value); }
+bool G3dField::setBoolListUndoable(const qwk::BoolList& value) { return setAsUndoStep(&G3dField::setBoolList, value); }
+bool G3dField::setColorUndoable(const qwk::Color3F& value) { return setAsUndoStep(&G3dField::setColor, value); }
+bool G3dField::setColorListUndoable(const qwk::Color3FList& value) { return setAsUndoStep(&G3dField::setColorList, value); }
+bool G3dField::setColorRGBAUndoable(const qwk::Color4F& value) { return setAsUndoStep(&G3dField::setColorRGBA, value); }
+bool G3dField::setColorRGBAListUndoable(const qwk::Color4FList& value) { return setAsUndoStep(&G3dField::setColorRGBAList, value); }
+bool G3dField::setDoubleUndoable(double value) { return setAsUndoStep(&G3dField::setDouble, value); }
+bool G3dField::setDoubleListUndoable(const qwk::DoubleList& value) { return setAsUndoStep(&G3dField::setDoubleList, value); }
+bool G3dField::setImageUndoable(qwk::ImageHandle* value) { return setAsUndoStep(&G3dField::setImage, value); }
+bool G3dField::setImageListUndoable(const qwk::ImageRefList& value) { return setAsUndoStep(&G3dField::setImageList, value); }
+bool G3dField::setInt32Undoable(int value) { return setAsUndoStep(&G3dField::setInt32, value); }
+bool G3dField::setInt32ListUndoable(const qwk::LongList& value) { return setAsUndoStep(&G3dField::setInt32List, value); }
+bool G3dField::setRotationUndoable(const qwk::Rotation3D& value) { return setAsUndoStep(&G3dField::setRotation, value); }
+bool G3dField::setRotationListUndoable(const qwk::Rotation3DList& value) { return setAsUndoStep(&G3dField::setRotationList, value); }
+bool G3dField::setStringUndoable(const std::wstring& value) { return setAsUndoStep(&G3dField::setString, value); }
+bool G3dField::setStringListUndoable(const qwk::StringList& value) { return setAsUndoStep(&G3dField::setStringList, value); }
+bool G3dField::setVec2Undoable(const qwk::Point2D& value) { return setAsUndoStep(&G3dField::setVec2, value); }
+bool G3dField::setVec2ListUndoable(const qwk::Point2DList& value) { return setAsUndoStep(&G3dField::setVec2List, value); }
+bool G3dField::setVec3Undoable(const qwk::Point3D& value) { return setAsUndoStep(&G3dField::setVec3, value); }
+bool G3dField::setVec3ListUndoable(const qwk::Point3DList& value) { return setAsUndoStep(&G3dField::setVec3List, value); }
+// clang-format on
 
 void G3dField::setValueUndoable(const qwk::GenValue& value)
 {

@@ -7,6 +7,7 @@
 #include "base/FieldValueTypesFwd.h"
 
 #include <string>
+#include <type_traits>
 
 namespace qwk {
 class GenAttr;
@@ -184,6 +185,8 @@ class G3dField {
     void beginGroup() const;
     void endGroup() const;
     template <class F> void setTyped(F&& fill);
+    // The setter's change as one undo step.
+    template <class Arg> bool setAsUndoStep(void (G3dField::*set)(Arg), std::type_identity_t<Arg> value);
 
     qwk::GenSubBase* target_ = nullptr;
 };

@@ -16,7 +16,7 @@ constexpr const wchar_t* kX3dvFilter32 = L"X3dv 3.2 Files (*.x3dv)|*.x3dv||";
 constexpr const wchar_t* kX3dFilter = L"X3D Files (*.x3d)|*.x3d||";
 
 constexpr SceneFormat kFormats[] = {
-    {20,
+    {kFormatVrml20,
      SceneEncoding::Classic,
      20,
      L"2.0",
@@ -30,8 +30,9 @@ constexpr SceneFormat kFormats[] = {
      20,
      false,
      kVrmlFilter,
-     L"*.wrl"},
-    {30,
+     L"*.wrl",
+     "VRML 2.0"},
+    {kFormatClassic30,
      SceneEncoding::Classic,
      30,
      L"3.0",
@@ -45,8 +46,9 @@ constexpr SceneFormat kFormats[] = {
      30,
      true,
      kX3dvFilter30,
-     L"*.x3dv"},
-    {31,
+     L"*.x3dv",
+     "X3DV 3.0"},
+    {kFormatClassic31,
      SceneEncoding::Classic,
      31,
      L"3.1",
@@ -60,8 +62,9 @@ constexpr SceneFormat kFormats[] = {
      30,
      false,
      nullptr,
+     nullptr,
      nullptr},
-    {32,
+    {kFormatClassic32,
      SceneEncoding::Classic,
      32,
      L"3.2",
@@ -75,8 +78,9 @@ constexpr SceneFormat kFormats[] = {
      32,
      true,
      kX3dvFilter32,
-     L"*.x3dv"},
-    {100,
+     L"*.x3dv",
+     "X3DV 3.2"},
+    {kFormatBinary,
      SceneEncoding::Binary,
      32,
      L"3.2",
@@ -90,8 +94,9 @@ constexpr SceneFormat kFormats[] = {
      32,
      false,
      nullptr,
+     nullptr,
      nullptr},
-    {300,
+    {kFormatXml30,
      SceneEncoding::Xml,
      30,
      L"3.0",
@@ -105,8 +110,9 @@ constexpr SceneFormat kFormats[] = {
      30,
      false,
      kX3dFilter,
-     L"*.x3d"},
-    {301,
+     L"*.x3d",
+     "X3D 3.0"},
+    {kFormatXml31,
      SceneEncoding::Xml,
      31,
      L"3.1",
@@ -120,8 +126,9 @@ constexpr SceneFormat kFormats[] = {
      30,
      false,
      kX3dFilter,
-     L"*.x3d"},
-    {302,
+     L"*.x3d",
+     nullptr},
+    {kFormatXml32,
      SceneEncoding::Xml,
      32,
      L"3.2",
@@ -135,7 +142,8 @@ constexpr SceneFormat kFormats[] = {
      32,
      true,
      kX3dFilter,
-     L"*.x3d"},
+     L"*.x3d",
+     "X3D 3.2"},
 };
 
 // The XML header of a code that names no XML version.
@@ -143,7 +151,7 @@ constexpr const wchar_t* kDefaultPublicId = kPublicId32;
 constexpr const wchar_t* kDefaultDtd = L"x3d-3.0.dtd";
 
 // A saved path whose extension no row claims is saved as XML 3.2.
-constexpr int kDefaultSavedCode = 302;
+constexpr int kDefaultSavedCode = kFormatXml32;
 
 } // namespace
 
@@ -215,6 +223,29 @@ const SceneFormat& saveDialogFormat(int code, SceneEncoding encoding)
         if (first.encoding == encoding && first.saveFilter)
             return first;
     return kFormats[0];
+}
+
+std::wstring savedExtensionOfFormat(int code)
+{
+    // The save dialog's default extension, "*.wrl", less its "*.".
+    const SceneFormat* format = sceneFormat(code);
+    return format && format->saveFilterExtension ? std::wstring(format->saveFilterExtension + 2)
+                                                 : std::wstring();
+}
+
+std::vector<const SceneFormat*> saveChoiceFormats()
+{
+    std::vector<const SceneFormat*> offered;
+    for (const SceneFormat& format : kFormats)
+        if (format.saveChoiceName)
+            offered.push_back(&format);
+    return offered;
+}
+
+bool isSaveChoiceFormat(int code)
+{
+    const SceneFormat* format = sceneFormat(code);
+    return format && format->saveChoiceName;
 }
 
 bool isSavedCode(int code)

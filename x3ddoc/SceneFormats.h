@@ -3,10 +3,24 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vrml {
 
 enum class SceneEncoding { Classic, Xml, Binary };
+
+// The format codes by name.
+inline constexpr int kFormatVrml20 = 20;
+inline constexpr int kFormatClassic30 = 30;
+inline constexpr int kFormatClassic31 = 31;
+inline constexpr int kFormatClassic32 = 32;
+inline constexpr int kFormatBinary = 100;
+inline constexpr int kFormatXml30 = 300;
+inline constexpr int kFormatXml31 = 301;
+inline constexpr int kFormatXml32 = 302;
+
+// The newest version number a format has (3.2).
+inline constexpr int kNewestSceneVersion = 32;
 
 struct SceneFormat {
     int code;
@@ -38,6 +52,9 @@ struct SceneFormat {
     // encoding's dialog offers its first format's.
     const wchar_t* saveFilter;
     const wchar_t* saveFilterExtension;
+    // The format's entry in the editor's choice of a save format; null for
+    // a format the choice does not offer.
+    const char* saveChoiceName;
 };
 
 // The row of the code; null for a code no format has.
@@ -69,6 +86,17 @@ int upgradedFormat(int code, int requiredVersion);
 // The filter and default extension of the save dialog of the encoding for
 // the code: the code's own, else that of the encoding's first format.
 const SceneFormat& saveDialogFormat(int code, SceneEncoding encoding);
+
+// The extension a save in the code writes ("wrl", "x3dv" or "x3d"); "" for
+// a code no save dialog offers (31, 100, unknown codes).
+std::wstring savedExtensionOfFormat(int code);
+
+// The formats offered when the user chooses a save format, in the order
+// shown: 20, 30, 32, 300, 302.
+std::vector<const SceneFormat*> saveChoiceFormats();
+// The choice selected for a proposed code it does not offer.
+inline constexpr int kDefaultSaveChoice = kFormatClassic32;
+bool isSaveChoiceFormat(int code);
 
 // True for the codes the document reads and saves: 20, 30, 32, 100, 300-302.
 bool isSavedCode(int code);

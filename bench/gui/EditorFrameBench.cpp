@@ -81,7 +81,7 @@ struct Editor {
                                         L"translation");
     }
 
-    WnCDocument document;
+    WnCDocument document{createAppDoc};
     CMainFrame frame;
     OvlView* view = nullptr;
 };

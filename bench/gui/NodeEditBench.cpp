@@ -6,6 +6,7 @@
 #include "editor/document/OvDoc.h"
 #include "editor/field_values/FdDlgMFNode.h"
 #include "editor/field_values/FdDlgSelNodeType.h"
+#include "editor/frame/AppFactories.h"
 #include "editor/frame/CMainFrame.h"
 #include "editor/panes/NodeTreeText.h"
 #include "editor/panes/OvTreeCtrl.h"
@@ -84,7 +85,7 @@ struct LargeSceneFrame {
     }
 
     CMainFrame* frame = new CMainFrame;
-    WnCDocument document;
+    WnCDocument document{createAppDoc};
     qwk::GenElem* group = nullptr;
     FieldEditScript script;
     FieldEditScript* previousScript = nullptr;

@@ -3,6 +3,7 @@
 // Routes page refilled after one route was added.
 #include "bench/BenchScale.h"
 #include "editor/document/OvDoc.h"
+#include "editor/frame/AppFactories.h"
 #include "editor/frame/CMainFrame.h"
 #include "editor/panes/OvInfoPages.h"
 #include "editor/scene_dialogs/EditDlgRoute.h"
@@ -132,7 +133,7 @@ BENCHMARK(BM_RouteEditorOk)->Unit(benchmark::kMillisecond);
 
 void BM_RoutesPageRefreshed(benchmark::State& state)
 {
-    WnCDocument document;
+    WnCDocument document{createAppDoc};
     CMainFrame frame;
     frame.setActiveDocument(&document);
     auto* doc = static_cast<OvDoc*>(document.appDoc());

@@ -16,6 +16,7 @@
 #include "appframe/WnApp.h"
 #include "runtime/DocumentLocation.h"
 #include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/SceneFormats.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -96,12 +97,8 @@ void registerSaveAs(CMainFrame& frame, int id, int code)
                                 withDoc(frame,
                                         [&frame, code](OvDoc& doc) {
                                             frame.leavePreviewLook();
-                                            if (vrml::G3dDoc* root = doc.document()) {
-                                                if (code >= 300)
-                                                    root->saveAsXml(code, false, true);
-                                                else
-                                                    root->saveAsClassic(code, false, true);
-                                            }
+                                            if (vrml::G3dDoc* root = doc.document())
+                                                root->saveAsFormat(code, false, true);
                                             followSavedLocation(doc);
                                             updateTitle(frame);
                                         }),
@@ -189,11 +186,11 @@ void registerDocumentCommands(CMainFrame& frame)
                                     updateTitle(frame);
                                 }),
                         whenNotPreviewing(frame));
-    registerSaveAs(frame, kSaveAsVrml20, 20);
-    registerSaveAs(frame, kSaveAsX3dv30, 30);
-    registerSaveAs(frame, kSaveAsX3dv32, 32);
-    registerSaveAs(frame, kSaveAsX3d30, 300);
-    registerSaveAs(frame, kSaveAsX3d32, 302);
+    registerSaveAs(frame, kSaveAsVrml20, vrml::kFormatVrml20);
+    registerSaveAs(frame, kSaveAsX3dv30, vrml::kFormatClassic30);
+    registerSaveAs(frame, kSaveAsX3dv32, vrml::kFormatClassic32);
+    registerSaveAs(frame, kSaveAsX3d30, vrml::kFormatXml30);
+    registerSaveAs(frame, kSaveAsX3d32, vrml::kFormatXml32);
     commands.setHandler(kImportScene,
                         withDoc(frame,
                                 [&frame](OvDoc& doc) {

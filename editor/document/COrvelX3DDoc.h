@@ -2,6 +2,8 @@
 // Its command handlers are registered by registerDocumentCommands.
 #pragma once
 
+#include "editor/AppFactories.h"
+
 #include "appframe/WnCDocument.h"
 
 #include <string>

@@ -1,5 +1,5 @@
-// The "File Format" dialog that Save asks: one of the five encodings the
-// editor writes; chooseSaveFormat runs it.
+// The "File Format" dialog that Save asks: one of the formats the scene
+// formats offer as a save choice; chooseSaveFormat runs it.
 #pragma once
 
 #include "editui/FieldDialog.h"
@@ -11,10 +11,10 @@ class FileDlgFileFormat : public FieldDialog {
     static constexpr int kFormatList = 7101;
 
     // The proposed code's entry is selected; a code the list does not hold
-    // (the binary 100, the XML 3.1 code 301) selects "X3DV 3.2".
+    // (the binary, the XML 3.1 format) selects the default choice.
     explicit FileDlgFileFormat(int proposedCode);
 
-    // The chosen code: 20, 30, 32, 300 or 302.
+    // The chosen format's code.
     int fileFormat() const { return m_fileFormat; }
 
     // Refuses a list without a selected entry with "Select a file format".
@@ -27,6 +27,3 @@ class FileDlgFileFormat : public FieldDialog {
 
 // The chosen format code after OK, -1 after Cancel.
 int chooseSaveFormat(int proposedCode);
-
-// One of the five codes the dialog offers: a format Save writes as it is.
-bool isOfferedSaveFormat(int code);

@@ -15,10 +15,12 @@
 #include "base/ReadProgress.h"
 #include "base/Url.h"
 #include "base/WProgressDlg.h"
+#include "formats/FormatSave.h"
 #include "runtime/WorldBuild.h"
 #include "view3d/View3D.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/SceneFormats.h"
 
 #include <QFileInfo>
 
@@ -48,29 +50,6 @@ std::wstring askOpenPath(const wchar_t* filter)
     request.defaultExtension = L"*.wrl";
     request.overwritePrompt = true;
     return qwk::prompter().openFileName(request);
-}
-
-// The extension Save writes for a format code; "" for a code it does not know.
-std::wstring extensionOfCode(int code)
-{
-    switch (code) {
-    case 20:
-        return L"wrl";
-    case 30:
-    case 32:
-        return L"x3dv";
-    case 300:
-    case 301:
-    case 302:
-        return L"x3d";
-    default:
-        return std::wstring();
-    }
-}
-
-bool isXmlCode(int code)
-{
-    return code >= 300 && code <= 302;
 }
 
 // Recent-file entries are absolute paths. Qt converts names in UTF-8
@@ -154,7 +133,7 @@ class ReadWatch : public qwk::ReadProgressListener {
 int saveFormatOf(const vrml::G3dDoc& doc, const std::wstring& fileName)
 {
     const int current = doc.getFileFormat();
-    if (!fileName.empty() && isOfferedSaveFormat(current))
+    if (!fileName.empty() && vrml::isSaveChoiceFormat(current))
         return current;
     return chooseSaveFormat(current);
 }
@@ -163,8 +142,7 @@ int saveFormatOf(const vrml::G3dDoc& doc, const std::wstring& fileName)
 // the recent list.
 bool saveUnderNewName(vrml::G3dDoc& doc, int code, bool quiet, bool showProgress)
 {
-    const bool saved = isXmlCode(code) ? doc.saveAsXml(code, quiet, showProgress)
-                                       : doc.saveAsClassic(code, quiet, showProgress);
+    const bool saved = doc.saveAsFormat(code, quiet, showProgress);
     if (saved)
         addRecentFile(doc.getFilename());
     return saved;
@@ -327,7 +305,7 @@ bool OvDoc::save(bool quiet, bool showProgress)
         return saveUnderNewName(*doc, code, quiet, showProgress);
 
     std::wstring target = fileName;
-    const std::wstring extension = extensionOfCode(code);
+    const std::wstring extension = vrml::savedExtensionOfFormat(code);
     if (!extension.empty() && qwk::urlExtension(fileName) != extension)
         target = qwk::replaceExtension(fileName, extension);
 
@@ -353,27 +331,27 @@ bool OvDoc::save(bool quiet, bool showProgress)
             return false;
     }
 
-    int requiredVersion = vrml::versionOfFormat(code);
-    if (!doc->checkBeforeSave(quiet, vrml::versionOfFormat(code), requiredVersion))
-        return false;
-    doc->applyVersionOfFormat(code);
-    const int written = doc->adjustVersion(code, requiredVersion);
-
     std::unique_ptr<WProgressDlg> progress;
-    if (showProgress) {
-        progress = std::make_unique<WProgressDlg>();
-        progress->setStatusText(L"Saving file: " + target);
-        progress->show();
-    }
-    const bool saved = doc->save(target, written);
+    const vrml::FormatSave result = vrml::saveInFormat(*doc, target, code, quiet, [&] {
+        // Each save of a known path starts the undo history anew, also one
+        // whose write then fails.
+        doc->clearUndoHistory();
+        if (showProgress) {
+            progress = std::make_unique<WProgressDlg>();
+            progress->setStatusText(L"Saving file: " + target);
+            progress->show();
+        }
+    });
+    if (result.outcome == vrml::FormatSave::Outcome::DoesNotFit)
+        return false;
     if (progress)
         progress->hide();
-    if (!saved) {
+    if (result.outcome != vrml::FormatSave::Outcome::Saved) {
         showMessage(L"Could not save file: " + target);
         return false;
     }
     addRecentFile(target);
-    doc->setFileFormat(written);
+    doc->setFileFormat(result.writtenCode);
     vrml::G3dBase::clearModifiedFlags(doc);
     return true;
 }

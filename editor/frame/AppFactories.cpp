@@ -1,17 +1,11 @@
 #include "editor/frame/AppFactories.h"
 
+#include "appframe/WnCView.h"
 #include "editor/document/OvDoc.h"
 #include "editor/view/OvlView.h"
 #include "view3d/window/JdDoc.h"
 #include "view3d/window/JvView.h"
 #include "x3ddoc/G3dDoc.h"
-
-namespace {
-
-// The view kind of the editor's main view.
-constexpr int kEditorViewKind = 3;
-
-} // namespace
 
 AppDoc* createAppDoc(int flag, WnCDocument* owner)
 {
@@ -25,7 +19,7 @@ AppView* createAppView(int kind, void* windowHandle, SysView* sysView, SysApp* s
                        AppErrorHandler* errors)
 {
     // Every other kind is the alternative view; the kind is its environment flags.
-    App3DView* view = kind == kEditorViewKind
+    App3DView* view = kind == WnCView::kEditorViewKind
                           ? static_cast<App3DView*>(
                                 new OvlView(windowHandle, sysView, sysApp, dynamic_cast<vrml::G3dDoc*>(root)))
                           : new JvView(windowHandle, sysView, sysApp, true, kind);

@@ -1,19 +1,8 @@
-// The factories through which the framework document and view make the
-// editor's application document and view, and the function types that carry them.
+// The editor's factories of its application document and view, handed to the
+// framework document and view.
 #pragma once
 
-#include <functional>
-
-class AppDoc;
-class AppErrorHandler;
-class AppView;
-class SysApp;
-class SysView;
-class WnCDocument;
-
-namespace qwk {
-class GenElem;
-}
+#include "appframe/AppObjectFactories.h"
 
 // Flag 0 makes an OvDoc, any other flag a JdDoc, each owning a new, empty X3D
 // document with undo recording on.
@@ -24,7 +13,3 @@ AppDoc* createAppDoc(int flag, WnCDocument* owner);
 // The application object may be null.
 AppView* createAppView(int kind, void* windowHandle, SysView* sysView, SysApp* sysApp, qwk::GenElem* root,
                        AppErrorHandler* errors);
-
-using AppDocFactory = std::function<AppDoc*(int flag, WnCDocument* owner)>;
-using AppViewFactory = std::function<AppView*(int kind, void* windowHandle, SysView* sysView, SysApp* sysApp,
-                                              qwk::GenElem* root, AppErrorHandler* errors)>;

@@ -6,6 +6,7 @@
 #include "x3dcatalog/G3dProfile.h"
 #include "x3dcatalog/G3dQueries.h"
 #include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/SceneFormats.h"
 #include "x3ddoc/X3DNodeChecklist.h"
 
 #include <QComboBox>
@@ -166,7 +167,7 @@ bool runProfile(vrml::G3dDoc* document, std::wstring& profile, qwk::StringList& 
     if (profile.empty())
         profile = L"Full";
     vrml::X3DNodeChecklist checklist;
-    int version = 32;
+    int version = vrml::kNewestSceneVersion;
     if (document) {
         document->fillChecklist(checklist);
         version = document->versionNumber();

@@ -158,7 +158,7 @@ class RedBoxWindow : public WindowTest {
         frame = std::make_unique<CMainFrame>();
         frame->setActiveDocument(document.get());
         app.setMainFrame(frame.get());
-        view = new WnCView(document.get());
+        view = new WnCView(document.get(), createAppView);
         frame->setCentralWidget(view);
         appView = dynamic_cast<App3DView*>(view->appView());
         ASSERT_NE(appView, nullptr);

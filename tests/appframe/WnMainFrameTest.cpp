@@ -94,7 +94,7 @@ class FrameCounter : public qwk::GenAttrListener {
 TEST(FrameTimer, TicksEveryTenMillisecondsDrawAFrameEvery35To45Milliseconds)
 {
     vrml::test::HandClock clock;
-    WnCDocument document;
+    WnCDocument document{createAppDoc};
     ASSERT_NE(document.appDoc(), nullptr);
     auto* view = dynamic_cast<App3DView*>(createAppView(
         3, nullptr, nullptr, nullptr, document.appDoc()->root(), document.appDoc()->getErrorHandler()));

@@ -35,7 +35,7 @@ template <typename Frame = CMainFrame> class EditorFrameFixture : public ::testi
         ASSERT_TRUE(folder.ok());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(folder.path()));
-        document = std::make_unique<WnCDocument>();
+        document = std::make_unique<WnCDocument>(createAppDoc);
         frame = std::make_unique<Frame>();
     }
 

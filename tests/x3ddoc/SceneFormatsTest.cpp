@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,34 @@ TEST(SceneFormats, EachCodeHasOneEncodingAndOnlyTheDispatchedAreSaved)
         const vrml::SceneFormat* format = vrml::sceneFormat(c.code);
         EXPECT_STREQ(format ? format->classicHeader : nullptr, c.header) << c.code;
     }
+}
+
+// Save writes the extension of the code's save dialog; the choice of a save
+// format offers five codes, in the order of the table.
+TEST(SceneFormats, SavedExtensionAndSaveChoiceOfEachCode)
+{
+    struct Case {
+        int code;
+        const wchar_t* extension;
+        const char* choice;
+    };
+    const Case cases[] = {
+        {20, L"wrl", "VRML 2.0"},  {30, L"x3dv", "X3DV 3.0"}, {31, L"", nullptr},
+        {32, L"x3dv", "X3DV 3.2"}, {100, L"", nullptr},       {300, L"x3d", "X3D 3.0"},
+        {301, L"x3d", nullptr},    {302, L"x3d", "X3D 3.2"},  {0, L"", nullptr},
+        {303, L"", nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vrml::savedExtensionOfFormat(c.code), c.extension) << c.code;
+        EXPECT_EQ(vrml::isSaveChoiceFormat(c.code), c.choice != nullptr) << c.code;
+        const vrml::SceneFormat* format = vrml::sceneFormat(c.code);
+        EXPECT_STREQ(format ? format->saveChoiceName : nullptr, c.choice) << c.code;
+    }
+    std::vector<int> offered;
+    for (const vrml::SceneFormat* format : vrml::saveChoiceFormats())
+        offered.push_back(format->code);
+    EXPECT_EQ(offered, (std::vector<int>{20, 30, 32, 300, 302}));
+    EXPECT_TRUE(vrml::isSaveChoiceFormat(vrml::kDefaultSaveChoice));
 }
 
 TEST(SceneFormats, XmlDoctypeOfEachVersionAndOfOtherCodes)

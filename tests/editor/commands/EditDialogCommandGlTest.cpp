@@ -69,7 +69,7 @@ class EditDialogWindow : public testing::Test {
         frame = std::make_unique<CMainFrame>();
         frame->setActiveDocument(document.get());
         app.setMainFrame(frame.get());
-        view = new WnCView(document.get());
+        view = new WnCView(document.get(), createAppView);
         frame->setCentralWidget(view);
         hideFrameChrome(*frame);
         frame->resize(300, 240);

@@ -2,6 +2,7 @@
 // the frame's command registry on an opened scene, with the Environment pane.
 #include "editor/commands/EditorCommandIds.h"
 #include "editor/document/OvDoc.h"
+#include "editor/frame/AppFactories.h"
 #include "editor/frame/CMainFrame.h"
 #include "editor/panes/OvInfoPages.h"
 #include "editor/scene_dialogs/SceneListIds.h"
@@ -101,7 +102,7 @@ struct EditorWindow {
 
     ScratchFolder folder;
     std::string path;
-    WnCDocument document;
+    WnCDocument document{createAppDoc};
     CMainFrame frame;
     bool loaded = false;
 };
@@ -327,7 +328,7 @@ TEST(SceneDialogCommands, ImportsPageOfTheCorpusImport)
     const auto path = corpusPath("import_export/moving_box_import1.x3dv");
     if (!std::filesystem::exists(path))
         ORVEL_ENV_MISSING() << "no corpus file " << path;
-    WnCDocument document;
+    WnCDocument document{createAppDoc};
     CMainFrame frame;
     frame.setActiveDocument(&document);
     auto* doc = static_cast<OvDoc*>(document.appDoc());

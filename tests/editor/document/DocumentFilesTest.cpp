@@ -50,6 +50,12 @@ int worldShapes(OvlView* view)
 
 class DocumentFiles : public EditorDocument {};
 
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST_F(DocumentFiles, NewSceneAsksOnlyForAModifiedSceneAndLeavesAnEmptyUnmodifiedOne)
 {
     EXPECT_TRUE(doc->newScene());
@@ -303,6 +309,41 @@ TEST_F(DocumentFiles, SaveAsksBeforeReplacingAnotherFile)
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+// A scene whose nodes need a later version and component than its format and
+// profile hold is saved in the format that holds them once the user agrees;
+// No writes nothing and keeps the undo steps.
+TEST_F(DocumentFiles, SaveRaisesTheFormatToTheVersionTheNodesNeedAfterAsking)
+{
+    const std::string path = folder.file("a.x3dv");
+    scene()->setFilename(wide(path));
+    scene()->setFileFormatAttr(30);
+    vrml::G3dBase::setProfileUndoable(scene()->getScene(), L"Full");
+    ASSERT_NE(vrml::G3dBase::createNodeUndoable(scene()->editScope(), L"EaseInEaseOut"), nullptr);
+    const std::wstring question =
+        L"Warning. The scene contains nodes not in the current profile or components.\n"
+        L"Warning. The scene contains nodes in a later version of X3D.\n"
+        L"The version will be updated automatically.\n"
+        L"EaseInEaseOut requires component Interpolation (Level 4)\n\nSave this file?";
+
+    prompts.addButtonReply(Button::No);
+    EXPECT_FALSE(doc->save(false, true));
+    EXPECT_EQ(prompts.messages, std::vector<std::wstring>{question});
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(scene()->getFileFormat(), 30);
+    EXPECT_TRUE(scene()->isModified());
+    EXPECT_TRUE(scene()->canUndo());
+
+    prompts.messages.clear();
+    prompts.addButtonReply(Button::Yes);
+    EXPECT_TRUE(doc->save(false, true));
+    EXPECT_EQ(prompts.messages, std::vector<std::wstring>{question});
+    EXPECT_EQ(readAll(path).substr(0, 14), "#X3D V3.2 utf8");
+    EXPECT_EQ(scene()->getFileFormat(), 32);
+    EXPECT_FALSE(scene()->isModified());
+    EXPECT_FALSE(scene()->canUndo());
+    EXPECT_EQ(app->recentFiles().front(), wide(path));
+}
+
 // Save asks for the format only when the scene has none it writes: no name
 // yet, or a format read that the editor does not write.
 TEST_F(DocumentFiles, SaveAsksForTheFormatOnlyWithoutOneItWrites)
@@ -443,12 +484,6 @@ std::wstring incompleteQuestion(const std::wstring& path)
            L" was read incompletely: errors were found in it.\n"
            L"Saving replaces the file with only the part that was read.\n"
            L"Do you want to save the scene under a new name instead?";
-}
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Save of a file read with errors asks first: Cancel keeps the file, Save As

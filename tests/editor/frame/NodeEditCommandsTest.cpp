@@ -111,7 +111,7 @@ class NodeEditCommands : public ::testing::Test {
     }
 
     CMainFrame* frame = new CMainFrame;
-    WnCDocument document;
+    WnCDocument document{createAppDoc};
     FieldEditScript script;
     FieldEditScript* previous = nullptr;
 };

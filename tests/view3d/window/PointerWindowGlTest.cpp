@@ -91,7 +91,7 @@ class PointerWindow : public testing::Test {
         frame = std::make_unique<CMainFrame>();
         frame->setActiveDocument(document.get());
         app.setMainFrame(frame.get());
-        view = new WnCView(document.get());
+        view = new WnCView(document.get(), createAppView);
         frame->setCentralWidget(view);
         // Another widget of the window, to take the focus and clicks.
         other = new QLineEdit;
