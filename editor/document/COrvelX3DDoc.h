@@ -2,7 +2,7 @@
 // Its command handlers are registered by registerDocumentCommands.
 #pragma once
 
-#include "editor/AppFactories.h"
+#include "editor/frame/AppFactories.h"
 
 #include "appframe/WnCDocument.h"
 
