@@ -6,12 +6,15 @@
 #include "appframe/WnCButton.h"
 #include "tests/common/NextFrame.h"
 
+#include <QImage>
 #include <QOpenGLContext>
 #include <QPoint>
 #include <QTest>
 #include <QWidget>
 
 #include <cmath>
+#include <cstddef>
+#include <set>
 
 namespace testsupport {
 
@@ -61,6 +64,18 @@ template <class Dialog> QPoint previewWidgetPoint(Dialog& dialog, QPoint deviceP
     const double ratio = dialog.preview().host()->devicePixelRatioF();
     return QPoint(static_cast<int>(std::lround(devicePixel.x() / ratio)),
                   static_cast<int>(std::lround(devicePixel.y() / ratio)));
+}
+
+// How many colours the square of pixels within `reach` of the picture's
+// centre shows: one for a flat face, many for a textured one.
+inline std::size_t coloursAroundCentre(const QImage& image, int reach)
+{
+    std::set<QRgb> colours;
+    const QPoint centre(image.width() / 2, image.height() / 2);
+    for (int y = centre.y() - reach; y <= centre.y() + reach; ++y)
+        for (int x = centre.x() - reach; x <= centre.x() + reach; ++x)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
 }
 
 } // namespace testsupport
