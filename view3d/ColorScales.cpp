@@ -40,6 +40,21 @@ void placeAt(const ATriPointer& marker, const qwk::Point3D& p)
     marker.transformNode().field(L"translation").setVec3(p);
 }
 
+// Whether the node is the shape of either marker of a pair.
+bool isShapeOfPair(const ZNode& node, const ATriPointer& first, const ATriPointer& second)
+{
+    return sameNode(node, first.shapeNode()) || sameNode(node, second.shapeNode());
+}
+
+// The shape of the marker of a pair that holds the point; empty where neither does.
+ZNode pairShapeAt(const qwk::Point3D& point, const ATriPointer& first, const ATriPointer& second)
+{
+    for (const ATriPointer* marker : {&first, &second})
+        if (marker->contains(point))
+            return marker->shapeNode();
+    return ZNode();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- ScaleBase
@@ -195,15 +210,12 @@ void ColorScaleVert::placePointers(int index) const
 
 bool ColorScaleVert::isPointerShape(const ZNode& node) const
 {
-    return sameNode(node, left_.shapeNode()) || sameNode(node, right_.shapeNode());
+    return isShapeOfPair(node, left_, right_);
 }
 
 ZNode ColorScaleVert::pointerShapeAt(const qwk::Point3D& point) const
 {
-    for (const ATriPointer* marker : {&left_, &right_})
-        if (marker->contains(point))
-            return marker->shapeNode();
-    return ZNode();
+    return pairShapeAt(point, left_, right_);
 }
 
 // ---------------------------------------------------------------- ColorScaleHorzBase
@@ -251,15 +263,12 @@ void ColorScaleHorz::placePointers(int index) const
 
 bool ColorScaleHorz::isPointerShape(const ZNode& node) const
 {
-    return sameNode(node, lower_.shapeNode()) || sameNode(node, upper_.shapeNode());
+    return isShapeOfPair(node, lower_, upper_);
 }
 
 ZNode ColorScaleHorz::pointerShapeAt(const qwk::Point3D& point) const
 {
-    for (const ATriPointer* marker : {&lower_, &upper_})
-        if (marker->contains(point))
-            return marker->shapeNode();
-    return ZNode();
+    return pairShapeAt(point, lower_, upper_);
 }
 
 // ---------------------------------------------------------------- ColorScaleHorzInterval
