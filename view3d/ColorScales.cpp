@@ -40,6 +40,32 @@ void placeAt(const ATriPointer& marker, const qwk::Point3D& p)
     marker.transformNode().field(L"translation").setVec3(p);
 }
 
+// Builds the yellow markers of a pair, pointing the given ways, at the scale's two anchors.
+void buildMarkerPair(ATriPointer& first, ATriPointer& second, const ZNode& parent,
+                     const std::wstring& fieldName, int firstDirection, int secondDirection, double size,
+                     const qwk::Point3D& firstAnchor, const qwk::Point3D& secondAnchor)
+{
+    first.build(parent, fieldName, firstDirection, size, kYellow);
+    placeAt(first, firstAnchor);
+    second.build(parent, fieldName, secondDirection, size, kYellow);
+    placeAt(second, secondAnchor);
+}
+
+// Whether the node is the shape of either marker of a pair.
+bool isShapeOfPair(const ZNode& node, const ATriPointer& first, const ATriPointer& second)
+{
+    return sameNode(node, first.shapeNode()) || sameNode(node, second.shapeNode());
+}
+
+// The shape of the marker of a pair that holds the point; empty where neither does.
+ZNode pairShapeAt(const qwk::Point3D& point, const ATriPointer& first, const ATriPointer& second)
+{
+    for (const ATriPointer* marker : {&first, &second})
+        if (marker->contains(point))
+            return marker->shapeNode();
+    return ZNode();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- ScaleBase
@@ -177,10 +203,7 @@ void ColorScaleVert::build(const ZNode& parent, const std::wstring& fieldName, c
                            const qwk::Point3D& end, const qwk::Point3D& width, double minimum, double maximum)
 {
     buildBandAndRows(parent, fieldName, start, end, width, minimum, maximum, 0);
-    left_.build(parent, fieldName, 3, 0.5, kYellow);
-    placeAt(left_, firstAnchor_);
-    right_.build(parent, fieldName, 2, 0.5, kYellow);
-    placeAt(right_, secondAnchor_);
+    buildMarkerPair(left_, right_, parent, fieldName, 3, 2, 0.5, firstAnchor_, secondAnchor_);
 }
 
 void ColorScaleVert::placePointers(int index) const
@@ -195,15 +218,12 @@ void ColorScaleVert::placePointers(int index) const
 
 bool ColorScaleVert::isPointerShape(const ZNode& node) const
 {
-    return sameNode(node, left_.shapeNode()) || sameNode(node, right_.shapeNode());
+    return isShapeOfPair(node, left_, right_);
 }
 
 ZNode ColorScaleVert::pointerShapeAt(const qwk::Point3D& point) const
 {
-    for (const ATriPointer* marker : {&left_, &right_})
-        if (marker->contains(point))
-            return marker->shapeNode();
-    return ZNode();
+    return pairShapeAt(point, left_, right_);
 }
 
 // ---------------------------------------------------------------- ColorScaleHorzBase
@@ -238,10 +258,7 @@ void ColorScaleHorz::build(const ZNode& parent, const std::wstring& fieldName, c
                            const qwk::Point3D& end, const qwk::Point3D& width, double minimum, double maximum)
 {
     ColorScaleHorzBase::build(parent, fieldName, start, end, width, minimum, maximum);
-    lower_.build(parent, fieldName, 0, 0.75, kYellow);
-    placeAt(lower_, firstAnchor_);
-    upper_.build(parent, fieldName, 1, 0.75, kYellow);
-    placeAt(upper_, secondAnchor_);
+    buildMarkerPair(lower_, upper_, parent, fieldName, 0, 1, 0.75, firstAnchor_, secondAnchor_);
 }
 
 void ColorScaleHorz::placePointers(int index) const
@@ -251,15 +268,12 @@ void ColorScaleHorz::placePointers(int index) const
 
 bool ColorScaleHorz::isPointerShape(const ZNode& node) const
 {
-    return sameNode(node, lower_.shapeNode()) || sameNode(node, upper_.shapeNode());
+    return isShapeOfPair(node, lower_, upper_);
 }
 
 ZNode ColorScaleHorz::pointerShapeAt(const qwk::Point3D& point) const
 {
-    for (const ATriPointer* marker : {&lower_, &upper_})
-        if (marker->contains(point))
-            return marker->shapeNode();
-    return ZNode();
+    return pairShapeAt(point, lower_, upper_);
 }
 
 // ---------------------------------------------------------------- ColorScaleHorzInterval
@@ -269,10 +283,7 @@ void ColorScaleHorzInterval::build(const ZNode& parent, const std::wstring& fiel
                                    const qwk::Point3D& width, double minimum, double maximum)
 {
     ColorScaleHorz::build(parent, fieldName, start, end, width, minimum, maximum);
-    lower2_.build(parent, fieldName, 0, 0.75, kYellow);
-    placeAt(lower2_, firstAnchor_);
-    upper2_.build(parent, fieldName, 1, 0.75, kYellow);
-    placeAt(upper2_, secondAnchor_);
+    buildMarkerPair(lower2_, upper2_, parent, fieldName, 0, 1, 0.75, firstAnchor_, secondAnchor_);
 }
 
 void ColorScaleHorzInterval::placeSecondPointers(int index) const

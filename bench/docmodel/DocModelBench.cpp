@@ -3,6 +3,7 @@
 // element event to many listeners.
 #include "base/ItemLists.h"
 #include "base/Points.h"
+#include "bench/docmodel/PlainElemDef.h"
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
 #include "docmodel/GenDocument.h"
@@ -77,9 +78,9 @@ void BM_HashMapFind(benchmark::State& state)
 BENCHMARK(BM_HashMapFind)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A document holding one element type with an MFVec3f field.
-class MeshDef : public GenElemDef {
+class MeshDef : public PlainElemDef {
   public:
-    MeshDef(int typeId, const wchar_t* name, GenElemFactory* factory) : GenElemDef(typeId, name, factory)
+    MeshDef(int typeId, const wchar_t* name, GenElemFactory* factory) : PlainElemDef(typeId, name, factory)
     {
         if (typeId == 1)
             addAttrDef(7, kTypeMFNode, L"children", 0, 0)->addAllowedType(2);
@@ -87,14 +88,6 @@ class MeshDef : public GenElemDef {
             addAttrDef(7, kTypeMFVec3f, L"points", GenAttrDef::kCreateByDefault | GenAttrDef::kSignificant,
                        0);
     }
-    void destroySelf() override { delete this; }
-    void handleElemEvent(GenElem&, const GenEvent&) override {}
-    void handleAttrEvent(GenElem&, const GenAttrEvent&) override {}
-    bool resolveContainerField(GenElem& parent, int childTypeId, std::wstring& field) override
-    {
-        return GenElemDef::resolveContainerField(parent, childTypeId, field);
-    }
-    GenElem* newElement(GenElem* parent) override { return GenElemDef::newElement(parent); }
 };
 
 class MeshFactory : public GenElemFactory {

@@ -4,6 +4,7 @@
 
 #include "base/WideText.h"
 #include "bench/BenchSupport.h"
+#include "bench/docmodel/PlainElemDef.h"
 #include "docmodel/AgvDocument.h"
 #include "docmodel/GenAgvReader.h"
 #include "docmodel/GenAgvWriter.h"
@@ -40,18 +41,7 @@ enum : int {
 
 constexpr uint32_t kField = GenAttrDef::kSignificant;
 
-class SceneDef : public GenElemDef {
-  public:
-    using GenElemDef::GenElemDef;
-    void destroySelf() override { delete this; }
-    void handleElemEvent(GenElem&, const GenEvent&) override {}
-    void handleAttrEvent(GenElem&, const GenAttrEvent&) override {}
-    bool resolveContainerField(GenElem& parent, int childTypeId, std::wstring& field) override
-    {
-        return GenElemDef::resolveContainerField(parent, childTypeId, field);
-    }
-    GenElem* newElement(GenElem* parent) override { return GenElemDef::newElement(parent); }
-};
+using SceneDef = PlainElemDef;
 
 class SceneFactory : public GenElemFactory {
   public:

@@ -4,6 +4,7 @@
 // mode on a million-triangle scene with the world controls.
 #include "../BenchScale.h"
 #include "../BenchSupport.h"
+#include "../FaceSetGroups.h"
 
 #include "appframe/WnCDocument.h"
 #include "base/Points.h"
@@ -116,29 +117,6 @@ std::string boxGroups(int groups)
     for (int i = 0; i < groups; ++i)
         out << "DEF T" << i << " Transform { translation " << i % 100 << " 0 " << i / 100
             << " children Shape { appearance Appearance { material Material { } } geometry Box { } } }\n";
-    return out.str();
-}
-
-// The world-build benchmark's scene: six nodes a group and 100 triangles in each face set.
-std::string faceSetGroups(int groups)
-{
-    std::ostringstream out;
-    for (int index = 0; index < groups; ++index) {
-        out << "DEF T" << index << " Transform { translation " << index % 100 << " 0 " << index / 100
-            << " children Shape {\n appearance Appearance { material Material { } }\n"
-               " geometry IndexedFaceSet { coord Coordinate { point [";
-        for (int row = 0; row < 6; ++row)
-            for (int col = 0; col < 11; ++col)
-                out << ' ' << col << ' ' << row << " 0,";
-        out << "] }\n  coordIndex [";
-        for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 10; ++col) {
-                const int a = row * 11 + col;
-                out << ' ' << a << ' ' << a + 1 << ' ' << a + 12 << " -1 " << a << ' ' << a + 12 << ' '
-                    << a + 11 << " -1";
-            }
-        out << "] } } }\n";
-    }
     return out.str();
 }
 

@@ -3,11 +3,12 @@
 // units apart, in a world without a drawing surface and with the tick's sleep
 // off. The current handler's step answers false, so the step adds only the
 // view's own dispatch to the tick.
+#include "../BenchClock.h"
 #include "../BenchScale.h"
+#include "../RuntimeConeRows.h"
 
 #include "appframe/core/AppModeHandler.h"
 #include "appframe/core/AppModeMan.h"
-#include "base/PWorldTime.h"
 #include "base/Points.h"
 #include "base/StringList.h"
 #include "runtime/FullPScope.h"
@@ -25,21 +26,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kShapesPerTransform = 100;
-
-// A clock the benchmark moves on past the view's frame spacing before each tick.
-int64_t& clockMilliseconds()
-{
-    static int64_t value = 0;
-    return value;
-}
-
-qwk::ClockReading readClock()
-{
-    const int64_t ms = clockMilliseconds();
-    return {ms / 1000, (ms % 1000) * 1000000};
-}
 
 // A handler that takes no input and never animates.
 class StillHandler : public AppModeHandler {
@@ -94,32 +80,20 @@ class BenchView : public App3DView {
 };
 
 struct IdleWorld {
+    BenchClock clock; // first: set before the world is made, reset after it is gone
     explicit IdleWorld(int shapes)
     {
-        qwk::PWorldTime::setSource(&readClock);
-        clockMilliseconds() = 1000;
         view->attachWorld(0, nullptr, true, true);
         view->view3d()->setTickSleep(std::chrono::microseconds(0));
-        vrml::FullPScope* top = view->locale()->currentWorld()->topScope();
-        for (int made = 0; made < shapes; made += kShapesPerTransform) {
-            vrml::PNode* transform = top->createNode(L"Transform");
-            transform->getField(L"translation")->setVec3(qwk::Point3D(made, 0, 0));
-            vrml::PField* children = transform->getField(L"children");
-            for (int i = 0; i < kShapesPerTransform && made + i < shapes; ++i)
-                children->appendNewNode(L"Shape")->getField(L"geometry")->createNode(L"Cone");
-        }
+        addConeRows(view->locale()->currentWorld()->topScope(), shapes);
         // The first ticks build the render data and frame the scene.
         for (int i = 0; i < 5; ++i) {
             nextFrameTime();
             view->idleStep();
         }
     }
-    ~IdleWorld()
-    {
-        view->release();
-        qwk::PWorldTime::setSource(nullptr);
-    }
-    static void nextFrameTime() { clockMilliseconds() += 40; }
+    ~IdleWorld() { view->release(); }
+    static void nextFrameTime() { BenchClock::nextFrame(); }
 
     BenchView* view = new BenchView;
 };

@@ -2,10 +2,11 @@
 // (the count unchanged: the ticks only move) and what Add or Delete does (the
 // count changed: the tick rows are rebuilt), then the markers placed. The
 // world has a view without a drawing surface, so its render data follows.
+#include "../BenchClock.h"
 #include "../BenchScale.h"
 
 #include "base/ItemLists.h"
-#include "base/PWorldTime.h"
+#include "bench/world/HeadlessWorld.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
 #include "runtime/PWorld.h"
@@ -17,33 +18,17 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 
 using namespace vrml;
 
 namespace {
 
-int64_t& clockMilliseconds()
-{
-    static int64_t value = 0;
-    return value;
-}
-
-qwk::ClockReading readClock()
-{
-    const int64_t ms = clockMilliseconds();
-    return {ms / 1000, (ms % 1000) * 1000000};
-}
-
 struct KeyScaleWorld {
+    BenchClock clock; // first: set before the world is made, reset after it is gone
     explicit KeyScaleWorld(int keys)
     {
-        qwk::PWorldTime::setSource(&readClock);
-        clockMilliseconds() = 1000;
-        locale.reset(createLocale(false, nullptr));
-        locale->recreateWorlds();
-        view = locale->attachView(nullptr, false);
+        view = openHeadlessWorld(locale);
         view->setTickSleep(std::chrono::microseconds(0));
         const ZScope scope(static_cast<PScope*>(locale->currentWorld()->topScope()));
         const ZNode parent = scope.createNode(119);
@@ -55,15 +40,11 @@ struct KeyScaleWorld {
         }
         scale.setKeys(values, colours);
         for (int i = 0; i < 3; ++i) {
-            clockMilliseconds() += 40;
+            BenchClock::nextFrame();
             view->idleStep();
         }
     }
-    ~KeyScaleWorld()
-    {
-        locale.reset();
-        qwk::PWorldTime::setSource(nullptr);
-    }
+    ~KeyScaleWorld() { locale.reset(); }
 
     std::unique_ptr<Locale> locale;
     View3D* view = nullptr;

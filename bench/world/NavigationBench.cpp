@@ -2,6 +2,7 @@
 // step of the active layer's viewer, with the pose attributes written and
 // heard by their listeners, and the view's rendering switched off so the
 // closing redraw only marks the picture stale. Collision is off.
+#include "bench/world/HeadlessWorld.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
 #include "runtime/PWorld.h"
@@ -18,9 +19,7 @@ namespace {
 struct NavigationWorld {
     NavigationWorld()
     {
-        locale.reset(createLocale(false, nullptr));
-        locale->recreateWorlds();
-        view = locale->attachView(nullptr, false);
+        view = openHeadlessWorld(locale);
         locale->currentWorld()->topScope()->createNode(L"Group");
         view->setRenderingEnabled(false);
     }

@@ -3,9 +3,11 @@
 // the same scene without overlays, and the tick after the viewer turned, which
 // re-orients the axes and rebuilds their records. The view has no drawing
 // surface, so drawing is left out.
+#include "../BenchClock.h"
 #include "../BenchScale.h"
+#include "../RuntimeConeRows.h"
 
-#include "base/PWorldTime.h"
+#include "bench/world/HeadlessWorld.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
 #include "runtime/PField.h"
@@ -19,46 +21,21 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 
 using namespace vrml;
 
 namespace {
 
-constexpr int kShapesPerTransform = 100;
-
-int64_t& clockMilliseconds()
-{
-    static int64_t value = 0;
-    return value;
-}
-
-qwk::ClockReading readClock()
-{
-    const int64_t ms = clockMilliseconds();
-    return {ms / 1000, (ms % 1000) * 1000000};
-}
-
 struct OverlayWorld {
+    BenchClock clock; // first: set before the world is made, reset after it is gone
     OverlayWorld(int shapes, bool overlays) : factory(overlays ? 3 : 0)
     {
-        qwk::PWorldTime::setSource(&readClock);
-        clockMilliseconds() = 1000;
-        locale.reset(createLocale(false, nullptr));
-        locale->recreateWorlds();
-        view = locale->attachView(nullptr, false);
+        view = openHeadlessWorld(locale);
         view->setTickSleep(std::chrono::microseconds(0));
         locale->setEnvironScopeManFactory(&factory);
         FullPScope* top = locale->currentWorld()->topScope();
-        for (int made = 0; made < shapes; made += kShapesPerTransform) {
-            PNode* transform = top->createNode(L"Transform");
-            transform->getField(L"translation")->setVec3(qwk::Point3D(made, 0, 0));
-            for (int i = 0; i < kShapesPerTransform && made + i < shapes; ++i) {
-                PNode* shape = transform->getField(L"children")->appendNewNode(L"Shape");
-                shape->getField(L"geometry")->createNode(L"Cone");
-            }
-        }
+        addConeRows(top, shapes);
         if (auto* manager = dynamic_cast<JvEnvironScopeMan*>(top->layers().at(0)->environScopeMan()))
             if (manager->grid())
                 manager->grid()->setVisible(true);
@@ -66,14 +43,10 @@ struct OverlayWorld {
         for (int i = 0; i < 5; ++i)
             tick();
     }
-    ~OverlayWorld()
-    {
-        locale.reset();
-        qwk::PWorldTime::setSource(nullptr);
-    }
+    ~OverlayWorld() { locale.reset(); }
     bool tick()
     {
-        clockMilliseconds() += 40;
+        BenchClock::nextFrame();
         return view->idleStep();
     }
 

@@ -4,6 +4,7 @@
 #include "../BenchScale.h"
 
 #include "base/Points.h"
+#include "bench/world/HeadlessWorld.h"
 #include "render/EnvironmentNodes.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
@@ -25,9 +26,8 @@ namespace {
 void BM_FrameWithPointLights(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    std::unique_ptr<Locale> locale(createLocale(false, nullptr));
-    locale->recreateWorlds();
-    View3D* view = locale->attachView(nullptr, false);
+    std::unique_ptr<Locale> locale;
+    View3D* view = openHeadlessWorld(locale);
     RUpdater* updater = view->getRUpdater();
     FullPScope* top = locale->currentWorld()->topScope();
     std::vector<PNode*> lights;

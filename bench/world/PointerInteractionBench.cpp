@@ -10,6 +10,7 @@
 #include "appframe/core/AppModifiers.h"
 #include "base/PWorldTime.h"
 #include "base/Points.h"
+#include "bench/world/HeadlessWorld.h"
 #include "render/RenderMan.h"
 #include "runtime/Locale.h"
 #include "runtime/PWorld.h"
@@ -88,9 +89,7 @@ struct ViewedWorld {
         std::ofstream(path, std::ios::binary) << "#VRML V2.0 utf8\n" << text;
         doc = std::make_unique<G3dDoc>(widen(path), nullptr, false);
         doc->loadFile(widen(path));
-        locale.reset(createLocale(false, nullptr));
-        locale->recreateWorlds();
-        view = locale->attachView(nullptr, false);
+        view = openHeadlessWorld(locale);
         view->setTickSleep(std::chrono::microseconds(0));
         buildWorldFromDocument(doc.get(), locale.get(), false);
         locale->currentWorld()->running = true;

@@ -5,6 +5,7 @@
 #include "../BenchScale.h"
 #include "../BenchSupport.h"
 
+#include "bench/world/HeadlessWorld.h"
 #include "render/RenderMan.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
@@ -71,9 +72,8 @@ void BM_EnterAndLeavePreview(benchmark::State& state)
 {
     const int count = benchSize(20000);
     auto doc = openShapes(count);
-    std::unique_ptr<Locale> locale(createLocale(false, nullptr));
-    locale->recreateWorlds();
-    View3D* view = locale->attachView(nullptr, false);
+    std::unique_ptr<Locale> locale;
+    View3D* view = openHeadlessWorld(locale);
     buildWorldFromDocument(doc.get(), locale.get(), true);
     double previewMiB = 0;
     double heldMiB = 0;

@@ -8,6 +8,7 @@
 
 #include "base/ItemLists.h"
 #include "base/Points.h"
+#include "bench/world/HeadlessWorld.h"
 #include "docmodel/GenValue.h"
 #include "geometry/BgGeom.h"
 #include "render/RnBGeometry.h"
@@ -40,9 +41,7 @@ constexpr int kPolyline2D = 93;
 struct PreviewWorld {
     PreviewWorld() : factory(0)
     {
-        locale.reset(createLocale(false, nullptr));
-        locale->recreateWorlds();
-        view = locale->attachView(nullptr, false);
+        view = openHeadlessWorld(locale);
         locale->setEnvironScopeManFactory(&factory);
         view->idleStep();
     }

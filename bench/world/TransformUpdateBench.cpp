@@ -4,6 +4,7 @@
 #include "../BenchScale.h"
 
 #include "base/Points.h"
+#include "bench/world/HeadlessWorld.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
 #include "runtime/PField.h"
@@ -32,9 +33,7 @@ struct World {
 
 void buildWorld(World& w, int count)
 {
-    w.locale.reset(createLocale(false, nullptr));
-    w.locale->recreateWorlds();
-    View3D* view = w.locale->attachView(nullptr, false);
+    View3D* view = openHeadlessWorld(w.locale);
     w.updater = view->getRUpdater();
     FullPScope* top = w.locale->currentWorld()->topScope();
     for (int i = 0; i < count; ++i) {

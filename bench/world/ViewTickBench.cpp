@@ -5,6 +5,7 @@
 // with N; the tick after a texture's image arrived refreshes that texture
 // alone, where a full rebuild (reported beside it) refreshes every node. A
 // navigation frame (a turn, then a tick) grows linearly with N.
+#include "../BenchClock.h"
 #include "../BenchScale.h"
 #include "../BenchSupport.h"
 
@@ -13,7 +14,7 @@
 #include "base/PngWriter.h"
 #include "base/StringList.h"
 
-#include "base/PWorldTime.h"
+#include "bench/world/HeadlessWorld.h"
 #include "render/RenderNode.h"
 #include "runtime/FullPScope.h"
 #include "runtime/Locale.h"
@@ -26,7 +27,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -35,19 +35,6 @@ using namespace vrml;
 namespace {
 
 constexpr int kViewpoints = 1000;
-
-// A clock the benchmark moves on by whole milliseconds before each tick.
-int64_t& clockMilliseconds()
-{
-    static int64_t value = 0;
-    return value;
-}
-
-qwk::ClockReading readClock()
-{
-    const int64_t ms = clockMilliseconds();
-    return {ms / 1000, (ms % 1000) * 1000000};
-}
 
 // A small picture for the textured shape, written once.
 std::wstring imageFile()
@@ -62,13 +49,10 @@ std::wstring imageFile()
 }
 
 struct TickWorld {
+    BenchClock clock; // first: set before the world is made, reset after it is gone
     explicit TickWorld(int shapes)
     {
-        qwk::PWorldTime::setSource(&readClock);
-        clockMilliseconds() = 1000;
-        locale.reset(createLocale(false, nullptr));
-        locale->recreateWorlds();
-        view = locale->attachView(nullptr, false);
+        view = openHeadlessWorld(locale);
         view->setTickSleep(std::chrono::microseconds(0));
         FullPScope* top = locale->currentWorld()->topScope();
         for (int i = 0; i < shapes; ++i) {
@@ -95,11 +79,10 @@ struct TickWorld {
     {
         locale.reset();
         qwk::ImageMan::destroyInstance();
-        qwk::PWorldTime::setSource(nullptr);
     }
     bool tick()
     {
-        clockMilliseconds() += 40;
+        BenchClock::nextFrame();
         return view->idleStep();
     }
 

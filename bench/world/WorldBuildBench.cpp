@@ -3,6 +3,7 @@
 // registration and one step of deferred events with the number of nodes.
 #include "../BenchScale.h"
 #include "../BenchSupport.h"
+#include "../FaceSetGroups.h"
 
 #include "base/PWorldTime.h"
 #include "runtime/EventMan.h"
@@ -53,35 +54,12 @@ std::unique_ptr<G3dDoc> openScene(const std::string& name, const std::string& te
     return doc;
 }
 
-// One group: a DEF'd Transform holding a Shape whose face set is a 6 x 11
-// grid of points cut into 100 triangles.
-void writeGroup(std::ostringstream& out, int index)
-{
-    out << "DEF T" << index << " Transform { translation " << index % 100 << " 0 " << index / 100
-        << " children Shape {\n appearance Appearance { material Material { } }\n"
-           " geometry IndexedFaceSet { coord Coordinate { point [";
-    for (int row = 0; row < 6; ++row)
-        for (int col = 0; col < 11; ++col)
-            out << ' ' << col << ' ' << row << " 0,";
-    out << "] }\n  coordIndex [";
-    for (int row = 0; row < 5; ++row)
-        for (int col = 0; col < 10; ++col) {
-            const int a = row * 11 + col;
-            out << ' ' << a << ' ' << a + 1 << ' ' << a + 12 << " -1 " << a << ' ' << a + 12 << ' ' << a + 11
-                << " -1";
-        }
-    out << "] } } }\n";
-}
-
 void BM_BuildMillionTriangles(benchmark::State& state)
 {
     const bool withBridge = state.range(0) != 0;
     static std::unique_ptr<G3dDoc> doc;
     if (!doc) {
-        std::ostringstream text;
-        for (int i = 0; i < benchSize(10000); ++i)
-            writeGroup(text, i);
-        doc = openScene("million.wrl", text.str());
+        doc = openScene("million.wrl", faceSetGroups(benchSize(10000)));
     }
     auto locale = makeLocale(false);
     double growth = 0;

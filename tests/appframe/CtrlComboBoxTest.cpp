@@ -116,10 +116,7 @@ TEST(CtrlComboBox, AClickAnArrowOrEnterChoosesAndEscapeCancels)
 TEST(CtrlComboBox, AChoiceInTheGridsListIsStoredInTheCell)
 {
     gridtest::TestGrid grid;
-    gridtest::fillKindRows(grid);
-    grid.resize(360, 260);
-    grid.show();
-    grid.rebuild();
+    gridtest::showKindRows(grid);
     QCoreApplication::processEvents();
     gridtest::clickCell(grid, 2, 1);
     ASSERT_NE(grid.openCombo(), nullptr);

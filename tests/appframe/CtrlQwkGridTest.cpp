@@ -58,10 +58,7 @@ TEST(CtrlQwkGrid, RebuildTakesColumnsAndRowsFromTheModelAndCutsLongTexts)
 TEST(CtrlQwkGrid, PaintingUsesTheHeldTextsAndOnlyRedrawCellAsksTheModel)
 {
     TestGrid grid;
-    gridtest::fillKindRows(grid);
-    grid.resize(320, 240);
-    grid.show();
-    grid.rebuild();
+    gridtest::showKindRows(grid, 320, 240);
     grid.grab();
     EXPECT_TRUE(grid.calls.empty());
 
@@ -112,10 +109,7 @@ TEST(CtrlQwkGrid, ALeftClickMovesTheEditingCellAndOpensTheRowsEditor)
     for (const ClickCase& c : kClickCases) {
         SCOPED_TRACE(c.name);
         TestGrid grid;
-        gridtest::fillKindRows(grid);
-        grid.resize(360, 260);
-        grid.show();
-        grid.rebuild();
+        gridtest::showKindRows(grid);
         grid.getRowData(c.row)->enabled = !c.disabled;
         gridtest::clickCell(grid, c.row, c.column);
         EXPECT_EQ(grid.editingRow(), c.row);
@@ -155,10 +149,7 @@ TEST(CtrlQwkGrid, ASecondClickOnTheCellClosesItsListOrPopupAndOpensNothing)
     for (int row : {2, 5, 6}) {
         SCOPED_TRACE(row);
         TestGrid grid;
-        gridtest::fillKindRows(grid);
-        grid.resize(360, 260);
-        grid.show();
-        grid.rebuild();
+        gridtest::showKindRows(grid);
         gridtest::clickCell(grid, row, 1);
         ASSERT_NE(openedEditor(grid), "none");
         gridtest::clickCell(grid, row, 1);
@@ -170,10 +161,7 @@ TEST(CtrlQwkGrid, ASecondClickOnTheCellClosesItsListOrPopupAndOpensNothing)
 TEST(CtrlQwkGrid, ClickingAnotherCellStoresTheOpenEditBoxFirst)
 {
     TestGrid grid;
-    gridtest::fillKindRows(grid);
-    grid.resize(360, 260);
-    grid.show();
-    grid.rebuild();
+    gridtest::showKindRows(grid);
     gridtest::clickCell(grid, 1, 1);
     ASSERT_NE(grid.openEdit(), nullptr);
     grid.openEdit()->setText("typed");
@@ -211,10 +199,7 @@ TEST(CtrlQwkGrid, EditorsCloseOnMoveResizeRebuildAndDestruction)
         for (int row : {1, 2, 5, 6}) {
             SCOPED_TRACE(std::string(name) + " row " + std::to_string(row));
             TestGrid grid;
-            gridtest::fillKindRows(grid);
-            grid.resize(360, 260);
-            grid.show();
-            grid.rebuild();
+            gridtest::showKindRows(grid);
             gridtest::clickCell(grid, row, 1);
             ASSERT_NE(openedEditor(grid), "none");
             grid.calls.clear();
@@ -230,10 +215,7 @@ TEST(CtrlQwkGrid, EditorsCloseOnMoveResizeRebuildAndDestruction)
     QPointer<QWidget> popup;
     {
         TestGrid grid;
-        gridtest::fillKindRows(grid);
-        grid.resize(360, 260);
-        grid.show();
-        grid.rebuild();
+        gridtest::showKindRows(grid);
         gridtest::clickCell(grid, 6, 1);
         popup = grid.openVec3();
         ASSERT_TRUE(popup);
@@ -245,10 +227,7 @@ TEST(CtrlQwkGrid, EditorsCloseOnMoveResizeRebuildAndDestruction)
 TEST(CtrlQwkGrid, CommitEditorsStoresListAndEditBoxAndCancelsPopups)
 {
     TestGrid grid;
-    gridtest::fillKindRows(grid);
-    grid.resize(360, 260);
-    grid.show();
-    grid.rebuild();
+    gridtest::showKindRows(grid);
 
     gridtest::clickCell(grid, 1, 1);
     grid.openEdit()->setText("kept");
@@ -274,10 +253,7 @@ TEST(CtrlQwkGrid, CommitEditorsStoresListAndEditBoxAndCancelsPopups)
 TEST(CtrlQwkGrid, AnEditorReportingFromItsOwnKeyHandlerIsDeletedSafely)
 {
     TestGrid grid;
-    gridtest::fillKindRows(grid);
-    grid.resize(360, 260);
-    grid.show();
-    grid.rebuild();
+    gridtest::showKindRows(grid);
     gridtest::clickCell(grid, 1, 1);
     QPointer<CtrlEdit> box = grid.openEdit();
     QTest::keyClick(box, Qt::Key_Return);

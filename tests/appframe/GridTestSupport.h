@@ -195,4 +195,13 @@ inline void fillKindRows(TestGrid& grid)
     }
 }
 
+// A grid of fillKindRows, sized, shown and built.
+inline void showKindRows(TestGrid& grid, int width = 360, int height = 260)
+{
+    fillKindRows(grid);
+    grid.resize(width, height);
+    grid.show();
+    grid.rebuild();
+}
+
 } // namespace gridtest

@@ -6,6 +6,7 @@
 #include "render/RenderMan.h"
 #include "tests/appframe/HostDoubles.h"
 #include "tests/common/RequireEnv.h"
+#include "tests/common/SceneWindow.h"
 #include "tests/common/ScratchFolder.h"
 #include "view3d/View3D.h"
 #include "view3d/window/App3DDoc.h"
@@ -133,27 +134,13 @@ TEST_F(PreviewHost, InputReachesTheViewAndNoKeyGoesToTheDialog)
     EXPECT_FALSE(button.isRedrawPending()) << "false answers repaint nothing";
 }
 
-const char* const kRedBox = R"(#VRML V2.0 utf8
-Shape {
-  appearance Appearance { material Material { diffuseColor 0 0 0 emissiveColor 1 0 0 } }
-  geometry Box { size 4 4 4 }
-}
-)";
-
 TEST(PreviewScene, TheOwnersViewBindsInInitializeGlDrawsAndOutlivesTheButton)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         ORVEL_ENV_MISSING() << "needs the xcb platform";
     ScratchFolder folder;
-    const std::string path = folder.write("box.wrl", std::string(kRedBox));
-    WnCDocument document([&path](int flag, WnCDocument* owner) -> AppDoc* {
-        AppDoc* doc = createAppDoc(flag, owner);
-        const std::wstring wide(path.begin(), path.end());
-        auto* root = new vrml::G3dDoc(wide, doc->getErrorHandler(), false);
-        root->loadFile(wide);
-        static_cast<App3DDoc*>(doc)->setRoot(root);
-        return doc;
-    });
+    const std::string path = folder.write("box.wrl", std::string(testsupport::kRedBoxScene));
+    WnCDocument document(testsupport::sceneDocuments(path));
 
     auto button = std::make_unique<WnCButton>();
     // The owner makes and sizes the view before the button has a context.

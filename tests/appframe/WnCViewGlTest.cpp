@@ -7,6 +7,7 @@
 #include "render/RenderMan.h"
 #include "tests/appframe/HostDoubles.h"
 #include "tests/common/RequireEnv.h"
+#include "tests/common/SceneWindow.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/editor/FrameChrome.h"
 #include "tests/runtime/HandClock.h"
@@ -118,27 +119,7 @@ TEST_F(WindowTest, AClickArrivesInDevicePixelsHiDpi)
     EXPECT_NE(std::find(log.begin(), log.end(), "Examine.onLButtonDown --- " + at), log.end()) << at;
 }
 
-// A red Box that fills the middle of the picture from the viewer's place at
-// (0, 0, 10); emissive, so the headlight does not change its colour.
-const char* const kRedBox = R"(#VRML V2.0 utf8
-Shape {
-  appearance Appearance { material Material { diffuseColor 0 0 0 emissiveColor 1 0 0 } }
-  geometry Box { size 4 4 4 }
-}
-)";
-
-// The editor's document, its root read from the file.
-AppDocFactory sceneDocuments(const std::string& path)
-{
-    return [path](int flag, WnCDocument* owner) -> AppDoc* {
-        AppDoc* doc = createAppDoc(flag, owner);
-        const std::wstring wide(path.begin(), path.end());
-        auto* root = new vrml::G3dDoc(wide, doc->getErrorHandler(), false);
-        root->loadFile(wide);
-        static_cast<App3DDoc*>(doc)->setRoot(root);
-        return doc;
-    };
-}
+using testsupport::sceneDocuments;
 
 bool isRed(const QColor& colour)
 {
@@ -153,7 +134,7 @@ class RedBoxWindow : public WindowTest {
         WindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const std::string scene = folder.write("box.wrl", std::string(kRedBox));
+        const std::string scene = folder.write("box.wrl", std::string(testsupport::kRedBoxScene));
         document = std::make_unique<WnCDocument>(sceneDocuments(scene));
         frame = std::make_unique<CMainFrame>();
         frame->setActiveDocument(document.get());
@@ -174,16 +155,7 @@ class RedBoxWindow : public WindowTest {
         frame.reset();
         document.reset();
     }
-    // Ticks of the frame timer 10 ms apart, with the paints they ask for.
-    void ticks(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            clock.advance(WnMainFrame::kFrameTimerPeriodMs / 1000.0);
-            QTimerEvent event(1);
-            QApplication::sendEvent(frame.get(), &event);
-            QApplication::processEvents();
-        }
-    }
+    void ticks(int count) { testsupport::frameTimerTicks(clock, *frame, count); }
     int frames() { return view->surface()->swapCount(); }
 
     vrml::test::HandClock clock;

@@ -46,6 +46,14 @@ template <class List, class Item> List listOf(std::initializer_list<Item> items)
     return list;
 }
 
+// Fills the value with the list of the items through the list's setter.
+template <class List, class Item>
+Fill listFill(std::initializer_list<Item> items, bool (GenValue::*set)(const List&))
+{
+    const List list = listOf<List>(items);
+    return [list, set](GenValue& v) { (v.*set)(list); };
+}
+
 StringList strings(std::initializer_list<std::wstring> items)
 {
     StringList list;
@@ -64,8 +72,7 @@ Fill boolean(bool b)
 }
 Fill bools(std::initializer_list<bool> items)
 {
-    const BoolList list = listOf<BoolList>(items);
-    return [list](GenValue& v) { v.setBoolList(list); };
+    return listFill(items, &GenValue::setBoolList);
 }
 Fill real(double d)
 {
@@ -73,8 +80,7 @@ Fill real(double d)
 }
 Fill reals(std::initializer_list<double> items)
 {
-    const DoubleList list = listOf<DoubleList>(items);
-    return [list](GenValue& v) { v.setDoubleList(list); };
+    return listFill(items, &GenValue::setDoubleList);
 }
 Fill integer(int32_t i)
 {
@@ -82,8 +88,7 @@ Fill integer(int32_t i)
 }
 Fill integers(std::initializer_list<int32_t> items)
 {
-    const LongList list = listOf<LongList>(items);
-    return [list](GenValue& v) { v.setLongList(list); };
+    return listFill(items, &GenValue::setLongList);
 }
 Fill color(float r, float g, float b)
 {
@@ -91,8 +96,7 @@ Fill color(float r, float g, float b)
 }
 Fill colors(std::initializer_list<Color3F> items)
 {
-    const Color3FList list = listOf<Color3FList>(items);
-    return [list](GenValue& v) { v.setColor3FList(list); };
+    return listFill(items, &GenValue::setColor3FList);
 }
 Fill rgba(float r, float g, float b, float a)
 {
@@ -100,8 +104,7 @@ Fill rgba(float r, float g, float b, float a)
 }
 Fill rgbas(std::initializer_list<Color4F> items)
 {
-    const Color4FList list = listOf<Color4FList>(items);
-    return [list](GenValue& v) { v.setColor4FList(list); };
+    return listFill(items, &GenValue::setColor4FList);
 }
 Fill rotation(double x, double y, double z, double a)
 {
@@ -109,8 +112,7 @@ Fill rotation(double x, double y, double z, double a)
 }
 Fill rotations(std::initializer_list<Rotation3D> items)
 {
-    const Rotation3DList list = listOf<Rotation3DList>(items);
-    return [list](GenValue& v) { v.setRotation3DList(list); };
+    return listFill(items, &GenValue::setRotation3DList);
 }
 Fill text(const std::wstring& s)
 {
@@ -130,8 +132,7 @@ Fill point2(double x, double y)
 }
 Fill points2(std::initializer_list<Point2D> items)
 {
-    const Point2DList list = listOf<Point2DList>(items);
-    return [list](GenValue& v) { v.setPoint2DList(list); };
+    return listFill(items, &GenValue::setPoint2DList);
 }
 Fill point3(double x, double y, double z)
 {
@@ -139,8 +140,7 @@ Fill point3(double x, double y, double z)
 }
 Fill points3(std::initializer_list<Point3D> items)
 {
-    const Point3DList list = listOf<Point3DList>(items);
-    return [list](GenValue& v) { v.setPoint3DList(list); };
+    return listFill(items, &GenValue::setPoint3DList);
 }
 Fill point4(double x, double y, double z, double w)
 {
@@ -148,8 +148,7 @@ Fill point4(double x, double y, double z, double w)
 }
 Fill points4(std::initializer_list<Point4D> items)
 {
-    const Point4DList list = listOf<Point4DList>(items);
-    return [list](GenValue& v) { v.setPoint4DList(list); };
+    return listFill(items, &GenValue::setPoint4DList);
 }
 Matrix3D matrix3(double first, double step)
 {
@@ -177,8 +176,7 @@ Fill matrix3Value(const Matrix3D& m)
 }
 Fill matrices3(std::initializer_list<Matrix3D> items)
 {
-    const Matrix3DList list = listOf<Matrix3DList>(items);
-    return [list](GenValue& v) { v.setMatrix3DList(list); };
+    return listFill(items, &GenValue::setMatrix3DList);
 }
 Fill matrix4Value(const Matrix4D& m)
 {
@@ -186,8 +184,7 @@ Fill matrix4Value(const Matrix4D& m)
 }
 Fill matrices4(std::initializer_list<Matrix4D> items)
 {
-    const Matrix4DList list = listOf<Matrix4DList>(items);
-    return [list](GenValue& v) { v.setMatrix4DList(list); };
+    return listFill(items, &GenValue::setMatrix4DList);
 }
 Fill rect2D(double a, double b, double c, double d)
 {
@@ -211,8 +208,7 @@ Fill length(double value, int32_t unit)
 }
 Fill lengths(std::initializer_list<Length> items)
 {
-    const LengthList list = listOf<LengthList>(items);
-    return [list](GenValue& v) { v.setLengthList(list); };
+    return listFill(items, &GenValue::setLengthList);
 }
 Fill byteColor(uint8_t r, uint8_t g, uint8_t b)
 {
@@ -220,8 +216,7 @@ Fill byteColor(uint8_t r, uint8_t g, uint8_t b)
 }
 Fill byteColors(std::initializer_list<Color3I> items)
 {
-    const Color3IList list = listOf<Color3IList>(items);
-    return [list](GenValue& v) { v.setColor3IList(list); };
+    return listFill(items, &GenValue::setColor3IList);
 }
 Fill namedColor(int32_t index, uint8_t r, uint8_t g, uint8_t b)
 {
@@ -229,8 +224,7 @@ Fill namedColor(int32_t index, uint8_t r, uint8_t g, uint8_t b)
 }
 Fill namedColors(std::initializer_list<NColor3I> items)
 {
-    const NColor3IList list = listOf<NColor3IList>(items);
-    return [list](GenValue& v) { v.setNColor3IList(list); };
+    return listFill(items, &GenValue::setNColor3IList);
 }
 
 // An SFImage value holding a new image with these bytes (the value keeps the

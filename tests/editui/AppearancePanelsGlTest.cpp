@@ -6,6 +6,7 @@
 #include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editui/AppearancePanelsSupport.h"
+#include "tests/editui/PreviewPixels.h"
 
 #include "appframe/WnCButton.h"
 #include "editui/PnImageTexture.h"
@@ -17,7 +18,6 @@
 #include <QOpenGLContext>
 #include <QPixmap>
 
-#include <set>
 
 namespace editui::test {
 namespace {
@@ -130,12 +130,7 @@ TEST_F(ShownAppearancePanels, AnImageTextureLoadsRelativeToTheScenesFolder)
     runShown<PnImageTexture>([&](AppearanceHostDlg& d, PnImageTexture& panel) {
         EXPECT_GT(panel.urls().list().items().count(), 0);
         const QImage image = picture(d);
-        std::set<QRgb> colours;
-        const QPoint c(image.width() / 2, image.height() / 2);
-        for (int y = c.y() - 40; y <= c.y() + 40; ++y)
-            for (int x = c.x() - 40; x <= c.x() + 40; ++x)
-                colours.insert(image.pixel(x, y));
-        EXPECT_GE(colours.size(), 10u);
+        EXPECT_GE(testsupport::coloursAroundCentre(image, 40), 10u);
     });
     if (noContext)
         ORVEL_ENV_MISSING() << "no OpenGL context on this display";

@@ -2,6 +2,7 @@
 // the copy, the preview Background and the two scales it shows.
 #pragma once
 
+#include "tests/common/FieldItems.h"
 #include "tests/editui/ColorInterpDialogSupport.h"
 
 #include "base/GStringList.h"
@@ -22,12 +23,7 @@ constexpr double kPi = std::numbers::pi;
 
 inline std::vector<std::wstring> stringValues(const vrml::ZNode& node, const wchar_t* name)
 {
-    std::vector<std::wstring> out;
-    const qwk::GenValue* value = node.field(name).value();
-    if (const qwk::GStringList* list = value ? value->getStringList() : nullptr)
-        for (int i = 0; i < list->count(); ++i)
-            out.push_back(list->get(i));
-    return out;
+    return testsupport::fieldItems<std::wstring>(node, name, &qwk::GenValue::getStringList);
 }
 
 // The colour of each key of the scale's band.

@@ -5,6 +5,7 @@
 #include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 #include "tests/editui/BackgroundDialogSupport.h"
+#include "tests/editui/PreviewPixels.h"
 
 #include "appframe/WnCButton.h"
 #include "editui/FieldEditScript.h"
@@ -48,13 +49,8 @@ class ShownBackgroundDialog : public BackgroundDialogTest {
     // Shows the dialog and lets the host draw; false without GL.
     bool show(DlgX3D_Background& dialog, QWidget* window)
     {
-        if (!QTest::qWaitForWindowExposed(window))
+        if (!testsupport::showPreview(dialog.preview().host(), window))
             return noGl(dialog);
-        WnCButton* host = dialog.preview().host();
-        host->grabFramebuffer();
-        if (!host->context() || !host->context()->isValid())
-            return noGl(dialog);
-        testsupport::nextFrame(*host);
         return true;
     }
     bool noGl(DlgX3D_Background& dialog)
@@ -68,30 +64,13 @@ class ShownBackgroundDialog : public BackgroundDialogTest {
         tick(dialog);
         return testsupport::nextFrame(*dialog.preview().host());
     }
-    // The device pixel of a point of the scales' plane: stripPointOfPixel
-    // inverted by a search along each axis.
     static QPoint pixelOf(DlgX3D_Background& dialog, double x, double y)
     {
-        const double ratio = dialog.preview().host()->devicePixelRatioF();
-        const int w = static_cast<int>(dialog.preview().host()->width() * ratio);
-        const int h = static_cast<int>(dialog.preview().host()->height() * ratio);
-        int bestX = 0;
-        int bestY = 0;
-        for (int px = 0; px < w; ++px)
-            if (std::abs(dialog.stripPointOfPixel(px, 0).x - x) <
-                std::abs(dialog.stripPointOfPixel(bestX, 0).x - x))
-                bestX = px;
-        for (int py = 0; py < h; ++py)
-            if (std::abs(dialog.stripPointOfPixel(0, py).y - y) <
-                std::abs(dialog.stripPointOfPixel(0, bestY).y - y))
-                bestY = py;
-        return QPoint(bestX, bestY);
+        return testsupport::stripPixelOf(dialog, x, y);
     }
     static QPoint widgetPoint(DlgX3D_Background& dialog, QPoint devicePixel)
     {
-        const double ratio = dialog.preview().host()->devicePixelRatioF();
-        return QPoint(static_cast<int>(std::lround(devicePixel.x() / ratio)),
-                      static_cast<int>(std::lround(devicePixel.y() / ratio)));
+        return testsupport::previewWidgetPoint(dialog, devicePixel);
     }
     static double ratio(DlgX3D_Background& dialog) { return dialog.preview().host()->devicePixelRatioF(); }
     static void press(DlgX3D_Background& dialog, QPoint at)

@@ -4,6 +4,7 @@
 #include "tests/common/NextFrame.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/editui/ColorInterpDialogSupport.h"
+#include "tests/editui/PreviewPixels.h"
 
 #include "appframe/WnCButton.h"
 #include "view3d/window/ACtrlX3D.h"
@@ -42,48 +43,27 @@ class ShownColorInterpDialog : public ColorInterpDialogTest {
             ORVEL_ENV_MISSING() << "needs the xcb platform";
         open("0 0.5 1", "1 0 0, 0 1 0, 0 0 1");
     }
-    // Shows the dialog and lets the host's timer draw; false without GL.
-    static bool show(DlgX3D_ColorInterp& dialog, QWidget* window)
+    // Shows the dialog and lets the host's timer draw; without GL it notes
+    // the missing context, cancels the dialog and answers false.
+    bool show(DlgX3D_ColorInterp& dialog, QWidget* window)
     {
-        if (!QTest::qWaitForWindowExposed(window))
-            return false;
-        WnCButton* host = dialog.preview().host();
-        host->grabFramebuffer();
-        if (!host->context() || !host->context()->isValid())
-            return false;
-        testsupport::nextFrame(*host);
-        return true;
+        if (testsupport::showPreview(dialog.preview().host(), window))
+            return true;
+        noContext = true;
+        cancel(dialog);
+        return false;
     }
     static QImage picture(DlgX3D_ColorInterp& dialog)
     {
         return testsupport::nextFrame(*dialog.preview().host());
     }
-    // The device pixel of a point of the strip (the framebuffer's and the
-    // view's pixels): stripPointOfPixel inverted by a search along each axis,
-    // so the test holds no layout sums.
     static QPoint pixelOf(DlgX3D_ColorInterp& dialog, double x, double y)
     {
-        const double ratio = dialog.preview().host()->devicePixelRatioF();
-        const int w = static_cast<int>(dialog.preview().host()->width() * ratio);
-        const int h = static_cast<int>(dialog.preview().host()->height() * ratio);
-        int bestX = 0;
-        int bestY = 0;
-        for (int px = 0; px < w; ++px)
-            if (std::abs(dialog.stripPointOfPixel(px, 0).x - x) <
-                std::abs(dialog.stripPointOfPixel(bestX, 0).x - x))
-                bestX = px;
-        for (int py = 0; py < h; ++py)
-            if (std::abs(dialog.stripPointOfPixel(0, py).y - y) <
-                std::abs(dialog.stripPointOfPixel(0, bestY).y - y))
-                bestY = py;
-        return QPoint(bestX, bestY);
+        return testsupport::stripPixelOf(dialog, x, y);
     }
-    // The widget point of a device pixel, where the pointer events go.
     static QPoint widgetPoint(DlgX3D_ColorInterp& dialog, QPoint devicePixel)
     {
-        const double ratio = dialog.preview().host()->devicePixelRatioF();
-        return QPoint(static_cast<int>(std::lround(devicePixel.x() / ratio)),
-                      static_cast<int>(std::lround(devicePixel.y() / ratio)));
+        return testsupport::previewWidgetPoint(dialog, devicePixel);
     }
     // Pixels of the picture per widget pixel.
     static double ratio(DlgX3D_ColorInterp& dialog) { return dialog.preview().host()->devicePixelRatioF(); }
@@ -132,11 +112,8 @@ class ShownColorInterpDialog : public ColorInterpDialogTest {
 TEST_F(ShownColorInterpDialog, TheStripShowsTicksMarkersAndTheSample)
 {
     run([this](DlgX3D_ColorInterp& dialog, QWidget* window) {
-        if (!show(dialog, window)) {
-            noContext = true;
-            cancel(dialog);
+        if (!show(dialog, window))
             return;
-        }
         const QImage image = picture(dialog);
         const int tickRow = pixelOf(dialog, 0, -3.15).y();
         for (double x : {-15.0, 0.0, 15.0}) {
@@ -157,11 +134,8 @@ TEST_F(ShownColorInterpDialog, TheStripShowsTicksMarkersAndTheSample)
 TEST_F(ShownColorInterpDialog, AClickBesideTheMiddleTickSelectsItsKey)
 {
     run([this](DlgX3D_ColorInterp& dialog, QWidget* window) {
-        if (!show(dialog, window)) {
-            noContext = true;
-            cancel(dialog);
+        if (!show(dialog, window))
             return;
-        }
         const QPoint tick = pixelOf(dialog, 0, -3.15);
         const QPoint beside = tick + QPoint(2, 0);
         press(dialog, beside);
@@ -180,11 +154,8 @@ TEST_F(ShownColorInterpDialog, AClickBesideTheMiddleTickSelectsItsKey)
 TEST_F(ShownColorInterpDialog, DraggedMarkersFollowThePointerAndStopAtTheNextKey)
 {
     run([this](DlgX3D_ColorInterp& dialog, QWidget* window) {
-        if (!show(dialog, window)) {
-            noContext = true;
-            cancel(dialog);
+        if (!show(dialog, window))
             return;
-        }
         selectKey(dialog, 1);
         const QPoint grip = pixelOf(dialog, 0, -3.5);
         const int markerRow = grip.y();
@@ -209,11 +180,8 @@ TEST_F(ShownColorInterpDialog, DraggedMarkersFollowThePointerAndStopAtTheNextKey
 TEST_F(ShownColorInterpDialog, APressWithoutAMoveAndAnEndedDragChangeNoKey)
 {
     run([this](DlgX3D_ColorInterp& dialog, QWidget* window) {
-        if (!show(dialog, window)) {
-            noContext = true;
-            cancel(dialog);
+        if (!show(dialog, window))
             return;
-        }
         selectKey(dialog, 1);
         const QPoint grip = pixelOf(dialog, 0, -3.5);
         press(dialog, grip);

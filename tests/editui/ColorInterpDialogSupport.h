@@ -2,6 +2,7 @@
 // and reads the preview nodes, the key lists and the scales it shows.
 #pragma once
 
+#include "tests/common/FieldItems.h"
 #include "tests/editui/DialogDriver.h"
 #include "tests/editui/NodeDialogTestSupport.h"
 
@@ -26,22 +27,12 @@ namespace editui::test {
 
 inline std::vector<double> doubleValues(const vrml::ZNode& node, const wchar_t* name)
 {
-    std::vector<double> out;
-    const qwk::GenValue* value = node.field(name).value();
-    if (const qwk::DoubleList* list = value ? value->getDoubleList() : nullptr)
-        for (int i = 0; i < list->count(); ++i)
-            out.push_back(list->get(i));
-    return out;
+    return testsupport::fieldItems<double>(node, name, &qwk::GenValue::getDoubleList);
 }
 
 inline std::vector<qwk::Color3F> colourValues(const vrml::ZNode& node, const wchar_t* name)
 {
-    std::vector<qwk::Color3F> out;
-    const qwk::GenValue* value = node.field(name).value();
-    if (const qwk::Color3FList* list = value ? value->getColor3FList() : nullptr)
-        for (int i = 0; i < list->count(); ++i)
-            out.push_back(list->get(i));
-    return out;
+    return testsupport::fieldItems<qwk::Color3F>(node, name, &qwk::GenValue::getColor3FList);
 }
 
 inline std::vector<double> listValues(const qwk::DoubleList& list)

@@ -3,6 +3,7 @@
 #include "tests/common/NextFrame.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/editui/BackgroundDialogSupport.h"
+#include "tests/editui/PreviewPixels.h"
 
 #include "appframe/WnCButton.h"
 #include "editui/DlgX3D_Fog.h"
@@ -210,14 +211,7 @@ class ShownFogDialog : public FogDialogTest {
     }
     static bool show(DlgX3D_Fog& dialog, QWidget* window)
     {
-        if (!QTest::qWaitForWindowExposed(window))
-            return false;
-        WnCButton* host = dialog.preview().host();
-        host->grabFramebuffer();
-        if (!host->context() || !host->context()->isValid())
-            return false;
-        testsupport::nextFrame(*host);
-        return true;
+        return testsupport::showPreview(dialog.preview().host(), window);
     }
     static QImage picture(DlgX3D_Fog& dialog) { return testsupport::nextFrame(*dialog.preview().host()); }
     bool noContext = false;

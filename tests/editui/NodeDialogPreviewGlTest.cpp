@@ -8,6 +8,7 @@
 #include "tests/common/TestPaths.h"
 #include "tests/editui/DialogDriver.h"
 #include "tests/editui/NodeDialogTestSupport.h"
+#include "tests/editui/PreviewPixels.h"
 
 #include "appframe/WnCButton.h"
 #include "appframe/core/AppDoc.h"
@@ -21,7 +22,6 @@
 #include <QTest>
 
 #include <filesystem>
-#include <set>
 
 namespace editui::test {
 namespace {
@@ -182,12 +182,7 @@ TEST_F(NodeDialogPreview, RelativeUrlsResolveAgainstTheScenesFolder)
         const QImage image = picture(d);
         // Untextured, the face would be one flat colour; the image's logo
         // (black lines, a red, green and blue figure) gives it many.
-        std::set<QRgb> colours;
-        const QPoint centre(image.width() / 2, image.height() / 2);
-        for (int y = centre.y() - 40; y <= centre.y() + 40; ++y)
-            for (int x = centre.x() - 40; x <= centre.x() + 40; ++x)
-                colours.insert(image.pixel(x, y));
-        EXPECT_GE(colours.size(), 10u);
+        EXPECT_GE(testsupport::coloursAroundCentre(image, 40), 10u);
     });
     if (noContext)
         ORVEL_ENV_MISSING() << "no OpenGL context on this display";

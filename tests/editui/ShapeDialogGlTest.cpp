@@ -7,6 +7,7 @@
 #include "tests/common/TestPaths.h"
 #include "tests/editui/DialogDriver.h"
 #include "tests/editui/NodeDialogTestSupport.h"
+#include "tests/editui/PreviewPixels.h"
 
 #include "appframe/WnCButton.h"
 #include "appframe/core/AppModeMan.h"
@@ -495,8 +496,7 @@ TEST_F(ShapeDialogTest, TheDrawnPreviewShowsTheWireframeAndTheLabelFollowsTheVie
     bool noContext = false;
     run([&noContext](DlgX3D_Shape& dialog, QWidget* window) {
         WnCButton* host = dialog.preview().host();
-        if (!QTest::qWaitForWindowExposed(window) || (host->grabFramebuffer(), !host->context()) ||
-            !host->context()->isValid()) {
+        if (!testsupport::previewHasGl(host, window)) {
             noContext = true;
             cancel(dialog);
             return;
@@ -1061,8 +1061,7 @@ TEST_F(ShapeDialogTest, ABoxDraggedInThePreviewStaysUnderThePointer)
     bool noContext = false;
     runOn(target, line, [&noContext](DlgX3D_Shape& dialog, QWidget* window) {
         WnCButton* host = dialog.preview().host();
-        if (!QTest::qWaitForWindowExposed(window) || (host->grabFramebuffer(), !host->context()) ||
-            !host->context()->isValid()) {
+        if (!testsupport::previewHasGl(host, window)) {
             noContext = true;
             cancel(dialog);
             return;

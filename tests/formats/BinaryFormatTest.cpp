@@ -3,6 +3,7 @@
 #include "tests/base/LoopbackHttpServer.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/common/TestPaths.h"
+#include "tests/formats/CorpusFiles.h"
 #include "tests/formats/SceneTreeCompare.h"
 #include "tests/x3ddoc/SceneTestSupport.h"
 
@@ -1425,19 +1426,13 @@ TEST(BinaryRoundTrip, ClassicCorpusThroughTheBinaryFormat)
     const fs::path corpus = ORVEL_CORPUS_DIR;
     if (!fs::is_directory(corpus))
         ORVEL_ENV_MISSING() << "no corpus at " << corpus;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
-        const std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file() && (ext == ".wrl" || ext == ".x3dv"))
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<fs::path> files = corpusfiles::classicFiles(corpus);
     ASSERT_FALSE(files.empty());
     int compared = 0;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
         G3dDoc doc(L"", nullptr, false);
-        if (!doc.readFile(qwk::toWide(file.string()), file.extension() == ".wrl" ? 20 : 32, nullptr))
+        if (!doc.readFile(qwk::toWide(file.string()), corpusfiles::classicCode(file), nullptr))
             continue;
         ++compared;
         expectTreeSurvives(doc);

@@ -2,6 +2,7 @@
 // may crash or hang, and each reads what it can.
 #include "ClassicReadSupport.h"
 #include "tests/common/TestPaths.h"
+#include "tests/formats/CorpusFiles.h"
 
 #include "base/WideText.h"
 #include "tests/common/RequireEnv.h"
@@ -17,32 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string lowerExtension(const fs::path& path)
-{
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext;
-}
-
 TEST(ClassicCorpus, EveryClassicFileReads)
 {
     const fs::path corpus = ORVEL_CORPUS_DIR;
     if (!fs::is_directory(corpus))
         ORVEL_ENV_MISSING() << "no corpus at " << corpus;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
-        const std::string ext = lowerExtension(entry.path());
-        if (entry.is_regular_file() && (ext == ".wrl" || ext == ".x3dv"))
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<fs::path> files = corpusfiles::classicFiles(corpus);
     ASSERT_FALSE(files.empty());
     int read = 0;
     int withNodes = 0;
     for (const fs::path& file : files) {
         classicread::RecordingErrors messages;
         vrml::G3dDoc doc(L"", nullptr, false);
-        const int code = lowerExtension(file) == ".wrl" ? 20 : 32;
+        const int code = corpusfiles::classicCode(file);
         const bool ok = doc.readFile(qwk::toWide(file.string()), code, &messages);
         if (!ok) {
             // Only a file without a header line that names a version is refused.

@@ -8,6 +8,7 @@
 #include "tests/common/RecordingErrors.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
+#include "tests/formats/CorpusFiles.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 
@@ -24,13 +25,6 @@ using testsupport::RecordingErrors;
 
 namespace fs = std::filesystem;
 
-std::string lowerExtension(const fs::path& path)
-{
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext;
-}
-
 std::string written(vrml::G3dDoc& doc, int code)
 {
     std::string text;
@@ -43,21 +37,15 @@ TEST(ClassicWriterCorpus, WrittenFilesReadBackAndWriteTheSameText)
     const fs::path corpus = ORVEL_CORPUS_DIR;
     if (!fs::is_directory(corpus))
         ORVEL_ENV_MISSING() << "no corpus at " << corpus;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
-        const std::string ext = lowerExtension(entry.path());
-        // The invalid-input suite holds files whose read already contradicts
-        // itself (one name DEF'd twice in a scope), which no save can mend.
-        if (entry.path().string().find("/vrml97/bad/") != std::string::npos)
-            continue;
-        if (entry.is_regular_file() && (ext == ".wrl" || ext == ".x3dv"))
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
+    std::vector<fs::path> files = corpusfiles::classicFiles(corpus);
+    // The invalid-input suite holds files whose read already contradicts
+    // itself (one name DEF'd twice in a scope), which no save can mend.
+    std::erase_if(
+        files, [](const fs::path& file) { return file.string().find("/vrml97/bad/") != std::string::npos; });
     int checked = 0;
     for (const fs::path& file : files) {
         const std::wstring path = qwk::toWide(file.string());
-        const bool vrml97 = lowerExtension(file) == ".wrl";
+        const bool vrml97 = corpusfiles::classicCode(file) == 20;
         for (int code : {32, 20}) {
             if (code == 20 && !vrml97)
                 continue;

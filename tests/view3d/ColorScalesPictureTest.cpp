@@ -26,13 +26,8 @@ class ScalePicture : public WorldTest {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         surface = EglSurface::create(kWidth, kHeight);
         ASSERT_NE(surface, nullptr);
-        view = locale->attachView(surface.get(), false);
+        view = attachSizedView(*locale, surface.get(), kWidth, kHeight);
         ASSERT_NE(view, nullptr);
-        view->setTickSleep(std::chrono::microseconds(0));
-        RenderMan& man = *view->getRenderMan();
-        man.windowWidth = kWidth;
-        man.windowHeight = kHeight;
-        man.setBackgroundColor(qwk::Color3F(0.2f, 0.4f, 0.6f));
         clock.emplace();
         clock->setTo(1.0);
         build("DEF P Transform { }\n");

@@ -1,6 +1,7 @@
 // The colour-scale widgets on runtime nodes: the band, frame, tick rows and
 // markers they build, the keys mapped onto them, and how a picked node or a
 // press point is matched to a marker or a tick.
+#include "tests/common/FieldItems.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 #include "base/Colors.h"
@@ -32,42 +33,22 @@ const qwk::Color3F kBlack(0, 0, 0);
 
 std::vector<int> ints(const ZNode& node, const wchar_t* name)
 {
-    std::vector<int> out;
-    const qwk::GenValue* value = node.field(name).value();
-    if (const qwk::LongList* list = value ? value->getLongList() : nullptr)
-        for (int i = 0; i < list->count(); ++i)
-            out.push_back(list->get(i));
-    return out;
+    return testsupport::fieldItems<int>(node, name, &qwk::GenValue::getLongList);
 }
 
 std::vector<qwk::Point3D> points(const ZNode& node)
 {
-    std::vector<qwk::Point3D> out;
-    const qwk::GenValue* value = node.field(L"point").value();
-    if (const qwk::Point3DList* list = value ? value->getPoint3DList() : nullptr)
-        for (int i = 0; i < list->count(); ++i)
-            out.push_back(list->get(i));
-    return out;
+    return testsupport::fieldItems<qwk::Point3D>(node, L"point", &qwk::GenValue::getPoint3DList);
 }
 
 std::vector<qwk::Color3F> colours(const ZNode& node)
 {
-    std::vector<qwk::Color3F> out;
-    const qwk::GenValue* value = node.field(L"color").value();
-    if (const qwk::Color3FList* list = value ? value->getColor3FList() : nullptr)
-        for (int i = 0; i < list->count(); ++i)
-            out.push_back(list->get(i));
-    return out;
+    return testsupport::fieldItems<qwk::Color3F>(node, L"color", &qwk::GenValue::getColor3FList);
 }
 
 std::vector<qwk::Point2D> vertices(const ZNode& triangles)
 {
-    std::vector<qwk::Point2D> out;
-    const qwk::GenValue* value = triangles.field(L"vertices").value();
-    if (const qwk::Point2DList* list = value ? value->getPoint2DList() : nullptr)
-        for (int i = 0; i < list->count(); ++i)
-            out.push_back(list->get(i));
-    return out;
+    return testsupport::fieldItems<qwk::Point2D>(triangles, L"vertices", &qwk::GenValue::getPoint2DList);
 }
 
 bool same(const qwk::Point3D& a, const qwk::Point3D& b)

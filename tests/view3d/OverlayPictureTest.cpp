@@ -25,13 +25,8 @@ class OverlayPicture : public WorldTest {
         std::unique_ptr<EglSurface> egl = EglSurface::create(width, height);
         ASSERT_NE(egl, nullptr);
         surface = std::move(egl);
-        view = locale->attachView(surface.get(), false);
+        view = attachSizedView(*locale, surface.get(), width, height);
         ASSERT_NE(view, nullptr);
-        view->setTickSleep(std::chrono::microseconds(0));
-        RenderMan& man = *view->getRenderMan();
-        man.windowWidth = width;
-        man.windowHeight = height;
-        man.setBackgroundColor(qwk::Color3F(0.2f, 0.4f, 0.6f));
         locale->setEnvironScopeManFactory(&factory);
         clock.emplace();
         clock->setTo(1.0);

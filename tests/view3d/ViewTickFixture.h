@@ -14,12 +14,15 @@
 #include "render/DrawingSurface.h"
 #include "render/EglSurface.h"
 #include "render/RenderMan.h"
+#include "runtime/Locale.h"
 #include "view3d/G3dUserNav.h"
 #include "view3d/G3dView.h"
 #include "view3d/SceneSnapshot.h"
+#include "view3d/View3D.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -74,6 +77,21 @@ class RecordingListener : public qwk::GenAttrListener {
     std::function<void(const qwk::GenAttrEvent&)> onEvent;
 };
 
+// Attaches a view of the given size to the locale's world, drawing on the
+// surface with the fixtures' clear colour and with the tick's sleep off.
+inline View3D* attachSizedView(Locale& locale, DrawingSurface* surface, int width, int height)
+{
+    View3D* view = locale.attachView(surface, false);
+    if (!view)
+        return nullptr;
+    view->setTickSleep(std::chrono::microseconds(0));
+    RenderMan& man = *view->getRenderMan();
+    man.windowWidth = width;
+    man.windowHeight = height;
+    man.setBackgroundColor(qwk::Color3F(0.2f, 0.4f, 0.6f));
+    return view;
+}
+
 struct Rgb {
     int r, g, b;
     bool near(const Rgb& o) const
@@ -118,12 +136,8 @@ class ViewTickTest : public WorldTest {
         std::unique_ptr<EglSurface> egl = EglSurface::create(kSize, kSize);
         ASSERT_NE(egl, nullptr);
         surface = std::make_unique<CountingSurface>(std::move(egl));
-        view = locale->attachView(surface.get(), false);
+        view = attachSizedView(*locale, surface.get(), kSize, kSize);
         ASSERT_NE(view, nullptr);
-        view->setTickSleep(std::chrono::microseconds(0));
-        man().windowWidth = kSize;
-        man().windowHeight = kSize;
-        man().setBackgroundColor(qwk::Color3F(0.2f, 0.4f, 0.6f));
         clock.emplace();
         clock->setTo(1.0);
     }

@@ -1,6 +1,7 @@
 // The model builder on both sides of a node handle: each case runs once on
 // document nodes of a scratch document without undo and once on runtime
 // nodes of a world's top scope, and must leave the same nodes and values.
+#include "tests/common/FieldItems.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 #include "base/Colors.h"
@@ -39,62 +40,32 @@ constexpr int kImageTexture = 50;
 
 std::vector<int> ints(const ZNode& node, const wchar_t* name)
 {
-    std::vector<int> out;
-    const qwk::GenValue* value = node.field(name).value();
-    if (const qwk::LongList* list = value ? value->getLongList() : nullptr)
-        for (int i = 0; i < list->count(); ++i)
-            out.push_back(list->get(i));
-    return out;
+    return testsupport::fieldItems<int>(node, name, &qwk::GenValue::getLongList);
 }
 
 std::vector<double> doubles(const ZNode& node, const wchar_t* name)
 {
-    std::vector<double> out;
-    const qwk::GenValue* value = node.field(name).value();
-    if (const qwk::DoubleList* list = value ? value->getDoubleList() : nullptr)
-        for (int i = 0; i < list->count(); ++i)
-            out.push_back(list->get(i));
-    return out;
+    return testsupport::fieldItems<double>(node, name, &qwk::GenValue::getDoubleList);
 }
 
 std::vector<std::wstring> strings(const ZNode& node, const wchar_t* name)
 {
-    std::vector<std::wstring> out;
-    const qwk::GenValue* value = node.field(name).value();
-    if (const qwk::GStringList* list = value ? value->getStringList() : nullptr)
-        for (int i = 0; i < list->count(); ++i)
-            out.push_back(list->get(i));
-    return out;
+    return testsupport::fieldItems<std::wstring>(node, name, &qwk::GenValue::getStringList);
 }
 
 std::vector<qwk::Point3D> points3(const ZNode& node, const wchar_t* name = L"point")
 {
-    std::vector<qwk::Point3D> out;
-    const qwk::GenValue* value = node.field(name).value();
-    if (const qwk::Point3DList* list = value ? value->getPoint3DList() : nullptr)
-        for (int i = 0; i < list->count(); ++i)
-            out.push_back(list->get(i));
-    return out;
+    return testsupport::fieldItems<qwk::Point3D>(node, name, &qwk::GenValue::getPoint3DList);
 }
 
 std::vector<qwk::Point2D> points2(const ZNode& node)
 {
-    std::vector<qwk::Point2D> out;
-    const qwk::GenValue* value = node.field(L"point").value();
-    if (const qwk::Point2DList* list = value ? value->getPoint2DList() : nullptr)
-        for (int i = 0; i < list->count(); ++i)
-            out.push_back(list->get(i));
-    return out;
+    return testsupport::fieldItems<qwk::Point2D>(node, L"point", &qwk::GenValue::getPoint2DList);
 }
 
 std::vector<qwk::Color3F> colours(const ZNode& node, const wchar_t* name)
 {
-    std::vector<qwk::Color3F> out;
-    const qwk::GenValue* value = node.field(name).value();
-    if (const qwk::Color3FList* list = value ? value->getColor3FList() : nullptr)
-        for (int i = 0; i < list->count(); ++i)
-            out.push_back(list->get(i));
-    return out;
+    return testsupport::fieldItems<qwk::Color3F>(node, name, &qwk::GenValue::getColor3FList);
 }
 
 bool same(const qwk::Point3D& a, const qwk::Point3D& b)

@@ -1,4 +1,5 @@
 #include "docmodel/GenValue.h"
+#include "tests/x3dcatalog/NodeRowLookup.h"
 #include "x3dcatalog/ComponentTable.h"
 #include "x3dcatalog/NodeTables.h"
 
@@ -16,7 +17,7 @@ using namespace vrml;
 
 namespace {
 
-using RowList = std::vector<const NodeTypeRow*>;
+using noderows::RowList;
 
 // The VRML97 and X3D 3.0 rows of components 7 (Core) to 24 (EnvironmentalEffects),
 // in registration order; the tables also hold the later editions' rows.
@@ -55,29 +56,14 @@ const RowList& part1Rows()
 
 const NodeTypeRow* findRow(const char* name)
 {
-    for (const NodeTypeRow* row : part1Rows())
-        if (std::strcmp(row->name, name) == 0)
-            return row;
-    return nullptr;
+    return noderows::findRow(part1Rows(), name);
 }
 
-const FieldRow* findField(const NodeTypeRow& row, const char* name)
-{
-    for (const FieldRow& field : row.fields)
-        if (std::strcmp(field.name, name) == 0)
-            return &field;
-    return nullptr;
-}
+using noderows::findField;
 
-// The field of a node type, failing the test when either is missing.
 const FieldRow& field(const char* node, const char* name)
 {
-    static const FieldRow missing{"", 0, 0, 0, 0};
-    const NodeTypeRow* row = findRow(node);
-    EXPECT_NE(row, nullptr) << node;
-    const FieldRow* found = row ? findField(*row, name) : nullptr;
-    EXPECT_NE(found, nullptr) << node << "." << name;
-    return found ? *found : missing;
+    return noderows::fieldOf(part1Rows(), node, name);
 }
 
 std::vector<std::string> fieldNames(const NodeTypeRow& row)
@@ -596,13 +582,7 @@ TEST(Vrml97NodesPart1, UiFlags)
 
 TEST(Vrml97NodesPart1, DefaultsOfTheStandard)
 {
-    struct Case {
-        const char* node;
-        const char* field;
-        DefaultKind kind;
-        const char* text;
-    };
-    const Case cases[] = {
+    const noderows::DefaultCase cases[] = {
         {"Extrusion", "crossSection", DefaultKind::Text, "1 1 1 -1 -1 -1 -1 1 1 1"},
         {"Extrusion", "orientation", DefaultKind::Text, "0 0 1 0"},
         {"Extrusion", "scale", DefaultKind::Text, "1 1"},
@@ -628,11 +608,7 @@ TEST(Vrml97NodesPart1, DefaultsOfTheStandard)
         {"Box", "size", DefaultKind::Text, "2 2 2"},
         {"Material", "ambientIntensity", DefaultKind::Float, "0.2"},
     };
-    for (const Case& c : cases) {
-        const FieldRow& f = field(c.node, c.field);
-        EXPECT_EQ(f.defaultKind, c.kind) << c.node << "." << c.field;
-        EXPECT_STREQ(f.defaultValue, c.text) << c.node << "." << c.field;
-    }
+    noderows::expectDefaults(part1Rows(), cases);
     EXPECT_EQ(field("DirectionalLight", "global").defaultKind, DefaultKind::None); // FALSE for all three
     EXPECT_EQ(field("TextureBackground", "transparency").type, qwk::kTypeMFFloat);
     EXPECT_EQ(field("NavigationInfo", "transitionTime").type, qwk::kTypeMFFloat);

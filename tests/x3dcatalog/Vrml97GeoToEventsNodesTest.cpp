@@ -1,6 +1,7 @@
 // Data-level checks of the node-type rows of the components Geospatial to
 // EventUtilities (25 to 30): the table invariants and the rows' own details.
 #include "docmodel/GenValue.h"
+#include "tests/x3dcatalog/NodeRowLookup.h"
 #include "x3dcatalog/ComponentTable.h"
 #include "x3dcatalog/NodeTables.h"
 
@@ -42,28 +43,14 @@ std::vector<const NodeTypeRow*> allRows()
 
 const NodeTypeRow* findRow(const char* name)
 {
-    for (const NodeTypeRow* row : allRows())
-        if (std::strcmp(row->name, name) == 0)
-            return row;
-    return nullptr;
+    return noderows::findRow(allRows(), name);
 }
 
-const FieldRow* findField(const NodeTypeRow& row, const char* name)
-{
-    for (const FieldRow& f : row.fields)
-        if (std::strcmp(f.name, name) == 0)
-            return &f;
-    return nullptr;
-}
+using noderows::findField;
 
-// The named field of the named row; fails the test when either is missing.
 const FieldRow& field(const char* node, const char* name)
 {
-    static const FieldRow kMissing{"", 0, 0, 0, 0};
-    const NodeTypeRow* row = findRow(node);
-    const FieldRow* f = row ? findField(*row, name) : nullptr;
-    EXPECT_NE(f, nullptr) << node << "." << name;
-    return f ? *f : kMissing;
+    return noderows::fieldOf(allRows(), node, name);
 }
 
 bool contains(std::initializer_list<int16_t> list, int value)

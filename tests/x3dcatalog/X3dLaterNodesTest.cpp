@@ -1,4 +1,5 @@
 #include "docmodel/GenValue.h"
+#include "tests/x3dcatalog/NodeRowLookup.h"
 #include "x3dcatalog/ComponentTable.h"
 #include "x3dcatalog/NodeTables.h"
 
@@ -32,29 +33,18 @@ std::vector<const NodeTypeRow*> laterRows()
 
 const NodeTypeRow& row(std::string_view name)
 {
-    for (const NodeTypeRow* r : laterRows())
-        if (name == r->name)
-            return *r;
+    if (const NodeTypeRow* r = noderows::findRow(laterRows(), name))
+        return *r;
     ADD_FAILURE() << "no node type " << name;
     static const NodeTypeRow kMissing{0, "", 0, 0, 0, 0, {}, 0, "", 0, 0, {}};
     return kMissing;
 }
 
-const FieldRow* findField(const NodeTypeRow& node, std::string_view name)
-{
-    for (const FieldRow& f : node.fields)
-        if (name == f.name)
-            return &f;
-    return nullptr;
-}
+using noderows::findField;
 
 const FieldRow& field(std::string_view node, std::string_view name)
 {
-    if (const FieldRow* f = findField(row(node), name))
-        return *f;
-    ADD_FAILURE() << node << " has no field " << name;
-    static const FieldRow kMissing{"", 0, 0, 0, 0};
-    return kMissing;
+    return noderows::fieldOf(laterRows(), node, name);
 }
 
 std::vector<std::string> fieldNames(std::string_view node)
@@ -346,13 +336,7 @@ TEST(X3dLaterNodes, MenuHelpAndIcons)
 
 TEST(X3dLaterNodes, StandardDefaults)
 {
-    struct Case {
-        const char* node;
-        const char* field;
-        DefaultKind kind;
-        const char* text;
-    };
-    const Case cases[] = {
+    const noderows::DefaultCase cases[] = {
         {"PixelTexture3D", "image", DefaultKind::Text, "0 0 0 0"},
         {"GeneratedCubeMapTexture", "update", DefaultKind::String, "NONE"},
         {"OrthoViewpoint", "position", DefaultKind::Text, "0 0 10"},
@@ -370,11 +354,7 @@ TEST(X3dLaterNodes, StandardDefaults)
         {"OrientationChaser", "initialValue", DefaultKind::Text, "0 1 0 0"},
         {"WindPhysicsModel", "direction", DefaultKind::Text, "1 0 0"},
     };
-    for (const Case& c : cases) {
-        const FieldRow& f = field(c.node, c.field);
-        EXPECT_EQ(f.defaultKind, c.kind) << c.node << "." << c.field;
-        EXPECT_STREQ(f.defaultValue, c.text) << c.node << "." << c.field;
-    }
+    noderows::expectDefaults(laterRows(), cases);
 
     const float pi = 3.14159265358979f;
     EXPECT_EQ(defaultNumber(field("DoubleAxisHingeJoint", "maxAngle1")), 3.1415927410125732);

@@ -4,6 +4,7 @@
 #include "tests/appframe/core/RecordingApp.h"
 #include "tests/common/RecordingErrors.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/view3d/window/SceneIntoView.h"
 
 #include "appframe/core/AppModeMan.h"
 #include "base/Points.h"
@@ -88,11 +89,7 @@ class App3DViewPointer : public testing::Test {
     // Builds the scene into the view's world and draws it once in a 500 x 500 window.
     void show(const std::string& body)
     {
-        const std::string path = folder.write("main.wrl", "#VRML V2.0 utf8\n" + body);
-        const std::wstring wide(path.begin(), path.end());
-        doc = std::make_unique<vrml::G3dDoc>(wide, &errors, true);
-        ASSERT_TRUE(doc->loadFile(wide));
-        vrml::buildWorldFromDocument(doc.get(), view->locale(), false);
+        testsupport::buildSceneIntoView(*view, folder, doc, &errors, body);
         vrml::View3D* view3d = view->view3d();
         view3d->requestUpdate();
         view3d->getRUpdater()->rebuildLayers();

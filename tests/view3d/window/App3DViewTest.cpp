@@ -1,6 +1,7 @@
 #include "tests/appframe/core/RecordingApp.h"
 #include "tests/common/RecordingErrors.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/view3d/window/SceneIntoView.h"
 
 #include "base/BoundingBox.h"
 #include "base/Image.h"
@@ -92,11 +93,7 @@ class App3DViewTest : public testing::Test {
     // Builds the scene into the view's world, as the document does.
     void build(const std::string& body)
     {
-        const std::string path = folder.write("main.wrl", "#VRML V2.0 utf8\n" + body);
-        const std::wstring wide(path.begin(), path.end());
-        doc = std::make_unique<vrml::G3dDoc>(wide, &errors, true);
-        ASSERT_TRUE(doc->loadFile(wide));
-        vrml::buildWorldFromDocument(doc.get(), view->locale(), false);
+        testsupport::buildSceneIntoView(*view, folder, doc, &errors, body);
     }
     vrml::G3dUserNav& nav() { return *view->locale()->activeLayer()->g3dUserNav(); }
     // The mode attribute as the tick publishes it.

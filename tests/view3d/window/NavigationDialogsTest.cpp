@@ -3,6 +3,7 @@
 #include "tests/common/RecordingErrors.h"
 #include "tests/common/RequireEnv.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/view3d/window/SceneIntoView.h"
 
 #include "appframe/QtText.h"
 #include "base/StringList.h"
@@ -235,11 +236,7 @@ class App3DViewDialogsTest : public testing::Test {
     void build(const std::string& body)
     {
         view->attachWorld(1, &errors, true, true);
-        const std::string path = folder.write("main.wrl", "#VRML V2.0 utf8\n" + body);
-        const std::wstring wide(path.begin(), path.end());
-        doc = std::make_unique<vrml::G3dDoc>(wide, &errors, true);
-        ASSERT_TRUE(doc->loadFile(wide));
-        vrml::buildWorldFromDocument(doc.get(), view->locale(), false);
+        testsupport::buildSceneIntoView(*view, folder, doc, &errors, body);
     }
     // Types into the step dialog's edit and leaves it as the steps say.
     void answerStep(const char* typed, std::function<void(QDialog*)> leave)

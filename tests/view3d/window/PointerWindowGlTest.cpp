@@ -9,6 +9,7 @@
 #include "editor/frame/AppFactories.h"
 #include "editor/frame/CMainFrame.h"
 #include "tests/common/RequireEnv.h"
+#include "tests/common/SceneWindow.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/editor/FrameChrome.h"
 #include "tests/runtime/HandClock.h"
@@ -80,14 +81,7 @@ class PointerWindow : public testing::Test {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(folder.path()));
         const std::string path = folder.write("box.wrl", kRedBoxRight);
-        document = std::make_unique<WnCDocument>([path](int flag, WnCDocument* owner) -> AppDoc* {
-            AppDoc* doc = createAppDoc(flag, owner);
-            const std::wstring wide(path.begin(), path.end());
-            auto* root = new vrml::G3dDoc(wide, doc->getErrorHandler(), false);
-            root->loadFile(wide);
-            static_cast<App3DDoc*>(doc)->setRoot(root);
-            return doc;
-        });
+        document = std::make_unique<WnCDocument>(testsupport::sceneDocuments(path));
         frame = std::make_unique<CMainFrame>();
         frame->setActiveDocument(document.get());
         app.setMainFrame(frame.get());
@@ -115,16 +109,7 @@ class PointerWindow : public testing::Test {
         frame.reset();
         document.reset();
     }
-    // Frame-timer ticks 10 ms apart, with the paints they ask for.
-    void ticks(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            clock.advance(WnMainFrame::kFrameTimerPeriodMs / 1000.0);
-            QTimerEvent event(1);
-            QApplication::sendEvent(frame.get(), &event);
-            QApplication::processEvents();
-        }
-    }
+    void ticks(int count) { testsupport::frameTimerTicks(clock, *frame, count); }
     RedArea shown() { return redArea(view->grabFramebuffer()); }
     // Pixels whose redness differs between the pictures.
     static int changedPixels(const QImage& a, const QImage& b)
