@@ -21,7 +21,7 @@ using noderows::RowList;
 
 // The VRML97 and X3D 3.0 rows of components 7 (Core) to 24 (EnvironmentalEffects),
 // in registration order; the tables also hold the later editions' rows.
-const RowList& part1Rows()
+const RowList& coreToEffectsRows()
 {
     static const RowList rows = [] {
         const std::span<const NodeTypeRow> tables[] = {
@@ -56,14 +56,14 @@ const RowList& part1Rows()
 
 const NodeTypeRow* findRow(const char* name)
 {
-    return noderows::findRow(part1Rows(), name);
+    return noderows::findRow(coreToEffectsRows(), name);
 }
 
 using noderows::findField;
 
 const FieldRow& field(const char* node, const char* name)
 {
-    return noderows::fieldOf(part1Rows(), node, name);
+    return noderows::fieldOf(coreToEffectsRows(), node, name);
 }
 
 std::vector<std::string> fieldNames(const NodeTypeRow& row)
@@ -142,7 +142,7 @@ void expectFields(const char* node, std::initializer_list<FieldShape> expected)
 
 } // namespace
 
-TEST(Vrml97NodesPart1, RegistrationOrderByComponent)
+TEST(Vrml97CoreToEffectsNodes, RegistrationOrderByComponent)
 {
     const char* const expected[] = {"MetadataDouble",
                                     "MetadataFloat",
@@ -231,7 +231,7 @@ TEST(Vrml97NodesPart1, RegistrationOrderByComponent)
                                     "Background",
                                     "Fog",
                                     "TextureBackground"};
-    const RowList& rows = part1Rows();
+    const RowList& rows = coreToEffectsRows();
     ASSERT_EQ(rows.size(), std::size(expected));
     int component = 7;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -243,20 +243,20 @@ TEST(Vrml97NodesPart1, RegistrationOrderByComponent)
     EXPECT_EQ(component, 24);
 }
 
-TEST(Vrml97NodesPart1, TypeIdsAndNamesAreUnique)
+TEST(Vrml97CoreToEffectsNodes, TypeIdsAndNamesAreUnique)
 {
     std::set<int> typeIds;
     std::set<std::string> names;
-    for (const NodeTypeRow* row : part1Rows()) {
+    for (const NodeTypeRow* row : coreToEffectsRows()) {
         EXPECT_TRUE(row->typeId >= 1 && row->typeId <= 127) << row->name;
         EXPECT_TRUE(typeIds.insert(row->typeId).second) << row->name;
         EXPECT_TRUE(names.insert(row->name).second) << row->name;
     }
 }
 
-TEST(Vrml97NodesPart1, NodeDataAgreesWithComponentTable)
+TEST(Vrml97CoreToEffectsNodes, NodeDataAgreesWithComponentTable)
 {
-    for (const NodeTypeRow* row : part1Rows()) {
+    for (const NodeTypeRow* row : coreToEffectsRows()) {
         SCOPED_TRACE(row->name);
         ASSERT_NE(componentRow(row->component), nullptr);
         EXPECT_TRUE(row->level >= 1 && row->level <= componentRow(row->component)->levels[6]);
@@ -274,10 +274,10 @@ TEST(Vrml97NodesPart1, NodeDataAgreesWithComponentTable)
     }
 }
 
-TEST(Vrml97NodesPart1, HelpSectionsAreUniqueWithinEachGroup)
+TEST(Vrml97CoreToEffectsNodes, HelpSectionsAreUniqueWithinEachGroup)
 {
     std::set<std::pair<int, int>> topics;
-    for (const NodeTypeRow* row : part1Rows()) {
+    for (const NodeTypeRow* row : coreToEffectsRows()) {
         EXPECT_TRUE(row->paletteGroup >= 1 && row->paletteGroup <= 5) << row->name;
         EXPECT_GE(row->paletteIndex, 1) << row->name;
         EXPECT_TRUE(topics.emplace(row->paletteGroup, row->paletteIndex).second)
@@ -285,9 +285,9 @@ TEST(Vrml97NodesPart1, HelpSectionsAreUniqueWithinEachGroup)
     }
 }
 
-TEST(Vrml97NodesPart1, FieldsFollowInCaseInsensitiveOrder)
+TEST(Vrml97CoreToEffectsNodes, FieldsFollowInCaseInsensitiveOrder)
 {
-    for (const NodeTypeRow* row : part1Rows()) {
+    for (const NodeTypeRow* row : coreToEffectsRows()) {
         SCOPED_TRACE(row->name);
         std::string previous;
         bool inBookkeeping = false;
@@ -308,9 +308,9 @@ TEST(Vrml97NodesPart1, FieldsFollowInCaseInsensitiveOrder)
                                                      "absPath", "foundUrl", "loadSucceeded", "loadTried"}));
 }
 
-TEST(Vrml97NodesPart1, EveryNodeTypeHasMetadataAcceptingOnlyMetadataNodes)
+TEST(Vrml97CoreToEffectsNodes, EveryNodeTypeHasMetadataAcceptingOnlyMetadataNodes)
 {
-    for (const NodeTypeRow* row : part1Rows()) {
+    for (const NodeTypeRow* row : coreToEffectsRows()) {
         const FieldRow* metadata = findField(*row, "metadata");
         ASSERT_NE(metadata, nullptr) << row->name;
         EXPECT_EQ(metadata->type, qwk::kTypeSFNode) << row->name;
@@ -321,9 +321,9 @@ TEST(Vrml97NodesPart1, EveryNodeTypeHasMetadataAcceptingOnlyMetadataNodes)
     }
 }
 
-TEST(Vrml97NodesPart1, FieldWordsAreConsistent)
+TEST(Vrml97CoreToEffectsNodes, FieldWordsAreConsistent)
 {
-    for (const NodeTypeRow* row : part1Rows()) {
+    for (const NodeTypeRow* row : coreToEffectsRows()) {
         for (const FieldRow& f : row->fields) {
             SCOPED_TRACE(std::string(row->name) + "." + f.name);
             if (isInlineBookkeeping(*row, f)) {
@@ -387,7 +387,7 @@ TEST(Vrml97NodesPart1, FieldWordsAreConsistent)
     }
 }
 
-TEST(Vrml97NodesPart1, FieldListsOfStandardTypes)
+TEST(Vrml97CoreToEffectsNodes, FieldListsOfStandardTypes)
 {
     using namespace qwk;
     expectFields("Transform", {{"addChildren", 2, kTypeMFNode},
@@ -462,7 +462,7 @@ TEST(Vrml97NodesPart1, FieldListsOfStandardTypes)
                             {"loadTried", 0, kTypeSFBool}});
 }
 
-TEST(Vrml97NodesPart1, ExtrusionAccessAndChangeClasses)
+TEST(Vrml97CoreToEffectsNodes, ExtrusionAccessAndChangeClasses)
 {
     for (const char* name : {"beginCap", "ccw", "convex", "creaseAngle", "endCap", "solid"})
         EXPECT_EQ(field("Extrusion", name).access, kInitializeOnly) << name;
@@ -473,7 +473,7 @@ TEST(Vrml97NodesPart1, ExtrusionAccessAndChangeClasses)
     EXPECT_EQ(field("Extrusion", "creaseAngle").defaultKind, DefaultKind::None);
 }
 
-TEST(Vrml97NodesPart1, RenamedAndLeftOutFields)
+TEST(Vrml97CoreToEffectsNodes, RenamedAndLeftOutFields)
 {
     struct Case {
         const char* node;
@@ -503,7 +503,7 @@ TEST(Vrml97NodesPart1, RenamedAndLeftOutFields)
     EXPECT_EQ(field("Text", "textBounds").version, 31);
 }
 
-TEST(Vrml97NodesPart1, VersionsFlagsAndAcceptedTypesThatDepart)
+TEST(Vrml97CoreToEffectsNodes, VersionsFlagsAndAcceptedTypesThatDepart)
 {
     EXPECT_EQ(field("Switch", "children").version, 20);
     EXPECT_EQ(field("Switch", "addChildren").version, 30);
@@ -532,7 +532,7 @@ TEST(Vrml97NodesPart1, VersionsFlagsAndAcceptedTypesThatDepart)
     EXPECT_EQ(findRow("Box")->paletteIndex, 3);
 }
 
-TEST(Vrml97NodesPart1, EnumeratedValues)
+TEST(Vrml97CoreToEffectsNodes, EnumeratedValues)
 {
     EXPECT_EQ(texts(field("FontStyle", "style").enumValues),
               texts({"PLAIN", "BOLD", "ITALIC", "BOLDITALIC", "@"}));
@@ -550,13 +550,13 @@ TEST(Vrml97NodesPart1, EnumeratedValues)
 
     // Only these fields carry values.
     int withValues = 0;
-    for (const NodeTypeRow* row : part1Rows())
+    for (const NodeTypeRow* row : coreToEffectsRows())
         for (const FieldRow& f : row->fields)
             withValues += f.enumValues.size() > 0;
     EXPECT_EQ(withValues, 6);
 }
 
-TEST(Vrml97NodesPart1, UiFlags)
+TEST(Vrml97CoreToEffectsNodes, UiFlags)
 {
     struct Case {
         const char* node;
@@ -574,13 +574,13 @@ TEST(Vrml97NodesPart1, UiFlags)
 
     // Every other field keeps UI flags 0.
     int flagged = 0;
-    for (const NodeTypeRow* row : part1Rows())
+    for (const NodeTypeRow* row : coreToEffectsRows())
         for (const FieldRow& f : row->fields)
             flagged += f.uiFlags != 0;
     EXPECT_EQ(flagged, static_cast<int>(std::size(cases)));
 }
 
-TEST(Vrml97NodesPart1, DefaultsOfTheStandard)
+TEST(Vrml97CoreToEffectsNodes, DefaultsOfTheStandard)
 {
     const noderows::DefaultCase cases[] = {
         {"Extrusion", "crossSection", DefaultKind::Text, "1 1 1 -1 -1 -1 -1 1 1 1"},
@@ -608,14 +608,14 @@ TEST(Vrml97NodesPart1, DefaultsOfTheStandard)
         {"Box", "size", DefaultKind::Text, "2 2 2"},
         {"Material", "ambientIntensity", DefaultKind::Float, "0.2"},
     };
-    noderows::expectDefaults(part1Rows(), cases);
+    noderows::expectDefaults(coreToEffectsRows(), cases);
     EXPECT_EQ(field("DirectionalLight", "global").defaultKind, DefaultKind::None); // FALSE for all three
     EXPECT_EQ(field("TextureBackground", "transparency").type, qwk::kTypeMFFloat);
     EXPECT_EQ(field("NavigationInfo", "transitionTime").type, qwk::kTypeMFFloat);
     EXPECT_EQ(findField(*findRow("Background"), "transparency"), nullptr);
 }
 
-TEST(Vrml97NodesPart1, AnglesAreFloatsWidened)
+TEST(Vrml97CoreToEffectsNodes, AnglesAreFloatsWidened)
 {
     struct Case {
         const char* node;
@@ -639,7 +639,7 @@ TEST(Vrml97NodesPart1, AnglesAreFloatsWidened)
     }
 }
 
-TEST(Vrml97NodesPart1, NavigationAndSensorTypes)
+TEST(Vrml97CoreToEffectsNodes, NavigationAndSensorTypes)
 {
     using namespace qwk;
     expectFields("Collision", {{"addChildren", 2, kTypeMFNode},
@@ -694,7 +694,7 @@ TEST(Vrml97NodesPart1, NavigationAndSensorTypes)
         EXPECT_EQ(f.version, 30) << f.name;
 }
 
-TEST(Vrml97NodesPart1, Interpolators)
+TEST(Vrml97CoreToEffectsNodes, Interpolators)
 {
     struct Case {
         const char* name;
@@ -716,7 +716,7 @@ TEST(Vrml97NodesPart1, Interpolators)
     };
     // The rows of menu category 4, in registration order, are exactly these.
     RowList interpolators;
-    for (const NodeTypeRow* row : part1Rows())
+    for (const NodeTypeRow* row : coreToEffectsRows())
         if (row->uiCategory == 4)
             interpolators.push_back(row);
     ASSERT_EQ(interpolators.size(), std::size(cases));
@@ -736,7 +736,7 @@ TEST(Vrml97NodesPart1, Interpolators)
     }
 }
 
-TEST(Vrml97NodesPart1, Geometry2DLevels)
+TEST(Vrml97CoreToEffectsNodes, Geometry2DLevels)
 {
     std::vector<int> level1, all;
     for (const NodeTypeRow& row : geometry2DNodeRows()) {

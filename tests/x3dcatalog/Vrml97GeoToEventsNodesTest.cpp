@@ -25,7 +25,7 @@ struct ComponentRows {
 };
 
 // In registration order: H-Anim (26) comes before NURBS (27).
-std::vector<ComponentRows> part2Components()
+std::vector<ComponentRows> geoToEventsComponents()
 {
     return {{25, geospatialNodeRows()}, {26, hanimNodeRows()},     {27, nurbsNodeRows()},
             {28, disNodeRows()},        {29, scriptingNodeRows()}, {30, eventUtilitiesNodeRows()}};
@@ -34,7 +34,7 @@ std::vector<ComponentRows> part2Components()
 std::vector<const NodeTypeRow*> allRows()
 {
     std::vector<const NodeTypeRow*> out;
-    for (const ComponentRows& c : part2Components())
+    for (const ComponentRows& c : geoToEventsComponents())
         for (const NodeTypeRow& row : c.rows)
             if (row.version <= 30) // the tables also hold the later editions' rows
                 out.push_back(&row);
@@ -97,7 +97,7 @@ bool isNodeType(int32_t type)
 
 } // namespace
 
-TEST(Vrml97NodesPart2, RowsInRegistrationOrder)
+TEST(Vrml97GeoToEventsNodes, RowsInRegistrationOrder)
 {
     const std::vector<int> expected = {35,  36, 37,  38,  39, 40, 41, 42, 43, // Geospatial
                                        45,  46, 47,  48,  49,                 // H-Anim
@@ -107,7 +107,7 @@ TEST(Vrml97NodesPart2, RowsInRegistrationOrder)
                                        8,   9,  10,  11,  57, 58, 117}; // EventUtilities
     std::vector<int> got;
     std::set<std::string> names;
-    for (const ComponentRows& c : part2Components())
+    for (const ComponentRows& c : geoToEventsComponents())
         for (const NodeTypeRow& row : c.rows) {
             if (row.version > 30)
                 continue;
@@ -118,7 +118,7 @@ TEST(Vrml97NodesPart2, RowsInRegistrationOrder)
     EXPECT_EQ(got, expected);
 }
 
-TEST(Vrml97NodesPart2, ComponentProfileIconAndVersion)
+TEST(Vrml97GeoToEventsNodes, ComponentProfileIconAndVersion)
 {
     for (const NodeTypeRow* row : allRows()) {
         SCOPED_TRACE(row->name);
@@ -137,7 +137,7 @@ TEST(Vrml97NodesPart2, ComponentProfileIconAndVersion)
     EXPECT_EQ(findRow("GeoViewpoint")->profileMask, 64);
 }
 
-TEST(Vrml97NodesPart2, FieldsInCaseInsensitiveOrder)
+TEST(Vrml97GeoToEventsNodes, FieldsInCaseInsensitiveOrder)
 {
     for (const NodeTypeRow* row : allRows()) {
         const FieldRow* previous = nullptr;
@@ -150,7 +150,7 @@ TEST(Vrml97NodesPart2, FieldsInCaseInsensitiveOrder)
     }
 }
 
-TEST(Vrml97NodesPart2, EveryNodeHasMetadataAcceptingOnlyMetadataObjects)
+TEST(Vrml97GeoToEventsNodes, EveryNodeHasMetadataAcceptingOnlyMetadataObjects)
 {
     for (const NodeTypeRow* row : allRows()) {
         SCOPED_TRACE(row->name);
@@ -164,7 +164,7 @@ TEST(Vrml97NodesPart2, EveryNodeHasMetadataAcceptingOnlyMetadataObjects)
     }
 }
 
-TEST(Vrml97NodesPart2, FieldWordsAndDefaultKindsAreConsistent)
+TEST(Vrml97GeoToEventsNodes, FieldWordsAndDefaultKindsAreConsistent)
 {
     const std::set<int> accessValues = {
         kAccessNone, kInitializeOnly,      kInputOnly,  kInitializeOnlyInputOnly,
@@ -207,7 +207,7 @@ TEST(Vrml97NodesPart2, FieldWordsAndDefaultKindsAreConsistent)
         }
 }
 
-TEST(Vrml97NodesPart2, HelpSectionsUniqueWithinGroups)
+TEST(Vrml97GeoToEventsNodes, HelpSectionsUniqueWithinGroups)
 {
     std::map<std::pair<int, int>, std::string> seen;
     for (const NodeTypeRow* row : allRows()) {
@@ -217,7 +217,7 @@ TEST(Vrml97NodesPart2, HelpSectionsUniqueWithinGroups)
     }
 }
 
-TEST(Vrml97NodesPart2, PickerCategories)
+TEST(Vrml97GeoToEventsNodes, PickerCategories)
 {
     std::map<int, int> counts;
     for (const NodeTypeRow* row : allRows())
@@ -226,7 +226,7 @@ TEST(Vrml97NodesPart2, PickerCategories)
     EXPECT_EQ(counts, expected);
 }
 
-TEST(Vrml97NodesPart2, FieldCountsAndEnds)
+TEST(Vrml97GeoToEventsNodes, FieldCountsAndEnds)
 {
     struct Case {
         const char* node;
@@ -254,7 +254,7 @@ TEST(Vrml97NodesPart2, FieldCountsAndEnds)
 }
 
 // Where the X3D default differs from the type's own default, the rows carry the X3D one.
-TEST(Vrml97NodesPart2, StandardDefaults)
+TEST(Vrml97GeoToEventsNodes, StandardDefaults)
 {
     struct Case {
         const char* node;
@@ -287,7 +287,7 @@ TEST(Vrml97NodesPart2, StandardDefaults)
     EXPECT_EQ(findField(*findRow("HAnimJoint"), "maxAngle"), nullptr);
 }
 
-TEST(Vrml97NodesPart2, GeospatialFields)
+TEST(Vrml97GeoToEventsNodes, GeospatialFields)
 {
     const NodeTypeRow& lod = *findRow("GeoLOD");
     EXPECT_EQ(findField(lod, "level"), nullptr);
@@ -332,7 +332,7 @@ TEST(Vrml97NodesPart2, GeospatialFields)
     EXPECT_EQ(findField(*findRow("GeoViewpoint"), "centerOfRotation"), nullptr);
 }
 
-TEST(Vrml97NodesPart2, NurbsFields)
+TEST(Vrml97GeoToEventsNodes, NurbsFields)
 {
     for (const char* name : {"geometry", "addGeometry", "removeGeometry"}) {
         EXPECT_TRUE(fieldAccepts("NurbsSet", name, "NurbsPatchSurface")) << name;
@@ -387,7 +387,7 @@ TEST(Vrml97NodesPart2, NurbsFields)
     EXPECT_STREQ(field("NurbsSet", "tessellationScale").defaultValue, "1");
 }
 
-TEST(Vrml97NodesPart2, HAnimFields)
+TEST(Vrml97GeoToEventsNodes, HAnimFields)
 {
     EXPECT_TRUE(fieldAccepts("HAnimHumanoid", "skeleton", "HAnimJoint"));
     EXPECT_TRUE(fieldAccepts("HAnimHumanoid", "skeleton", "HAnimSite"));
@@ -407,7 +407,7 @@ TEST(Vrml97NodesPart2, HAnimFields)
     EXPECT_EQ(findRow("HAnimHumanoid")->paletteGroup, 4);
 }
 
-TEST(Vrml97NodesPart2, DisFields)
+TEST(Vrml97GeoToEventsNodes, DisFields)
 {
     for (const NodeTypeRow& row : disNodeRows()) {
         if (row.version > 30)
@@ -437,7 +437,7 @@ TEST(Vrml97NodesPart2, DisFields)
     EXPECT_EQ(field("SignalPdu", "radioID").defaultKind, DefaultKind::None);
 }
 
-TEST(Vrml97NodesPart2, ScriptAndEventUtilityFields)
+TEST(Vrml97GeoToEventsNodes, ScriptAndEventUtilityFields)
 {
     const NodeTypeRow& script = *findRow("Script");
     std::vector<std::string> names;
