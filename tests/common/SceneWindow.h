@@ -3,7 +3,7 @@
 #pragma once
 
 #include "appframe/WnMainFrame.h"
-#include "editor/AppFactories.h"
+#include "editor/frame/AppFactories.h"
 #include "tests/runtime/HandClock.h"
 #include "view3d/window/App3DDoc.h"
 #include "x3ddoc/G3dDoc.h"
