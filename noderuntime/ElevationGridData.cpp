@@ -30,51 +30,10 @@ void setCellColorsFromNode(PNode* colorNode, qwk::BgIndGridSetter& setter, bool 
 }
 
 ElevationGridData::ElevationGridData(PNode* owner)
-    : X3DGeometryData(owner), color_(cacheField(owner, L"color")), texCoord_(cacheField(owner, L"texCoord")),
-      normal_(cacheField(owner, L"normal")), colorPerVertex_(cacheValue(owner, L"colorPerVertex")),
-      normalPerVertex_(cacheValue(owner, L"normalPerVertex")), ccw_(cacheValue(owner, L"ccw")),
-      solid_(cacheValue(owner, L"solid")), creaseAngle_(cacheValue(owner, L"creaseAngle")),
-      xDimension_(cacheValue(owner, L"xDimension")), zDimension_(cacheValue(owner, L"zDimension")),
-      height_(cacheValue(owner, L"height")), xSpacing_(cacheValue(owner, L"xSpacing")),
-      zSpacing_(cacheValue(owner, L"zSpacing"))
+    : ShadedMeshData(owner), xDimension_(cacheValue(owner, L"xDimension")),
+      zDimension_(cacheValue(owner, L"zDimension")), height_(cacheValue(owner, L"height")),
+      xSpacing_(cacheValue(owner, L"xSpacing")), zSpacing_(cacheValue(owner, L"zSpacing"))
 {
-}
-
-PNode* ElevationGridData::getColorNode() const
-{
-    return sfNodeOf(color_);
-}
-
-PNode* ElevationGridData::getTexCoordNode() const
-{
-    return sfNodeOf(texCoord_);
-}
-
-bool ElevationGridData::isColorPerVertex() const
-{
-    return boolOf(colorPerVertex_);
-}
-
-bool ElevationGridData::isCcw() const
-{
-    return boolOf(ccw_);
-}
-
-bool ElevationGridData::isSolid() const
-{
-    return boolOf(solid_);
-}
-
-bool ElevationGridData::isNormalPerVertex() const
-{
-    return boolOf(normalPerVertex_);
-}
-
-bool ElevationGridData::isFlatShaded() const
-{
-    if ((getColorNode() && isColorPerVertex()) || isNormalPerVertex())
-        return false;
-    return doubleOf(creaseAngle_) <= 0.0;
 }
 
 int ElevationGridData::columns() const

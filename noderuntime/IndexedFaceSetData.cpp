@@ -110,52 +110,10 @@ void IndexedFaceSetData::Corners::reserve(size_t n)
 }
 
 IndexedFaceSetData::IndexedFaceSetData(PNode* owner)
-    : X3DGeometryData(owner), coord_(cacheField(owner, L"coord")), color_(cacheField(owner, L"color")),
-      texCoord_(cacheField(owner, L"texCoord")), normal_(cacheField(owner, L"normal")),
-      colorPerVertex_(cacheValue(owner, L"colorPerVertex")),
-      normalPerVertex_(cacheValue(owner, L"normalPerVertex")), ccw_(cacheValue(owner, L"ccw")),
-      solid_(cacheValue(owner, L"solid")), convex_(cacheValue(owner, L"convex")),
-      creaseAngle_(cacheValue(owner, L"creaseAngle")), coordIndex_(cacheValue(owner, L"coordIndex")),
-      colorIndex_(cacheValue(owner, L"colorIndex")), normalIndex_(cacheValue(owner, L"normalIndex")),
-      texCoordIndex_(cacheValue(owner, L"texCoordIndex"))
+    : ShadedMeshData(owner), coord_(cacheField(owner, L"coord")), convex_(cacheValue(owner, L"convex")),
+      coordIndex_(cacheValue(owner, L"coordIndex")), colorIndex_(cacheValue(owner, L"colorIndex")),
+      normalIndex_(cacheValue(owner, L"normalIndex")), texCoordIndex_(cacheValue(owner, L"texCoordIndex"))
 {
-}
-
-PNode* IndexedFaceSetData::getColorNode() const
-{
-    return sfNodeOf(color_);
-}
-
-PNode* IndexedFaceSetData::getTexCoordNode() const
-{
-    return sfNodeOf(texCoord_);
-}
-
-bool IndexedFaceSetData::isColorPerVertex() const
-{
-    return boolOf(colorPerVertex_);
-}
-
-bool IndexedFaceSetData::isCcw() const
-{
-    return boolOf(ccw_);
-}
-
-bool IndexedFaceSetData::isSolid() const
-{
-    return boolOf(solid_);
-}
-
-bool IndexedFaceSetData::isNormalPerVertex() const
-{
-    return boolOf(normalPerVertex_);
-}
-
-bool IndexedFaceSetData::isFlatShaded() const
-{
-    if ((getColorNode() && isColorPerVertex()) || isNormalPerVertex())
-        return false;
-    return doubleOf(creaseAngle_) <= 0.0;
 }
 
 bool IndexedFaceSetData::texCoordsFollowVertices() const
