@@ -22,13 +22,8 @@ std::span<const NodeRuntimeRow> hanimRuntimeRows()
          .makeRender = makeRender<RnHAnimJoint>,
          .updateRender = updateByDataWithChildren<HAnimJointData>,
          .children = RenderChildLinks::ByOwnUpdate},
-        {.type = NodeType::HAnimSegment,
-         .makeData = makeData<HAnimSegmentData>,
-         .makeRender = makeRender<RnGroup>},
-        {.type = NodeType::HAnimSite,
-         .makeData = makeData<HAnimSiteData>,
-         .makeRender = makeRender<RnHAnimSite>,
-         .updateRender = updateByData<X3DTransformBaseData>},
+        renderRow<HAnimSegmentData, RnGroup>(NodeType::HAnimSegment),
+        updatedRenderRow<HAnimSiteData, RnHAnimSite, X3DTransformBaseData>(NodeType::HAnimSite),
     };
     return kRows;
 }

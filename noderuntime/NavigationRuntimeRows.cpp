@@ -22,10 +22,7 @@ bool collectLodLevels(PNode* owner, RnLOD& node, std::vector<RenderNode*>& level
 std::span<const NodeRuntimeRow> navigationRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::Billboard,
-         .makeData = makeData<BillboardData>,
-         .makeRender = makeRender<RnBillboard>,
-         .updateRender = updateByData<BillboardData>},
+        updatedRenderRow<BillboardData, RnBillboard>(NodeType::Billboard),
         {.type = NodeType::Collision,
          .makeData = makeData<CollisionData>,
          .makeRender = makeRender<RnCollision>,
