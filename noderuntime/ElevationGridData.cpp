@@ -67,12 +67,9 @@ bool ElevationGridData::hasCellColors() const
 
 void ElevationGridData::onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName)
 {
-    for (const wchar_t* name : {L"xDimension", L"zDimension", L"height", L"xSpacing", L"zSpacing"})
-        if (fieldName == name) {
-            clearMesh(geometryNode);
-            resetMesh(geometryNode);
-            return;
-        }
+    if (rebuildMeshOnChange(geometryNode, fieldName,
+                            {L"xDimension", L"zDimension", L"height", L"xSpacing", L"zSpacing"}))
+        return;
     dropMeshOnChange(geometryNode, fieldName, false,
                      {L"color", L"texCoord", L"normal", L"ccw", L"solid", L"creaseAngle"});
 }
@@ -94,12 +91,8 @@ void ElevationGridData::buildVertices(qwk::BgVerts& verts)
     qwk::Point3DList points;
     if (!buildPoints(points, x, z, height_->getDoubleList(), doubleOf(xSpacing_), doubleOf(zSpacing_)))
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
     qwk::BgVertsSetter setter(verts);
-    setter.setCoords(points, perVertex, perIndex, texSets);
+    setCoordsInFormat(*this, setter, points);
     if (isColorPerVertex())
         setGridVertexColorsFromNode(getColorNode(), setter, rowsAscending(), x, z);
     if (isNormalPerVertex())

@@ -118,12 +118,8 @@ void ExtrusionData::getVertexFormat(int& perVertex, int& perIndex, int& texSets)
 
 void ExtrusionData::onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName)
 {
-    for (const wchar_t* name : {L"crossSection", L"scale", L"orientation", L"spine"})
-        if (fieldName == name) {
-            clearMesh(geometryNode);
-            resetMesh(geometryNode);
-            return;
-        }
+    if (rebuildMeshOnChange(geometryNode, fieldName, {L"crossSection", L"scale", L"orientation", L"spine"}))
+        return;
     dropMeshOnChange(geometryNode, fieldName, false,
                      {L"ccw", L"solid", L"creaseAngle", L"beginCap", L"convex", L"endCap"});
 }
@@ -278,12 +274,8 @@ void ExtrusionData::buildVertices(qwk::BgVerts& verts)
         clearWork();
         return;
     }
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
     qwk::BgVertsSetter setter(verts);
-    setter.setCoords(ringPoints_, perVertex, perIndex, texSets);
+    setCoordsInFormat(*this, setter, ringPoints_);
     setter.setGridTexCoords(0, true, crossSectionCount_, ringCount_);
     verts.resetBoundingBox();
     setter.commit();

@@ -70,12 +70,8 @@ void Geometry2DData::writePoints(qwk::BgVerts& verts, const qwk::Point3DList& po
     verts.resetBoundingBox();
     if (points.count() == 0)
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
     qwk::BgVertsSetter setter(verts);
-    setter.setCoords(points, perVertex, perIndex, texSets);
+    setCoordsInFormat(*this, setter, points);
     if (isSurface()) {
         setter.table().fillNormals(qwk::Point3D(0.0, 0.0, 1.0));
         qwk::DBoundingBox box;
@@ -284,11 +280,8 @@ void Disk2DData::buildLineIndices(qwk::BgInd& lines)
 
 void Disk2DData::onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName)
 {
-    if (fieldName == L"innerRadius") {
-        clearMesh(geometryNode);
-        resetMesh(geometryNode);
+    if (rebuildMeshOnChange(geometryNode, fieldName, {L"innerRadius"}))
         return;
-    }
     clearOnChange(geometryNode, fieldName, {L"outerRadius"});
 }
 

@@ -157,11 +157,7 @@ void IndexedFaceSetData::buildVertices(qwk::BgVerts& verts)
     if (!points)
         return;
     qwk::BgVertsSetter setter(verts);
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
-    setter.setCoords(*points, perVertex, perIndex, texSets);
+    setCoordsInFormat(*this, setter, *points);
     if (texCoordsFollowVertices())
         setVertexTexCoordsFromNode(getTexCoordNode(), points->count(), setter);
     verts.resetBoundingBox();

@@ -170,12 +170,8 @@ void IndexedLineSetData::buildVertices(qwk::BgVerts& verts)
     if (!points)
         return;
     const int n = points->count();
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
     qwk::BgVertsSetter setter(verts);
-    setter.setCoords(*points, perVertex, perIndex, texSets);
+    setCoordsInFormat(*this, setter, *points);
     if (isColorPerVertex()) {
         const IndexSpan colorIndex = intsOf(colorIndex_);
         if (!colorIndex.empty() && colorIndex.size() >= size_t(n))

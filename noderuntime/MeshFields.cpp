@@ -2,6 +2,7 @@
 
 #include "base/ItemLists.h"
 #include "docmodel/GenValue.h"
+#include "geometry/BgVertsSetter.h"
 #include "noderuntime/NodeFieldCache.h"
 #include "noderuntime/VertexAttributeData.h"
 #include "noderuntime/X3DGeometryData.h"
@@ -46,6 +47,28 @@ void dropMeshOnChange(RenderNode* geometryNode, const std::wstring& fieldName, b
             resetMesh(geometryNode);
             return;
         }
+}
+
+bool rebuildMeshOnChange(RenderNode* geometryNode, const std::wstring& fieldName,
+                         std::initializer_list<const wchar_t*> names)
+{
+    for (const wchar_t* name : names)
+        if (fieldName == name) {
+            clearMesh(geometryNode);
+            resetMesh(geometryNode);
+            return true;
+        }
+    return false;
+}
+
+void setCoordsInFormat(const X3DGeometryData& data, qwk::BgVertsSetter& setter,
+                       const qwk::Point3DList& points)
+{
+    int perVertex = 0;
+    int perIndex = 0;
+    int texSets = 0;
+    data.getVertexFormat(perVertex, perIndex, texSets);
+    setter.setCoords(points, perVertex, perIndex, texSets);
 }
 
 } // namespace vrml

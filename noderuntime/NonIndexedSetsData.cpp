@@ -23,12 +23,8 @@ bool buildPlainVertices(X3DGeometryData& data, const PField* coord, qwk::BgVerts
     const qwk::Point3DList* points = pointsOf(coord);
     if (!points)
         return false;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    data.getVertexFormat(perVertex, perIndex, texSets);
     qwk::BgVertsSetter setter(verts);
-    setter.setCoords(*points, perVertex, perIndex, texSets);
+    setCoordsInFormat(data, setter, *points);
     setVertexColorsFromNode(data.getColorNode(), points->count(), setter);
     verts.resetBoundingBox();
     setter.commit();

@@ -66,12 +66,8 @@ void SurfaceSetData::buildVertices(qwk::BgVerts& verts)
     if (!points || points->count() < minPoints_)
         return;
     const int n = points->count();
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
     qwk::BgVertsSetter setter(verts);
-    setter.setCoords(*points, perVertex, perIndex, texSets);
+    setCoordsInFormat(*this, setter, *points);
     setVertexColorsFromNode(getColorNode(), n, setter);
     if (isNormalPerVertex())
         setVertexNormalsFromNode(sfNodeOf(normal_), n, setter);
