@@ -13,11 +13,7 @@ std::span<const NodeRuntimeRow> groupingRuntimeRows()
     static const NodeRuntimeRow kRows[] = {
         renderRow<GroupData, RnGroup>(NodeType::Group),
         renderRow<StaticGroupData, RnGroup>(NodeType::StaticGroup),
-        {.type = NodeType::Switch,
-         .makeData = makeData<SwitchData>,
-         .makeRender = makeRender<RnSwitch>,
-         .updateRender = updateByDataWithChildren<SwitchData>,
-         .children = RenderChildLinks::ByOwnUpdate},
+        parentRenderRow<SwitchData, RnSwitch>(NodeType::Switch, RenderChildLinks::ByOwnUpdate),
         updatedRenderRow<TransformData, RnTransform, X3DTransformBaseData>(NodeType::Transform),
         dataRow<WorldInfoData>(NodeType::WorldInfo),
     };

@@ -12,16 +12,9 @@ std::span<const NodeRuntimeRow> hanimRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
         dataRow<HAnimDisplacerData>(NodeType::HAnimDisplacer),
-        {.type = NodeType::HAnimHumanoid,
-         .makeData = makeData<HAnimHumanoidData>,
-         .makeRender = makeRender<RnHAnimHumanoid>,
-         .updateRender = updateByDataWithChildren<HAnimHumanoidData>,
-         .children = RenderChildLinks::ByOwnUpdate},
-        {.type = NodeType::HAnimJoint,
-         .makeData = makeData<HAnimJointData>,
-         .makeRender = makeRender<RnHAnimJoint>,
-         .updateRender = updateByDataWithChildren<HAnimJointData>,
-         .children = RenderChildLinks::ByOwnUpdate},
+        parentRenderRow<HAnimHumanoidData, RnHAnimHumanoid>(NodeType::HAnimHumanoid,
+                                                            RenderChildLinks::ByOwnUpdate),
+        parentRenderRow<HAnimJointData, RnHAnimJoint>(NodeType::HAnimJoint, RenderChildLinks::ByOwnUpdate),
         renderRow<HAnimSegmentData, RnGroup>(NodeType::HAnimSegment),
         updatedRenderRow<HAnimSiteData, RnHAnimSite, X3DTransformBaseData>(NodeType::HAnimSite),
     };

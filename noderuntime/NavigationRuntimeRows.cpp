@@ -23,11 +23,7 @@ std::span<const NodeRuntimeRow> navigationRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
         updatedRenderRow<BillboardData, RnBillboard>(NodeType::Billboard),
-        {.type = NodeType::Collision,
-         .makeData = makeData<CollisionData>,
-         .makeRender = makeRender<RnCollision>,
-         .updateRender = updateByDataWithChildren<CollisionData>,
-         .children = RenderChildLinks::ByUpdateWhenRun},
+        parentRenderRow<CollisionData, RnCollision>(NodeType::Collision, RenderChildLinks::ByUpdateWhenRun),
         {.type = NodeType::LOD,
          .makeData = makeData<LODData>,
          .makeRender = makeRender<RnLOD>,
