@@ -107,14 +107,11 @@ void ElevationGridData::buildTriangleIndices(qwk::BgInd& triangles)
     if (!hasGrid())
         return;
     triangles.clear();
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
+    VertexFormat format = vertexFormatOf(*this);
     // Too few cell colours leave the triangles without colours at all.
     if (!isColorPerVertex() && !hasCellColors())
-        perIndex &= ~(qwk::AgTable::RGB | qwk::AgTable::RGBA);
-    qwk::BgIndGridSetter setter(triangles, perIndex, texSets, columns(), rows(), false, false);
+        format.perIndex &= ~(qwk::AgTable::RGB | qwk::AgTable::RGBA);
+    qwk::BgIndGridSetter setter(triangles, format.perIndex, format.texSets, columns(), rows(), false, false);
     setter.buildTriangles();
     if (!isColorPerVertex())
         setCellColorsFromNode(getColorNode(), setter, rowsAscending());
@@ -136,11 +133,8 @@ void ElevationGridData::buildLineIndices(qwk::BgInd& lines)
     lines.clear();
     if (!hasGrid())
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
-    qwk::BgIndGridSetter setter(lines, perIndex, texSets, columns(), rows(), false, false);
+    const VertexFormat format = vertexFormatOf(*this);
+    qwk::BgIndGridSetter setter(lines, format.perIndex, format.texSets, columns(), rows(), false, false);
     setter.buildLines();
     setter.commit(qwk::BgKind::LINES);
 }

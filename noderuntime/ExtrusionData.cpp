@@ -291,12 +291,10 @@ void ExtrusionData::buildTriangleIndices(qwk::BgInd& triangles)
     bool ringsCoincide = true;
     for (int i = 0; i < c && ringsCoincide; ++i)
         ringsCoincide = ringPoints_.get(i) == ringPoints_.get(e + i);
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
+    const VertexFormat format = vertexFormatOf(*this);
     {
-        qwk::BgIndGridSetter side(triangles, perIndex, texSets, c, ringCount_, true, ringsCoincide);
+        qwk::BgIndGridSetter side(triangles, format.perIndex, format.texSets, c, ringCount_, true,
+                                  ringsCoincide);
         side.buildTriangles();
         // The side's corners carry the grid coordinates of their vertices.
         const qwk::IntegerList& corners = side.indices();
@@ -328,7 +326,7 @@ void ExtrusionData::buildTriangleIndices(qwk::BgInd& triangles)
             indices.push_back(first + i);
             ordered.add(coords.get(i));
         }
-        qwk::BgIndSetter cap(triangles, qwk::BgKind::POLYGON, perIndex, texSets);
+        qwk::BgIndSetter cap(triangles, qwk::BgKind::POLYGON, format.perIndex, format.texSets);
         cap.setIndexArray(c, indices.data());
         cap.setTexCoords(0, ordered);
         cap.fillNormals(normal);

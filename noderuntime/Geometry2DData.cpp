@@ -88,11 +88,8 @@ void Geometry2DData::writeIndices(qwk::BgInd& target, int kind, const int* indic
     target.clear();
     if (count <= 0 || target.verts().rowCount() == 0)
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
-    qwk::BgIndSetter setter(target, kind, perIndex, texSets);
+    const VertexFormat format = vertexFormatOf(*this);
+    qwk::BgIndSetter setter(target, kind, format.perIndex, format.texSets);
     setter.setIndexArray(count, indices);
     setter.commit();
 }
@@ -116,11 +113,8 @@ void Geometry2DData::writeSequentialIndices(qwk::BgInd& target, int kind)
     target.clear();
     if (target.verts().rowCount() == 0)
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
-    qwk::BgIndSetter setter(target, kind, perIndex, texSets);
+    const VertexFormat format = vertexFormatOf(*this);
+    qwk::BgIndSetter setter(target, kind, format.perIndex, format.texSets);
     setter.setSequentialIndices();
     setter.commit();
 }

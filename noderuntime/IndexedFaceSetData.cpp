@@ -216,11 +216,8 @@ void IndexedFaceSetData::commitBatch(qwk::BgInd& triangles, int kind, const Corn
 {
     if (corners.coords.empty())
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
-    qwk::BgIndSetter setter(triangles, kind, perIndex, texSets);
+    const VertexFormat format = vertexFormatOf(*this);
+    qwk::BgIndSetter setter(triangles, kind, format.perIndex, format.texSets);
     setter.setIndexArray(static_cast<int>(corners.coords.size()), corners.coords.data());
     setFaceColors(setter, corners);
     setFaceNormals(setter, corners);

@@ -210,11 +210,8 @@ void IndexedLineSetData::buildLineIndices(qwk::BgInd& lines)
         }
         previous = e;
     }
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
-    qwk::BgIndSetter setter(lines, qwk::BgKind::LINES, perIndex, 0);
+    const VertexFormat format = vertexFormatOf(*this);
+    qwk::BgIndSetter setter(lines, qwk::BgKind::LINES, format.perIndex, 0);
     setter.setIndexArray(static_cast<int>(segments.size()), segments.data());
     if (!isColorPerVertex())
         setIndexColorsFromNode(getColorNode(), colors, setter);

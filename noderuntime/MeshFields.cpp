@@ -61,14 +61,18 @@ bool rebuildMeshOnChange(RenderNode* geometryNode, const std::wstring& fieldName
     return false;
 }
 
+VertexFormat vertexFormatOf(const X3DGeometryData& data)
+{
+    VertexFormat format;
+    data.getVertexFormat(format.perVertex, format.perIndex, format.texSets);
+    return format;
+}
+
 void setCoordsInFormat(const X3DGeometryData& data, qwk::BgVertsSetter& setter,
                        const qwk::Point3DList& points)
 {
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    data.getVertexFormat(perVertex, perIndex, texSets);
-    setter.setCoords(points, perVertex, perIndex, texSets);
+    const VertexFormat format = vertexFormatOf(data);
+    setter.setCoords(points, format.perVertex, format.perIndex, format.texSets);
 }
 
 } // namespace vrml

@@ -35,6 +35,15 @@ void dropMeshOnChange(RenderNode* geometryNode, const std::wstring& fieldName, b
 bool rebuildMeshOnChange(RenderNode* geometryNode, const std::wstring& fieldName,
                          std::initializer_list<const wchar_t*> names);
 
+// What a geometry's vertex and index tables hold (AgTable flags) and how
+// many texture coordinate sets.
+struct VertexFormat {
+    int perVertex = 0;
+    int perIndex = 0;
+    int texSets = 0;
+};
+VertexFormat vertexFormatOf(const X3DGeometryData& data);
+
 // Sets the points as the coordinates, in the vertex format the data asks for.
 void setCoordsInFormat(const X3DGeometryData& data, qwk::BgVertsSetter& setter,
                        const qwk::Point3DList& points);

@@ -87,22 +87,19 @@ void SurfaceSetData::buildTriangleIndices(qwk::BgInd& triangles)
     const int n = triangles.verts().rowCount();
     if (!sfNodeOf(coord_) || n < minPoints_ || n < 3)
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
+    VertexFormat format = vertexFormatOf(*this);
     PNode* normalNode = sfNodeOf(normal_);
     // Normals per vertex without a Normal node are computed: flat per face
     // first, smoothed once every batch is in.
     const bool computeNormals = isNormalPerVertex() && !normalNode;
     if (computeNormals)
-        perIndex |= qwk::AgTable::NORMAL;
+        format.perIndex |= qwk::AgTable::NORMAL;
     std::vector<PrimitiveBatch> batches;
     collectBatches(n, batches);
     for (const PrimitiveBatch& batch : batches) {
         if (batch.indices.empty())
             continue;
-        qwk::BgIndSetter setter(triangles, batch.kind, perIndex, texSets);
+        qwk::BgIndSetter setter(triangles, batch.kind, format.perIndex, format.texSets);
         setter.setIndexArray(static_cast<int>(batch.indices.size()), batch.indices.data());
         if (!isNormalPerVertex() || computeNormals)
             setIndexNormalsFromNode(normalNode, batch.numbers, setter);
