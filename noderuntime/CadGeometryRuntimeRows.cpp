@@ -12,13 +12,10 @@ namespace vrml {
 std::span<const NodeRuntimeRow> cadGeometryRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::CADAssembly, .makeData = makeData<GroupData>, .makeRender = makeRender<RnGroup>},
-        {.type = NodeType::CADFace, .makeData = makeData<CADFaceData>, .makeRender = makeRender<RnGroup>},
-        {.type = NodeType::CADLayer, .makeData = makeData<CADLayerData>, .makeRender = makeRender<RnGroup>},
-        {.type = NodeType::CADPart,
-         .makeData = makeData<TransformData>,
-         .makeRender = makeRender<RnTransform>,
-         .updateRender = updateByData<X3DTransformBaseData>},
+        renderRow<GroupData, RnGroup>(NodeType::CADAssembly),
+        renderRow<CADFaceData, RnGroup>(NodeType::CADFace),
+        renderRow<CADLayerData, RnGroup>(NodeType::CADLayer),
+        updatedRenderRow<TransformData, RnTransform, X3DTransformBaseData>(NodeType::CADPart),
         geometryRow<IndexedQuadSetData>(NodeType::IndexedQuadSet, GeometryKind::Surface),
         geometryRow<QuadSetData>(NodeType::QuadSet, GeometryKind::Surface),
     };

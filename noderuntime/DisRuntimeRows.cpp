@@ -9,9 +9,7 @@ namespace vrml {
 std::span<const NodeRuntimeRow> disRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::EspduTransform,
-         .makeData = makeData<EspduTransformData>,
-         .makeRender = makeRender<RnGroup>},
+        renderRow<EspduTransformData, RnGroup>(NodeType::EspduTransform),
         dataRow<ReceiverPduData>(NodeType::ReceiverPdu),
         dataRow<SignalPduData>(NodeType::SignalPdu),
         dataRow<TransmitterPduData>(NodeType::TransmitterPdu),

@@ -30,51 +30,10 @@ void setCellColorsFromNode(PNode* colorNode, qwk::BgIndGridSetter& setter, bool 
 }
 
 ElevationGridData::ElevationGridData(PNode* owner)
-    : X3DGeometryData(owner), color_(cacheField(owner, L"color")), texCoord_(cacheField(owner, L"texCoord")),
-      normal_(cacheField(owner, L"normal")), colorPerVertex_(cacheValue(owner, L"colorPerVertex")),
-      normalPerVertex_(cacheValue(owner, L"normalPerVertex")), ccw_(cacheValue(owner, L"ccw")),
-      solid_(cacheValue(owner, L"solid")), creaseAngle_(cacheValue(owner, L"creaseAngle")),
-      xDimension_(cacheValue(owner, L"xDimension")), zDimension_(cacheValue(owner, L"zDimension")),
-      height_(cacheValue(owner, L"height")), xSpacing_(cacheValue(owner, L"xSpacing")),
-      zSpacing_(cacheValue(owner, L"zSpacing"))
+    : ShadedMeshData(owner), xDimension_(cacheValue(owner, L"xDimension")),
+      zDimension_(cacheValue(owner, L"zDimension")), height_(cacheValue(owner, L"height")),
+      xSpacing_(cacheValue(owner, L"xSpacing")), zSpacing_(cacheValue(owner, L"zSpacing"))
 {
-}
-
-PNode* ElevationGridData::getColorNode() const
-{
-    return sfNodeOf(color_);
-}
-
-PNode* ElevationGridData::getTexCoordNode() const
-{
-    return sfNodeOf(texCoord_);
-}
-
-bool ElevationGridData::isColorPerVertex() const
-{
-    return boolOf(colorPerVertex_);
-}
-
-bool ElevationGridData::isCcw() const
-{
-    return boolOf(ccw_);
-}
-
-bool ElevationGridData::isSolid() const
-{
-    return boolOf(solid_);
-}
-
-bool ElevationGridData::isNormalPerVertex() const
-{
-    return boolOf(normalPerVertex_);
-}
-
-bool ElevationGridData::isFlatShaded() const
-{
-    if ((getColorNode() && isColorPerVertex()) || isNormalPerVertex())
-        return false;
-    return doubleOf(creaseAngle_) <= 0.0;
 }
 
 int ElevationGridData::columns() const
@@ -108,12 +67,9 @@ bool ElevationGridData::hasCellColors() const
 
 void ElevationGridData::onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName)
 {
-    for (const wchar_t* name : {L"xDimension", L"zDimension", L"height", L"xSpacing", L"zSpacing"})
-        if (fieldName == name) {
-            clearMesh(geometryNode);
-            resetMesh(geometryNode);
-            return;
-        }
+    if (rebuildMeshOnChange(geometryNode, fieldName,
+                            {L"xDimension", L"zDimension", L"height", L"xSpacing", L"zSpacing"}))
+        return;
     dropMeshOnChange(geometryNode, fieldName, false,
                      {L"color", L"texCoord", L"normal", L"ccw", L"solid", L"creaseAngle"});
 }
@@ -135,12 +91,8 @@ void ElevationGridData::buildVertices(qwk::BgVerts& verts)
     qwk::Point3DList points;
     if (!buildPoints(points, x, z, height_->getDoubleList(), doubleOf(xSpacing_), doubleOf(zSpacing_)))
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
     qwk::BgVertsSetter setter(verts);
-    setter.setCoords(points, perVertex, perIndex, texSets);
+    setCoordsInFormat(*this, setter, points);
     if (isColorPerVertex())
         setGridVertexColorsFromNode(getColorNode(), setter, rowsAscending(), x, z);
     if (isNormalPerVertex())
@@ -155,14 +107,11 @@ void ElevationGridData::buildTriangleIndices(qwk::BgInd& triangles)
     if (!hasGrid())
         return;
     triangles.clear();
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
+    VertexFormat format = vertexFormatOf(*this);
     // Too few cell colours leave the triangles without colours at all.
     if (!isColorPerVertex() && !hasCellColors())
-        perIndex &= ~(qwk::AgTable::RGB | qwk::AgTable::RGBA);
-    qwk::BgIndGridSetter setter(triangles, perIndex, texSets, columns(), rows(), false, false);
+        format.perIndex &= ~(qwk::AgTable::RGB | qwk::AgTable::RGBA);
+    qwk::BgIndGridSetter setter(triangles, format.perIndex, format.texSets, columns(), rows(), false, false);
     setter.buildTriangles();
     if (!isColorPerVertex())
         setCellColorsFromNode(getColorNode(), setter, rowsAscending());
@@ -184,11 +133,8 @@ void ElevationGridData::buildLineIndices(qwk::BgInd& lines)
     lines.clear();
     if (!hasGrid())
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
-    qwk::BgIndGridSetter setter(lines, perIndex, texSets, columns(), rows(), false, false);
+    const VertexFormat format = vertexFormatOf(*this);
+    qwk::BgIndGridSetter setter(lines, format.perIndex, format.texSets, columns(), rows(), false, false);
     setter.buildLines();
     setter.commit(qwk::BgKind::LINES);
 }

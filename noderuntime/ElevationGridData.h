@@ -2,7 +2,7 @@
 // two triangles per cell and the grid's lines.
 #pragma once
 
-#include "noderuntime/X3DGeometryData.h"
+#include "noderuntime/ShadedMeshData.h"
 
 namespace qwk {
 class BgIndGridSetter;
@@ -19,7 +19,7 @@ class PField;
 // node or with fewer colours than cells.
 void setCellColorsFromNode(PNode* colorNode, qwk::BgIndGridSetter& setter, bool rowsAscending);
 
-class ElevationGridData : public X3DGeometryData {
+class ElevationGridData : public ShadedMeshData {
   public:
     explicit ElevationGridData(PNode* owner);
 
@@ -27,13 +27,6 @@ class ElevationGridData : public X3DGeometryData {
     void buildLineIndices(qwk::BgInd& lines) override;
     void buildTriangleIndices(qwk::BgInd& triangles) override;
     void onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName) override;
-    PNode* getColorNode() const override;
-    PNode* getTexCoordNode() const override;
-    bool isColorPerVertex() const override;
-    bool isCcw() const override;
-    bool isSolid() const override;
-    bool isFlatShaded() const override;
-    bool isNormalPerVertex() const override;
 
   protected:
     // The grid's points, row by row, from the heights and spacings; false
@@ -53,14 +46,6 @@ class ElevationGridData : public X3DGeometryData {
     int columns() const;
     int rows() const;
 
-    PField* color_;
-    PField* texCoord_;
-    PField* normal_;
-    const qwk::GenValue* colorPerVertex_;
-    const qwk::GenValue* normalPerVertex_;
-    const qwk::GenValue* ccw_;
-    const qwk::GenValue* solid_;
-    const qwk::GenValue* creaseAngle_;
     const qwk::GenValue* xDimension_;
     const qwk::GenValue* zDimension_;
     const qwk::GenValue* height_;

@@ -8,12 +8,8 @@ namespace vrml {
 std::span<const NodeRuntimeRow> environmentalSensorRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::ProximitySensor,
-         .makeData = makeData<ProximitySensorData>,
-         .makeRender = makeRender<RnProximitySensor>},
-        {.type = NodeType::VisibilitySensor,
-         .makeData = makeData<VisibilitySensorData>,
-         .makeRender = makeRender<RnVisibilitySensor>},
+        renderRow<ProximitySensorData, RnProximitySensor>(NodeType::ProximitySensor),
+        renderRow<VisibilitySensorData, RnVisibilitySensor>(NodeType::VisibilitySensor),
     };
     return kRows;
 }

@@ -118,12 +118,8 @@ void ExtrusionData::getVertexFormat(int& perVertex, int& perIndex, int& texSets)
 
 void ExtrusionData::onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName)
 {
-    for (const wchar_t* name : {L"crossSection", L"scale", L"orientation", L"spine"})
-        if (fieldName == name) {
-            clearMesh(geometryNode);
-            resetMesh(geometryNode);
-            return;
-        }
+    if (rebuildMeshOnChange(geometryNode, fieldName, {L"crossSection", L"scale", L"orientation", L"spine"}))
+        return;
     dropMeshOnChange(geometryNode, fieldName, false,
                      {L"ccw", L"solid", L"creaseAngle", L"beginCap", L"convex", L"endCap"});
 }
@@ -278,12 +274,8 @@ void ExtrusionData::buildVertices(qwk::BgVerts& verts)
         clearWork();
         return;
     }
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
     qwk::BgVertsSetter setter(verts);
-    setter.setCoords(ringPoints_, perVertex, perIndex, texSets);
+    setCoordsInFormat(*this, setter, ringPoints_);
     setter.setGridTexCoords(0, true, crossSectionCount_, ringCount_);
     verts.resetBoundingBox();
     setter.commit();
@@ -299,12 +291,10 @@ void ExtrusionData::buildTriangleIndices(qwk::BgInd& triangles)
     bool ringsCoincide = true;
     for (int i = 0; i < c && ringsCoincide; ++i)
         ringsCoincide = ringPoints_.get(i) == ringPoints_.get(e + i);
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
+    const VertexFormat format = vertexFormatOf(*this);
     {
-        qwk::BgIndGridSetter side(triangles, perIndex, texSets, c, ringCount_, true, ringsCoincide);
+        qwk::BgIndGridSetter side(triangles, format.perIndex, format.texSets, c, ringCount_, true,
+                                  ringsCoincide);
         side.buildTriangles();
         // The side's corners carry the grid coordinates of their vertices.
         const qwk::IntegerList& corners = side.indices();
@@ -336,7 +326,7 @@ void ExtrusionData::buildTriangleIndices(qwk::BgInd& triangles)
             indices.push_back(first + i);
             ordered.add(coords.get(i));
         }
-        qwk::BgIndSetter cap(triangles, qwk::BgKind::POLYGON, perIndex, texSets);
+        qwk::BgIndSetter cap(triangles, qwk::BgKind::POLYGON, format.perIndex, format.texSets);
         cap.setIndexArray(c, indices.data());
         cap.setTexCoords(0, ordered);
         cap.fillNormals(normal);

@@ -5,6 +5,7 @@
 #include "docmodel/GenValue.h"
 #include "geometry/ListFiller.h"
 #include "noderuntime/GeoOriginData.h"
+#include "noderuntime/MeshFields.h"
 #include "noderuntime/NodeFieldCache.h"
 
 #include <cstdint>
@@ -57,12 +58,9 @@ bool GeoElevationGridData::buildPoints(qwk::Point3DList& points, int columns, in
 void GeoElevationGridData::onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName)
 {
     // These place every grid point anew.
-    for (const wchar_t* name : {L"geoOrigin", L"geoSystem", L"geoGridOrigin", L"yScale"})
-        if (fieldName == name) {
-            clearMesh(geometryNode);
-            resetMesh(geometryNode);
-            return;
-        }
+    if (rebuildMeshOnChange(geometryNode, fieldName,
+                            {L"geoOrigin", L"geoSystem", L"geoGridOrigin", L"yScale"}))
+        return;
     ElevationGridData::onFieldChanged(geometryNode, fieldName);
 }
 

@@ -42,20 +42,6 @@ void addArc(qwk::Point3DList& out, double r, double start, double end)
     }
 }
 
-// The fan (0, k-1, k) for k = 2 .. n-1 over every vertex of the list's geometry.
-void writeFan(qwk::BgInd& triangles, int perIndex, int texSets)
-{
-    const int n = triangles.verts().rowCount();
-    std::vector<int> indices;
-    for (int k = 2; k < n; ++k)
-        indices.insert(indices.end(), {0, k - 1, k});
-    if (indices.empty())
-        return;
-    qwk::BgIndSetter setter(triangles, qwk::BgKind::TRIANGLES, perIndex, texSets);
-    setter.setIndexArray(static_cast<int>(indices.size()), indices.data());
-    setter.commit();
-}
-
 } // namespace
 
 void addPlanePoints(qwk::Point3DList& out, const qwk::GenValue* value)
@@ -84,12 +70,8 @@ void Geometry2DData::writePoints(qwk::BgVerts& verts, const qwk::Point3DList& po
     verts.resetBoundingBox();
     if (points.count() == 0)
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
     qwk::BgVertsSetter setter(verts);
-    setter.setCoords(points, perVertex, perIndex, texSets);
+    setCoordsInFormat(*this, setter, points);
     if (isSurface()) {
         setter.table().fillNormals(qwk::Point3D(0.0, 0.0, 1.0));
         qwk::DBoundingBox box;
@@ -106,16 +88,22 @@ void Geometry2DData::writeIndices(qwk::BgInd& target, int kind, const int* indic
     target.clear();
     if (count <= 0 || target.verts().rowCount() == 0)
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
-    qwk::BgIndSetter setter(target, kind, perIndex, texSets);
+    const VertexFormat format = vertexFormatOf(*this);
+    qwk::BgIndSetter setter(target, kind, format.perIndex, format.texSets);
     setter.setIndexArray(count, indices);
     setter.commit();
 }
 
-void Geometry2DData::buildLineStripIndices(qwk::BgInd& lines)
+void Geometry2DData::writeFanIndices(qwk::BgInd& triangles)
+{
+    const int n = triangles.verts().rowCount();
+    std::vector<int> indices;
+    for (int k = 2; k < n; ++k)
+        indices.insert(indices.end(), {0, k - 1, k});
+    writeIndices(triangles, qwk::BgKind::TRIANGLES, indices.data(), static_cast<int>(indices.size()));
+}
+
+void Geometry2DData::buildLineIndices(qwk::BgInd& lines)
 {
     writeSequentialIndices(lines, qwk::BgKind::LINE_STRIP);
 }
@@ -125,11 +113,8 @@ void Geometry2DData::writeSequentialIndices(qwk::BgInd& target, int kind)
     target.clear();
     if (target.verts().rowCount() == 0)
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
-    qwk::BgIndSetter setter(target, kind, perIndex, texSets);
+    const VertexFormat format = vertexFormatOf(*this);
+    qwk::BgIndSetter setter(target, kind, format.perIndex, format.texSets);
     setter.setSequentialIndices();
     setter.commit();
 }
@@ -144,10 +129,20 @@ void Geometry2DData::clearOnChange(RenderNode* geometryNode, const std::wstring&
         }
 }
 
-Arc2DData::Arc2DData(PNode* owner)
-    : Geometry2DData(owner, false), radius_(cacheValue(owner, L"radius")),
+ArcSpan2DData::ArcSpan2DData(PNode* owner, bool surface)
+    : Geometry2DData(owner, surface), radius_(cacheValue(owner, L"radius")),
       startAngle_(cacheValue(owner, L"startAngle")), endAngle_(cacheValue(owner, L"endAngle"))
 {
+}
+
+SolidPlane2DData::SolidPlane2DData(PNode* owner)
+    : Geometry2DData(owner, true), solid_(cacheValue(owner, L"solid"))
+{
+}
+
+bool SolidPlane2DData::isSolid() const
+{
+    return boolOf(solid_);
 }
 
 void Arc2DData::buildVertices(qwk::BgVerts& verts)
@@ -164,9 +159,7 @@ void Arc2DData::onFieldChanged(RenderNode* geometryNode, const std::wstring& fie
 }
 
 ArcClose2DData::ArcClose2DData(PNode* owner)
-    : Geometry2DData(owner, true), radius_(cacheValue(owner, L"radius")),
-      startAngle_(cacheValue(owner, L"startAngle")), endAngle_(cacheValue(owner, L"endAngle")),
-      closureType_(cacheValue(owner, L"closureType"))
+    : ArcSpan2DData(owner, true), closureType_(cacheValue(owner, L"closureType"))
 {
 }
 
@@ -190,13 +183,8 @@ void ArcClose2DData::buildVertices(qwk::BgVerts& verts)
 void ArcClose2DData::buildTriangleIndices(qwk::BgInd& triangles)
 {
     triangles.clear();
-    if (!meshNode())
-        return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
-    writeFan(triangles, perIndex, texSets);
+    if (meshNode())
+        writeFanIndices(triangles);
 }
 
 void ArcClose2DData::onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName)
@@ -221,14 +209,9 @@ void Circle2DData::onFieldChanged(RenderNode* geometryNode, const std::wstring& 
 }
 
 Disk2DData::Disk2DData(PNode* owner)
-    : Geometry2DData(owner, true), solid_(cacheValue(owner, L"solid")),
-      outerRadius_(cacheValue(owner, L"outerRadius")), innerRadius_(cacheValue(owner, L"innerRadius"))
+    : SolidPlane2DData(owner), outerRadius_(cacheValue(owner, L"outerRadius")),
+      innerRadius_(cacheValue(owner, L"innerRadius"))
 {
-}
-
-bool Disk2DData::isSolid() const
-{
-    return boolOf(solid_);
 }
 
 void Disk2DData::buildVertices(qwk::BgVerts& verts)
@@ -257,12 +240,8 @@ void Disk2DData::buildTriangleIndices(qwk::BgInd& triangles)
     triangles.clear();
     if (!meshNode())
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
     if (doubleOf(innerRadius_) == 0.0) {
-        writeFan(triangles, perIndex, texSets);
+        writeFanIndices(triangles);
         return;
     }
     const int n = triangles.verts().rowCount();
@@ -295,11 +274,8 @@ void Disk2DData::buildLineIndices(qwk::BgInd& lines)
 
 void Disk2DData::onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName)
 {
-    if (fieldName == L"innerRadius") {
-        clearMesh(geometryNode);
-        resetMesh(geometryNode);
+    if (rebuildMeshOnChange(geometryNode, fieldName, {L"innerRadius"}))
         return;
-    }
     clearOnChange(geometryNode, fieldName, {L"outerRadius"});
 }
 
@@ -343,15 +319,7 @@ void Polypoint2DData::onFieldChanged(RenderNode* geometryNode, const std::wstrin
     clearOnChange(geometryNode, fieldName, {L"points"});
 }
 
-Rectangle2DData::Rectangle2DData(PNode* owner)
-    : Geometry2DData(owner, true), solid_(cacheValue(owner, L"solid")), size_(cacheValue(owner, L"size"))
-{
-}
-
-bool Rectangle2DData::isSolid() const
-{
-    return boolOf(solid_);
-}
+Rectangle2DData::Rectangle2DData(PNode* owner) : SolidPlane2DData(owner), size_(cacheValue(owner, L"size")) {}
 
 void Rectangle2DData::buildVertices(qwk::BgVerts& verts)
 {
@@ -387,14 +355,8 @@ void Rectangle2DData::onFieldChanged(RenderNode* geometryNode, const std::wstrin
 }
 
 TriangleSet2DData::TriangleSet2DData(PNode* owner)
-    : Geometry2DData(owner, true), vertices_(cacheValue(owner, L"vertices")),
-      solid_(cacheValue(owner, L"solid"))
+    : SolidPlane2DData(owner), vertices_(cacheValue(owner, L"vertices"))
 {
-}
-
-bool TriangleSet2DData::isSolid() const
-{
-    return boolOf(solid_);
 }
 
 void TriangleSet2DData::buildVertices(qwk::BgVerts& verts)
@@ -410,10 +372,6 @@ void TriangleSet2DData::buildTriangleIndices(qwk::BgInd& triangles)
     const int n = triangles.verts().rowCount();
     if (!meshNode() || n < 3)
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
     // A trailing one or two vertices form no triangle.
     std::vector<int> indices;
     for (int k = 0; k < 3 * (n / 3); ++k)

@@ -11,25 +11,13 @@ namespace vrml {
 std::span<const NodeRuntimeRow> geometry3DRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::Box,
-         .makeData = makeData<BoxData>,
-         .makeGeometryRender = makeRender<RnBox>,
-         .geometry = GeometryKind::Surface},
-        {.type = NodeType::Cone,
-         .makeData = makeData<ConeData>,
-         .makeGeometryRender = makeRender<RnCone>,
-         .geometry = GeometryKind::Surface},
-        {.type = NodeType::Cylinder,
-         .makeData = makeData<CylinderData>,
-         .makeGeometryRender = makeRender<RnCylinder>,
-         .geometry = GeometryKind::Surface},
+        ownGeometryRow<BoxData, RnBox>(NodeType::Box, GeometryKind::Surface),
+        ownGeometryRow<ConeData, RnCone>(NodeType::Cone, GeometryKind::Surface),
+        ownGeometryRow<CylinderData, RnCylinder>(NodeType::Cylinder, GeometryKind::Surface),
         geometryRow<ElevationGridData>(NodeType::ElevationGrid, GeometryKind::Surface),
         geometryRow<ExtrusionData>(NodeType::Extrusion, GeometryKind::Surface),
         geometryRow<IndexedFaceSetData>(NodeType::IndexedFaceSet, GeometryKind::Surface),
-        {.type = NodeType::Sphere,
-         .makeData = makeData<SphereData>,
-         .makeGeometryRender = makeRender<RnSphere>,
-         .geometry = GeometryKind::Surface},
+        ownGeometryRow<SphereData, RnSphere>(NodeType::Sphere, GeometryKind::Surface),
     };
     return kRows;
 }

@@ -20,10 +20,7 @@ std::span<const NodeRuntimeRow> geospatialRuntimeRows()
     static const NodeRuntimeRow kRows[] = {
         dataRow<GeoCoordinateData>(NodeType::GeoCoordinate),
         geometryRow<GeoElevationGridData>(NodeType::GeoElevationGrid, GeometryKind::Surface),
-        {.type = NodeType::GeoLocation,
-         .makeData = makeData<GeoLocationData>,
-         .makeRender = makeRender<RnGeoLocation>,
-         .updateRender = updateByData<GeoLocationData>},
+        updatedRenderRow<GeoLocationData, RnGeoLocation>(NodeType::GeoLocation),
         {.type = NodeType::GeoLOD,
          .makeData = makeData<GeoLODData>,
          .makeRender = makeRender<RnGeoLOD>,

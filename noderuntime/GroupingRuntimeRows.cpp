@@ -11,19 +11,10 @@ namespace vrml {
 std::span<const NodeRuntimeRow> groupingRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::Group, .makeData = makeData<GroupData>, .makeRender = makeRender<RnGroup>},
-        {.type = NodeType::StaticGroup,
-         .makeData = makeData<StaticGroupData>,
-         .makeRender = makeRender<RnGroup>},
-        {.type = NodeType::Switch,
-         .makeData = makeData<SwitchData>,
-         .makeRender = makeRender<RnSwitch>,
-         .updateRender = updateByDataWithChildren<SwitchData>,
-         .children = RenderChildLinks::ByOwnUpdate},
-        {.type = NodeType::Transform,
-         .makeData = makeData<TransformData>,
-         .makeRender = makeRender<RnTransform>,
-         .updateRender = updateByData<X3DTransformBaseData>},
+        renderRow<GroupData, RnGroup>(NodeType::Group),
+        renderRow<StaticGroupData, RnGroup>(NodeType::StaticGroup),
+        parentRenderRow<SwitchData, RnSwitch>(NodeType::Switch, RenderChildLinks::ByOwnUpdate),
+        updatedRenderRow<TransformData, RnTransform, X3DTransformBaseData>(NodeType::Transform),
         dataRow<WorldInfoData>(NodeType::WorldInfo),
     };
     return kRows;

@@ -12,23 +12,11 @@ std::span<const NodeRuntimeRow> hanimRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
         dataRow<HAnimDisplacerData>(NodeType::HAnimDisplacer),
-        {.type = NodeType::HAnimHumanoid,
-         .makeData = makeData<HAnimHumanoidData>,
-         .makeRender = makeRender<RnHAnimHumanoid>,
-         .updateRender = updateByDataWithChildren<HAnimHumanoidData>,
-         .children = RenderChildLinks::ByOwnUpdate},
-        {.type = NodeType::HAnimJoint,
-         .makeData = makeData<HAnimJointData>,
-         .makeRender = makeRender<RnHAnimJoint>,
-         .updateRender = updateByDataWithChildren<HAnimJointData>,
-         .children = RenderChildLinks::ByOwnUpdate},
-        {.type = NodeType::HAnimSegment,
-         .makeData = makeData<HAnimSegmentData>,
-         .makeRender = makeRender<RnGroup>},
-        {.type = NodeType::HAnimSite,
-         .makeData = makeData<HAnimSiteData>,
-         .makeRender = makeRender<RnHAnimSite>,
-         .updateRender = updateByData<X3DTransformBaseData>},
+        parentRenderRow<HAnimHumanoidData, RnHAnimHumanoid>(NodeType::HAnimHumanoid,
+                                                            RenderChildLinks::ByOwnUpdate),
+        parentRenderRow<HAnimJointData, RnHAnimJoint>(NodeType::HAnimJoint, RenderChildLinks::ByOwnUpdate),
+        renderRow<HAnimSegmentData, RnGroup>(NodeType::HAnimSegment),
+        updatedRenderRow<HAnimSiteData, RnHAnimSite, X3DTransformBaseData>(NodeType::HAnimSite),
     };
     return kRows;
 }

@@ -110,52 +110,10 @@ void IndexedFaceSetData::Corners::reserve(size_t n)
 }
 
 IndexedFaceSetData::IndexedFaceSetData(PNode* owner)
-    : X3DGeometryData(owner), coord_(cacheField(owner, L"coord")), color_(cacheField(owner, L"color")),
-      texCoord_(cacheField(owner, L"texCoord")), normal_(cacheField(owner, L"normal")),
-      colorPerVertex_(cacheValue(owner, L"colorPerVertex")),
-      normalPerVertex_(cacheValue(owner, L"normalPerVertex")), ccw_(cacheValue(owner, L"ccw")),
-      solid_(cacheValue(owner, L"solid")), convex_(cacheValue(owner, L"convex")),
-      creaseAngle_(cacheValue(owner, L"creaseAngle")), coordIndex_(cacheValue(owner, L"coordIndex")),
-      colorIndex_(cacheValue(owner, L"colorIndex")), normalIndex_(cacheValue(owner, L"normalIndex")),
-      texCoordIndex_(cacheValue(owner, L"texCoordIndex"))
+    : ShadedMeshData(owner), coord_(cacheField(owner, L"coord")), convex_(cacheValue(owner, L"convex")),
+      coordIndex_(cacheValue(owner, L"coordIndex")), colorIndex_(cacheValue(owner, L"colorIndex")),
+      normalIndex_(cacheValue(owner, L"normalIndex")), texCoordIndex_(cacheValue(owner, L"texCoordIndex"))
 {
-}
-
-PNode* IndexedFaceSetData::getColorNode() const
-{
-    return sfNodeOf(color_);
-}
-
-PNode* IndexedFaceSetData::getTexCoordNode() const
-{
-    return sfNodeOf(texCoord_);
-}
-
-bool IndexedFaceSetData::isColorPerVertex() const
-{
-    return boolOf(colorPerVertex_);
-}
-
-bool IndexedFaceSetData::isCcw() const
-{
-    return boolOf(ccw_);
-}
-
-bool IndexedFaceSetData::isSolid() const
-{
-    return boolOf(solid_);
-}
-
-bool IndexedFaceSetData::isNormalPerVertex() const
-{
-    return boolOf(normalPerVertex_);
-}
-
-bool IndexedFaceSetData::isFlatShaded() const
-{
-    if ((getColorNode() && isColorPerVertex()) || isNormalPerVertex())
-        return false;
-    return doubleOf(creaseAngle_) <= 0.0;
 }
 
 bool IndexedFaceSetData::texCoordsFollowVertices() const
@@ -199,11 +157,7 @@ void IndexedFaceSetData::buildVertices(qwk::BgVerts& verts)
     if (!points)
         return;
     qwk::BgVertsSetter setter(verts);
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
-    setter.setCoords(*points, perVertex, perIndex, texSets);
+    setCoordsInFormat(*this, setter, *points);
     if (texCoordsFollowVertices())
         setVertexTexCoordsFromNode(getTexCoordNode(), points->count(), setter);
     verts.resetBoundingBox();
@@ -262,11 +216,8 @@ void IndexedFaceSetData::commitBatch(qwk::BgInd& triangles, int kind, const Corn
 {
     if (corners.coords.empty())
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
-    qwk::BgIndSetter setter(triangles, kind, perIndex, texSets);
+    const VertexFormat format = vertexFormatOf(*this);
+    qwk::BgIndSetter setter(triangles, kind, format.perIndex, format.texSets);
     setter.setIndexArray(static_cast<int>(corners.coords.size()), corners.coords.data());
     setFaceColors(setter, corners);
     setFaceNormals(setter, corners);

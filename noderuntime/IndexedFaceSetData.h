@@ -3,7 +3,7 @@
 #pragma once
 
 #include "noderuntime/GeometryFillers.h"
-#include "noderuntime/X3DGeometryData.h"
+#include "noderuntime/ShadedMeshData.h"
 
 #include <vector>
 
@@ -22,7 +22,7 @@ void mapFaceColorIndices(IndexSpan faces, IndexSpan colorIndex, std::vector<int3
 // lies past the end of normalIndex.
 bool mapFaceNormalIndices(IndexSpan faces, IndexSpan normalIndex, std::vector<int32_t>& out);
 
-class IndexedFaceSetData : public X3DGeometryData {
+class IndexedFaceSetData : public ShadedMeshData {
   public:
     explicit IndexedFaceSetData(PNode* owner);
 
@@ -30,13 +30,6 @@ class IndexedFaceSetData : public X3DGeometryData {
     void buildLineIndices(qwk::BgInd& lines) override;
     void buildTriangleIndices(qwk::BgInd& triangles) override;
     void onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName) override;
-    PNode* getColorNode() const override;
-    PNode* getTexCoordNode() const override;
-    bool isColorPerVertex() const override;
-    bool isCcw() const override;
-    bool isSolid() const override;
-    bool isFlatShaded() const override;
-    bool isNormalPerVertex() const override;
     bool texCoordsFollowVertices() const override;
     // Normals and colours always per index.
     void getVertexFormat(int& perVertex, int& perIndex, int& texSets) const override;
@@ -60,15 +53,7 @@ class IndexedFaceSetData : public X3DGeometryData {
     void commitPolygon(qwk::BgInd& triangles, const Corners& face) const;
 
     PField* coord_;
-    PField* color_;
-    PField* texCoord_;
-    PField* normal_;
-    const qwk::GenValue* colorPerVertex_;
-    const qwk::GenValue* normalPerVertex_;
-    const qwk::GenValue* ccw_;
-    const qwk::GenValue* solid_;
     const qwk::GenValue* convex_;
-    const qwk::GenValue* creaseAngle_;
     const qwk::GenValue* coordIndex_;
     const qwk::GenValue* colorIndex_;
     const qwk::GenValue* normalIndex_;

@@ -170,12 +170,8 @@ void IndexedLineSetData::buildVertices(qwk::BgVerts& verts)
     if (!points)
         return;
     const int n = points->count();
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
     qwk::BgVertsSetter setter(verts);
-    setter.setCoords(*points, perVertex, perIndex, texSets);
+    setCoordsInFormat(*this, setter, *points);
     if (isColorPerVertex()) {
         const IndexSpan colorIndex = intsOf(colorIndex_);
         if (!colorIndex.empty() && colorIndex.size() >= size_t(n))
@@ -214,11 +210,8 @@ void IndexedLineSetData::buildLineIndices(qwk::BgInd& lines)
         }
         previous = e;
     }
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
-    qwk::BgIndSetter setter(lines, qwk::BgKind::LINES, perIndex, 0);
+    const VertexFormat format = vertexFormatOf(*this);
+    qwk::BgIndSetter setter(lines, qwk::BgKind::LINES, format.perIndex, 0);
     setter.setIndexArray(static_cast<int>(segments.size()), segments.data());
     if (!isColorPerVertex())
         setIndexColorsFromNode(getColorNode(), colors, setter);

@@ -59,10 +59,7 @@ std::span<const NodeRuntimeRow> layeringRuntimeRows()
          .makeData = makeData<LayerSetData>,
          .makeRender = makeRender<RnLayerSet>,
          .updateRender = updateLayerSetRender},
-        {.type = NodeType::Viewport,
-         .makeData = makeData<ViewportData>,
-         .makeRender = makeRender<RnViewport>,
-         .updateRender = updateByData<ViewportData>},
+        updatedRenderRow<ViewportData, RnViewport>(NodeType::Viewport),
     };
     return kRows;
 }

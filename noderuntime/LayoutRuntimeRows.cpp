@@ -11,19 +11,11 @@ namespace vrml {
 std::span<const NodeRuntimeRow> layoutRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::Layout, .makeData = makeData<LayoutData>, .makeRender = makeRender<RnLayout>},
-        {.type = NodeType::LayoutGroup,
-         .makeData = makeData<LayoutGroupData>,
-         .makeRender = makeRender<RnLayoutGroup>,
-         .updateRender = updateByData<LayoutGroupData>},
-        {.type = NodeType::LayoutLayer,
-         .makeData = makeData<LayoutLayerData>,
-         .makeRender = makeRender<RnLayoutLayer>,
-         .updateRender = updateByData<LayoutLayerData>},
+        renderRow<LayoutData, RnLayout>(NodeType::Layout),
+        updatedRenderRow<LayoutGroupData, RnLayoutGroup>(NodeType::LayoutGroup),
+        updatedRenderRow<LayoutLayerData, RnLayoutLayer>(NodeType::LayoutLayer),
         dataRow<FontStyleData>(NodeType::ScreenFontStyle),
-        {.type = NodeType::ScreenGroup,
-         .makeData = makeData<GroupData>,
-         .makeRender = makeRender<RnScreenGroup>},
+        renderRow<GroupData, RnScreenGroup>(NodeType::ScreenGroup),
     };
     return kRows;
 }

@@ -8,18 +8,9 @@ namespace vrml {
 std::span<const NodeRuntimeRow> lightingRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::DirectionalLight,
-         .makeData = makeData<DirectionalLightData>,
-         .makeRender = makeRender<RnDirLight>,
-         .updateRender = updateByData<DirectionalLightData>},
-        {.type = NodeType::PointLight,
-         .makeData = makeData<PointLightData>,
-         .makeRender = makeRender<RnPointLight>,
-         .updateRender = updateByData<X3DSceneLightData>},
-        {.type = NodeType::SpotLight,
-         .makeData = makeData<SpotLightData>,
-         .makeRender = makeRender<RnSpotLight>,
-         .updateRender = updateByData<X3DSceneLightData>},
+        updatedRenderRow<DirectionalLightData, RnDirLight>(NodeType::DirectionalLight),
+        updatedRenderRow<PointLightData, RnPointLight, X3DSceneLightData>(NodeType::PointLight),
+        updatedRenderRow<SpotLightData, RnSpotLight, X3DSceneLightData>(NodeType::SpotLight),
     };
     return kRows;
 }

@@ -2,6 +2,7 @@
 
 #include "base/ItemLists.h"
 #include "docmodel/GenValue.h"
+#include "geometry/BgVertsSetter.h"
 #include "noderuntime/NodeFieldCache.h"
 #include "noderuntime/VertexAttributeData.h"
 #include "noderuntime/X3DGeometryData.h"
@@ -46,6 +47,32 @@ void dropMeshOnChange(RenderNode* geometryNode, const std::wstring& fieldName, b
             resetMesh(geometryNode);
             return;
         }
+}
+
+bool rebuildMeshOnChange(RenderNode* geometryNode, const std::wstring& fieldName,
+                         std::initializer_list<const wchar_t*> names)
+{
+    for (const wchar_t* name : names)
+        if (fieldName == name) {
+            clearMesh(geometryNode);
+            resetMesh(geometryNode);
+            return true;
+        }
+    return false;
+}
+
+VertexFormat vertexFormatOf(const X3DGeometryData& data)
+{
+    VertexFormat format;
+    data.getVertexFormat(format.perVertex, format.perIndex, format.texSets);
+    return format;
+}
+
+void setCoordsInFormat(const X3DGeometryData& data, qwk::BgVertsSetter& setter,
+                       const qwk::Point3DList& points)
+{
+    const VertexFormat format = vertexFormatOf(data);
+    setter.setCoords(points, format.perVertex, format.perIndex, format.texSets);
 }
 
 } // namespace vrml

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace qwk {
+class BgVertsSetter;
 class GenValue;
 class Point3DList;
 } // namespace qwk
@@ -16,6 +17,7 @@ namespace vrml {
 
 class PField;
 class RenderNode;
+class X3DGeometryData;
 
 // The entries of an MFInt32 value; empty for a missing value.
 IndexSpan intsOf(const qwk::GenValue* value);
@@ -28,5 +30,22 @@ const qwk::Point3DList* pointsOf(const PField* coordField);
 // resetOnCoord), the listed names reset, any other name changes nothing.
 void dropMeshOnChange(RenderNode* geometryNode, const std::wstring& fieldName, bool resetOnCoord,
                       std::initializer_list<const wchar_t*> resetNames);
+
+// Clears and resets the mesh when the field is one of the names; true then.
+bool rebuildMeshOnChange(RenderNode* geometryNode, const std::wstring& fieldName,
+                         std::initializer_list<const wchar_t*> names);
+
+// What a geometry's vertex and index tables hold (AgTable flags) and how
+// many texture coordinate sets.
+struct VertexFormat {
+    int perVertex = 0;
+    int perIndex = 0;
+    int texSets = 0;
+};
+VertexFormat vertexFormatOf(const X3DGeometryData& data);
+
+// Sets the points as the coordinates, in the vertex format the data asks for.
+void setCoordsInFormat(const X3DGeometryData& data, qwk::BgVertsSetter& setter,
+                       const qwk::Point3DList& points);
 
 } // namespace vrml

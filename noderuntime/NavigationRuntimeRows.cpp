@@ -22,15 +22,8 @@ bool collectLodLevels(PNode* owner, RnLOD& node, std::vector<RenderNode*>& level
 std::span<const NodeRuntimeRow> navigationRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::Billboard,
-         .makeData = makeData<BillboardData>,
-         .makeRender = makeRender<RnBillboard>,
-         .updateRender = updateByData<BillboardData>},
-        {.type = NodeType::Collision,
-         .makeData = makeData<CollisionData>,
-         .makeRender = makeRender<RnCollision>,
-         .updateRender = updateByDataWithChildren<CollisionData>,
-         .children = RenderChildLinks::ByUpdateWhenRun},
+        updatedRenderRow<BillboardData, RnBillboard>(NodeType::Billboard),
+        parentRenderRow<CollisionData, RnCollision>(NodeType::Collision, RenderChildLinks::ByUpdateWhenRun),
         {.type = NodeType::LOD,
          .makeData = makeData<LODData>,
          .makeRender = makeRender<RnLOD>,

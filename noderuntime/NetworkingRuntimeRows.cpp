@@ -10,7 +10,7 @@ namespace vrml {
 std::span<const NodeRuntimeRow> networkingRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::Anchor, .makeData = makeData<AnchorData>, .makeRender = makeRender<RnAnchor>},
+        renderRow<AnchorData, RnAnchor>(NodeType::Anchor),
         {.type = NodeType::Inline,
          .makeData = makeData<InlineData>,
          .makeRender = makeRender<RnInline>,

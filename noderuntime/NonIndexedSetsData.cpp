@@ -23,12 +23,8 @@ bool buildPlainVertices(X3DGeometryData& data, const PField* coord, qwk::BgVerts
     const qwk::Point3DList* points = pointsOf(coord);
     if (!points)
         return false;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    data.getVertexFormat(perVertex, perIndex, texSets);
     qwk::BgVertsSetter setter(verts);
-    setter.setCoords(*points, perVertex, perIndex, texSets);
+    setCoordsInFormat(data, setter, *points);
     setVertexColorsFromNode(data.getColorNode(), points->count(), setter);
     verts.resetBoundingBox();
     setter.commit();
@@ -186,12 +182,9 @@ void LineSetData::buildLineIndices(qwk::BgInd& lines)
         }
         start += count;
     }
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
+    const VertexFormat format = vertexFormatOf(*this);
     if (!segments.empty()) {
-        qwk::BgIndSetter setter(lines, qwk::BgKind::LINES, perIndex, 0);
+        qwk::BgIndSetter setter(lines, qwk::BgKind::LINES, format.perIndex, 0);
         setter.setIndexArray(static_cast<int>(segments.size()), segments.data());
         setter.commit();
     }
@@ -200,7 +193,7 @@ void LineSetData::buildLineIndices(qwk::BgInd& lines)
         strip.resize(size_t(count));
         for (int32_t i = 0; i < count; ++i)
             strip[size_t(i)] = first + i;
-        qwk::BgIndSetter setter(lines, qwk::BgKind::LINE_STRIP, perIndex, 0);
+        qwk::BgIndSetter setter(lines, qwk::BgKind::LINE_STRIP, format.perIndex, 0);
         setter.setIndexArray(count, strip.data());
         setter.commit();
     }
@@ -233,11 +226,8 @@ void PointSetData::buildLineIndices(qwk::BgInd& lines)
     const qwk::Point3DList* points = pointsOf(coord_);
     if (!points || points->count() == 0)
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
-    qwk::BgIndSetter setter(lines, qwk::BgKind::POINTS, perIndex, 0);
+    const VertexFormat format = vertexFormatOf(*this);
+    qwk::BgIndSetter setter(lines, qwk::BgKind::POINTS, format.perIndex, 0);
     setter.setSequentialIndices();
     setter.commit();
 }

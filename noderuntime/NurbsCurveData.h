@@ -16,7 +16,6 @@ class ContourPolyline2DData : public Geometry2DData {
   public:
     explicit ContourPolyline2DData(PNode* owner);
     void buildVertices(qwk::BgVerts& verts) override;
-    void buildLineIndices(qwk::BgInd& lines) override { buildLineStripIndices(lines); }
     // Any field resets every table.
     void onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName) override;
     // The points as a polyline path; nothing unless the node is a ContourPolyline2D.
@@ -31,7 +30,6 @@ class NurbsCurveBaseData : public Geometry2DData {
   public:
     // Any field clears the tables, so they are rebuilt before the next frame.
     void onFieldChanged(RenderNode* geometryNode, const std::wstring& fieldName) override;
-    void buildLineIndices(qwk::BgInd& lines) override { buildLineStripIndices(lines); }
     int tessellation() const;
 
   protected:

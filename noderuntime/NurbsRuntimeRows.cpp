@@ -14,7 +14,7 @@ namespace vrml {
 std::span<const NodeRuntimeRow> nurbsRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::Contour2D, .makeData = makeData<Contour2DData>, .makeRender = makeRender<RnGroup>},
+        renderRow<Contour2DData, RnGroup>(NodeType::Contour2D),
         geometryRow<ContourPolyline2DData>(NodeType::ContourPolyline2D, GeometryKind::Lines),
         dataRow<CoordinateDoubleData>(NodeType::CoordinateDouble),
         geometryRow<NurbsCurveData>(NodeType::NurbsCurve, GeometryKind::Lines),

@@ -35,19 +35,16 @@ void NurbsSurfaceBaseData::writeGrid(qwk::BgInd& triangles, const qwk::Point3DLi
 {
     if (points.count() == 0 || uCount <= 0 || vCount <= 0)
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
+    const VertexFormat format = vertexFormatOf(*this);
     qwk::BgVerts& verts = triangles.verts();
     qwk::BgVertsSetter setter(verts);
-    setter.setCoords(points, perVertex, perIndex, texSets);
+    setter.setCoords(points, format.perVertex, format.perIndex, format.texSets);
     setGridTexCoordsFromNode(texCoordNode, setter, true, uCount, vCount);
     setter.setNormals(normals);
     verts.resetBoundingBox();
     setter.handOver();
 
-    qwk::BgIndGridSetter grid(triangles, perIndex, texSets, uCount, vCount, false, false);
+    qwk::BgIndGridSetter grid(triangles, format.perIndex, format.texSets, uCount, vCount, false, false);
     grid.buildTriangles();
     grid.commit(qwk::BgKind::TRIANGLES);
 }

@@ -69,6 +69,41 @@ template <class Data> constexpr NodeRuntimeRow dataRow(NodeType type)
     return {.type = type, .makeData = makeData<Data>};
 }
 
+// The row of a type with runtime data and a render node of its own.
+template <class Data, class Render> constexpr NodeRuntimeRow renderRow(NodeType type)
+{
+    return {.type = type, .makeData = makeData<Data>, .makeRender = makeRender<Render>};
+}
+
+// The same, with the render update through the runtime data of class Updater.
+template <class Data, class Render, class Updater = Data>
+constexpr NodeRuntimeRow updatedRenderRow(NodeType type)
+{
+    return {.type = type,
+            .makeData = makeData<Data>,
+            .makeRender = makeRender<Render>,
+            .updateRender = updateByData<Updater>};
+}
+
+// The row of a type whose data's render update links and updates the
+// render node's children, the links of the kind given.
+template <class Data, class Render>
+constexpr NodeRuntimeRow parentRenderRow(NodeType type, RenderChildLinks children)
+{
+    return {.type = type,
+            .makeData = makeData<Data>,
+            .makeRender = makeRender<Render>,
+            .updateRender = updateByDataWithChildren<Data>,
+            .children = children};
+}
+
+// The row of a geometry type drawn by a render node of its own.
+template <class Data, class Render> constexpr NodeRuntimeRow ownGeometryRow(NodeType type, GeometryKind kind)
+{
+    return {
+        .type = type, .makeData = makeData<Data>, .makeGeometryRender = makeRender<Render>, .geometry = kind};
+}
+
 // The row of a geometry type drawn by the generic mesh.
 template <class Data> constexpr NodeRuntimeRow geometryRow(NodeType type, GeometryKind kind)
 {

@@ -87,10 +87,7 @@ bool updateShapeRender(PNode* owner, RenderNode* node, RUpdater& updater)
 std::span<const NodeRuntimeRow> shapeRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::Appearance,
-         .makeData = makeData<AppearanceData>,
-         .makeRender = makeRender<RnAppearance>,
-         .updateRender = updateByData<AppearanceData>},
+        updatedRenderRow<AppearanceData, RnAppearance>(NodeType::Appearance),
         dataRow<FillPropertiesData>(NodeType::FillProperties),
         dataRow<LinePropertiesData>(NodeType::LineProperties),
         dataRow<MaterialData>(NodeType::Material),

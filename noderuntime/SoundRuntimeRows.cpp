@@ -9,7 +9,7 @@ std::span<const NodeRuntimeRow> soundRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
         inputRow<AudioClipData>(NodeType::AudioClip),
-        {.type = NodeType::Sound, .makeData = makeData<SoundData>, .makeRender = makeRender<RnSound>},
+        renderRow<SoundData, RnSound>(NodeType::Sound),
     };
     return kRows;
 }

@@ -66,12 +66,8 @@ void SurfaceSetData::buildVertices(qwk::BgVerts& verts)
     if (!points || points->count() < minPoints_)
         return;
     const int n = points->count();
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
     qwk::BgVertsSetter setter(verts);
-    setter.setCoords(*points, perVertex, perIndex, texSets);
+    setCoordsInFormat(*this, setter, *points);
     setVertexColorsFromNode(getColorNode(), n, setter);
     if (isNormalPerVertex())
         setVertexNormalsFromNode(sfNodeOf(normal_), n, setter);
@@ -91,22 +87,19 @@ void SurfaceSetData::buildTriangleIndices(qwk::BgInd& triangles)
     const int n = triangles.verts().rowCount();
     if (!sfNodeOf(coord_) || n < minPoints_ || n < 3)
         return;
-    int perVertex = 0;
-    int perIndex = 0;
-    int texSets = 0;
-    getVertexFormat(perVertex, perIndex, texSets);
+    VertexFormat format = vertexFormatOf(*this);
     PNode* normalNode = sfNodeOf(normal_);
     // Normals per vertex without a Normal node are computed: flat per face
     // first, smoothed once every batch is in.
     const bool computeNormals = isNormalPerVertex() && !normalNode;
     if (computeNormals)
-        perIndex |= qwk::AgTable::NORMAL;
+        format.perIndex |= qwk::AgTable::NORMAL;
     std::vector<PrimitiveBatch> batches;
     collectBatches(n, batches);
     for (const PrimitiveBatch& batch : batches) {
         if (batch.indices.empty())
             continue;
-        qwk::BgIndSetter setter(triangles, batch.kind, perIndex, texSets);
+        qwk::BgIndSetter setter(triangles, batch.kind, format.perIndex, format.texSets);
         setter.setIndexArray(static_cast<int>(batch.indices.size()), batch.indices.data());
         if (!isNormalPerVertex() || computeNormals)
             setIndexNormalsFromNode(normalNode, batch.numbers, setter);

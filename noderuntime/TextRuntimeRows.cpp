@@ -9,10 +9,7 @@ std::span<const NodeRuntimeRow> textRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
         dataRow<FontStyleData>(NodeType::FontStyle),
-        {.type = NodeType::Text,
-         .makeData = makeData<TextData>,
-         .makeGeometryRender = makeRender<RnText>,
-         .geometry = GeometryKind::Surface},
+        ownGeometryRow<TextData, RnText>(NodeType::Text, GeometryKind::Surface),
     };
     return kRows;
 }

@@ -10,33 +10,19 @@ namespace vrml {
 std::span<const NodeRuntimeRow> texturingRuntimeRows()
 {
     static const NodeRuntimeRow kRows[] = {
-        {.type = NodeType::ImageTexture,
-         .makeData = makeData<ImageTextureData>,
-         .makeRender = makeRender<RnTexture>,
-         .updateRender = updateByData<X3DTextureData>},
+        updatedRenderRow<ImageTextureData, RnTexture, X3DTextureData>(NodeType::ImageTexture),
         {.type = NodeType::MovieTexture,
          .makeData = makeData<MovieTextureData>,
          .makeRender = makeRender<RnTexture>,
          .updateRender = updateByData<X3DTextureData>,
          .handleInput = handleInput<MovieTextureData>},
-        {.type = NodeType::MultiTexture,
-         .makeData = makeData<MultiTextureData>,
-         .makeRender = makeRender<RnMultiTexture>,
-         .updateRender = updateByData<X3DTextureData>},
+        updatedRenderRow<MultiTextureData, RnMultiTexture, X3DTextureData>(NodeType::MultiTexture),
         dataRow<MultiTextureCoordinateData>(NodeType::MultiTextureCoordinate),
-        {.type = NodeType::MultiTextureTransform,
-         .makeData = makeData<MultiTextureTransformData>,
-         .makeRender = makeRender<RnMultiTextureTransform>},
-        {.type = NodeType::PixelTexture,
-         .makeData = makeData<PixelTextureData>,
-         .makeRender = makeRender<RnTexture>,
-         .updateRender = updateByData<X3DTextureData>},
+        renderRow<MultiTextureTransformData, RnMultiTextureTransform>(NodeType::MultiTextureTransform),
+        updatedRenderRow<PixelTextureData, RnTexture, X3DTextureData>(NodeType::PixelTexture),
         dataRow<TextureCoordinateData>(NodeType::TextureCoordinate),
         dataRow<TextureCoordinateGeneratorData>(NodeType::TextureCoordinateGenerator),
-        {.type = NodeType::TextureTransform,
-         .makeData = makeData<TextureTransformData>,
-         .makeRender = makeRender<RnTextureTransform>,
-         .updateRender = updateByData<TextureTransformData>},
+        updatedRenderRow<TextureTransformData, RnTextureTransform>(NodeType::TextureTransform),
     };
     return kRows;
 }

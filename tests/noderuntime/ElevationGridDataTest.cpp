@@ -148,28 +148,18 @@ TEST_F(ElevationGrid, FieldChangesDropTheTablesTheyShape)
 {
     PNode* n =
         node(L"ElevationGrid", {{L"xDimension", L"2"}, {L"zDimension", L"2"}, {L"height", L"0 0 0 0"}});
-    RnBGeometry* m = mesh(n);
-    struct Case {
-        const wchar_t* field;
-        bool dropped;
-        bool emptied;
-    } cases[] = {
-        {L"height", true, true},           {L"xDimension", true, true},
-        {L"zSpacing", true, true},         {L"ccw", true, false},
-        {L"creaseAngle", true, false},     {L"color", true, false},
-        {L"colorPerVertex", false, false}, {L"normalPerVertex", false, false},
-        {L"metadata", false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.field, c.field + wcslen(c.field)));
-        update(n);
-        ASSERT_EQ(m->geom().verts().rowCount(), 4);
-        data(n)->onFieldChanged(m, c.field);
-        EXPECT_EQ(!m->verticesBuilt && !m->trianglesBuilt && !m->linesBuilt, c.dropped);
-        if (c.emptied) {
-            EXPECT_EQ(m->geom().verts().rowCount(), 0);
-        }
-    }
+    expectFieldDrops(n, 4,
+                     {
+                         {L"height", true, true},
+                         {L"xDimension", true, true},
+                         {L"zSpacing", true, true},
+                         {L"ccw", true, false},
+                         {L"creaseAngle", true, false},
+                         {L"color", true, false},
+                         {L"colorPerVertex", false, false},
+                         {L"normalPerVertex", false, false},
+                         {L"metadata", false, false},
+                     });
 }
 
 TEST_F(ElevationGrid, VertexNormalsFollowTheSlopeAroundEachVertex)

@@ -115,35 +115,21 @@ TEST_F(GeoElevationGrid, FieldChangesDropTheTablesTheyShape)
 {
     PNode* n =
         node(L"GeoElevationGrid", {{L"xDimension", L"2"}, {L"zDimension", L"2"}, {L"height", L"0 0 0 0"}});
-    RnBGeometry* m = mesh(n);
-    struct Case {
-        const wchar_t* field;
-        bool dropped;
-        bool emptied;
-    } cases[] = {
-        {L"geoGridOrigin", true, true},
-        {L"geoOrigin", true, true},
-        {L"geoSystem", true, true},
-        {L"yScale", true, true},
-        {L"height", true, true},
-        {L"zSpacing", true, true},
-        {L"ccw", true, false},
-        {L"color", true, false},
-        {L"creaseAngle", true, false},
-        {L"colorPerVertex", false, false},
-        {L"normalPerVertex", false, false},
-        {L"metadata", false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.field, c.field + wcslen(c.field)));
-        update(n);
-        ASSERT_EQ(m->geom().verts().rowCount(), 4);
-        data(n)->onFieldChanged(m, c.field);
-        EXPECT_EQ(!m->verticesBuilt && !m->trianglesBuilt && !m->linesBuilt, c.dropped);
-        if (c.emptied) {
-            EXPECT_EQ(m->geom().verts().rowCount(), 0);
-        }
-    }
+    expectFieldDrops(n, 4,
+                     {
+                         {L"geoGridOrigin", true, true},
+                         {L"geoOrigin", true, true},
+                         {L"geoSystem", true, true},
+                         {L"yScale", true, true},
+                         {L"height", true, true},
+                         {L"zSpacing", true, true},
+                         {L"ccw", true, false},
+                         {L"color", true, false},
+                         {L"creaseAngle", true, false},
+                         {L"colorPerVertex", false, false},
+                         {L"normalPerVertex", false, false},
+                         {L"metadata", false, false},
+                     });
 }
 
 // A new yScale through the field itself reaches the next frame's tables.

@@ -13,6 +13,8 @@
 #include "runtime/FieldValue.h"
 
 #include <array>
+#include <cwchar>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +94,28 @@ class NodeRuntimeTest : public RuntimeTest {
     {
         refresh(n);
         return mesh(n)->geom();
+    }
+    // A field change and what it does to a built mesh: whether it drops every
+    // table, and whether it also empties the vertices.
+    struct FieldDrop {
+        const wchar_t* field;
+        bool dropped;
+        bool emptied;
+    };
+    // Builds the mesh of n (rowCount vertices) before each change, then checks it.
+    void expectFieldDrops(PNode* n, int rowCount, std::initializer_list<FieldDrop> cases)
+    {
+        RnBGeometry* m = mesh(n);
+        for (const FieldDrop& c : cases) {
+            SCOPED_TRACE(std::string(c.field, c.field + wcslen(c.field)));
+            update(n);
+            ASSERT_EQ(m->geom().verts().rowCount(), rowCount);
+            data(n)->onFieldChanged(m, c.field);
+            EXPECT_EQ(!m->verticesBuilt && !m->trianglesBuilt && !m->linesBuilt, c.dropped);
+            if (c.emptied) {
+                EXPECT_EQ(m->geom().verts().rowCount(), 0);
+            }
+        }
     }
     static std::vector<Triangle> triangles(const qwk::BgGeom& geom)
     {

@@ -8,6 +8,9 @@
 #include "runtime/FieldEvent.h"
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vrml::test {
 namespace {
@@ -28,31 +31,50 @@ class OnEvent : public FieldEventListener {
     std::function<void()> action_;
 };
 
-using StepOrder = WorldTest;
+class StepOrder : public WorldTest {
+  protected:
+    // Runs the world and gives the Script S's user field "count" the value 5;
+    // the Script's copy of it reads 0 until the Script copies its user fields.
+    void runWithScriptCount()
+    {
+        run();
+        ScriptData* script = named(L"S")->getScriptData();
+        ASSERT_NE(script, nullptr);
+        snapshot_ = script->outputFields().getField(L"count");
+        ASSERT_NE(snapshot_, nullptr);
+        field(L"S", L"count")->setInt(5);
+    }
+    // Logs what ran, with the Script's copy at that moment, when the field sends.
+    OnEvent logOn(const wchar_t* node, const wchar_t* fieldName, const wchar_t* what)
+    {
+        return OnEvent(field(node, fieldName),
+                       [this, what] { log.emplace_back(what, snapshot_->value().getInt()); });
+    }
+    // Queues an event to D's translation, delivered with the deferred events.
+    void queueDeferredEvent()
+    {
+        EventStack& stack = locale->currentWorld()->eventMan()->eventStack();
+        stack.push(field(L"D", L"translation"), &field(L"A", L"translation")->value());
+        stack.takeIncoming();
+    }
+
+    std::vector<std::pair<std::wstring, int>> log;
+
+  private:
+    PField* snapshot_ = nullptr;
+};
 
 TEST_F(StepOrder, TimeSensorsThenScriptsThenDeferredEvents)
 {
     build("DEF T TimeSensor { loop TRUE cycleInterval 2 }\n"
           "DEF S Script { url \"a.js\" field SFInt32 count 0 }\n"
           "DEF A Transform { } DEF D Transform { }\n");
-    run();
-    PWorld* w = locale->currentWorld();
-    ScriptData* script = named(L"S")->getScriptData();
-    ASSERT_NE(script, nullptr);
-    PField* snapshot = script->outputFields().getField(L"count");
-    ASSERT_NE(snapshot, nullptr);
-    field(L"S", L"count")->setInt(5);
+    ASSERT_NO_FATAL_FAILURE(runWithScriptCount());
+    OnEvent sensor = logOn(L"T", L"isActive", L"time sensor");
+    OnEvent deferred = logOn(L"D", L"translation", L"deferred");
+    queueDeferredEvent();
 
-    // Each entry: what ran, and the Script's snapshot at that moment.
-    std::vector<std::pair<std::wstring, int>> log;
-    OnEvent sensor(field(L"T", L"isActive"),
-                   [&] { log.emplace_back(L"time sensor", snapshot->value().getInt()); });
-    OnEvent deferred(field(L"D", L"translation"),
-                     [&] { log.emplace_back(L"deferred", snapshot->value().getInt()); });
-    w->eventMan()->eventStack().push(field(L"D", L"translation"), &field(L"A", L"translation")->value());
-    w->eventMan()->eventStack().takeIncoming();
-
-    w->step(1.0);
+    locale->currentWorld()->step(1.0);
     EXPECT_EQ(log, (std::vector<std::pair<std::wstring, int>>{{L"time sensor", 0}, {L"deferred", 5}}))
         << "the Script copies its user fields between the sensors and the deferred events";
 }
@@ -64,28 +86,16 @@ TEST_F(StepOrder, LoadSensorsAfterScriptsBeforeDeferredEvents)
              "DEF L LoadSensor { }\n"
              "Shape { appearance Appearance { texture DEF I ImageTexture { } } }\n"
              "DEF A Transform { } DEF D Transform { }\n");
-    run();
-    PWorld* w = locale->currentWorld();
-    ScriptData* script = named(L"S")->getScriptData();
-    ASSERT_NE(script, nullptr);
-    PField* snapshot = script->outputFields().getField(L"count");
-    ASSERT_NE(snapshot, nullptr);
-    field(L"S", L"count")->setInt(5);
+    ASSERT_NO_FATAL_FAILURE(runWithScriptCount());
     field(L"L", L"watchList")->addNode(named(L"I"), nullptr);
     named(L"I")->urlLoadAttempted = true;
     named(L"I")->urlLoaded = true;
+    OnEvent sensor = logOn(L"T", L"isActive", L"time sensor");
+    OnEvent loaded = logOn(L"L", L"isLoaded", L"load sensor");
+    OnEvent deferred = logOn(L"D", L"translation", L"deferred");
+    queueDeferredEvent();
 
-    std::vector<std::pair<std::wstring, int>> log;
-    OnEvent sensor(field(L"T", L"isActive"),
-                   [&] { log.emplace_back(L"time sensor", snapshot->value().getInt()); });
-    OnEvent loaded(field(L"L", L"isLoaded"),
-                   [&] { log.emplace_back(L"load sensor", snapshot->value().getInt()); });
-    OnEvent deferred(field(L"D", L"translation"),
-                     [&] { log.emplace_back(L"deferred", snapshot->value().getInt()); });
-    w->eventMan()->eventStack().push(field(L"D", L"translation"), &field(L"A", L"translation")->value());
-    w->eventMan()->eventStack().takeIncoming();
-
-    w->step(1.0);
+    locale->currentWorld()->step(1.0);
     EXPECT_EQ(log, (std::vector<std::pair<std::wstring, int>>{
                        {L"time sensor", 0}, {L"load sensor", 5}, {L"deferred", 5}}));
 }
