@@ -18,7 +18,6 @@
 #include <QOpenGLContext>
 #include <QPixmap>
 
-
 namespace editui::test {
 namespace {
 
