@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,9 +25,12 @@ bool isLoaded(const char* fileName)
     return handle != nullptr;
 }
 
-// One test, in this order: whether a library was loaded before depends on
-// what ran earlier in the process.
-TEST(SharedLibrary, DownloadAndSoundLibrariesLoadAtFirstUse)
+// Whether a library was loaded before depends on what ran earlier in the
+// process, so the checks run in a fresh start of this test program that runs
+// them alone; the outer test waits for it and takes its exit status.
+constexpr const char* kFreshRunVariable = "ORVEL_SHARED_LIBRARY_FRESH_RUN";
+
+void checkLoadsAtFirstUse()
 {
     ASSERT_FALSE(isLoaded(ORVEL_CURL_LIBRARY)) << "libcurl is loaded at program start";
     ASSERT_FALSE(isLoaded(ORVEL_OPENAL_LIBRARY)) << "OpenAL is loaded at program start";
@@ -41,6 +49,35 @@ TEST(SharedLibrary, DownloadAndSoundLibrariesLoadAtFirstUse)
     double duration = 0;
     EXPECT_EQ(sounds.createAudio(qwk::StringList(), found, L"", duration), nullptr);
     EXPECT_TRUE(isLoaded(ORVEL_OPENAL_LIBRARY));
+}
+
+// Runs this test alone in a new process of the test program; its exit status.
+int runInFreshProcess()
+{
+    const std::string filter = std::string("--gtest_filter=") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
+                               "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    char* const argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()), nullptr};
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv(kFreshRunVariable, "1", 1);
+        execv("/proc/self/exe", argv);
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SharedLibrary, DownloadAndSoundLibrariesLoadAtFirstUse)
+{
+    if (std::getenv(kFreshRunVariable)) {
+        checkLoadsAtFirstUse();
+        return;
+    }
+    EXPECT_EQ(runInFreshProcess(), 0)
+        << "the checks failed in a fresh process of the test program (its output is above)";
 }
 
 TEST(SharedLibrary, MissingLibraryOrSymbolIsAnError)
