@@ -1,5 +1,7 @@
 #include "runtime/NodeRuntimeRow.h"
 
+#include "x3dcatalog/G3dTypeIds.h"
+
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -8,8 +10,8 @@ namespace vrml {
 
 namespace {
 
-// Above the largest node-type id.
-constexpr int kTypeIdEnd = 256;
+// One past the largest node-type id.
+constexpr int kTypeIdEnd = kLastNodeType + 1;
 
 using RowIndex = std::array<const NodeRuntimeRow*, kTypeIdEnd>;
 
