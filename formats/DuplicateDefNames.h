@@ -4,6 +4,9 @@
 // The same table remembers the node of each stored name's latest DEF.
 #pragma once
 
+#include "x3ddoc/FlatNameIndex.h"
+
+#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -34,10 +37,22 @@ class DuplicateDefNames {
     template <class Gone> void forgetNodes(const Gone& gone);
 
   private:
+    struct Stored {
+        std::string key;
+        qwk::GenElem* node;
+    };
+    // The stored name of the packed key; null when the name is not stored.
+    Stored* findStored(const std::string& key, uint32_t hash);
+    const Stored* findStored(const std::string& key, uint32_t hash) const;
+    void addStored(std::string&& key, uint32_t hash, qwk::GenElem* node);
+
     qwk::QwkErrorHandler* errors_;
-    // Every name stored so far (by its packed key), renamed ones included ->
-    // the node of its latest DEF (null when none was given or it left the tree).
-    std::unordered_map<std::string, qwk::GenElem*> stored_;
+    // Every name stored so far (by its packed key), renamed ones included,
+    // with the node of its latest DEF (null when none was given or it left
+    // the tree). Names are never given up; a deque keeps them without moving
+    // them as it grows.
+    std::deque<Stored> stored_;
+    FlatNameIndex storedIndex_;
     // True once a node was given: only then can forgetNodes find one.
     bool holdsNodes_ = false;
     // File name -> stored name, for names DEF'd more than once.
@@ -50,9 +65,9 @@ template <class Gone> void DuplicateDefNames::forgetNodes(const Gone& gone)
 {
     if (!holdsNodes_)
         return;
-    for (auto& entry : stored_)
-        if (entry.second && gone(entry.second))
-            entry.second = nullptr;
+    for (Stored& entry : stored_)
+        if (entry.node && gone(entry.node))
+            entry.node = nullptr;
 }
 
 } // namespace vrml

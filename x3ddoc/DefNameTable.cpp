@@ -35,26 +35,36 @@ uint32_t defNameHashOf(const std::wstring& name)
 
 DefNameTable::DefNameTable() : buckets_(kStartBuckets), capacity_(slotsFor(kStartBuckets)) {}
 
+DefNameTable::Place* DefNameTable::findPlace(const std::wstring& name, uint32_t hash) const
+{
+    const uint32_t at = index_.find(hash, [&](uint32_t entry) { return places_[entry].name == name; });
+    return at == FlatNameIndex::kNone ? nullptr : const_cast<Place*>(&places_[at]);
+}
+
 NnNodeList* DefNameTable::find(const std::wstring& name) const
 {
-    const auto found = places_.find(name);
-    return found == places_.end() || found->second.erased ? nullptr : found->second.list;
+    const Place* place = findPlace(name, defNameHashOf(name));
+    return !place || place->erased ? nullptr : place->list;
 }
 
 template <class Name> DefNameTable::Place& DefNameTable::placeOf(Name&& name)
 {
     // One hash whether the name is new or not; a new one is placed after the
     // growth its arrival brings, as the hash map places it.
-    const auto [at, added] = places_.try_emplace(std::forward<Name>(name));
-    Place& place = at->second;
-    if (added) {
-        if (static_cast<int>(order_.size()) + 1 >= capacity_)
-            grow();
-        order_.push_back(&*at);
-    } else if (place.erased) {
-        place.erased = false;
-        --erasedCount_;
+    const uint32_t hash = defNameHashOf(name);
+    if (Place* place = findPlace(name, hash)) {
+        if (place->erased) {
+            place->erased = false;
+            --erasedCount_;
+        }
+        return *place;
     }
+    if (static_cast<int>(places_.size()) + 1 >= capacity_)
+        grow();
+    index_.add(hash, static_cast<uint32_t>(places_.size()));
+    Place& place = places_.emplace_back();
+    place.name = std::forward<Name>(name);
+    place.hash = hash;
     return place;
 }
 
@@ -84,24 +94,24 @@ NnNodeList* DefNameTable::obtain(std::wstring&& name)
 
 NnNodeList* DefNameTable::take(const std::wstring& name)
 {
-    const auto found = places_.find(name);
-    if (found == places_.end() || found->second.erased)
+    Place* place = findPlace(name, defNameHashOf(name));
+    if (!place || place->erased)
         return nullptr;
-    Place& place = found->second;
-    NnNodeList* list = place.list;
-    place.list = nullptr;
-    place.erased = true;
+    NnNodeList* list = place->list;
+    place->list = nullptr;
+    place->erased = true;
     ++erasedCount_;
     return list;
 }
 
 void DefNameTable::clearAndDelete()
 {
-    for (Places::value_type* entry : order_)
-        if (!entry->second.erased)
-            delete entry->second.list;
-    order_.clear();
+    for (const Place& place : places_)
+        if (!place.erased)
+            delete place.list;
     places_.clear();
+    places_.shrink_to_fit();
+    index_.clear();
     erasedCount_ = 0;
 }
 
@@ -112,15 +122,14 @@ void DefNameTable::grow()
     capacity_ = slotsFor(buckets_);
     if (erasedCount_ == 0)
         return;
-    std::vector<Places::value_type*> kept;
-    kept.reserve(order_.size() - static_cast<size_t>(erasedCount_));
-    for (Places::value_type* entry : order_) {
-        if (entry->second.erased)
-            places_.erase(places_.find(entry->first));
-        else
-            kept.push_back(entry);
-    }
-    order_ = std::move(kept);
+    std::deque<Place> kept;
+    for (Place& place : places_)
+        if (!place.erased)
+            kept.push_back(std::move(place));
+    places_ = std::move(kept);
+    index_.clear();
+    for (size_t i = 0; i < places_.size(); ++i)
+        index_.add(places_[i].hash, static_cast<uint32_t>(i));
     erasedCount_ = 0;
 }
 

@@ -2,10 +2,11 @@
 // elements that carry it, kept in the order the names entered.
 #pragma once
 
+#include "x3ddoc/FlatNameIndex.h"
+
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace vrml {
 
@@ -48,18 +49,18 @@ class DefNameTable {
     void clearAndDelete();
     // Calls visit(name, list) for each name in the table, in order.
     template <class Visit> void forEach(const Visit& visit) const;
-    int size() const { return static_cast<int>(order_.size()) - erasedCount_; }
+    int size() const { return static_cast<int>(places_.size()) - erasedCount_; }
 
   private:
     struct Place {
+        std::wstring name;
         NnNodeList* list = nullptr;
+        uint32_t hash = 0;
         bool erased = false;
     };
-    struct Hash {
-        size_t operator()(const std::wstring& name) const { return defNameHashOf(name); }
-    };
-    using Places = std::unordered_map<std::wstring, Place, Hash>;
 
+    // The name's place or null; an erased place is found too.
+    Place* findPlace(const std::wstring& name, uint32_t hash) const;
     // The name's place, live: a new name placed last, an erased one back in
     // its place with no list (an erased place holds none).
     template <class Name> Place& placeOf(Name&& name);
@@ -67,10 +68,9 @@ class DefNameTable {
     // does when it rebuilds for a new name.
     void grow();
 
-    Places places_;
-    // The names in the order they entered; entries of places_, whose
-    // addresses stay as the map grows.
-    std::vector<Places::value_type*> order_;
+    // The names in the order they entered; a deque keeps their places as it grows.
+    std::deque<Place> places_;
+    FlatNameIndex index_;
     int erasedCount_ = 0;
     // The bucket count of the hash map the growth points follow, and the
     // count of places at which it grows next.
@@ -80,9 +80,9 @@ class DefNameTable {
 
 template <class Visit> void DefNameTable::forEach(const Visit& visit) const
 {
-    for (const Places::value_type* entry : order_)
-        if (!entry->second.erased)
-            visit(entry->first, entry->second.list);
+    for (const Place& place : places_)
+        if (!place.erased)
+            visit(place.name, place.list);
 }
 
 } // namespace vrml
