@@ -14,21 +14,27 @@
 
 namespace qwk {
 
+static_assert(sizeof(GenAttr) <= 96, "an attribute with its value inline fits 96 bytes");
+
 GenAttr::GenAttr(int type, const std::wstring& name, int access, GenAttrDef* def)
-    : GenSubBase(kAttribute), type_(type), access_(access), def_(def)
+    : GenSubBase(kAttribute), access_(static_cast<int16_t>(access)), type_(type),
+      nameDef_(def ? reinterpret_cast<uintptr_t>(def)
+                   : reinterpret_cast<uintptr_t>(new OwnName{std::wstring(), nullptr}) | kOwnName)
 {
     makeOwnValue(type);
     setName(name);
 }
 
 GenAttr::GenAttr(GenAttrDef& def)
-    : GenSubBase(kAttribute), type_(def.defaultValue().type()), access_(def.access()), name_(def.name()),
-      def_(&def)
+    : GenSubBase(kAttribute), access_(static_cast<int16_t>(def.access())), type_(def.defaultValue().type()),
+      nameDef_(reinterpret_cast<uintptr_t>(&def))
 {
 }
 
 GenAttr::GenAttr(const GenAttr& src)
-    : GenSubBase(kAttribute), type_(src.type_), access_(src.access_), def_(src.def_)
+    : GenSubBase(kAttribute), access_(src.access_), type_(src.type_),
+      nameDef_(src.def() ? reinterpret_cast<uintptr_t>(src.def())
+                         : reinterpret_cast<uintptr_t>(new OwnName{std::wstring(), nullptr}) | kOwnName)
 {
     if (src.hasOwn_)
         makeOwnValue(src.own_.type()).assign(src.own_);
@@ -42,6 +48,8 @@ GenAttr::~GenAttr()
         detachListeners();
     }
     dropOwnValue();
+    if (nameDef_ & kOwnName)
+        delete ownName();
 }
 
 GenValue& GenAttr::makeOwnValue(int type)
@@ -62,7 +70,7 @@ void GenAttr::dropOwnValue()
 
 const GenValue& GenAttr::value() const
 {
-    return hasOwn_ ? own_ : def_->defaultValue();
+    return hasOwn_ ? own_ : def()->defaultValue();
 }
 
 GenValue& GenAttr::storedValue(const GenValue& incoming)
@@ -73,18 +81,28 @@ GenValue& GenAttr::storedValue(const GenValue& incoming)
     // A value of the same code replaces every byte of the new one, so the
     // definition's default is copied only when the incoming value will not be.
     if (incoming.type() != type_)
-        own.assign(def_->defaultValue());
+        own.assign(def()->defaultValue());
     return own;
 }
 
 void GenAttr::setName(const std::wstring& name)
 {
-    name_.set(name, def_ ? &def_->name() : nullptr);
+    GenAttrDef* const definition = def();
+    if (definition && (&name == &definition->name() || name == definition->name())) {
+        if (nameDef_ & kOwnName)
+            delete ownName();
+        nameDef_ = reinterpret_cast<uintptr_t>(definition);
+    } else if (nameDef_ & kOwnName) {
+        ownName()->text = name;
+    } else {
+        nameDef_ = reinterpret_cast<uintptr_t>(new OwnName{name, definition}) | kOwnName;
+    }
 }
 
 bool GenAttr::isSignificant() const
 {
-    return !def_ || def_->isSignificant();
+    const GenAttrDef* definition = def();
+    return !definition || definition->isSignificant();
 }
 
 void GenAttr::changeType(int newType)
@@ -219,7 +237,7 @@ void GenAttr::assignFrom(const GenAttr& src)
 void GenAttr::assignFromDef(const GenAttrDef& def)
 {
     type_ = def.type();
-    access_ = def.access();
+    access_ = static_cast<int16_t>(def.access());
     setName(def.name());
     makeOwnValue(type_);
     setValue(def.defaultValue());
@@ -257,7 +275,7 @@ void GenAttr::notify(int kind)
 {
     if (!listeners_ || listeners_->empty())
         return;
-    const GenAttrEvent event(kind, owner_, this, name_.text());
+    const GenAttrEvent event(kind, owner_, this, getName());
     // A lone listener (a node hearing its own DEF) is still registered when
     // its event starts: no snapshot is needed to deliver it.
     if (listeners_->size() == 1) {

@@ -3,9 +3,9 @@
 // recorded for undo and announced to the listeners.
 #pragma once
 
+#include "docmodel/GenAttrDef.h"
 #include "docmodel/GenSubBase.h"
 #include "docmodel/GenValue.h"
-#include "docmodel/SharedName.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,20 +36,23 @@ class GenAttr final : public GenSubBase {
     // Attribute event 3 to the listeners, which then forget the attribute.
     ~GenAttr();
 
-    const std::wstring& getName() const { return name_.text(); }
+    const std::wstring& getName() const
+    {
+        return (nameDef_ & kOwnName) ? ownName()->text : defOfBits()->name();
+    }
     int type() const { return type_; }
     int access() const { return access_; }
-    void setAccess(int access) { access_ = access; }
+    void setAccess(int access) { access_ = static_cast<int16_t>(access); }
     // The attribute's own value, or its definition's default while it has
     // none of its own (a default attribute copies it only when it changes).
     const GenValue& value() const;
     GenElem* owner() const { return owner_; }
     void setOwner(GenElem* owner) { owner_ = owner; }
-    GenAttrDef* def() const { return def_; }
+    GenAttrDef* def() const { return (nameDef_ & kOwnName) ? ownName()->def : defOfBits(); }
     // Without a definition, or with the definition's significant flag.
     bool isSignificant() const;
     // Declared by a definition with an access: one of the node's fields.
-    bool isField() const { return def_ && access_ != 0; }
+    bool isField() const { return def() && access_ != 0; }
 
     // Replaces the value by the initial value of newType when the type or
     // the value's type differs. No record, no event.
@@ -101,20 +104,32 @@ class GenAttr final : public GenSubBase {
     // swapInValue for a value about to be destroyed: without an own value of
     // v's type the attribute takes v's storage and leaves v holding none.
     void moveInValue(GenValue& v);
-    // Points at the definition's own name when it is the same text, so the
+    // Uses the definition's own name when it is the same text, so the
     // many attributes of a type share one copy of each name.
     void setName(const std::wstring& name);
+    // A name other than the definition's, or an attribute without one.
+    struct OwnName {
+        std::wstring text;
+        GenAttrDef* def;
+    };
+    static constexpr uintptr_t kOwnName = 1;
+    OwnName* ownName() const { return reinterpret_cast<OwnName*>(nameDef_ & ~kOwnName); }
+    GenAttrDef* defOfBits() const { return reinterpret_cast<GenAttrDef*>(nameDef_); }
     // Replaces the own value, if any, by a default one of that type.
     GenValue& makeOwnValue(int type);
     void dropOwnValue();
 
+    // The flag, the access bits and the type share the word of the kind
+    // byte, and the name and the definition one pointer, so that an
+    // attribute with its value inline fits 96 bytes.
     // False while the attribute holds its definition's default of its type.
     bool hasOwn_ = false;
+    int16_t access_;
     int32_t type_;
-    int32_t access_;
-    SharedName name_;
+    // The definition, whose name is the attribute's; tagged kOwnName, an
+    // OwnName holding both.
+    uintptr_t nameDef_;
     GenElem* owner_ = nullptr;
-    GenAttrDef* def_;
     // Made with the first listener: most attributes never have one.
     std::unique_ptr<std::vector<GenAttrListener*>> listeners_;
     // Alive only while hasOwn_.

@@ -597,3 +597,34 @@ TEST(SharedName, KeepsACopyOfItsOwnOnlyWhileTheTextDiffersFromTheDefinition)
     name.set(L"Fourth", &definition); // a copy again, freed with the name
     EXPECT_EQ(name.text(), L"Fourth");
 }
+
+// An attribute names itself through its definition while the texts agree; a
+// name of its own, given or copied, keeps the definition and its default.
+TEST(GenAttr, ANameOfItsOwnKeepsTheDefinition)
+{
+    TestFactory factory;
+    GenAttrDef* count = factory.findDef(L"Shape")->findAttrDef(L"count");
+    ASSERT_NE(count, nullptr);
+
+    GenAttr attr(*count);
+    EXPECT_EQ(&attr.getName(), &count->name());
+    attr.assignFrom(GenAttr(kTypeSFInt32, L"other", 0, nullptr));
+    EXPECT_EQ(attr.getName(), L"other");
+    EXPECT_EQ(attr.def(), count);
+    attr.assignFromDef(*count); // the same text again: the definition's name is shared
+    EXPECT_EQ(&attr.getName(), &count->name());
+    EXPECT_EQ(attr.value().getInt(), count->defaultValue().getInt());
+
+    const GenAttr renamed(kTypeSFInt32, L"renamed", 7, count);
+    const GenAttr copy(renamed);
+    for (const GenAttr* a : {&renamed, &copy}) {
+        EXPECT_EQ(a->getName(), L"renamed");
+        EXPECT_EQ(a->def(), count);
+        EXPECT_EQ(a->access(), 7);
+        EXPECT_TRUE(a->isField());
+    }
+    const GenAttr loose(kTypeSFInt32, L"", 0, nullptr);
+    EXPECT_EQ(loose.getName(), L"");
+    EXPECT_EQ(loose.def(), nullptr);
+    EXPECT_FALSE(loose.isField());
+}
