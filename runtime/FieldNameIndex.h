@@ -11,7 +11,7 @@ namespace vrml {
 
 class FieldNameIndex {
   public:
-    // The names are shared ones (internFieldName): they outlive the index.
+    // The names are shared ones (internName): they outlive the index.
     explicit FieldNameIndex(std::vector<const std::wstring*> names);
 
     // The position of the first name that is the base name, "set_" + it or

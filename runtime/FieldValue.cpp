@@ -12,24 +12,26 @@ namespace vrml {
 FieldValue::FieldValue(int type, PField* field) : qwk::GenValue(type), field_(field)
 {
     if (type == qwk::kTypeMFNode)
-        nodes_ = std::make_unique<NodeEntries>();
+        nodes_ = new NodeEntries();
 }
 
 FieldValue::~FieldValue()
 {
-    if (node_) {
-        PNode* old = node_;
+    if (PNode* old = sfNode()) {
         node_ = nullptr;
         old->unref();
     }
-    if (nodes_)
+    if (NodeEntries* held = entries()) {
         clearList();
+        nodes_ = nullptr;
+        delete held;
+    }
 }
 
 PNode* FieldValue::getSFNode(const qwk::GenValue& value)
 {
     auto* fv = dynamic_cast<const FieldValue*>(&value);
-    return fv ? fv->node_ : nullptr;
+    return fv ? fv->sfNode() : nullptr;
 }
 
 const PNodeList* FieldValue::getMFNode(const qwk::GenValue& value)
@@ -45,7 +47,7 @@ bool FieldValue::isRootList() const
 
 bool FieldValue::canAdd(PNode* node) const
 {
-    if (!node || !nodes_ || holds(node))
+    if (!node || !entries() || holds(node))
         return false;
     if (node->scope() && field_ && field_->owner() && field_->owner()->isSelfOrDescendantOf(node))
         return false;
@@ -96,7 +98,7 @@ bool FieldValue::setSFNode(PNode* node, bool raw)
 
 void FieldValue::appendNode(PNode* node)
 {
-    if (!nodes_ || !node)
+    if (!entries() || !node)
         return;
     nodes_->list.add(node);
     ++nodes_->entries[node];
@@ -217,14 +219,13 @@ void FieldValue::takeOrderOf(const PNodeList& wanted)
 void FieldValue::dropNodesSilently()
 {
     PNode* owner = field_ ? field_->owner() : nullptr;
-    if (node_) {
-        PNode* old = node_;
+    if (PNode* old = sfNode()) {
         node_ = nullptr;
         if (field_)
             old->forgetParent(owner);
         old->unref();
     }
-    if (nodes_ && nodes_->list.count() > 0) {
+    if (entries() && nodes_->list.count() > 0) {
         if (field_)
             for (PNode* n : nodes_->list.items())
                 if (n)

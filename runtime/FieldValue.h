@@ -22,11 +22,11 @@ class FieldValue : public qwk::GenValue {
     // The node of an SFNode value or the list of an MFNode value; else null.
     static PNode* getSFNode(const qwk::GenValue& value);
     static const PNodeList* getMFNode(const qwk::GenValue& value);
-    PNode* sfNode() const { return node_; }
-    const PNodeList* mfNode() const { return nodes_ ? &nodes_->list : nullptr; }
+    PNode* sfNode() const { return type() == qwk::kTypeSFNode ? node_ : nullptr; }
+    const PNodeList* mfNode() const { return entries() ? &nodes_->list : nullptr; }
     bool holds(const PNode* node) const
     {
-        return nodes_ && nodes_->entries.count(const_cast<PNode*>(node)) != 0;
+        return entries() && nodes_->entries.count(const_cast<PNode*>(node)) != 0;
     }
     PField* field() const { return field_; }
 
@@ -63,9 +63,16 @@ class FieldValue : public qwk::GenValue {
         std::unordered_map<PNode*, int> entries;
     };
 
+    // The entries of an MFNode value; null for the other types.
+    NodeEntries* entries() const { return type() == qwk::kTypeMFNode ? nodes_ : nullptr; }
+
     PField* field_;
-    PNode* node_ = nullptr;
-    std::unique_ptr<NodeEntries> nodes_;
+    // A value holds a node or a list of them by its type, never both: one
+    // word for either, in every field of a scene.
+    union {
+        PNode* node_ = nullptr; // SFNode
+        NodeEntries* nodes_;    // MFNode, owned, made with the value
+    };
 };
 
 } // namespace vrml

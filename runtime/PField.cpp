@@ -16,11 +16,11 @@
 #include "runtime/PRoute.h"
 #include "runtime/PScope.h"
 #include "runtime/PWorld.h"
+#include "runtime/SharedNames.h"
 
 #include <algorithm>
 #include <exception>
 #include <type_traits>
-#include <unordered_set>
 
 namespace vrml {
 
@@ -38,25 +38,21 @@ int childrenOpOf(const std::wstring& name)
     return base == L"addChildren" ? 1 : base == L"removeChildren" ? 2 : 0;
 }
 
-const std::wstring& internFieldName(const std::wstring& name)
-{
-    // Never destroyed: fields released during static destruction still read it.
-    static auto* names = new std::unordered_set<std::wstring>();
-    return *names->insert(name).first;
-}
-
 PField::PField(int type, int access, const std::wstring& name, PNode* owner)
-    : type_(type), access_(access), name_(&internFieldName(name)), owner_(owner), value_(type, this)
+    : type_(static_cast<int16_t>(type)), access_(static_cast<uint8_t>(access)), name_(&internName(name)),
+      owner_(owner), value_(type, this)
 {
     if (owner && owner->def())
         if (const PFieldDef* def = owner->def()->fieldDefs().find(name))
             setChangeFlags(def->flag1 != 0, def->flag2 != 0);
-    childrenOp_ = childrenOpOf(name);
+    childrenOp_ = static_cast<uint8_t>(childrenOpOf(name));
 }
 
 PField::PField(const PFieldDef& def, PNode* owner)
-    : type_(def.type), access_(def.access), name_(def.sharedName), flag1_(def.flag1 != 0 ? 1 : 0),
-      flag2_(def.flag2 != 0 ? 1 : 0), childrenOp_(def.childrenOp), owner_(owner), value_(def.type, this)
+    : type_(static_cast<int16_t>(def.type)), access_(static_cast<uint8_t>(def.access)),
+      flag1_(def.flag1 != 0 ? 1 : 0), flag2_(def.flag2 != 0 ? 1 : 0),
+      childrenOp_(static_cast<uint8_t>(def.childrenOp)), name_(def.sharedName), owner_(owner),
+      value_(def.type, this)
 {
 }
 
@@ -78,6 +74,24 @@ void PField::operator delete(void* p, std::size_t size) noexcept
         ::operator delete(p);
 }
 
+// The routes first: a send reads their count and first target together.
+struct PField::Links {
+    PRouteList routes;
+    std::vector<FieldEventListener*> listeners;
+};
+
+PField::Links& PField::links()
+{
+    if (!links_)
+        links_ = std::make_unique<Links>();
+    return *links_;
+}
+
+int PField::listenerCount() const
+{
+    return links_ ? static_cast<int>(links_->listeners.size()) : 0;
+}
+
 PField::~PField()
 {
     if (queued_)
@@ -86,7 +100,7 @@ PField::~PField()
         clearNodes(nullptr);
     else if (type_ == qwk::kTypeSFNode)
         value_.setSFNode(nullptr, true);
-    routes_.reset();
+    links_.reset();
 }
 
 void PField::setChangeFlags(bool flag1, bool flag2)
@@ -97,35 +111,37 @@ void PField::setChangeFlags(bool flag1, bool flag2)
 
 void PField::addListener(FieldEventListener* listener)
 {
-    if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
-        listeners_.push_back(listener);
+    if (!listener)
+        return;
+    std::vector<FieldEventListener*>& listeners = links().listeners;
+    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+        listeners.push_back(listener);
 }
 
 void PField::removeListener(FieldEventListener* listener)
 {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+    if (links_)
+        std::erase(links_->listeners, listener);
 }
 
 PRouteList& PField::routes()
 {
-    if (!routes_)
-        routes_ = std::make_unique<PRouteList>();
-    return *routes_;
+    return links().routes;
 }
 
 int PField::routeCount() const
 {
-    return routes_ ? routes_->count() : 0;
+    return links_ ? links_->routes.count() : 0;
 }
 
 void PField::prefetchRoutes(int level) const
 {
-    if (!routes_)
+    if (!links_)
         return;
     if (level == 0)
-        __builtin_prefetch(routes_.get());
+        __builtin_prefetch(&links_->routes);
     else
-        routes_->prefetch(level - 1);
+        links_->routes.prefetch(level - 1);
 }
 
 namespace {
@@ -284,7 +300,7 @@ void PField::sendEvent(FieldEvent* event)
     if (!event) {
         // Only listeners and routes receive the cascade's event; the owner's
         // change hook does not. A send nobody receives skips building it.
-        if (listeners_.empty() && routeCount() == 0) {
+        if (listenerCount() == 0 && routeCount() == 0) {
             sendUnreceived(world);
             return;
         }
@@ -328,9 +344,10 @@ void PField::sendUnreceived(PWorld* world)
 
 void PField::deliver(FieldEvent& event)
 {
-    const size_t listenerCount = listeners_.size();
-    for (size_t i = 0; i < listenerCount && i < listeners_.size(); ++i)
-        listeners_[i]->fieldChanged(event);
+    // A listener may leave the list while it is called: the count is read again.
+    const int count = listenerCount();
+    for (int i = 0; i < count && i < listenerCount(); ++i)
+        links_->listeners[static_cast<size_t>(i)]->fieldChanged(event);
     owner_->fieldChanged(this, *name_, flag2_ != 0, flag1_ != 0);
     deliverToRoutes(event);
 }
@@ -338,16 +355,17 @@ void PField::deliver(FieldEvent& event)
 void PField::deliverToRoutes(FieldEvent& event)
 {
     PNode* owner = owner_;
-    if (!routes_ || !owner->scope())
+    if (!links_ || !owner->scope())
         return;
     PWorld* world = owner->scope()->findWorld();
     Locale* locale = world ? world->locale() : nullptr;
     PWorld* current = locale ? locale->currentWorld() : nullptr;
     if (!current || !current->running || current->paused)
         return;
-    const int routeCount = routes_->count();
-    for (int i = 0; i < routeCount && i < routes_->count(); ++i) {
-        const PRouteList::Target to = routes_->targetAt(i);
+    const PRouteList& routes = links_->routes;
+    const int routeCount = routes.count();
+    for (int i = 0; i < routeCount && i < routes.count(); ++i) {
+        const PRouteList::Target to = routes.targetAt(i);
         if (!to.field)
             continue;
         if (event.isVisited(to.node, to.field)) {

@@ -5,6 +5,7 @@
 #include "runtime/FieldValue.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -38,10 +39,6 @@ class PWorld;
 // the world's Locale collector as a warning so that it leaves a trace.
 void reportDeliveryFailure(PWorld* world, const std::exception& e);
 
-// The one stored copy of a field name, kept for the program's life: the
-// fields of every node share their names instead of copying them.
-const std::wstring& internFieldName(const std::wstring& name);
-
 // 1 for the "addChildren" input, 2 for "removeChildren", 0 for the others,
 // under any event spelling.
 int childrenOpOf(const std::wstring& name);
@@ -54,7 +51,9 @@ class PField {
     PField(const PFieldDef& def, PNode* owner);
     PField(const PField&) = delete;
     PField& operator=(const PField&) = delete;
-    virtual ~PField();
+    // Not virtual: no class derives from PField, and a table pointer in each
+    // of a scene's hundreds of thousands of fields is memory nobody reads.
+    ~PField();
 
     // Fields come and go by the dozen with every node: pooled blocks.
     static void* operator new(std::size_t size);
@@ -64,7 +63,7 @@ class PField {
     const std::wstring& nameRef() const { return *name_; }
     int type() const { return type_; }
     int access() const { return access_; }
-    void addAccess(int bits) { access_ |= bits; }
+    void addAccess(int bits) { access_ = static_cast<uint8_t>(access_ | bits); }
     bool flag1() const { return flag1_ != 0; }
     bool flag2() const { return flag2_ != 0; }
     void setChangeFlags(bool flag1, bool flag2);
@@ -74,7 +73,7 @@ class PField {
 
     void addListener(FieldEventListener* listener);
     void removeListener(FieldEventListener* listener);
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
+    int listenerCount() const;
     PRouteList& routes();
     int routeCount() const;
     // A hint for loops over many fields: asks memory for one level of the
@@ -126,20 +125,26 @@ class PField {
     void deliver(FieldEvent& event);
     // The routes of a delivery, while the current world runs unpaused.
     void deliverToRoutes(FieldEvent& event);
+    struct Links;
+    // Made with the first route or listener.
+    Links& links();
 
     // What every send reads comes first, the value (its small items held
     // inline) right after, so that a send touches as few cache lines as it can.
-    int type_;
-    int access_;
-    // Shared by every field of that name (internFieldName).
-    const std::wstring* name_;
-    unsigned char flag1_ = 0;
-    unsigned char flag2_ = 0;
+    // A scene holds a field for every field of every node, most of them never
+    // listened to nor routed: the small facts share one word, and the
+    // listeners and routes are made only for the fields that get them, both
+    // at once behind one pointer.
+    int16_t type_;
+    uint8_t access_;
+    uint8_t flag1_ = 0;
+    uint8_t flag2_ = 0;
     bool queued_ = false;
-    int childrenOp_ = 0;
+    uint8_t childrenOp_ = 0;
+    // Shared by every field of that name (internName).
+    const std::wstring* name_;
     PNode* owner_;
-    std::vector<FieldEventListener*> listeners_;
-    std::unique_ptr<PRouteList> routes_;
+    std::unique_ptr<Links> links_;
     FieldValue value_;
 };
 

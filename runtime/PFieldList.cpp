@@ -25,6 +25,11 @@ inline bool spellsBaseName(std::wstring_view own, std::wstring_view base)
 
 } // namespace
 
+const std::wstring* PFieldList::iterator::key() const
+{
+    return &(*entries_)[at_]->nameRef();
+}
+
 PFieldList::PFieldList() = default;
 
 PFieldList::~PFieldList()
@@ -35,15 +40,15 @@ PFieldList::~PFieldList()
 PField* PFieldList::place(PField* field)
 {
     const std::wstring* name = &field->nameRef();
-    for (Entry& entry : entries_) {
-        if (entry.name == name) {
-            PField* old = entry.field;
-            entry.field = field;
+    for (PField*& entry : entries_) {
+        if (&entry->nameRef() == name) {
+            PField* old = entry;
+            entry = field;
             delete old;
             return field;
         }
     }
-    entries_.push_back({name, field});
+    entries_.push_back(field);
     return field;
 }
 
@@ -60,7 +65,7 @@ PField* PFieldList::addField(const PFieldDef& def, PNode* owner)
 PField* PFieldList::appendNewField(const PFieldDef& def, PNode* owner)
 {
     auto* field = new PField(def, owner);
-    entries_.push_back({&field->nameRef(), field});
+    entries_.push_back(field);
     return field;
 }
 
@@ -70,7 +75,7 @@ void PFieldList::useNameIndex(std::shared_ptr<const FieldNameIndex> index)
     if (!index || static_cast<size_t>(index->size()) > entries_.size())
         return;
     for (int i = 0; i < index->size(); ++i)
-        if (entries_[static_cast<size_t>(i)].name != index->nameAt(i))
+        if (&entries_[static_cast<size_t>(i)]->nameRef() != index->nameAt(i))
             return;
     index_ = std::move(index);
 }
@@ -84,10 +89,9 @@ int PFieldList::indexOf(std::wstring_view name) const
             return found;
         from = static_cast<size_t>(index_->size());
     }
-    // The keys are the fields' shared names: reading them leaves the fields
-    // themselves untouched.
+    // Past the index: fields added beside the definitions', a few at most.
     for (size_t i = from; i < entries_.size(); ++i)
-        if (spellsBaseName(*entries_[i].name, base))
+        if (spellsBaseName(entries_[i]->nameRef(), base))
             return static_cast<int>(i);
     return -1;
 }
@@ -95,18 +99,18 @@ int PFieldList::indexOf(std::wstring_view name) const
 PField* PFieldList::getField(std::wstring_view name) const
 {
     const int at = indexOf(name);
-    return at >= 0 ? entries_[static_cast<size_t>(at)].field : nullptr;
+    return at >= 0 ? entries_[static_cast<size_t>(at)] : nullptr;
 }
 
 void PFieldList::clear()
 {
     // Fields are deleted one by one from a stable copy: a field's
     // destructor may send events that look fields up in this table.
-    std::vector<Entry> entries;
+    std::vector<PField*> entries;
     entries.swap(entries_);
     index_.reset();
-    for (const Entry& entry : entries)
-        delete entry.field;
+    for (PField* entry : entries)
+        delete entry;
 }
 
 } // namespace vrml

@@ -16,31 +16,26 @@ class PNode;
 
 class PFieldList {
   public:
-    // A field under its shared name (internFieldName): entries compare names
-    // by address, never by text.
-    struct Entry {
-        const std::wstring* name;
-        PField* field;
-    };
-
     // Visits the fields in entry order.
     class iterator {
       public:
-        iterator(const std::vector<Entry>* entries, size_t at) : entries_(entries), at_(at) {}
+        iterator(const std::vector<PField*>* entries, size_t at) : entries_(entries), at_(at) {}
         bool atEnd() const { return at_ >= entries_->size(); }
         void next() { ++at_; }
-        const std::wstring* key() const { return (*entries_)[at_].name; }
-        PField* value() const { return (*entries_)[at_].field; }
+        // The field's shared name (internName).
+        const std::wstring* key() const;
+        PField* value() const { return (*entries_)[at_]; }
 
       private:
-        const std::vector<Entry>* entries_;
+        const std::vector<PField*>* entries_;
         size_t at_;
     };
 
     PFieldList();
     PFieldList(const PFieldList&) = delete;
     PFieldList& operator=(const PFieldList&) = delete;
-    virtual ~PFieldList();
+    // Not virtual: no class derives from it, and every node holds one.
+    ~PFieldList();
 
     // Replaces (deleting) a field stored under exactly that name, in its place.
     PField* addField(int access, int type, const std::wstring& name, PNode* owner);
@@ -64,7 +59,9 @@ class PFieldList {
   private:
     PField* place(PField* field);
 
-    std::vector<Entry> entries_;
+    // Fields keep their shared names (internName): entries compare names by
+    // address, never by text.
+    std::vector<PField*> entries_;
     // Describes entries_[0, index_->size()) while set; entries replaced in
     // place keep their names, so only clear() drops it.
     std::shared_ptr<const FieldNameIndex> index_;

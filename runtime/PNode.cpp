@@ -12,6 +12,7 @@
 #include "noderuntime/SoundData.h"
 #include "noderuntime/TextureData.h"
 #include "render/RenderNode.h"
+#include "runtime/DistinctNodes.h"
 #include "runtime/FieldEvent.h"
 #include "runtime/FullPScope.h"
 #include "runtime/IsLinks.h"
@@ -46,26 +47,6 @@ uint64_t nextSerial()
 bool isNodeType(int type)
 {
     return type == qwk::kTypeSFNode || type == qwk::kTypeMFNode;
-}
-
-// Appends the nodes of one field value that are not yet in the set.
-void collectFrom(const FieldValue& value, std::vector<PNode*>& out, std::unordered_set<PNode*>& seen)
-{
-    if (PNode* n = value.sfNode()) {
-        if (seen.insert(n).second)
-            out.push_back(n);
-    } else if (const PNodeList* list = value.mfNode()) {
-        for (PNode* n : list->items())
-            if (n && seen.insert(n).second)
-                out.push_back(n);
-    }
-}
-
-void collectFromTable(const PFieldList& table, std::vector<PNode*>& out, std::unordered_set<PNode*>& seen)
-{
-    for (auto it = table.begin(); !it.atEnd(); it.next())
-        if (isNodeType(it.value()->type()))
-            collectFrom(it.value()->value(), out, seen);
 }
 
 } // namespace
@@ -106,7 +87,7 @@ PNode* instanceBodyRoot(PNode* node)
     return node && node->isProtoInstance() ? node->protoBodyRoot() : node;
 }
 
-PNode::PNode(int typeId, const std::wstring& typeName, PScope* scope, NodeCreator* creator)
+PNode::PNode(int typeId, const std::wstring* typeName, PScope* scope, NodeCreator* creator)
     : typeId_(typeId), scope_(scope), madeIn_(scope), serial_(nextSerial()), typeName_(typeName)
 {
     if (scope)
@@ -120,7 +101,7 @@ PNode::PNode(int typeId, const std::wstring& typeName, PScope* scope, NodeCreato
 PNode::~PNode()
 {
     while (!bridges_.empty())
-        bridges_.back()->release();
+        bridges_.items().back()->release();
     releaseRenderNode();
     dispose();
 }
@@ -132,13 +113,13 @@ void PNode::setWireframe(bool)
 
 void PNode::addBridge(OvrNode* bridge)
 {
-    if (bridge && std::find(bridges_.begin(), bridges_.end(), bridge) == bridges_.end())
-        bridges_.push_back(bridge);
+    if (bridge && !bridges_.contains(bridge))
+        bridges_.add(bridge);
 }
 
 void PNode::removeBridge(OvrNode* bridge)
 {
-    bridges_.erase(std::remove(bridges_.begin(), bridges_.end(), bridge), bridges_.end());
+    bridges_.remove(bridge);
 }
 
 bool PNode::unref()
@@ -171,7 +152,7 @@ void PNode::setDefinition(PNodeDef* def)
     scriptKind_ = def && def->isScriptKind();
     if (!def)
         return;
-    typeName_ = def->name();
+    typeName_ = &def->name();
     typeId_ = def->typeId();
     defName_.clear();
     isProtoInstance_ = def->isProto();
@@ -365,18 +346,18 @@ void PNode::addParentAndAnnounce(PNode* parent)
 
 void PNode::collectChildNodes(std::vector<PNode*>& out) const
 {
-    std::unordered_set<PNode*> seen(out.begin(), out.end());
-    collectFromTable(fields_, out, seen);
+    DistinctNodes distinct(out, 0);
+    distinct.addHeldBy(fields_);
 }
 
 void PNode::collectRelatedNodes(std::vector<PNode*>& out) const
 {
-    std::unordered_set<PNode*> seen;
-    collectFromTable(fields_, out, seen);
+    DistinctNodes distinct(out, out.size());
+    distinct.addHeldBy(fields_);
     if (auto* script = asScriptData(privData_))
-        collectFromTable(script->userFields(), out, seen);
+        distinct.addHeldBy(script->userFields());
     if (bodyScope_)
-        collectFrom(bodyScope_->rootField()->value(), out, seen);
+        distinct.addHeldBy(bodyScope_->rootField()->value());
 }
 
 NodePrivData* PNode::bodyPrivData() const
@@ -462,6 +443,7 @@ void PNode::setBaseUrl(const std::wstring& url)
 {
     std::vector<PNode*> todo{this};
     std::unordered_set<PNode*> seen{this};
+    std::vector<PNode*> related;
     while (!todo.empty()) {
         PNode* n = todo.back();
         todo.pop_back();
@@ -479,7 +461,7 @@ void PNode::setBaseUrl(const std::wstring& url)
         if (auto* geoLod = dynamic_cast<GeoLODData*>(n->privData_))
             geoLod->setBaseUrl(url);
         setTextureBaseUrl(n, url);
-        std::vector<PNode*> related;
+        related.clear();
         // An Inline's content gets its URL from the Inline's own load.
         n->collectRelatedNodes(related, false, true, true);
         for (auto it = related.rbegin(); it != related.rend(); ++it)
@@ -550,27 +532,29 @@ int& touchSlot(PRoute* route, const PNode* node)
 
 void PNode::noteRoute(PRoute* route)
 {
-    touchSlot(route, this) = static_cast<int>(routes_.size());
-    routes_.push_back(route);
+    if (!routes_)
+        routes_ = std::make_unique<std::vector<PRoute*>>();
+    touchSlot(route, this) = static_cast<int>(routes_->size());
+    routes_->push_back(route);
 }
 
 void PNode::forgetRoute(PRoute* route)
 {
     const int slot = touchSlot(route, this);
-    if (slot < 0 || slot >= static_cast<int>(routes_.size()) || routes_[static_cast<size_t>(slot)] != route)
+    if (slot < 0 || slot >= touchingRouteCount() || (*routes_)[static_cast<size_t>(slot)] != route)
         return;
-    PRoute* last = routes_.back();
-    routes_[static_cast<size_t>(slot)] = last;
+    PRoute* last = routes_->back();
+    (*routes_)[static_cast<size_t>(slot)] = last;
     touchSlot(last, this) = slot;
-    routes_.pop_back();
+    routes_->pop_back();
     touchSlot(route, this) = -1;
 }
 
 void PNode::dropTouchingRoutes()
 {
     // Each deletion takes the route out of this list.
-    while (!routes_.empty()) {
-        PRoute* route = routes_.back();
+    while (touchingRouteCount() > 0) {
+        PRoute* route = routes_->back();
         route->list->erase(route);
     }
 }

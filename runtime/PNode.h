@@ -4,9 +4,11 @@
 
 #include "docmodel/GenAttrListener.h"
 #include "docmodel/GenElemListener.h"
+#include "docmodel/LazyPtrList.h"
 #include "runtime/PFieldList.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,9 @@ class ScriptData;
 
 class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
   public:
-    // Starts with the guard's reference (count 1).
-    PNode(int typeId, const std::wstring& typeName, PScope* scope, NodeCreator* creator);
+    // Starts with the guard's reference (count 1). The type name is a shared
+    // one (internName), kept by address.
+    PNode(int typeId, const std::wstring* typeName, PScope* scope, NodeCreator* creator);
     PNode(const PNode&) = delete;
     PNode& operator=(const PNode&) = delete;
     ~PNode() override;
@@ -50,9 +53,9 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     uint64_t serial() const { return serial_; }
 
     int typeId() const { return typeId_; }
-    const std::wstring& typeName() const { return typeName_; }
+    const std::wstring& typeName() const { return *typeName_; }
     // A copy of the type name: a prototype instance answers with the prototype's.
-    void typeName(std::wstring& out) const { out = typeName_; }
+    void typeName(std::wstring& out) const { out = *typeName_; }
     PNodeDef* def() const { return def_; }
     PScope* scope() const { return scope_; }
     PScope* bodyScope() const { return bodyScope_; }
@@ -147,7 +150,7 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     // when it is disposed so that no route outlives its end nodes.
     void noteRoute(PRoute* route);
     void forgetRoute(PRoute* route);
-    int touchingRouteCount() const { return static_cast<int>(routes_.size()); }
+    int touchingRouteCount() const { return routes_ ? static_cast<int>(routes_->size()) : 0; }
 
     // Empties every node-valued field (Script user fields too) without events.
     void emptyNodeFields();
@@ -161,7 +164,7 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     // releases them when it goes.
     void addBridge(OvrNode* bridge);
     void removeBridge(OvrNode* bridge);
-    const std::vector<OvrNode*>& bridges() const { return bridges_; }
+    const std::vector<OvrNode*>& bridges() const { return bridges_.items(); }
 
     // Sets the change byte of this node and of every ancestor reachable
     // through the parent lists, each once, however many paths lead to it.
@@ -252,20 +255,30 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     // when it is emptied; null once the node is gone from it.
     PScope* madeIn_;
     uint64_t serial_;
-    std::wstring typeName_;
+    // Its definition's shared name: no copy per node.
+    const std::wstring* typeName_;
     PFieldList fields_;
-    std::vector<PRoute*> routes_;
-    std::vector<OvrNode*> bridges_;
+    // Most nodes are touched by no route and have no bridge (a world built
+    // without the document's edits following): one word each until used.
+    std::unique_ptr<std::vector<PRoute*>> routes_;
+    qwk::LazyPtrList<OvrNode> bridges_;
 
   public:
     qwk::GenElem* sourceElem = nullptr;
     // 1 once a layout below the node changed (a Text's box); 0 at creation.
     uint8_t changeByte = 0;
-    // Scratch stamp of one-pass classifications (see nextWalkMark).
-    uint64_t walkMark = 0;
     // Whether a url load was tried, and whether one succeeded.
     bool urlLoadAttempted = false;
     bool urlLoaded = false;
+
+  private:
+    // The node's place in its making scope's list (PScope::noteMadeNode);
+    // -1 outside it. Declared here, where the line has room for it.
+    int32_t madeSlot_ = -1;
+
+  public:
+    // Scratch stamp of one-pass classifications (see nextWalkMark).
+    uint64_t walkMark = 0;
 };
 
 // Adds the node and every node below it whose type name (a prototype's name

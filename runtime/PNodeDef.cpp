@@ -13,6 +13,7 @@
 #include "runtime/PNode.h"
 #include "runtime/PScope.h"
 #include "runtime/PWorld.h"
+#include "runtime/SharedNames.h"
 #include "runtime/WorldBuild.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
@@ -34,7 +35,7 @@ constexpr int kMaxProtoChain = 64;
 } // namespace
 
 PFieldDef::PFieldDef(const std::wstring& fieldName, int fieldAccess, int fieldType)
-    : name(fieldName), sharedName(&internFieldName(fieldName)), childrenOp(childrenOpOf(fieldName)),
+    : name(fieldName), sharedName(&internName(fieldName)), childrenOp(childrenOpOf(fieldName)),
       type(fieldType), access(fieldAccess), defaultValue(std::make_unique<qwk::GenValue>(fieldType))
 {
 }
@@ -72,7 +73,8 @@ std::shared_ptr<const FieldNameIndex> PFieldDefMap::nameIndex() const
 
 PNodeDef::PNodeDef(int typeId, const std::wstring& name, qwk::GenElemDef* builtIn, qwk::GenElem* declaration,
                    bool isExtern)
-    : name_(name), typeId_(typeId), builtIn_(builtIn), declaration_(declaration), kindDef_(builtIn)
+    : name_(&internName(name)), typeId_(typeId), builtIn_(builtIn), declaration_(declaration),
+      kindDef_(builtIn)
 {
     if (declaration) {
         isExternProto_ = isExtern;

@@ -75,7 +75,8 @@ class PNodeDef {
     PNodeDef& operator=(const PNodeDef&) = delete;
     virtual ~PNodeDef();
 
-    const std::wstring& name() const { return name_; }
+    // A shared name (internName): nodes of the type keep its address.
+    const std::wstring& name() const { return *name_; }
     int typeId() const { return typeId_; }
     qwk::GenElemDef* builtInDef() const { return builtIn_; }
     qwk::GenElem* declaration() const { return declaration_; }
@@ -114,7 +115,7 @@ class PNodeDef {
     static constexpr int kKindBits = 512;
     bool isKindOfBeyondBits(int typeId) const;
 
-    std::wstring name_;
+    const std::wstring* name_;
     int typeId_;
     qwk::GenElemDef* builtIn_;
     qwk::GenElem* declaration_;

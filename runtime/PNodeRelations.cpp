@@ -2,6 +2,7 @@
 // child types a field takes, and the body scope an Inline's content lives in.
 #include "noderuntime/InlineData.h"
 #include "noderuntime/ScriptData.h"
+#include "runtime/DistinctNodes.h"
 #include "runtime/IsLinks.h"
 #include "runtime/NodeContainers.h"
 #include "runtime/PField.h"
@@ -12,37 +13,14 @@
 #include "x3dcatalog/G3dGlobals.h"
 #include "x3dcatalog/NodeTypes.h"
 
-#include <unordered_set>
-
 namespace vrml {
 
 namespace {
 
-void appendOnce(PNode* node, std::vector<PNode*>& out, std::unordered_set<PNode*>& seen)
+void appendRootsOf(const PScope* scope, DistinctNodes& out)
 {
-    if (node && seen.insert(node).second)
-        out.push_back(node);
-}
-
-void appendNodesOf(const PFieldList& table, std::vector<PNode*>& out, std::unordered_set<PNode*>& seen)
-{
-    for (auto it = table.begin(); !it.atEnd(); it.next()) {
-        const FieldValue& value = it.value()->value();
-        if (it.value()->type() == qwk::kTypeSFNode)
-            appendOnce(value.sfNode(), out, seen);
-        else if (it.value()->type() == qwk::kTypeMFNode)
-            if (const PNodeList* list = value.mfNode())
-                for (PNode* n : list->items())
-                    appendOnce(n, out, seen);
-    }
-}
-
-void appendRootsOf(const PScope* scope, std::vector<PNode*>& out, std::unordered_set<PNode*>& seen)
-{
-    const PNodeList* roots = scope ? scope->rootField()->value().mfNode() : nullptr;
-    if (roots)
-        for (PNode* n : roots->items())
-            appendOnce(n, out, seen);
+    if (scope)
+        out.addHeldBy(scope->rootField()->value());
 }
 
 } // namespace
@@ -50,20 +28,20 @@ void appendRootsOf(const PScope* scope, std::vector<PNode*>& out, std::unordered
 void PNode::collectRelatedNodes(std::vector<PNode*>& out, bool withRenderChildren, bool withBody,
                                 bool alsoExternProto)
 {
-    std::unordered_set<PNode*> seen(out.begin(), out.end());
-    appendNodesOf(fields_, out, seen);
+    DistinctNodes distinct(out, 0);
+    distinct.addHeldBy(fields_);
     if (auto* script = asScriptData(privData_))
-        appendNodesOf(script->userFields(), out, seen);
+        distinct.addHeldBy(script->userFields());
     // An Anchor shows its "children", already taken with the fields above.
     if (withRenderChildren && typeId_ == NodeType::Inline) {
         // What the Inline shows: its content, loaded first when a load waits.
         if (auto* data = dynamic_cast<InlineData*>(privData_);
             data && data->isLoadPending() && data->loadValue())
             data->loadUrl(data->baseUrl(), nullptr);
-        appendRootsOf(bodyScope_, out, seen);
+        appendRootsOf(bodyScope_, distinct);
     }
     if (withBody && (isProtoInstance_ || (isExternProtoInstance_ && alsoExternProto)))
-        appendRootsOf(bodyScope_, out, seen);
+        appendRootsOf(bodyScope_, distinct);
 }
 
 bool PNode::acceptsChildNode(const std::wstring& fieldName, int childTypeId) const

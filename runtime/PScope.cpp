@@ -47,8 +47,10 @@ PScope::~PScope()
         renderScene_ = nullptr;
         scene->release();
     }
-    const std::vector<PNode*> observers(madeNodes_.begin(), madeNodes_.end());
+    const std::vector<PNode*> observers = std::move(madeNodes_);
     madeNodes_.clear();
+    for (PNode* node : observers)
+        node->madeSlot_ = -1;
     const qwk::GenEvent released(qwk::GenEvent::kReleased, this);
     for (PNode* node : observers)
         node->handleElemEvent(released);
@@ -299,6 +301,25 @@ RnScene* PScope::renderScene()
     return renderScene_;
 }
 
+void PScope::noteMadeNode(PNode* node)
+{
+    node->madeSlot_ = static_cast<int32_t>(madeNodes_.size());
+    madeNodes_.push_back(node);
+}
+
+void PScope::forgetMadeNode(PNode* node)
+{
+    const int32_t slot = node->madeSlot_;
+    if (slot < 0 || static_cast<size_t>(slot) >= madeNodes_.size() ||
+        madeNodes_[static_cast<size_t>(slot)] != node)
+        return;
+    PNode* last = madeNodes_.back();
+    madeNodes_[static_cast<size_t>(slot)] = last;
+    last->madeSlot_ = slot;
+    madeNodes_.pop_back();
+    node->madeSlot_ = -1;
+}
+
 void PScope::clearRootNodes()
 {
     rootField_->value().dropNodesSilently();
@@ -307,7 +328,7 @@ void PScope::clearRootNodes()
 void PScope::cutNodeFields()
 {
     // Copies: emptying a field can dispose nodes, which leave the set.
-    std::vector<PNode*> nodes(madeNodes_.begin(), madeNodes_.end());
+    std::vector<PNode*> nodes = madeNodes_;
     for (PNode* n : nodes)
         n->addRef();
     for (PNode* n : nodes)

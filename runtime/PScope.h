@@ -104,10 +104,10 @@ class PScope : public qwk::GenElem {
 
     // Every node made in this scope, so that emptying the scope can cut the
     // node-valued fields that would keep cycles alive. They are also the
-    // scope's observers: kept in a set rather than the element's listener
-    // list, whose registration scans it.
-    void noteMadeNode(PNode* node) { madeNodes_.insert(node); }
-    void forgetMadeNode(PNode* node) { madeNodes_.erase(node); }
+    // scope's observers: kept in a list of their own rather than the
+    // element's listener list, whose registration scans it.
+    void noteMadeNode(PNode* node);
+    void forgetMadeNode(PNode* node);
 
   protected:
     // Empties every node-valued field of the nodes made here, then the IS
@@ -126,7 +126,8 @@ class PScope : public qwk::GenElem {
     std::unique_ptr<IsLinks> isLinks_;
     PWorld* world_;
     RnScene* renderScene_ = nullptr;
-    std::unordered_set<PNode*> madeNodes_;
+    // Each node knows its place here, so that it leaves at once.
+    std::vector<PNode*> madeNodes_;
     bool tornDown_ = false;
     std::vector<std::unique_ptr<PNodeDef>> retiredDefs_;
 };

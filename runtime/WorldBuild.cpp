@@ -3,6 +3,7 @@
 
 #include "base/HeapPages.h"
 #include "base/StringList.h"
+#include "docmodel/EventNames.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenValue.h"
 #include "noderuntime/InlineData.h"
@@ -48,11 +49,18 @@ void emptyNodeField(PField* field)
     }
 }
 
-// A value of the document into its runtime field; a containerField and an
-// event name carry none.
+// Whether a document field of that name carries no value into the node: a
+// containerField, or an event name ("set_" or "_changed" around a field's).
+// Asked for every field of every node, so it looks at the text in place.
+bool carriesNoValue(const std::wstring& name)
+{
+    return name == L"containerField" || qwk::eventFieldName(name).size() != name.size();
+}
+
+// A value of the document into its runtime field.
 void copyValueFromDocument(const std::wstring& name, const qwk::GenValue* value, PField* target, bool silent)
 {
-    if (name == L"containerField" || qwk::stripEventAffixes(name) != name)
+    if (carriesNoValue(name))
         return;
     target->assignFromValue(value, silent);
 }
@@ -388,7 +396,7 @@ void copyFieldFromDocument(bool withBridge, const G3dField& field, PField* targe
         copyValueFromDocument(name, field.value(), target, silent);
         return;
     }
-    if (name == L"containerField" || qwk::stripEventAffixes(name) != name)
+    if (carriesNoValue(name))
         return;
     if (!buildNestedNodes)
         return;
