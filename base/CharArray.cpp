@@ -83,8 +83,14 @@ void CharArray::unshare()
 
 void CharArray::shareFrom(const CharArray& other)
 {
-    if (this == &other || sharesWith(other))
+    if (this == &other)
         return;
+    // Already on the same buffer: only the size in use may differ (this one
+    // emptied or cut short since).
+    if (sharesWith(other)) {
+        m_size = other.m_size;
+        return;
+    }
     releaseBuffer();
     m_size = other.m_size;
     m_capacity = other.m_capacity;

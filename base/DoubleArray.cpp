@@ -107,8 +107,14 @@ void DoubleArray::reallocate(int newCapacity, int keep)
 
 void DoubleArray::shareFrom(const DoubleArray& other)
 {
-    if (this == &other || (m_data == other.m_data && m_data))
+    if (this == &other)
         return;
+    // Already on the same buffer: only the count in use may differ (this one
+    // emptied or cut short since).
+    if (m_data == other.m_data && m_data) {
+        m_count = other.m_count;
+        return;
+    }
     releaseBuffer();
     m_count = other.m_count;
     m_capacity = other.m_capacity;

@@ -7,6 +7,7 @@
 #include "geometry/BgVerts.h"
 
 #include <climits>
+#include <utility>
 #include <vector>
 
 namespace qwk {
@@ -32,7 +33,7 @@ void BgInd::shareFrom(const BgInd& src)
     if (this == &src)
         return;
     m_kind = src.m_kind;
-    m_indices.assign(src.m_indices);
+    m_indices.shareFrom(src.m_indices);
     m_table.shareFrom(src.m_table);
 }
 
@@ -44,6 +45,15 @@ void BgInd::appendIndices(const int* values, int n)
 void BgInd::appendIndices(const IntegerList& values)
 {
     appendRaw(values.data(), values.count());
+}
+
+void BgInd::takeIndices(IntegerList& values)
+{
+    if (m_indices.count() == 0)
+        m_indices = std::move(values);
+    else
+        appendRaw(values.data(), values.count());
+    values.clear();
 }
 
 // The index list's byte size stays within its limit; past it the list is
@@ -161,6 +171,31 @@ void BgInd::getIndexedTexCoords(Point2DList& out, int& setCount) const
             for (int s = 0; s < setCount; ++s)
                 out.add(verts().texCoordAt(indexAt(p), s));
     }
+}
+
+int64_t BgInd::indexedTexCoordCount() const
+{
+    const int64_t sets = m_owner->texCoordSetCount();
+    int64_t count = 0;
+    if (m_table.has(AgTable::TEXCOORD))
+        count = int64_t(m_table.rowCount()) * m_table.setCount();
+    else if (verts().table().has(AgTable::TEXCOORD))
+        count = int64_t(indexCount()) * sets;
+    // The per-index column is gathered only when it fits; the other way
+    // adds entry by entry, which is not followed past the limit.
+    if (count * Point2DList::kItemSize > INT_MAX)
+        return m_table.has(AgTable::TEXCOORD) ? 0 : -1;
+    return count;
+}
+
+Point2D BgInd::indexedTexCoordEntry(int64_t e) const
+{
+    if (m_table.has(AgTable::TEXCOORD)) {
+        const int sets = m_table.setCount();
+        return m_table.texCoordAt(int(e / sets), int(e % sets));
+    }
+    const int sets = m_owner->texCoordSetCount();
+    return verts().texCoordAt(indexAt(int(e / sets)), int(e % sets));
 }
 
 void BgInd::reorderGroups(int n, const int* order)

@@ -33,11 +33,15 @@ class BgInd : public AgEnum {
 
     // Copies kind, indices and per-index table of another list.
     void copyFrom(const BgInd& src);
-    // The same, with the per-index table read from src's until either changes it.
+    // The same, with the indices and the per-index table read from src's
+    // until either list changes them.
     void shareFrom(const BgInd& src);
     // Appends indices; a list that would pass its size limit is emptied instead.
     void appendIndices(const int* values, int n);
     void appendIndices(const IntegerList& values);
+    // The same, taking the buffer of values when this list holds none yet;
+    // values is left empty either way.
+    void takeIndices(IntegerList& values);
 
     // Kind and per-index format stay.
     void clear();
@@ -55,6 +59,12 @@ class BgInd : public AgEnum {
     void getIndexedColorsRgba(Color4FList& out) const;
     void getIndexedNormals(Point3DList& out) const;
     void getIndexedTexCoords(Point2DList& out, int& setCount) const;
+    // The number of entries getIndexedTexCoords gives, read without
+    // gathering them; -1 when so many would not fit in a list.
+    int64_t indexedTexCoordCount() const;
+    // Entry e of those getIndexedTexCoords gives, read in place:
+    // 0 <= e < indexedTexCoordCount().
+    Point2D indexedTexCoordEntry(int64_t e) const;
 
     // Every complete triangle or quad reordered to the opposite winding;
     // leftover indices go and per-index normals are negated.

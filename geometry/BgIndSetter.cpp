@@ -179,8 +179,10 @@ bool BgIndSetter::commit()
         t = k;
     }
     if (k == t) {
-        m_rows.commit();
-        m_target->appendIndices(m_indices);
+        // The setter is done after its commit: an empty list takes its rows
+        // and indices without a copy, so a large mesh is never held twice.
+        m_rows.handOver();
+        m_target->takeIndices(m_indices);
     } else {
         convert(t);
     }

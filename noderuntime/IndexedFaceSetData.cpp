@@ -161,7 +161,7 @@ void IndexedFaceSetData::buildVertices(qwk::BgVerts& verts)
     if (texCoordsFollowVertices())
         setVertexTexCoordsFromNode(getTexCoordNode(), points->count(), setter);
     verts.resetBoundingBox();
-    setter.commit();
+    setter.handOver();
 }
 
 void IndexedFaceSetData::buildLineIndices(qwk::BgInd&)
@@ -327,15 +327,19 @@ void IndexedFaceSetData::buildTriangleIndices(qwk::BgInd& triangles)
         }
     };
 
+    // Each face list goes once its corners are gathered, before the commit
+    // makes the mesh's own copy.
     Corners batch;
     batch.reserve(tris.size() * 3);
     for (const Face& face : tris)
         addFace(face, batch);
+    std::vector<Face>().swap(tris);
     commitBatch(triangles, qwk::BgKind::TRIANGLES, batch);
     batch = Corners();
     batch.reserve(quads.size() * 4);
     for (const Face& face : quads)
         addFace(face, batch);
+    std::vector<Face>().swap(quads);
     commitBatch(triangles, qwk::BgKind::QUADS, batch);
     batch = Corners();
     for (const Face& face : polygons) {

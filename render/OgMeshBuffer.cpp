@@ -16,9 +16,11 @@ namespace {
 // and of quads.
 constexpr int kFlushVertices = 12 * 8192;
 
+} // namespace
+
 // The blocks of a pass in its buffer, in bytes from the start.
-struct PassLayout {
-    explicit PassLayout(const OgBufferPass& pass)
+struct OgMeshBuffer::Layout {
+    explicit Layout(const OgBufferPass& pass)
     {
         const size_t n = size_t(pass.count);
         normalsAt = n * 3 * sizeof(float);
@@ -31,6 +33,8 @@ struct PassLayout {
     size_t texCoordsAt = 0;
     size_t end = 0;
 };
+
+namespace {
 
 // An offset into the bound buffer, as the array pointer calls take it.
 const void* at(size_t offset)
@@ -55,7 +59,7 @@ bool OgMeshBuffer::record(OgVertexArrays& arrays, unsigned primitive, int corner
     pass.normals = arrays.withNormals();
     pass.colorComponents = arrays.colorComponents();
     pass.texCoords = arrays.withTexCoords();
-    const PassLayout layout(pass);
+    const Layout layout(pass);
     gl_.genBuffers(1, &pass.buffer);
     if (pass.buffer == 0)
         return false;
@@ -68,8 +72,49 @@ bool OgMeshBuffer::record(OgVertexArrays& arrays, unsigned primitive, int corner
         gl_.deleteBuffers(1, &pass.buffer);
         return false;
     }
-    for (int first = 0; first < total; first += OgVertexArrays::kBatchVertices) {
-        const int count = std::min(OgVertexArrays::kBatchVertices, total - first);
+    mappingFailure_.clear();
+    if (!gl_.bufferMappingOn || !gl_.hasBufferMapping() || !fillMapped(arrays, pass, corners, reversed))
+        fillStaged(arrays, pass, corners, reversed);
+    gl_.bindBuffer(GL_ARRAY_BUFFER, 0);
+    copyLast(pass.lastNormal, arrays.lastNormal(), 3);
+    copyLast(pass.lastColor, arrays.lastColor(), pass.colorComponents);
+    copyLast(pass.lastTexCoord, arrays.lastTexCoord(), 2);
+    bytes_ += layout.end;
+    passes_.push_back(pass);
+    next_ = passes_.size() - 1;
+    drawNext(primitive);
+    return true;
+}
+
+bool OgMeshBuffer::fillMapped(OgVertexArrays& arrays, const OgBufferPass& pass, int corners, bool reversed)
+{
+    auto* base = static_cast<unsigned char*>(gl_.mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
+    if (!base) {
+        mappingFailure_ = "the buffer could not be mapped: " + checkGlError();
+        return false;
+    }
+    const Layout layout(pass);
+    auto block = [base](bool present, size_t offset) {
+        return present ? reinterpret_cast<float*>(base + offset) : nullptr;
+    };
+    OgVertexTargets to;
+    to.coords = block(true, 0);
+    to.normals = block(pass.normals, layout.normalsAt);
+    to.colors = block(pass.colorComponents > 0, layout.colorsAt);
+    to.texCoords = block(pass.texCoords, layout.texCoordsAt);
+    arrays.fillInto(0, pass.count, corners, reversed, to);
+    if (gl_.unmapBuffer(GL_ARRAY_BUFFER) != GL_TRUE) {
+        mappingFailure_ = "the mapped buffer lost its contents: " + checkGlError();
+        return false;
+    }
+    return true;
+}
+
+void OgMeshBuffer::fillStaged(OgVertexArrays& arrays, const OgBufferPass& pass, int corners, bool reversed)
+{
+    const Layout layout(pass);
+    for (int first = 0; first < pass.count; first += OgVertexArrays::kBatchVertices) {
+        const int count = std::min(OgVertexArrays::kBatchVertices, pass.count - first);
         arrays.fill(first, count, corners, reversed);
         auto put = [&](size_t block, int components, const float* data) {
             const size_t item = size_t(components) * sizeof(float);
@@ -84,15 +129,6 @@ bool OgMeshBuffer::record(OgVertexArrays& arrays, unsigned primitive, int corner
         if (pass.texCoords)
             put(layout.texCoordsAt, 2, arrays.texCoordData());
     }
-    gl_.bindBuffer(GL_ARRAY_BUFFER, 0);
-    copyLast(pass.lastNormal, arrays.lastNormal(), 3);
-    copyLast(pass.lastColor, arrays.lastColor(), pass.colorComponents);
-    copyLast(pass.lastTexCoord, arrays.lastTexCoord(), 2);
-    bytes_ += layout.end;
-    passes_.push_back(pass);
-    next_ = passes_.size() - 1;
-    drawNext(primitive);
-    return true;
 }
 
 void OgMeshBuffer::drawNext(unsigned primitive)
@@ -100,7 +136,7 @@ void OgMeshBuffer::drawNext(unsigned primitive)
     if (next_ >= passes_.size())
         return;
     const OgBufferPass& pass = passes_[next_++];
-    const PassLayout layout(pass);
+    const Layout layout(pass);
     gl_.bindBuffer(GL_ARRAY_BUFFER, pass.buffer);
     {
         const OgClientArraysScope enabled(pass.normals, pass.colorComponents, pass.texCoords);

@@ -1,10 +1,12 @@
 // One mesh's vertex arrays held by OpenGL in buffer objects: filled once,
-// batch by batch, from the gathered floats, then drawn each frame without
-// gathering again. Used by the shape drawing of OgRenderer for large meshes.
+// written straight into a mapping of the buffer (else batch by batch from a
+// staging copy), then drawn each frame without gathering again. Used by the shape drawing of OgRenderer for
+// large meshes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vrml {
@@ -53,12 +55,23 @@ class OgMeshBuffer {
     const std::vector<OgBufferPass>& passes() const { return passes_; }
     // Bytes held in buffer objects.
     size_t bytes() const { return bytes_; }
+    // Why the last fill went through a staging copy though mapping was on:
+    // the mapping failed or lost its contents. Empty when it worked.
+    const std::string& mappingFailure() const { return mappingFailure_; }
     // Set when a list of the mesh was drawn otherwise while recording: the
     // mesh is then compiled into a display list instead.
     bool incomplete = false;
 
   private:
+    struct Layout;
+    // Writes the arrays into a mapping of the bound buffer; false, with
+    // the reason kept, when mapping fails or the contents were lost.
+    bool fillMapped(OgVertexArrays& arrays, const OgBufferPass& pass, int corners, bool reversed);
+    // Fills the bound buffer batch by batch from the arrays' own buffers.
+    void fillStaged(OgVertexArrays& arrays, const OgBufferPass& pass, int corners, bool reversed);
+
     OpenGl& gl_;
+    std::string mappingFailure_;
     std::vector<OgBufferPass> passes_;
     size_t next_ = 0;
     size_t bytes_ = 0;

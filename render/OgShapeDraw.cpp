@@ -328,7 +328,7 @@ bool OgRenderer::buffersMesh(const ErBGeometry& mesh) const
         // Several texture coordinate sets may go to several units, one vertex at a time.
         if (list.owner().texCoordSetCount() > 1)
             return false;
-        const OgVertexArrays arrays(list, true, nullptr, 0);
+        const OgVertexArrays arrays(list, true, false, 0);
         return arrays.drawsFacesAsEmitted(solid, 3);
     };
     int64_t vertices = 0;
@@ -401,7 +401,7 @@ void OgRenderer::drawPointsLines(const qwk::BgInd& list)
         return;
     }
     if (gl_.vertexArraysOn && fitsGatheredLists(n)) {
-        OgVertexArrays arrays(list, false, nullptr, 0);
+        OgVertexArrays arrays(list, false, false, 0);
         drawArrays(arrays, primitive, 1, n, false);
         return;
     }
@@ -440,14 +440,22 @@ void OgRenderer::drawFaces(const qwk::BgInd& list, bool solid)
     const int n = list.indexCount();
     qwk::Point2DList texCoords;
     int stride = list.owner().texCoordSetCount();
-    // A replay draws from the buffers and gathers nothing.
+    // A replay draws from the buffers and gathers nothing; arrays read the
+    // texture coordinates in place, and only one-at-a-time emission gathers
+    // them (below).
     const OgBufferPass* replayed = replaying_ ? replaying_->peek() : nullptr;
-    if (stride > 0 && !replaying_)
-        list.getIndexedTexCoords(texCoords, stride);
+    int64_t texCoordCount = 0;
+    if (stride > 0 && !replaying_) {
+        texCoordCount = list.indexedTexCoordCount();
+        if (texCoordCount < 0) {
+            list.getIndexedTexCoords(texCoords, stride);
+            texCoordCount = texCoords.count();
+        }
+    }
     int sets = std::min({stride, kMaxTexCoordSets, gl_.textureUnits});
     if (replaying_)
         sets = replayed ? replayed->texCoordSets : 0;
-    else if (stride <= 0 || texCoords.count() < n * stride)
+    else if (stride <= 0 || texCoordCount < int64_t(n) * stride)
         sets = 0;
     const qwk::IntegerList& modes = list.owner().texGenModes();
     auto explicitSet = [&modes](int set) { return set >= modes.count() || modes.get(set) == 0; };
@@ -472,7 +480,7 @@ void OgRenderer::drawFaces(const qwk::BgInd& list, bool solid)
     // unit: those are emitted one at a time.
     std::optional<OgVertexArrays> arrays;
     if (gl_.vertexArraysOn && !perUnit && fitsGatheredLists(n) && !replaying_) {
-        arrays.emplace(list, true, sets == 1 && explicitSet(0) ? &texCoords : nullptr, stride);
+        arrays.emplace(list, true, sets == 1 && explicitSet(0), stride);
         if (!arrays->drawsFacesAsEmitted(solid, corners))
             arrays.reset();
     }
@@ -482,6 +490,8 @@ void OgRenderer::drawFaces(const qwk::BgInd& list, bool solid)
     if (!arrays && !replaying_) {
         if (recording_)
             recording_->incomplete = true;
+        if (sets > 0 && texCoords.count() == 0)
+            list.getIndexedTexCoords(texCoords, stride);
         data.emplace(list);
         list.getIndexedNormals(normals);
         withNormals = normals.count() >= n;

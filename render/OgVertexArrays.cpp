@@ -32,8 +32,7 @@ const qwk::AgTable* sourceTable(const qwk::BgInd& list, int flag, int itemSize, 
 
 } // namespace
 
-OgVertexArrays::OgVertexArrays(const qwk::BgInd& list, bool normals, const qwk::Point2DList* texCoords,
-                               int stride)
+OgVertexArrays::OgVertexArrays(const qwk::BgInd& list, bool normals, bool texCoords, int stride)
     : list_(list), vertexTable_(list.verts().table()), count_(list.indexCount()), texCoords_(texCoords),
       stride_(stride)
 {
@@ -76,39 +75,58 @@ void OgVertexArrays::fill(int first, int count, int corners, bool reversed)
 {
     if (coords_.empty())
         sizeBuffers();
+    OgVertexTargets to;
+    to.coords = coords_.data();
+    to.normals = normalTable_ ? normals_.data() : nullptr;
+    to.colors = colorComponents() ? colors_.data() : nullptr;
+    to.texCoords = texCoords_ ? texels_.data() : nullptr;
+    fillInto(first, count, corners, reversed, to);
+}
+
+// Each vertex is made in locals and copied out, so that the last one stays
+// readable when the targets may only be written.
+void OgVertexArrays::fillInto(int first, int count, int corners, bool reversed, const OgVertexTargets& to)
+{
     filled_ = count;
+    const int components = colorComponents();
+    float coord[3] = {};
     for (int i = 0; i < count; ++i) {
         const int k = i % corners;
         const int p = first + (reversed ? i - k + corners - 1 - k : i);
         const int index = list_.indexAt(p);
         const qwk::Point3D c = vertexTable_.coordAt(index);
-        coords_[3 * i] = float(c.x);
-        coords_[3 * i + 1] = float(c.y);
-        coords_[3 * i + 2] = float(c.z);
+        coord[0] = float(c.x);
+        coord[1] = float(c.y);
+        coord[2] = float(c.z);
+        std::copy(coord, coord + 3, to.coords + 3 * size_t(i));
         if (normalTable_) {
             qwk::Point3D n = normalTable_->normalAt(normalsPerIndex_ ? p : index);
             if (reversed)
                 n = qwk::Point3D(-n.x, -n.y, -n.z);
-            normals_[3 * i] = float(n.x);
-            normals_[3 * i + 1] = float(n.y);
-            normals_[3 * i + 2] = float(n.z);
+            lastNormal_[0] = float(n.x);
+            lastNormal_[1] = float(n.y);
+            lastNormal_[2] = float(n.z);
+            std::copy(lastNormal_, lastNormal_ + 3, to.normals + 3 * size_t(i));
         }
         if (rgbTable_) {
             const qwk::Color3F rgb = rgbTable_->colorAt(rgbPerIndex_ ? p : index);
-            colors_[3 * i] = rgb.r;
-            colors_[3 * i + 1] = rgb.g;
-            colors_[3 * i + 2] = rgb.b;
+            lastColor_[0] = rgb.r;
+            lastColor_[1] = rgb.g;
+            lastColor_[2] = rgb.b;
         } else if (rgbaTable_) {
             const qwk::Color4F rgba = rgbaTable_->colorRgbaAt(rgbaPerIndex_ ? p : index);
-            colors_[4 * i] = rgba.r;
-            colors_[4 * i + 1] = rgba.g;
-            colors_[4 * i + 2] = rgba.b;
-            colors_[4 * i + 3] = rgba.a;
+            lastColor_[0] = rgba.r;
+            lastColor_[1] = rgba.g;
+            lastColor_[2] = rgba.b;
+            lastColor_[3] = rgba.a;
         }
+        if (components)
+            std::copy(lastColor_, lastColor_ + components, to.colors + size_t(components) * size_t(i));
         if (texCoords_) {
-            const qwk::Point2D t = texCoords_->get(p * stride_);
-            texels_[2 * i] = float(t.x);
-            texels_[2 * i + 1] = float(t.y);
+            const qwk::Point2D t = list_.indexedTexCoordEntry(int64_t(p) * stride_);
+            lastTexCoord_[0] = float(t.x);
+            lastTexCoord_[1] = float(t.y);
+            std::copy(lastTexCoord_, lastTexCoord_ + 2, to.texCoords + 2 * size_t(i));
         }
     }
 }
@@ -126,18 +144,17 @@ void OgVertexArrays::bind() const
 
 const float* OgVertexArrays::lastNormal() const
 {
-    return normalTable_ && filled_ > 0 ? &normals_[3 * size_t(filled_ - 1)] : nullptr;
+    return normalTable_ && filled_ > 0 ? lastNormal_ : nullptr;
 }
 
 const float* OgVertexArrays::lastColor() const
 {
-    const int components = colorComponents();
-    return components && filled_ > 0 ? &colors_[size_t(components) * size_t(filled_ - 1)] : nullptr;
+    return colorComponents() && filled_ > 0 ? lastColor_ : nullptr;
 }
 
 const float* OgVertexArrays::lastTexCoord() const
 {
-    return texCoords_ && filled_ > 0 ? &texels_[2 * size_t(filled_ - 1)] : nullptr;
+    return texCoords_ && filled_ > 0 ? lastTexCoord_ : nullptr;
 }
 
 void OgVertexArrays::setCurrentToLast() const

@@ -10,10 +10,18 @@
 namespace qwk {
 class AgTable;
 class BgInd;
-class Point2DList;
 } // namespace qwk
 
 namespace vrml {
+
+// Where one fill writes its floats: count vertices of each attribute the
+// arrays have, in OpenGL's array layout; the others are null.
+struct OgVertexTargets {
+    float* coords = nullptr;
+    float* normals = nullptr;
+    float* colors = nullptr;
+    float* texCoords = nullptr;
+};
 
 // An attribute array is used only when it covers every index, as the
 // one-vertex-at-a-time emission uses it: from the list's per-index table
@@ -23,9 +31,9 @@ class OgVertexArrays {
     // The largest batch, in vertices: whole triangles and whole quads.
     static constexpr int kBatchVertices = 12 * 16384;
 
-    // texCoords: the list's gathered texture coordinates with stride
-    // entries per index, of which the first is drawn; null without.
-    OgVertexArrays(const qwk::BgInd& list, bool normals, const qwk::Point2DList* texCoords, int stride);
+    // texCoords: whether the first of the list's stride texture coordinate
+    // entries per index is drawn (read in place, as the list gathers them).
+    OgVertexArrays(const qwk::BgInd& list, bool normals, bool texCoords, int stride);
     OgVertexArrays(const OgVertexArrays&) = delete;
     OgVertexArrays& operator=(const OgVertexArrays&) = delete;
 
@@ -33,7 +41,7 @@ class OgVertexArrays {
     bool withNormals() const { return normalTable_ != nullptr; }
     bool withRgb() const { return rgbTable_ != nullptr; }
     bool withRgba() const { return rgbaTable_ != nullptr; }
-    bool withTexCoords() const { return texCoords_ != nullptr; }
+    bool withTexCoords() const { return texCoords_; }
     int colorComponents() const { return rgbTable_ ? 3 : rgbaTable_ ? 4 : 0; }
     // Whether the normal of position p is exactly zero.
     bool zeroNormalAt(int p) const;
@@ -46,6 +54,9 @@ class OgVertexArrays {
     // corners positions in reverse order (and normals negated) when reversed.
     // The buffers are sized at the first fill, for the largest batch.
     void fill(int first, int count, int corners, bool reversed);
+    // The same floats written to the targets instead (a mapped buffer
+    // object, say), which must hold count vertices of every attribute.
+    void fillInto(int first, int count, int corners, bool reversed, const OgVertexTargets& to);
     // The floats of the last fill, in OpenGL's array layout; null for an
     // attribute the arrays do not have.
     const float* coordData() const { return coords_.data(); }
@@ -75,9 +86,12 @@ class OgVertexArrays {
     bool rgbPerIndex_ = false;
     const qwk::AgTable* rgbaTable_ = nullptr;
     bool rgbaPerIndex_ = false;
-    const qwk::Point2DList* texCoords_ = nullptr;
+    bool texCoords_ = false;
     int stride_ = 0;
     int filled_ = 0;
+    float lastNormal_[3] = {};
+    float lastColor_[4] = {};
+    float lastTexCoord_[2] = {};
     std::vector<float> coords_;
     std::vector<float> normals_;
     std::vector<float> colors_;

@@ -162,6 +162,8 @@ void OpenGl::probeExtensions()
     bindBuffer = nullptr;
     bufferData = nullptr;
     bufferSubData = nullptr;
+    mapBuffer = nullptr;
+    unmapBuffer = nullptr;
     const char* suffix = version >= 105 ? "" : has("GL_ARB_vertex_buffer_object") ? "ARB" : nullptr;
     if (suffix) {
         auto entry = [this, suffix](const char* name) {
@@ -172,6 +174,8 @@ void OpenGl::probeExtensions()
         bindBuffer = reinterpret_cast<BindBufferFn>(entry("glBindBuffer"));
         bufferData = reinterpret_cast<BufferDataFn>(entry("glBufferData"));
         bufferSubData = reinterpret_cast<BufferSubDataFn>(entry("glBufferSubData"));
+        mapBuffer = reinterpret_cast<MapBufferFn>(entry("glMapBuffer"));
+        unmapBuffer = reinterpret_cast<UnmapBufferFn>(entry("glUnmapBuffer"));
     }
 }
 

@@ -32,6 +32,8 @@ class OpenGl {
     using BindBufferFn = void (*)(unsigned target, unsigned name);
     using BufferDataFn = void (*)(unsigned target, long size, const void* data, unsigned usage);
     using BufferSubDataFn = void (*)(unsigned target, long offset, long size, const void* data);
+    using MapBufferFn = void* (*)(unsigned target, unsigned access);
+    using UnmapBufferFn = unsigned char (*)(unsigned target);
 
     OpenGl() = default;
     OpenGl(const OpenGl&) = delete;
@@ -74,6 +76,8 @@ class OpenGl {
 
     // Whether texture units can be selected: both multi-texture entry points exist.
     bool hasUnitEntryPoints() const { return activeTexture && multiTexCoord2f; }
+    // Whether a buffer object can be filled through a mapping: both entry points exist.
+    bool hasBufferMapping() const { return mapBuffer && unmapBuffer; }
     // Whether vertex data can be held in buffer objects: every entry point exists.
     bool hasBufferObjects() const
     {
@@ -99,6 +103,11 @@ class OpenGl {
     // The fewest vertices a mesh has to have to be drawn from buffer objects:
     // smaller meshes draw faster from a list.
     int bufferMinVertices = 65536;
+    // Buffer objects are filled by writing into a mapping of them, without a
+    // copy of their arrays on the side; off (or without the entry points,
+    // or when a mapping fails), batch by batch through a staging copy. Both
+    // give the same pictures.
+    bool bufferMappingOn = true;
     bool current = false;
     bool closing = false;
     bool transparentPass = false;
@@ -110,6 +119,8 @@ class OpenGl {
     BindBufferFn bindBuffer = nullptr;
     BufferDataFn bufferData = nullptr;
     BufferSubDataFn bufferSubData = nullptr;
+    MapBufferFn mapBuffer = nullptr;
+    UnmapBufferFn unmapBuffer = nullptr;
     int version = 100;
     std::vector<std::string> extensions;
     int maxTextureSize = 512;

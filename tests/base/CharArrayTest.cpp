@@ -239,3 +239,17 @@ TEST(CharArray, SharedBytesPartOnTheFirstChange)
     EXPECT_EQ(std::as_const(last).data(), before);
     EXPECT_EQ(bytesOf(last), "yb");
 }
+
+// An array emptied while it shares a buffer, then shared again from the
+// array it shares with, reads all of that array's bytes again.
+TEST(CharArray, SharingAgainAfterEmptyingTakesTheSourceSize)
+{
+    CharArray source;
+    source.assignBytes(reinterpret_cast<const unsigned char*>("abcd"), 4);
+    CharArray copy;
+    copy.shareFrom(source);
+    copy.setSize(0);
+    copy.shareFrom(source);
+    EXPECT_EQ(copy.size(), 4);
+    EXPECT_TRUE(copy.sharesWith(source));
+}

@@ -197,3 +197,16 @@ TEST(DoubleArray, SharedBufferOutlivesItsFirstOwner)
     last.data()[0] = 5; // the last one changes it in place
     EXPECT_EQ(valuesOf(last), (std::vector<double>{5, 2}));
 }
+
+// A table emptied while it shares a buffer, then shared again from the
+// table it shares with, reads all of that table's values again.
+TEST(DoubleArray, SharingAgainAfterEmptyingTakesTheSourceCount)
+{
+    DoubleArray source(4);
+    DoubleArray copy;
+    copy.shareFrom(source);
+    copy.setSize(0);
+    copy.shareFrom(source);
+    EXPECT_EQ(copy.count(), 4);
+    EXPECT_EQ(std::as_const(copy).data(), std::as_const(source).data());
+}

@@ -125,6 +125,50 @@ TEST(BgInd, TexCoordsOfTwoSetsInIndexThenSetOrder)
     }
 }
 
+// Texture coordinates read in place, entry by entry, are those the whole
+// gather gives, whether they come from the vertex table (through indices,
+// one outside it) or from per-index rows, of one or two sets; without a
+// column there are none.
+TEST(BgInd, TexCoordEntriesReadInPlaceMatchTheGather)
+{
+    struct Case {
+        const char* name;
+        int vertexFlags;
+        int indexFlags;
+        int sets;
+    };
+    const Case cases[] = {
+        {"vertex table, one set", AgTable::XYZ | AgTable::TEXCOORD, 0, 1},
+        {"vertex table, two sets", AgTable::XYZ | AgTable::TEXCOORD, 0, 2},
+        {"per-index rows, two sets", AgTable::XYZ, AgTable::TEXCOORD, 2},
+        {"no column", AgTable::XYZ, 0, 0},
+    };
+    for (const Case& c : cases) {
+        BgGeom g;
+        buildVertices(g, 3, c.vertexFlags, c.indexFlags, c.indexFlags ? 0 : c.sets);
+        qwk::BgIndSetter s(g.triangles(), BgKind::TRIANGLES, c.indexFlags, c.indexFlags ? c.sets : 0);
+        const int indices[] = {2, 0, 7, 1, 1, 2};
+        s.setIndexArray(6, indices);
+        for (int set = 0; c.indexFlags && set < c.sets; ++set) {
+            qwk::Point2DList coords;
+            for (int p = 0; p < 6; ++p)
+                coords.add(Point2D(100 + p, set));
+            s.setTexCoords(set, coords);
+        }
+        s.commit();
+        qwk::Point2DList gathered;
+        int sets = -1;
+        g.triangles().getIndexedTexCoords(gathered, sets);
+        ASSERT_EQ(g.triangles().indexedTexCoordCount(), gathered.count()) << c.name;
+        EXPECT_EQ(gathered.count(), c.sets * 6) << c.name;
+        for (int e = 0; e < gathered.count(); ++e) {
+            const Point2D read = g.triangles().indexedTexCoordEntry(e);
+            EXPECT_EQ(read.x, gathered.get(e).x) << c.name << " entry " << e;
+            EXPECT_EQ(read.y, gathered.get(e).y) << c.name << " entry " << e;
+        }
+    }
+}
+
 TEST(BgInd, ClearKeepsPerIndexFormat)
 {
     BgGeom g;
@@ -240,6 +284,36 @@ TEST(BgIndIter, PerIndexAttributesWhenVertexTableLacksThem)
     qwk::BgIndIter it(g.triangles());
     EXPECT_EQ(it.normalAt(), Point3D(1, 0, 0));
     EXPECT_EQ(it.texCoordAt(0).x, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A list sharing another's indices reads them without a copy of its own;
+// whichever of the two changes its indices first gets its own, and the
+// other keeps what it had.
+TEST(BgInd, SharedIndicesAreCopiedOnlyByTheListThatChanges)
+{
+    for (const bool sourceChanges : {false, true}) {
+        BgGeom a;
+        BgGeom b;
+        buildVertices(a, 3, AgTable::XYZ);
+        commitIndices(a.triangles(), BgKind::TRIANGLES, {0, 1, 2, 2, 1, 0});
+        b.triangles().shareFrom(a.triangles());
+        EXPECT_TRUE(b.triangles().indices().sharesWith(a.triangles().indices()));
+        qwk::BgInd& changed = sourceChanges ? a.triangles() : b.triangles();
+        const qwk::BgInd& kept = sourceChanges ? b.triangles() : a.triangles();
+        const int more[] = {1, 2, 0};
+        changed.appendIndices(more, 3);
+        changed.indices().set(0, 2);
+        EXPECT_FALSE(b.triangles().indices().sharesWith(a.triangles().indices()));
+        ASSERT_EQ(kept.indexCount(), 6) << sourceChanges;
+        EXPECT_EQ(kept.indexAt(0), 0) << sourceChanges;
+        ASSERT_EQ(changed.indexCount(), 9) << sourceChanges;
+        EXPECT_EQ(changed.indexAt(0), 2) << sourceChanges;
+        EXPECT_EQ(changed.indexAt(8), 0) << sourceChanges;
+    }
 }
 
 } // namespace

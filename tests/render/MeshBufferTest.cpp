@@ -88,3 +88,52 @@ TEST(MeshBuffers, SmallMeshesAndBuffersOffKeepDisplayLists)
         EXPECT_TRUE(drawtest::near(f.centre(), kGreen)) << on;
     }
 }
+
+namespace {
+
+OpenGl::UnmapBufferFn realUnmap = nullptr;
+
+} // namespace
+
+// A buffer is filled through a mapping; when the mapping fails, or the
+// mapped contents are lost, it is filled from a staging copy instead, gives
+// the same picture and keeps the reason.
+TEST(MeshBuffers, FailedMappingFallsBackToStagedFillAndKeepsTheReason)
+{
+    struct Case {
+        const char* name;
+        OpenGl::MapBufferFn map;
+        OpenGl::UnmapBufferFn unmap;
+    };
+    const Case cases[] = {
+        {"mapped", nullptr, nullptr},
+        {"no mapping", [](unsigned, unsigned) -> void* { return nullptr; }, nullptr},
+        {"contents lost", nullptr,
+         [](unsigned target) -> unsigned char {
+             realUnmap(target);
+             return GL_FALSE;
+         }},
+    };
+    for (const Case& c : cases) {
+        DrawFixture f;
+        ASSERT_NE(f.surface, nullptr);
+        OpenGl& gl = f.man().renderer().openGl();
+        ASSERT_TRUE(gl.hasBufferMapping());
+        gl.bufferMinVertices = 1;
+        realUnmap = gl.unmapBuffer;
+        if (c.map)
+            gl.mapBuffer = c.map;
+        if (c.unmap)
+            gl.unmapBuffer = c.unmap;
+        RnBox* box = f.pass.box(2);
+        f.add(box, f.unlit(qwk::Color3F(0, 1, 0)));
+        f.frame();
+        const OgMeshBuffer* buffers = f.man().renderer().meshBuffer(box->meshBuffer);
+        ASSERT_NE(buffers, nullptr) << c.name;
+        EXPECT_EQ(buffers->mappingFailure().empty(), !c.map && !c.unmap) << c.name;
+        EXPECT_TRUE(drawtest::near(f.centre(), kGreen)) << c.name;
+        f.man().needsDraw = true;
+        f.frame();
+        EXPECT_TRUE(drawtest::near(f.centre(), kGreen)) << c.name;
+    }
+}

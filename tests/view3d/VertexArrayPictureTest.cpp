@@ -1,7 +1,7 @@
 // Faces, lines and points handed to OpenGL as client arrays, and meshes drawn
-// from buffer objects, give the very pixels that one-vertex-at-a-time
-// emission draws: every scene below is drawn each way, as the editor opens
-// it, and the pictures compared byte for byte.
+// from buffer objects (filled through a mapping or from a staging copy),
+// give the very pixels that one-vertex-at-a-time emission draws: every scene below is drawn each way, as the
+// editor opens it, and the pictures compared byte for byte.
 #include "tests/common/RequireEnv.h"
 #include "tests/common/TestPaths.h"
 
@@ -33,7 +33,7 @@ namespace vrml::test {
 namespace {
 
 // How the meshes go to OpenGL.
-enum class Emission { OneByOne, ClientArrays, BufferObjects };
+enum class Emission { OneByOne, ClientArrays, BufferObjects, StagedBufferObjects };
 
 // The settled picture of the document's world: frames until one changes
 // nothing, as the editor shows a scene it opened, then one more drawn from
@@ -55,7 +55,8 @@ std::unique_ptr<qwk::Image> drawDocument(G3dDoc& document, Emission emission, in
     manager->windowHeight = height;
     OpenGl& gl = manager->renderer().openGl();
     gl.vertexArraysOn = emission != Emission::OneByOne;
-    gl.bufferObjectsOn = emission == Emission::BufferObjects;
+    gl.bufferObjectsOn = emission == Emission::BufferObjects || emission == Emission::StagedBufferObjects;
+    gl.bufferMappingOn = emission == Emission::BufferObjects;
     // Every mesh, however small, goes to buffer objects.
     gl.bufferMinVertices = 1;
     for (int frame = 0; frame < 10; ++frame) {
@@ -99,26 +100,29 @@ testing::AssertionResult drawsAlike(const std::string& path, int width, int heig
     G3dDoc document(widePath, nullptr, false);
     if (!document.loadFile(widePath))
         return testing::AssertionSuccess() << "not read";
-    size_t bytes[3] = {};
+    size_t bytes[4] = {};
     const std::unique_ptr<qwk::Image> oneByOne =
         drawDocument(document, Emission::OneByOne, width, height, bytes[0]);
     const std::unique_ptr<qwk::Image> arrays =
         drawDocument(document, Emission::ClientArrays, width, height, bytes[1]);
     const std::unique_ptr<qwk::Image> buffers =
         drawDocument(document, Emission::BufferObjects, width, height, bytes[2]);
-    if (!arrays && !oneByOne && !buffers)
+    const std::unique_ptr<qwk::Image> staged =
+        drawDocument(document, Emission::StagedBufferObjects, width, height, bytes[3]);
+    if (!arrays && !oneByOne && !buffers && !staged)
         return testing::AssertionSuccess() << "no view";
-    if (!arrays || !oneByOne || !buffers)
+    if (!arrays || !oneByOne || !buffers || !staged)
         return testing::AssertionFailure() << path << ": a picture is missing";
-    if (bytes[0] || bytes[1] || (buffersUsed && !bytes[2]))
-        return testing::AssertionFailure()
-               << path << ": buffer object bytes " << bytes[0] << ", " << bytes[1] << ", " << bytes[2];
+    if (bytes[0] || bytes[1] || (buffersUsed && !bytes[2]) || bytes[3] != bytes[2])
+        return testing::AssertionFailure() << path << ": buffer object bytes " << bytes[0] << ", " << bytes[1]
+                                           << ", " << bytes[2] << ", " << bytes[3];
     const size_t arraysDiffer = differingBytes(*arrays, *oneByOne, width, height);
     const size_t buffersDiffer = differingBytes(*buffers, *oneByOne, width, height);
-    if (arraysDiffer || buffersDiffer)
+    const size_t stagedDiffer = differingBytes(*staged, *oneByOne, width, height);
+    if (arraysDiffer || buffersDiffer || stagedDiffer)
         return testing::AssertionFailure()
                << path << ": " << arraysDiffer << " bytes differ with client arrays, " << buffersDiffer
-               << " with buffer objects";
+               << " with mapped buffer objects, " << stagedDiffer << " with staged ones";
     return testing::AssertionSuccess();
 }
 
