@@ -179,13 +179,11 @@ std::wstring V97Parser::parseString()
     return text;
 }
 
-// The gathered numbers of a long list are not kept for the next value: the
-// document already holds them, and the rest of a large file is still to come.
+// The gathered values of a long list (of booleans) are not kept for the next
+// value: the document already holds them, and the rest of a large file is still to come.
 void V97Parser::releaseLargeScratch()
 {
     constexpr size_t kKept = size_t(1) << 16;
-    if (numbers_.capacity() > kKept)
-        std::vector<double>().swap(numbers_);
     if (integers_.capacity() > kKept)
         std::vector<int32_t>().swap(integers_);
 }
@@ -195,6 +193,10 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
     const Gather gather = gatherFor(type);
     if (gather == Gather::Reals) {
         parseReals(attr, type);
+        return;
+    }
+    if (type == qwk::kTypeMFInt32) {
+        parseIntegerList(attr);
         return;
     }
     numbers_.clear();
@@ -211,12 +213,10 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
         advance();
     for (int c = code(); isValueToken(c); c = advance()) {
         switch (gather) {
-        case Gather::Reals:
-            numbers_.push_back(realOf(token()));
+        case Gather::Reals: // read by parseReals
             break;
         case Gather::Integers:
             integers_.push_back(integerOf(token()));
-            takeIntegersAfter(integers_);
             break;
         case Gather::Bools:
             integers_.push_back(c == kTrue ? 1 : 0);
@@ -243,14 +243,9 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
         GenValue value(type);
         switch (gather) {
         case Gather::Reals:
-            qwk::items::setFromNumbers(value, numbers_.data(), numbers_.size());
             break;
         case Gather::Integers:
-            if (type == qwk::kTypeSFInt32)
-                value.setInt(integers_.empty() ? 0 : integers_.front());
-            else
-                value.getLongList()->append(integers_.data(),
-                                            static_cast<int>(integers_.size() * sizeof(int32_t)));
+            value.setInt(integers_.empty() ? 0 : integers_.front());
             break;
         case Gather::Bools:
             if (type == qwk::kTypeSFBool) {
@@ -289,25 +284,111 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
         closeValueList(open);
 }
 
-// The common case of parseValue: numbers gathered straight into the scratch
-// list and set into the value once.
+namespace {
+
+// The numbers of a list value are gathered this many at a time before they
+// become items: a whole number of items of every arity but 9, small enough to
+// stay in the cache.
+constexpr size_t kChunkNumbers = 16 * 3 * 64;
+// The numbers of the largest item (a 4 x 4 matrix).
+constexpr size_t kMostNumbersOfItem = 16;
+
+// The room a list is given before its numbers are read: as many items as
+// there are words up to the list's end, or none for a run without brackets.
+size_t listItemsAhead(size_t words, int arity, bool bracketed)
+{
+    return bracketed ? words / static_cast<size_t>(arity) : 0;
+}
+
+} // namespace
+
+// The common case of parseValue: numbers gathered a chunk at a time and
+// turned into the items of the value's list, which is sized once from the
+// words up to the list's end; a partial item at the end is dropped.
 void V97Parser::parseReals(qwk::GenAttr* attr, int type)
 {
     const bool list = code() == kOpenBracket;
     const int open = depth();
+    const qwk::ValueKind& kind = qwk::valueKind(type);
+    GenValue value(type);
+    if (kind.isList) {
+        qwk::items::withRealItem(kind.shape, [&](auto trait) {
+            using T = decltype(trait);
+            typename T::List* items = T::list(value);
+            if (!items)
+                return;
+            const size_t ahead = listItemsAhead(list ? countWordsAhead() : 0, T::kArity, list);
+            if (ahead > 0)
+                qwk::items::roomForMore(*items, ahead);
+            readRealItems<T>(*items, list);
+        });
+    } else {
+        if (list)
+            advance();
+        // Only the first numbers make the item; the rest of the run is passed.
+        double first[kMostNumbersOfItem];
+        size_t n = 0;
+        for (int c = code(); isValueToken(c); c = advance())
+            if (n < kMostNumbersOfItem)
+                first[n++] = realOf(token());
+        qwk::items::setFromNumbers(value, first, n);
+    }
+    if (attr)
+        attr->takeValue(value);
+    if (list)
+        closeValueList(open);
+}
+
+template <class T> void V97Parser::readRealItems(typename T::List& items, bool list)
+{
     if (list)
         advance();
-    numbers_.clear();
+    numbers_.resize(kChunkNumbers);
+    double* numbers = numbers_.data();
+    size_t n = 0;
     for (int c = code(); isValueToken(c); c = advance()) {
-        numbers_.push_back(realOf(token()));
-        takeRealsAfter(numbers_);
+        if (n == kChunkNumbers) {
+            const size_t whole = n - n % T::kArity;
+            qwk::items::appendItems<T>(items, numbers, whole);
+            std::copy(numbers + whole, numbers + n, numbers);
+            n -= whole;
+        }
+        numbers[n++] = realOf(token());
+        n += takeRealsAfter(numbers + n, kChunkNumbers - n);
     }
-    if (attr) {
-        GenValue value(type);
-        qwk::items::setFromNumbers(value, numbers_.data(), numbers_.size());
+    qwk::items::appendItems<T>(items, numbers, n - n % T::kArity);
+}
+
+// An MFInt32 value: the integers gathered a chunk at a time and appended to
+// the value's list, which is sized once from the words up to the list's end.
+void V97Parser::parseIntegerList(qwk::GenAttr* attr)
+{
+    const bool list = code() == kOpenBracket;
+    const int open = depth();
+    GenValue value(qwk::kTypeMFInt32);
+    qwk::LongList& items = *value.getLongList();
+    const size_t ahead = listItemsAhead(list ? countWordsAhead() : 0, 1, list);
+    if (ahead > 0)
+        qwk::items::roomForMore(items, ahead);
+    if (list)
+        advance();
+    integers_.resize(kChunkNumbers);
+    int32_t* integers = integers_.data();
+    size_t n = 0;
+    auto flush = [&] {
+        qwk::items::roomForMore(items, n);
+        items.append(integers, static_cast<int>(n * sizeof(int32_t)));
+        n = 0;
+    };
+    for (int c = code(); isValueToken(c); c = advance()) {
+        if (n == kChunkNumbers)
+            flush();
+        integers[n++] = integerOf(token());
+        n += takeIntegersAfter(integers + n, kChunkNumbers - n);
+    }
+    flush();
+    if (attr)
         attr->takeValue(value);
-    }
-    releaseLargeScratch();
     if (list)
         closeValueList(open);
 }

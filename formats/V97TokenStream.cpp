@@ -165,6 +165,22 @@ constexpr std::array<unsigned char, 256> makeSkipped()
 
 constexpr std::array<unsigned char, 256> kSkipped = makeSkipped();
 
+// What a byte is to countWordsAhead.
+enum WordKind : unsigned char { kWordByte, kBetweenWords, kCommentStart, kListEnd };
+
+constexpr std::array<unsigned char, 256> makeWordKinds()
+{
+    std::array<unsigned char, 256> table{};
+    for (size_t c = 0; c < table.size(); ++c)
+        table[c] = kSkipped[c] != kNotSkipped ? kBetweenWords : kWordByte;
+    for (const char c : {'[', ']', '{', '}', '"', '\0'})
+        table[static_cast<unsigned char>(c)] = kListEnd;
+    table['#'] = kCommentStart;
+    return table;
+}
+
+constexpr std::array<unsigned char, 256> kWordKinds = makeWordKinds();
+
 constexpr unsigned char kCRByte = kCR;
 constexpr unsigned char kLFByte = kLF;
 
@@ -652,12 +668,13 @@ int V97TokenStream::nextToken(Token& out)
 // ends just past the last number, where nextToken picks up. The input before
 // the last number taken may then be given back, as before a token handed out.
 // The record is left as cutting the run's numbers into it would have left it.
-template <bool IntegersOnly, class Add> void V97TokenStream::takeNumbers(Token& last, Add add)
+template <bool IntegersOnly, class Add> size_t V97TokenStream::takeNumbers(Token& last, size_t room, Add add)
 {
     if (!headerRead_ || pending_)
-        return;
+        return 0;
     Token number;
-    while (next_ < checkAt_) {
+    size_t taken = 0;
+    while (taken < room && next_ < checkAt_) {
         int32_t line = line_;
         const unsigned char* p = skipSeparators(next_, line);
         const bool isNumber = p != end_ && kStartKinds[*p] == kStartsNumber;
@@ -669,25 +686,53 @@ template <bool IntegersOnly, class Add> void V97TokenStream::takeNumbers(Token& 
                 next_ = p;
                 line_ = line;
             }
-            return;
+            return taken;
         }
-        add(number.value);
+        add(taken++, number.value);
         last.hasValue = true;
         last.value = number.value;
         lastStart_ = p;
         next_ = after;
         line_ = line;
     }
+    return taken;
 }
 
-void V97TokenStream::takeReals(std::vector<double>& out, Token& last)
+size_t V97TokenStream::takeReals(double* out, size_t room, Token& last)
 {
-    takeNumbers<false>(last, [&out](double value) { out.push_back(value); });
+    return takeNumbers<false>(last, room, [out](size_t i, double value) { out[i] = value; });
 }
 
-void V97TokenStream::takeIntegers(std::vector<int32_t>& out, Token& last)
+size_t V97TokenStream::takeIntegers(int32_t* out, size_t room, Token& last)
 {
-    takeNumbers<true>(last, [&out](double value) { out.push_back(integerOfValue(value)); });
+    return takeNumbers<true>(last, room, [out](size_t i, double value) { out[i] = integerOfValue(value); });
+}
+
+size_t V97TokenStream::countWordsAhead() const
+{
+    size_t words = 0;
+    bool inWord = false;
+    const unsigned char* p = next_;
+    while (p < end_) {
+        switch (kWordKinds[*p]) {
+        case kWordByte:
+            words += inWord ? 0 : 1;
+            inWord = true;
+            break;
+        case kBetweenWords:
+            inWord = false;
+            break;
+        case kCommentStart:
+            inWord = false;
+            while (p + 1 < end_ && p[1] != kCRByte && p[1] != kLFByte)
+                ++p;
+            break;
+        default:
+            return words;
+        }
+        ++p;
+    }
+    return words;
 }
 
 int V97TokenStream::nextTokenByCharacter(Token& out)
