@@ -30,8 +30,10 @@ GenAttr::GenAttr(GenAttrDef& def)
 GenAttr::GenAttr(const GenAttr& src)
     : GenSubBase(kAttribute), type_(src.type_), access_(src.access_), def_(src.def_)
 {
+    // A list of plain items is read from the source's buffer until one of the
+    // two changes it: a whole document is copied without copying its lists.
     if (src.hasOwn_)
-        makeOwnValue(src.own_.type()).assign(src.own_);
+        makeOwnValue(src.own_.type()).shareFrom(src.own_);
     setName(src.getName());
 }
 
