@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -708,12 +709,61 @@ size_t V97TokenStream::takeIntegers(int32_t* out, size_t room, Token& last)
     return takeNumbers<true>(last, room, [out](size_t i, double value) { out[i] = integerOfValue(value); });
 }
 
+namespace {
+
+constexpr uint64_t kEachByte = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// The high bit of each byte of word that equals c, and no other bit.
+inline uint64_t bytesEqual(uint64_t word, unsigned char c)
+{
+    const uint64_t x = word ^ (kEachByte * c);
+    // A byte's low seven bits plus 0x7F carry into its high bit unless they are
+    // zero, and never into the next byte.
+    return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
+}
+
+// The high bit of each byte of word that ends a count of words ahead or
+// begins a comment: [ ] { } " # and the zero byte.
+inline uint64_t stopBytes(uint64_t word)
+{
+    const uint64_t caseless = word | (kEachByte * 0x20); // "[" and "{", "]" and "}" alike
+    return bytesEqual(caseless, '{') | bytesEqual(caseless, '}') | bytesEqual(word | kEachByte, '#') |
+           bytesEqual(word, 0);
+}
+
+// The high bit of each byte of word that parts words: blank, tab, comma, CR, LF.
+inline uint64_t betweenBytes(uint64_t word)
+{
+    return bytesEqual(word, ' ') | bytesEqual(word, '\t') | bytesEqual(word, ',') | bytesEqual(word, '\r') |
+           bytesEqual(word, '\n');
+}
+
+} // namespace
+
+// Eight bytes at a time while none of them ends the count or begins a
+// comment: a word begins at each byte that parts no words after one that does.
+// The bytes near a stop are taken one at a time.
 size_t V97TokenStream::countWordsAhead() const
 {
     size_t words = 0;
     bool inWord = false;
     const unsigned char* p = next_;
     while (p < end_) {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (end_ - p >= 8) {
+                uint64_t word;
+                std::memcpy(&word, p, sizeof word);
+                if (stopBytes(word) == 0) {
+                    const uint64_t between = betweenBytes(word);
+                    const uint64_t before = (between << 8) | (inWord ? 0 : 0x80);
+                    words += static_cast<size_t>(std::popcount(~between & before & kHighBits));
+                    inWord = (between >> 63) == 0;
+                    p += 8;
+                    continue;
+                }
+            }
+        }
         switch (kWordKinds[*p]) {
         case kWordByte:
             words += inWord ? 0 : 1;

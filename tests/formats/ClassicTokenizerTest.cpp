@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -363,13 +364,50 @@ TEST(ClassicTokenizer, WordsAheadCountTheNumbersOfAList)
         {"[ 1 2", 2},
         {std::string("[ 1 2\0 3 ]", 10), 2},
     };
-    for (const auto& c : cases) {
-        const std::string text = kHeader + "x " + c.body;
+    const auto wordsAhead = [](const std::string& body) {
+        const std::string text = kHeader + "x " + body;
         V97TokenStream tokens(text.data(), text.size());
         V97TokenStream::Token t;
         tokens.nextToken(t);
-        ASSERT_EQ(tokens.nextToken(t), T::kOpenBracket) << c.body;
-        EXPECT_EQ(tokens.countWordsAhead(), c.words) << c.body;
+        EXPECT_EQ(tokens.nextToken(t), T::kOpenBracket) << body;
+        return tokens.countWordsAhead();
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wordsAhead(c.body), c.words) << c.body;
+
+    // Long lists are counted many bytes at a time: random lists of every
+    // length, with words across those steps and stops anywhere in them, count
+    // as a byte at a time does.
+    const auto byteAtATime = [](const std::string& body) {
+        size_t words = 0;
+        bool inWord = false;
+        for (size_t i = 1; i < body.size(); ++i) { // past the "["
+            const char c = body[i];
+            if (c == '#') {
+                while (i + 1 < body.size() && body[i + 1] != '\n' && body[i + 1] != '\r')
+                    ++i;
+                inWord = false;
+            } else if (c == ' ' || c == '\t' || c == ',' || c == '\n' || c == '\r') {
+                inWord = false;
+            } else if (c == ']' || c == '[' || c == '{' || c == '}' || c == '"' || c == '\0') {
+                break;
+            } else {
+                words += inWord ? 0 : 1;
+                inWord = true;
+            }
+        }
+        return words;
+    };
+    std::string alphabet = "0123456789.-e   ,,\n\r\t#]{}\"a";
+    alphabet += '\0';
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        std::string body = "[";
+        const size_t length = random() % 80;
+        // Stops are rare, so that most lists run long before one.
+        for (size_t i = 0; i < length; ++i)
+            body += alphabet[random() % (random() % 8 == 0 ? alphabet.size() : 18)];
+        EXPECT_EQ(wordsAhead(body), byteAtATime(body)) << body;
     }
 }
 
