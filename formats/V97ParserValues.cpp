@@ -199,7 +199,6 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
         parseIntegerList(attr);
         return;
     }
-    numbers_.clear();
     integers_.clear();
     qwk::StringList strings;
     std::vector<std::pair<int, std::string>> words;
@@ -287,8 +286,8 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
 namespace {
 
 // The numbers of a list value are gathered this many at a time before they
-// become items: a whole number of items of every arity but 9, small enough to
-// stay in the cache.
+// become items: few enough to stay in the cache, and a whole number of items
+// of most arities (the few numbers of a partial item wait for the next chunk).
 constexpr size_t kChunkNumbers = 16 * 3 * 64;
 // The numbers of the largest item (a 4 x 4 matrix).
 constexpr size_t kMostNumbersOfItem = 16;
