@@ -12,6 +12,8 @@
 #include "docmodel/ItemNumbers.h"
 #include "docmodel/ValueKinds.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -292,11 +294,15 @@ constexpr size_t kChunkNumbers = 16 * 3 * 64;
 // The numbers of the largest item (a 4 x 4 matrix).
 constexpr size_t kMostNumbersOfItem = 16;
 
-// The room a list is given before its numbers are read: as many items as
-// there are words up to the list's end, or none for a run without brackets.
-size_t listItemsAhead(size_t words, int arity, bool bracketed)
+// Gives a list, before its numbers are read, room for as many items as there
+// are words up to its end (none for a run without brackets). The count is
+// only a size: one no list can hold reserves nothing, so that only items
+// actually read can make the list too large.
+template <class List> void roomForWordsAhead(List& list, size_t words, int arity, bool bracketed)
 {
-    return bracketed ? words / static_cast<size_t>(arity) : 0;
+    const size_t items = bracketed ? words / static_cast<size_t>(arity) : 0;
+    if (items > 0 && items <= static_cast<size_t>(std::numeric_limits<int>::max() / List::kItemSize))
+        qwk::items::roomForMore(list, items);
 }
 
 } // namespace
@@ -316,9 +322,7 @@ void V97Parser::parseReals(qwk::GenAttr* attr, int type)
             typename T::List* items = T::list(value);
             if (!items)
                 return;
-            const size_t ahead = listItemsAhead(list ? countWordsAhead() : 0, T::kArity, list);
-            if (ahead > 0)
-                qwk::items::roomForMore(*items, ahead);
+            roomForWordsAhead(*items, list ? countWordsAhead() : 0, T::kArity, list);
             readRealItems<T>(*items, list);
         });
     } else {
@@ -366,9 +370,7 @@ void V97Parser::parseIntegerList(qwk::GenAttr* attr)
     const int open = depth();
     GenValue value(qwk::kTypeMFInt32);
     qwk::LongList& items = *value.getLongList();
-    const size_t ahead = listItemsAhead(list ? countWordsAhead() : 0, 1, list);
-    if (ahead > 0)
-        qwk::items::roomForMore(items, ahead);
+    roomForWordsAhead(items, list ? countWordsAhead() : 0, 1, list);
     if (list)
         advance();
     integers_.resize(kChunkNumbers);

@@ -134,7 +134,8 @@ class V97TokenStream : public V97Tokens {
     // the line ends among them counted into line; the first byte of the next
     // token, or end_.
     const unsigned char* skipSeparators(const unsigned char* p, int32_t& line) const;
-    // takeReals and takeIntegers: add(value) for each number of the run, at most room of them.
+    // takeReals and takeIntegers: add(index, value) for each number of the
+    // run, at most room of them; returns how many.
     template <bool IntegersOnly, class Add> size_t takeNumbers(Token& last, size_t room, Add add);
     // The code of a name: a field type after a field keyword, a keyword, or kIdentifier.
     void classifyName(Token& out);
