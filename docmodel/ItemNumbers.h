@@ -264,17 +264,20 @@ template <class T> void fillList(typename T::List& list, const double* v, size_t
     }
 }
 
-// Makes room in the list for items more items: the room asked for when the list
-// is empty or was sized for them, else at least twice its room, so that a list
-// that keeps growing is copied only a few times.
-template <class List> void roomForMore(List& list, size_t items)
+// Makes room in the list for items more items, exactly the room needed (for
+// items counted ahead) or, when growing, at least twice its room, so that a
+// list that keeps growing is copied only a few times.
+enum class Room { Exact, Growing };
+template <class List> void roomForMore(List& list, size_t items, Room room = Room::Growing)
 {
     const int64_t needed = int64_t(list.size()) + int64_t(items) * List::kItemSize;
     if (needed <= list.capacity())
         return;
     if (needed > std::numeric_limits<int>::max())
         throw std::length_error("item list larger than 2 GB");
-    list.setCapacity(static_cast<int>(std::max<int64_t>(needed, 2 * int64_t(list.capacity()))), true);
+    const int64_t grown =
+        room == Room::Exact ? needed : std::max<int64_t>(needed, 2 * int64_t(list.capacity()));
+    list.setCapacity(static_cast<int>(grown), true);
 }
 
 // Appends one item of the trait per arity numbers from the start of the

@@ -291,25 +291,29 @@ namespace {
 // become items: few enough to stay in the cache, and a whole number of items
 // of most arities (the few numbers of a partial item wait for the next chunk).
 constexpr size_t kChunkNumbers = 16 * 3 * 64;
+// A list grows as its numbers are read until it holds this many; a longer one
+// then has the words up to its end counted and is sized for them at once, so
+// that a large list is neither copied as it grows nor leaves the smaller
+// buffers it outgrew behind. Counting costs a pass over the list's text, which
+// a short list does not repay.
+constexpr size_t kCountedFrom = 16 * kChunkNumbers;
 // The numbers of the largest item (a 4 x 4 matrix).
 constexpr size_t kMostNumbersOfItem = 16;
 
-// Gives a list, before its numbers are read, room for as many items as there
-// are words up to its end (none for a run without brackets). The count is
-// only a size: one no list can hold reserves nothing, so that only items
-// actually read can make the list too large.
-template <class List> void roomForWordsAhead(List& list, size_t words, int arity, bool bracketed)
+// Gives a list room for as many more items as there are numbers still to
+// read. The count is only a size: one no list can hold reserves nothing, so
+// that only items actually read can make the list too large.
+template <class List> void roomForNumbersAhead(List& list, size_t numbers, int arity)
 {
-    const size_t items = bracketed ? words / static_cast<size_t>(arity) : 0;
+    const size_t items = numbers / static_cast<size_t>(arity);
     if (items > 0 && items <= static_cast<size_t>(std::numeric_limits<int>::max() / List::kItemSize))
-        qwk::items::roomForMore(list, items);
+        qwk::items::roomForMore(list, items, qwk::items::Room::Exact);
 }
 
 } // namespace
 
 // The common case of parseValue: numbers gathered a chunk at a time and
-// turned into the items of the value's list, which is sized once from the
-// words up to the list's end; a partial item at the end is dropped.
+// turned into the items of the value's list; a partial item at the end is dropped.
 void V97Parser::parseReals(qwk::GenAttr* attr, int type)
 {
     const bool list = code() == kOpenBracket;
@@ -319,11 +323,8 @@ void V97Parser::parseReals(qwk::GenAttr* attr, int type)
     if (kind.isList) {
         qwk::items::withRealItem(kind.shape, [&](auto trait) {
             using T = decltype(trait);
-            typename T::List* items = T::list(value);
-            if (!items)
-                return;
-            roomForWordsAhead(*items, list ? countWordsAhead() : 0, T::kArity, list);
-            readRealItems<T>(*items, list);
+            if (typename T::List* items = T::list(value))
+                readRealItems<T>(*items, list);
         });
     } else {
         if (list)
@@ -349,12 +350,21 @@ template <class T> void V97Parser::readRealItems(typename T::List& items, bool l
     numbers_.resize(kChunkNumbers);
     double* numbers = numbers_.data();
     size_t n = 0;
+    size_t stored = 0;
+    // A run without brackets has no end to count to.
+    bool sized = !list;
     for (int c = code(); isValueToken(c); c = advance()) {
         if (n == kChunkNumbers) {
             const size_t whole = n - n % T::kArity;
             qwk::items::appendItems<T>(items, numbers, whole);
             std::copy(numbers + whole, numbers + n, numbers);
             n -= whole;
+            stored += whole;
+            if (!sized && stored >= kCountedFrom) {
+                // The numbers still to store: those gathered, the current one, the words ahead.
+                roomForNumbersAhead(items, n + 1 + countWordsAhead(), T::kArity);
+                sized = true;
+            }
         }
         numbers[n++] = realOf(token());
         n += takeRealsAfter(numbers + n, kChunkNumbers - n);
@@ -363,27 +373,32 @@ template <class T> void V97Parser::readRealItems(typename T::List& items, bool l
 }
 
 // An MFInt32 value: the integers gathered a chunk at a time and appended to
-// the value's list, which is sized once from the words up to the list's end.
+// the value's list, sized as readRealItems sizes a list of reals.
 void V97Parser::parseIntegerList(qwk::GenAttr* attr)
 {
     const bool list = code() == kOpenBracket;
     const int open = depth();
     GenValue value(qwk::kTypeMFInt32);
     qwk::LongList& items = *value.getLongList();
-    roomForWordsAhead(items, list ? countWordsAhead() : 0, 1, list);
     if (list)
         advance();
     integers_.resize(kChunkNumbers);
     int32_t* integers = integers_.data();
     size_t n = 0;
+    bool sized = !list;
     auto flush = [&] {
         qwk::items::roomForMore(items, n);
         items.append(integers, static_cast<int>(n * sizeof(int32_t)));
         n = 0;
     };
     for (int c = code(); isValueToken(c); c = advance()) {
-        if (n == kChunkNumbers)
+        if (n == kChunkNumbers) {
             flush();
+            if (!sized && static_cast<size_t>(items.count()) >= kCountedFrom) {
+                roomForNumbersAhead(items, 1 + countWordsAhead(), 1);
+                sized = true;
+            }
+        }
         integers[n++] = integerOf(token());
         n += takeIntegersAfter(integers + n, kChunkNumbers - n);
     }

@@ -757,7 +757,10 @@ size_t V97TokenStream::countWordsAhead() const
                 if (stopBytes(word) == 0) {
                     const uint64_t between = betweenBytes(word);
                     const uint64_t before = (between << 8) | (inWord ? 0 : 0x80);
-                    words += static_cast<size_t>(std::popcount(~between & before & kHighBits));
+                    // The starts are high bits of bytes: shifted down to ones and
+                    // multiplied, they add up in the top byte (at most 8).
+                    const uint64_t starts = (~between & before & kHighBits) >> 7;
+                    words += static_cast<size_t>((starts * kEachByte) >> 56);
                     inWord = (between >> 63) == 0;
                     p += 8;
                     continue;
