@@ -69,8 +69,8 @@ class ParserBase : public V97Tokens {
     {
         return lookaheadHeld_ ? 0 : tokens_.takeIntegers(out, room, current_);
     }
-    // The numbers a list whose "[" is the current token holds, as a size for
-    // its list (see V97TokenStream::countWordsAhead); 0 while a lookahead is held.
+    // The numbers after the current token up to the end of its list, as a size
+    // for the list (see V97TokenStream::countWordsAhead); 0 while a lookahead is held.
     size_t countWordsAhead() const { return lookaheadHeld_ ? 0 : tokens_.countWordsAhead(); }
     // The code of the token after the current one, read and held.
     int peek();

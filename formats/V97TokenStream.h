@@ -70,9 +70,9 @@ class V97TokenStream : public V97Tokens {
     size_t takeIntegers(int32_t* out, size_t room, Token& last);
     // The words (runs of bytes between separators, comments passed) from the
     // token handed out last up to the first bracket, brace, quote or zero
-    // byte: as many as the numbers of a list whose "[" was handed out last,
-    // so that its list can be sized before they are read. Only a size: what
-    // is not a number counts too.
+    // byte: as many as the numbers still ahead in a number list being read,
+    // so that its list can be sized before they are. Only a size: what is
+    // not a number counts too.
     size_t countWordsAhead() const;
     // The 32-bit integer an integer token whose value nextToken found stands
     // for: its magnitude wraps in 32 bits as the text conversion wraps it.
