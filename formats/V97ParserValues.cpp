@@ -310,6 +310,14 @@ template <class List> void roomForNumbersAhead(List& list, size_t numbers, int a
         qwk::items::roomForMore(list, items, qwk::items::Room::Exact);
 }
 
+// A list that grew as read gives back the room it did not fill: a document
+// holds its lists at their size.
+template <class List> void fitRoom(List& list)
+{
+    if (list.capacity() > list.size())
+        list.setCapacity(list.size(), true);
+}
+
 } // namespace
 
 // The common case of parseValue: numbers gathered a chunk at a time and
@@ -370,6 +378,7 @@ template <class T> void V97Parser::readRealItems(typename T::List& items, bool l
         n += takeRealsAfter(numbers + n, kChunkNumbers - n);
     }
     qwk::items::appendItems<T>(items, numbers, n - n % T::kArity);
+    fitRoom(items);
 }
 
 // An MFInt32 value: the integers gathered a chunk at a time and appended to
@@ -403,6 +412,7 @@ void V97Parser::parseIntegerList(qwk::GenAttr* attr)
         n += takeIntegersAfter(integers + n, kChunkNumbers - n);
     }
     flush();
+    fitRoom(items);
     if (attr)
         attr->takeValue(value);
     if (list)

@@ -879,8 +879,8 @@ TEST(ClassicParser, LongListsEqualTheirTextForms)
                 qwk::GenValue expected(qwk::fieldTypeCode(qwk::toWide(type)));
                 expected.fromString(qwk::toWide(text));
                 EXPECT_TRUE(read->equals(expected)) << what;
-                // A long list counted to its end is sized once, to its items.
-                if (form == Bracketed && count > 50000 && read->type() == qwk::kTypeMFInt32)
+                // The list holds no more room than its items take.
+                if (read->type() == qwk::kTypeMFInt32)
                     EXPECT_EQ(read->getLongList()->capacity(), read->getLongList()->size()) << what;
             }
         }
