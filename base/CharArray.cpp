@@ -124,6 +124,11 @@ int CharArray::assign(const CharArray& other)
 {
     if (this == &other)
         return m_size;
+    // Both read one buffer already: its bytes are other's, nothing to copy.
+    if (sharesWith(other)) {
+        m_size = other.m_size;
+        return m_size;
+    }
     if (shared())
         reallocate(std::max(m_capacity, other.m_size), 0);
     else if (m_capacity < other.m_size)

@@ -11,7 +11,8 @@ namespace qwk {
 // Holds size bytes in use out of capacity allocated (0 <= size <= capacity);
 // bytes beyond size are undefined. Copies always copy the bytes; shareFrom
 // lets two arrays read one buffer: the first of them to change its bytes (or
-// to ask for them writable) gets a copy of its own first.
+// to ask for them writable) gets a copy of its own first. Assigning an array
+// the buffer it already reads keeps the sharing.
 // Growth: append and insertBytes take the larger of twice the capacity and the
 // room needed; every other operation allocates exactly what it needs.
 class CharArray {

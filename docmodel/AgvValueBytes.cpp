@@ -176,18 +176,7 @@ template <class N> class ChunkRoom {
 // Appends one item of the trait per arity numbers (a partial item at the end dropped).
 template <class T> void appendItems(typename T::List& list, const ChunkRoom<double>& v)
 {
-    using Item = typename T::Item;
-    const size_t items = v.size() / T::kArity;
-    const int old = list.size();
-    const int needed = old + static_cast<int>(items * sizeof(Item));
-    if (list.capacity() < needed)
-        list.setCapacity(needed, true);
-    list.setSize(needed);
-    unsigned char* out = list.data() + old;
-    for (size_t i = 0; i < items; ++i) {
-        const Item item = T::make(v.data() + i * T::kArity);
-        std::memcpy(out + i * sizeof(Item), &item, sizeof(Item));
-    }
+    items::appendItems<T>(list, v.data(), v.size() - v.size() % T::kArity);
 }
 
 // One item of the trait per arity numbers from the start, a partial item at the end

@@ -36,8 +36,10 @@ GenAttr::GenAttr(const GenAttr& src)
       nameDef_(src.def() ? reinterpret_cast<uintptr_t>(src.def())
                          : reinterpret_cast<uintptr_t>(new OwnName{std::wstring(), nullptr}) | kOwnName)
 {
+    // A list of plain items is read from the source's buffer until one of the
+    // two changes it: a whole document is copied without copying its lists.
     if (src.hasOwn_)
-        makeOwnValue(src.own_.type()).assign(src.own_);
+        makeOwnValue(src.own_.type()).shareFrom(src.own_);
     setName(src.getName());
 }
 

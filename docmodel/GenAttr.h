@@ -29,8 +29,8 @@ class GenAttr final : public GenSubBase {
     GenAttr(int type, const std::wstring& name, int access, GenAttrDef* def);
     // An attribute as the definition declares it, holding its default value.
     explicit GenAttr(GenAttrDef& def);
-    // A free-standing copy: type, access, name, definition and value; no
-    // owner and no listeners.
+    // A free-standing copy: type, access, name, definition and value (a list
+    // of plain items shared until either changes it); no owner and no listeners.
     GenAttr(const GenAttr& src);
     GenAttr& operator=(const GenAttr&) = delete;
     // Attribute event 3 to the listeners, which then forget the attribute.

@@ -161,15 +161,20 @@ bool matrixRecordFits(const CharArray& bytes)
            int64_t{rows} * columns == (bytes.size() - 8) / 8;
 }
 
-// Reads exactly count bytes, growing the buffer only as the file delivers
-// them, so a count beyond the file's end allocates no more than the file holds.
+// Reads exactly count bytes, a megabyte at a time. A count the file still
+// holds gets its whole buffer at once; else the buffer grows only as the file
+// delivers them, so a count beyond the file's end allocates no more than the
+// file holds.
 bool readExactly(BinInFile& in, CharArray& bytes, int count)
 {
     constexpr int kChunk = 1 << 20;
+    const bool held = count <= in.bytesLeft();
+    if (held)
+        bytes.setCapacity(count, false);
     int got = 0;
     while (got < count) {
         const int step = std::min(kChunk, count - got);
-        if (bytes.capacity() < got + step) {
+        if (!held && bytes.capacity() < got + step) {
             const int64_t doubled = 2 * int64_t{bytes.capacity()};
             bytes.setCapacity(
                 static_cast<int>(std::min<int64_t>(count, std::max<int64_t>(doubled, got + step))), true);

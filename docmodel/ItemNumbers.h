@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 namespace qwk::items {
 
@@ -256,6 +258,40 @@ template <class T> void fillList(typename T::List& list, const double* v, size_t
     const size_t items = count / T::kArity;
     list.setSize(static_cast<int>(items * sizeof(Item)));
     unsigned char* out = list.data();
+    for (size_t i = 0; i < items; ++i) {
+        const Item item = T::make(v + i * T::kArity);
+        std::memcpy(out + i * sizeof(Item), &item, sizeof(Item));
+    }
+}
+
+// Makes room in the list for items more items, exactly the room needed (for
+// items counted ahead) or, when growing, at least twice its room, so that a
+// list that keeps growing is copied only a few times.
+enum class Room { Exact, Growing };
+template <class List> void roomForMore(List& list, size_t items, Room room = Room::Growing)
+{
+    const int64_t needed = int64_t(list.size()) + int64_t(items) * List::kItemSize;
+    if (needed <= list.capacity())
+        return;
+    if (needed > std::numeric_limits<int>::max())
+        throw std::length_error("item list larger than 2 GB");
+    const int64_t grown =
+        room == Room::Exact ? needed : std::max<int64_t>(needed, 2 * int64_t(list.capacity()));
+    list.setCapacity(static_cast<int>(grown), true);
+}
+
+// Appends one item of the trait per arity numbers from the start of the
+// numbers (count a whole number of items), built as fillList builds them.
+template <class T> void appendItems(typename T::List& list, const double* v, size_t count)
+{
+    using Item = typename T::Item;
+    const size_t items = count / T::kArity;
+    if (items == 0)
+        return;
+    roomForMore(list, items);
+    const int old = list.size();
+    list.setSize(old + static_cast<int>(items * sizeof(Item)));
+    unsigned char* out = list.data() + old;
     for (size_t i = 0; i < items; ++i) {
         const Item item = T::make(v + i * T::kArity);
         std::memcpy(out + i * sizeof(Item), &item, sizeof(Item));

@@ -56,20 +56,22 @@ class ParserBase : public V97Tokens {
             checkStringLength();
         return code;
     }
-    // The numbers that follow the current token, appended to out straight
-    // from the bytes (see V97TokenStream::takeReals); none while a lookahead
-    // is held. The current token stays current: advance then reads the token
-    // after the run. Numbers change no depth and are never too long strings.
-    void takeRealsAfter(std::vector<double>& out)
+    // The numbers that follow the current token, stored into out straight
+    // from the bytes, at most room of them (see V97TokenStream::takeReals);
+    // none while a lookahead is held. Returns how many. The current token
+    // stays current: advance then reads the token after the run. Numbers
+    // change no depth and are never too long strings.
+    size_t takeRealsAfter(double* out, size_t room)
     {
-        if (!lookaheadHeld_)
-            tokens_.takeReals(out, current_);
+        return lookaheadHeld_ ? 0 : tokens_.takeReals(out, room, current_);
     }
-    void takeIntegersAfter(std::vector<int32_t>& out)
+    size_t takeIntegersAfter(int32_t* out, size_t room)
     {
-        if (!lookaheadHeld_)
-            tokens_.takeIntegers(out, current_);
+        return lookaheadHeld_ ? 0 : tokens_.takeIntegers(out, room, current_);
     }
+    // The numbers after the current token up to the end of its list, as a size
+    // for the list (see V97TokenStream::countWordsAhead); 0 while a lookahead is held.
+    size_t countWordsAhead() const { return lookaheadHeld_ ? 0 : tokens_.countWordsAhead(); }
     // The code of the token after the current one, read and held.
     int peek();
     // Advances past the current token when it has the code; else message 1115.

@@ -60,6 +60,7 @@ class V97Parser : public ParserBase {
     // attribute when there is one.
     void parseValue(qwk::GenAttr* attr, int type);
     void parseReals(qwk::GenAttr* attr, int type);
+    void parseIntegerList(qwk::GenAttr* attr);
     // Past the "]" of a value list opened at that depth, recovering to it on an error.
     void closeValueList(int open);
     void releaseLargeScratch();
@@ -172,10 +173,13 @@ class V97Parser : public ParserBase {
     static size_t fieldSlotPlace(const qwk::GenElemDef* def, size_t size, wchar_t front, wchar_t back);
     static constexpr int kFieldSlotBits = 8;
     std::vector<FieldSlot> fieldSlots_ = std::vector<FieldSlot>(size_t(1) << kFieldSlotBits);
-    // Scratch lists of the value reader, kept between values so that long
-    // lists need no new allocation.
+    // Scratch lists of the value reader: a chunk of the numbers of a list
+    // before they become its items, the integers or booleans of a value.
     std::vector<double> numbers_;
     std::vector<int32_t> integers_;
+    // The numbers from the cursor on as items of the trait appended to the
+    // list, past the "[" first when list.
+    template <class T> void readRealItems(typename T::List& items, bool list);
 };
 
 } // namespace vrml

@@ -12,6 +12,8 @@
 #include "docmodel/ItemNumbers.h"
 #include "docmodel/ValueKinds.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -179,13 +181,11 @@ std::wstring V97Parser::parseString()
     return text;
 }
 
-// The gathered numbers of a long list are not kept for the next value: the
-// document already holds them, and the rest of a large file is still to come.
+// The gathered values of a long list (of booleans) are not kept for the next
+// value: the document already holds them, and the rest of a large file is still to come.
 void V97Parser::releaseLargeScratch()
 {
     constexpr size_t kKept = size_t(1) << 16;
-    if (numbers_.capacity() > kKept)
-        std::vector<double>().swap(numbers_);
     if (integers_.capacity() > kKept)
         std::vector<int32_t>().swap(integers_);
 }
@@ -197,7 +197,10 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
         parseReals(attr, type);
         return;
     }
-    numbers_.clear();
+    if (type == qwk::kTypeMFInt32) {
+        parseIntegerList(attr);
+        return;
+    }
     integers_.clear();
     qwk::StringList strings;
     std::vector<std::pair<int, std::string>> words;
@@ -211,12 +214,10 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
         advance();
     for (int c = code(); isValueToken(c); c = advance()) {
         switch (gather) {
-        case Gather::Reals:
-            numbers_.push_back(realOf(token()));
+        case Gather::Reals: // read by parseReals
             break;
         case Gather::Integers:
             integers_.push_back(integerOf(token()));
-            takeIntegersAfter(integers_);
             break;
         case Gather::Bools:
             integers_.push_back(c == kTrue ? 1 : 0);
@@ -243,14 +244,9 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
         GenValue value(type);
         switch (gather) {
         case Gather::Reals:
-            qwk::items::setFromNumbers(value, numbers_.data(), numbers_.size());
             break;
         case Gather::Integers:
-            if (type == qwk::kTypeSFInt32)
-                value.setInt(integers_.empty() ? 0 : integers_.front());
-            else
-                value.getLongList()->append(integers_.data(),
-                                            static_cast<int>(integers_.size() * sizeof(int32_t)));
+            value.setInt(integers_.empty() ? 0 : integers_.front());
             break;
         case Gather::Bools:
             if (type == qwk::kTypeSFBool) {
@@ -289,25 +285,136 @@ void V97Parser::parseValue(qwk::GenAttr* attr, int type)
         closeValueList(open);
 }
 
-// The common case of parseValue: numbers gathered straight into the scratch
-// list and set into the value once.
+namespace {
+
+// The numbers of a list value are gathered this many at a time before they
+// become items: few enough to stay in the cache, and a whole number of items
+// of most arities (the few numbers of a partial item wait for the next chunk).
+constexpr size_t kChunkNumbers = 16 * 3 * 64;
+// A list grows as its numbers are read until it holds this many; a longer one
+// then has the words up to its end counted and is sized for them at once, so
+// that a large list is neither copied as it grows nor leaves the smaller
+// buffers it outgrew behind. Counting costs a pass over the list's text, which
+// a short list does not repay.
+constexpr size_t kCountedFrom = 16 * kChunkNumbers;
+// The numbers of the largest item (a 4 x 4 matrix).
+constexpr size_t kMostNumbersOfItem = 16;
+
+// Gives a list room for as many more items as there are numbers still to
+// read. The count is only a size: one no list can hold reserves nothing, so
+// that only items actually read can make the list too large.
+template <class List> void roomForNumbersAhead(List& list, size_t numbers, int arity)
+{
+    const size_t items = numbers / static_cast<size_t>(arity);
+    if (items > 0 && items <= static_cast<size_t>(std::numeric_limits<int>::max() / List::kItemSize))
+        qwk::items::roomForMore(list, items, qwk::items::Room::Exact);
+}
+
+// A list that grew as read gives back the room it did not fill: a document
+// holds its lists at their size.
+template <class List> void fitRoom(List& list)
+{
+    if (list.capacity() > list.size())
+        list.setCapacity(list.size(), true);
+}
+
+} // namespace
+
+// The common case of parseValue: numbers gathered a chunk at a time and
+// turned into the items of the value's list; a partial item at the end is dropped.
 void V97Parser::parseReals(qwk::GenAttr* attr, int type)
 {
     const bool list = code() == kOpenBracket;
     const int open = depth();
+    const qwk::ValueKind& kind = qwk::valueKind(type);
+    GenValue value(type);
+    if (kind.isList) {
+        qwk::items::withRealItem(kind.shape, [&](auto trait) {
+            using T = decltype(trait);
+            if (typename T::List* items = T::list(value))
+                readRealItems<T>(*items, list);
+        });
+    } else {
+        if (list)
+            advance();
+        // Only the first numbers make the item; the rest of the run is passed.
+        double first[kMostNumbersOfItem];
+        size_t n = 0;
+        for (int c = code(); isValueToken(c); c = advance())
+            if (n < kMostNumbersOfItem)
+                first[n++] = realOf(token());
+        qwk::items::setFromNumbers(value, first, n);
+    }
+    if (attr)
+        attr->takeValue(value);
+    if (list)
+        closeValueList(open);
+}
+
+template <class T> void V97Parser::readRealItems(typename T::List& items, bool list)
+{
     if (list)
         advance();
-    numbers_.clear();
+    numbers_.resize(kChunkNumbers);
+    double* numbers = numbers_.data();
+    size_t n = 0;
+    size_t stored = 0;
+    // A run without brackets has no end to count to.
+    bool sized = !list;
     for (int c = code(); isValueToken(c); c = advance()) {
-        numbers_.push_back(realOf(token()));
-        takeRealsAfter(numbers_);
+        if (n == kChunkNumbers) {
+            const size_t whole = n - n % T::kArity;
+            qwk::items::appendItems<T>(items, numbers, whole);
+            std::copy(numbers + whole, numbers + n, numbers);
+            n -= whole;
+            stored += whole;
+            if (!sized && stored >= kCountedFrom) {
+                // The numbers still to store: those gathered, the current one, the words ahead.
+                roomForNumbersAhead(items, n + 1 + countWordsAhead(), T::kArity);
+                sized = true;
+            }
+        }
+        numbers[n++] = realOf(token());
+        n += takeRealsAfter(numbers + n, kChunkNumbers - n);
     }
-    if (attr) {
-        GenValue value(type);
-        qwk::items::setFromNumbers(value, numbers_.data(), numbers_.size());
+    qwk::items::appendItems<T>(items, numbers, n - n % T::kArity);
+    fitRoom(items);
+}
+
+// An MFInt32 value: the integers gathered a chunk at a time and appended to
+// the value's list, sized as readRealItems sizes a list of reals.
+void V97Parser::parseIntegerList(qwk::GenAttr* attr)
+{
+    const bool list = code() == kOpenBracket;
+    const int open = depth();
+    GenValue value(qwk::kTypeMFInt32);
+    qwk::LongList& items = *value.getLongList();
+    if (list)
+        advance();
+    integers_.resize(kChunkNumbers);
+    int32_t* integers = integers_.data();
+    size_t n = 0;
+    bool sized = !list;
+    auto flush = [&] {
+        qwk::items::roomForMore(items, n);
+        items.append(integers, static_cast<int>(n * sizeof(int32_t)));
+        n = 0;
+    };
+    for (int c = code(); isValueToken(c); c = advance()) {
+        if (n == kChunkNumbers) {
+            flush();
+            if (!sized && static_cast<size_t>(items.count()) >= kCountedFrom) {
+                roomForNumbersAhead(items, 1 + countWordsAhead(), 1);
+                sized = true;
+            }
+        }
+        integers[n++] = integerOf(token());
+        n += takeIntegersAfter(integers + n, kChunkNumbers - n);
+    }
+    flush();
+    fitRoom(items);
+    if (attr)
         attr->takeValue(value);
-    }
-    releaseLargeScratch();
     if (list)
         closeValueList(open);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -164,6 +165,22 @@ constexpr std::array<unsigned char, 256> makeSkipped()
 }
 
 constexpr std::array<unsigned char, 256> kSkipped = makeSkipped();
+
+// What a byte is to countWordsAhead.
+enum WordKind : unsigned char { kWordByte, kBetweenWords, kCommentStart, kListEnd };
+
+constexpr std::array<unsigned char, 256> makeWordKinds()
+{
+    std::array<unsigned char, 256> table{};
+    for (size_t c = 0; c < table.size(); ++c)
+        table[c] = kSkipped[c] != kNotSkipped ? kBetweenWords : kWordByte;
+    for (const char c : {'[', ']', '{', '}', '"', '\0'})
+        table[static_cast<unsigned char>(c)] = kListEnd;
+    table['#'] = kCommentStart;
+    return table;
+}
+
+constexpr std::array<unsigned char, 256> kWordKinds = makeWordKinds();
 
 constexpr unsigned char kCRByte = kCR;
 constexpr unsigned char kLFByte = kLF;
@@ -652,12 +669,13 @@ int V97TokenStream::nextToken(Token& out)
 // ends just past the last number, where nextToken picks up. The input before
 // the last number taken may then be given back, as before a token handed out.
 // The record is left as cutting the run's numbers into it would have left it.
-template <bool IntegersOnly, class Add> void V97TokenStream::takeNumbers(Token& last, Add add)
+template <bool IntegersOnly, class Add> size_t V97TokenStream::takeNumbers(Token& last, size_t room, Add add)
 {
     if (!headerRead_ || pending_)
-        return;
+        return 0;
     Token number;
-    while (next_ < checkAt_) {
+    size_t taken = 0;
+    while (taken < room && next_ < checkAt_) {
         int32_t line = line_;
         const unsigned char* p = skipSeparators(next_, line);
         const bool isNumber = p != end_ && kStartKinds[*p] == kStartsNumber;
@@ -669,25 +687,105 @@ template <bool IntegersOnly, class Add> void V97TokenStream::takeNumbers(Token& 
                 next_ = p;
                 line_ = line;
             }
-            return;
+            return taken;
         }
-        add(number.value);
+        add(taken++, number.value);
         last.hasValue = true;
         last.value = number.value;
         lastStart_ = p;
         next_ = after;
         line_ = line;
     }
+    return taken;
 }
 
-void V97TokenStream::takeReals(std::vector<double>& out, Token& last)
+size_t V97TokenStream::takeReals(double* out, size_t room, Token& last)
 {
-    takeNumbers<false>(last, [&out](double value) { out.push_back(value); });
+    return takeNumbers<false>(last, room, [out](size_t i, double value) { out[i] = value; });
 }
 
-void V97TokenStream::takeIntegers(std::vector<int32_t>& out, Token& last)
+size_t V97TokenStream::takeIntegers(int32_t* out, size_t room, Token& last)
 {
-    takeNumbers<true>(last, [&out](double value) { out.push_back(integerOfValue(value)); });
+    return takeNumbers<true>(last, room, [out](size_t i, double value) { out[i] = integerOfValue(value); });
+}
+
+namespace {
+
+constexpr uint64_t kEachByte = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// The high bit of each byte of word that equals c, and no other bit.
+inline uint64_t bytesEqual(uint64_t word, unsigned char c)
+{
+    const uint64_t x = word ^ (kEachByte * c);
+    // A byte's low seven bits plus 0x7F carry into its high bit unless they are
+    // zero, and never into the next byte.
+    return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
+}
+
+// The high bit of each byte of word that ends a count of words ahead or
+// begins a comment: [ ] { } " # and the zero byte.
+inline uint64_t stopBytes(uint64_t word)
+{
+    const uint64_t caseless = word | (kEachByte * 0x20); // "[" and "{", "]" and "}" alike
+    return bytesEqual(caseless, '{') | bytesEqual(caseless, '}') | bytesEqual(word | kEachByte, '#') |
+           bytesEqual(word, 0);
+}
+
+// The high bit of each byte of word that parts words: blank, tab, comma, CR, LF.
+inline uint64_t betweenBytes(uint64_t word)
+{
+    return bytesEqual(word, ' ') | bytesEqual(word, '\t') | bytesEqual(word, ',') | bytesEqual(word, '\r') |
+           bytesEqual(word, '\n');
+}
+
+} // namespace
+
+// Eight bytes at a time while none of them ends the count or begins a
+// comment: a word begins at each byte that parts no words after one that does.
+// The bytes near a stop are taken one at a time.
+size_t V97TokenStream::countWordsAhead() const
+{
+    size_t words = 0;
+    bool inWord = false;
+    const unsigned char* p = next_;
+    while (p < end_) {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (end_ - p >= 8) {
+                uint64_t word;
+                std::memcpy(&word, p, sizeof word);
+                if (stopBytes(word) == 0) {
+                    const uint64_t between = betweenBytes(word);
+                    const uint64_t before = (between << 8) | (inWord ? 0 : 0x80);
+                    // The starts are high bits of bytes: shifted down to ones and
+                    // multiplied, they add up in the top byte (at most 8).
+                    const uint64_t starts = (~between & before & kHighBits) >> 7;
+                    words += static_cast<size_t>((starts * kEachByte) >> 56);
+                    inWord = (between >> 63) == 0;
+                    p += 8;
+                    continue;
+                }
+            }
+        }
+        switch (kWordKinds[*p]) {
+        case kWordByte:
+            words += inWord ? 0 : 1;
+            inWord = true;
+            break;
+        case kBetweenWords:
+            inWord = false;
+            break;
+        case kCommentStart:
+            inWord = false;
+            while (p + 1 < end_ && p[1] != kCRByte && p[1] != kLFByte)
+                ++p;
+            break;
+        default:
+            return words;
+        }
+        ++p;
+    }
+    return words;
 }
 
 int V97TokenStream::nextTokenByCharacter(Token& out)

@@ -55,18 +55,25 @@ class V97TokenStream : public V97Tokens {
     // The run of numbers that follows the token handed out last, taken
     // straight from the bytes: each integer or decimal whose value nextToken
     // would find as it cuts it (for takeIntegers, integer tokens only) is
-    // appended to out, as its token would give it. The run ends before the
-    // first other token, which nextToken then cuts as it would have; line
-    // counting, progress and the giving back of read input go on as if each
-    // number had been a token: the text of the token handed out last may be
-    // given back with the input before the run's last number, so it is not
-    // to be read once the next token is asked for. Not to be called while a
-    // token is held back as lookahead: the run reads on from the last token
-    // handed out.
+    // stored into out, as its token would give it, up to room numbers; the
+    // count stored is returned. The run ends before the first other token,
+    // or once room numbers are taken, and nextToken then cuts the next token
+    // as it would have; line counting, progress and the giving back of read
+    // input go on as if each number had been a token: the text of the token
+    // handed out last may be given back with the input before the run's last
+    // number, so it is not to be read once the next token is asked for. Not
+    // to be called while a token is held back as lookahead: the run reads on
+    // from the last token handed out.
     // last is the record the numbers would have been cut into: it keeps the
     // value of the last number taken, as nextToken would have left it.
-    void takeReals(std::vector<double>& out, Token& last);
-    void takeIntegers(std::vector<int32_t>& out, Token& last);
+    size_t takeReals(double* out, size_t room, Token& last);
+    size_t takeIntegers(int32_t* out, size_t room, Token& last);
+    // The words (runs of bytes between separators, comments passed) from the
+    // token handed out last up to the first bracket, brace, quote or zero
+    // byte: as many as the numbers still ahead in a number list being read,
+    // so that its list can be sized before they are. Only a size: what is
+    // not a number counts too.
+    size_t countWordsAhead() const;
     // The 32-bit integer an integer token whose value nextToken found stands
     // for: its magnitude wraps in 32 bits as the text conversion wraps it.
     static int32_t integerOfValue(double value)
@@ -127,8 +134,9 @@ class V97TokenStream : public V97Tokens {
     // the line ends among them counted into line; the first byte of the next
     // token, or end_.
     const unsigned char* skipSeparators(const unsigned char* p, int32_t& line) const;
-    // takeReals and takeIntegers: add(value) for each number of the run.
-    template <bool IntegersOnly, class Add> void takeNumbers(Token& last, Add add);
+    // takeReals and takeIntegers: add(index, value) for each number of the
+    // run, at most room of them; returns how many.
+    template <bool IntegersOnly, class Add> size_t takeNumbers(Token& last, size_t room, Add add);
     // The code of a name: a field type after a field keyword, a keyword, or kIdentifier.
     void classifyName(Token& out);
     void skipByteOrderMark();

@@ -227,6 +227,16 @@ TEST(CharArray, SharedBytesPartOnTheFirstChange)
             EXPECT_NE(std::as_const(copy).data(), std::as_const(source).data());
         }
     }
+    // Assigning the bytes it already reads keeps the sharing: nothing is copied.
+    CharArray source;
+    source.assignBytes(kBytes, 4);
+    CharArray copy;
+    copy.shareFrom(source);
+    copy.assign(source);
+    EXPECT_EQ(std::as_const(copy).data(), std::as_const(source).data());
+    copy.data()[0] = 'z';
+    EXPECT_EQ(bytesOf(source), "abcd");
+    EXPECT_EQ(bytesOf(copy), "zbcd");
     CharArray last;
     {
         CharArray first;

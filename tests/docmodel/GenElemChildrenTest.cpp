@@ -1,8 +1,11 @@
 #include "DocTestVocabulary.h"
 
+#include "base/ItemLists.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 using namespace docmodeltest;
 
@@ -271,6 +274,37 @@ TEST_F(GenChildrenTest, CopyFromMakesAnIndependentDeepCopy)
     copy.getChild(0)->setAttrString(L"label", L"changed");
     EXPECT_EQ(shape->getAttrString(L"label"), L"original");
     EXPECT_NE(copy.getChild(0)->findAttr(L"label"), shape->findAttr(L"label"));
+}
+
+// A copied list reads the source's items until either side changes them, so
+// that a document copied whole (as an opened file is) holds its large lists once.
+TEST_F(GenChildrenTest, CopyFromSharesListItemsUntilOneSideChangesThem)
+{
+    GenElem* src = append(scene, kShapeType, L"Shape");
+    GenAttr* index = src->addNewAttr(qwk::kTypeMFInt32, L"index", nullptr);
+    ASSERT_NE(index, nullptr);
+    qwk::GenValue items(qwk::kTypeMFInt32);
+    for (int i = 0; i < 1000; ++i)
+        items.getLongList()->add(i);
+    src->takeAttrValue(*index, items);
+
+    GenElem copy;
+    copy.copyFrom(*src, nullptr, false);
+    GenAttr* copied = copy.findAttr(L"index");
+    ASSERT_NE(copied, nullptr);
+    const auto bytesOf = [](const GenAttr* attr) {
+        return std::as_const(*attr->value().getLongList()).data();
+    };
+    EXPECT_EQ(bytesOf(copied), bytesOf(index));
+
+    qwk::GenValue changed(qwk::kTypeMFInt32);
+    changed.assign(copied->value());
+    changed.getLongList()->set(0, -5);
+    copy.setAttrValue(*copied, changed);
+    EXPECT_NE(bytesOf(copied), bytesOf(index));
+    EXPECT_EQ(copied->value().getLongList()->get(0), -5);
+    EXPECT_EQ(index->value().getLongList()->get(0), 0);
+    EXPECT_EQ(index->value().getLongList()->count(), 1000);
 }
 
 TEST_F(GenChildrenTest, AssignContentRecordsAndAnnouncesEveryStep)

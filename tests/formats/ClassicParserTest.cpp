@@ -1,5 +1,7 @@
 #include "ClassicReadSupport.h"
 
+#include "base/ItemLists.h"
+
 #include "base/ImageRefList.h"
 #include "base/Points.h"
 #include "base/StringList.h"
@@ -842,6 +844,47 @@ TEST(ClassicParser, KeywordsAndStringsInANumberListReadAsZero)
     EXPECT_TRUE(r.messages.errors.empty());
     EXPECT_EQ(attrText(find(r.scene, L"Coordinate"), L"point"), L"1 2 3, 4 5 0, 7 8 0");
     EXPECT_EQ(fieldText(G3dBase::getScriptField(find(r.scene, L"Script"), 0)), L"1 2 0 4");
+}
+
+// Lists longer than the chunk of numbers the reader gathers at a time, and
+// long enough to have the words up to their end counted: items across the
+// ends of chunks, a partial item at the end, a string that ends the count of
+// the list's words early (its list then grows as read), and a run without
+// brackets all read as their text forms.
+TEST(ClassicParser, LongListsEqualTheirTextForms)
+{
+    enum Form { Bracketed, StringInside, Run };
+    for (const char* type : {"MFInt32", "MFFloat", "MFVec3f", "MFMatrix3d"}) {
+        for (const int count : {3071, 3072, 3073, 7001, 60001}) {
+            for (const Form form : {Bracketed, StringInside, Run}) {
+                std::string value;
+                std::string text;
+                for (int i = 0; i < count; ++i) {
+                    const bool string = form == StringInside && i == count * 7 / 8;
+                    const std::string number = std::to_string((i * 7) % 1001 - 500);
+                    value += (string ? std::string("\"s\"") : number) + (i % 3 == 2 ? ",\n" : " ");
+                    text += (string ? std::string("0") : number) + " ";
+                }
+                if (form != Run)
+                    value = "[ " + value + "]";
+                const std::string what = std::string(type) + " of " + std::to_string(count) +
+                                         (form == Run            ? " without brackets"
+                                          : form == StringInside ? " with a string"
+                                                                 : "");
+                ClassicRead r(kX3d + "Script { field " + type + " f " + value + " }");
+                EXPECT_TRUE(r.messages.errors.empty()) << what;
+                const qwk::GenValue* read =
+                    G3dBase::theField(G3dBase::getScriptField(find(r.scene, L"Script"), 0));
+                ASSERT_NE(read, nullptr) << what;
+                qwk::GenValue expected(qwk::fieldTypeCode(qwk::toWide(type)));
+                expected.fromString(qwk::toWide(text));
+                EXPECT_TRUE(read->equals(expected)) << what;
+                // The list holds no more room than its items take.
+                if (read->type() == qwk::kTypeMFInt32)
+                    EXPECT_EQ(read->getLongList()->capacity(), read->getLongList()->size()) << what;
+            }
+        }
+    }
 }
 
 } // namespace

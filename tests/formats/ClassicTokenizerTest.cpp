@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -260,7 +262,8 @@ TEST(ClassicTokenizer, NumberValuesMatchTheirText)
 
 // A run of numbers taken straight from the bytes gives the values the tokens
 // give, and leaves the stream, its line count and the token record as reading
-// them token by token leaves them; the first number it cannot take ends it.
+// them token by token leaves them; the first number it cannot take ends it,
+// and so does the room given for them.
 TEST(ClassicTokenizer, NumberRunsMatchTheTokens)
 {
     const std::string bodies[] = {
@@ -277,49 +280,134 @@ TEST(ClassicTokenizer, NumberRunsMatchTheTokens)
         "x 1 2\n          # note\n        y",
         "x 1 2\r\n        ",
     };
+    struct Record {
+        int code;
+        std::string text;
+        int32_t line;
+        bool hasValue;
+        double value;
+    };
+    auto recordOf = [](const V97TokenStream::Token& t) {
+        return Record{t.code, std::string(t.text), t.line, t.hasValue, t.value};
+    };
     for (const std::string& body : bodies) {
         for (const bool integers : {false, true}) {
             const std::string text = kHeader + body;
+            // Every token after "x" as reading token by token gives it, and
+            // the values of the numbers a run can take at its start.
             V97TokenStream byToken(text.data(), text.size());
             V97TokenStream::Token record;
             byToken.nextToken(record);
             byToken.nextToken(record);
+            std::vector<Record> tokens;
             std::vector<double> expected;
-            for (;;) {
-                const int code = byToken.nextToken(record);
-                if ((code != T::kInteger && code != T::kFloat) || !record.hasValue ||
-                    (integers && code != T::kInteger))
+            bool inRun = true;
+            for (int code = byToken.nextToken(record);; code = byToken.nextToken(record)) {
+                tokens.push_back(recordOf(record));
+                inRun = inRun && (code == T::kInteger || code == T::kFloat) && record.hasValue &&
+                        (!integers || code == T::kInteger);
+                if (inRun)
+                    expected.push_back(record.value);
+                if (code == T::kEof)
                     break;
-                expected.push_back(record.value);
             }
 
-            V97TokenStream byRun(text.data(), text.size());
-            V97TokenStream::Token current;
-            byRun.nextToken(current);
-            byRun.nextToken(current);
-            std::vector<double> reals;
-            std::vector<int32_t> whole;
-            if (integers)
-                byRun.takeIntegers(whole, current);
-            else
-                byRun.takeReals(reals, current);
-            byRun.nextToken(current);
-
-            const std::string name = body + (integers ? " (integers)" : " (reals)");
-            if (integers) {
-                std::vector<int32_t> wrapped;
-                for (const double v : expected)
-                    wrapped.push_back(V97TokenStream::integerOfValue(v));
-                EXPECT_EQ(whole, wrapped) << name;
-            } else {
-                EXPECT_EQ(reals, expected) << name;
+            for (const size_t room : {size_t(64), size_t(2)}) {
+                V97TokenStream byRun(text.data(), text.size());
+                V97TokenStream::Token current;
+                byRun.nextToken(current);
+                byRun.nextToken(current);
+                double reals[64];
+                int32_t whole[64];
+                const size_t taken = integers ? byRun.takeIntegers(whole, room, current)
+                                              : byRun.takeReals(reals, room, current);
+                const std::string name =
+                    body + (integers ? " (integers)" : " (reals)") + " room " + std::to_string(room);
+                ASSERT_EQ(taken, std::min(room, expected.size())) << name;
+                for (size_t i = 0; i < taken; ++i) {
+                    if (integers)
+                        EXPECT_EQ(whole[i], V97TokenStream::integerOfValue(expected[i])) << name;
+                    else
+                        EXPECT_EQ(reals[i], expected[i]) << name;
+                }
+                if (taken > 0) {
+                    EXPECT_TRUE(current.hasValue) << name;
+                    EXPECT_EQ(current.value, expected[taken - 1]) << name;
+                }
+                byRun.nextToken(current);
+                const Record& next = tokens[taken];
+                EXPECT_EQ(current.code, next.code) << name;
+                EXPECT_EQ(current.text, next.text) << name;
+                EXPECT_EQ(current.line, next.line) << name;
+                EXPECT_EQ(current.hasValue, next.hasValue) << name;
+                EXPECT_EQ(current.value, next.value) << name;
             }
-            EXPECT_EQ(current.code, record.code) << name;
-            EXPECT_EQ(current.text, record.text) << name;
-            EXPECT_EQ(current.line, record.line) << name;
-            EXPECT_EQ(current.hasValue, record.hasValue) << name;
-            EXPECT_EQ(current.value, record.value) << name;
         }
+    }
+}
+
+// The words up to a list's end size its list: separators and comments part
+// them, and a bracket, brace, quote or zero byte ends the count.
+TEST(ClassicTokenizer, WordsAheadCountTheNumbersOfAList)
+{
+    const struct {
+        std::string body;
+        size_t words;
+    } cases[] = {
+        {"[ 1 2.5 -3e2 , 4\r\n5\r6 ] 7", 6},
+        {"[ 1,2,,3\t4 ]", 4},
+        {"[ 1 2 # 3 4 ] 5\n 6 ]", 3},
+        {"[ 1 2 # 3 4 ] 5", 2},
+        {"[ ]", 0},
+        {"[ 1 2 { 3 }", 2},
+        {"[ 1 \"2 3\" ]", 1},
+        {"[ 1 2", 2},
+        {std::string("[ 1 2\0 3 ]", 10), 2},
+    };
+    const auto wordsAhead = [](const std::string& body) {
+        const std::string text = kHeader + "x " + body;
+        V97TokenStream tokens(text.data(), text.size());
+        V97TokenStream::Token t;
+        tokens.nextToken(t);
+        EXPECT_EQ(tokens.nextToken(t), T::kOpenBracket) << body;
+        return tokens.countWordsAhead();
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wordsAhead(c.body), c.words) << c.body;
+
+    // Long lists are counted many bytes at a time: random lists of every
+    // length, with words across those steps and stops anywhere in them, count
+    // as a byte at a time does.
+    const auto byteAtATime = [](const std::string& body) {
+        size_t words = 0;
+        bool inWord = false;
+        for (size_t i = 1; i < body.size(); ++i) { // past the "["
+            const char c = body[i];
+            if (c == '#') {
+                while (i + 1 < body.size() && body[i + 1] != '\n' && body[i + 1] != '\r')
+                    ++i;
+                inWord = false;
+            } else if (c == ' ' || c == '\t' || c == ',' || c == '\n' || c == '\r') {
+                inWord = false;
+            } else if (c == ']' || c == '[' || c == '{' || c == '}' || c == '"' || c == '\0') {
+                break;
+            } else {
+                words += inWord ? 0 : 1;
+                inWord = true;
+            }
+        }
+        return words;
+    };
+    std::string alphabet = "0123456789.-e   ,,\n\r\t#]{}\"a";
+    alphabet += '\0';
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        std::string body = "[";
+        const size_t length = random() % 80;
+        // Stops are rare, so that most lists run long before one.
+        for (size_t i = 0; i < length; ++i)
+            body += alphabet[random() % (random() % 8 == 0 ? alphabet.size() : 18)];
+        EXPECT_EQ(wordsAhead(body), byteAtATime(body)) << body;
     }
 }
 
