@@ -2,9 +2,11 @@
 // live in the heap block, ahead of the items. Every element of a document
 // holds two lists (its attribute places and its children); most elements of
 // a large scene are leaves, and two std::vector headers were a quarter of
-// each element.
+// each element. A vector may also borrow another's block, read-only, so that
+// many elements holding the same items share one block.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -43,18 +45,39 @@ template <class T> class CompactVector {
     CompactVector& operator=(const CompactVector&) = delete;
     ~CompactVector() { release(); }
 
-    size_t size() const { return block_ ? block_->size : 0; }
+    // A read-only view of owner's items: it never changes or frees them, and
+    // the owner keeps them alive and unchanged while any borrower lives. Only
+    // the const members, clear and assignment apply to a borrower.
+    static CompactVector borrowing(const CompactVector& owner)
+    {
+        CompactVector view;
+        if (owner.block_)
+            view.block_ = reinterpret_cast<Header*>(reinterpret_cast<uintptr_t>(owner.block()) | kBorrowed);
+        return view;
+    }
+    bool borrowed() const { return (reinterpret_cast<uintptr_t>(block_) & kBorrowed) != 0; }
+    // True when both show the same block, borrowed or owned.
+    bool sameItemsAs(const CompactVector& other) const { return block() == other.block(); }
+
+    size_t size() const { return block_ ? block()->size : 0; }
     bool empty() const { return size() == 0; }
-    T* begin() { return block_ ? items() : nullptr; }
+    T* begin() { return block_ ? writable() : nullptr; }
     T* end() { return begin() + size(); }
     const T* begin() const { return block_ ? items() : nullptr; }
     const T* end() const { return begin() + size(); }
-    T& operator[](size_t i) { return items()[i]; }
+    T& operator[](size_t i) { return writable()[i]; }
     const T& operator[](size_t i) const { return items()[i]; }
-    T& front() { return items()[0]; }
+    T& front() { return writable()[0]; }
     const T& front() const { return items()[0]; }
     operator std::span<const T>() const { return {begin(), size()}; }
 
+    // Room for n items in all, so that appending up to n allocates no more.
+    void reserve(size_t n)
+    {
+        assert(!borrowed() && "a borrowed block is read-only");
+        if (n > (block_ ? block_->capacity : 0))
+            regrow(static_cast<uint32_t>(n));
+    }
     template <class... Args> T& emplace_back(Args&&... args)
     {
         reserveOneMore();
@@ -77,16 +100,21 @@ template <class T> class CompactVector {
     T* erase(const T* pos)
     {
         const size_t at = static_cast<size_t>(pos - begin());
-        T* first = items();
+        T* first = writable();
         for (size_t i = at; i + 1 < block_->size; ++i)
             std::swap(first[i], first[i + 1]);
         first[block_->size - 1].~T();
         --block_->size;
         return first + at;
     }
-    // Destroys the items; the block stays for later ones.
+    // Destroys the items; the block stays for later ones. A borrower only
+    // lets go of the block it shows.
     void clear()
     {
+        if (borrowed()) {
+            block_ = nullptr;
+            return;
+        }
         if (!block_)
             return;
         for (uint32_t i = 0; i < block_->size; ++i)
@@ -100,8 +128,18 @@ template <class T> class CompactVector {
         uint32_t capacity;
     };
     static_assert(sizeof(Header) == 8);
+    static constexpr uintptr_t kBorrowed = 1;
 
-    T* items() const { return reinterpret_cast<T*>(block_ + 1); }
+    Header* block() const
+    {
+        return reinterpret_cast<Header*>(reinterpret_cast<uintptr_t>(block_) & ~kBorrowed);
+    }
+    T* items() const { return reinterpret_cast<T*>(block() + 1); }
+    T* writable()
+    {
+        assert(!borrowed() && "a borrowed block is read-only");
+        return items();
+    }
     static Header* allocate(uint32_t capacity)
     {
         auto* block = static_cast<Header*>(::operator new(sizeof(Header) + sizeof(T) * capacity));
@@ -111,9 +149,13 @@ template <class T> class CompactVector {
     }
     void reserveOneMore()
     {
+        assert(!borrowed() && "a borrowed block is read-only");
         if (block_ && block_->size < block_->capacity)
             return;
-        const uint32_t capacity = block_ && block_->capacity > 1 ? block_->capacity * 2 : 2;
+        regrow(block_ && block_->capacity > 1 ? block_->capacity * 2 : 2);
+    }
+    void regrow(uint32_t capacity)
+    {
         Header* grown = allocate(capacity);
         if (block_) {
             T* from = items();
@@ -134,6 +176,7 @@ template <class T> class CompactVector {
         block_ = nullptr;
     }
 
+    // Tagged kBorrowed when the block is another vector's.
     Header* block_ = nullptr;
 };
 

@@ -45,7 +45,7 @@ GenAttr::GenAttr(const GenAttr& src)
 
 GenAttr::~GenAttr()
 {
-    if (listeners_) { // most attributes never had a listener
+    if (listeners_ || ownerHears_) { // most attributes never had a listener
         notify(GenEvent::kAttrRemoved);
         detachListeners();
     }
@@ -245,6 +245,11 @@ void GenAttr::assignFromDef(const GenAttrDef& def)
     setValue(def.defaultValue());
 }
 
+GenAttrListener* GenAttr::hearingOwner() const
+{
+    return ownerHears_ ? static_cast<GenAttrListener*>(owner_) : nullptr;
+}
+
 void GenAttr::addListener(GenAttrListener* listener)
 {
     if (!listener || hasListener(listener))
@@ -256,6 +261,8 @@ void GenAttr::addListener(GenAttrListener* listener)
 
 void GenAttr::removeListener(GenAttrListener* listener)
 {
+    if (listener && listener == hearingOwner())
+        ownerHears_ = false;
     if (listeners_)
         listeners_->erase(std::remove(listeners_->begin(), listeners_->end(), listener), listeners_->end());
     if (listener)
@@ -264,6 +271,8 @@ void GenAttr::removeListener(GenAttrListener* listener)
 
 bool GenAttr::hasListener(const GenAttrListener* listener) const
 {
+    if (listener && listener == hearingOwner())
+        return true;
     return listeners_ && std::find(listeners_->begin(), listeners_->end(), listener) != listeners_->end();
 }
 
@@ -275,11 +284,17 @@ const std::vector<GenAttrListener*>& GenAttr::listeners() const
 
 void GenAttr::notify(int kind)
 {
-    if (!listeners_ || listeners_->empty())
+    const bool listed = listeners_ && !listeners_->empty();
+    if (!listed && !ownerHears_)
         return;
     const GenAttrEvent event(kind, owner_, this, getName());
-    // A lone listener (a node hearing its own DEF) is still registered when
-    // its event starts: no snapshot is needed to deliver it.
+    // The owner was the first to listen: it hears first.
+    if (GenAttrListener* owner = hearingOwner())
+        owner->handleAttrEvent(event);
+    if (!listed || !listeners_ || listeners_->empty())
+        return;
+    // A lone listener is still registered when its event starts: no
+    // snapshot is needed to deliver it.
     if (listeners_->size() == 1) {
         listeners_->front()->handleAttrEvent(event);
         return;
@@ -294,6 +309,7 @@ void GenAttr::notify(int kind)
 
 void GenAttr::detachListeners()
 {
+    ownerHears_ = false;
     if (!listeners_)
         return;
     const std::vector<GenAttrListener*> copy = std::move(*listeners_);

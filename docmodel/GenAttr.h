@@ -47,7 +47,13 @@ class GenAttr final : public GenSubBase {
     // none of its own (a default attribute copies it only when it changes).
     const GenValue& value() const;
     GenElem* owner() const { return owner_; }
-    void setOwner(GenElem* owner) { owner_ = owner; }
+    // An attribute handed to another element no longer has its former owner hearing it.
+    void setOwner(GenElem* owner)
+    {
+        if (owner != owner_)
+            ownerHears_ = false;
+        owner_ = owner;
+    }
     GenAttrDef* def() const { return (nameDef_ & kOwnName) ? ownName()->def : defOfBits(); }
     // Without a definition, or with the definition's significant flag.
     bool isSignificant() const;
@@ -84,9 +90,15 @@ class GenAttr final : public GenSubBase {
     void assignFromDef(const GenAttrDef& def);
 
     // ---- Listeners
+    // The owner hears the attribute's events first, as a listener that
+    // takes no entry in the list nor in its own sources: every scene node
+    // hears its own DEF, and the two lists cost more than the name.
+    // hasListener and removeListener see it as any other listener.
+    void addOwnerAsListener() { ownerHears_ = owner_ != nullptr; }
     void addListener(GenAttrListener* listener);
     void removeListener(GenAttrListener* listener);
     bool hasListener(const GenAttrListener* listener) const;
+    // The listeners but an owner hearing through addOwnerAsListener.
     const std::vector<GenAttrListener*>& listeners() const;
     // Delivers an attribute event of that kind to a snapshot of the listeners.
     void notify(int kind);
@@ -119,17 +131,21 @@ class GenAttr final : public GenSubBase {
     GenValue& makeOwnValue(int type);
     void dropOwnValue();
 
-    // The flag, the access bits and the type share the word of the kind
+    // The flags, the access bits and the type share the word of the kind
     // byte, and the name and the definition one pointer, so that an
     // attribute with its value inline fits 96 bytes.
     // False while the attribute holds its definition's default of its type.
-    bool hasOwn_ = false;
+    bool hasOwn_ : 1 = false;
+    // Set by addOwnerAsListener.
+    bool ownerHears_ : 1 = false;
     int16_t access_;
     int32_t type_;
     // The definition, whose name is the attribute's; tagged kOwnName, an
     // OwnName holding both.
     uintptr_t nameDef_;
     GenElem* owner_ = nullptr;
+    // The owner as a listener, or null.
+    GenAttrListener* hearingOwner() const;
     // Made with the first listener: most attributes never have one.
     std::unique_ptr<std::vector<GenAttrListener*>> listeners_;
     // Alive only while hasOwn_.

@@ -95,17 +95,29 @@ GenAttr* GenElem::attrAt(int index) const
 {
     if (index < 0 || index >= attributeCount())
         return nullptr;
-    return makeSlot(attrs_[index]);
+    return makeSlot(static_cast<size_t>(index));
 }
 
-GenAttr* GenElem::makeSlot(GenAttrSlot& slot) const
+GenAttr* GenElem::makeSlot(size_t index) const
 {
-    if (slot.isMade())
-        return slot.made();
+    if (GenAttr* made = viewSlots()[index].made())
+        return made;
     auto* self = const_cast<GenElem*>(this);
-    GenAttr* attr = slot.make(self);
+    GenAttr* attr = ownSlots()[index].make(self);
     self->onAttrMade(*attr);
     return attr;
+}
+
+CompactVector<GenAttrSlot>& GenElem::ownSlots() const
+{
+    if (attrs_.borrowed()) {
+        CompactVector<GenAttrSlot> own;
+        own.reserve(viewSlots().size());
+        for (const GenAttrSlot& slot : viewSlots())
+            own.emplace_back(slot.unmadeCopy());
+        attrs_ = std::move(own);
+    }
+    return attrs_;
 }
 
 int GenElem::attrIndexOf(const std::wstring& name) const
@@ -115,11 +127,12 @@ int GenElem::attrIndexOf(const std::wstring& name) const
     // string is right when the attribute there bears the name.
     if (def_) {
         const int kept = def_->rememberedAttrIndex(name);
-        if (kept >= 0 && kept < attributeCount() && sameName(attrs_[static_cast<size_t>(kept)].name(), name))
+        if (kept >= 0 && kept < attributeCount() &&
+            sameName(viewSlots()[static_cast<size_t>(kept)].name(), name))
             return kept;
     }
     for (size_t i = 0; i < attrs_.size(); ++i) {
-        if (sameName(attrs_[i].name(), name)) {
+        if (sameName(viewSlots()[i].name(), name)) {
             if (def_)
                 def_->rememberAttrIndex(name, static_cast<int>(i));
             return static_cast<int>(i);
@@ -135,48 +148,49 @@ int GenElem::defaultAttrIndex(int slot) const
     const std::vector<GenAttrDef*>& defaults = def_->createdByDefault();
     if (slot < 0 || static_cast<size_t>(slot) >= defaults.size())
         return -1;
-    if (holdsDefaultAt(attrs_, *def_, slot))
+    if (holdsDefaultAt(viewSlots(), *def_, slot))
         return slot;
     return attrIndexOf(defaults[static_cast<size_t>(slot)]->name());
 }
 
 int GenElem::containerFieldIndex() const
 {
-    return madeAttrIndex(*this, attrs_, def_, def_ ? def_->containerFieldIndex() : -1, kContainerField);
+    return madeAttrIndex(*this, viewSlots(), def_, def_ ? def_->containerFieldIndex() : -1, kContainerField);
 }
 
 int GenElem::defAttrIndex() const
 {
-    return madeAttrIndex(*this, attrs_, def_, def_ ? def_->defNameIndex() : -1, kDEF);
+    return madeAttrIndex(*this, viewSlots(), def_, def_ ? def_->defNameIndex() : -1, kDEF);
 }
 
 GenAttr* GenElem::findAttr(const std::wstring& name) const
 {
     const int at = attrIndexOf(name);
-    return at < 0 ? nullptr : makeSlot(attrs_[static_cast<size_t>(at)]);
+    return at < 0 ? nullptr : makeSlot(static_cast<size_t>(at));
 }
 
 const GenAttr* GenElem::viewAttrAt(int index) const
 {
-    return index >= 0 && index < attributeCount() ? &attrs_[index].view() : nullptr;
+    return index >= 0 && index < attributeCount() ? &viewSlots()[index].view() : nullptr;
 }
 
 const GenAttr* GenElem::viewAttr(const std::wstring& name) const
 {
     const int at = attrIndexOf(name);
-    return at < 0 ? nullptr : &attrs_[static_cast<size_t>(at)].view();
+    return at < 0 ? nullptr : &viewSlots()[static_cast<size_t>(at)].view();
 }
 
 bool GenElem::isUntouchedAt(int index) const
 {
-    return index >= 0 && index < attributeCount() && attrs_[index].untouchedDef();
+    return index >= 0 && index < attributeCount() && viewSlots()[index].untouchedDef();
 }
 
 bool GenElem::shareString(int index, const std::wstring& text)
 {
     if (index < 0 || recording() || !listeners_.empty())
         return false;
-    GenAttrSlot& slot = attrs_[static_cast<size_t>(index)];
+    const auto at = static_cast<size_t>(index);
+    const GenAttrSlot& slot = viewSlots()[at];
     const GenAttrDef* def = slot.isMade() ? nullptr : slot.view().def();
     if (!def)
         return false;
@@ -187,7 +201,14 @@ bool GenElem::shareString(int index, const std::wstring& text)
         const GenAttr* shared = def->sharedStringAttr(text);
         if (!shared)
             return false;
-        slot = GenAttrSlot::sharing(*shared);
+        // Slots borrowed from the definition go on borrowing, from its block
+        // that shows the shared value there, while it has one.
+        const CompactVector<GenAttrSlot>* block =
+            attrs_.borrowed() && def_ ? def_->sharedSlots().withShared(attrs_, at, *shared) : nullptr;
+        if (block)
+            attrs_ = CompactVector<GenAttrSlot>::borrowing(*block);
+        else
+            ownSlots()[at] = GenAttrSlot::sharing(*shared);
     }
     if (def->isSignificant())
         setModified(true);
@@ -209,19 +230,19 @@ std::wstring GenElem::getContainerField() const
 const GenAttr* GenElem::viewContainerField() const
 {
     const int at = containerFieldIndex();
-    return at < 0 ? nullptr : &attrs_[static_cast<size_t>(at)].view();
+    return at < 0 ? nullptr : &viewSlots()[static_cast<size_t>(at)].view();
 }
 
 std::wstring GenElem::getDEF() const
 {
     const int at = defAttrIndex();
-    return at < 0 ? std::wstring() : attrs_[static_cast<size_t>(at)].view().value().getString();
+    return at < 0 ? std::wstring() : viewSlots()[static_cast<size_t>(at)].view().value().getString();
 }
 
 bool GenElem::defIs(const std::wstring& name) const
 {
     const int at = defAttrIndex();
-    const GenAttr* attr = at < 0 ? nullptr : &attrs_[static_cast<size_t>(at)].view();
+    const GenAttr* attr = at < 0 ? nullptr : &viewSlots()[static_cast<size_t>(at)].view();
     return attr ? attr->value().hasString(name) : name.empty();
 }
 
@@ -230,7 +251,7 @@ bool GenElem::hasDEF() const
     // Readers ask it of every node they close: found through the DEF slot,
     // without a name to compare.
     const int at = defAttrIndex();
-    return at >= 0 && !attrs_[static_cast<size_t>(at)].view().value().hasString(kEmptyText);
+    return at >= 0 && !viewSlots()[static_cast<size_t>(at)].view().value().hasString(kEmptyText);
 }
 
 std::wstring GenElem::getNameAttr() const
@@ -286,7 +307,7 @@ void GenElem::appendAttrStrings(const std::wstring& name, StringList& out) const
 
 int GenElem::countFieldAttrs() const
 {
-    return static_cast<int>(std::count_if(attrs_.begin(), attrs_.end(),
+    return static_cast<int>(std::count_if(viewSlots().begin(), viewSlots().end(),
                                           [](const GenAttrSlot& slot) { return slot.view().isField(); }));
 }
 
@@ -294,9 +315,9 @@ GenAttr* GenElem::nthFieldAttr(int n) const
 {
     if (n < 0)
         return nullptr;
-    for (GenAttrSlot& slot : attrs_)
-        if (slot.view().isField() && n-- == 0)
-            return makeSlot(slot);
+    for (size_t i = 0; i < attrs_.size(); ++i)
+        if (viewSlots()[i].view().isField() && n-- == 0)
+            return makeSlot(i);
     return nullptr;
 }
 
@@ -359,16 +380,17 @@ void GenElem::placeSlot(GenAttrSlot slot)
                 break;
             const std::wstring decl = declared.get(i);
             if (decl == name) {
-                attrs_.insert(attrs_.begin() + cursor, std::move(slot));
+                CompactVector<GenAttrSlot>& own = ownSlots();
+                own.insert(own.begin() + cursor, std::move(slot));
                 inserted = true;
                 break;
             }
-            if (attrs_[cursor].name() == decl)
+            if (viewSlots()[cursor].name() == decl)
                 ++cursor;
         }
     }
     if (!inserted)
-        attrs_.push_back(std::move(slot));
+        ownSlots().push_back(std::move(slot));
 }
 
 bool GenElem::removeAttr(const std::wstring& nameArg)
@@ -391,12 +413,13 @@ void GenElem::deleteAttrNamed(const std::wstring& nameArg)
 {
     const std::wstring name = nameArg;
     std::vector<GenAttrSlot> doomed;
-    for (auto it = attrs_.begin(); it != attrs_.end();) {
-        if (it->name() == name) {
-            doomed.push_back(std::move(*it));
-            it = attrs_.erase(it);
+    for (size_t i = 0; i < attrs_.size();) {
+        if (viewSlots()[i].name() == name) {
+            CompactVector<GenAttrSlot>& own = ownSlots();
+            doomed.push_back(std::move(own[i]));
+            own.erase(own.begin() + i);
         } else {
-            ++it;
+            ++i;
         }
     }
     // Destroyed once out of the list: each sends its attribute event 3.
@@ -419,14 +442,15 @@ void GenElem::createDefaultAttrs()
     // existing one is only needed when some are present.
     const std::vector<GenAttrDef*>& defaults = def_->createdByDefault();
     if (attrs_.empty()) {
-        attrs_ = untouchedSlots(defaults);
+        // Borrowed from the definition until one of them changes.
+        attrs_ = CompactVector<GenAttrSlot>::borrowing(def_->sharedSlots().untouched(defaults));
         return;
     }
     for (GenAttrDef* d : defaults) {
         if (GenAttr* existing = findAttr(d->name()))
             existing->assignFromDef(*d); // through the value setter: recorded and announced
         else
-            attrs_.emplace_back(d); // made when first asked for
+            ownSlots().emplace_back(d); // made when first asked for
     }
 }
 
@@ -439,7 +463,7 @@ void GenElem::resetAttrs()
 void GenElem::copyAttrsFrom(const GenElem& src)
 {
     deleteAttrs();
-    for (const GenAttrSlot& slot : src.attrs_) {
+    for (const GenAttrSlot& slot : src.viewSlots()) {
         const GenAttr& s = slot.view();
         GenAttr* attr = findAttr(s.getName());
         if (!attr)

@@ -394,7 +394,7 @@ void GenElem::copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan)
     for (auto& child : doomed)
         child.reset();
     deleteAttrs();
-    for (const GenAttrSlot& slot : src.attrs_) {
+    for (const GenAttrSlot& slot : src.viewSlots()) {
         // An untouched or shared value stays so in the copy: same value, no object.
         if (!slot.isMade()) {
             placeSlot(slot.unmadeCopy());

@@ -7,6 +7,7 @@
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemFactory.h"
 #include "docmodel/GenValue.h"
+#include "docmodel/UntouchedSlots.h"
 
 #include <algorithm>
 #include <array>
@@ -71,7 +72,7 @@ constexpr AccessWord kAccessWords[] = {
 } // namespace
 
 GenElemDef::GenElemDef(int typeId, const std::wstring& name, GenElemFactory* factory)
-    : factory_(factory), typeId_(typeId), name_(name)
+    : factory_(factory), typeId_(typeId), name_(name), sharedSlots_(std::make_unique<SharedSlotBlocks>())
 {
 }
 

@@ -22,6 +22,7 @@ class GenAttrEvent;
 class GenElem;
 class GenElemFactory;
 class GenEvent;
+class SharedSlotBlocks;
 
 class GenElemDef : public AgvElemDef {
   public:
@@ -76,6 +77,8 @@ class GenElemDef : public AgvElemDef {
     // or -1. A reader finds it once per field and definition, then reaches
     // each element's attribute through GenElem::defaultAttrIndex.
     int defaultSlotOf(const std::wstring& name) const;
+    // The slot blocks this type's elements borrow while they show only defaults.
+    SharedSlotBlocks& sharedSlots() const { return *sharedSlots_; }
     // The attribute index last found for a name string (told apart by its
     // address) in an element of this definition, or -1. Readers and writers
     // ask with the same few strings of their name tables over and over; the
@@ -154,6 +157,8 @@ class GenElemDef : public AgvElemDef {
     // findNodeFieldFor's answers, valid at nodeFieldAnswersRevision_.
     mutable std::unordered_map<const GenElemDef*, GenAttrDef*> nodeFieldAnswers_;
     mutable uint64_t nodeFieldAnswersRevision_ = 0;
+    // Declared last: destroyed first, it only holds slots pointing at the above.
+    std::unique_ptr<SharedSlotBlocks> sharedSlots_;
 };
 
 } // namespace qwk

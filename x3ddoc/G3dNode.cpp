@@ -9,6 +9,10 @@ G3dNode::G3dNode(int typeId, const std::wstring& name, qwk::GenElemDef* def) : G
 G3dNode::~G3dNode()
 {
     qwk::GenAttrListener::detachAll();
+    // Its DEF has it hearing without an entry in its sources.
+    for (const qwk::GenAttrSlot& slot : attrSlots())
+        if (qwk::GenAttr* attr = slot.made())
+            attr->removeListener(this);
 }
 
 // An untouched DEF cannot change: the attribute is made before any change reaches it.
@@ -18,7 +22,7 @@ void G3dNode::onAttrMade(qwk::GenAttr& attr)
 {
     const std::wstring& name = attr.getName();
     if (name.size() == 3 && name[0] == L'D' && name[1] == L'E' && name[2] == L'F')
-        attach(&attr);
+        attr.addOwnerAsListener();
 }
 
 } // namespace vrml

@@ -63,3 +63,32 @@ TEST(CompactVector, ARangeFillsABlockOfItsSizeAndAnEmptyOneHoldsNone)
     EXPECT_EQ(empty.begin(), empty.end());
     EXPECT_EQ(sizeof(empty), sizeof(void*));
 }
+
+// A borrower shows the owner's items without owning them: letting go of it,
+// or replacing it, leaves the owner's items alive (the sanitizer build
+// reports one freed twice or lost); reserve keeps the items and their order.
+TEST(CompactVector, ABorrowerShowsTheOwnersItemsAndNeverFreesThem)
+{
+    CompactVector<std::unique_ptr<int>> owner;
+    owner.reserve(3);
+    for (int i = 0; i < 3; ++i)
+        owner.emplace_back(std::make_unique<int>(i));
+    owner.reserve(8);
+    EXPECT_EQ(valuesOf(owner), (std::vector<int>{0, 1, 2}));
+    {
+        auto borrower = CompactVector<std::unique_ptr<int>>::borrowing(owner);
+        EXPECT_TRUE(borrower.borrowed());
+        EXPECT_FALSE(owner.borrowed());
+        EXPECT_TRUE(borrower.sameItemsAs(owner));
+        EXPECT_EQ(valuesOf(borrower), (std::vector<int>{0, 1, 2}));
+        auto moved = std::move(borrower);
+        EXPECT_TRUE(moved.borrowed());
+        moved.clear();
+        EXPECT_TRUE(moved.empty());
+        EXPECT_FALSE(moved.borrowed());
+        auto again = CompactVector<std::unique_ptr<int>>::borrowing(owner);
+        again = CompactVector<std::unique_ptr<int>>(); // replaced: lets go
+    }
+    EXPECT_EQ(valuesOf(owner), (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(CompactVector<int>::borrowing(CompactVector<int>()).borrowed()); // nothing to borrow
+}

@@ -277,6 +277,47 @@ TEST_F(GenElemTest, UntouchedDefaultsAreMadeOnlyWhenAskedFor)
     EXPECT_EQ(fresh->viewAttr(L"containerField"), place);
 }
 
+// Elements of one type showing only defaults share one block of slots with
+// their definition: a change in one of them (a containerField set while a
+// file is read, an attribute made, one removed or added) never shows in
+// another, nor in an element made later.
+TEST_F(GenElemTest, ElementsSharingTheirDefaultsChangeOneByOne)
+{
+    doc->setUndoRecording(false); // as while a file is read
+    std::vector<GenElem*> shapes;
+    for (int i = 0; i < 5; ++i)
+        shapes.push_back(doc->scene()->appendChild(kShapeType, L"Shape", L"", L"", L"", L""));
+    const std::vector<std::wstring> declared = names(*shape);
+    shapes[1]->setContainerField(L"other");
+    shapes[2]->findAttr(L"count")->setInt(7);
+    ASSERT_TRUE(shapes[3]->removeAttr(L"note"));
+    shapes[4]->addNewAttr(kTypeSFString, L"extra", nullptr)->setString(L"x");
+    GenElem* later = doc->scene()->appendChild(kShapeType, L"Shape", L"", L"", L"", L"");
+
+    for (GenElem* e : {shapes[0], shapes[1], shapes[2], later}) {
+        EXPECT_EQ(e->attributeCount(), static_cast<int>(declared.size()));
+        EXPECT_EQ(e->getContainerField(), e == shapes[1] ? L"other" : L"children");
+        EXPECT_EQ(e->getAttrInt(L"count"), e == shapes[2] ? 7 : 0);
+        EXPECT_EQ(e->viewAttr(L"extra"), nullptr);
+        for (int i = 0; i < e->attributeCount(); ++i)
+            EXPECT_EQ(e->isUntouchedAt(i), e->viewAttrAt(i)->getName() != L"containerField" &&
+                                               !(e == shapes[2] && e->viewAttrAt(i)->getName() == L"count"));
+    }
+    EXPECT_EQ(shapes[3]->viewAttr(L"note"), nullptr);
+    EXPECT_EQ(shapes[3]->attributeCount(), static_cast<int>(declared.size()) - 1);
+    EXPECT_EQ(shapes[4]->getAttrString(L"extra"), L"x");
+    // An attribute made in the sharing element is its own, and later changes stay there.
+    GenAttr* label = shapes[1]->findAttr(L"label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->owner(), shapes[1]);
+    label->setString(L"one");
+    shapes[1]->setContainerField(L"third");
+    EXPECT_EQ(shapes[1]->getAttrString(L"label"), L"one");
+    EXPECT_EQ(shapes[1]->getContainerField(), L"third");
+    EXPECT_EQ(shapes[0]->getAttrString(L"label"), L"");
+    EXPECT_EQ(later->getContainerField(), L"children");
+}
+
 // A value moved in is recorded, announced and undone like a copied one.
 TEST_F(GenElemTest, TakeValueMovesTheListInAndStaysUndoable)
 {

@@ -206,3 +206,42 @@ TEST_F(GenListenerTest, EventsCarryTheirFields)
     EXPECT_EQ(seen[1].index, 0);
     EXPECT_EQ(seen[1].otherIndex, 1);
 }
+
+// An owner hearing its attribute through addOwnerAsListener hears first, is
+// seen as a listener by hasListener and removeListener, takes no entry in
+// either list, and stops hearing once it lets go, once the attribute is
+// handed to another element and when the attribute goes.
+TEST_F(GenListenerTest, AnOwnerHearsItsAttributeWithoutListEntries)
+{
+    TestDef* shapeDef = factory.testDef(L"Shape");
+    LogListener a(L"A", &log);
+    a.onAttrEvent = [&](const GenAttrEvent&) { shapeDef->attrEvents.push_back(L"after owner"); };
+    a.GenAttrListener::attach(label);
+    label->addOwnerAsListener();
+    shapeDef->attrEvents.clear();
+    EXPECT_TRUE(label->hasListener(shape));
+    EXPECT_EQ(label->listeners().size(), 1u);
+    EXPECT_TRUE(shape->GenAttrListener::sources().empty());
+
+    shape->setAttrString(L"label", L"x");
+    EXPECT_EQ(shapeDef->attrEvents, (std::vector<std::wstring>{L"label", L"after owner"}));
+
+    label->removeListener(shape);
+    EXPECT_FALSE(label->hasListener(shape));
+    shape->setAttrString(L"label", L"y");
+    EXPECT_EQ(shapeDef->attrEvents, (std::vector<std::wstring>{L"label", L"after owner", L"after owner"}));
+
+    label->addOwnerAsListener();
+    GenAttr copy(*label); // free-standing: no owner, nobody hears it
+    EXPECT_FALSE(copy.hasListener(shape));
+    label->setOwner(nullptr);
+    EXPECT_FALSE(label->hasListener(shape));
+    label->setOwner(shape);
+    EXPECT_FALSE(label->hasListener(shape));
+
+    label->addOwnerAsListener();
+    shapeDef->attrEvents.clear();
+    shape->deleteAttrNamed(L"label"); // the owner hears it go, first
+    EXPECT_EQ(shapeDef->attrEvents, (std::vector<std::wstring>{L"label", L"after owner"}));
+    EXPECT_TRUE(a.GenAttrListener::sources().empty());
+}
