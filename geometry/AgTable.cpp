@@ -299,6 +299,15 @@ void AgTable::setNormalAt(int i, const Point3D& n)
     r[2] = n.z;
 }
 
+void AgTable::setTexCoordAt(int i, int set, const Point2D& t)
+{
+    if (!inRange(i) || !has(TEXCOORD) || set < 0 || set >= m_setCount)
+        return;
+    double* r = rowData(i) + texCoordOffset() + 2 * set;
+    r[0] = t.x;
+    r[1] = t.y;
+}
+
 void AgTable::setColorAt(int i, const Color3F& c)
 {
     if (!inRange(i) || !has(RGB))

@@ -92,6 +92,7 @@ class AgTable : public DoubleTable {
     void setNormalAt(int i, const Point3D& n);
     void setColorAt(int i, const Color3F& c);
     void setColorRgbaAt(int i, const Color4F& c);
+    void setTexCoordAt(int i, int set, const Point2D& t);
 
     void addNormals();
     void removeNormals();

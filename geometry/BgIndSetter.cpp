@@ -142,13 +142,16 @@ void BgIndSetter::setDefaultTexCoords(int set, const DBoundingBox& box)
     if (!mapping.usable())
         return;
     const BgVerts& verts = m_target->verts();
-    Point2DList coords;
     const int n = m_indices.count();
-    for (int p = 0; p < n; ++p) {
+    // Written into the per-index rows directly, without a list on the side.
+    AgTable& own = m_rows.table();
+    if (own.rowCount() == 0 && n > 0)
+        own.setRowCount(n);
+    const int rows = std::min(own.rowCount(), n);
+    for (int p = 0; p < rows; ++p) {
         const int index = m_indices.get(p);
-        coords.add(verts.isValidIndex(index) ? mapping.map(verts.coordAt(index)) : Point2D());
+        own.setTexCoordAt(p, set, verts.isValidIndex(index) ? mapping.map(verts.coordAt(index)) : Point2D());
     }
-    m_rows.setTexCoords(set, coords);
 }
 
 void BgIndSetter::boundingBox(DBoundingBox& out)

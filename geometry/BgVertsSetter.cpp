@@ -33,10 +33,11 @@ void BgVertsSetter::setDefaultTexCoords(int set, const DBoundingBox& box)
     const int n = table().rowCount();
     if (!mapping.usable() || n == 0)
         return;
-    Point2DList coords;
+    // Written row by row: a list of the coordinates first would cost as much
+    // memory again as the column.
+    AgTable& own = table();
     for (int i = 0; i < n; ++i)
-        coords.add(mapping.map(table().coordAt(i)));
-    AgTableSetter::setTexCoords(set, coords);
+        own.setTexCoordAt(i, set, mapping.map(own.coordAt(i)));
 }
 
 int64_t BgVertsSetter::gridEntries(int columns, int rows) const
