@@ -157,8 +157,9 @@ TEST(Url, ResolvedNamesGivenBackAsUrlsReadAsThemselves)
         EXPECT_EQ(relative.getScheme(), scene.getScheme());
         EXPECT_EQ(Url(relative.getFullUrlAsUrl()).getFullUrl(), relative.getFullUrl());
         EXPECT_EQ(Url(relative.getFullUrlAsUrl(), base).getFullUrl(), relative.getFullUrl());
-        if (scene.getScheme() == L"file")
+        if (scene.getScheme() == L"file") {
             EXPECT_EQ(Url(L"/abs/x%41.png", base).getFullUrl(), L"/abs/xA.png");
+        }
         EXPECT_EQ(Url(L"http://h/x%41.png", base).getFullUrl(), L"http://h/xA.png");
     }
 }

@@ -203,6 +203,10 @@ TEST_F(ShownColorInterpDialog, APressWithoutAMoveAndAnEndedDragChangeNoKey)
         EXPECT_FALSE(dialog.keysWorker()->isActive());
         moveTo(dialog, grip + QPoint(40, 0));
         EXPECT_EQ(dialog.keysPanel()->keys().get(1), 0.5);
+        // The button comes up as well: QTest keeps the buttons it pressed
+        // down across tests, and a later hover would arrive as a drag.
+        release(dialog, grip + QPoint(40, 0));
+        EXPECT_EQ(dialog.keysPanel()->keys().get(1), 0.5);
         cancel(dialog);
     });
 }

@@ -880,8 +880,9 @@ TEST(ClassicParser, LongListsEqualTheirTextForms)
                 expected.fromString(qwk::toWide(text));
                 EXPECT_TRUE(read->equals(expected)) << what;
                 // The list holds no more room than its items take.
-                if (read->type() == qwk::kTypeMFInt32)
+                if (read->type() == qwk::kTypeMFInt32) {
                     EXPECT_EQ(read->getLongList()->capacity(), read->getLongList()->size()) << what;
+                }
             }
         }
     }

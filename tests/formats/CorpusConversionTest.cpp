@@ -159,8 +159,9 @@ TEST(CorpusConversion, EveryFileConvertsAndConvertsAgainToTheSameBytes)
             ASSERT_TRUE(again.readFromBuffer(bufferOf(first), path, saved.writtenCode, &againErrors))
                 << firstMessage(againErrors);
             const bool classicOut = saved.writtenCode < 100;
-            if (sameDocument && !(classicOut && classicReadBackDiffers(relative)))
+            if (sameDocument && !(classicOut && classicReadBackDiffers(relative))) {
                 EXPECT_TRUE(scenecompare::sameSceneTree(doc, again));
+            }
             // The second save as bytes: the first went through a file already.
             std::string second;
             ASSERT_TRUE(again.saveToBytes(second, saved.writtenCode, &againErrors))

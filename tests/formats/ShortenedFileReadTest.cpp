@@ -103,8 +103,9 @@ TEST(ShortenedFileRead, EveryEncodingEndsWithItsEndOfFileError)
         }
         ASSERT_EQ(errors.errors.size(), 1u) << errors.joined();
         EXPECT_NE(errors.errors[0].find(c.endError), std::wstring::npos) << errors.joined();
-        if (c.code == 32)
+        if (c.code == 32) {
             EXPECT_NE(errors.errors[0].find(L"Unexpected end of file."), std::wstring::npos);
+        }
     }
 }
 

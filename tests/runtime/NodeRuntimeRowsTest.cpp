@@ -84,14 +84,18 @@ TEST_F(NodeRuntimeRows, ARowsMakersAndUpdatesFitItsKind)
             }
             // Children linked by the type's own update need that update.
             if (row.children == RenderChildLinks::ByOwnUpdate ||
-                row.children == RenderChildLinks::ByUpdateWhenRun)
+                row.children == RenderChildLinks::ByUpdateWhenRun) {
                 EXPECT_NE(row.updateRender, nullptr);
-            if (row.children != RenderChildLinks::Collected || row.collectLevels || row.updateRender)
+            }
+            if (row.children != RenderChildLinks::Collected || row.collectLevels || row.updateRender) {
                 EXPECT_NE(row.makeRender, nullptr) << "what the render update reaches is a render node";
-            if (row.prefetchInput)
+            }
+            if (row.prefetchInput) {
                 EXPECT_NE(row.handleInput, nullptr);
-            if (row.dropsInputs)
+            }
+            if (row.dropsInputs) {
                 EXPECT_EQ(row.handleInput, nullptr);
+            }
         }
     }
 }

@@ -378,8 +378,9 @@ TEST_F(DocumentFiles, SaveAsksForTheFormatOnlyWithoutOneItWrites)
         EXPECT_EQ(doc->save(false, true), !c.asks);
         QApplication::processEvents();
         EXPECT_EQ(asked, c.asks);
-        if (*c.name)
+        if (*c.name) {
             EXPECT_EQ(fs::exists(folder.file(c.name)), !c.asks);
+        }
         EXPECT_EQ(scene()->getFileFormat(), c.code);
         EXPECT_EQ(scene()->isModified(), c.asks);
     }
@@ -444,8 +445,9 @@ TEST_F(DocumentFiles, CancelOrAYesWhoseSaveDidNotHappenStopsTheCommand)
             ASSERT_FALSE(prompts.messages.empty());
             EXPECT_EQ(prompts.messages.front(), kSaveQuestion);
             EXPECT_EQ(prompts.saveRequests.size(), answer == Answer::YesChooserCancelled ? 1u : 0u);
-            if (answer == Answer::YesWriteFailed)
+            if (answer == Answer::YesWriteFailed) {
                 EXPECT_EQ(prompts.messages.back(), L"Could not save file: " + unwritable);
+            }
             EXPECT_TRUE(prompts.requests.empty()) << "no scene is asked for";
             EXPECT_TRUE(scene()->isModified());
             EXPECT_EQ(doc->getFilename(), answer == Answer::YesWriteFailed ? unwritable : L"");
