@@ -238,6 +238,10 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
 
     // ---- Copies
     void copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan);
+    // As copyFrom under the present parent and undo manager, with src's
+    // children moved over instead of copied: src keeps none. Like copyFrom
+    // it records and announces nothing.
+    void moveContentFrom(GenElem& src);
     void assignContent(const GenElem& src, GenElem* parent, bool keepUndoMan);
     GenElem* addCopyOf(const GenElem* src, int index, const std::wstring& containerField,
                        const std::wstring& DEF, const std::wstring& nameAttr, const std::wstring& nodeType);
@@ -308,6 +312,9 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     bool storeAttrValue(GenAttr& attr, const GenValue& v, GenValue* taken, bool expiring);
     // Puts a slot where its name is declared (after removing others of the name).
     void placeSlot(GenAttrSlot slot);
+    // copyFrom's part for this element itself: type, name, modified flag and
+    // attributes of src; its own children go, unannounced.
+    void copyOwnPartsFrom(const GenElem& src);
     // Takes the slot out of the list before the element is destroyed, so
     // that listeners of the dying element never see a half-destroyed sibling.
     void destroyChild(int index);

@@ -383,12 +383,39 @@ GenElem* GenElem::insertChildInField(const std::wstring& field, int index, int t
 void GenElem::copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan)
 {
     parent_ = parent;
+    if (!keepUndoMan)
+        undoMan_ = nullptr;
+    copyOwnPartsFrom(src);
+    for (const auto& c : src.children_) {
+        GenElem* copy =
+            c->def_ ? c->def_->newElement(this) : new GenElem(c->typeId_, c->name_.text(), nullptr);
+        copy->parent_ = this;
+        children_.emplace_back(copy);
+        if (undoMan_)
+            copy->setUndoMan(undoMan_);
+        copy->copyFrom(*c, this, keepUndoMan);
+    }
+}
+
+void GenElem::moveContentFrom(GenElem& src)
+{
+    if (&src == this)
+        return;
+    copyOwnPartsFrom(src);
+    children_ = std::move(src.children_);
+    src.children_.clear();
+    for (const auto& child : children_) {
+        child->parent_ = this;
+        child->setUndoMan(undoMan_);
+    }
+}
+
+void GenElem::copyOwnPartsFrom(const GenElem& src)
+{
     modified_ = src.modified_;
     typeId_ = src.typeId_;
     def_ = src.def_;
     setNameText(src.name_.text());
-    if (!keepUndoMan)
-        undoMan_ = nullptr;
     CompactVector<std::unique_ptr<GenElem>> doomed = std::move(children_);
     children_.clear();
     for (auto& child : doomed)
@@ -407,15 +434,6 @@ void GenElem::copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan)
         attr->changeType(s.type());
         setAttrValue(*attr, s.value());
         attr->setAccess(s.access());
-    }
-    for (const auto& c : src.children_) {
-        GenElem* copy =
-            c->def_ ? c->def_->newElement(this) : new GenElem(c->typeId_, c->name_.text(), nullptr);
-        copy->parent_ = this;
-        children_.emplace_back(copy);
-        if (undoMan_)
-            copy->setUndoMan(undoMan_);
-        copy->copyFrom(*c, this, keepUndoMan);
     }
 }
 

@@ -47,10 +47,16 @@ bool G3dDoc::loadFile(const std::wstring& pathOrUrl)
     }
     if (!loaded)
         return false;
+    // The tree read moves in whole when the file manager lets the document
+    // go; copying it would hold it twice and take longer than the read.
+    const std::unique_ptr<G3dDoc> owned = fileMan->takeLoaded(loaded);
 
     const bool wasRecording = setUndoRecording(false);
     const bool hadUndo = hasUndoManager();
-    takeContentOf(loaded);
+    if (owned)
+        moveContentOf(*owned);
+    else
+        takeContentOf(loaded);
     // The copied elements came without the undo manager.
     if (hadUndo)
         createUndoMan();

@@ -75,6 +75,20 @@ void GFileMan::clear()
     docs.clear();
 }
 
+std::unique_ptr<G3dDoc> GFileMan::takeLoaded(const G3dDoc* doc)
+{
+    for (size_t i = 0; i < docs_.size(); ++i) {
+        if (docs_[i].get() != doc)
+            continue;
+        std::unique_ptr<G3dDoc> taken = std::move(docs_[i]);
+        docs_.erase(docs_.begin() + static_cast<std::ptrdiff_t>(i));
+        urls_.removeAt(static_cast<int>(i));
+        baseUrls_.removeAt(static_cast<int>(i));
+        return taken;
+    }
+    return nullptr;
+}
+
 void GFileMan::setDownloadOptions(bool allowed, qwk::QwkErrorHandler* errors)
 {
     downloadsAllowed_ = allowed;

@@ -43,6 +43,7 @@ class GFileMan : public IGFileMan {
     G3dDoc* loadFirstOf(const qwk::StringList& urls, const std::wstring& baseUrl, std::wstring& outUrl,
                         std::wstring& outBaseUrl, std::wstring& outFragment, bool& outLocal) override;
     G3dDoc* findLoaded(const std::wstring& url, const std::wstring& baseUrl) override;
+    std::unique_ptr<G3dDoc> takeLoaded(const G3dDoc* doc) override;
 
     // The first cache entry of exactly this URL and base (letter case
     // counts); -1 when there is none.

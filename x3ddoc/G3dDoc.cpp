@@ -152,12 +152,29 @@ void G3dDoc::takeContentOf(G3dDoc* other)
         const qwk::UndoRecordingPause paused(*this);
         root()->copyFrom(*otherRoot, this, true);
     }
+    takeTablesOf(*other);
+}
+
+void G3dDoc::moveContentOf(G3dDoc& other)
+{
+    clearContent();
+    if (qwk::GenElem* otherRoot = other.root()) {
+        const qwk::UndoRecordingPause paused(*this);
+        root()->moveContentFrom(*otherRoot);
+    }
+    // Its name table points into the tree that moved.
+    other.named_->clear();
+    takeTablesOf(other);
+}
+
+void G3dDoc::takeTablesOf(const G3dDoc& other)
+{
     if (!G3dX3D::getScene(root()))
         G3dX3D::createScene(root());
     named_->clear();
     named_->invalidate();
-    imported_->appendCopiesFrom(*other->imported_);
-    externs_->copyFrom(*other->externs_);
+    imported_->appendCopiesFrom(*other.imported_);
+    externs_->copyFrom(*other.externs_);
 }
 
 bool G3dDoc::mergeSceneOf(G3dDoc* other)

@@ -58,6 +58,9 @@ class G3dDoc : public qwk::GenDocument {
     // Replaces the tree, the imported nodes and the external-prototype cache
     // by copies of the other document's, recording nothing.
     void takeContentOf(G3dDoc* other);
+    // The same with the other's tree moved over instead of copied: other is
+    // left with an empty root, to be thrown away.
+    void moveContentOf(G3dDoc& other);
     // Appends copies of the other Scene's children to the edit scope (undoable). Always true.
     bool mergeSceneOf(G3dDoc* other);
     bool importScene(G3dDoc* other);
@@ -264,6 +267,9 @@ class G3dDoc : public qwk::GenDocument {
   private:
     qwk::GenElem* root() const { return firstChild(); }
     void appendRoot();
+    // The end of taking another document's content: a Scene in the tree,
+    // names read again, copies of its imported nodes and external prototypes.
+    void takeTablesOf(const G3dDoc& other);
 
     qwk::QwkErrorHandler* errors_;
     std::unique_ptr<NamedNodeStack> named_;

@@ -2,6 +2,7 @@
 // documents loaded by URL. The catalogue globals hold the one instance.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace qwk {
@@ -37,6 +38,11 @@ class IGFileMan {
                                 bool& outLocal) = 0;
     // A cached document only; never reads anything.
     virtual G3dDoc* findLoaded(const std::wstring& url, const std::wstring& baseUrl) = 0;
+    // Hands over a cached document and forgets it, so that its tree can move
+    // into another document instead of being copied: a later load of its URL
+    // reads the file again. Null when the manager does not give documents
+    // away, or does not hold this one.
+    virtual std::unique_ptr<G3dDoc> takeLoaded(const G3dDoc* doc);
     virtual ~IGFileMan() = default;
 };
 

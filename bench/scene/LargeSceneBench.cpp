@@ -11,7 +11,9 @@
 #include "bench/BenchScale.h"
 #include "bench/BenchSupport.h"
 #include "bench/scene/LargeScenes.h"
+#include "x3dcatalog/G3dGlobals.h"
 #include "x3ddoc/G3dDoc.h"
+#include "x3ddoc/IGFileMan.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -182,6 +184,43 @@ void BM_Read(benchmark::State& state, Shape shape, Encoding encoding)
     state.counters["close_ms"] = closeSeconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["close_per_read"] = readSeconds > 0 ? closeSeconds / readSeconds : 0.0;
 }
+
+// Opening as the editor does: through the file manager into a document
+// with an undo history, the file's document handed over to it.
+void BM_Open(benchmark::State& state, Shape shape, Encoding encoding)
+{
+    const SceneFiles& files = sceneFiles(shape);
+    if (!files.ok) {
+        state.SkipWithError("the generated scene could not be made");
+        return;
+    }
+    const std::wstring path = qwk::toWide(files.path(encoding));
+    const int64_t bytes = fileSize(files.path(encoding));
+    double peakMiB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double baseline = residentMiBTrimmed();
+        resetPeakMemory();
+        state.ResumeTiming();
+        auto doc = std::make_unique<vrml::G3dDoc>(L"", nullptr, true);
+        if (!doc->loadFile(path)) {
+            state.SkipWithError("the generated scene did not open");
+            return;
+        }
+        state.PauseTiming();
+        peakMiB = std::max(peakMiB, statusMiB("VmHWM") - baseline);
+        doc.reset();
+        vrml::getFileMan()->clear();
+        state.ResumeTiming();
+    }
+    const double fileMiB = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_MiB"] = fileMiB;
+    state.counters["peak_per_file"] = peakMiB / fileMiB;
+}
+BENCHMARK_CAPTURE(BM_Open, NodeHeavy_Classic, Shape::NodeHeavy, Encoding::Classic)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_Save(benchmark::State& state, Shape shape, Encoding encoding)
 {

@@ -1,6 +1,7 @@
 #include "FileManTestSupport.h"
 
 #include "tests/base/RecordingPrompter.h"
+#include "tests/formats/SceneTreeCompare.h"
 #include "tests/x3ddoc/SceneTestSupport.h"
 
 #include "base/QwkErrorHandler.h"
@@ -265,6 +266,47 @@ TEST(DocumentFiles, OpeningAFileTwiceReadsItAgain)
     ASSERT_TRUE(f.doc.openFile(path));
     EXPECT_EQ(f.doc.getScene()->getChild(0)->getDEF(), L"After");
     EXPECT_EQ(recordedOps(f.doc), 0);
+}
+
+// The opened document takes over the tree the file manager read, which
+// then holds it no more: the scene is in memory once. Names, prototypes and
+// the history work on it as on any tree.
+TEST(DocumentFiles, AnOpenedFileIsHeldOnceAndItsTreeWorksAsRead)
+{
+    ScratchFolder dir;
+    ASSERT_TRUE(dir.ok());
+    const std::wstring path =
+        wide(dir.write("scene.x3dv", "#X3D V3.2 utf8\n"
+                                     "PROTO Pin [ field SFFloat r 2 ] { Sphere { radius IS r } }\n"
+                                     "DEF T Transform { children [ Shape { geometry Pin { r 3 } } ] }\n"
+                                     "DEF Again Group { children USE T }\n"
+                                     "DEF P PositionInterpolator { }\n"
+                                     "ROUTE P.value_changed TO T.set_translation\n"));
+    FileDoc f(0);
+    ASSERT_TRUE(f.doc.openFile(path)) << f.errors.joined();
+    EXPECT_EQ(vrml::getFileMan()->findLoaded(path, wide(dir.path() + "/")), nullptr)
+        << "the file manager gave its document away";
+    qwk::GenElem* scene = f.doc.getScene();
+    ASSERT_EQ(scene->childCount(), 5);
+    EXPECT_EQ(scene->parent(), f.root);
+    qwk::GenElem* t = f.doc.findNodeInScope(L"T", scene);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->parent(), scene);
+    EXPECT_EQ(recordedOps(f.doc), 0);
+
+    // An edit is recorded by the document's own history and undone.
+    add(t, L"Group", L"Added");
+    EXPECT_GT(recordedOps(f.doc), 0);
+    ASSERT_TRUE(f.doc.undo(nullptr));
+    EXPECT_EQ(f.doc.findNodeInScope(L"Added", scene), nullptr);
+
+    // Saved and read again, the scene is as it was written.
+    const std::wstring saved = wide(dir.file("saved.x3dv"));
+    ASSERT_TRUE(f.doc.saveToFile(saved, 32)) << f.errors.joined();
+    FileDoc again(0);
+    ASSERT_TRUE(again.doc.openFile(saved)) << again.errors.joined();
+    EXPECT_TRUE(scenecompare::sameSceneTree(f.doc, again.doc));
+    EXPECT_TRUE(f.errors.joined().empty()) << f.errors.joined();
 }
 
 TEST(DocumentFiles, SaveIntoAMissingFolderFailsAndChangesNothing)
