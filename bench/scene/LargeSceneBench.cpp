@@ -142,8 +142,13 @@ const SceneFiles& sceneFiles(Shape shape)
     return files;
 }
 
-// The read, with the close of each document timed apart.
-void BM_Read(benchmark::State& state, Shape shape, Encoding encoding)
+// How a benchmark takes a file in: read straight into a document, or opened
+// as the editor opens it, through the file manager into a document with an
+// undo history.
+enum class Taking { Read, Open };
+
+// The read or open, with the close of each document timed apart.
+void takeScene(benchmark::State& state, Shape shape, Encoding encoding, Taking taking)
 {
     const SceneFiles& files = sceneFiles(shape);
     if (!files.ok) {
@@ -163,8 +168,10 @@ void BM_Read(benchmark::State& state, Shape shape, Encoding encoding)
         resetPeakMemory();
         state.ResumeTiming();
         const auto start = cpuNow();
-        auto doc = std::make_unique<vrml::G3dDoc>(L"", nullptr, false);
-        if (!doc->readFile(path, codeOf(encoding), nullptr)) {
+        auto doc = std::make_unique<vrml::G3dDoc>(L"", nullptr, taking == Taking::Open);
+        const bool taken =
+            taking == Taking::Open ? doc->loadFile(path) : doc->readFile(path, codeOf(encoding), nullptr);
+        if (!taken) {
             state.SkipWithError("the reader refused the generated scene");
             return;
         }
@@ -173,6 +180,8 @@ void BM_Read(benchmark::State& state, Shape shape, Encoding encoding)
         peakMiB = std::max(peakMiB, statusMiB("VmHWM") - baseline);
         const auto closing = cpuNow();
         doc.reset();
+        if (taking == Taking::Open)
+            vrml::getFileMan()->clear();
         closeSeconds += (cpuNow() - closing);
         state.ResumeTiming();
     }
@@ -185,38 +194,14 @@ void BM_Read(benchmark::State& state, Shape shape, Encoding encoding)
     state.counters["close_per_read"] = readSeconds > 0 ? closeSeconds / readSeconds : 0.0;
 }
 
-// Opening as the editor does: through the file manager into a document
-// with an undo history, the file's document handed over to it.
+void BM_Read(benchmark::State& state, Shape shape, Encoding encoding)
+{
+    takeScene(state, shape, encoding, Taking::Read);
+}
+
 void BM_Open(benchmark::State& state, Shape shape, Encoding encoding)
 {
-    const SceneFiles& files = sceneFiles(shape);
-    if (!files.ok) {
-        state.SkipWithError("the generated scene could not be made");
-        return;
-    }
-    const std::wstring path = qwk::toWide(files.path(encoding));
-    const int64_t bytes = fileSize(files.path(encoding));
-    double peakMiB = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const double baseline = residentMiBTrimmed();
-        resetPeakMemory();
-        state.ResumeTiming();
-        auto doc = std::make_unique<vrml::G3dDoc>(L"", nullptr, true);
-        if (!doc->loadFile(path)) {
-            state.SkipWithError("the generated scene did not open");
-            return;
-        }
-        state.PauseTiming();
-        peakMiB = std::max(peakMiB, statusMiB("VmHWM") - baseline);
-        doc.reset();
-        vrml::getFileMan()->clear();
-        state.ResumeTiming();
-    }
-    const double fileMiB = static_cast<double>(bytes) / (1024.0 * 1024.0);
-    state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["file_MiB"] = fileMiB;
-    state.counters["peak_per_file"] = peakMiB / fileMiB;
+    takeScene(state, shape, encoding, Taking::Open);
 }
 BENCHMARK_CAPTURE(BM_Open, NodeHeavy_Classic, Shape::NodeHeavy, Encoding::Classic)
     ->Unit(benchmark::kMillisecond)
