@@ -96,9 +96,9 @@ class ShownColorInterpDialog : public ColorInterpDialogTest {
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(dialog.preview().host(), &move);
     }
-    static void release(DlgX3D_ColorInterp& dialog, QPoint at)
+    static void release(DlgX3D_ColorInterp& dialog, QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseRelease(dialog.preview().host(), Qt::LeftButton, {}, widgetPoint(dialog, at));
+        QTest::mouseRelease(dialog.preview().host(), button, {}, widgetPoint(dialog, at));
     }
     void TearDown() override
     {
@@ -196,6 +196,7 @@ TEST_F(ShownColorInterpDialog, APressWithoutAMoveAndAnEndedDragChangeNoKey)
         moveTo(dialog, grip + QPoint(40, 0));
         EXPECT_EQ(dialog.keysPanel()->keys().get(1), 0.5);
         release(dialog, grip + QPoint(40, 0));
+        release(dialog, grip + QPoint(40, 0), Qt::RightButton);
 
         // Escape ends it as well.
         press(dialog, grip);
@@ -203,7 +204,7 @@ TEST_F(ShownColorInterpDialog, APressWithoutAMoveAndAnEndedDragChangeNoKey)
         EXPECT_FALSE(dialog.keysWorker()->isActive());
         moveTo(dialog, grip + QPoint(40, 0));
         EXPECT_EQ(dialog.keysPanel()->keys().get(1), 0.5);
-        // The button comes up as well: QTest keeps the buttons it pressed
+        // The buttons come up as well: QTest keeps the buttons it pressed
         // down across tests, and a later hover would arrive as a drag.
         release(dialog, grip + QPoint(40, 0));
         EXPECT_EQ(dialog.keysPanel()->keys().get(1), 0.5);
