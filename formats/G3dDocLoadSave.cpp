@@ -57,7 +57,7 @@ bool G3dDoc::loadFile(const std::wstring& pathOrUrl)
         moveContentOf(*owned);
     else
         takeContentOf(loaded);
-    // The copied elements came without the undo manager.
+    // The elements taken or copied came without the undo manager.
     if (hadUndo)
         createUndoMan();
     setAbsPath(loaded->absPath());
