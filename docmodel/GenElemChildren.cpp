@@ -421,6 +421,15 @@ void GenElem::copyOwnPartsFrom(const GenElem& src)
     for (auto& child : doomed)
         child.reset();
     deleteAttrs();
+    // Slots src borrows from the definition are borrowed by the copy too:
+    // they show defaults only, so there is nothing of their own to copy.
+    if (src.attrs_.borrowed()) {
+        attrs_ = CompactVector<GenAttrSlot>::borrowing(src.attrs_);
+        for (const GenAttrSlot& slot : viewSlots())
+            if (slot.view().isSignificant())
+                setModified(true);
+        return;
+    }
     for (const GenAttrSlot& slot : src.viewSlots()) {
         // An untouched or shared value stays so in the copy: same value, no object.
         if (!slot.isMade()) {

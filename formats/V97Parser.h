@@ -177,6 +177,13 @@ class V97Parser : public ParserBase {
     // before they become its items, the integers or booleans of a value.
     std::vector<double> numbers_;
     std::vector<int32_t> integers_;
+    // The numbers of a value from the cursor on (past the "[" first when
+    // list), gathered in scratch a chunk at a time: store(numbers, count)
+    // takes each chunk's whole items of arity numbers, and sizeFor(numbers)
+    // sizes a long list once for the numbers still ahead.
+    template <class N, class Store, class Size>
+    void readNumberChunks(std::vector<N>& scratch, bool list, size_t arity, const Store& store,
+                          const Size& sizeFor);
     // The numbers from the cursor on as items of the trait appended to the
     // list, past the "[" first when list.
     template <class T> void readRealItems(typename T::List& items, bool list);

@@ -16,6 +16,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -351,67 +352,66 @@ void V97Parser::parseReals(qwk::GenAttr* attr, int type)
         closeValueList(open);
 }
 
-template <class T> void V97Parser::readRealItems(typename T::List& items, bool list)
+template <class N, class Store, class Size>
+void V97Parser::readNumberChunks(std::vector<N>& scratch, bool list, size_t arity, const Store& store,
+                                 const Size& sizeFor)
 {
     if (list)
         advance();
-    numbers_.resize(kChunkNumbers);
-    double* numbers = numbers_.data();
+    scratch.resize(kChunkNumbers);
+    N* numbers = scratch.data();
     size_t n = 0;
     size_t stored = 0;
     // A run without brackets has no end to count to.
     bool sized = !list;
     for (int c = code(); isValueToken(c); c = advance()) {
         if (n == kChunkNumbers) {
-            const size_t whole = n - n % T::kArity;
-            qwk::items::appendItems<T>(items, numbers, whole);
+            const size_t whole = n - n % arity;
+            store(numbers, whole);
             std::copy(numbers + whole, numbers + n, numbers);
             n -= whole;
             stored += whole;
             if (!sized && stored >= kCountedFrom) {
                 // The numbers still to store: those gathered, the current one, the words ahead.
-                roomForNumbersAhead(items, n + 1 + countWordsAhead(), T::kArity);
+                sizeFor(n + 1 + countWordsAhead());
                 sized = true;
             }
         }
-        numbers[n++] = realOf(token());
-        n += takeRealsAfter(numbers + n, kChunkNumbers - n);
+        if constexpr (std::is_same_v<N, double>) {
+            numbers[n++] = realOf(token());
+            n += takeRealsAfter(numbers + n, kChunkNumbers - n);
+        } else {
+            numbers[n++] = integerOf(token());
+            n += takeIntegersAfter(numbers + n, kChunkNumbers - n);
+        }
     }
-    qwk::items::appendItems<T>(items, numbers, n - n % T::kArity);
+    store(numbers, n - n % arity);
+}
+
+template <class T> void V97Parser::readRealItems(typename T::List& items, bool list)
+{
+    readNumberChunks(
+        numbers_, list, T::kArity,
+        [&](const double* numbers, size_t count) { qwk::items::appendItems<T>(items, numbers, count); },
+        [&](size_t ahead) { roomForNumbersAhead(items, ahead, T::kArity); });
     fitRoom(items);
 }
 
-// An MFInt32 value: the integers gathered a chunk at a time and appended to
-// the value's list, sized as readRealItems sizes a list of reals.
+// An MFInt32 value: the integers gathered and sized as readRealItems gathers
+// and sizes a list of reals.
 void V97Parser::parseIntegerList(qwk::GenAttr* attr)
 {
     const bool list = code() == kOpenBracket;
     const int open = depth();
     GenValue value(qwk::kTypeMFInt32);
     qwk::LongList& items = *value.getLongList();
-    if (list)
-        advance();
-    integers_.resize(kChunkNumbers);
-    int32_t* integers = integers_.data();
-    size_t n = 0;
-    bool sized = !list;
-    auto flush = [&] {
-        qwk::items::roomForMore(items, n);
-        items.append(integers, static_cast<int>(n * sizeof(int32_t)));
-        n = 0;
-    };
-    for (int c = code(); isValueToken(c); c = advance()) {
-        if (n == kChunkNumbers) {
-            flush();
-            if (!sized && static_cast<size_t>(items.count()) >= kCountedFrom) {
-                roomForNumbersAhead(items, 1 + countWordsAhead(), 1);
-                sized = true;
-            }
-        }
-        integers[n++] = integerOf(token());
-        n += takeIntegersAfter(integers + n, kChunkNumbers - n);
-    }
-    flush();
+    readNumberChunks(
+        integers_, list, 1,
+        [&](const int32_t* integers, size_t count) {
+            qwk::items::roomForMore(items, count);
+            items.append(integers, static_cast<int>(count * sizeof(int32_t)));
+        },
+        [&](size_t ahead) { roomForNumbersAhead(items, ahead, 1); });
     fitRoom(items);
     if (attr)
         attr->takeValue(value);
