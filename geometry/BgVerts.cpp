@@ -38,11 +38,13 @@ void BgVerts::removeTexCoords()
 void BgVerts::boundingBox(DBoundingBox& out)
 {
     if (!m_box.valid) {
-        // The positions as stored, not divided by w, read in place.
+        // The positions as stored, not divided by w, read in place (through
+        // the read-only view, which leaves a shared table shared).
+        const AgTable& table = m_table;
         m_box.reset();
-        const int rows = m_table.hasPositions() ? m_table.rowCount() : 0;
+        const int rows = table.hasPositions() ? table.rowCount() : 0;
         for (int i = 0; i < rows; ++i) {
-            const double* r = m_table.rowData(i);
+            const double* r = table.rowData(i);
             m_box.extend(Point3D(r[0], r[1], r[2]));
         }
         if (!m_box.valid) {

@@ -6,6 +6,8 @@
 #include "render/RnBGeometry.h"
 #include "render/RnText.h"
 
+#include <algorithm>
+
 namespace vrml {
 
 bool ErGeometry::colorFlag() const
@@ -91,6 +93,18 @@ void ErBGeometry::update(RnBGeometry& node)
 void ErBGeometry::copyFlags(const RnGeometry& node)
 {
     GeometryFlags::operator=(node);
+}
+
+void ErBGeometry::useTexCoordSets(int units)
+{
+    texCoordUnits_ = std::max(units, 0);
+    if (texCoordUnits_ > mesh_->texCoordSetCount())
+        mesh_->setTexCoordSetCount(texCoordUnits_);
+}
+
+int ErBGeometry::texCoordSetsUsed() const
+{
+    return std::min(mesh_->texCoordSetCount(), texCoordUnits_);
 }
 
 void ErText::update(const RnText& text)

@@ -9,6 +9,7 @@
 #include "render/GeometryValues.h"
 #include "render/TextValues.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,6 +70,12 @@ class ErBGeometry : public ErGeometry, public GeometryFlags {
     void update(RnBGeometry& node);
     // The flags of a geometry render node, copied whole.
     void copyFlags(const RnGeometry& node);
+    // The texture units the shape's appearance feeds: the mesh gains
+    // coordinate sets up to that count; sets beyond it stay in the tables,
+    // which remain shared with the node's, and are neither drawn nor picked.
+    void useTexCoordSets(int units);
+    // The coordinate sets drawn and picked: the mesh's, up to those units.
+    int texCoordSetsUsed() const;
 
     qwk::BgGeom& mesh() { return *mesh_; }
     const qwk::BgGeom& mesh() const { return *mesh_; }
@@ -87,6 +94,7 @@ class ErBGeometry : public ErGeometry, public GeometryFlags {
 
   private:
     std::unique_ptr<qwk::BgGeom> mesh_;
+    int texCoordUnits_ = INT_MAX;
     std::unique_ptr<MeshBvh> tree_;
     std::unique_ptr<ErBGeometry> hiddenSurface_;
 };

@@ -125,7 +125,7 @@ bool ErPass::updateGeometry(ErShape& shape, RnShape& node, int textureUnits)
         text->update(*asRnText(geometryNode));
     } else if (auto* mesh = asErBGeometry(&record)) {
         mesh->update(*asRnBGeometry(geometryNode));
-        mesh->mesh().setTexCoordSetCount(textureUnits);
+        mesh->useTexCoordSets(textureUnits);
     } else {
         // The record's copy of the values, which its scale then multiplies.
         if (auto* box = asErBox(&record))
@@ -138,7 +138,7 @@ bool ErPass::updateGeometry(ErShape& shape, RnShape& node, int textureUnits)
             static_cast<SphereValues&>(*sphere) = *asRnSphere(geometryNode);
         if (ErBGeometry* mesh = record.meshRecord()) {
             mesh->copyFlags(*asRnGeometry(geometryNode));
-            mesh->mesh().setTexCoordSetCount(textureUnits);
+            mesh->useTexCoordSets(textureUnits);
         }
     }
     record.takeStamp();
@@ -182,11 +182,9 @@ void ErPass::buildPrimitiveMesh(ErShape& shape)
     const bool textured = shape.appearance && shape.appearance->isTextured();
     auto* node = asRnGeometry(shape.geometry->renderNode());
     const bool wireframe = node && node->drawAsLines;
-    if (auto* mesh = asErBGeometry(shape.geometry.get())) {
-        if (!textured)
-            mesh->mesh().removeTexCoords();
+    // A mesh draws the coordinate sets updateGeometry chose for it.
+    if (asErBGeometry(shape.geometry.get()))
         return;
-    }
     auto* primitive = asErPrimitive(shape.geometry.get());
     if (!primitive)
         return;

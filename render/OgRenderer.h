@@ -94,9 +94,10 @@ class OgRenderer {
                       const qwk::Color3F& diffuse);
     // Virtual so that a test can make the emission of a mesh fail.
     virtual void drawMesh(const ErBGeometry& mesh);
-    void drawIndexList(const qwk::BgInd& list, bool solid, bool flat);
+    // texCoordSets: how many of the mesh's coordinate sets the shape uses.
+    void drawIndexList(const qwk::BgInd& list, bool solid, bool flat, int texCoordSets);
     void drawPointsLines(const qwk::BgInd& list);
-    void drawFaces(const qwk::BgInd& list, bool solid);
+    void drawFaces(const qwk::BgInd& list, bool solid, int texCoordSets);
     // Draws total positions of the list (whole primitives of corners
     // positions) from client arrays, batch by batch.
     // While a mesh is recorded into buffers the positions go to a new

@@ -314,7 +314,7 @@ bool OgRenderer::buffersMesh(const ErBGeometry& mesh) const
     if (!gl_.bufferObjectsOn || !gl_.vertexArraysOn || !gl_.hasBufferObjects())
         return false;
     const qwk::BgGeom& tables = mesh.mesh();
-    auto arrayable = [](const qwk::BgInd& list, bool solid) {
+    auto arrayable = [&mesh](const qwk::BgInd& list, bool solid) {
         const int n = list.indexCount();
         if (!fitsGatheredLists(n))
             return false;
@@ -326,7 +326,7 @@ bool OgRenderer::buffersMesh(const ErBGeometry& mesh) const
         if (kind != qwk::BgKind::TRIANGLES)
             return true;
         // Several texture coordinate sets may go to several units, one vertex at a time.
-        if (list.owner().texCoordSetCount() > 1)
+        if (mesh.texCoordSetsUsed() > 1)
             return false;
         const OgVertexArrays arrays(list, true, false, 0);
         return arrays.drawsFacesAsEmitted(solid, 3);
@@ -352,16 +352,17 @@ void OgRenderer::drawMesh(const ErBGeometry& mesh)
 {
     const qwk::BgGeom& tables = mesh.mesh();
     if (tables.lines().indexCount() > 0) {
-        drawIndexList(tables.lines(), true, !mesh.hasColor);
+        drawIndexList(tables.lines(), true, !mesh.hasColor, 0);
         return;
     }
+    const int sets = mesh.texCoordSetsUsed();
     if (tables.triangles().indexCount() > 0)
-        drawIndexList(tables.triangles(), mesh.solid, mesh.flatShading);
+        drawIndexList(tables.triangles(), mesh.solid, mesh.flatShading, sets);
     if (tables.quads().indexCount() > 0)
-        drawIndexList(tables.quads(), mesh.solid, mesh.flatShading);
+        drawIndexList(tables.quads(), mesh.solid, mesh.flatShading, sets);
 }
 
-void OgRenderer::drawIndexList(const qwk::BgInd& list, bool solid, bool flat)
+void OgRenderer::drawIndexList(const qwk::BgInd& list, bool solid, bool flat, int texCoordSets)
 {
     const int kind = list.kind();
     if (kind == qwk::BgKind::POINTS || kind == qwk::BgKind::LINES) {
@@ -384,7 +385,7 @@ void OgRenderer::drawIndexList(const qwk::BgInd& list, bool solid, bool flat)
                 glDisable(GL_CULL_FACE);
             if (flat)
                 glShadeModel(GL_FLAT);
-            drawFaces(list, solid);
+            drawFaces(list, solid, texCoordSets);
         }
         restoreListState();
     }
@@ -432,7 +433,7 @@ void OgRenderer::drawArrays(OgVertexArrays& arrays, unsigned primitive, int corn
     arrays.setCurrentToLast();
 }
 
-void OgRenderer::drawFaces(const qwk::BgInd& list, bool solid)
+void OgRenderer::drawFaces(const qwk::BgInd& list, bool solid, int texCoordSets)
 {
     const int kind = list.kind();
     if ((kind != qwk::BgKind::TRIANGLES && kind != qwk::BgKind::QUADS) || list.indexCount() < 3)
@@ -445,14 +446,14 @@ void OgRenderer::drawFaces(const qwk::BgInd& list, bool solid)
     // them (below).
     const OgBufferPass* replayed = replaying_ ? replaying_->peek() : nullptr;
     int64_t texCoordCount = 0;
-    if (stride > 0 && !replaying_) {
+    if (texCoordSets > 0 && stride > 0 && !replaying_) {
         texCoordCount = list.indexedTexCoordCount();
         if (texCoordCount < 0) {
             list.getIndexedTexCoords(texCoords, stride);
             texCoordCount = texCoords.count();
         }
     }
-    int sets = std::min({stride, kMaxTexCoordSets, gl_.textureUnits});
+    int sets = std::min({texCoordSets, stride, kMaxTexCoordSets, gl_.textureUnits});
     if (replaying_)
         sets = replayed ? replayed->texCoordSets : 0;
     else if (stride <= 0 || texCoordCount < int64_t(n) * stride)

@@ -241,7 +241,7 @@ void SelectTraverse::testText(ErShape& shape, const SelectParam& param, const Er
     box.translate(bounds.center());
     const MeshBvh triangles(box);
     triangles.forEachTriangle([&](const MeshTriangle& t) {
-        testTriangle(shape, *t.list, t.positions, t.a, t.b, t.c, param, layer);
+        testTriangle(shape, *t.list, t.positions, t.a, t.b, t.c, true, param, layer);
     });
 }
 
@@ -250,8 +250,9 @@ void SelectTraverse::testMesh(ErShape& shape, ErBGeometry& mesh, const SelectPar
 {
     // Lines and points are never tested: the tree covers the surface lists only.
     const MeshBvh& tree = mesh.triangleTree();
+    const bool texCoords = mesh.texCoordSetsUsed() > 0;
     auto test = [&](const MeshTriangle& t) {
-        testTriangle(shape, *t.list, t.positions, t.a, t.b, t.c, param, layer);
+        testTriangle(shape, *t.list, t.positions, t.a, t.b, t.c, texCoords, param, layer);
     };
     qwk::Point3D origin;
     qwk::Point3D direction;
@@ -263,7 +264,7 @@ void SelectTraverse::testMesh(ErShape& shape, ErBGeometry& mesh, const SelectPar
 
 void SelectTraverse::testTriangle(ErShape& shape, qwk::BgInd& list, const int positions[3],
                                   const qwk::Point3D& a, const qwk::Point3D& b, const qwk::Point3D& c,
-                                  const SelectParam& param, const ErLayer& layer)
+                                  bool texCoords, const SelectParam& param, const ErLayer& layer)
 {
     qwk::Triangle3D triangle(a, b, c);
     triangle.scale(shape.scaleFactor);
@@ -276,7 +277,7 @@ void SelectTraverse::testTriangle(ErShape& shape, qwk::BgInd& list, const int po
     qwk::BgIndTriangleIter corners(list);
     corners.seekTriangle(positions[0], positions[1], positions[2]);
     const qwk::Point3D normal = corners.normalAt(weights);
-    const qwk::Point2D texPoint = corners.texCoordAt(weights);
+    const qwk::Point2D texPoint = texCoords ? corners.texCoordAt(weights) : qwk::Point2D();
     const double depth = -viewMatrix_.transformPoint(point).z;
     if (param.nearestMode)
         recordNearest(shape, point, normal, texPoint, depth, param.path, layer.key, shape.bounds);

@@ -91,9 +91,10 @@ class SelectTraverse {
 
   private:
     // One triangle of a shape's geometry, in the geometry's own coordinates,
-    // with its place in the index list for the interpolated normal and texture point.
+    // with its place in the index list for the interpolated normal and texture
+    // point (the zero point when texCoords is false: the shape draws none).
     void testTriangle(ErShape& shape, qwk::BgInd& list, const int positions[3], const qwk::Point3D& a,
-                      const qwk::Point3D& b, const qwk::Point3D& c, const SelectParam& param,
+                      const qwk::Point3D& b, const qwk::Point3D& c, bool texCoords, const SelectParam& param,
                       const ErLayer& layer);
     // Sets both rays for a layer or a layout group's viewport.
     void castRays(const ErLayer& layer, const int viewport[4], double x, double y, bool perspective);

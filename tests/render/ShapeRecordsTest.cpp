@@ -177,13 +177,29 @@ TEST(ShapeRecords, PrimitiveMeshes)
         EXPECT_EQ(mesh.mesh().triangles().indexCount() + mesh.mesh().quads().indexCount(), 0);
     }
     {
-        SCOPED_TRACE("an untextured mesh loses its texture coordinates");
+        SCOPED_TRACE("an untextured mesh uses no texture coordinates and still shares the node's tables");
         PassFixture f;
         RnBGeometry* node = meshNode(f, 1.0);
         qwk::buildBox(node->geom(), qwk::Point3D(2, 2, 2), 1);
         ASSERT_EQ(node->geom().texCoordSetCount(), 1);
         const ErBGeometry& mesh = build(f, node, nullptr);
-        EXPECT_EQ(mesh.mesh().texCoordSetCount(), 0);
+        EXPECT_EQ(mesh.texCoordSetsUsed(), 0);
+        const qwk::BgGeom& source = node->geom();
+        EXPECT_EQ(mesh.mesh().verts().table().data(), source.verts().table().data());
+    }
+    {
+        SCOPED_TRACE("a mesh gains the sets of the texture units its appearance feeds");
+        PassFixture f;
+        RnBGeometry* node = meshNode(f, 1.0);
+        qwk::buildBox(node->geom(), qwk::Point3D(2, 2, 2), 1);
+        auto* appearance = f.make<RnAppearance>();
+        auto* multi = f.make<RnMultiTexture>();
+        multi->textures.append(f.make<RnTexture>());
+        multi->textures.append(f.make<RnTexture>());
+        appearance->setMultiTexture(multi);
+        const ErBGeometry& mesh = build(f, node, appearance);
+        EXPECT_EQ(mesh.texCoordSetsUsed(), 2);
+        EXPECT_EQ(mesh.mesh().texCoordSetCount(), 2);
     }
 }
 
