@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -17,6 +19,16 @@ int checkedCount(int64_t n)
     if (n > INT_MAX / int(sizeof(double)))
         throw std::length_error("double array too large");
     return static_cast<int>(n);
+}
+
+// Buffers come from malloc's family so that a zeroed one can come from
+// calloc, which leaves fresh pages untouched instead of writing zeros.
+double* allocateDoubles(int n, bool zeroed = false)
+{
+    void* buffer = zeroed ? std::calloc(size_t(n), sizeof(double)) : std::malloc(size_t(n) * sizeof(double));
+    if (!buffer)
+        throw std::bad_alloc();
+    return static_cast<double*>(buffer);
 }
 
 void copyValues(double* to, const double* from, int n)
@@ -40,7 +52,7 @@ bool canRemoveColumns(int column, int n, int rowWidth)
 DoubleArray::DoubleArray(int count)
 {
     if (count > 0) {
-        m_data = new double[checkedCount(count)];
+        m_data = allocateDoubles(checkedCount(count));
         m_count = m_capacity = count;
     }
 }
@@ -82,7 +94,7 @@ DoubleArray::~DoubleArray()
 void DoubleArray::releaseBuffer()
 {
     if (m_sharers.leave())
-        delete[] m_data;
+        std::free(m_data);
     m_data = nullptr;
 }
 
@@ -90,7 +102,7 @@ void DoubleArray::unshare()
 {
     if (!shared())
         return;
-    double* buffer = m_capacity > 0 ? new double[m_capacity] : nullptr;
+    double* buffer = m_capacity > 0 ? allocateDoubles(m_capacity) : nullptr;
     copyValues(buffer, m_data, m_count);
     releaseBuffer();
     m_data = buffer;
@@ -98,7 +110,7 @@ void DoubleArray::unshare()
 
 void DoubleArray::reallocate(int newCapacity, int keep)
 {
-    double* buffer = newCapacity > 0 ? new double[checkedCount(newCapacity)] : nullptr;
+    double* buffer = newCapacity > 0 ? allocateDoubles(checkedCount(newCapacity)) : nullptr;
     copyValues(buffer, m_data, keep);
     releaseBuffer();
     m_data = buffer;
@@ -155,6 +167,24 @@ void DoubleArray::setSize(int count)
     m_count = count;
 }
 
+void DoubleArray::setSizeZeroed(int count)
+{
+    count = std::max(count, 0);
+    const int old = m_count;
+    if (old == 0 && count > m_capacity) {
+        // Nothing to keep: a zeroed buffer straight from the allocator.
+        double* buffer = allocateDoubles(checkedCount(count), true);
+        releaseBuffer();
+        m_data = buffer;
+        m_capacity = count;
+        m_count = count;
+        return;
+    }
+    setSize(count);
+    if (count > old)
+        std::fill(data() + old, data() + count, 0.0);
+}
+
 void DoubleArray::append(const double* values, int n)
 {
     if (n <= 0)
@@ -168,7 +198,7 @@ void DoubleArray::append(const double* values, int n)
         // The values are copied before the old buffer is freed, so they may
         // come from this array itself.
         int newCapacity = checkedCount(std::max<int64_t>(2 * int64_t(m_capacity), needed));
-        auto* buffer = new double[newCapacity];
+        double* buffer = allocateDoubles(newCapacity);
         copyValues(buffer, m_data, m_count);
         copyValues(buffer + m_count, values, n);
         releaseBuffer();
@@ -188,7 +218,7 @@ void DoubleArray::insertColumns(int column, int n, int rowWidth)
     }
     int rows = m_count / rowWidth;
     int newCount = checkedCount(m_count + int64_t(n) * rows);
-    double* buffer = newCount > 0 ? new double[newCount] : nullptr;
+    double* buffer = newCount > 0 ? allocateDoubles(newCount) : nullptr;
     const double* from = m_data;
     double* to = buffer;
     for (int r = 0; r < rows; ++r) {
@@ -215,7 +245,7 @@ void DoubleArray::removeColumns(int column, int n, int rowWidth)
     }
     int rows = m_count / rowWidth;
     int newCount = m_count - n * rows;
-    double* buffer = newCount > 0 ? new double[newCount] : nullptr;
+    double* buffer = newCount > 0 ? allocateDoubles(newCount) : nullptr;
     const double* from = m_data;
     double* to = buffer;
     for (int r = 0; r < rows; ++r) {

@@ -34,6 +34,8 @@ class DoubleArray {
     void shareFrom(const DoubleArray& other);
     void setCapacity(int capacity, bool keepContents);
     void setSize(int count);
+    // The same, with every value past the old count zero.
+    void setSizeZeroed(int count);
     void append(const double* values, int n);
 
     // Seen as rows of rowWidth doubles: every row gets n zeros before position

@@ -71,10 +71,7 @@ bool AgTable::setRowCount(int64_t rows)
         setSize(0);
         return false;
     }
-    const int old = count();
-    setSize(static_cast<int>(total));
-    if (total > old)
-        std::fill(data() + old, data() + total, 0.0);
+    setSizeZeroed(static_cast<int>(total));
     return true;
 }
 

@@ -210,3 +210,30 @@ TEST(DoubleArray, SharingAgainAfterEmptyingTakesTheSourceCount)
     EXPECT_EQ(copy.count(), 4);
     EXPECT_EQ(std::as_const(copy).data(), std::as_const(source).data());
 }
+
+TEST(DoubleArray, SizingZeroedKeepsTheValuesAndZeroesTheRest)
+{
+    DoubleArray fresh;
+    fresh.setSizeZeroed(5);
+    EXPECT_EQ(valuesOf(fresh), std::vector<double>(5, 0.0));
+
+    // Values left in the buffer behind the count are zeroed as well.
+    DoubleTable reused = tableOf(1, {7, 7, 7, 7});
+    reused.setSize(1);
+    reused.setSizeZeroed(6);
+    EXPECT_EQ(valuesOf(reused), (std::vector<double>{7, 0, 0, 0, 0, 0}));
+
+    DoubleTable source = tableOf(1, {1, 2});
+    DoubleArray shared;
+    shared.shareFrom(source);
+    shared.setSizeZeroed(4);
+    EXPECT_EQ(valuesOf(shared), (std::vector<double>{1, 2, 0, 0}));
+    EXPECT_EQ(valuesOf(source), (std::vector<double>{1, 2}));
+
+    DoubleArray emptied;
+    emptied.shareFrom(source);
+    emptied.setSize(0);
+    emptied.setSizeZeroed(3);
+    EXPECT_EQ(valuesOf(emptied), std::vector<double>(3, 0.0));
+    EXPECT_EQ(valuesOf(source), (std::vector<double>{1, 2}));
+}
