@@ -1,7 +1,7 @@
 // One mesh's vertex arrays held by OpenGL in buffer objects: filled once,
 // written straight into a mapping of the buffer (else batch by batch from a
 // staging copy), then drawn each frame without gathering again. Used by the
-// shape drawing of OgRenderer for large meshes.
+// shape drawing of OgRenderer for every mesh it can draw from arrays.
 #pragma once
 
 #include <cstddef>

@@ -95,14 +95,14 @@ class OpenGl {
     // Faces, lines and points go to OpenGL as client arrays; off, one vertex
     // at a time. Both give the same vertices and so the same pictures.
     bool vertexArraysOn = true;
-    // Large meshes are drawn each frame from buffer objects filled once
-    // instead of from a display list, which would hold a second copy of
-    // their arrays; off (or without buffer objects), every mesh is compiled
-    // into a list. Both give the same pictures.
+    // Meshes are drawn each frame from buffer objects filled once instead of
+    // from a display list, which would hold a second copy of their arrays
+    // and takes longer to compile; off (or without buffer objects), every
+    // mesh is compiled into a list. Both give the same pictures.
     bool bufferObjectsOn = true;
-    // The fewest vertices a mesh has to have to be drawn from buffer objects:
-    // smaller meshes draw faster from a list.
-    int bufferMinVertices = 65536;
+    // The fewest vertices a mesh has to have to be drawn from buffer
+    // objects; smaller ones are compiled into a list.
+    int bufferMinVertices = 1;
     // Buffer objects are filled by writing into a mapping of them, without a
     // copy of their arrays on the side; off (or without the entry points,
     // or when a mapping fails), batch by batch through a staging copy. Both

@@ -25,10 +25,13 @@ bool isList(DrawFixture& f, uint32_t name)
 
 } // namespace
 
+// Meshes go to display lists with buffer objects off (and when they cannot
+// be drawn from arrays).
 TEST(DisplayLists, CompiledOnceSharedByInstancesAndReplacedAfterAChange)
 {
     DrawFixture f;
     ASSERT_NE(f.surface, nullptr);
+    f.man().renderer().openGl().bufferObjectsOn = false;
     RnBox* box = f.pass.box(2);
     f.add(box, f.unlit(qwk::Color3F(1, 0, 0)));
     f.addAt(qwk::Point3D(3, 0, 0), box, f.unlit(qwk::Color3F(1, 0, 0)));
@@ -70,6 +73,7 @@ TEST(DisplayLists, AFailedCompileLeavesNoListBehind)
 
     drawtest::ProbeRenderer renderer(f.surface.get());
     renderer.openGl().displayListsOn = true;
+    renderer.openGl().bufferObjectsOn = false;
     GLint compiling = 0;
     renderer.probe = [&](const ErBGeometry& mesh) {
         if (mesh.renderNode() != failing)

@@ -96,20 +96,24 @@ Rgb firstDrawn(DrawFixture& f, int x, int from, int to)
 
 TEST(LineColour, ALineSetUsedTwiceShowsEachInstancesOwnColour)
 {
-    DrawFixture f;
-    ASSERT_NE(f.surface, nullptr);
-    RnBGeometry* line = f.mesh(false, [](qwk::BgGeom& g) {
-        drawtest::pointsOrLines(g, qwk::BgKind::LINES, {{-3, 0, 0}, {3, 0, 0}});
-    });
-    f.addAt(qwk::Point3D(0, 1, 0), line, f.unlit(qwk::Color3F(1, 0, 0)));
-    f.addAt(qwk::Point3D(0, -1, 0), line, f.unlit(qwk::Color3F(0, 1, 0)));
-    // The second frame replays the list compiled under the first instance.
-    for (int frame = 0; frame < 2; ++frame) {
-        SCOPED_TRACE(frame);
-        f.frame();
-        ASSERT_NE(line->displayList, 0u);
-        // y = +1 and y = -1 lie about 7.7 pixels above and below the centre.
-        EXPECT_TRUE(drawtest::near(firstDrawn(f, 32, 36, 44), Rgb{{255, 0, 0}})) << firstDrawn(f, 32, 36, 44);
-        EXPECT_TRUE(drawtest::near(firstDrawn(f, 32, 20, 28), Rgb{{0, 255, 0}})) << firstDrawn(f, 32, 20, 28);
+    for (const bool buffers : {true, false}) {
+        SCOPED_TRACE(buffers ? "drawn from buffers" : "drawn from a display list");
+        DrawFixture f;
+        ASSERT_NE(f.surface, nullptr);
+        f.man().renderer().openGl().bufferObjectsOn = buffers;
+        RnBGeometry* line = f.mesh(false, [](qwk::BgGeom& g) {
+            drawtest::pointsOrLines(g, qwk::BgKind::LINES, {{-3, 0, 0}, {3, 0, 0}});
+        });
+        f.addAt(qwk::Point3D(0, 1, 0), line, f.unlit(qwk::Color3F(1, 0, 0)));
+        f.addAt(qwk::Point3D(0, -1, 0), line, f.unlit(qwk::Color3F(0, 1, 0)));
+        // The second frame replays what was filled under the first instance.
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            f.frame();
+            ASSERT_NE(buffers ? line->meshBuffer : line->displayList, 0u);
+            // y = +1 and y = -1 lie about 7.7 pixels above and below the centre.
+            EXPECT_TRUE(drawtest::near(firstDrawn(f, 32, 36, 44), Rgb{{255, 0, 0}})) << firstDrawn(f, 32, 36, 44);
+            EXPECT_TRUE(drawtest::near(firstDrawn(f, 32, 20, 28), Rgb{{0, 255, 0}})) << firstDrawn(f, 32, 20, 28);
+        }
     }
 }

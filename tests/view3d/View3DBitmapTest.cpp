@@ -2,6 +2,8 @@
 // file seen through the view from loading to the frames of its ticks.
 #include "ViewTickFixture.h"
 
+#include "render/OgMeshBuffer.h"
+#include "render/OgRenderer.h"
 #include "render/RenderNode.h"
 
 #include <GL/gl.h>
@@ -18,8 +20,11 @@ TEST_F(ViewBitmap, APictureOfTheWorldLeavesTheViewsListsAndFramesAlone)
     ASSERT_TRUE(centre().near(kRed)) << centre();
     RenderNode* box = named(L"B")->renderNode();
     ASSERT_NE(box, nullptr);
-    const uint32_t list = box->displayList;
-    ASSERT_NE(list, 0u) << "the view compiled the box";
+    const uint32_t key = box->meshBuffer;
+    const OgMeshBuffer* buffers = man().renderer().meshBuffer(key);
+    ASSERT_NE(buffers, nullptr) << "the view filled buffers of the box";
+    ASSERT_FALSE(buffers->passes().empty());
+    const unsigned buffer = buffers->passes().front().buffer;
 
     qwk::Image picture;
     ASSERT_TRUE(view->renderToBitmap(picture, 64, 48));
@@ -29,9 +34,12 @@ TEST_F(ViewBitmap, APictureOfTheWorldLeavesTheViewsListsAndFramesAlone)
     EXPECT_TRUE(pixelOf(picture, 32, 24).near(kRed)) << pixelOf(picture, 32, 24);
     EXPECT_TRUE(pixelOf(picture, 0, 0).near(kClear)) << pixelOf(picture, 0, 0);
 
-    EXPECT_EQ(box->displayList, list);
+    EXPECT_EQ(box->meshBuffer, key);
+    EXPECT_EQ(box->displayList, 0u);
     ASSERT_TRUE(surface->inner->makeCurrent());
-    EXPECT_TRUE(glIsList(list)) << "still a list of the view's context";
+    auto isBuffer = reinterpret_cast<GLboolean (*)(GLuint)>(surface->inner->getProcAddress("glIsBuffer"));
+    ASSERT_NE(isBuffer, nullptr);
+    EXPECT_TRUE(isBuffer(buffer)) << "still a buffer of the view's context";
     surface->inner->doneCurrent();
     const int before = frames();
     view->requestRedraw();
