@@ -5,6 +5,7 @@
 #include "geometry/BgIndSetter.h"
 #include "geometry/BgKind.h"
 #include "geometry/BgVerts.h"
+#include "geometry/GeomHelpers.h"
 
 #include <climits>
 #include <utility>
@@ -26,6 +27,8 @@ void BgInd::copyFrom(const BgInd& src)
     m_kind = src.m_kind;
     m_indices.assign(src.m_indices);
     m_table.copyFrom(src.m_table);
+    m_flatNormals = src.m_flatNormals;
+    m_flatNormalsReversed = src.m_flatNormalsReversed;
 }
 
 void BgInd::shareFrom(const BgInd& src)
@@ -35,6 +38,8 @@ void BgInd::shareFrom(const BgInd& src)
     m_kind = src.m_kind;
     m_indices.shareFrom(src.m_indices);
     m_table.shareFrom(src.m_table);
+    m_flatNormals = src.m_flatNormals;
+    m_flatNormalsReversed = src.m_flatNormalsReversed;
 }
 
 void BgInd::appendIndices(const int* values, int n)
@@ -73,11 +78,52 @@ void BgInd::clear()
 {
     m_indices.clear();
     m_table.setSize(0);
+    m_flatNormals = m_flatNormalsReversed = false;
 }
 
 Point3D BgInd::normalAt(int position) const
 {
-    return m_table.normalAt(position);
+    return m_flatNormals ? flatNormalAt(position) : m_table.normalAt(position);
+}
+
+// The same arithmetic as the stored flat normals, on the same corners, so
+// that both give the very same vectors.
+Point3D BgInd::flatNormalAt(int position) const
+{
+    const int first = position - position % 3;
+    if (position < 0 || first + 2 >= indexCount())
+        return Point3D();
+    const BgVerts& v = verts();
+    const Point3D a = v.coordAt(indexAt(first));
+    const Point3D b = v.coordAt(indexAt(first + 1));
+    const Point3D c = v.coordAt(indexAt(first + 2));
+    if (!(m_flatNormals && m_flatNormalsReversed))
+        return triangleNormal(a, b, c);
+    const Point3D n = triangleNormal(a, c, b);
+    return Point3D(-n.x, -n.y, -n.z);
+}
+
+void BgInd::deriveFlatNormals()
+{
+    if (m_kind != BgKind::TRIANGLES)
+        return;
+    m_table.removeNormals();
+    m_flatNormals = true;
+    m_flatNormalsReversed = false;
+}
+
+void BgInd::storeFlatNormals()
+{
+    if (!m_flatNormals)
+        return;
+    m_table.addNormals();
+    // A table without columns held no rows: give every index its row.
+    if (m_table.rowCount() < indexCount())
+        m_table.setRowCount(indexCount());
+    const int n = m_table.rowCount();
+    for (int p = 0; p < n; ++p)
+        m_table.setNormalAt(p, flatNormalAt(p));
+    m_flatNormals = m_flatNormalsReversed = false;
 }
 
 Point2D BgInd::texCoordAt(int position, int set) const
@@ -97,7 +143,7 @@ bool BgInd::hasRgbaColors() const
 
 bool BgInd::hasNormals() const
 {
-    return m_table.has(AgTable::NORMAL) || verts().table().has(AgTable::NORMAL);
+    return m_flatNormals || m_table.has(AgTable::NORMAL) || verts().table().has(AgTable::NORMAL);
 }
 
 bool BgInd::hasTexCoords() const
@@ -151,7 +197,11 @@ void BgInd::getIndexedColorsRgba(Color4FList& out) const
 
 void BgInd::getIndexedNormals(Point3DList& out) const
 {
-    if (m_table.has(AgTable::NORMAL)) {
+    if (m_flatNormals) {
+        const int n = indexCount();
+        for (int p = 0; p < n; ++p)
+            out.add(flatNormalAt(p));
+    } else if (m_table.has(AgTable::NORMAL)) {
         m_table.getNormals(out);
     } else if (verts().table().has(AgTable::NORMAL)) {
         const int n = indexCount();
@@ -222,6 +272,10 @@ void BgInd::reverseTriangles()
 {
     static const int order[3] = {0, 2, 1};
     reorderGroups(3, order);
+    // The order is its own inverse: derived normals read the corners back
+    // in their first order and negate the result.
+    if (m_flatNormals)
+        m_flatNormalsReversed = !m_flatNormalsReversed;
 }
 
 void BgInd::reverseQuads()

@@ -43,9 +43,19 @@ class BgInd : public AgEnum {
     // values is left empty either way.
     void takeIndices(IntegerList& values);
 
-    // Kind and per-index format stay.
+    // Kind and per-index format stay; derived normals go.
     void clear();
     Point3D normalAt(int position) const;
+
+    // Flat normals derived, not stored: every corner's normal is its
+    // triangle's, computed from the positions when read, so that a large
+    // flat-shaded mesh holds no normal column. Only a TRIANGLES list whose
+    // per-index table has no normal column derives them.
+    bool derivesFlatNormals() const { return m_flatNormals; }
+    void deriveFlatNormals();
+    // Writes the derived normals into a per-index normal column, as stored
+    // normals, and stops deriving them.
+    void storeFlatNormals();
     Point2D texCoordAt(int position, int set) const;
 
     bool hasRgbColors() const;
@@ -83,6 +93,11 @@ class BgInd : public AgEnum {
 
   private:
     void appendRaw(const void* values, int n);
+    // The flat normal of the triangle at position, from its corners' positions
+    // (as derived normals read it while the triangles stand reversed: negated,
+    // from the corners in their first order); the zero vector outside whole
+    // triangles.
+    Point3D flatNormalAt(int position) const;
     // Keeps the complete groups of size n, each reordered by order.
     void reorderGroups(int n, const int* order);
 
@@ -90,6 +105,11 @@ class BgInd : public AgEnum {
     int m_kind = 0;
     IntegerList m_indices;
     AgTable m_table;
+    bool m_flatNormals = false;
+    // Set while the triangles stand reversed since their normals were
+    // derived: the normal is then that of the corners in their first order,
+    // negated, as reversing stored normals negates them.
+    bool m_flatNormalsReversed = false;
 };
 
 } // namespace qwk

@@ -36,11 +36,10 @@ void BgInd::computeFlatNormals()
 {
     if (m_kind != BgKind::TRIANGLES || !m_table.has(AgTable::NORMAL))
         return;
-    const BgVerts& v = verts();
+    // A list with a normal column derives none: flatNormalAt computes them.
     const int triangles = indexCount() / 3;
     for (int j = 0; j < triangles; ++j) {
-        const Point3D n = triangleNormal(v.coordAt(indexAt(3 * j)), v.coordAt(indexAt(3 * j + 1)),
-                                         v.coordAt(indexAt(3 * j + 2)));
+        const Point3D n = flatNormalAt(3 * j);
         for (int k = 0; k < 3; ++k)
             m_table.setNormalAt(3 * j + k, n);
     }
@@ -53,13 +52,13 @@ void BgInd::computeVertexNormals()
         return;
     const int vertices = vt.rowCount();
     const int n = indexCount();
-    const bool perIndex = m_table.has(AgTable::NORMAL);
+    const bool perIndex = m_flatNormals || m_table.has(AgTable::NORMAL);
     std::vector<Point3D> sums(static_cast<size_t>(vertices));
     for (int p = 0; p < n; ++p) {
         const int index = indexAt(p);
         if (index < 0 || index >= vertices)
             continue;
-        const Point3D corner = perIndex ? m_table.normalAt(p) : vt.normalAt(index);
+        const Point3D corner = perIndex ? normalAt(p) : vt.normalAt(index);
         Point3D& s = sums[size_t(index)];
         s.x += corner.x;
         s.y += corner.y;
@@ -71,6 +70,7 @@ void BgInd::computeVertexNormals()
     }
     // The renderer then uses the vertex normals.
     m_table.removeNormals();
+    m_flatNormals = m_flatNormalsReversed = false;
 }
 
 void BgInd::applyCreaseAngle(double angle)
@@ -78,6 +78,8 @@ void BgInd::applyCreaseAngle(double angle)
     double cosLimit = 1.0;
     if (angle == 0.0 || !creaseCosLimit(angle, cosLimit))
         return;
+    // Smoothing changes corner normals one by one: they are stored first.
+    storeFlatNormals();
     if (!m_table.has(AgTable::NORMAL) && !verts().table().has(AgTable::NORMAL)) {
         m_table.addNormals();
         // A table without columns held no rows: give every index its row.

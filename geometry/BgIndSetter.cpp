@@ -96,10 +96,22 @@ void BgIndSetter::fillNormals(const Point3D& n)
         own.setNormalAt(p, n);
 }
 
+// Each triangle's own normal is left to the commit, which has the target
+// derive it or writes it as the other batches' normals are written.
+void BgIndSetter::computeFaceNormals()
+{
+    if (m_inputKind == BgKind::TRIANGLES) {
+        m_flatNormals = m_rows.table().has(AgTable::NORMAL);
+        if (m_flatNormals)
+            return;
+    }
+    writeFaceNormals();
+}
+
 // Positions are read by index, so an index outside the vertex table counts as
 // the zero point and a face costs only its own corners. The normals go
 // straight into the per-index rows, one per corner in input order.
-void BgIndSetter::computeFaceNormals()
+void BgIndSetter::writeFaceNormals()
 {
     const BgVerts& verts = m_target->verts();
     const int n = m_indices.count();
@@ -164,9 +176,31 @@ void BgIndSetter::setTexGenMode(int set, const std::wstring& mode, const DoubleL
     m_target->owner().setTexGenMode(set, mode, parameters);
 }
 
+namespace {
+
+// Takes the normal column out of rows sized before the normals were known;
+// rows left without any column give their buffer back at once.
+void dropNormalRows(AgTable& rows)
+{
+    rows.removeNormals();
+    if (rows.count() == 0)
+        rows.setCapacity(0, false);
+}
+
+} // namespace
+
+// Normals derived by the target stay derived while every batch it takes
+// derives them; a batch with stored normals has the target store its own.
 bool BgIndSetter::commit()
 {
     AgTable& own = m_rows.table();
+    const bool derive = m_flatNormals && (m_target->indexCount() == 0 || m_target->derivesFlatNormals());
+    if (m_flatNormals && !derive)
+        writeFaceNormals();
+    else if (derive)
+        dropNormalRows(own);
+    else if (own.has(AgTable::NORMAL))
+        m_target->storeFlatNormals();
     AgTable& target = m_target->table();
     if (own.flags() != target.flags() || own.setCount() != target.setCount()) {
         m_target->clear();
@@ -189,6 +223,8 @@ bool BgIndSetter::commit()
     } else {
         convert(t);
     }
+    if (derive && !m_target->derivesFlatNormals())
+        m_target->deriveFlatNormals();
     return true;
 }
 

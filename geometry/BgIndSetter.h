@@ -38,6 +38,8 @@ class BgIndSetter : public AgEnum {
     void setColorsRgbaIfAny(const Color4FList& colors);
     void setTexCoords(int set, const Point2DList& coords);
     void fillNormals(const Point3D& n);
+    // The flat normal of every face; those of triangles the commit leaves
+    // for the target to derive when it can (see BgInd::derivesFlatNormals).
     void computeFaceNormals();
     void setDefaultTexCoords(int set, const DBoundingBox& box);
     void boundingBox(DBoundingBox& out);
@@ -49,6 +51,8 @@ class BgIndSetter : public AgEnum {
 
   private:
     void afterIndices();
+    // The normal of each face written into the per-index rows.
+    void writeFaceNormals();
     const Point3DList& corners();
     // Appends the index and per-index row at each of the positions; the
     // positions are overwritten with their indices.
@@ -61,6 +65,9 @@ class BgIndSetter : public AgEnum {
     int m_inputKind;
     Point3DList m_corners;
     bool m_cornersRead = false;
+    // Set when the flat normals of input triangles were asked for but not
+    // yet written: the commit derives or writes them.
+    bool m_flatNormals = false;
 };
 
 } // namespace qwk

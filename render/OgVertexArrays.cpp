@@ -38,7 +38,11 @@ OgVertexArrays::OgVertexArrays(const qwk::BgInd& list, bool normals, bool texCoo
 {
     if (count_ <= 0)
         return;
-    if (normals)
+    // Derived normals are read only while so many would fit in a list, as
+    // stored ones are.
+    derivedNormals_ = normals && list.derivesFlatNormals() &&
+                      int64_t(count_) * qwk::Point3DList::kItemSize <= INT_MAX;
+    if (normals && !list.derivesFlatNormals())
         normalTable_ = sourceTable(list, qwk::AgTable::NORMAL, qwk::Point3DList::kItemSize, normalsPerIndex_);
     rgbTable_ = sourceTable(list, qwk::AgTable::RGB, qwk::Color3FList::kItemSize, rgbPerIndex_);
     if (!rgbTable_)
@@ -49,7 +53,7 @@ void OgVertexArrays::sizeBuffers()
 {
     const size_t batch = size_t(std::min(count_, kBatchVertices));
     coords_.resize(batch * 3);
-    if (normalTable_)
+    if (withNormals())
         normals_.resize(batch * 3);
     if (rgbTable_ || rgbaTable_)
         colors_.resize(batch * size_t(colorComponents()));
@@ -57,11 +61,23 @@ void OgVertexArrays::sizeBuffers()
         texels_.resize(batch * 2);
 }
 
+qwk::Point3D OgVertexArrays::normalAt(int p, int index) const
+{
+    if (!derivedNormals_)
+        return normalTable_->normalAt(normalsPerIndex_ ? p : index);
+    const int first = p - p % 3;
+    if (first != derivedFirst_) {
+        derivedFirst_ = first;
+        derivedNormal_ = list_.normalAt(first);
+    }
+    return derivedNormal_;
+}
+
 bool OgVertexArrays::zeroNormalAt(int p) const
 {
-    if (!normalTable_)
+    if (!withNormals())
         return false;
-    const qwk::Point3D n = normalTable_->normalAt(normalsPerIndex_ ? p : list_.indexAt(p));
+    const qwk::Point3D n = normalAt(p, list_.indexAt(p));
     return n.x == 0.0 && n.y == 0.0 && n.z == 0.0;
 }
 
@@ -77,7 +93,7 @@ void OgVertexArrays::fill(int first, int count, int corners, bool reversed)
         sizeBuffers();
     OgVertexTargets to;
     to.coords = coords_.data();
-    to.normals = normalTable_ ? normals_.data() : nullptr;
+    to.normals = withNormals() ? normals_.data() : nullptr;
     to.colors = colorComponents() ? colors_.data() : nullptr;
     to.texCoords = texCoords_ ? texels_.data() : nullptr;
     fillInto(first, count, corners, reversed, to);
@@ -99,8 +115,8 @@ void OgVertexArrays::fillInto(int first, int count, int corners, bool reversed, 
         coord[1] = float(c.y);
         coord[2] = float(c.z);
         std::copy(coord, coord + 3, to.coords + 3 * size_t(i));
-        if (normalTable_) {
-            qwk::Point3D n = normalTable_->normalAt(normalsPerIndex_ ? p : index);
+        if (withNormals()) {
+            qwk::Point3D n = normalAt(p, index);
             if (reversed)
                 n = qwk::Point3D(-n.x, -n.y, -n.z);
             lastNormal_[0] = float(n.x);
@@ -134,7 +150,7 @@ void OgVertexArrays::fillInto(int first, int count, int corners, bool reversed, 
 void OgVertexArrays::bind() const
 {
     glVertexPointer(3, GL_FLOAT, 0, coords_.data());
-    if (normalTable_)
+    if (withNormals())
         glNormalPointer(GL_FLOAT, 0, normals_.data());
     if (rgbTable_ || rgbaTable_)
         glColorPointer(rgbTable_ ? 3 : 4, GL_FLOAT, 0, colors_.data());
@@ -144,7 +160,7 @@ void OgVertexArrays::bind() const
 
 const float* OgVertexArrays::lastNormal() const
 {
-    return normalTable_ && filled_ > 0 ? lastNormal_ : nullptr;
+    return withNormals() && filled_ > 0 ? lastNormal_ : nullptr;
 }
 
 const float* OgVertexArrays::lastColor() const

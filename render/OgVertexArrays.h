@@ -4,6 +4,8 @@
 // drawing of OgRenderer.
 #pragma once
 
+#include "base/Points.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -38,7 +40,7 @@ class OgVertexArrays {
     OgVertexArrays& operator=(const OgVertexArrays&) = delete;
 
     int count() const { return count_; }
-    bool withNormals() const { return normalTable_ != nullptr; }
+    bool withNormals() const { return normalTable_ || derivedNormals_; }
     bool withRgb() const { return rgbTable_ != nullptr; }
     bool withRgba() const { return rgbaTable_ != nullptr; }
     bool withTexCoords() const { return texCoords_; }
@@ -60,7 +62,7 @@ class OgVertexArrays {
     // The floats of the last fill, in OpenGL's array layout; null for an
     // attribute the arrays do not have.
     const float* coordData() const { return coords_.data(); }
-    const float* normalData() const { return normalTable_ ? normals_.data() : nullptr; }
+    const float* normalData() const { return withNormals() ? normals_.data() : nullptr; }
     const float* colorData() const { return colorComponents() ? colors_.data() : nullptr; }
     const float* texCoordData() const { return texCoords_ ? texels_.data() : nullptr; }
     // The attributes of the last vertex filled; null for one the arrays do
@@ -76,12 +78,19 @@ class OgVertexArrays {
 
   private:
     void sizeBuffers();
+    // The normal of position p, whose index is index.
+    qwk::Point3D normalAt(int p, int index) const;
 
     const qwk::BgInd& list_;
     const qwk::AgTable& vertexTable_;
     int count_ = 0;
     const qwk::AgTable* normalTable_ = nullptr;
     bool normalsPerIndex_ = false;
+    // The list derives flat normals: each triangle's is computed once, on
+    // its first corner, and kept for the others.
+    bool derivedNormals_ = false;
+    mutable int derivedFirst_ = -1;
+    mutable qwk::Point3D derivedNormal_;
     const qwk::AgTable* rgbTable_ = nullptr;
     bool rgbPerIndex_ = false;
     const qwk::AgTable* rgbaTable_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "base/BoundingBox.h"
 #include "base/Colors.h"
+#include "base/Matrix4D.h"
 
 #include <gtest/gtest.h>
 
@@ -317,3 +318,119 @@ TEST(BgInd, SharedIndicesAreCopiedOnlyByTheListThatChanges)
 }
 
 } // namespace
+
+namespace {
+
+// Eight vertices off any axis, so that the normals' last bits matter.
+void buildBentVertices(BgGeom& g)
+{
+    qwk::Point3DList points;
+    for (int i = 0; i < 8; ++i)
+        points.add(Point3D(0.1 * i + 0.37 * (i % 3), 1.3 * (i % 4) - 0.21 * i, 0.7 * (i % 2) + 0.013 * i * i));
+    qwk::BgVertsSetter v(g.verts());
+    v.setCoords(points, AgTable::XYZ, AgTable::NORMAL, 0);
+    v.commit();
+}
+
+const std::vector<int> kBentTriangles = {0, 1, 2, 2, 1, 3, 4, 6, 5, 7, 5, 6, 1, 7, 3};
+
+// Every normal the list reads equals the reference's, bit for bit.
+void expectSameNormals(const qwk::BgInd& list, const qwk::BgInd& reference, const char* step)
+{
+    ASSERT_EQ(list.indexCount(), reference.indexCount()) << step;
+    qwk::Point3DList gathered;
+    list.getIndexedNormals(gathered);
+    ASSERT_EQ(gathered.count(), list.indexCount()) << step;
+    for (int p = 0; p < list.indexCount(); ++p) {
+        EXPECT_EQ(list.normalAt(p), reference.normalAt(p)) << step << ", corner " << p;
+        EXPECT_EQ(gathered.get(p), reference.normalAt(p)) << step << ", corner " << p;
+    }
+}
+
+} // namespace
+
+// A list of triangles derives its flat normals instead of storing them; they
+// read as the stored ones would through every change a mesh goes through.
+TEST(BgInd, DerivedFlatNormalsReadAsStoredOnes)
+{
+    BgGeom derived;
+    buildBentVertices(derived);
+    {
+        qwk::BgIndSetter s(derived.triangles(), BgKind::TRIANGLES, AgTable::NORMAL, 0);
+        s.setIndexArray(int(kBentTriangles.size()), kBentTriangles.data());
+        s.computeFaceNormals();
+        s.commit();
+    }
+    ASSERT_TRUE(derived.triangles().derivesFlatNormals());
+    EXPECT_FALSE(derived.triangles().table().has(AgTable::NORMAL));
+    EXPECT_TRUE(derived.triangles().hasNormals());
+
+    // The reference stores them, computed by the list itself.
+    BgGeom stored;
+    buildBentVertices(stored);
+    qwk::BgInd& reference = stored.triangles();
+    reference.setKind(BgKind::TRIANGLES);
+    reference.appendIndices(kBentTriangles.data(), int(kBentTriangles.size()));
+    reference.table().setFormat(AgTable::NORMAL, 0);
+    reference.table().setRowCount(reference.indexCount());
+    reference.computeFlatNormals();
+    expectSameNormals(derived.triangles(), reference, "derived");
+
+    derived.reverseWinding();
+    stored.reverseWinding();
+    expectSameNormals(derived.triangles(), reference, "reversed");
+    EXPECT_TRUE(derived.triangles().derivesFlatNormals());
+
+    BgGeom copy;
+    buildBentVertices(copy);
+    copy.triangles().copyFrom(derived.triangles());
+    expectSameNormals(copy.triangles(), reference, "copied");
+    copy.triangles().shareFrom(derived.triangles());
+    expectSameNormals(copy.triangles(), reference, "shared");
+
+    derived.reverseWinding();
+    stored.reverseWinding();
+    derived.triangles().applyCreaseAngle(1.0);
+    reference.applyCreaseAngle(1.0);
+    EXPECT_FALSE(derived.triangles().derivesFlatNormals()) << "smoothing stores them";
+    expectSameNormals(derived.triangles(), reference, "creased");
+}
+
+// A batch with stored normals joining derived ones has them stored first;
+// derived normals turn with the positions as stored ones do.
+TEST(BgInd, DerivedFlatNormalsAreStoredWhenStoredOnesJoinOrTheMeshTurns)
+{
+    BgGeom g;
+    buildBentVertices(g);
+    auto commitTriangles = [&g](int kind, const std::vector<int>& indices) {
+        qwk::BgIndSetter s(g.triangles(), kind, AgTable::NORMAL, 0);
+        s.setIndexArray(int(indices.size()), indices.data());
+        s.computeFaceNormals();
+        s.commit();
+    };
+    commitTriangles(BgKind::TRIANGLES, kBentTriangles);
+    BgGeom before;
+    buildBentVertices(before);
+    before.triangles().copyFrom(g.triangles());
+    commitTriangles(BgKind::TRIANGLES, {0, 2, 4});
+    EXPECT_TRUE(g.triangles().derivesFlatNormals()) << "triangles joining triangles";
+    commitTriangles(BgKind::QUADS, {0, 1, 3, 2});
+    EXPECT_FALSE(g.triangles().derivesFlatNormals());
+    ASSERT_EQ(g.triangles().indexCount(), int(kBentTriangles.size()) + 3 + 6);
+    for (int p = 0; p < before.triangles().indexCount(); ++p)
+        EXPECT_EQ(g.triangles().normalAt(p), before.triangles().normalAt(p)) << p;
+
+    qwk::Matrix4D turn;
+    turn.setIdentity();
+    turn.rotate(qwk::Rotation3D(Point3D(0, 0, 1), 0.5));
+    BgGeom stored;
+    buildBentVertices(stored);
+    stored.triangles().copyFrom(before.triangles());
+    stored.triangles().storeFlatNormals();
+    ASSERT_TRUE(stored.triangles().table().has(AgTable::NORMAL));
+    before.transform(turn);
+    stored.transform(turn);
+    EXPECT_FALSE(before.triangles().derivesFlatNormals());
+    for (int p = 0; p < stored.triangles().indexCount(); ++p)
+        EXPECT_EQ(before.triangles().normalAt(p), stored.triangles().normalAt(p)) << p;
+}

@@ -169,12 +169,17 @@ TEST(BgIndSetter, FlatNormalsOfTrianglesQuadsAndStrips)
          {0, 1, 2, 3, 4, 5},
          {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {1, 0, 0}, {1, 0, 0}}},
     };
+    // Read from the committed list: triangles derive theirs, the others store them.
     for (const Case& c : cases) {
-        qwk::BgIndSetter s(g.triangles(), c.kind, AgTable::NORMAL, 0);
+        BgGeom target;
+        target.verts().table().copyFrom(g.verts().table());
+        qwk::BgIndSetter s(target.triangles(), c.kind, AgTable::NORMAL, 0);
         s.setIndexArray(int(c.indices.size()), c.indices.data());
         s.computeFaceNormals();
+        s.commit();
+        EXPECT_EQ(target.triangles().derivesFlatNormals(), c.kind == BgKind::TRIANGLES) << c.kind;
         for (size_t p = 0; p < c.normals.size(); ++p)
-            EXPECT_EQ(s.rows().table().normalAt(int(p)), c.normals[p]) << c.kind << " corner " << p;
+            EXPECT_EQ(target.triangles().normalAt(int(p)), c.normals[p]) << c.kind << " corner " << p;
     }
 }
 
