@@ -40,8 +40,8 @@ OgVertexArrays::OgVertexArrays(const qwk::BgInd& list, bool normals, bool texCoo
         return;
     // Derived normals are read only while so many would fit in a list, as
     // stored ones are.
-    derivedNormals_ = normals && list.derivesFlatNormals() &&
-                      int64_t(count_) * qwk::Point3DList::kItemSize <= INT_MAX;
+    derivedNormals_ =
+        normals && list.derivesFlatNormals() && int64_t(count_) * qwk::Point3DList::kItemSize <= INT_MAX;
     if (normals && !list.derivesFlatNormals())
         normalTable_ = sourceTable(list, qwk::AgTable::NORMAL, qwk::Point3DList::kItemSize, normalsPerIndex_);
     rgbTable_ = sourceTable(list, qwk::AgTable::RGB, qwk::Color3FList::kItemSize, rgbPerIndex_);

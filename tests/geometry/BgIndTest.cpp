@@ -326,7 +326,8 @@ void buildBentVertices(BgGeom& g)
 {
     qwk::Point3DList points;
     for (int i = 0; i < 8; ++i)
-        points.add(Point3D(0.1 * i + 0.37 * (i % 3), 1.3 * (i % 4) - 0.21 * i, 0.7 * (i % 2) + 0.013 * i * i));
+        points.add(
+            Point3D(0.1 * i + 0.37 * (i % 3), 1.3 * (i % 4) - 0.21 * i, 0.7 * (i % 2) + 0.013 * i * i));
     qwk::BgVertsSetter v(g.verts());
     v.setCoords(points, AgTable::XYZ, AgTable::NORMAL, 0);
     v.commit();

@@ -112,8 +112,10 @@ TEST(LineColour, ALineSetUsedTwiceShowsEachInstancesOwnColour)
             f.frame();
             ASSERT_NE(buffers ? line->meshBuffer : line->displayList, 0u);
             // y = +1 and y = -1 lie about 7.7 pixels above and below the centre.
-            EXPECT_TRUE(drawtest::near(firstDrawn(f, 32, 36, 44), Rgb{{255, 0, 0}})) << firstDrawn(f, 32, 36, 44);
-            EXPECT_TRUE(drawtest::near(firstDrawn(f, 32, 20, 28), Rgb{{0, 255, 0}})) << firstDrawn(f, 32, 20, 28);
+            EXPECT_TRUE(drawtest::near(firstDrawn(f, 32, 36, 44), Rgb{{255, 0, 0}}))
+                << firstDrawn(f, 32, 36, 44);
+            EXPECT_TRUE(drawtest::near(firstDrawn(f, 32, 20, 28), Rgb{{0, 255, 0}}))
+                << firstDrawn(f, 32, 20, 28);
         }
     }
 }
