@@ -82,8 +82,7 @@ void BgGeom::transform(const Matrix4D& m)
 {
     // Derived normals are stored first, from the positions as they stand,
     // so that they turn as stored ones do.
-    for (BgInd* list : {&m_triangles, &m_quads})
-        list->storeFlatNormals();
+    m_triangles.storeFlatNormals();
     m_verts.table().transform(m);
     m_verts.resetBoundingBox();
     // Per-index tables hold no positions: only their normals turn.
@@ -103,8 +102,7 @@ void BgGeom::scale(const Point3D& s)
     // Derived normals follow a uniform scaling unchanged in direction; any
     // other leaves normals alone, so derived ones are stored first.
     if (s.x != s.y || s.y != s.z)
-        for (BgInd* list : {&m_triangles, &m_quads})
-            list->storeFlatNormals();
+        m_triangles.storeFlatNormals();
     m_verts.table().scale(s);
     m_verts.cachedBox().scale(s.x, s.y, s.z);
 }

@@ -27,8 +27,7 @@ void BgInd::copyFrom(const BgInd& src)
     m_kind = src.m_kind;
     m_indices.assign(src.m_indices);
     m_table.copyFrom(src.m_table);
-    m_flatNormals = src.m_flatNormals;
-    m_flatNormalsReversed = src.m_flatNormalsReversed;
+    m_derived = src.m_derived;
 }
 
 void BgInd::shareFrom(const BgInd& src)
@@ -38,8 +37,7 @@ void BgInd::shareFrom(const BgInd& src)
     m_kind = src.m_kind;
     m_indices.shareFrom(src.m_indices);
     m_table.shareFrom(src.m_table);
-    m_flatNormals = src.m_flatNormals;
-    m_flatNormalsReversed = src.m_flatNormalsReversed;
+    m_derived = src.m_derived;
 }
 
 void BgInd::appendIndices(const int* values, int n)
@@ -78,12 +76,12 @@ void BgInd::clear()
 {
     m_indices.clear();
     m_table.setSize(0);
-    m_flatNormals = m_flatNormalsReversed = false;
+    m_derived = Derived::None;
 }
 
 Point3D BgInd::normalAt(int position) const
 {
-    return m_flatNormals ? flatNormalAt(position) : m_table.normalAt(position);
+    return derivesFlatNormals() ? flatNormalAt(position) : m_table.normalAt(position);
 }
 
 // The same arithmetic as the stored flat normals, on the same corners, so
@@ -97,7 +95,7 @@ Point3D BgInd::flatNormalAt(int position) const
     const Point3D a = v.coordAt(indexAt(first));
     const Point3D b = v.coordAt(indexAt(first + 1));
     const Point3D c = v.coordAt(indexAt(first + 2));
-    if (!(m_flatNormals && m_flatNormalsReversed))
+    if (m_derived != Derived::Reversed)
         return triangleNormal(a, b, c);
     const Point3D n = triangleNormal(a, c, b);
     return Point3D(-n.x, -n.y, -n.z);
@@ -108,13 +106,12 @@ void BgInd::deriveFlatNormals()
     if (m_kind != BgKind::TRIANGLES)
         return;
     m_table.removeNormals();
-    m_flatNormals = true;
-    m_flatNormalsReversed = false;
+    m_derived = Derived::AsWound;
 }
 
 void BgInd::storeFlatNormals()
 {
-    if (!m_flatNormals)
+    if (!derivesFlatNormals())
         return;
     m_table.addNormals();
     // A table without columns held no rows: give every index its row.
@@ -123,7 +120,7 @@ void BgInd::storeFlatNormals()
     const int n = m_table.rowCount();
     for (int p = 0; p < n; ++p)
         m_table.setNormalAt(p, flatNormalAt(p));
-    m_flatNormals = m_flatNormalsReversed = false;
+    m_derived = Derived::None;
 }
 
 Point2D BgInd::texCoordAt(int position, int set) const
@@ -143,7 +140,7 @@ bool BgInd::hasRgbaColors() const
 
 bool BgInd::hasNormals() const
 {
-    return m_flatNormals || m_table.has(AgTable::NORMAL) || verts().table().has(AgTable::NORMAL);
+    return derivesFlatNormals() || m_table.has(AgTable::NORMAL) || verts().table().has(AgTable::NORMAL);
 }
 
 bool BgInd::hasTexCoords() const
@@ -197,7 +194,7 @@ void BgInd::getIndexedColorsRgba(Color4FList& out) const
 
 void BgInd::getIndexedNormals(Point3DList& out) const
 {
-    if (m_flatNormals) {
+    if (derivesFlatNormals()) {
         const int n = indexCount();
         for (int p = 0; p < n; ++p)
             out.add(flatNormalAt(p));
@@ -274,8 +271,8 @@ void BgInd::reverseTriangles()
     reorderGroups(3, order);
     // The order is its own inverse: derived normals read the corners back
     // in their first order and negate the result.
-    if (m_flatNormals)
-        m_flatNormalsReversed = !m_flatNormalsReversed;
+    if (derivesFlatNormals())
+        m_derived = m_derived == Derived::AsWound ? Derived::Reversed : Derived::AsWound;
 }
 
 void BgInd::reverseQuads()

@@ -6,6 +6,8 @@
 #include "geometry/AgEnum.h"
 #include "geometry/AgTable.h"
 
+#include <cstdint>
+
 namespace qwk {
 
 class BgGeom;
@@ -51,7 +53,10 @@ class BgInd : public AgEnum {
     // triangle's, computed from the positions when read, so that a large
     // flat-shaded mesh holds no normal column. Only a TRIANGLES list whose
     // per-index table has no normal column derives them.
-    bool derivesFlatNormals() const { return m_flatNormals; }
+    bool derivesFlatNormals() const { return m_derived != Derived::None; }
+    // Whether triangles appended now may derive theirs too: the list derives
+    // them and its triangles stand as first wound (or it is empty).
+    bool takesDerivedTriangles() const { return indexCount() == 0 || m_derived == Derived::AsWound; }
     void deriveFlatNormals();
     // Writes the derived normals into a per-index normal column, as stored
     // normals, and stops deriving them.
@@ -105,11 +110,11 @@ class BgInd : public AgEnum {
     int m_kind = 0;
     IntegerList m_indices;
     AgTable m_table;
-    bool m_flatNormals = false;
-    // Set while the triangles stand reversed since their normals were
-    // derived: the normal is then that of the corners in their first order,
+    // Reversed: the triangles stand reversed since their normals were
+    // derived, and a normal is that of the corners in their first order,
     // negated, as reversing stored normals negates them.
-    bool m_flatNormalsReversed = false;
+    enum class Derived : uint8_t { None, AsWound, Reversed };
+    Derived m_derived = Derived::None;
 };
 
 } // namespace qwk

@@ -52,7 +52,7 @@ void BgInd::computeVertexNormals()
         return;
     const int vertices = vt.rowCount();
     const int n = indexCount();
-    const bool perIndex = m_flatNormals || m_table.has(AgTable::NORMAL);
+    const bool perIndex = derivesFlatNormals() || m_table.has(AgTable::NORMAL);
     std::vector<Point3D> sums(static_cast<size_t>(vertices));
     for (int p = 0; p < n; ++p) {
         const int index = indexAt(p);
@@ -70,7 +70,7 @@ void BgInd::computeVertexNormals()
     }
     // The renderer then uses the vertex normals.
     m_table.removeNormals();
-    m_flatNormals = m_flatNormalsReversed = false;
+    m_derived = Derived::None;
 }
 
 void BgInd::applyCreaseAngle(double angle)

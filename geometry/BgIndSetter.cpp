@@ -194,13 +194,15 @@ void dropNormalRows(AgTable& rows)
 bool BgIndSetter::commit()
 {
     AgTable& own = m_rows.table();
-    const bool derive = m_flatNormals && (m_target->indexCount() == 0 || m_target->derivesFlatNormals());
-    if (m_flatNormals && !derive)
-        writeFaceNormals();
-    else if (derive)
+    const bool derive = m_flatNormals && m_target->takesDerivedTriangles();
+    if (derive) {
         dropNormalRows(own);
-    else if (own.has(AgTable::NORMAL))
-        m_target->storeFlatNormals();
+    } else {
+        if (m_flatNormals)
+            writeFaceNormals();
+        if (own.has(AgTable::NORMAL))
+            m_target->storeFlatNormals();
+    }
     AgTable& target = m_target->table();
     if (own.flags() != target.flags() || own.setCount() != target.setCount()) {
         m_target->clear();

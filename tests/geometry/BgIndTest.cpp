@@ -421,6 +421,28 @@ TEST(BgInd, DerivedFlatNormalsAreStoredWhenStoredOnesJoinOrTheMeshTurns)
     for (int p = 0; p < before.triangles().indexCount(); ++p)
         EXPECT_EQ(g.triangles().normalAt(p), before.triangles().normalAt(p)) << p;
 
+    // Triangles joining reversed ones keep their own winding's normals.
+    BgGeom reversed;
+    buildBentVertices(reversed);
+    reversed.triangles().copyFrom(before.triangles());
+    reversed.reverseWinding();
+    BgGeom reference;
+    buildBentVertices(reference);
+    reference.triangles().copyFrom(reversed.triangles());
+    {
+        const std::vector<int> joining = {0, 2, 4};
+        qwk::BgIndSetter s(reversed.triangles(), BgKind::TRIANGLES, AgTable::NORMAL, 0);
+        s.setIndexArray(int(joining.size()), joining.data());
+        s.computeFaceNormals();
+        s.commit();
+    }
+    const int first = reference.triangles().indexCount();
+    ASSERT_EQ(reversed.triangles().indexCount(), first + 3);
+    for (int p = 0; p < first; ++p)
+        EXPECT_EQ(reversed.triangles().normalAt(p), reference.triangles().normalAt(p)) << p;
+    for (int p = first; p < first + 3; ++p)
+        EXPECT_EQ(reversed.triangles().normalAt(p), g.triangles().normalAt(int(kBentTriangles.size()))) << p;
+
     qwk::Matrix4D turn;
     turn.setIdentity();
     turn.rotate(qwk::Rotation3D(Point3D(0, 0, 1), 0.5));
