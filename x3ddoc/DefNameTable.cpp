@@ -25,12 +25,7 @@ int slotsFor(size_t buckets)
 
 uint32_t defNameHashOf(const std::wstring& name)
 {
-    uint32_t h = 2166136261u;
-    for (wchar_t unit : name) {
-        h ^= static_cast<uint16_t>(unit);
-        h *= 16777619u;
-    }
-    return h;
+    return fnv1aHash<uint16_t>(name);
 }
 
 DefNameTable::DefNameTable() : buckets_(kStartBuckets), capacity_(slotsFor(kStartBuckets)) {}

@@ -4,16 +4,6 @@
 
 namespace vrml {
 
-uint32_t nameBytesHash(std::string_view bytes)
-{
-    uint32_t h = 2166136261u;
-    for (const char byte : bytes) {
-        h ^= static_cast<unsigned char>(byte);
-        h *= 16777619u;
-    }
-    return h;
-}
-
 void FlatNameIndex::add(uint32_t hash, uint32_t entry)
 {
     // At most half full, so that a probe for an absent name stops soon.

@@ -15,8 +15,22 @@
 
 namespace vrml {
 
+// FNV-1a over a name's units, each taken as a Unit.
+template <class Unit, class Units> uint32_t fnv1aHash(const Units& units)
+{
+    uint32_t h = 2166136261u;
+    for (const auto unit : units) {
+        h ^= static_cast<Unit>(unit);
+        h *= 16777619u;
+    }
+    return h;
+}
+
 // FNV-1a over the bytes.
-uint32_t nameBytesHash(std::string_view bytes);
+inline uint32_t nameBytesHash(std::string_view bytes)
+{
+    return fnv1aHash<unsigned char>(bytes);
+}
 
 class FlatNameIndex {
   public:
