@@ -10,14 +10,6 @@
 
 namespace vrml {
 
-namespace {
-
-// The most vertices drawn between two flushes; a whole number of triangles
-// and of quads.
-constexpr int kFlushVertices = 12 * 8192;
-
-} // namespace
-
 // The blocks of a pass in its buffer, in bytes from the start.
 struct OgMeshBuffer::Layout {
     explicit Layout(const OgBufferPass& pass)
@@ -147,12 +139,11 @@ void OgMeshBuffer::drawNext(unsigned primitive)
             glColorPointer(pass.colorComponents, GL_FLOAT, 0, at(layout.colorsAt));
         if (pass.texCoords)
             glTexCoordPointer(2, GL_FLOAT, 0, at(layout.texCoordsAt));
-        for (int first = 0; first < pass.count; first += kFlushVertices) {
-            glDrawArrays(primitive, first, std::min(kFlushVertices, pass.count - first));
-            // A software OpenGL bins every primitive before it draws any:
-            // drawing what was sent keeps those bins small.
-            if (pass.count > kFlushVertices)
-                glFlush();
+        // A large mesh is drawn in parts, so that flushes come between them.
+        for (int first = 0; first < pass.count; first += OpenGl::kFlushVertices) {
+            const int count = std::min(OpenGl::kFlushVertices, pass.count - first);
+            glDrawArrays(primitive, first, count);
+            gl_.countVerticesSent(count);
         }
         setCurrentAttributes(pass.normals ? pass.lastNormal : nullptr,
                              pass.colorComponents ? pass.lastColor : nullptr, pass.colorComponents,

@@ -429,6 +429,7 @@ void OgRenderer::drawArrays(OgVertexArrays& arrays, unsigned primitive, int corn
         arrays.fill(first, count, corners, reversed);
         arrays.bind();
         glDrawArrays(primitive, 0, count);
+        gl_.countVerticesSent(count);
     }
     arrays.setCurrentToLast();
 }

@@ -201,7 +201,17 @@ void OpenGl::resetFrameState()
     glDisable(GL_BLEND);
     transparentPass = false;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    verticesSinceFlush_ = 0;
     checkGlError();
+}
+
+void OpenGl::countVerticesSent(int count)
+{
+    verticesSinceFlush_ += count;
+    if (verticesSinceFlush_ < kFlushVertices)
+        return;
+    glFlush();
+    verticesSinceFlush_ = 0;
 }
 
 int OpenGl::allocLightSlot(int kind)

@@ -84,6 +84,16 @@ class OpenGl {
         return genBuffers && deleteBuffers && bindBuffer && bufferData && bufferSubData;
     }
 
+    // Counts vertices sent to be drawn and flushes once a batch's worth has
+    // gone since the last flush. A software OpenGL bins every primitive of
+    // a frame before it draws any: flushing every so many vertices keeps
+    // those bins small, whether the vertices come from one large mesh or
+    // from many small ones.
+    void countVerticesSent(int count);
+    // The vertices sent between two flushes; a whole number of triangles and
+    // of quads.
+    static constexpr int kFlushVertices = 12 * 8192;
+
     // Reserves the font's 128 display lists on this context and compiles its
     // glyphs from the face its metrics came from; makes the context current
     // when it is not. False, leaving the font without lists, when the context
@@ -132,6 +142,7 @@ class OpenGl {
 
   private:
     DrawingSurface* surface_ = nullptr;
+    int verticesSinceFlush_ = 0;
 };
 
 // Reads and clears the OpenGL error code: its text with a line feed, empty
