@@ -70,6 +70,15 @@ void setExistingString(GenElem& element, const std::wstring& attrName, const std
         attr->setString(text);
 }
 
+// Whether the child's containerField reads field (a child without one reads
+// empty), compared in place: these walks run once per child of a group, and
+// a copy of the text for each was most of their time.
+bool containerFieldIs(const GenElem& child, const std::wstring& field)
+{
+    const GenAttr* attr = child.viewContainerField();
+    return attr ? attr->value().hasString(field) : field.empty();
+}
+
 } // namespace
 
 bool GenElem::isSignificantChild() const
@@ -171,7 +180,7 @@ int GenElem::findChildIndexByAttr(int typeId, const std::wstring& attrName, cons
 int GenElem::findChildIndexInField(const std::wstring& field) const
 {
     for (int i = 0; i < childCount(); ++i)
-        if (children_[i]->getContainerField() == field)
+        if (containerFieldIs(*children_[i], field))
             return i;
     return childCount();
 }
@@ -182,7 +191,7 @@ int GenElem::findNextChildIndexInField(const std::wstring& field, int after) con
     if (after < 0 || after >= count - 1)
         return count;
     for (int i = after + 1; i < count; ++i)
-        if (children_[i]->getContainerField() == field)
+        if (containerFieldIs(*children_[i], field))
             return i;
     return count;
 }
@@ -190,7 +199,7 @@ int GenElem::findNextChildIndexInField(const std::wstring& field, int after) con
 int GenElem::findNthChildIndexInField(const std::wstring& field, int n) const
 {
     for (int i = 0; i < childCount(); ++i)
-        if (children_[i]->getContainerField() == field && n-- == 0)
+        if (containerFieldIs(*children_[i], field) && n-- == 0)
             return i;
     return -1;
 }
@@ -199,7 +208,7 @@ bool GenElem::childIsInField(int index, const std::wstring& field) const
 {
     const GenElem* child = getChild(index);
     const GenAttr* attr = child ? child->viewContainerField() : nullptr;
-    return attr && attr->value().getString() == field;
+    return attr && attr->value().hasString(field);
 }
 
 GenElem* GenElem::findChildInField(const std::wstring& field) const

@@ -24,6 +24,7 @@
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/NamedNodeStack.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vrml {
@@ -400,17 +401,17 @@ void copyFieldFromDocument(bool withBridge, const G3dField& field, PField* targe
         return;
     if (!buildNestedNodes)
         return;
-    const int count = field.countNodes();
+    std::vector<qwk::GenElem*> nodes;
+    field.appendNodes(nodes);
     // A value that holds nodes replaces what the field held (an instance's
     // interface defaults); one that holds none keeps it.
-    if (count > 0)
+    if (!nodes.empty())
         emptyNodeField(target);
-    for (int i = 0; i < count; ++i) {
-        addNodeFromElement(withBridge, field.nodeAt(i), target, type == qwk::kTypeSFNode ? kSFNode : kMFNode,
-                           scope, buildNestedNodes, silent);
-        if (type == qwk::kTypeSFNode)
-            break;
-    }
+    if (type == qwk::kTypeSFNode)
+        nodes.resize(std::min<size_t>(nodes.size(), 1));
+    for (qwk::GenElem* node : nodes)
+        addNodeFromElement(withBridge, node, target, type == qwk::kTypeSFNode ? kSFNode : kMFNode, scope,
+                           buildNestedNodes, silent);
 }
 
 PNode* addNodeFromElement(bool withBridge, qwk::GenElem* nodeElem, PField* field, int fieldType,
@@ -483,10 +484,11 @@ void buildInstanceBody(PNode* instance)
         PField* field = instance->getField(fieldDef->name);
         if (!field || !fieldDef->declaringElem || !isNodeValued(fieldDef->type))
             continue;
-        const G3dField docField(fieldDef->declaringElem);
+        std::vector<qwk::GenElem*> nodes;
+        G3dField(fieldDef->declaringElem).appendNodes(nodes);
         const int fieldType = fieldDef->type == qwk::kTypeSFNode ? kSFNode : kMFNode;
-        for (int i = 0; i < docField.countNodes(); ++i)
-            addNodeFromElement(false, docField.nodeAt(i), field, fieldType, scope, true, true);
+        for (qwk::GenElem* node : nodes)
+            addNodeFromElement(false, node, field, fieldType, scope, true, true);
     }
     const bool recursive = declarationBuiltAbove(scope, declaration);
     PScope* body = instance->ensureBodyScope();

@@ -166,6 +166,14 @@ qwk::GenElem* G3dField::nodeAt(int n) const
     return childAt(nodeIndexAt(n));
 }
 
+void G3dField::appendNodes(std::vector<qwk::GenElem*>& out) const
+{
+    visitNodes([&out](qwk::GenElem* node) {
+        out.push_back(node);
+        return true;
+    });
+}
+
 void G3dField::deleteIfElement()
 {
     qwk::GenElem* e = element();

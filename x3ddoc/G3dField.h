@@ -8,6 +8,7 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace qwk {
 class GenAttr;
@@ -59,6 +60,13 @@ class G3dField {
     qwk::GenElem* childAt(int index) const;
     qwk::GenElem* firstNodeElem() const;
     qwk::GenElem* nodeAt(int n) const;
+    // Hands each node the field holds to visit, in order, in one pass over
+    // the holder's children: asking for the n-th node walks them from the
+    // first, so a loop over nodeAt takes time growing with the square of the
+    // count. The walk ends when visit answers false.
+    template <class Visit> void visitNodes(Visit visit) const;
+    // The nodes the field holds, in order, appended to out in one pass.
+    void appendNodes(std::vector<qwk::GenElem*>& out) const;
 
     // Deletes a detached referred element (one made by makeFieldElem) and
     // clears the reference; an attribute, or an element that a parent still
@@ -190,5 +198,19 @@ class G3dField {
 
     qwk::GenSubBase* target_ = nullptr;
 };
+
+template <class Visit> void G3dField::visitNodes(Visit visit) const
+{
+    const int end = endIndex();
+    for (int i = firstNodeIndex(); i >= 0 && i < end;) {
+        if (qwk::GenElem* node = childAt(i))
+            if (!visit(node))
+                return;
+        const int next = nextNodeIndex(i);
+        if (next <= i)
+            break;
+        i = next;
+    }
+}
 
 } // namespace vrml

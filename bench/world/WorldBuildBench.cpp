@@ -1,6 +1,7 @@
 // Building worlds from documents: a scene of a million triangles against its
-// time and memory budget, and the scaling of building, starting, viewpoint
-// registration and one step of deferred events with the number of nodes.
+// time and memory budget, and the scaling of building (root nodes side by
+// side, or all in one Group), starting, viewpoint registration and one step
+// of deferred events with the number of nodes.
 #include "../BenchScale.h"
 #include "../BenchSupport.h"
 #include "../FaceSetGroups.h"
@@ -85,6 +86,17 @@ std::string flatScene(int count)
     return text.str();
 }
 
+// The same nodes as children of one Group, as exported scenes often hold them.
+std::string groupScene(int count)
+{
+    std::ostringstream text;
+    text << "Group { children [\n";
+    for (int i = 0; i < count; ++i)
+        text << "Transform { children Shape { } }\n";
+    text << "] }\n";
+    return text.str();
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     for (int n : {5000, 10000, 20000, 50000})
@@ -96,6 +108,19 @@ void BM_BuildFlatDocument(benchmark::State& state, bool withBridge)
 {
     const int count = static_cast<int>(state.range(0));
     auto doc = openScene("flat" + std::to_string(count) + ".wrl", flatScene(count));
+    auto locale = makeLocale(false);
+    for (auto _ : state) {
+        buildWorldFromDocument(doc.get(), locale.get(), withBridge);
+        locale->resetWorld();
+    }
+    state.SetComplexityN(count);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_BuildOneGroup(benchmark::State& state, bool withBridge)
+{
+    const int count = static_cast<int>(state.range(0));
+    auto doc = openScene("group" + std::to_string(count) + ".wrl", groupScene(count));
     auto locale = makeLocale(false);
     for (auto _ : state) {
         buildWorldFromDocument(doc.get(), locale.get(), withBridge);
@@ -169,6 +194,8 @@ void BM_StepDeferredEvents(benchmark::State& state)
 BENCHMARK(BM_BuildMillionTriangles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_BuildFlatDocument, without_bridge, false)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_BuildFlatDocument, with_bridge, true)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_BuildOneGroup, without_bridge, false)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_BuildOneGroup, with_bridge, true)->Apply(sizes);
 BENCHMARK(BM_StartPreviewWorld)->Apply(sizes);
 BENCHMARK(BM_BuildWithViewpoints)->Apply(sizes);
 BENCHMARK(BM_StepDeferredEvents)->Apply(sizes);

@@ -21,24 +21,6 @@ std::wstring nameOfPart(qwk::GenSubBase* part)
     return G3dField(static_cast<qwk::GenElem*>(part)).getName();
 }
 
-// Hands each node the field holds to visit, in order, in one pass over the
-// holder's children (counting and then asking for the n-th node would walk
-// them once per node: a scene of many root nodes would take seconds). The
-// walk ends when visit answers false.
-template <typename Visit> void visitNodesOfField(const G3dField& field, Visit visit)
-{
-    const int end = field.endIndex();
-    for (int i = field.firstNodeIndex(); i >= 0 && i < end;) {
-        if (qwk::GenElem* node = field.childAt(i))
-            if (!visit(node))
-                return;
-        const int next = field.nextNodeIndex(i);
-        if (next <= i)
-            break;
-        i = next;
-    }
-}
-
 // Appends the nodes a node field holds, each paired with the field.
 void appendFieldNodes(const G3dField& field, std::vector<qwk::GenSubBase*>& fields,
                       std::vector<qwk::GenElem*>& children)
@@ -47,7 +29,7 @@ void appendFieldNodes(const G3dField& field, std::vector<qwk::GenSubBase*>& fiel
     if (!nodes)
         return;
     qwk::GenSubBase* part = fieldPartOf(nodes);
-    nodesOfField(nodes, children);
+    nodes.appendNodes(children);
     fields.resize(children.size(), part);
 }
 
@@ -56,7 +38,7 @@ bool holdsAnyNode(const G3dField& field)
     const G3dField nodes = field.asNodeField();
     bool any = false;
     if (nodes)
-        visitNodesOfField(nodes, [&any](qwk::GenElem*) {
+        nodes.visitNodes([&any](qwk::GenElem*) {
             any = true;
             return false;
         });
@@ -64,14 +46,6 @@ bool holdsAnyNode(const G3dField& field)
 }
 
 } // namespace
-
-void nodesOfField(const G3dField& field, std::vector<qwk::GenElem*>& out)
-{
-    visitNodesOfField(field, [&out](qwk::GenElem* node) {
-        out.push_back(node);
-        return true;
-    });
-}
 
 qwk::GenSubBase* fieldPartOf(const G3dField& field)
 {

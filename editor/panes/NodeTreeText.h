@@ -28,9 +28,6 @@ void nodeTreeChildren(qwk::GenElem* node, std::vector<qwk::GenSubBase*>& fields,
                       std::vector<qwk::GenElem*>& children);
 // Whether nodeTreeChildren would list any node: the walk ends at the first.
 bool nodeTreeHasChildren(qwk::GenElem* node);
-// The nodes a node field or a scope holds, in order, in one pass over the
-// holder's children.
-void nodesOfField(const vrml::G3dField& field, std::vector<qwk::GenElem*>& out);
 // The generic part behind a field reference, as the tree records it: the
 // attribute or the field element; null for a null reference.
 qwk::GenSubBase* fieldPartOf(const vrml::G3dField& field);

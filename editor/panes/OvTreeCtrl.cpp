@@ -63,7 +63,7 @@ int OvTreeCtrl::getRootCount(qwk::GenElem* root)
     rootsOf_ = root;
     roots_.clear();
     if (root)
-        nodesOfField(vrml::G3dField(root), roots_);
+        vrml::G3dField(root).appendNodes(roots_);
     return static_cast<int>(roots_.size());
 }
 

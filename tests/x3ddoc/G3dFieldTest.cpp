@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace scenetest;
 using vrml::G3dField;
 
@@ -102,6 +104,11 @@ TEST(SceneFields, ScopeFieldCountsNodeChildrenOnly)
     EXPECT_EQ(f.value(), nullptr);
     EXPECT_EQ(f.countNodes(), 2);
     EXPECT_EQ(f.nodeAt(1)->getName(), L"USE");
+    std::vector<GenElem*> nodes;
+    f.appendNodes(nodes);
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0]->getName(), L"Shape");
+    EXPECT_EQ(nodes[1]->getName(), L"USE");
     EXPECT_EQ(f.getNode(), nullptr) << "not a node field";
     EXPECT_EQ(f.nodeChildIndex(1), 0);
 }
@@ -122,6 +129,16 @@ TEST(SceneFields, NodesOfAnAttributeFieldSkipOtherContainerFields)
     EXPECT_EQ(children.firstNodeElem()->getName(), L"Shape");
     EXPECT_EQ(children.endIndex(), 4);
     EXPECT_EQ(children.nodeIndexAt(7), 4);
+    // One pass over the children gives the same nodes, and stops when asked.
+    std::vector<GenElem*> nodes{group};
+    children.appendNodes(nodes);
+    EXPECT_EQ(nodes, (std::vector<GenElem*>{group, group->getChild(0), transform, group->getChild(3)}));
+    std::vector<GenElem*> visited;
+    children.visitNodes([&visited](GenElem* node) {
+        visited.push_back(node);
+        return visited.size() < 2;
+    });
+    EXPECT_EQ(visited, (std::vector<GenElem*>{group->getChild(0), transform}));
 
     const G3dField metadata = G3dBase::findField(group, L"metadata");
     EXPECT_EQ(metadata.getNode()->getName(), L"MetadataString");

@@ -185,7 +185,7 @@ TEST_F(NodeTreeTexts, HasChildrenAgreesWithTheListing)
     for (GenElem* proto :
          {G3dBase::findProtoInScopes(top[2], L"Fancy"), G3dBase::findProtoInScopes(top[5], L"Holder")})
         if (GenElem* body = proto ? proto->findChildByType(vrml::kProtoBodyType) : nullptr)
-            nodesOfField(G3dField(body), pending);
+            G3dField(body).appendNodes(pending);
     int checked = 0;
     while (!pending.empty()) {
         GenElem* node = pending.back();
