@@ -151,6 +151,8 @@ class PNode : public qwk::GenElemListener, public qwk::GenAttrListener {
     void noteRoute(PRoute* route);
     void forgetRoute(PRoute* route);
     int touchingRouteCount() const { return routes_ ? static_cast<int>(routes_->size()) : 0; }
+    // One of the routes from or to this node, in any list.
+    PRoute* touchingRouteAt(int index) const { return (*routes_)[static_cast<size_t>(index)]; }
 
     // Empties every node-valued field (Script user fields too) without events.
     void emptyNodeFields();

@@ -41,29 +41,54 @@ PRoute* PRouteList::addRoute(PNode* from, const std::wstring& fromField, PNode* 
     return route;
 }
 
+std::wstring routeKey(const std::wstring& fromDef, const std::wstring& fromField, const std::wstring& toDef,
+                      const std::wstring& toField)
+{
+    // A line feed is in no DEF name or field name, so no two routes share a key.
+    std::wstring key;
+    key.reserve(fromDef.size() + fromField.size() + toDef.size() + toField.size() + 3);
+    key.append(fromDef).append(1, L'\n').append(fromField).append(1, L'\n');
+    key.append(toDef).append(1, L'\n').append(toField);
+    return key;
+}
+
+template <class Doomed> void PRouteList::removeWhere(Doomed doomed)
+{
+    compact();
+    std::vector<PRoute*> gone;
+    auto keep = std::remove_if(slots_.begin(), slots_.end(), [&](const Slot& slot) {
+        PRoute* r = slot.route;
+        const std::wstring& rf = r->fromNode->defNameRef();
+        const std::wstring& rt = r->toNode->defNameRef();
+        if (!rf.empty() && !rt.empty() && !doomed(*r, rf, rt))
+            return false;
+        gone.push_back(r);
+        return true;
+    });
+    slots_.truncate(static_cast<size_t>(keep - slots_.begin()));
+    if (!gone.empty())
+        renumber();
+    for (PRoute* r : gone)
+        delete r;
+}
+
 void PRouteList::removeRoute(const std::wstring& fromDef, const std::wstring& fromField,
                              const std::wstring& toDef, const std::wstring& toField)
 {
     if (fromDef.empty() || toDef.empty())
         return;
-    compact();
-    std::vector<PRoute*> doomed;
-    auto keep = std::remove_if(slots_.begin(), slots_.end(), [&](const Slot& slot) {
-        PRoute* r = slot.route;
-        const std::wstring& rf = r->fromNode->defNameRef();
-        const std::wstring& rt = r->toNode->defNameRef();
-        const bool match =
-            rf == fromDef && r->fromFieldName == fromField && rt == toDef && r->toFieldName == toField;
-        if (!match && !rf.empty() && !rt.empty())
-            return false;
-        doomed.push_back(r);
-        return true;
+    removeWhere([&](const PRoute& r, const std::wstring& rf, const std::wstring& rt) {
+        return rf == fromDef && r.fromFieldName == fromField && rt == toDef && r.toFieldName == toField;
     });
-    slots_.truncate(static_cast<size_t>(keep - slots_.begin()));
-    if (!doomed.empty())
-        renumber();
-    for (PRoute* r : doomed)
-        delete r;
+}
+
+void PRouteList::removeRoutes(const std::unordered_set<std::wstring>& keys)
+{
+    if (keys.empty())
+        return;
+    removeWhere([&](const PRoute& r, const std::wstring& rf, const std::wstring& rt) {
+        return keys.count(routeKey(rf, r.fromFieldName, rt, r.toFieldName)) > 0;
+    });
 }
 
 void PRouteList::erase(PRoute* route)

@@ -5,6 +5,7 @@
 #include "runtime/InlineVector.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vrml {
@@ -12,6 +13,11 @@ namespace vrml {
 class PField;
 class PNode;
 class PRouteList;
+
+// A route's ends by DEF names and field names, as one text: what removeRoute
+// matches.
+std::wstring routeKey(const std::wstring& fromDef, const std::wstring& fromField, const std::wstring& toDef,
+                      const std::wstring& toField);
 
 class PRoute {
   public:
@@ -51,6 +57,10 @@ class alignas(64) PRouteList {
     // their names go too.
     void removeRoute(const std::wstring& fromDef, const std::wstring& fromField, const std::wstring& toDef,
                      const std::wstring& toField);
+    // As removeRoute for many routes at once, in one pass over the list:
+    // each route whose key (routeKey) is in keys goes, and so do routes
+    // whose end nodes lost their names.
+    void removeRoutes(const std::unordered_set<std::wstring>& keys);
     // Deletes that route object.
     void erase(PRoute* route);
     void clear();
@@ -92,6 +102,9 @@ class alignas(64) PRouteList {
     }
     void closeHoles() const;
     void renumber() const;
+    // Deletes, in one pass, every route doomed(route) picks and every route
+    // whose end nodes lost their names.
+    template <class Doomed> void removeWhere(Doomed doomed);
 
     // A route with copies of its destination ends, which never change
     // once the route is made; a hole has none of the three.

@@ -14,6 +14,8 @@
 #include "x3dcatalog/G3dQueries.h"
 #include "x3ddoc/EMsgs.h"
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vrml {
@@ -233,39 +235,46 @@ void PScope::removeRoute(PNode* from, const std::wstring& fromField, PNode* to, 
 
 void PScope::removeRoutesOf(PNode* node)
 {
-    for (int i = 0; i < routes_.count();) {
-        PRoute* r = routes_.at(i);
-        const bool touches = r->fromNode == node || r->toNode == node;
-        if (!touches || r->fromNode->defNameRef().empty() || r->toNode->defNameRef().empty()) {
-            ++i;
-            continue;
-        }
-        // Copies: the removal deletes the route.
-        PNode* from = r->fromNode;
-        PNode* to = r->toNode;
-        const std::wstring fromField = r->fromFieldName;
-        const std::wstring toField = r->toFieldName;
-        const int before = routes_.count();
-        removeRoute(from, fromField, to, toField);
-        if (routes_.count() == before)
-            ++i;
-    }
+    // The node's own list of touching routes finds this scope's among them:
+    // a walk over all of the scope's routes for every node leaving made
+    // deleting a large group take minutes.
+    std::vector<const PRoute*> mine;
+    for (int i = 0; node && i < node->touchingRouteCount(); ++i)
+        if (const PRoute* r = node->touchingRouteAt(i); r->list == &routes_)
+            mine.push_back(r);
+    removeScopeRoutes(mine);
 }
 
 void PScope::removeAllRoutes()
 {
-    for (int i = 0; i < routes_.count();) {
-        PRoute* r = routes_.at(i);
-        const int before = routes_.count();
-        PNode* from = r->fromNode;
-        PNode* to = r->toNode;
-        const std::wstring fromField = r->fromFieldName;
-        const std::wstring toField = r->toFieldName;
-        removeRoute(from, fromField, to, toField);
-        if (routes_.count() == before)
-            ++i;
-    }
+    std::vector<const PRoute*> mine;
+    for (int i = 0; i < routes_.count(); ++i)
+        mine.push_back(routes_.at(i));
+    removeScopeRoutes(mine);
     routes_.clear();
+}
+
+void PScope::removeScopeRoutes(const std::vector<const PRoute*>& mine)
+{
+    // Each list loses all of them in one pass over it: removing them one at
+    // a time walked the list once per route, and a scope of tens of
+    // thousands of routes took minutes to close.
+    std::unordered_set<std::wstring> keys;
+    std::unordered_map<PRouteList*, std::unordered_set<std::wstring>> bySource;
+    for (const PRoute* r : mine) {
+        const std::wstring& fromDef = r->fromNode->defNameRef();
+        const std::wstring& toDef = r->toNode->defNameRef();
+        if (fromDef.empty() || toDef.empty())
+            continue;
+        std::wstring key = routeKey(fromDef, r->fromFieldName, toDef, r->toFieldName);
+        if (PField* source = r->fromNode->getField(r->fromFieldName))
+            bySource[&source->routes()].insert(key);
+        keys.insert(std::move(key));
+    }
+    // The routes themselves go with the first list: only their keys are read after.
+    routes_.removeRoutes(keys);
+    for (auto& [list, sourceKeys] : bySource)
+        list->removeRoutes(sourceKeys);
 }
 
 void PScope::addIsLink(const std::wstring& interfaceName, PNode* bodyNode, const std::wstring& bodyField)

@@ -27,6 +27,7 @@ class PFieldList;
 class PNode;
 class PNodeDef;
 class PWorld;
+class PRoute;
 class RnScene;
 
 // An element of type kScopeType named "PScope", so that the nodes made in it hear
@@ -116,6 +117,10 @@ class PScope : public qwk::GenElem {
     void cutNodeFields();
 
   private:
+    // Removes the given routes of this scope's list, by their keys, from it
+    // and from their source fields' lists, as removeRoute would one by one.
+    void removeScopeRoutes(const std::vector<const PRoute*>& mine);
+
     std::wstring name_;
     PScope* parent_;
     PNode* owner_ = nullptr;

@@ -1,7 +1,7 @@
 // Building worlds from documents: a scene of a million triangles against its
 // time and memory budget, and the scaling of building (root nodes side by
-// side, or all in one Group), starting, viewpoint registration and one step
-// of deferred events with the number of nodes.
+// side, or all in one Group), closing a routed world, starting, viewpoint
+// registration and one step of deferred events with the number of nodes.
 #include "../BenchScale.h"
 #include "../BenchSupport.h"
 #include "../FaceSetGroups.h"
@@ -130,6 +130,37 @@ void BM_BuildOneGroup(benchmark::State& state, bool withBridge)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// N animated Transforms: a clock routed to N interpolators, each routed to
+// its Transform (2N routes, N of them fanning out from one field).
+std::string routedScene(int count)
+{
+    std::ostringstream text;
+    text << "DEF T TimeSensor { loop TRUE }\n";
+    for (int i = 0; i < count; ++i) {
+        text << "DEF P" << i << " PositionInterpolator { key [ 0 1 ] keyValue [ 0 0 0, 1 1 1 ] }\n";
+        text << "DEF X" << i << " Transform { }\n";
+        text << "ROUTE T.fraction_changed TO P" << i << ".set_fraction\n";
+        text << "ROUTE P" << i << ".value_changed TO X" << i << ".set_translation\n";
+    }
+    return text.str();
+}
+
+// Closing the world of a routed scene, as every rebuild and every close does.
+void BM_CloseRoutedWorld(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    auto doc = openScene("routed" + std::to_string(count) + ".wrl", routedScene(count));
+    auto locale = makeLocale(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        buildWorldFromDocument(doc.get(), locale.get(), false);
+        state.ResumeTiming();
+        locale->resetWorld();
+    }
+    state.SetComplexityN(count);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 void BM_StartPreviewWorld(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -196,6 +227,7 @@ BENCHMARK_CAPTURE(BM_BuildFlatDocument, without_bridge, false)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_BuildFlatDocument, with_bridge, true)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_BuildOneGroup, without_bridge, false)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_BuildOneGroup, with_bridge, true)->Apply(sizes);
+BENCHMARK(BM_CloseRoutedWorld)->Apply(sizes);
 BENCHMARK(BM_StartPreviewWorld)->Apply(sizes);
 BENCHMARK(BM_BuildWithViewpoints)->Apply(sizes);
 BENCHMARK(BM_StepDeferredEvents)->Apply(sizes);

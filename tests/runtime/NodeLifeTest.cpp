@@ -2,7 +2,9 @@
 
 #include "runtime/NodeContainers.h"
 #include "runtime/NodePrivData.h"
+#include "runtime/PField.h"
 #include "runtime/PNodeDef.h"
+#include "runtime/PRoute.h"
 #include "runtime/PScope.h"
 #include "x3dcatalog/G3dElemFactory.h"
 #include "x3dcatalog/G3dGlobals.h"
@@ -214,6 +216,56 @@ TEST_F(NodeLife, RenamingOrReleasingOneNodeLeavesAnotherNodesBindingAlone)
         EXPECT_EQ(y->getField(L"translation")->routeCount(), 1) << "Y's routes stay";
         locale->resetWorld();
     }
+}
+
+// Closing a scope drops its routes from every source field at once: a
+// fan-out from one field, the same route twice, two spellings of one
+// source. A route whose end lost its name stays with its field until its
+// nodes go, as it always did.
+TEST_F(NodeLife, RemovingAllRoutesEmptiesEverySourceField)
+{
+    PNode* clock = make(L"TimeSensor", L"Clock");
+    std::vector<PNode*> targets;
+    for (int i = 0; i < 5; ++i) {
+        targets.push_back(make(L"ScalarInterpolator", L"S" + std::to_wstring(i)));
+        ASSERT_TRUE(top()->addRoute(clock, L"fraction_changed", targets.back(), L"set_fraction"));
+    }
+    ASSERT_TRUE(top()->addRoute(clock, L"fraction_changed", targets[0], L"set_fraction"));
+    ASSERT_TRUE(top()->addRoute(clock, L"fraction", targets[1], L"set_fraction"));
+    PNode* mover = make(L"Transform", L"M");
+    PNode* moved = make(L"Transform", L"N");
+    ASSERT_TRUE(top()->addRoute(mover, L"translation", moved, L"translation"));
+    moved->setDefNameText(L"");
+    EXPECT_EQ(clock->getField(L"fraction_changed")->routeCount(), 7);
+
+    top()->removeAllRoutes();
+    EXPECT_EQ(top()->routes().count(), 0);
+    EXPECT_EQ(clock->getField(L"fraction_changed")->routeCount(), 0);
+    EXPECT_EQ(mover->getField(L"translation")->routeCount(), 1);
+    for (PNode* node : {clock, targets[0], targets[4]})
+        EXPECT_EQ(node->touchingRouteCount(), 0) << node->defName();
+}
+
+// Removing routes by key takes those and the ones whose ends lost their
+// names, and leaves the others in their order.
+TEST_F(NodeLife, RemovingRoutesByKeyKeepsTheOthersInOrder)
+{
+    PNode* from = make(L"Transform", L"A");
+    PNode* b = make(L"Transform", L"B");
+    PNode* c = make(L"Transform", L"C");
+    PNode* d = make(L"Transform", L"D");
+    PRouteList list;
+    for (PNode* to : {b, c, d, b})
+        list.addRoute(from, L"translation", to, L"translation");
+    list.addRoute(from, L"translation", c, L"scale");
+    d->setDefNameText(L"");
+    list.removeRoutes({routeKey(L"A", L"translation", L"B", L"translation")});
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.at(0)->toNode, c);
+    EXPECT_EQ(list.at(0)->toFieldName, L"translation");
+    EXPECT_EQ(list.at(1)->toFieldName, L"scale");
+    list.clear();
+    d->setDefNameText(L"D");
 }
 
 } // namespace
