@@ -113,7 +113,7 @@ void BindMan::notifyNewNodeAdded(PNode* node, PNode* parent)
         navigationInfoSet.insert(node);
     if (isViewpoint(node)) {
         refreshPaths(viewpointList, node, parent);
-        publishDescriptions();
+        viewpointsChanged();
     }
     if (node->isOfType(typeIdOf(NodeType::DirectionalLight)) && !directionalLights.contains(node))
         directionalLights.insert(node);
@@ -133,7 +133,7 @@ void BindMan::notifyNodeRemoved(PNode* node, PNode* parent)
     }
     if (isViewpoint(node)) {
         viewpointList.removePathsEndingAt(node, parent);
-        publishDescriptions();
+        viewpointsChanged();
         purgeViewpointStack();
     }
     if (lastUse) {
@@ -151,7 +151,7 @@ void BindMan::notifyUseRemoved(PNode* node, PNode* parent)
     if (!node)
         return;
     if (viewpointList.removePathsThrough(parent, node)) {
-        publishDescriptions();
+        viewpointsChanged();
         purgeViewpointStack();
     }
     lightPaths.removePathsThrough(parent, node);
@@ -327,10 +327,10 @@ void BindMan::purgeViewpointStack()
     }
 }
 
-void BindMan::publishDescriptions()
+void BindMan::viewpointsChanged()
 {
     if (layer_)
-        viewpointDescriptions(layer_->viewpointDescriptions);
+        layer_->markViewpointDescriptionsStale();
 }
 
 } // namespace vrml

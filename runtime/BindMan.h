@@ -78,7 +78,8 @@ class BindMan {
   private:
     // Re-collects the (parent, node) paths from the layer's root.
     void refreshPaths(NodePathList& list, PNode* node, PNode* parent);
-    void publishDescriptions();
+    // The layer gathers its viewpoint descriptions again when next asked.
+    void viewpointsChanged();
     // The navigation follows a change of the bound NavigationInfo: its
     // modes, and in preview its headlight.
     void navigationInfoBound(bool preview);

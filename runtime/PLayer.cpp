@@ -217,9 +217,21 @@ void setSceneBoxDefault(PLayer* layer, const qwk::DBoundingBox& box)
 
 namespace vrml {
 
+const qwk::StringList& PLayer::viewpointDescriptions() const
+{
+    if (descriptionsStale_) {
+        descriptionsStale_ = false;
+        if (bindMan_)
+            bindMan_->viewpointDescriptions(viewpointDescriptions_);
+        else
+            viewpointDescriptions_.clear();
+    }
+    return viewpointDescriptions_;
+}
+
 std::wstring PLayer::bindViewpointByIndex(int& index)
 {
-    if (index < 0 || index >= viewpointDescriptions.count())
+    if (index < 0 || index >= viewpointDescriptions().count())
         index = -1;
     if (!bindMan_)
         return std::wstring();

@@ -96,8 +96,12 @@ class PLayer {
     // Nested layers (a scene layer, then a layout layer), not owned.
     std::vector<PLayer*> nestedLayers;
     // What the binding manager tells the navigation: every viewpoint's
-    // description, and the bound one's description and list index.
-    qwk::StringList viewpointDescriptions;
+    // description, and the bound one's description and list index. The
+    // descriptions are gathered when next read after the viewpoints
+    // change: gathering them on every change took time growing with the
+    // square of the viewpoint count while a scene was built.
+    const qwk::StringList& viewpointDescriptions() const;
+    void markViewpointDescriptionsStale() { descriptionsStale_ = true; }
     std::wstring boundViewpointDescription;
     int boundViewpointIndex = -1;
     bool isMainWorld() const { return mainWorld_; }
@@ -122,6 +126,8 @@ class PLayer {
     PNode* layerNode_ = nullptr;
     bool inEnvironment_;
     std::unique_ptr<BindMan> bindMan_;
+    mutable qwk::StringList viewpointDescriptions_;
+    mutable bool descriptionsStale_ = false;
     std::unique_ptr<G3dUserNav> navState_;
     UserNav nav_;
     PWorld* world_ = nullptr;

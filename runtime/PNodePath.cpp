@@ -130,6 +130,30 @@ qwk::Matrix4D PNodePath::rootMatrixFrom(const PNode* node, bool& found) const
 void NodePathList::addCopy(const PNodePath& path)
 {
     paths_.push_back(std::make_unique<PNodePath>(path));
+    noteLastNode(path, 1);
+}
+
+void NodePathList::noteLastNode(const PNodePath& path, int change)
+{
+    if (path.nodes.empty())
+        return;
+    auto [at, added] = lastNodes_.try_emplace(path.nodes.back(), 0);
+    at->second += change;
+    if (at->second <= 0)
+        lastNodes_.erase(at);
+}
+
+template <class Doomed> bool NodePathList::removeWhere(Doomed doomed)
+{
+    const auto keep = std::remove_if(paths_.begin(), paths_.end(), [&](const std::unique_ptr<PNodePath>& p) {
+        if (!doomed(*p))
+            return false;
+        noteLastNode(*p, -1);
+        return true;
+    });
+    const bool removed = keep != paths_.end();
+    paths_.erase(keep, paths_.end());
+    return removed;
 }
 
 int NodePathList::indexOf(const PNodePath* path) const
@@ -144,6 +168,8 @@ int NodePathList::indexOf(const PNodePath* path) const
 
 PNodePath* NodePathList::findEndingAt(const PNode* node) const
 {
+    if (!hasPathEndingAt(node))
+        return nullptr;
     for (const auto& p : paths_)
         if (!p->nodes.empty() && p->nodes.back() == node)
             return p.get();
@@ -152,39 +178,33 @@ PNodePath* NodePathList::findEndingAt(const PNode* node) const
 
 void NodePathList::removePathsEndingAt(const PNode* node, const PNode* parent)
 {
-    paths_.erase(
-        std::remove_if(paths_.begin(), paths_.end(),
-                       [&](const std::unique_ptr<PNodePath>& p) { return p->endsWith(node, parent); }),
-        paths_.end());
+    if (hasPathEndingAt(node))
+        removeWhere([&](const PNodePath& p) { return p.endsWith(node, parent); });
 }
 
 bool NodePathList::removePathsThrough(const PNode* parent, const PNode* node)
 {
-    const auto through = [&](const std::unique_ptr<PNodePath>& p) {
-        const std::vector<PNode*>& nodes = p->nodes;
+    return removeWhere([&](const PNodePath& p) {
+        const std::vector<PNode*>& nodes = p.nodes;
         for (size_t k = 0; k < nodes.size(); ++k)
             if (nodes[k] == node && (k == 0 ? parent == nullptr : nodes[k - 1] == parent))
                 return true;
         return false;
-    };
-    const size_t before = paths_.size();
-    paths_.erase(std::remove_if(paths_.begin(), paths_.end(), through), paths_.end());
-    return paths_.size() != before;
+    });
 }
 
 void NodePathList::removeNode(const PNode* node)
 {
-    paths_.erase(std::remove_if(paths_.begin(), paths_.end(),
-                                [&](const std::unique_ptr<PNodePath>& p) {
-                                    return !p->nodes.empty() && p->nodes.back() == node;
-                                }),
-                 paths_.end());
+    if (hasPathEndingAt(node))
+        removeWhere([&](const PNodePath& p) { return !p.nodes.empty() && p.nodes.back() == node; });
 }
 
 void NodePathList::removeAt(int index)
 {
-    if (index >= 0 && index < count())
+    if (index >= 0 && index < count()) {
+        noteLastNode(*paths_[static_cast<size_t>(index)], -1);
         paths_.erase(paths_.begin() + index);
+    }
 }
 
 void NodePathList::collectPaths(PNode* node, PNodePath& path, const PNode* target, const PNode* parent)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace qwk {
@@ -63,12 +64,25 @@ class NodePathList {
     // Deletes every path whose last node is the node.
     void removeNode(const PNode* node);
     void removeAt(int index);
-    void clear() { paths_.clear(); }
+    void clear()
+    {
+        paths_.clear();
+        lastNodes_.clear();
+    }
     int count() const { return static_cast<int>(paths_.size()); }
     const PNodePath& at(int index) const { return *paths_[static_cast<size_t>(index)]; }
 
   private:
+    // Whether some path ends at the node: a node just added to the scene
+    // has none, and its paths are looked for without a walk over the list.
+    bool hasPathEndingAt(const PNode* node) const { return lastNodes_.count(node) > 0; }
+    // Deletes every path doomed(path) picks; whether one was deleted.
+    template <class Doomed> bool removeWhere(Doomed doomed);
+    void noteLastNode(const PNodePath& path, int change);
+
     std::vector<std::unique_ptr<PNodePath>> paths_;
+    // How many paths end at each node.
+    std::unordered_map<const PNode*, int> lastNodes_;
 };
 
 // The nodes a path may go on to from the node: its node-valued fields', then

@@ -60,8 +60,8 @@ bool View3D::syncViewAttributes()
     // The binding manager keeps the viewpoint descriptions on the layer.
     if (layer->boundViewpointDescription != elem->getActiveLayerVpDescription())
         elem->setActiveLayerVpDescription(layer->boundViewpointDescription);
-    if (!sameList(elem->getActiveLayerVpList(), layer->viewpointDescriptions))
-        elem->setActiveLayerVpList(layer->viewpointDescriptions);
+    if (!sameList(elem->getActiveLayerVpList(), layer->viewpointDescriptions()))
+        elem->setActiveLayerVpList(layer->viewpointDescriptions());
     if (const qwk::Point3D p = nav->getScreenDescriptionPoint();
         !(p == elem->getActiveLayerScreenDescriptionPt()))
         elem->setActiveLayerScreenDescriptionPt(p);

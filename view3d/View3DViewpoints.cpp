@@ -80,7 +80,7 @@ void View3D::clearActiveLayerReframe()
 int View3D::getViewpointCount() const
 {
     const PLayer* layer = navigationLayer();
-    return layer ? layer->viewpointDescriptions.count() : 0;
+    return layer ? layer->viewpointDescriptions().count() : 0;
 }
 
 int View3D::getCurrentViewpointIndex() const
@@ -92,7 +92,7 @@ int View3D::getCurrentViewpointIndex() const
 void View3D::getViewpointList(qwk::StringList& list) const
 {
     if (const PLayer* layer = navigationLayer())
-        list = layer->viewpointDescriptions;
+        list = layer->viewpointDescriptions();
 }
 
 std::wstring View3D::getNavDescription() const

@@ -1,7 +1,8 @@
 // Building worlds from documents: a scene of a million triangles against its
 // time and memory budget, and the scaling of building (root nodes side by
 // side, or all in one Group), closing a routed world, starting, viewpoint
-// registration and one step of deferred events with the number of nodes.
+// registration (a viewpoint among 50 nodes, or viewpoints only) and one step
+// of deferred events with the number of nodes.
 #include "../BenchScale.h"
 #include "../BenchSupport.h"
 #include "../FaceSetGroups.h"
@@ -198,6 +199,24 @@ void BM_BuildWithViewpoints(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Only viewpoints, each described: the binding manager's lists and the
+// layer's descriptions grow with every one.
+void BM_BuildManyViewpoints(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::ostringstream text;
+    for (int i = 0; i < count; ++i)
+        text << "Viewpoint { position " << i << " 0 10 description \"V" << i << "\" }\n";
+    auto doc = openScene("onlyviewpoints" + std::to_string(count) + ".wrl", text.str());
+    auto locale = makeLocale(false);
+    for (auto _ : state) {
+        buildWorldFromDocument(doc.get(), locale.get(), false);
+        locale->resetWorld();
+    }
+    state.SetComplexityN(count);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 void BM_StepDeferredEvents(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -230,4 +249,5 @@ BENCHMARK_CAPTURE(BM_BuildOneGroup, with_bridge, true)->Apply(sizes);
 BENCHMARK(BM_CloseRoutedWorld)->Apply(sizes);
 BENCHMARK(BM_StartPreviewWorld)->Apply(sizes);
 BENCHMARK(BM_BuildWithViewpoints)->Apply(sizes);
+BENCHMARK(BM_BuildManyViewpoints)->Apply(sizes);
 BENCHMARK(BM_StepDeferredEvents)->Apply(sizes);

@@ -77,7 +77,7 @@ TEST_F(Binding, ViewpointListDescriptionsSelectionAndPurge)
     EXPECT_EQ(list.get(3), L"Viewpoint #4");
     EXPECT_EQ(bind->viewpointAt(2), named(L"W"));
     EXPECT_EQ(bind->viewpointAt(3), named(L"W"));
-    EXPECT_EQ(locale->activeLayer()->viewpointDescriptions.count(), 5);
+    EXPECT_EQ(locale->activeLayer()->viewpointDescriptions().count(), 5);
 
     int index = 1;
     EXPECT_EQ(locale->bindViewpointByIndex(index), L"Front");
@@ -97,6 +97,7 @@ TEST_F(Binding, ViewpointListDescriptionsSelectionAndPurge)
     ASSERT_EQ(bind->boundViewpoint(), named(L"X"));
     field(L"T2", L"children")->removeNode(named(L"X"), nullptr);
     EXPECT_EQ(bind->viewpointList.count(), 4);
+    EXPECT_EQ(locale->activeLayer()->viewpointDescriptions().count(), 4) << "the layer's list follows";
     EXPECT_EQ(bind->boundViewpoint(), nullptr);
 
     locale->bindViewpointByName(L"V");

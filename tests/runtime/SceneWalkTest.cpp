@@ -61,6 +61,19 @@ TEST_F(SceneWalk, AScriptHoldingItsAncestorEndsEveryWalkAndLeaksNothing)
         EXPECT_EQ(roots.count(), 1) << "without a parent only [target] from a root";
         roots.refresh(top(), nullptr, t, nullptr);
         EXPECT_EQ(roots.count(), 1);
+        // The lists keep track of which nodes their paths end at.
+        roots.removeNode(s);
+        EXPECT_EQ(roots.count(), 1) << "no path of the roots ends at S";
+        EXPECT_EQ(paths.findEndingAt(s), &paths.at(0));
+        paths.removeNode(s);
+        EXPECT_EQ(paths.count(), 0);
+        EXPECT_EQ(paths.findEndingAt(s), nullptr);
+        paths.collectFromScope(top(), s, t);
+        paths.removePathsEndingAt(s, nullptr);
+        ASSERT_EQ(paths.count(), 1) << "the path ends at S below T, not at a root S";
+        EXPECT_EQ(paths.findEndingAt(s), &paths.at(0));
+        paths.removePathsThrough(t, s);
+        EXPECT_EQ(paths.findEndingAt(s), nullptr);
 
         if (leaveFirst) {
             t->getField(L"children")->removeNode(s, nullptr);
