@@ -105,10 +105,13 @@ void sizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond)->Complexity();
 }
 
-void BM_BuildFlatDocument(benchmark::State& state, bool withBridge)
+// Builds and closes the world of the scene of state.range(0) nodes that
+// makeText writes, timing both.
+template <class MakeText>
+void buildAndClose(benchmark::State& state, const std::string& name, MakeText makeText, bool withBridge)
 {
     const int count = static_cast<int>(state.range(0));
-    auto doc = openScene("flat" + std::to_string(count) + ".wrl", flatScene(count));
+    auto doc = openScene(name + std::to_string(count) + ".wrl", makeText(count));
     auto locale = makeLocale(false);
     for (auto _ : state) {
         buildWorldFromDocument(doc.get(), locale.get(), withBridge);
@@ -118,17 +121,14 @@ void BM_BuildFlatDocument(benchmark::State& state, bool withBridge)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+void BM_BuildFlatDocument(benchmark::State& state, bool withBridge)
+{
+    buildAndClose(state, "flat", flatScene, withBridge);
+}
+
 void BM_BuildOneGroup(benchmark::State& state, bool withBridge)
 {
-    const int count = static_cast<int>(state.range(0));
-    auto doc = openScene("group" + std::to_string(count) + ".wrl", groupScene(count));
-    auto locale = makeLocale(false);
-    for (auto _ : state) {
-        buildWorldFromDocument(doc.get(), locale.get(), withBridge);
-        locale->resetWorld();
-    }
-    state.SetComplexityN(count);
-    state.SetItemsProcessed(state.iterations() * count);
+    buildAndClose(state, "group", groupScene, withBridge);
 }
 
 // N animated Transforms: a clock routed to N interpolators, each routed to
@@ -178,43 +178,37 @@ void BM_StartPreviewWorld(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-void BM_BuildWithViewpoints(benchmark::State& state)
+// Groups of 50 nodes: a Transform holding a viewpoint and 48 more nodes.
+std::string viewpointGroupsScene(int count)
 {
-    const int count = static_cast<int>(state.range(0));
     std::ostringstream text;
-    // Groups of 50 nodes: a Transform holding a viewpoint and 48 more nodes.
     for (int i = 0; i < count / 50; ++i) {
         text << "Transform { children [ Viewpoint { } ";
         for (int j = 0; j < 24; ++j)
             text << "Group { children Shape { } } ";
         text << "] }\n";
     }
-    auto doc = openScene("viewpoints" + std::to_string(count) + ".wrl", text.str());
-    auto locale = makeLocale(false);
-    for (auto _ : state) {
-        buildWorldFromDocument(doc.get(), locale.get(), false);
-        locale->resetWorld();
-    }
-    state.SetComplexityN(count);
-    state.SetItemsProcessed(state.iterations() * count);
+    return text.str();
+}
+
+void BM_BuildWithViewpoints(benchmark::State& state)
+{
+    buildAndClose(state, "viewpoints", viewpointGroupsScene, false);
 }
 
 // Only viewpoints, each described: the binding manager's lists and the
 // layer's descriptions grow with every one.
-void BM_BuildManyViewpoints(benchmark::State& state)
+std::string onlyViewpointsScene(int count)
 {
-    const int count = static_cast<int>(state.range(0));
     std::ostringstream text;
     for (int i = 0; i < count; ++i)
         text << "Viewpoint { position " << i << " 0 10 description \"V" << i << "\" }\n";
-    auto doc = openScene("onlyviewpoints" + std::to_string(count) + ".wrl", text.str());
-    auto locale = makeLocale(false);
-    for (auto _ : state) {
-        buildWorldFromDocument(doc.get(), locale.get(), false);
-        locale->resetWorld();
-    }
-    state.SetComplexityN(count);
-    state.SetItemsProcessed(state.iterations() * count);
+    return text.str();
+}
+
+void BM_BuildManyViewpoints(benchmark::State& state)
+{
+    buildAndClose(state, "onlyviewpoints", onlyViewpointsScene, false);
 }
 
 void BM_StepDeferredEvents(benchmark::State& state)
