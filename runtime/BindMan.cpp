@@ -320,7 +320,7 @@ void BindMan::viewpointDescriptions(qwk::StringList& out) const
 void BindMan::purgeViewpointStack()
 {
     for (int i = 0; i < viewpointStack.count();) {
-        if (viewpointList.indexOf(&viewpointStack.at(i)) < 0)
+        if (!viewpointList.holdsEqual(viewpointStack.at(i)))
             viewpointStack.removeAt(i);
         else
             ++i;

@@ -130,29 +130,43 @@ qwk::Matrix4D PNodePath::rootMatrixFrom(const PNode* node, bool& found) const
 void NodePathList::addCopy(const PNodePath& path)
 {
     paths_.push_back(std::make_unique<PNodePath>(path));
-    noteLastNode(path, 1);
+    if (!path.nodes.empty())
+        lastNodes_[path.nodes.back()].push_back(paths_.back().get());
 }
 
-void NodePathList::noteLastNode(const PNodePath& path, int change)
+void NodePathList::drop(PNodePath* path)
 {
-    if (path.nodes.empty())
+    dropped_.insert(path);
+    if (path->nodes.empty())
         return;
-    auto [at, added] = lastNodes_.try_emplace(path.nodes.back(), 0);
-    at->second += change;
-    if (at->second <= 0)
-        lastNodes_.erase(at);
+    auto found = lastNodes_.find(path->nodes.back());
+    if (found != lastNodes_.end()) {
+        std::vector<PNodePath*>& ending = found->second;
+        ending.erase(std::find(ending.begin(), ending.end(), path));
+        if (ending.empty())
+            lastNodes_.erase(found);
+    }
+}
+
+void NodePathList::compact() const
+{
+    if (dropped_.empty())
+        return;
+    std::erase_if(paths_,
+                  [this](const std::unique_ptr<PNodePath>& p) { return dropped_.count(p.get()) > 0; });
+    dropped_.clear();
 }
 
 template <class Doomed> bool NodePathList::removeWhere(Doomed doomed)
 {
-    const auto keep = std::remove_if(paths_.begin(), paths_.end(), [&](const std::unique_ptr<PNodePath>& p) {
-        if (!doomed(*p))
-            return false;
-        noteLastNode(*p, -1);
-        return true;
-    });
-    const bool removed = keep != paths_.end();
-    paths_.erase(keep, paths_.end());
+    compact();
+    bool removed = false;
+    for (const auto& p : paths_) {
+        if (doomed(*p)) {
+            drop(p.get());
+            removed = true;
+        }
+    }
     return removed;
 }
 
@@ -160,26 +174,40 @@ int NodePathList::indexOf(const PNodePath* path) const
 {
     if (!path)
         return -1;
+    compact();
     for (size_t i = 0; i < paths_.size(); ++i)
         if (paths_[i]->equals(*path))
             return static_cast<int>(i);
     return -1;
 }
 
+bool NodePathList::holdsEqual(const PNodePath& path) const
+{
+    if (path.nodes.empty())
+        return indexOf(&path) >= 0;
+    const auto found = lastNodes_.find(path.nodes.back());
+    if (found == lastNodes_.end())
+        return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [&](const PNodePath* p) { return p->equals(path); });
+}
+
 PNodePath* NodePathList::findEndingAt(const PNode* node) const
 {
-    if (!hasPathEndingAt(node))
-        return nullptr;
-    for (const auto& p : paths_)
-        if (!p->nodes.empty() && p->nodes.back() == node)
-            return p.get();
-    return nullptr;
+    const auto found = lastNodes_.find(node);
+    return found == lastNodes_.end() ? nullptr : found->second.front();
 }
 
 void NodePathList::removePathsEndingAt(const PNode* node, const PNode* parent)
 {
-    if (hasPathEndingAt(node))
-        removeWhere([&](const PNodePath& p) { return p.endsWith(node, parent); });
+    const auto found = lastNodes_.find(node);
+    if (found == lastNodes_.end())
+        return;
+    // A copy: each drop takes its path out of the node's list.
+    const std::vector<PNodePath*> ending = found->second;
+    for (PNodePath* p : ending)
+        if (p->endsWith(node, parent))
+            drop(p);
 }
 
 bool NodePathList::removePathsThrough(const PNode* parent, const PNode* node)
@@ -195,16 +223,20 @@ bool NodePathList::removePathsThrough(const PNode* parent, const PNode* node)
 
 void NodePathList::removeNode(const PNode* node)
 {
-    if (hasPathEndingAt(node))
-        removeWhere([&](const PNodePath& p) { return !p.nodes.empty() && p.nodes.back() == node; });
+    const auto found = lastNodes_.find(node);
+    if (found == lastNodes_.end())
+        return;
+    const std::vector<PNodePath*> ending = found->second;
+    for (PNodePath* p : ending)
+        drop(p);
 }
 
 void NodePathList::removeAt(int index)
 {
-    if (index >= 0 && index < count()) {
-        noteLastNode(*paths_[static_cast<size_t>(index)], -1);
-        paths_.erase(paths_.begin() + index);
-    }
+    if (index < 0 || index >= count())
+        return;
+    drop(paths_[static_cast<size_t>(index)].get());
+    compact();
 }
 
 void NodePathList::collectPaths(PNode* node, PNodePath& path, const PNode* target, const PNode* parent)

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qwk {
@@ -46,6 +47,9 @@ class NodePathList {
 
     void addCopy(const PNodePath& path);
     int indexOf(const PNodePath* path) const;
+    // Whether the list holds a path equal to this one; found through the
+    // paths ending at its last node, without a walk over the list.
+    bool holdsEqual(const PNodePath& path) const;
     PNodePath* findEndingAt(const PNode* node) const;
     void removePathsEndingAt(const PNode* node, const PNode* parent);
     // Deletes every path that goes from the parent to the node (that starts
@@ -67,22 +71,33 @@ class NodePathList {
     void clear()
     {
         paths_.clear();
+        dropped_.clear();
         lastNodes_.clear();
     }
-    int count() const { return static_cast<int>(paths_.size()); }
-    const PNodePath& at(int index) const { return *paths_[static_cast<size_t>(index)]; }
+    int count() const
+    {
+        compact();
+        return static_cast<int>(paths_.size());
+    }
+    const PNodePath& at(int index) const
+    {
+        compact();
+        return *paths_[static_cast<size_t>(index)];
+    }
 
   private:
-    // Whether some path ends at the node: a node just added to the scene
-    // has none, and its paths are looked for without a walk over the list.
-    bool hasPathEndingAt(const PNode* node) const { return lastNodes_.count(node) > 0; }
+    // Paths ending at a node are found through lastNodes_ and only marked
+    // dropped; the list closes up at its next read. A scene of many
+    // viewpoints or lights closed without a walk over the list per node.
+    void drop(PNodePath* path);
+    void compact() const;
     // Deletes every path doomed(path) picks; whether one was deleted.
     template <class Doomed> bool removeWhere(Doomed doomed);
-    void noteLastNode(const PNodePath& path, int change);
 
-    std::vector<std::unique_ptr<PNodePath>> paths_;
-    // How many paths end at each node.
-    std::unordered_map<const PNode*, int> lastNodes_;
+    mutable std::vector<std::unique_ptr<PNodePath>> paths_;
+    mutable std::unordered_set<const PNodePath*> dropped_;
+    // The paths ending at each node, in list order.
+    std::unordered_map<const PNode*, std::vector<PNodePath*>> lastNodes_;
 };
 
 // The nodes a path may go on to from the node: its node-valued fields', then

@@ -72,8 +72,12 @@ TEST_F(SceneWalk, AScriptHoldingItsAncestorEndsEveryWalkAndLeaksNothing)
         paths.removePathsEndingAt(s, nullptr);
         ASSERT_EQ(paths.count(), 1) << "the path ends at S below T, not at a root S";
         EXPECT_EQ(paths.findEndingAt(s), &paths.at(0));
-        paths.removePathsThrough(t, s);
+        const PNodePath copy = paths.at(0);
+        EXPECT_TRUE(paths.holdsEqual(copy));
+        EXPECT_TRUE(paths.removePathsThrough(t, s));
         EXPECT_EQ(paths.findEndingAt(s), nullptr);
+        EXPECT_FALSE(paths.holdsEqual(copy));
+        EXPECT_EQ(paths.count(), 0);
 
         if (leaveFirst) {
             t->getField(L"children")->removeNode(s, nullptr);
