@@ -91,7 +91,7 @@ class NodePathList {
     // viewpoints or lights closed without a walk over the list per node.
     void drop(PNodePath* path);
     void compact() const;
-    // Deletes every path doomed(path) picks; whether one was deleted.
+    // Drops every path doomed(path) picks; whether one was dropped.
     template <class Doomed> bool removeWhere(Doomed doomed);
 
     mutable std::vector<std::unique_ptr<PNodePath>> paths_;
