@@ -242,7 +242,7 @@ void PScope::removeRoutesOf(PNode* node)
     for (int i = 0; node && i < node->touchingRouteCount(); ++i)
         if (const PRoute* r = node->touchingRouteAt(i); r->list == &routes_)
             mine.push_back(r);
-    removeScopeRoutes(mine);
+    routes_.removeRoutes(removeFromSourceFields(mine));
 }
 
 void PScope::removeAllRoutes()
@@ -250,15 +250,15 @@ void PScope::removeAllRoutes()
     std::vector<const PRoute*> mine;
     for (int i = 0; i < routes_.count(); ++i)
         mine.push_back(routes_.at(i));
-    removeScopeRoutes(mine);
+    removeFromSourceFields(mine);
     routes_.clear();
 }
 
-void PScope::removeScopeRoutes(const std::vector<const PRoute*>& mine)
+std::unordered_set<std::wstring> PScope::removeFromSourceFields(const std::vector<const PRoute*>& mine)
 {
-    // Each list loses all of them in one pass over it: removing them one at
-    // a time walked the list once per route, and a scope of tens of
-    // thousands of routes took minutes to close.
+    // Each source field's list loses all of them in one pass over it:
+    // removing them one at a time walked the list once per route, and a
+    // scope of tens of thousands of routes took minutes to close.
     std::unordered_set<std::wstring> keys;
     std::unordered_map<PRouteList*, std::unordered_set<std::wstring>> bySource;
     for (const PRoute* r : mine) {
@@ -271,10 +271,9 @@ void PScope::removeScopeRoutes(const std::vector<const PRoute*>& mine)
             bySource[&source->routes()].insert(key);
         keys.insert(std::move(key));
     }
-    // The routes themselves go with the first list: only their keys are read after.
-    routes_.removeRoutes(keys);
     for (auto& [list, sourceKeys] : bySource)
         list->removeRoutes(sourceKeys);
+    return keys;
 }
 
 void PScope::addIsLink(const std::wstring& interfaceName, PNode* bodyNode, const std::wstring& bodyField)

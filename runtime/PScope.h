@@ -117,9 +117,10 @@ class PScope : public qwk::GenElem {
     void cutNodeFields();
 
   private:
-    // Removes the given routes of this scope's list, by their keys, from it
-    // and from their source fields' lists, as removeRoute would one by one.
-    void removeScopeRoutes(const std::vector<const PRoute*>& mine);
+    // Removes the given routes of this scope's list, by their keys, from
+    // their source fields' lists, as removeRoute would one by one; the keys,
+    // for the scope's own list.
+    std::unordered_set<std::wstring> removeFromSourceFields(const std::vector<const PRoute*>& mine);
 
     std::wstring name_;
     PScope* parent_;

@@ -24,7 +24,6 @@
 #include "x3ddoc/G3dProtoDeclare.h"
 #include "x3ddoc/NamedNodeStack.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace vrml {
@@ -401,14 +400,16 @@ void copyFieldFromDocument(bool withBridge, const G3dField& field, PField* targe
         return;
     if (!buildNestedNodes)
         return;
+    // An SFNode field takes the first node only.
     std::vector<qwk::GenElem*> nodes;
-    field.appendNodes(nodes);
+    field.visitNodes([&](qwk::GenElem* node) {
+        nodes.push_back(node);
+        return type != qwk::kTypeSFNode;
+    });
     // A value that holds nodes replaces what the field held (an instance's
     // interface defaults); one that holds none keeps it.
     if (!nodes.empty())
         emptyNodeField(target);
-    if (type == qwk::kTypeSFNode)
-        nodes.resize(std::min<size_t>(nodes.size(), 1));
     for (qwk::GenElem* node : nodes)
         addNodeFromElement(withBridge, node, target, type == qwk::kTypeSFNode ? kSFNode : kMFNode, scope,
                            buildNestedNodes, silent);
