@@ -47,7 +47,7 @@ void walkAttrsInDefOrder(const GenElem* element, const std::vector<const GenAttr
         // attributes in its order: while the slots keep to it, the slot of
         // the same place is the one a search by name would find first (the
         // definition's names are distinct), so the search is left out.
-        const std::span<const GenAttrSlot> slots = element->attrSlots();
+        const AttrSlots& slots = element->attrSlots();
         const int count = def->attrDefCount();
         // A run of untouched defaults to pass by is skipped in a loop of its own, which makes
         // nothing and calls nothing.

@@ -3,6 +3,7 @@
 // undo manager. Every edit through it is recorded, announced and marked.
 #pragma once
 
+#include "docmodel/AttrSlots.h"
 #include "docmodel/CompactVector.h"
 #include "docmodel/GenAttrListener.h"
 #include "docmodel/GenAttrSlot.h"
@@ -94,7 +95,7 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     const GenAttr* viewAttrAt(int index) const;
     // The attribute places in order, nothing made: a walk over every place
     // (a writer's) reads them inline rather than one call a place.
-    std::span<const GenAttrSlot> attrSlots() const { return viewSlots(); }
+    const AttrSlots& attrSlots() const { return viewSlots(); }
     const GenAttr* viewAttr(const std::wstring& name) const;
     // The index of the first attribute of the name, or -1. A caller that
     // needs the attribute more than once (look, then make and set) finds it
@@ -287,11 +288,10 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     bool shareString(int index, const std::wstring& text);
     // The attribute at index, made from its slot when still untouched or shared.
     GenAttr* makeSlot(size_t index) const;
-    // The slots to change: a block borrowed from the definition is first
-    // copied into one of the element's own.
-    CompactVector<GenAttrSlot>& ownSlots() const;
+    // The slots as a list of the element's own, to insert or remove one.
+    AttrSlots::Block& ownSlots() const { return attrs_.full(); }
     // The slots to read, borrowed or not.
-    const CompactVector<GenAttrSlot>& viewSlots() const { return attrs_; }
+    const AttrSlots& viewSlots() const { return attrs_; }
     // attrIndexOf(L"containerField") and attrIndexOf(L"DEF"), through the
     // index their definition keeps.
     int containerFieldIndex() const;
@@ -328,9 +328,9 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     SharedName name_; // the tag
     GenElemDef* def_ = nullptr;
     // Each one pointer wide: most elements are leaves with a few fields set.
-    // The slots are borrowed from the definition (read-only) while they show
-    // only defaults; every change goes through ownSlots.
-    mutable CompactVector<GenAttrSlot> attrs_; // made on demand by const lookups
+    // The slots are borrowed from the definition (read-only) but for the
+    // places the element changed (see AttrSlots).
+    mutable AttrSlots attrs_; // made on demand by const lookups
     CompactVector<std::unique_ptr<GenElem>> children_;
     LazyPtrList<GenElemListener> listeners_;
     GenUndoMan* undoMan_ = nullptr;

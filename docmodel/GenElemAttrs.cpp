@@ -57,7 +57,7 @@ bool sameName(const std::wstring& a, const std::wstring& b)
 // while it holds the attribute made there, made into an object or not.
 // Small enough to inline where readers ask for the containerField, several
 // times for every node.
-bool holdsDefaultAt(std::span<const GenAttrSlot> slots, const GenElemDef& def, int slot)
+bool holdsDefaultAt(const AttrSlots& slots, const GenElemDef& def, int slot)
 {
     const std::vector<GenAttrDef*>& defaults = def.createdByDefault();
     const auto at = static_cast<size_t>(slot);
@@ -69,7 +69,7 @@ bool holdsDefaultAt(std::span<const GenAttrSlot> slots, const GenElemDef& def, i
 // the name where it makes none. Readers and writers ask every node for its
 // containerField and its DEF, several times: one pointer check of the slot
 // comes before any walk over the names.
-int madeAttrIndex(const GenElem& element, std::span<const GenAttrSlot> slots, const GenElemDef* def, int slot,
+int madeAttrIndex(const GenElem& element, const AttrSlots& slots, const GenElemDef* def, int slot,
                   const std::wstring& name)
 {
     if (slot < 0)
@@ -103,21 +103,9 @@ GenAttr* GenElem::makeSlot(size_t index) const
     if (GenAttr* made = viewSlots()[index].made())
         return made;
     auto* self = const_cast<GenElem*>(this);
-    GenAttr* attr = ownSlots()[index].make(self);
+    GenAttr* attr = attrs_.writable(index).make(self);
     self->onAttrMade(*attr);
     return attr;
-}
-
-CompactVector<GenAttrSlot>& GenElem::ownSlots() const
-{
-    if (attrs_.borrowed()) {
-        CompactVector<GenAttrSlot> own;
-        own.reserve(viewSlots().size());
-        for (const GenAttrSlot& slot : viewSlots())
-            own.emplace_back(slot.unmadeCopy());
-        attrs_ = std::move(own);
-    }
-    return attrs_;
 }
 
 int GenElem::attrIndexOf(const std::wstring& name) const
@@ -203,12 +191,13 @@ bool GenElem::shareString(int index, const std::wstring& text)
             return false;
         // Slots borrowed from the definition go on borrowing, from its block
         // that shows the shared value there, while it has one.
-        const CompactVector<GenAttrSlot>* block =
-            attrs_.borrowed() && def_ ? def_->sharedSlots().withShared(attrs_, at, *shared) : nullptr;
+        const AttrSlots::Block* borrowed = attrs_.borrowedBlock();
+        const AttrSlots::Block* block =
+            borrowed && def_ ? def_->sharedSlots().withShared(*borrowed, at, *shared) : nullptr;
         if (block)
-            attrs_ = CompactVector<GenAttrSlot>::borrowing(*block);
+            attrs_ = AttrSlots::borrowing(*block);
         else
-            ownSlots()[at] = GenAttrSlot::sharing(*shared);
+            attrs_.writable(at) = GenAttrSlot::sharing(*shared);
     }
     if (def->isSignificant())
         setModified(true);
@@ -428,9 +417,7 @@ void GenElem::deleteAttrNamed(const std::wstring& nameArg)
 
 void GenElem::deleteAttrs()
 {
-    CompactVector<GenAttrSlot> doomed = std::move(attrs_);
     attrs_.clear();
-    doomed.clear();
 }
 
 void GenElem::createDefaultAttrs()
@@ -443,7 +430,7 @@ void GenElem::createDefaultAttrs()
     const std::vector<GenAttrDef*>& defaults = def_->createdByDefault();
     if (attrs_.empty()) {
         // Borrowed from the definition until one of them changes.
-        attrs_ = CompactVector<GenAttrSlot>::borrowing(def_->sharedSlots().untouched(defaults));
+        attrs_ = AttrSlots::borrowing(def_->sharedSlots().untouched(defaults));
         return;
     }
     for (GenAttrDef* d : defaults) {

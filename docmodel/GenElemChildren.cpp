@@ -432,8 +432,8 @@ void GenElem::copyOwnPartsFrom(const GenElem& src)
     deleteAttrs();
     // Slots src borrows from the definition are borrowed by the copy too:
     // they show defaults only, so there is nothing of their own to copy.
-    if (src.attrs_.borrowed()) {
-        attrs_ = CompactVector<GenAttrSlot>::borrowing(src.attrs_);
+    if (const AttrSlots::Block* borrowed = src.attrs_.borrowedBlock()) {
+        attrs_ = AttrSlots::borrowing(*borrowed);
         for (const GenAttrSlot& slot : viewSlots())
             if (slot.view().isSignificant())
                 setModified(true);
