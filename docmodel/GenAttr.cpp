@@ -14,12 +14,11 @@
 
 namespace qwk {
 
-static_assert(sizeof(GenAttr) <= 96, "an attribute with its value inline fits 96 bytes");
+static_assert(sizeof(GenAttr) <= 80, "an attribute with its value inline fits 80 bytes");
 
 GenAttr::GenAttr(int type, const std::wstring& name, int access, GenAttrDef* def)
     : GenSubBase(kAttribute), access_(static_cast<int16_t>(access)), type_(type),
-      nameDef_(def ? reinterpret_cast<uintptr_t>(def)
-                   : reinterpret_cast<uintptr_t>(new OwnName{std::wstring(), nullptr}) | kOwnName)
+      nameDef_(def ? reinterpret_cast<uintptr_t>(def) : withoutDef())
 {
     makeOwnValue(type);
     setName(name);
@@ -33,8 +32,7 @@ GenAttr::GenAttr(GenAttrDef& def)
 
 GenAttr::GenAttr(const GenAttr& src)
     : GenSubBase(kAttribute), access_(src.access_), type_(src.type_),
-      nameDef_(src.def() ? reinterpret_cast<uintptr_t>(src.def())
-                         : reinterpret_cast<uintptr_t>(new OwnName{std::wstring(), nullptr}) | kOwnName)
+      nameDef_(src.def() ? reinterpret_cast<uintptr_t>(src.def()) : withoutDef())
 {
     // A list of plain items is read from the source's buffer until one of the
     // two changes it: a whole document is copied without copying its lists.
@@ -45,13 +43,29 @@ GenAttr::GenAttr(const GenAttr& src)
 
 GenAttr::~GenAttr()
 {
-    if (listeners_ || ownerHears_) { // most attributes never had a listener
+    if (extra() || ownerHears_) { // most attributes never had a listener
         notify(GenEvent::kAttrRemoved);
         detachListeners();
     }
     dropOwnValue();
-    if (nameDef_ & kOwnName)
-        delete ownName();
+    delete extra();
+}
+
+uintptr_t GenAttr::withoutDef()
+{
+    auto* extra = new Extra;
+    extra->ownName = true;
+    return reinterpret_cast<uintptr_t>(extra) | kExtra;
+}
+
+GenAttr::Extra& GenAttr::ownExtra()
+{
+    if (!extra()) {
+        auto* made = new Extra;
+        made->def = defOfBits();
+        nameDef_ = reinterpret_cast<uintptr_t>(made) | kExtra;
+    }
+    return *extra();
 }
 
 GenValue& GenAttr::makeOwnValue(int type)
@@ -91,14 +105,20 @@ void GenAttr::setName(const std::wstring& name)
 {
     GenAttrDef* const definition = def();
     if (definition && (&name == &definition->name() || name == definition->name())) {
-        if (nameDef_ & kOwnName)
-            delete ownName();
+        Extra* held = extra();
+        if (held && !held->listeners.empty()) {
+            held->ownName = false;
+            held->text.clear();
+            return;
+        }
+        delete held;
         nameDef_ = reinterpret_cast<uintptr_t>(definition);
-    } else if (nameDef_ & kOwnName) {
-        ownName()->text = name;
-    } else {
-        nameDef_ = reinterpret_cast<uintptr_t>(new OwnName{name, definition}) | kOwnName;
+        return;
     }
+    Extra& held = ownExtra();
+    if (&name != &held.text)
+        held.text = name;
+    held.ownName = true;
 }
 
 bool GenAttr::isSignificant() const
@@ -254,17 +274,15 @@ void GenAttr::addListener(GenAttrListener* listener)
 {
     if (!listener || hasListener(listener))
         return;
-    if (!listeners_)
-        listeners_ = std::make_unique<std::vector<GenAttrListener*>>();
-    listeners_->push_back(listener);
+    ownExtra().listeners.push_back(listener);
 }
 
 void GenAttr::removeListener(GenAttrListener* listener)
 {
     if (listener && listener == hearingOwner())
         ownerHears_ = false;
-    if (listeners_)
-        listeners_->erase(std::remove(listeners_->begin(), listeners_->end(), listener), listeners_->end());
+    if (Extra* held = extra())
+        std::erase(held->listeners, listener);
     if (listener)
         listener->forgetSource(this);
 }
@@ -273,35 +291,39 @@ bool GenAttr::hasListener(const GenAttrListener* listener) const
 {
     if (listener && listener == hearingOwner())
         return true;
-    return listeners_ && std::find(listeners_->begin(), listeners_->end(), listener) != listeners_->end();
+    const Extra* held = extra();
+    return held &&
+           std::find(held->listeners.begin(), held->listeners.end(), listener) != held->listeners.end();
 }
 
 const std::vector<GenAttrListener*>& GenAttr::listeners() const
 {
     static const std::vector<GenAttrListener*> none;
-    return listeners_ ? *listeners_ : none;
+    const Extra* held = extra();
+    return held ? held->listeners : none;
 }
 
 void GenAttr::notify(int kind)
 {
-    const bool listed = listeners_ && !listeners_->empty();
+    const bool listed = !listeners().empty();
     if (!listed && !ownerHears_)
         return;
     const GenAttrEvent event(kind, owner_, this, getName());
     // The owner was the first to listen: it hears first.
     if (GenAttrListener* owner = hearingOwner())
         owner->handleAttrEvent(event);
-    if (!listed || !listeners_ || listeners_->empty())
+    const std::vector<GenAttrListener*>& present = listeners();
+    if (!listed || present.empty())
         return;
     // A lone listener is still registered when its event starts: no
     // snapshot is needed to deliver it.
-    if (listeners_->size() == 1) {
-        listeners_->front()->handleAttrEvent(event);
+    if (present.size() == 1) {
+        present.front()->handleAttrEvent(event);
         return;
     }
     // Handlers may register and unregister listeners: deliver to the
     // listeners present when the event started that are still registered.
-    const std::vector<GenAttrListener*> snapshot = *listeners_;
+    const std::vector<GenAttrListener*> snapshot = present;
     for (GenAttrListener* listener : snapshot)
         if (hasListener(listener))
             listener->handleAttrEvent(event);
@@ -310,10 +332,11 @@ void GenAttr::notify(int kind)
 void GenAttr::detachListeners()
 {
     ownerHears_ = false;
-    if (!listeners_)
+    Extra* held = extra();
+    if (!held)
         return;
-    const std::vector<GenAttrListener*> copy = std::move(*listeners_);
-    listeners_->clear();
+    const std::vector<GenAttrListener*> copy = std::move(held->listeners);
+    held->listeners.clear();
     for (GenAttrListener* listener : copy)
         listener->forgetSource(this);
 }

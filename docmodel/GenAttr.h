@@ -38,7 +38,7 @@ class GenAttr final : public GenSubBase {
 
     const std::wstring& getName() const
     {
-        return (nameDef_ & kOwnName) ? ownName()->text : defOfBits()->name();
+        return (nameDef_ & kExtra) ? extra()->name() : defOfBits()->name();
     }
     int type() const { return type_; }
     int access() const { return access_; }
@@ -54,7 +54,7 @@ class GenAttr final : public GenSubBase {
             ownerHears_ = false;
         owner_ = owner;
     }
-    GenAttrDef* def() const { return (nameDef_ & kOwnName) ? ownName()->def : defOfBits(); }
+    GenAttrDef* def() const { return (nameDef_ & kExtra) ? extra()->def : defOfBits(); }
     // Without a definition, or with the definition's significant flag.
     bool isSignificant() const;
     // Declared by a definition with an access: one of the node's fields.
@@ -119,35 +119,44 @@ class GenAttr final : public GenSubBase {
     // Uses the definition's own name when it is the same text, so the
     // many attributes of a type share one copy of each name.
     void setName(const std::wstring& name);
-    // A name other than the definition's, or an attribute without one.
-    struct OwnName {
+    // What few attributes have: a name other than the definition's (or no
+    // definition), listeners. Made with the first of them, kept after.
+    struct Extra {
         std::wstring text;
-        GenAttrDef* def;
+        GenAttrDef* def = nullptr;
+        bool ownName = false; // else the name is def's
+        std::vector<GenAttrListener*> listeners;
+        const std::wstring& name() const { return ownName ? text : def->name(); }
     };
-    static constexpr uintptr_t kOwnName = 1;
-    OwnName* ownName() const { return reinterpret_cast<OwnName*>(nameDef_ & ~kOwnName); }
+    static constexpr uintptr_t kExtra = 1;
+    Extra* extra() const
+    {
+        return (nameDef_ & kExtra) ? reinterpret_cast<Extra*>(nameDef_ & ~kExtra) : nullptr;
+    }
     GenAttrDef* defOfBits() const { return reinterpret_cast<GenAttrDef*>(nameDef_); }
+    // The extra part, made when missing.
+    Extra& ownExtra();
+    // An attribute without a definition: its extra part holds its name.
+    static uintptr_t withoutDef();
     // Replaces the own value, if any, by a default one of that type.
     GenValue& makeOwnValue(int type);
     void dropOwnValue();
 
     // The flags, the access bits and the type share the word of the kind
-    // byte, and the name and the definition one pointer, so that an
-    // attribute with its value inline fits 96 bytes.
+    // byte, and the name, the definition and the listeners one pointer, so
+    // that an attribute with its value inline fits 80 bytes.
     // False while the attribute holds its definition's default of its type.
     bool hasOwn_ : 1 = false;
     // Set by addOwnerAsListener.
     bool ownerHears_ : 1 = false;
     int16_t access_;
     int32_t type_;
-    // The definition, whose name is the attribute's; tagged kOwnName, an
-    // OwnName holding both.
+    // The definition, whose name is the attribute's; tagged kExtra, an
+    // Extra holding it.
     uintptr_t nameDef_;
     GenElem* owner_ = nullptr;
     // The owner as a listener, or null.
     GenAttrListener* hearingOwner() const;
-    // Made with the first listener: most attributes never have one.
-    std::unique_ptr<std::vector<GenAttrListener*>> listeners_;
     // Alive only while hasOwn_.
     union {
         GenValue own_;

@@ -136,10 +136,15 @@ GenValue::GenValue(int type) : type_(type), heap_(nullptr)
     // new value does not have yet.
     if (const InlineDefault* item = inlineDefaultOf(type_)) {
         std::memcpy(item_, item->bytes, kInlineBytes);
-        inlineSize_ = item->size;
+        inlineSize_ = static_cast<int16_t>(item->size);
     } else if (const CodeRow* row = codeRow(type_)) {
         heap_ = valuestore::makeDefaultStorage(*row).release();
     }
+}
+
+GenValue::GenValue(int type, FieldValueTag) : GenValue(type)
+{
+    fieldValue_ = true;
 }
 
 GenValue::GenValue(GenValue&& other) noexcept
@@ -169,7 +174,7 @@ void GenValue::allocStorage()
         // Only a code held inside the value is held so: its default is there.
         if (const InlineDefault* item = inlineDefaultOf(type_)) {
             std::memcpy(item_, item->bytes, kInlineBytes);
-            inlineSize_ = item->size;
+            inlineSize_ = static_cast<int16_t>(item->size);
         }
         return;
     }
@@ -219,7 +224,7 @@ void GenValue::adoptBytes(CharArray&& bytes)
 {
     if (isInline()) {
         std::memcpy(item_, bytes.data(), static_cast<size_t>(bytes.size()));
-        inlineSize_ = bytes.size();
+        inlineSize_ = static_cast<int16_t>(bytes.size());
     } else {
         *heap_ = std::move(bytes);
     }

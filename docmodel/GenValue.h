@@ -128,9 +128,14 @@ class GenValue {
     // Takes other's storage, nothing copied or made; other is left holding
     // none (every getter gives its fallback), fit only to be destroyed.
     GenValue(GenValue&& other) noexcept;
-    virtual ~GenValue();
+    // Not virtual: a value is destroyed as what it was made (a runtime
+    // field's value is held by its field), and every attribute of a
+    // document holds one, so it costs no table pointer.
+    ~GenValue();
 
     int type() const { return type_; }
+    // True for the value of a runtime field (FieldValue).
+    bool isFieldValue() const { return fieldValue_; }
 
     // Replaces the storage by the code's default (none for codes without storage).
     void allocStorage();
@@ -282,6 +287,11 @@ class GenValue {
     // The largest item held inside the value (a rotation).
     static constexpr int kInlineBytes = 48;
 
+  protected:
+    // For the value of a runtime field, which FieldValue::of tells apart.
+    struct FieldValueTag {};
+    GenValue(int type, FieldValueTag);
+
   private:
     // The heap storage seen as the given class; callers check the code first.
     template <class T> T* as() const { return static_cast<T*>(heap_); }
@@ -299,7 +309,9 @@ class GenValue {
     int32_t type_;
     // Bytes in use of the inline item (0 once cleared); -1 when the storage,
     // if any, is the heap one.
-    int32_t inlineSize_ = -1;
+    int16_t inlineSize_ = -1;
+    // Set by the constructor only: a moved or swapped value keeps its own.
+    bool fieldValue_ = false;
     union {
         CharArray* heap_;
         alignas(8) unsigned char item_[kInlineBytes];

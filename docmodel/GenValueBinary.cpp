@@ -253,7 +253,7 @@ bool GenValue::readBinary(BinInFile& in)
             return false;
         zeroGaps(item, size, *row->layout);
         std::memcpy(item_, item, n);
-        inlineSize_ = size;
+        inlineSize_ = static_cast<int16_t>(size);
         return true;
     }
     CharArray bytes;

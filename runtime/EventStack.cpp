@@ -37,7 +37,7 @@ void EventStack::push(PField* destination, const qwk::GenValue* value)
         return;
     destination->markQueued();
     // The value is the source field's own: its field is marked too.
-    if (auto* fv = dynamic_cast<const FieldValue*>(value); fv && fv->field())
+    if (const FieldValue* fv = FieldValue::of(value); fv && fv->field())
         fv->field()->markQueued();
     incoming_.push_back(new StackFieldEvent(destination, value));
 }

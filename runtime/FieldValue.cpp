@@ -9,7 +9,7 @@
 
 namespace vrml {
 
-FieldValue::FieldValue(int type, PField* field) : qwk::GenValue(type), field_(field)
+FieldValue::FieldValue(int type, PField* field) : qwk::GenValue(type, FieldValueTag{}), field_(field)
 {
     if (type == qwk::kTypeMFNode)
         nodes_ = new NodeEntries();
@@ -30,13 +30,13 @@ FieldValue::~FieldValue()
 
 PNode* FieldValue::getSFNode(const qwk::GenValue& value)
 {
-    auto* fv = dynamic_cast<const FieldValue*>(&value);
+    const FieldValue* fv = of(&value);
     return fv ? fv->sfNode() : nullptr;
 }
 
 const PNodeList* FieldValue::getMFNode(const qwk::GenValue& value)
 {
-    auto* fv = dynamic_cast<const FieldValue*>(&value);
+    const FieldValue* fv = of(&value);
     return fv ? fv->mfNode() : nullptr;
 }
 

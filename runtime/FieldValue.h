@@ -14,10 +14,16 @@ namespace vrml {
 class PField;
 class PNode;
 
-class FieldValue : public qwk::GenValue {
+class FieldValue final : public qwk::GenValue {
   public:
     explicit FieldValue(int type, PField* field = nullptr);
-    ~FieldValue() override;
+    ~FieldValue();
+
+    // The value as a runtime field's, or null when it is some other value.
+    static const FieldValue* of(const qwk::GenValue* value)
+    {
+        return value && value->isFieldValue() ? static_cast<const FieldValue*>(value) : nullptr;
+    }
 
     // The node of an SFNode value or the list of an MFNode value; else null.
     static PNode* getSFNode(const qwk::GenValue& value);

@@ -669,3 +669,39 @@ TEST(GenAttr, ANameOfItsOwnKeepsTheDefinition)
     EXPECT_EQ(loose.def(), nullptr);
     EXPECT_FALSE(loose.isField());
 }
+
+// Listeners and a name of the attribute's own share the part of it few
+// attributes have: renaming it to and from its definition's name keeps the
+// listeners, and they hear the attribute go, with or without a definition.
+TEST(GenAttr, ListenersStayThroughRenamesAndHearTheAttributeGo)
+{
+    TestFactory factory;
+    GenAttrDef* count = factory.findDef(L"Shape")->findAttrDef(L"count");
+    ASSERT_NE(count, nullptr);
+    std::vector<std::wstring> log;
+    LogListener a(L"A", &log), b(L"B", &log);
+
+    auto attr = std::make_unique<GenAttr>(*count);
+    a.GenAttrListener::attach(attr.get());
+    attr->assignFrom(GenAttr(kTypeSFInt32, L"other", 0, nullptr));
+    EXPECT_EQ(attr->getName(), L"other");
+    attr->assignFromDef(*count);
+    EXPECT_EQ(&attr->getName(), &count->name());
+    EXPECT_EQ(attr->def(), count);
+    b.GenAttrListener::attach(attr.get());
+    EXPECT_EQ(attr->listeners(), (std::vector<GenAttrListener*>{&a, &b}));
+
+    auto loose = std::make_unique<GenAttr>(kTypeSFInt32, L"loose", 0, nullptr);
+    a.GenAttrListener::attach(loose.get());
+    EXPECT_EQ(loose->getName(), L"loose");
+    loose->removeListener(&a);
+    EXPECT_TRUE(loose->listeners().empty());
+    EXPECT_EQ(loose->getName(), L"loose");
+    a.GenAttrListener::attach(loose.get());
+
+    attr.reset();
+    loose.reset();
+    EXPECT_EQ(log, (std::vector<std::wstring>{L"A:a3", L"B:a3", L"A:a3"}));
+    EXPECT_TRUE(a.GenAttrListener::sources().empty());
+    EXPECT_TRUE(b.GenAttrListener::sources().empty());
+}
