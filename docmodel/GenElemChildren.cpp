@@ -171,9 +171,15 @@ int GenElem::countChildrenNamed(const std::wstring& name) const
 
 int GenElem::findChildIndexByAttr(int typeId, const std::wstring& attrName, const std::wstring& value) const
 {
-    for (int i = 0; i < childCount(); ++i)
-        if (children_[i]->typeId_ == typeId && children_[i]->getAttrString(attrName) == value)
+    // Compared in place: a search over many children copies no text.
+    for (int i = 0; i < childCount(); ++i) {
+        const GenElem& child = *children_[i];
+        if (child.typeId_ != typeId)
+            continue;
+        const GenAttr* attr = child.viewAttr(attrName);
+        if (attr ? attr->value().hasString(value) : value.empty())
             return i;
+    }
     return -1;
 }
 

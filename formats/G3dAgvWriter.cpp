@@ -172,6 +172,7 @@ void G3dAgvWriter::writeNode(qwk::GenElem* node, qwk::AgvElem* parentOut)
 
 void G3dAgvWriter::writeScript(qwk::GenElem* script, qwk::AgvElem* parentOut)
 {
+    isConnectedOf_ = nullptr; // gathered afresh for each Script written
     qwk::AgvElem* out = parentOut->addChild(script->getName(), kScriptType, script->def());
     qwk::AgvAttrList attrs;
     collectAttributes(script, attrs);

@@ -123,6 +123,12 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
     };
     static constexpr int kFieldsByTypeLimit = 4096;
     std::vector<std::pair<FieldAt, bool>> fieldsAt_;
+    // True when the node's (a Script's or shader's) field of that name takes
+    // its value through an IS connection: the node's connected names are
+    // gathered once for all its fields.
+    bool connectedThroughIs(const qwk::GenElem* node, const std::wstring& fieldName);
+    const qwk::GenElem* isConnectedOf_ = nullptr;
+    std::unordered_set<std::wstring> isConnected_;
 };
 
 } // namespace vrml

@@ -35,24 +35,28 @@ bool hasElementChildren(const qwk::GenElem* e)
     return false;
 }
 
+} // namespace
+
 // A Script's (or shader's) field whose value comes through an IS connection: the instance
 // gives the value, so the declaration carries none.
-bool connectedThroughIs(qwk::GenElem* script, const std::wstring& fieldName)
+bool G3dAgvWriter::connectedThroughIs(const qwk::GenElem* node, const std::wstring& fieldName)
 {
-    for (int i = 0; i < script->childCount(); ++i) {
-        qwk::GenElem* is = script->getChild(i);
-        if (is->typeId() != kIsType)
-            continue;
-        for (int k = 0; k < is->childCount(); ++k) {
-            const qwk::GenElem* connect = is->getChild(k);
-            if (connect->typeId() == kConnectType && G3dBase::nodeField(connect) == fieldName)
-                return true;
+    if (node != isConnectedOf_) {
+        isConnectedOf_ = node;
+        isConnected_.clear();
+        for (int i = 0; i < node->childCount(); ++i) {
+            const qwk::GenElem* is = node->getChild(i);
+            if (is->typeId() != kIsType)
+                continue;
+            for (int k = 0; k < is->childCount(); ++k) {
+                const qwk::GenElem* connect = is->getChild(k);
+                if (connect->typeId() == kConnectType)
+                    isConnected_.insert(G3dBase::nodeField(connect));
+            }
         }
     }
-    return false;
+    return isConnected_.contains(fieldName);
 }
-
-} // namespace
 
 void G3dAgvWriter::writeField(qwk::GenElem* field, qwk::AgvElem* parentOut)
 {

@@ -529,6 +529,11 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
 
     const BeingRead reading(detachedBeingRead_, detached ? node : nullptr);
     const bool declaresFields = declaresOwnFields(node->typeId());
+    // The names of the fields the node declares, so that a Script of many
+    // fields checks each new one without a walk over those before it.
+    std::unordered_set<std::wstring> declared;
+    if (declaresFields)
+        declared = declaredFieldNames(node);
     const int open = depth();
     match(kOpenBrace);
     try {
@@ -538,7 +543,7 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
                 parseNodeBodyItem(node, scope);
             else if (declaresFields &&
                      (c == kEventIn || c == kEventOut || c == kField || (c == kExposedField && x3dFile())))
-                parseScriptField(node, scope);
+                parseScriptField(node, scope, declared);
             else
                 break;
         }

@@ -78,7 +78,11 @@ class V97Parser : public ParserBase {
     void parsePrototype(qwk::GenElem* scope, PrototypeKind kind);
     void parseExternInterface(qwk::GenElem* declaration);
     void parseUrlList(qwk::StringList& list);
-    void parseScriptField(qwk::GenElem* script, qwk::GenElem* scope);
+    // declared: the names of the fields the Script declares so far, which
+    // a new one joins; a name already there is reported and skipped.
+    void parseScriptField(qwk::GenElem* script, qwk::GenElem* scope,
+                          std::unordered_set<std::wstring>& declared);
+    static std::unordered_set<std::wstring> declaredFieldNames(const qwk::GenElem* node);
 
     // ---- Nodes the document did not take where they stood
     qwk::GenElem* createDetachedNode(const std::wstring& typeName);

@@ -22,7 +22,16 @@ using qwk::GenElem;
 
 // ---------------------------------------------------------------- Script declarations
 
-void V97Parser::parseScriptField(GenElem* script, GenElem* scope)
+std::unordered_set<std::wstring> V97Parser::declaredFieldNames(const GenElem* node)
+{
+    std::unordered_set<std::wstring> names;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (const GenElem* child = node->getChild(i); child->typeId() == kFieldType)
+            names.insert(G3dBase::name(child));
+    return names;
+}
+
+void V97Parser::parseScriptField(GenElem* script, GenElem* scope, std::unordered_set<std::wstring>& declared)
 {
     const auto [access, type, name] = parseFieldHead();
     if (type == 0) {
@@ -32,7 +41,7 @@ void V97Parser::parseScriptField(GenElem* script, GenElem* scope)
     // A Script's fields are told apart by name: a second declaration of a
     // name is reported and left out (a save would write it with the first
     // one's IS connection, or in another order).
-    if (G3dBase::fieldElemNamed(script, name)) {
+    if (!declared.insert(name).second) {
         report(messageText1(1127, name));
         skipDeclarationValue(access);
         return;

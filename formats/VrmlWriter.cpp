@@ -790,15 +790,15 @@ void VrmlWriter::writeNodeBody(NodeContext& context, const std::wstring& indent)
     }
 }
 
-std::wstring VrmlWriter::isConnection(const GenElem* node, const std::wstring& fieldName)
+std::unordered_map<std::wstring, std::wstring> VrmlWriter::isConnections(const GenElem* node)
 {
+    std::unordered_map<std::wstring, std::wstring> connected;
     const GenElem* is = G3dBase::getIs(const_cast<GenElem*>(node));
     for (int i = 0; is && i < is->childCount(); ++i) {
         const GenElem* connect = is->getChild(i);
-        if (G3dBase::nodeField(connect) == fieldName)
-            return G3dBase::protoField(connect);
+        connected.emplace(G3dBase::nodeField(connect), G3dBase::protoField(connect)); // the first of a name
     }
-    return std::wstring();
+    return connected;
 }
 
 bool VrmlWriter::writeIsLines(const NodeContext& context, const std::wstring& fieldName, int pass,
@@ -838,11 +838,20 @@ void VrmlWriter::writeScriptInterface(GenElem* node, const std::wstring& indent)
         if (field->typeId() == kFieldType && !isPseudoField(G3dBase::name(field)))
             fields.push_back(field);
     }
+    // A Script's declared fields are told apart by their exact names (it
+    // may declare count and count_changed side by side).
+    const std::unordered_map<std::wstring, std::wstring> connected = isConnections(node);
+    std::vector<const std::wstring*> isFields;
+    isFields.reserve(fields.size());
+    for (const GenElem* field : fields) {
+        const auto found = connected.find(G3dBase::name(field));
+        isFields.push_back(found == connected.end() ? nullptr : &found->second);
+    }
+    const std::wstring none;
     for (int pass = 0; pass < 4; ++pass) {
-        for (GenElem* field : fields) {
-            // A Script's declared fields are told apart by their exact names
-            // (it may declare count and count_changed side by side).
-            const std::wstring isField = isConnection(node, G3dBase::name(field));
+        for (size_t f = 0; f < fields.size(); ++f) {
+            GenElem* field = fields[f];
+            const std::wstring& isField = isFields[f] ? *isFields[f] : none;
             const int type = G3dBase::type(field);
             if (pass == 0 && !isField.empty())
                 writeFieldDecl(field, indent, false, isField);

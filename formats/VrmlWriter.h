@@ -123,8 +123,9 @@ class VrmlWriter {
     // cannot be written.
     bool writeFieldElemValue(qwk::GenElem* field, const std::wstring& indent);
     bool isLeftOut(const qwk::GenElem* node) const;
-    // The prototype field an IS connects the field of that exact name to; "" when none.
-    static std::wstring isConnection(const qwk::GenElem* node, const std::wstring& fieldName);
+    // The prototype field each field the node's IS connects goes to, by the
+    // field's exact name (the first connection of a name).
+    static std::unordered_map<std::wstring, std::wstring> isConnections(const qwk::GenElem* node);
 
     // ---- Per-type lookups
     const TypeInfo* typeInfo(const qwk::GenElem* e);

@@ -37,16 +37,54 @@ PFieldList::~PFieldList()
     clear();
 }
 
+size_t PFieldList::indexedCount() const
+{
+    return index_ ? static_cast<size_t>(index_->size()) : 0;
+}
+
+PFieldList::ExtraNames* PFieldList::extraNames(size_t from) const
+{
+    if (entries_.size() - from <= kScanLimit)
+        return nullptr;
+    if (!extra_ || extra_->from != from) {
+        extra_ = std::make_unique<ExtraNames>();
+        extra_->from = extra_->covered = from;
+    }
+    for (; extra_->covered < entries_.size(); ++extra_->covered) {
+        const std::wstring& name = entries_[extra_->covered]->nameRef();
+        const int at = static_cast<int>(extra_->covered);
+        extra_->byName.emplace(&name, at);
+        // The first entry keeps each name, as a scan in entry order finds it.
+        const std::wstring_view own = name;
+        extra_->byBase.emplace(own, at);
+        if (own.starts_with(L"set_"))
+            extra_->byBase.emplace(own.substr(4), at);
+        if (own.ends_with(L"_changed"))
+            extra_->byBase.emplace(own.substr(0, own.size() - 8), at);
+    }
+    return extra_.get();
+}
+
 PField* PFieldList::place(PField* field)
 {
     const std::wstring* name = &field->nameRef();
-    for (PField*& entry : entries_) {
-        if (&entry->nameRef() == name) {
-            PField* old = entry;
-            entry = field;
-            delete old;
-            return field;
-        }
+    const size_t from = indexedCount();
+    auto replace = [&](PField*& entry) {
+        PField* old = entry;
+        entry = field;
+        delete old;
+        return field;
+    };
+    for (size_t i = 0; i < from; ++i)
+        if (&entries_[i]->nameRef() == name)
+            return replace(entries_[i]);
+    if (const ExtraNames* extra = extraNames(from)) {
+        if (const auto found = extra->byName.find(name); found != extra->byName.end())
+            return replace(entries_[static_cast<size_t>(found->second)]);
+    } else {
+        for (size_t i = from; i < entries_.size(); ++i)
+            if (&entries_[i]->nameRef() == name)
+                return replace(entries_[i]);
     }
     entries_.push_back(field);
     return field;
@@ -72,6 +110,7 @@ PField* PFieldList::appendNewField(const PFieldDef& def, PNode* owner)
 void PFieldList::useNameIndex(std::shared_ptr<const FieldNameIndex> index)
 {
     index_.reset();
+    extra_.reset();
     if (!index || static_cast<size_t>(index->size()) > entries_.size())
         return;
     for (int i = 0; i < index->size(); ++i)
@@ -89,7 +128,11 @@ int PFieldList::indexOf(std::wstring_view name) const
             return found;
         from = static_cast<size_t>(index_->size());
     }
-    // Past the index: fields added beside the definitions', a few at most.
+    // Past the index: fields added beside the definitions', most often a few.
+    if (const ExtraNames* extra = extraNames(from)) {
+        const auto found = extra->byBase.find(base);
+        return found == extra->byBase.end() ? -1 : found->second;
+    }
     for (size_t i = from; i < entries_.size(); ++i)
         if (spellsBaseName(entries_[i]->nameRef(), base))
             return static_cast<int>(i);
@@ -109,6 +152,7 @@ void PFieldList::clear()
     std::vector<PField*> entries;
     entries.swap(entries_);
     index_.reset();
+    extra_.reset();
     for (PField* entry : entries)
         delete entry;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vrml {
@@ -59,12 +60,30 @@ class PFieldList {
   private:
     PField* place(PField* field);
 
+    // The entries past the index, found by name once there are many (a
+    // Script of thousands of fields): for every name an entry answers to
+    // (its own, and that without "set_" or "_changed") the first such entry,
+    // and for each shared name its entry. Made when first needed, it takes
+    // in the entries appended since at each use; only clear() and a new
+    // index drop it (an entry replaced in place keeps its name).
+    struct ExtraNames {
+        size_t from = 0;
+        size_t covered = 0;
+        std::unordered_map<std::wstring_view, int> byBase;
+        std::unordered_map<const std::wstring*, int> byName;
+    };
+    static constexpr size_t kScanLimit = 32;
+    // The names of the entries from index on, or null while a scan of them is cheaper.
+    ExtraNames* extraNames(size_t from) const;
+    size_t indexedCount() const;
+
     // Fields keep their shared names (internName): entries compare names by
     // address, never by text.
     std::vector<PField*> entries_;
     // Describes entries_[0, index_->size()) while set; entries replaced in
     // place keep their names, so only clear() drops it.
     std::shared_ptr<const FieldNameIndex> index_;
+    mutable std::unique_ptr<ExtraNames> extra_;
 };
 
 } // namespace vrml

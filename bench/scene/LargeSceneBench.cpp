@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -245,48 +246,89 @@ LARGE_SCENE_BENCH(Mixed, Classic);
 LARGE_SCENE_BENCH(Mixed, Xml);
 LARGE_SCENE_BENCH(Mixed, Binary);
 
+// The processor seconds of reading classic text into a document, saving it
+// in each code, and closing it.
+struct ReadSaveClose {
+    double read = 0;
+    double save = 0;
+    double close = 0;
+};
+
+// One run of the benchmark's loop: the read is timed by the benchmark, the
+// saves and the close apart. False, the benchmark marked, when either fails.
+bool readSaveClose(benchmark::State& state, const std::string& text, const wchar_t* name,
+                   std::initializer_list<int> codes, ReadSaveClose& seconds)
+{
+    auto start = cpuNow();
+    auto doc = std::make_unique<vrml::G3dDoc>(L"", nullptr, false);
+    if (!doc->readClassicFile(text.data(), text.size(), name, nullptr, true)) {
+        state.SkipWithError("the reader refused the generated scene");
+        return false;
+    }
+    seconds.read += (cpuNow() - start);
+    state.PauseTiming();
+    std::string saved;
+    start = cpuNow();
+    bool savedOk = true;
+    for (const int code : codes)
+        savedOk = savedOk && doc->saveToBytes(saved, code, nullptr);
+    seconds.save += (cpuNow() - start);
+    start = cpuNow();
+    doc.reset();
+    seconds.close += (cpuNow() - start);
+    state.ResumeTiming();
+    if (!savedOk)
+        state.SkipWithError("the save failed");
+    return savedOk;
+}
+
 // Read, save and close of node-heavy classic text held in memory, by node
 // count: each should grow linearly, so the time per node stays flat.
 void BM_NodeScaling(benchmark::State& state)
 {
     const int64_t nodes = state.range(0);
     const std::string text = largescenes::nodeHeavyScene(SIZE_MAX, nodes / 5).text;
-    double readSeconds = 0;
-    double saveSeconds = 0;
-    double closeSeconds = 0;
-    for (auto _ : state) {
-        auto start = cpuNow();
-        auto doc = std::make_unique<vrml::G3dDoc>(L"", nullptr, false);
-        if (!doc->readClassicFile(text.data(), text.size(), L"scaling.x3dv", nullptr, true)) {
-            state.SkipWithError("the reader refused the generated scene");
+    ReadSaveClose seconds;
+    for (auto _ : state)
+        if (!readSaveClose(state, text, L"scaling.x3dv", {codeOf(Encoding::Classic)}, seconds))
             return;
-        }
-        readSeconds += (cpuNow() - start);
-        state.PauseTiming();
-        std::string saved;
-        start = cpuNow();
-        const bool savedOk = doc->saveToBytes(saved, 32, nullptr);
-        saveSeconds += (cpuNow() - start);
-        start = cpuNow();
-        doc.reset();
-        closeSeconds += (cpuNow() - start);
-        state.ResumeTiming();
-        if (!savedOk) {
-            state.SkipWithError("the save failed");
-            return;
-        }
-    }
     const double runs = static_cast<double>(state.iterations());
     state.SetComplexityN(nodes);
-    state.counters["read_ns_per_node"] = readSeconds * 1e9 / (runs * static_cast<double>(nodes));
-    state.counters["save_ns_per_node"] = saveSeconds * 1e9 / (runs * static_cast<double>(nodes));
-    state.counters["close_ns_per_node"] = closeSeconds * 1e9 / (runs * static_cast<double>(nodes));
+    state.counters["read_ns_per_node"] = seconds.read * 1e9 / (runs * static_cast<double>(nodes));
+    state.counters["save_ns_per_node"] = seconds.save * 1e9 / (runs * static_cast<double>(nodes));
+    state.counters["close_ns_per_node"] = seconds.close * 1e9 / (runs * static_cast<double>(nodes));
 }
 BENCHMARK(BM_NodeScaling)
     ->Arg(benchSize(10000))
     ->Arg(benchSize(50000))
     ->Arg(benchSize(200000))
     ->Arg(benchSize(1000000))
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// One Script of N fields, read from classic text and saved in classic and XML
+// text: each field is checked against those before it and written with its IS
+// connection, if any, so the time per field should stay flat as N grows.
+void BM_ScriptFieldScaling(benchmark::State& state)
+{
+    const int fields = static_cast<int>(state.range(0));
+    std::string text = std::string(largescenes::kHeader) + "DEF S Script {\n";
+    for (int i = 0; i < fields; ++i)
+        text += "  initializeOnly SFInt32 f" + std::to_string(i) + " " + std::to_string(i) + "\n";
+    text += "}\n";
+    ReadSaveClose seconds;
+    for (auto _ : state)
+        if (!readSaveClose(state, text, L"script.x3dv", {codeOf(Encoding::Classic), codeOf(Encoding::Xml)},
+                           seconds))
+            return;
+    const double runs = static_cast<double>(state.iterations());
+    state.SetComplexityN(fields);
+    state.counters["read_ns_per_field"] = seconds.read * 1e9 / (runs * fields);
+    state.counters["save_ns_per_field"] = seconds.save * 1e9 / (runs * fields);
+}
+BENCHMARK(BM_ScriptFieldScaling)
+    ->Arg(benchSize(5000))
+    ->Arg(benchSize(20000))
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

@@ -1,8 +1,8 @@
 // Building worlds from documents: a scene of a million triangles against its
 // time and memory budget, and the scaling of building (root nodes side by
 // side, or all in one Group), closing a routed world, starting, viewpoint
-// registration (a viewpoint among 50 nodes, or viewpoints only) and one step
-// of deferred events with the number of nodes.
+// registration (a viewpoint among 50 nodes, or viewpoints only), a Script of
+// many fields and one step of deferred events with the number of nodes.
 #include "../BenchScale.h"
 #include "../BenchSupport.h"
 #include "../FaceSetGroups.h"
@@ -211,6 +211,23 @@ void BM_BuildManyViewpoints(benchmark::State& state)
     buildAndClose(state, "onlyviewpoints", onlyViewpointsScene, false);
 }
 
+// One Script of that many fields: each is entered into and looked up in the
+// node's field table as the world is built.
+std::string scriptFieldsScene(int count)
+{
+    std::ostringstream text;
+    text << "Script {\n";
+    for (int i = 0; i < count; ++i)
+        text << "  field SFInt32 f" << i << " " << i << "\n";
+    text << "}\n";
+    return text.str();
+}
+
+void BM_BuildScriptFields(benchmark::State& state)
+{
+    buildAndClose(state, "scriptfields", scriptFieldsScene, false);
+}
+
 void BM_StepDeferredEvents(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -244,4 +261,5 @@ BENCHMARK(BM_CloseRoutedWorld)->Apply(sizes);
 BENCHMARK(BM_StartPreviewWorld)->Apply(sizes);
 BENCHMARK(BM_BuildWithViewpoints)->Apply(sizes);
 BENCHMARK(BM_BuildManyViewpoints)->Apply(sizes);
+BENCHMARK(BM_BuildScriptFields)->Apply(sizes);
 BENCHMARK(BM_StepDeferredEvents)->Apply(sizes);

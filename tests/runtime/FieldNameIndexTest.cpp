@@ -115,5 +115,37 @@ TEST_F(FieldNameIndexTable, AnotherOrderIsScannedAndAnOlderIndexServesItsPrefix)
     expectSameLookups(withOlder, freshScanned);
 }
 
+// Many fields beside the definitions' (a Script's) are found through a table
+// of their names rather than a scan: the same entries a scan finds, as fields
+// are replaced in place and appended after the table was made.
+TEST(FieldNameTable, ManyFieldsBesideTheDefinitionsAreFoundAsAScanFindsThem)
+{
+    constexpr int kFiller = 40;
+    PFieldList few;
+    PFieldList many;
+    for (int i = 0; i < kFiller; ++i)
+        many.addField(7, qwk::kTypeSFInt32, L"f" + std::to_wstring(i), nullptr);
+    for (const std::wstring& name : kNames) {
+        few.addField(7, qwk::kTypeSFBool, name, nullptr);
+        many.addField(7, qwk::kTypeSFBool, name, nullptr);
+    }
+    const auto expectSameEntries = [&] {
+        for (const std::wstring& query : kQueries) {
+            SCOPED_TRACE(query);
+            const int at = few.indexOf(query);
+            EXPECT_EQ(many.indexOf(query), at < 0 ? -1 : at + kFiller);
+        }
+    };
+    expectSameEntries();
+    EXPECT_EQ(many.indexOf(L"set_f39"), kFiller - 1);
+    for (PFieldList* table : {&few, &many}) {
+        table->addField(7, qwk::kTypeSFTime, L"x", nullptr);
+        table->addField(7, qwk::kTypeSFTime, L"added_changed", nullptr);
+    }
+    expectSameEntries();
+    EXPECT_EQ(many.getField(L"x_changed")->type(), qwk::kTypeSFTime) << "replaced in its place";
+    EXPECT_EQ(many.size(), kFiller + static_cast<int>(kNames.size()) + 1);
+}
+
 } // namespace
 } // namespace vrml::test
