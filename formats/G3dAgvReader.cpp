@@ -361,16 +361,24 @@ void G3dAgvReader::readProtoInstance(const qwk::AgvElem& in, const qwk::AgvAttrL
     qwk::GenElem* interface = declaration && G3dBase::isProtoDeclare(declaration)
                                   ? declaration->findChildByType(kProtoInterfaceType)
                                   : nullptr;
+    // The instance's fieldValues by name, so that an interface of many
+    // fields does not walk them for each (a name is found exactly or
+    // without its event affixes, as G3dBase::findFieldValue finds it).
+    std::unordered_set<std::wstring> given;
+    for (int i = 0; interface && i < instance->childCount(); ++i)
+        if (const qwk::GenElem* value = instance->getChild(i); value->typeId() == kFieldValueType)
+            given.insert(G3dBase::name(value));
     for (int i = 0; interface && i < interface->childCount(); ++i) {
         qwk::GenElem* field = interface->getChild(i);
         if (field->typeId() != kFieldType)
             continue;
         const std::wstring fieldName = G3dBase::name(field);
-        if (G3dBase::findFieldValue(instance, fieldName))
+        if (given.contains(fieldName) || given.contains(qwk::stripEventAffixes(fieldName)))
             continue;
         qwk::GenElem* value = G3dBase::addFieldValue(instance);
         if (!value)
             continue;
+        given.insert(fieldName);
         const int type = G3dBase::type(field);
         G3dBase::setFieldValueAccess(value, G3dBase::accessType(field));
         G3dBase::setFieldValueType(value, type);

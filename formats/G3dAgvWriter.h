@@ -3,6 +3,7 @@
 #pragma once
 
 #include "docmodel/GenAgvWriter.h"
+#include "x3ddoc/InterfaceFieldTable.h"
 
 #include <map>
 #include <string>
@@ -129,6 +130,7 @@ class G3dAgvWriter : public qwk::GenAgvWriter {
     bool connectedThroughIs(const qwk::GenElem* node, const std::wstring& fieldName);
     const qwk::GenElem* isConnectedOf_ = nullptr;
     std::unordered_set<std::wstring> isConnected_;
+    InterfaceFieldTable interfaceFields_;
 };
 
 } // namespace vrml

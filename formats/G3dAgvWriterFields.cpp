@@ -133,7 +133,7 @@ void G3dAgvWriter::writeFieldValue(qwk::GenElem* fieldValue, qwk::AgvElem* paren
     // When none can be found or loaded, nothing tells which values are
     // defaults: the fieldValue keeps all it has.
     if (qwk::GenElem* declaration = G3dBase::getProtoDeclareOfInstance(instance)) {
-        qwk::GenElem* declared = G3dBase::findInterfaceField(declaration, name);
+        qwk::GenElem* declared = interfaceFields_.find(declaration, name);
         if (!declared)
             return;
         const int type = G3dBase::type(declared);

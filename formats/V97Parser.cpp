@@ -848,13 +848,16 @@ void V97Parser::parsePrototype(GenElem* scope, PrototypeKind kind)
     int open = depth();
     {
         const BeingRead reading(builder_.interfacesBeingRead(), proto ? declaration : nullptr);
+        // The new declaration's fields by name, so that an interface of many
+        // fields finds an earlier declaration of a name without a walk.
+        G3dBase::FieldsByName declared;
         try {
             match(kOpenBracket);
             while (accessOfKeyword() != 0) {
                 if (proto)
-                    parseProtoInterface(declaration, scope);
+                    parseProtoInterface(declaration, scope, declared);
                 else
-                    parseExternInterface(declaration);
+                    parseExternInterface(declaration, declared);
             }
             match(kCloseBracket);
         } catch (const v97r_error&) {

@@ -70,13 +70,17 @@ class V97Parser : public ParserBase {
     void parseRoute(qwk::GenElem* scope);
     void parseIs(qwk::GenElem* element, const std::wstring& fieldName);
     void parseProto(qwk::GenElem* scope);
-    void parseProtoInterface(qwk::GenElem* declaration, qwk::GenElem* scope);
+    // declared: the declaration's fields so far by name (G3dBase::FieldsByName),
+    // which a new one joins.
+    void parseProtoInterface(qwk::GenElem* declaration, qwk::GenElem* scope,
+                             std::unordered_map<std::wstring, qwk::GenElem*>& declared);
     void parseExternProto(qwk::GenElem* scope);
     // PROTO and EXTERNPROTO share the name, the take-over check and the
     // interface; a PROTO then has a body, an EXTERNPROTO a URL list.
     enum class PrototypeKind { Proto, Extern };
     void parsePrototype(qwk::GenElem* scope, PrototypeKind kind);
-    void parseExternInterface(qwk::GenElem* declaration);
+    void parseExternInterface(qwk::GenElem* declaration,
+                              std::unordered_map<std::wstring, qwk::GenElem*>& declared);
     void parseUrlList(qwk::StringList& list);
     // declared: the names of the fields the Script declares so far, which
     // a new one joins; a name already there is reported and skipped.

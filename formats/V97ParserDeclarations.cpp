@@ -56,7 +56,7 @@ void V97Parser::parseScriptField(GenElem* script, GenElem* scope, std::unordered
 
 // ---------------------------------------------------------------- prototypes
 
-void V97Parser::parseProtoInterface(GenElem* declaration, GenElem* scope)
+void V97Parser::parseProtoInterface(GenElem* declaration, GenElem* scope, G3dBase::FieldsByName& declared)
 {
     const auto [access, type, name] = parseFieldHead();
     if (type == 0) {
@@ -66,15 +66,15 @@ void V97Parser::parseProtoInterface(GenElem* declaration, GenElem* scope)
     GenElem* interface = G3dProtoDeclare::getProtoInterface(declaration);
     if (!interface)
         interface = G3dProtoDeclare::createProtoInterface(declaration);
-    GenElem* field = G3dBase::declareField(interface, access, type, name);
+    GenElem* field = G3dBase::declareField(interface, access, type, name, &declared);
     parseInitialValue(field, access, name, scope);
 }
 
-void V97Parser::parseExternInterface(GenElem* declaration)
+void V97Parser::parseExternInterface(GenElem* declaration, G3dBase::FieldsByName& declared)
 {
     const auto [access, type, name] = parseFieldHead();
     if (type != 0)
-        G3dBase::declareInterfaceField(declaration, access, type, name);
+        G3dBase::declareInterfaceField(declaration, access, type, name, &declared);
 }
 
 V97Parser::FieldHead V97Parser::parseFieldHead()

@@ -946,7 +946,7 @@ void VrmlWriter::writeProtoInstanceFields(NodeContext& context, GenElem* decl, c
             if (value->typeId() != kFieldValueType)
                 continue;
             const std::wstring name = G3dBase::name(value);
-            GenElem* declared = G3dBase::findInterfaceField(decl, name);
+            GenElem* declared = interfaceFields_.find(decl, name);
             if (!declared)
                 continue;
             // Only its IS line, if it has one.

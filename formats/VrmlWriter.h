@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/NumberText.h"
+#include "x3ddoc/InterfaceFieldTable.h"
 
 #include <array>
 #include <deque>
@@ -217,6 +218,7 @@ class VrmlWriter {
     int partsNamed_ = 0;
     int lineWidth_ = 80;
     G3dDoc* doc_ = nullptr;
+    InterfaceFieldTable interfaceFields_;
     std::vector<ScopeNames> scopes_;
     // A built-in node's field of nodes, written after its plain values.
     struct DeferredField {

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qwk {
@@ -229,9 +230,16 @@ class G3dBase : public qwk::GenElem {
     static qwk::GenElem* appendFieldElem(qwk::GenElem* e, int access, int type, const std::wstring& name);
     static qwk::GenElem* addFieldElem(qwk::GenElem* e);
     static qwk::GenElem* addFieldValue(qwk::GenElem* e);
+    // The field elements of one element by name, which a reader declaring
+    // many keeps so that each declaration finds an earlier one without a walk.
+    using FieldsByName = std::unordered_map<std::wstring, qwk::GenElem*>;
+    // The field the table holds under the name, or null.
+    static qwk::GenElem* knownField(const FieldsByName& known, const std::wstring& name);
     // An existing field of that exact name gains the access bits (its type
-    // stays); otherwise a new field is appended.
-    static qwk::GenElem* declareField(qwk::GenElem* e, int access, int type, const std::wstring& name);
+    // stays); otherwise a new field is appended. known, when given, holds
+    // e's fields by name and takes in the new one.
+    static qwk::GenElem* declareField(qwk::GenElem* e, int access, int type, const std::wstring& name,
+                                      FieldsByName* known = nullptr);
     static qwk::GenElem* fieldElemNamed(qwk::GenElem* e, const std::wstring& name);
     static qwk::GenElem* getFieldElemNamed(qwk::GenElem* e, const std::wstring& name);
     // Event affixes stripped from the name.
@@ -440,7 +448,7 @@ class G3dBase : public qwk::GenElem {
     static bool replaceInterfaceUndoable(qwk::GenElem* e, const qwk::GenElem* source);
     static qwk::GenElem* findInterfaceField(qwk::GenElem* e, const std::wstring& name);
     static qwk::GenElem* declareInterfaceField(qwk::GenElem* e, int access, int type,
-                                               const std::wstring& name);
+                                               const std::wstring& name, FieldsByName* known = nullptr);
     // On an ExternProtoDeclare: the interface, name and URLs of a ProtoDeclare.
     static void copyInterfaceFrom(qwk::GenElem* e, const qwk::GenElem* protoDeclare,
                                   const qwk::StringList& urls);

@@ -253,9 +253,16 @@ qwk::GenElem* G3dBase::addFieldValue(qwk::GenElem* e)
     return e ? e->addChild(kFieldValueType, L"fieldValue", e->childCount(), L"", L"", L"", L"") : nullptr;
 }
 
-qwk::GenElem* G3dBase::declareField(qwk::GenElem* e, int access, int type, const std::wstring& name)
+qwk::GenElem* G3dBase::knownField(const FieldsByName& known, const std::wstring& name)
 {
-    if (qwk::GenElem* field = fieldElemNamed(e, name)) {
+    const auto found = known.find(name);
+    return found == known.end() ? nullptr : found->second;
+}
+
+qwk::GenElem* G3dBase::declareField(qwk::GenElem* e, int access, int type, const std::wstring& name,
+                                    FieldsByName* known)
+{
+    if (qwk::GenElem* field = known ? knownField(*known, name) : fieldElemNamed(e, name)) {
         setFieldAccess(field, accessType(field) | access);
         return field;
     }
@@ -264,6 +271,8 @@ qwk::GenElem* G3dBase::declareField(qwk::GenElem* e, int access, int type, const
         setFieldType(field, type);
         setFieldAccess(field, access);
         setName(field, name);
+        if (known)
+            known->emplace(name, field);
     }
     return field;
 }

@@ -578,15 +578,19 @@ qwk::GenElem* G3dBase::findInterfaceField(qwk::GenElem* e, const std::wstring& n
     return fieldElemNamed(isProtoDeclare(e) ? G3dProtoDeclare::getProtoInterface(e) : e, name);
 }
 
-qwk::GenElem* G3dBase::declareInterfaceField(qwk::GenElem* e, int access, int type, const std::wstring& name)
+qwk::GenElem* G3dBase::declareInterfaceField(qwk::GenElem* e, int access, int type, const std::wstring& name,
+                                             FieldsByName* known)
 {
-    if (qwk::GenElem* field = findInterfaceField(e, name)) {
+    if (qwk::GenElem* field = known ? knownField(*known, name) : findInterfaceField(e, name)) {
         setFieldAccess(field, accessType(field) | access);
         return field;
     }
     // A ProtoDeclare's interface fields belong in its ProtoInterface.
     qwk::GenElem* holder = isProtoDeclare(e) ? G3dProtoDeclare::getProtoInterface(e) : e;
-    return appendFieldElem(holder ? holder : e, access, type, name);
+    qwk::GenElem* field = appendFieldElem(holder ? holder : e, access, type, name);
+    if (field && known)
+        known->emplace(name, field);
+    return field;
 }
 
 void G3dBase::copyInterfaceFrom(qwk::GenElem* e, const qwk::GenElem* protoDeclare,

@@ -332,6 +332,45 @@ BENCHMARK(BM_ScriptFieldScaling)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// One prototype of N fields and an instance of it (which the readers complete
+// with a value for every field), read from classic text, saved in XML, read
+// back from that file and saved in classic text: each field is looked up in
+// the interface by name, so the time per field should stay flat as N grows.
+void BM_PrototypeFieldScaling(benchmark::State& state)
+{
+    const int fields = static_cast<int>(state.range(0));
+    std::string text = std::string(largescenes::kHeader) + "PROTO P [\n";
+    for (int i = 0; i < fields; ++i)
+        text += "  initializeOnly SFInt32 f" + std::to_string(i) + " " + std::to_string(i) + "\n";
+    text += "] { Group { } }\nP { }\n";
+    const std::string xmlPath = benchFolder().path + "/prototype" + std::to_string(fields) + ".x3d";
+    for (auto _ : state) {
+        auto doc = std::make_unique<vrml::G3dDoc>(L"", nullptr, false);
+        std::string saved;
+        if (!doc->readClassicFile(text.data(), text.size(), L"prototype.x3dv", nullptr, true) ||
+            !doc->saveToBytes(saved, codeOf(Encoding::Xml), nullptr)) {
+            state.SkipWithError("the classic text was not read or saved");
+            return;
+        }
+        std::ofstream(xmlPath, std::ios::binary) << saved;
+        doc = std::make_unique<vrml::G3dDoc>(L"", nullptr, false);
+        if (!doc->readFile(qwk::toWide(xmlPath), codeOf(Encoding::Xml), nullptr) ||
+            !doc->saveToBytes(saved, codeOf(Encoding::Classic), nullptr)) {
+            state.SkipWithError("the XML text was not read or saved");
+            return;
+        }
+    }
+    state.SetComplexityN(fields);
+    state.counters["time_per_field"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * fields,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PrototypeFieldScaling)
+    ->Arg(benchSize(5000))
+    ->Arg(benchSize(20000))
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 // The DEF table, the USE resolution and the ROUTE lookup with many names: N
 // distinct DEF names, then N / 10 uses of one of them and N / 10 routes, read
 // from classic text; the time per name should stay flat as N grows.

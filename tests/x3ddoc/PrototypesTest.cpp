@@ -6,6 +6,7 @@
 #include "docmodel/GenValue.h"
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/ExternProtoStack.h"
+#include "x3ddoc/InterfaceFieldTable.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -79,6 +80,32 @@ TEST(Prototypes, NewInstanceHoldsTheDefaults)
     // The creation is one undo step.
     ASSERT_TRUE(doc->undo(nullptr));
     EXPECT_EQ(tags(scene), L"");
+}
+
+// The table a writer looks interface fields up in finds what a walk over the
+// interface finds: the first field of an exact name, in a ProtoDeclare's
+// interface or among an ExternProtoDeclare's own fields, and nothing for a
+// declaration without an interface.
+TEST(Prototypes, TheInterfaceTableFindsWhatTheWalkFinds)
+{
+    auto doc = newScene();
+    GenElem* scene = doc->getScene();
+    GenElem* decl = declareThing(scene);
+    interfaceField(decl, qwk::kTypeSFInt32, L"size"); // a second "size": the first is found
+    interfaceField(decl, qwk::kTypeSFTime, L"set_size");
+    GenElem* external = G3dBase::addExternProto(scene, L"Outside");
+    G3dBase::declareInterfaceField(external, 7, qwk::kTypeSFBool, L"on");
+    GenElem* bare = G3dBase::addProtoDeclare(scene, L"Bare");
+
+    vrml::InterfaceFieldTable table;
+    for (GenElem* declaration : {decl, external, bare}) {
+        for (const wchar_t* name : {L"size", L"set_size", L"size_changed", L"shape", L"items", L"on", L""}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(table.find(declaration, name), G3dBase::findInterfaceField(declaration, name));
+        }
+    }
+    EXPECT_EQ(G3dBase::type(table.find(decl, L"size")), qwk::kTypeSFFloat);
+    EXPECT_NE(table.find(external, L"on"), nullptr);
 }
 
 TEST(Prototypes, RefreshKeepsWhatTheInstanceHolds)
