@@ -306,16 +306,24 @@ BENCHMARK(BM_NodeScaling)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// N declarations "initializeOnly SFInt32 fI I", one a line, for an
+// interface of N fields.
+std::string fieldDeclarations(int fields)
+{
+    std::string text;
+    for (int i = 0; i < fields; ++i)
+        text += "  initializeOnly SFInt32 f" + std::to_string(i) + " " + std::to_string(i) + "\n";
+    return text;
+}
+
 // One Script of N fields, read from classic text and saved in classic and XML
 // text: each field is checked against those before it and written with its IS
 // connection, if any, so the time per field should stay flat as N grows.
 void BM_ScriptFieldScaling(benchmark::State& state)
 {
     const int fields = static_cast<int>(state.range(0));
-    std::string text = std::string(largescenes::kHeader) + "DEF S Script {\n";
-    for (int i = 0; i < fields; ++i)
-        text += "  initializeOnly SFInt32 f" + std::to_string(i) + " " + std::to_string(i) + "\n";
-    text += "}\n";
+    const std::string text =
+        std::string(largescenes::kHeader) + "DEF S Script {\n" + fieldDeclarations(fields) + "}\n";
     ReadSaveClose seconds;
     for (auto _ : state)
         if (!readSaveClose(state, text, L"script.x3dv", {codeOf(Encoding::Classic), codeOf(Encoding::Xml)},
@@ -339,10 +347,8 @@ BENCHMARK(BM_ScriptFieldScaling)
 void BM_PrototypeFieldScaling(benchmark::State& state)
 {
     const int fields = static_cast<int>(state.range(0));
-    std::string text = std::string(largescenes::kHeader) + "PROTO P [\n";
-    for (int i = 0; i < fields; ++i)
-        text += "  initializeOnly SFInt32 f" + std::to_string(i) + " " + std::to_string(i) + "\n";
-    text += "] { Group { } }\nP { }\n";
+    const std::string text = std::string(largescenes::kHeader) + "PROTO P [\n" + fieldDeclarations(fields) +
+                             "] { Group { } }\nP { }\n";
     const std::string xmlPath = benchFolder().path + "/prototype" + std::to_string(fields) + ".x3d";
     for (auto _ : state) {
         auto doc = std::make_unique<vrml::G3dDoc>(L"", nullptr, false);
