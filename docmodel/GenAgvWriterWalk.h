@@ -13,7 +13,6 @@
 #include "docmodel/GenValue.h"
 
 #include <algorithm>
-#include <span>
 
 namespace qwk {
 

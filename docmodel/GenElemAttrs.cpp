@@ -17,7 +17,6 @@
 #include "docmodel/UntouchedSlots.h"
 
 #include <algorithm>
-#include <span>
 #include <utility>
 
 namespace qwk {

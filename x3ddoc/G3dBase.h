@@ -446,6 +446,9 @@ class G3dBase : public qwk::GenElem {
     // undo history is emptied).
     static bool replaceInterface(qwk::GenElem* e, const qwk::GenElem* source);
     static bool replaceInterfaceUndoable(qwk::GenElem* e, const qwk::GenElem* source);
+    // The element holding a declaration's interface fields: a ProtoDeclare's
+    // ProtoInterface (null while it has none), else the declaration itself.
+    static qwk::GenElem* interfaceFieldsHolder(qwk::GenElem* e);
     static qwk::GenElem* findInterfaceField(qwk::GenElem* e, const std::wstring& name);
     static qwk::GenElem* declareInterfaceField(qwk::GenElem* e, int access, int type,
                                                const std::wstring& name, FieldsByName* known = nullptr);

@@ -573,9 +573,14 @@ bool G3dBase::replaceInterfaceUndoable(qwk::GenElem* e, const qwk::GenElem* sour
     return done;
 }
 
+qwk::GenElem* G3dBase::interfaceFieldsHolder(qwk::GenElem* e)
+{
+    return isProtoDeclare(e) ? G3dProtoDeclare::getProtoInterface(e) : e;
+}
+
 qwk::GenElem* G3dBase::findInterfaceField(qwk::GenElem* e, const std::wstring& name)
 {
-    return fieldElemNamed(isProtoDeclare(e) ? G3dProtoDeclare::getProtoInterface(e) : e, name);
+    return fieldElemNamed(interfaceFieldsHolder(e), name);
 }
 
 qwk::GenElem* G3dBase::declareInterfaceField(qwk::GenElem* e, int access, int type, const std::wstring& name,
@@ -586,7 +591,7 @@ qwk::GenElem* G3dBase::declareInterfaceField(qwk::GenElem* e, int access, int ty
         return field;
     }
     // A ProtoDeclare's interface fields belong in its ProtoInterface.
-    qwk::GenElem* holder = isProtoDeclare(e) ? G3dProtoDeclare::getProtoInterface(e) : e;
+    qwk::GenElem* holder = interfaceFieldsHolder(e);
     qwk::GenElem* field = appendFieldElem(holder ? holder : e, access, type, name);
     if (field && known)
         known->emplace(name, field);

@@ -3,7 +3,6 @@
 #include "docmodel/GenElem.h"
 #include "x3dcatalog/G3dTypeIds.h"
 #include "x3ddoc/G3dBase.h"
-#include "x3ddoc/G3dProtoDeclare.h"
 
 namespace vrml {
 
@@ -12,9 +11,7 @@ qwk::GenElem* InterfaceFieldTable::find(qwk::GenElem* declaration, const std::ws
     auto [at, added] = fields_.try_emplace(declaration);
     std::unordered_map<std::wstring, qwk::GenElem*>& fields = at->second;
     if (added && declaration) {
-        const qwk::GenElem* holder = G3dBase::isProtoDeclare(declaration)
-                                         ? G3dProtoDeclare::getProtoInterface(declaration)
-                                         : declaration;
+        const qwk::GenElem* holder = G3dBase::interfaceFieldsHolder(declaration);
         for (int i = 0; holder && i < holder->childCount(); ++i) {
             qwk::GenElem* child = holder->getChild(i);
             if (child->typeId() == kFieldType)

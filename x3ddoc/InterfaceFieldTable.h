@@ -16,9 +16,8 @@ namespace vrml {
 class InterfaceFieldTable {
   public:
     // As G3dBase::findInterfaceField: the first field of the declaration's
-    // interface (a ProtoDeclare's ProtoInterface, else the declaration's own
-    // fields) with exactly that name, or null. The document must not change
-    // while the table is in use.
+    // interface (G3dBase::interfaceFieldsHolder) with exactly that name, or
+    // null. The document must not change while the table is in use.
     qwk::GenElem* find(qwk::GenElem* declaration, const std::wstring& name);
 
   private:

@@ -146,36 +146,35 @@ std::string routedScene(int count)
     return text.str();
 }
 
-// Closing the world of a routed scene, as every rebuild and every close does.
-void BM_CloseRoutedWorld(benchmark::State& state)
+// Builds the world of the scene of state.range(0) nodes that makeText
+// writes, untimed, then times what follows (step, then the close).
+template <class MakeText, class Step>
+void buildThenTime(benchmark::State& state, const std::string& name, MakeText makeText, bool preview,
+                   Step step)
 {
     const int count = static_cast<int>(state.range(0));
-    auto doc = openScene("routed" + std::to_string(count) + ".wrl", routedScene(count));
-    auto locale = makeLocale(false);
+    auto doc = openScene(name + std::to_string(count) + ".wrl", makeText(count));
+    auto locale = makeLocale(preview);
     for (auto _ : state) {
         state.PauseTiming();
         buildWorldFromDocument(doc.get(), locale.get(), false);
         state.ResumeTiming();
+        step(*locale);
         locale->resetWorld();
     }
     state.SetComplexityN(count);
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Closing the world of a routed scene, as every rebuild and every close does.
+void BM_CloseRoutedWorld(benchmark::State& state)
+{
+    buildThenTime(state, "routed", routedScene, false, [](Locale&) {});
+}
+
 void BM_StartPreviewWorld(benchmark::State& state)
 {
-    const int count = static_cast<int>(state.range(0));
-    auto doc = openScene("flat" + std::to_string(count) + ".wrl", flatScene(count));
-    auto locale = makeLocale(true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        buildWorldFromDocument(doc.get(), locale.get(), false);
-        state.ResumeTiming();
-        locale->start();
-        locale->resetWorld();
-    }
-    state.SetComplexityN(count);
-    state.SetItemsProcessed(state.iterations() * count);
+    buildThenTime(state, "flat", flatScene, true, [](Locale& locale) { locale.start(); });
 }
 
 // Groups of 50 nodes: a Transform holding a viewpoint and 48 more nodes.
