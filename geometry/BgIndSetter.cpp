@@ -31,10 +31,27 @@ const Point3DList& BgIndSetter::corners()
     return m_corners;
 }
 
+// The per-index rows are made on the first column write, not here: a batch
+// whose only column is the flat normals the target derives never makes them.
 void BgIndSetter::afterIndices()
 {
     m_cornersRead = false;
-    m_rows.table().setRowCount(m_indices.count());
+    m_rowsSized = false;
+}
+
+AgTable& BgIndSetter::sizedRows()
+{
+    if (!m_rowsSized) {
+        m_rows.table().setRowCount(m_indices.count());
+        m_rowsSized = true;
+    }
+    return m_rows.table();
+}
+
+AgTableSetter& BgIndSetter::rows()
+{
+    sizedRows();
+    return m_rows;
 }
 
 void BgIndSetter::setIndices(const FixedItemArray& list)
@@ -71,26 +88,24 @@ void BgIndSetter::setSequentialIndices()
 void BgIndSetter::setColorsIfAny(const Color3FList& colors)
 {
     if (colors.count() > 0)
-        m_rows.setColors(colors);
+        rows().setColors(colors);
 }
 
 void BgIndSetter::setColorsRgbaIfAny(const Color4FList& colors)
 {
     if (colors.count() > 0)
-        m_rows.setColorsRgba(colors);
+        rows().setColorsRgba(colors);
 }
 
 void BgIndSetter::setTexCoords(int set, const Point2DList& coords)
 {
     if (coords.count() > 0)
-        m_rows.setTexCoords(set, coords);
+        rows().setTexCoords(set, coords);
 }
 
 void BgIndSetter::fillNormals(const Point3D& n)
 {
-    AgTable& own = m_rows.table();
-    if (own.rowCount() == 0)
-        own.setRowCount(m_indices.count());
+    AgTable& own = sizedRows();
     const int rows = std::min(own.rowCount(), m_indices.count());
     for (int p = 0; p < rows; ++p)
         own.setNormalAt(p, n);
@@ -116,11 +131,9 @@ void BgIndSetter::writeFaceNormals()
     const BgVerts& verts = m_target->verts();
     const int n = m_indices.count();
     auto at = [&](int p) { return verts.coordAt(m_indices.get(p)); };
-    AgTable& own = m_rows.table();
+    AgTable& own = sizedRows();
     int written = 0;
     auto repeat = [&](const Point3D& v, int times) {
-        if (written == 0 && own.rowCount() == 0)
-            own.setRowCount(n);
         for (int k = 0; k < times; ++k)
             own.setNormalAt(written++, v);
     };
@@ -156,9 +169,7 @@ void BgIndSetter::setDefaultTexCoords(int set, const DBoundingBox& box)
     const BgVerts& verts = m_target->verts();
     const int n = m_indices.count();
     // Written into the per-index rows directly, without a list on the side.
-    AgTable& own = m_rows.table();
-    if (own.rowCount() == 0 && n > 0)
-        own.setRowCount(n);
+    AgTable& own = sizedRows();
     const int rows = std::min(own.rowCount(), n);
     for (int p = 0; p < rows; ++p) {
         const int index = m_indices.get(p);
@@ -178,8 +189,8 @@ void BgIndSetter::setTexGenMode(int set, const std::wstring& mode, const DoubleL
 
 namespace {
 
-// Takes the normal column out of rows sized before the normals were known;
-// rows left without any column give their buffer back at once.
+// Takes the normal column out of the rows; rows left without any column
+// give their buffer back at once.
 void dropNormalRows(AgTable& rows)
 {
     rows.removeNormals();
@@ -197,7 +208,10 @@ bool BgIndSetter::commit()
     const bool derive = m_flatNormals && m_target->takesDerivedTriangles();
     if (derive) {
         dropNormalRows(own);
+        // The other columns, written or not, get their rows as before.
+        sizedRows();
     } else {
+        sizedRows();
         if (m_flatNormals)
             writeFaceNormals();
         if (own.has(AgTable::NORMAL))

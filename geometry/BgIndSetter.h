@@ -25,7 +25,8 @@ class BgIndSetter : public AgEnum {
 
     int inputKind() const { return m_inputKind; }
     const IntegerList& indices() const { return m_indices; }
-    AgTableSetter& rows() { return m_rows; }
+    // The per-index rows, sized to the indices (zero) on first use.
+    AgTableSetter& rows();
 
     // Takes the first 32-bit integer of every entry of a list of 4-byte items.
     void setIndices(const FixedItemArray& list);
@@ -33,7 +34,7 @@ class BgIndSetter : public AgEnum {
     // 0 ... n - 1 over the owning geometry's vertex table.
     void setSequentialIndices();
 
-    void setNormals(const Point3DList& normals) { m_rows.setNormals(normals); }
+    void setNormals(const Point3DList& normals) { rows().setNormals(normals); }
     void setColorsIfAny(const Color3FList& colors);
     void setColorsRgbaIfAny(const Color4FList& colors);
     void setTexCoords(int set, const Point2DList& coords);
@@ -51,6 +52,7 @@ class BgIndSetter : public AgEnum {
 
   private:
     void afterIndices();
+    AgTable& sizedRows();
     // The normal of each face written into the per-index rows.
     void writeFaceNormals();
     const Point3DList& corners();
@@ -65,6 +67,8 @@ class BgIndSetter : public AgEnum {
     int m_inputKind;
     Point3DList m_corners;
     bool m_cornersRead = false;
+    // Whether the per-index rows were made for the current indices.
+    bool m_rowsSized = false;
     // Set when the flat normals of input triangles were asked for but not
     // yet written: the commit derives or writes them.
     bool m_flatNormals = false;

@@ -2,6 +2,7 @@
 
 #include "base/Colors.h"
 #include "base/ItemLists.h"
+#include "base/SliceWorkers.h"
 #include "geometry/AgTable.h"
 #include "geometry/BgInd.h"
 #include "geometry/BgVerts.h"
@@ -61,23 +62,24 @@ void OgVertexArrays::sizeBuffers()
         texels_.resize(batch * 2);
 }
 
-qwk::Point3D OgVertexArrays::normalAt(int p, int index) const
+qwk::Point3D OgVertexArrays::normalAt(int p, int index, DerivedNormal& derived) const
 {
     if (!derivedNormals_)
         return normalTable_->normalAt(normalsPerIndex_ ? p : index);
     const int first = p - p % 3;
-    if (first != derivedFirst_) {
-        derivedFirst_ = first;
-        derivedNormal_ = list_.normalAt(first);
+    if (first != derived.first) {
+        derived.first = first;
+        derived.normal = list_.normalAt(first);
     }
-    return derivedNormal_;
+    return derived.normal;
 }
 
 bool OgVertexArrays::zeroNormalAt(int p) const
 {
     if (!withNormals())
         return false;
-    const qwk::Point3D n = normalAt(p, list_.indexAt(p));
+    DerivedNormal derived;
+    const qwk::Point3D n = normalAt(p, list_.indexAt(p), derived);
     return n.x == 0.0 && n.y == 0.0 && n.z == 0.0;
 }
 
@@ -99,51 +101,76 @@ void OgVertexArrays::fill(int first, int count, int corners, bool reversed)
     fillInto(first, count, corners, reversed, to);
 }
 
-// Each vertex is made in locals and copied out, so that the last one stays
+// Vertices below this many are filled on the calling thread alone.
+constexpr int kSliceVertices = 64 * 1024;
+
+// Large fills are cut into slices of whole primitives filled side by side;
+// the last vertex is made again afterwards, so that its attributes stay
 // readable when the targets may only be written.
 void OgVertexArrays::fillInto(int first, int count, int corners, bool reversed, const OgVertexTargets& to)
 {
     filled_ = count;
+    if (count <= 0)
+        return;
+    qwk::runSlices(count, kSliceVertices, corners, [&](int64_t from, int64_t end) {
+        fillSpan(first, int(from), int(end), corners, reversed, to);
+    });
+    DerivedNormal derived;
+    vertexAt(first, count - 1, corners, reversed, derived, last_);
+}
+
+void OgVertexArrays::vertexAt(int first, int i, int corners, bool reversed, DerivedNormal& derived,
+                              Vertex& v) const
+{
+    const int k = i % corners;
+    const int p = first + (reversed ? i - k + corners - 1 - k : i);
+    const int index = list_.indexAt(p);
+    const qwk::Point3D c = vertexTable_.coordAt(index);
+    v.coord[0] = float(c.x);
+    v.coord[1] = float(c.y);
+    v.coord[2] = float(c.z);
+    if (withNormals()) {
+        qwk::Point3D n = normalAt(p, index, derived);
+        if (reversed)
+            n = qwk::Point3D(-n.x, -n.y, -n.z);
+        v.normal[0] = float(n.x);
+        v.normal[1] = float(n.y);
+        v.normal[2] = float(n.z);
+    }
+    if (rgbTable_) {
+        const qwk::Color3F rgb = rgbTable_->colorAt(rgbPerIndex_ ? p : index);
+        v.color[0] = rgb.r;
+        v.color[1] = rgb.g;
+        v.color[2] = rgb.b;
+    } else if (rgbaTable_) {
+        const qwk::Color4F rgba = rgbaTable_->colorRgbaAt(rgbaPerIndex_ ? p : index);
+        v.color[0] = rgba.r;
+        v.color[1] = rgba.g;
+        v.color[2] = rgba.b;
+        v.color[3] = rgba.a;
+    }
+    if (texCoords_) {
+        const qwk::Point2D t = list_.indexedTexCoordEntry(int64_t(p) * stride_);
+        v.texCoord[0] = float(t.x);
+        v.texCoord[1] = float(t.y);
+    }
+}
+
+void OgVertexArrays::fillSpan(int first, int from, int to, int corners, bool reversed,
+                              const OgVertexTargets& out) const
+{
     const int components = colorComponents();
-    float coord[3] = {};
-    for (int i = 0; i < count; ++i) {
-        const int k = i % corners;
-        const int p = first + (reversed ? i - k + corners - 1 - k : i);
-        const int index = list_.indexAt(p);
-        const qwk::Point3D c = vertexTable_.coordAt(index);
-        coord[0] = float(c.x);
-        coord[1] = float(c.y);
-        coord[2] = float(c.z);
-        std::copy(coord, coord + 3, to.coords + 3 * size_t(i));
-        if (withNormals()) {
-            qwk::Point3D n = normalAt(p, index);
-            if (reversed)
-                n = qwk::Point3D(-n.x, -n.y, -n.z);
-            lastNormal_[0] = float(n.x);
-            lastNormal_[1] = float(n.y);
-            lastNormal_[2] = float(n.z);
-            std::copy(lastNormal_, lastNormal_ + 3, to.normals + 3 * size_t(i));
-        }
-        if (rgbTable_) {
-            const qwk::Color3F rgb = rgbTable_->colorAt(rgbPerIndex_ ? p : index);
-            lastColor_[0] = rgb.r;
-            lastColor_[1] = rgb.g;
-            lastColor_[2] = rgb.b;
-        } else if (rgbaTable_) {
-            const qwk::Color4F rgba = rgbaTable_->colorRgbaAt(rgbaPerIndex_ ? p : index);
-            lastColor_[0] = rgba.r;
-            lastColor_[1] = rgba.g;
-            lastColor_[2] = rgba.b;
-            lastColor_[3] = rgba.a;
-        }
+    DerivedNormal derived;
+    Vertex v;
+    for (int i = from; i < to; ++i) {
+        vertexAt(first, i, corners, reversed, derived, v);
+        std::copy(v.coord, v.coord + 3, out.coords + 3 * size_t(i));
+        if (withNormals())
+            std::copy(v.normal, v.normal + 3, out.normals + 3 * size_t(i));
         if (components)
-            std::copy(lastColor_, lastColor_ + components, to.colors + size_t(components) * size_t(i));
-        if (texCoords_) {
-            const qwk::Point2D t = list_.indexedTexCoordEntry(int64_t(p) * stride_);
-            lastTexCoord_[0] = float(t.x);
-            lastTexCoord_[1] = float(t.y);
-            std::copy(lastTexCoord_, lastTexCoord_ + 2, to.texCoords + 2 * size_t(i));
-        }
+            std::copy(v.color, v.color + components, out.colors + size_t(components) * size_t(i));
+        if (texCoords_)
+            std::copy(v.texCoord, v.texCoord + 2, out.texCoords + 2 * size_t(i));
     }
 }
 
@@ -160,17 +187,17 @@ void OgVertexArrays::bind() const
 
 const float* OgVertexArrays::lastNormal() const
 {
-    return withNormals() && filled_ > 0 ? lastNormal_ : nullptr;
+    return withNormals() && filled_ > 0 ? last_.normal : nullptr;
 }
 
 const float* OgVertexArrays::lastColor() const
 {
-    return colorComponents() && filled_ > 0 ? lastColor_ : nullptr;
+    return colorComponents() && filled_ > 0 ? last_.color : nullptr;
 }
 
 const float* OgVertexArrays::lastTexCoord() const
 {
-    return texCoords_ && filled_ > 0 ? lastTexCoord_ : nullptr;
+    return texCoords_ && filled_ > 0 ? last_.texCoord : nullptr;
 }
 
 void OgVertexArrays::setCurrentToLast() const

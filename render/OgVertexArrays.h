@@ -77,20 +77,37 @@ class OgVertexArrays {
     void setCurrentToLast() const;
 
   private:
+    // The triangle whose derived normal was computed last, and that normal:
+    // each triangle's is computed once, on its first corner, and kept for
+    // the others. One per filling thread.
+    struct DerivedNormal {
+        int first = -1;
+        qwk::Point3D normal;
+    };
+    // The attributes of one vertex, as OpenGL reads them.
+    struct Vertex {
+        float coord[3] = {};
+        float normal[3] = {};
+        float color[4] = {};
+        float texCoord[2] = {};
+    };
+
     void sizeBuffers();
     // The normal of position p, whose index is index.
-    qwk::Point3D normalAt(int p, int index) const;
+    qwk::Point3D normalAt(int p, int index, DerivedNormal& derived) const;
+    // Vertex i of a fill from position first; the colour is left as it is
+    // when the arrays have none.
+    void vertexAt(int first, int i, int corners, bool reversed, DerivedNormal& derived, Vertex& v) const;
+    // Writes vertices [from, to) of a fill from position first.
+    void fillSpan(int first, int from, int to, int corners, bool reversed, const OgVertexTargets& out) const;
 
     const qwk::BgInd& list_;
     const qwk::AgTable& vertexTable_;
     int count_ = 0;
     const qwk::AgTable* normalTable_ = nullptr;
     bool normalsPerIndex_ = false;
-    // The list derives flat normals: each triangle's is computed once, on
-    // its first corner, and kept for the others.
+    // The list derives flat normals (see DerivedNormal).
     bool derivedNormals_ = false;
-    mutable int derivedFirst_ = -1;
-    mutable qwk::Point3D derivedNormal_;
     const qwk::AgTable* rgbTable_ = nullptr;
     bool rgbPerIndex_ = false;
     const qwk::AgTable* rgbaTable_ = nullptr;
@@ -98,9 +115,7 @@ class OgVertexArrays {
     bool texCoords_ = false;
     int stride_ = 0;
     int filled_ = 0;
-    float lastNormal_[3] = {};
-    float lastColor_[4] = {};
-    float lastTexCoord_[2] = {};
+    Vertex last_; // the last vertex filled
     std::vector<float> coords_;
     std::vector<float> normals_;
     std::vector<float> colors_;
