@@ -50,6 +50,11 @@ class RenderMan {
     // Brings the engine records up to date with the render nodes, stores
     // each layer's bounds and viewport size, renders, and clears needsDraw.
     void draw();
+    // draw's first step, for a caller that acts on the bounds before
+    // anything is drawn: brings the records up to date and stores the
+    // bounds; true when a layer handed its bounds to its navigation, which
+    // may have moved its viewer. renderOnly then draws.
+    bool buildPass();
     // Renders the records of the last pass again, rebuilding nothing.
     void renderOnly();
     // View shutdown: every engine record and layer record is deleted and the
@@ -57,7 +62,8 @@ class RenderMan {
     void releaseAll();
     // Each layer record's bounds (and viewport size) from its engine layer;
     // layers that asked for it hand their own bounds to their navigation.
-    void updateLayerBounds();
+    // True when one did.
+    bool updateLayerBounds();
     // The active layer's bounds centre and half diagonal (0 for a box that is
     // not valid, is infinite or empty); untouched without an active layer.
     void getActiveLayerCenter(qwk::Point3D& center, double& radius) const;

@@ -18,11 +18,16 @@ namespace vrml {
 
 void RenderMan::draw()
 {
-    ErPass pass(passOutput_.get(), this);
-    pass.build();
-    updateLayerBounds();
+    buildPass();
     renderOnly();
     needsDraw = false;
+}
+
+bool RenderMan::buildPass()
+{
+    ErPass pass(passOutput_.get(), this);
+    pass.build();
+    return updateLayerBounds();
 }
 
 void RenderMan::renderOnly()
@@ -43,8 +48,9 @@ void RenderMan::releaseAll()
     renderer_->deleteQueuedObjects();
 }
 
-void RenderMan::updateLayerBounds()
+bool RenderMan::updateLayerBounds()
 {
+    bool reported = false;
     ErPassOutput& output = *passOutput_;
     for (size_t i = 0; i < output.layers.size(); ++i) {
         ErLayer& layer = *output.layers[i];
@@ -59,11 +65,14 @@ void RenderMan::updateLayerBounds()
             data->viewportSize = qwk::Point2D(viewport[2], viewport[3]);
         }
         if (data->reportBounds) {
-            if (!data->layoutLayerRoot())
+            if (!data->layoutLayerRoot()) {
                 setSceneBoxDefault(data->key(), box);
+                reported = true;
+            }
             data->reportBounds = false;
         }
     }
+    return reported;
 }
 
 void RenderMan::getActiveLayerCenter(qwk::Point3D& center, double& radius) const

@@ -243,6 +243,9 @@ class View3D : public View3DBase {
     void sendKeyUp(int key);
 
   private:
+    // The render manager's draw, with the records brought up to date again
+    // when the bounds it reports move a viewer before the picture is drawn.
+    void drawPass();
     // The layer the navigation commands and the published attributes follow.
     PLayer* navigationLayer() const;
     // Ends every command that moves the viewer: the throttled redraw. True.

@@ -80,7 +80,7 @@ bool View3D::renderFrame(bool* imagesDecoded)
         renderMan_->needsDraw = true;
     }
     if (renderMan_->needsDraw)
-        renderMan_->draw();
+        drawPass();
     renderMan_->afterFrame();
     viewElem_->setDrawing(true);
     // Decoded after drawing, so that a frame never waits for its own
@@ -93,6 +93,21 @@ bool View3D::renderFrame(bool* imagesDecoded)
     if (imagesDecoded)
         *imagesDecoded = decoded;
     return updated;
+}
+
+// A layer's first bounds place its viewer when the scene binds no viewpoint
+// (the whole scene in view): the records then take the new pose before
+// anything is drawn, so that no frame shows the pose it leaves, and the pose
+// is published at once, so that the next tick does not draw it again.
+void View3D::drawPass()
+{
+    if (renderMan_->buildPass() && updater_->pollLayerChanges()) {
+        syncViewAttributes();
+        updater_->rebuildLayers();
+        renderMan_->buildPass();
+    }
+    renderMan_->renderOnly();
+    renderMan_->needsDraw = false;
 }
 
 bool View3D::redrawNow(bool force)
@@ -118,7 +133,7 @@ bool View3D::redrawNow(bool force)
     // their camera and viewport in the pass, so the new pose and window
     // size show at once. Records of unchanged nodes stay by their stamps.
     if (renderMan_->needsDraw)
-        renderMan_->draw();
+        drawPass();
     viewElem_->setDrawing(true);
     busy_ = false;
     return true;

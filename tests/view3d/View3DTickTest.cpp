@@ -61,6 +61,21 @@ TEST_F(ViewTick, TheFirstFrameIsNeverHeldBackWhateverTheClocksFirstReading)
     EXPECT_EQ(frames(), 1);
 }
 
+// A scene that binds no viewpoint is framed by its bounds, which the first
+// frame finds: that frame draws from the framed pose already, and the next
+// has nothing left to draw.
+TEST_F(ViewTick, TheFirstFrameDrawsTheSceneFramedByItsBounds)
+{
+    build("Transform { translation 40 0 0 children Shape {\n"
+          "  appearance Appearance { material Material { diffuseColor 1 0 0 emissiveColor 1 0 0 } }\n"
+          "  geometry Box { size 2 2 2 } } }\n");
+    EXPECT_TRUE(tickAfter(0.04));
+    EXPECT_EQ(frames(), 1);
+    EXPECT_TRUE(centre().near(kRed)) << "the box far to the right, in view at once: " << centre();
+    EXPECT_FALSE(tickAfter(0.04)) << "the framing was drawn with the first frame";
+    EXPECT_EQ(frames(), 1);
+}
+
 TEST_F(ViewTick, TicksTooSoonAfterAFrameLeaveAnUnchangedSceneUndrawn)
 {
     build(kRedBox);

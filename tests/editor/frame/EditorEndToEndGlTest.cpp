@@ -114,12 +114,9 @@ class EditorEndToEnd : public ::testing::Test {
         QTest::keyClick(program->view.data(), k, modifiers);
     }
 
-    // The second frame drawn after now.
-    QImage nextPicture()
-    {
-        testsupport::waitForFrames(*program->view, 2);
-        return program->view->grabFramebuffer();
-    }
+    // A frame drawn after now: a scene just opened is drawn framed by its
+    // bounds from its first frame on.
+    QImage nextPicture() { return testsupport::nextFrame(*program->view); }
 
     static bool redAtCentre(const QImage& picture)
     {
