@@ -22,20 +22,14 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
-// The project's own fontconfig configuration, loaded on first use and freed
-// at exit; the library's shared default one is never freed.
-FcConfig* fontconfig()
+// Whether fontconfig's shared configuration is loaded, loading it on first
+// use. Shared, so that a program whose toolkit already loaded it for its own
+// text (the editor) does not parse the configuration and scan the fonts a
+// second time at start.
+bool fontconfigReady()
 {
-    struct Owner {
-        FcConfig* config = FcInitLoadConfigAndFonts();
-        ~Owner()
-        {
-            if (config)
-                FcConfigDestroy(config);
-        }
-    };
-    static Owner owner;
-    return owner.config;
+    static const bool ready = FcInit() == FcTrue;
+    return ready;
 }
 
 } // namespace
@@ -53,9 +47,11 @@ FontSource setFontSource(FontSource source)
 
 std::optional<FontFile> fontconfigFontFile(const std::wstring& face, int weight, bool italic)
 {
-    FcConfig* config = fontconfig();
-    if (!config)
+    if (!fontconfigReady())
         return std::nullopt;
+    // A null configuration is the current one, read afresh at each lookup:
+    // the toolkit may bring it up to date and replace it.
+    FcConfig* const config = nullptr;
     Pattern pattern(FcPatternCreate());
     if (!pattern)
         return std::nullopt;
