@@ -1,5 +1,7 @@
 #include "base/DoubleArray.h"
 
+#include "base/SliceWorkers.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -21,14 +23,28 @@ int checkedCount(int64_t n)
     return static_cast<int>(n);
 }
 
-// Buffers come from malloc's family so that a zeroed one can come from
-// calloc, which leaves fresh pages untouched instead of writing zeros.
+// Zeroed buffers of at least twice this many doubles are zeroed in slices
+// side by side.
+constexpr int kZeroSliceDoubles = 256 * 1024;
+
+// Buffers come from malloc's family so that a small zeroed one can come from
+// calloc, which leaves fresh pages untouched instead of writing zeros. A
+// large zeroed one (a mesh's vertex table, written whole right after) is
+// zeroed by several threads at once: the first write to fresh memory is what
+// costs, and the threads take their page faults side by side.
 double* allocateDoubles(int n, bool zeroed = false)
 {
-    void* buffer = zeroed ? std::calloc(size_t(n), sizeof(double)) : std::malloc(size_t(n) * sizeof(double));
+    const bool sliced = zeroed && n >= 2 * kZeroSliceDoubles;
+    void* buffer =
+        zeroed && !sliced ? std::calloc(size_t(n), sizeof(double)) : std::malloc(size_t(n) * sizeof(double));
     if (!buffer)
         throw std::bad_alloc();
-    return static_cast<double*>(buffer);
+    auto* values = static_cast<double*>(buffer);
+    if (sliced)
+        runSlices(n, kZeroSliceDoubles, 512, [values](int64_t from, int64_t to) {
+            std::memset(values + from, 0, size_t(to - from) * sizeof(double));
+        });
+    return values;
 }
 
 void copyValues(double* to, const double* from, int n)

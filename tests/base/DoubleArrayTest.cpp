@@ -1,5 +1,6 @@
 #include "base/DoubleArray.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -236,4 +237,16 @@ TEST(DoubleArray, SizingZeroedKeepsTheValuesAndZeroesTheRest)
     emptied.setSizeZeroed(3);
     EXPECT_EQ(valuesOf(emptied), std::vector<double>(3, 0.0));
     EXPECT_EQ(valuesOf(source), (std::vector<double>{1, 2}));
+
+    // A large buffer, zeroed in slices, over memory that held other values.
+    const int large = 3 * 1024 * 1024 + 7;
+    {
+        DoubleArray dirty;
+        dirty.setSize(large);
+        std::fill(dirty.data(), dirty.data() + large, 5.0);
+    }
+    DoubleArray big;
+    big.setSizeZeroed(large);
+    ASSERT_EQ(big.count(), large);
+    EXPECT_EQ(std::count(std::as_const(big).data(), std::as_const(big).data() + large, 0.0), large);
 }
