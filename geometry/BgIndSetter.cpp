@@ -208,7 +208,7 @@ bool BgIndSetter::commit()
     const bool derive = m_flatNormals && m_target->takesDerivedTriangles();
     if (derive) {
         dropNormalRows(own);
-        // The other columns, written or not, get their rows as before.
+        // Any other column keeps a row per index, written or not.
         sizedRows();
     } else {
         sizedRows();

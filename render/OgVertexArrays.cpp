@@ -16,6 +16,9 @@ namespace vrml {
 
 namespace {
 
+// Fills of fewer vertices than this stay on the calling thread alone.
+constexpr int kSliceVertices = 64 * 1024;
+
 // The table the attribute of flag comes from, or null when no table gives
 // one for every index. A per-index table is read only while its rows fit
 // in a list of items of itemSize bytes, as the whole-column reads do.
@@ -100,9 +103,6 @@ void OgVertexArrays::fill(int first, int count, int corners, bool reversed)
     to.texCoords = texCoords_ ? texels_.data() : nullptr;
     fillInto(first, count, corners, reversed, to);
 }
-
-// Vertices below this many are filled on the calling thread alone.
-constexpr int kSliceVertices = 64 * 1024;
 
 // Large fills are cut into slices of whole primitives filled side by side;
 // the last vertex is made again afterwards, so that its attributes stay
