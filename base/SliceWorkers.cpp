@@ -12,9 +12,15 @@ void runSlices(int64_t total, int64_t minSlice, int64_t align,
 {
     if (total <= 0)
         return;
+    minSlice = std::max<int64_t>(minSlice, 1);
+    if (total < 2 * minSlice) {
+        work(0, total);
+        return;
+    }
     align = std::max<int64_t>(align, 1);
-    const int64_t processors = std::max<unsigned>(std::thread::hardware_concurrency(), 1u);
-    const int64_t slices = std::clamp<int64_t>(total / std::max<int64_t>(minSlice, 1), 1, processors);
+    // Asked once: the count is read from a system file each time.
+    static const int64_t processors = std::max<unsigned>(std::thread::hardware_concurrency(), 1u);
+    const int64_t slices = std::min(total / minSlice, processors);
     if (slices == 1) {
         work(0, total);
         return;
