@@ -31,4 +31,18 @@ template <class Host> QImage nextFrame(Host& host, int timeoutMs = 5000)
     return host.grabFramebuffer();
 }
 
+// The picture once the window settles after what the test did: at least one
+// new frame, then frames until none comes for quietMs. The first frame
+// presented after a command can still show the picture drawn before it, and
+// how many follow depends on what the command changed.
+template <class Host> QImage settledFrame(Host& host, int quietMs = 300, int timeoutMs = 5000)
+{
+    if (waitForFrames(host, 1, timeoutMs)) {
+        int seen = host.surface()->swapCount();
+        while (QTest::qWaitFor([&] { return host.surface()->swapCount() > seen; }, quietMs))
+            seen = host.surface()->swapCount();
+    }
+    return host.grabFramebuffer();
+}
+
 } // namespace testsupport

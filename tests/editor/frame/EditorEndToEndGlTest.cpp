@@ -114,9 +114,8 @@ class EditorEndToEnd : public ::testing::Test {
         QTest::keyClick(program->view.data(), k, modifiers);
     }
 
-    // A frame drawn after now: a scene just opened is drawn framed by its
-    // bounds from its first frame on.
-    QImage nextPicture() { return testsupport::nextFrame(*program->view); }
+    // The picture the window settles on after the last command.
+    QImage nextPicture() { return testsupport::settledFrame(*program->view); }
 
     static bool redAtCentre(const QImage& picture)
     {
