@@ -11,13 +11,38 @@ void useLargeHeapPages()
 #ifdef ORVEL_MIMALLOC
     // Memory the allocator holds already keeps its pages; what it takes from
     // now on comes in large ones.
-    static const bool asked = [] {
-        mi_option_set(mi_option_large_os_pages, 1);
-        return true;
-    }();
-    (void)asked;
+    mi_option_set(mi_option_large_os_pages, 1);
 #endif
 }
+
+bool heapTakesLargePages()
+{
+#ifdef ORVEL_MIMALLOC
+    return mi_option_is_enabled(mi_option_large_os_pages);
+#else
+    return false;
+#endif
+}
+
+#ifdef ORVEL_MIMALLOC
+namespace {
+
+// The allocator reserves its first span of address space with its first
+// block, in the pages asked for at that moment, and the libraries' own
+// initialisers allocate before any of this program's run: asked from there,
+// the large pages came only once that first span was used up. An entry of
+// the pre-initialisation array runs before every initialiser, so a program
+// that links this file has its heap in large pages from its first block.
+void largePagesFromTheFirstBlock(int, char**, char**)
+{
+    useLargeHeapPages();
+}
+
+[[gnu::used, gnu::section(".preinit_array")]] void (*largePagesAtStart)(int, char**,
+                                                                        char**) = largePagesFromTheFirstBlock;
+
+} // namespace
+#endif
 
 namespace {
 

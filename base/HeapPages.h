@@ -8,9 +8,12 @@ namespace qwk {
 // Asks the allocator to take its memory from the system in 2 MiB pages where
 // the system allows them. A large document is hundreds of thousands of small
 // blocks on fresh memory: with 4 KiB pages most of its read goes in page
-// faults, and freeing it hands the pages back one by one. Only the first call
-// acts.
+// faults, and freeing it hands the pages back one by one. Every program that
+// links this file asks it before its first allocation (HeapPages.cpp).
 void useLargeHeapPages();
+// Whether the allocator is set to take large pages; false without one that
+// offers the setting.
+bool heapTakesLargePages();
 
 // Keeps memory that is freed while it lives ready for reuse instead of
 // handing it back to the system at once. A world rebuild frees the old

@@ -26,7 +26,8 @@ namespace vrml {
 namespace {
 
 // A document may hold hundreds of thousands of small blocks: every program
-// that builds documents has its heap in large pages from its start.
+// that builds documents has its heap in large pages from its start (asked
+// before its first allocation; this call links the file that does).
 const bool kLargeHeapPages = (qwk::useLargeHeapPages(), true);
 
 } // namespace
