@@ -9,18 +9,26 @@ namespace vrml {
 
 namespace {
 
-// Whether a field's own name is one of the three spellings of a base name.
-inline bool spellsBaseName(std::wstring_view own, std::wstring_view base)
+constexpr std::wstring_view kSet = L"set_";
+constexpr std::wstring_view kChanged = L"_changed";
+
+// Calls answer with each base name a field's own name spells: itself, and
+// itself without a leading "set_" or a trailing "_changed".
+template <class Answer> void forEachBaseName(std::wstring_view own, const Answer& answer)
 {
-    constexpr std::wstring_view kSet = L"set_";
-    constexpr std::wstring_view kChanged = L"_changed";
-    if (own == base)
-        return true;
-    if (own.size() == base.size() + kSet.size())
-        return own.substr(0, kSet.size()) == kSet && own.substr(kSet.size()) == base;
-    if (own.size() == base.size() + kChanged.size())
-        return own.substr(0, base.size()) == base && own.substr(base.size()) == kChanged;
-    return false;
+    answer(own);
+    if (own.starts_with(kSet))
+        answer(own.substr(kSet.size()));
+    if (own.ends_with(kChanged))
+        answer(own.substr(0, own.size() - kChanged.size()));
+}
+
+// Whether a field's own name is one of the three spellings of a base name.
+bool spellsBaseName(std::wstring_view own, std::wstring_view base)
+{
+    bool spells = false;
+    forEachBaseName(own, [&](std::wstring_view name) { spells = spells || name == base; });
+    return spells;
 }
 
 } // namespace
@@ -55,12 +63,7 @@ PFieldList::ExtraNames* PFieldList::extraNames(size_t from) const
         const int at = static_cast<int>(extra_->covered);
         extra_->byName.emplace(&name, at);
         // The first entry keeps each name, as a scan in entry order finds it.
-        const std::wstring_view own = name;
-        extra_->byBase.emplace(own, at);
-        if (own.starts_with(L"set_"))
-            extra_->byBase.emplace(own.substr(4), at);
-        if (own.ends_with(L"_changed"))
-            extra_->byBase.emplace(own.substr(0, own.size() - 8), at);
+        forEachBaseName(name, [&](std::wstring_view base) { extra_->byBase.emplace(base, at); });
     }
     return extra_.get();
 }
