@@ -4,6 +4,7 @@
 
 #include "render/ErNode.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -89,6 +90,9 @@ class ErGroup : public ErNode {
     // LOD only: the level drawn, and one waiting until it is ready (no references).
     RenderNode* shownLevel = nullptr;
     RenderNode* pendingLevel = nullptr;
+    // RenderMan::drawnPasses when shownLevel was chosen: while it stays the
+    // same, the level was never drawn.
+    uint64_t shownAtDraws = 0;
 
   private:
     std::vector<std::unique_ptr<ErGroup>> groups_;

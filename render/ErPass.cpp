@@ -539,18 +539,26 @@ void ErPass::updateLod(RenderNode* node, ErLayoutGroup& group, ErGroup& record, 
         record.pendingLevel = nullptr;
         return;
     }
+    // A level chosen by a pass that was never drawn (the first frame's, before
+    // the scene's bounds placed the viewer) was never seen: nothing waits on it.
+    const bool shownUnseen = record.shownLevel && record.shownAtDraws == manager_->drawnPasses();
     if (wantedRecord->isReady() && !justLoaded) {
-        record.shownLevel = wanted;
-        record.pendingLevel = nullptr;
-    } else if (!record.shownLevel) {
-        record.shownLevel = wanted;
-        record.pendingLevel = nullptr;
+        showLevel(record, wanted);
+    } else if (!record.shownLevel || shownUnseen) {
+        showLevel(record, wanted);
         return;
     } else {
         record.pendingLevel = wanted;
     }
     const std::vector<RenderNode*> shown{record.shownLevel};
     visitChildren(record, node, shown, group, params, false);
+}
+
+void ErPass::showLevel(ErGroup& record, RenderNode* level) const
+{
+    record.shownLevel = level;
+    record.pendingLevel = nullptr;
+    record.shownAtDraws = manager_->drawnPasses();
 }
 
 void ErPass::addSceneLight(RenderNode* light, ErLayoutGroup& group, const ErParam& params)

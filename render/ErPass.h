@@ -47,6 +47,8 @@ class ErPass {
     void visitGroup(RenderNode* node, ErLayoutGroup& group, ErGroup& record, ErParam& params);
     void updateShape(ErShape& shape, RnShape& node, const ErParam& params);
     void updateLod(RenderNode* node, ErLayoutGroup& group, ErGroup& record, const ErParam& params);
+    // Makes level the one the LOD record draws, as of the passes drawn so far.
+    void showLevel(ErGroup& record, RenderNode* level) const;
     void visitCollision(RenderNode* node, ErLayoutGroup& group, ErGroup& record, const ErParam& params);
     void addSceneLight(RenderNode* light, ErLayoutGroup& group, const ErParam& params);
     // Writes the scale that makes one content unit one pixel; parent holds

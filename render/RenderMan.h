@@ -4,6 +4,7 @@
 
 #include "render/RNodeDump.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ class RenderMan {
     bool buildPass();
     // Renders the records of the last pass again, rebuilding nothing.
     void renderOnly();
+    // How many times renderOnly drew: a pass built since the last count
+    // changed has not been seen.
+    uint64_t drawnPasses() const { return drawnPasses_; }
     // View shutdown: every engine record and layer record is deleted and the
     // roots they held are released.
     void releaseAll();
@@ -135,6 +139,7 @@ class RenderMan {
     std::unique_ptr<OgRenderer> renderer_;
     std::vector<std::unique_ptr<RnLayerData>> layers_;
     std::unique_ptr<ErPassOutput> passOutput_;
+    uint64_t drawnPasses_ = 0;
 };
 
 } // namespace vrml

@@ -34,6 +34,7 @@ void RenderMan::renderOnly()
 {
     // Without a context the renderer draws nothing.
     renderer_->render(*passOutput_);
+    ++drawnPasses_;
 }
 
 void RenderMan::releaseAll()

@@ -76,6 +76,20 @@ TEST_F(ViewTick, TheFirstFrameDrawsTheSceneFramedByItsBounds)
     EXPECT_EQ(frames(), 1);
 }
 
+// The level an LOD chose for the pose the framing left was never drawn: the
+// first frame shows the level for the framed pose at once.
+TEST_F(ViewTick, TheFirstFrameShowsTheLevelOfDetailOfTheFramedPose)
+{
+    build("Transform { translation 40 0 0 children LOD { range [ 20 ] level [\n"
+          "  Shape { appearance Appearance { material Material { diffuseColor 1 0 0 emissiveColor 1 0 0 } }\n"
+          "    geometry Box { size 2 2 2 } }\n"
+          "  Shape { appearance Appearance { material Material { diffuseColor 0 1 0 emissiveColor 0 1 0 } }\n"
+          "    geometry Box { size 2 2 2 } } ] } }\n");
+    EXPECT_TRUE(tickAfter(0.04));
+    EXPECT_EQ(frames(), 1);
+    EXPECT_TRUE(centre().near(kRed)) << "the near level, as the framed viewer stands close: " << centre();
+}
+
 TEST_F(ViewTick, TicksTooSoonAfterAFrameLeaveAnUnchangedSceneUndrawn)
 {
     build(kRedBox);
