@@ -56,6 +56,13 @@ class AgTable : public DoubleTable {
     void copyFrom(const AgTable& src);
     // The same, reading src's values until one of the two tables changes its own.
     void shareFrom(const AgTable& src);
+    // Whether the table still reads src's very buffer in src's format, as
+    // shareFrom left it.
+    bool readsSameAs(const AgTable& src) const
+    {
+        return data() == src.data() && count() == src.count() && rowWidth() == src.rowWidth() &&
+               m_flags == src.m_flags && m_setCount == src.m_setCount;
+    }
 
     // Whole-column reads: the output is emptied, then gets one entry per row
     // (texture coordinates: every set of row 0, then of row 1, ...); it stays

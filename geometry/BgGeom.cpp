@@ -143,6 +143,20 @@ void BgGeom::copySurfaceFrom(const BgGeom& other)
     copyTexGenFrom(other);
 }
 
+bool BgGeom::showsSurfaceOf(const BgGeom& other) const
+{
+    if (m_lines.indexCount() != 0 || !m_verts.table().readsSameAs(other.m_verts.table()) ||
+        !m_triangles.readsSameAs(other.m_triangles) || !m_quads.readsSameAs(other.m_quads))
+        return false;
+    if (m_texGenParameters.size() != other.m_texGenParameters.size() ||
+        !m_texGenModes.equals(other.m_texGenModes))
+        return false;
+    for (size_t i = 0; i < m_texGenParameters.size(); ++i)
+        if (!m_texGenParameters[i]->equals(*other.m_texGenParameters[i]))
+            return false;
+    return true;
+}
+
 void BgGeom::copyTexGenFrom(const BgGeom& other)
 {
     clearTexGen();

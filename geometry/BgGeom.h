@@ -57,6 +57,10 @@ class BgGeom : public AgEnum {
     // bundle changes them, so that a copy that is only drawn costs no memory.
     void copyLinesFrom(const BgGeom& other);
     void copySurfaceFrom(const BgGeom& other);
+    // Whether the bundle is still what copySurfaceFrom(other) made of it, no
+    // table changed since: no lines, and other's vertices, surface lists and
+    // texture generation.
+    bool showsSurfaceOf(const BgGeom& other) const;
 
     // Texture sets across the bundle.
     static int texGenModeCode(const std::wstring& mode);

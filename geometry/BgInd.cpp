@@ -40,6 +40,12 @@ void BgInd::shareFrom(const BgInd& src)
     m_derived = src.m_derived;
 }
 
+bool BgInd::readsSameAs(const BgInd& src) const
+{
+    return m_kind == src.m_kind && m_derived == src.m_derived && m_indices.count() == src.m_indices.count() &&
+           m_indices.data() == src.m_indices.data() && m_table.readsSameAs(src.m_table);
+}
+
 void BgInd::appendIndices(const int* values, int n)
 {
     appendRaw(values, n);

@@ -38,6 +38,9 @@ class BgInd : public AgEnum {
     // The same, with the indices and the per-index table read from src's
     // until either list changes them.
     void shareFrom(const BgInd& src);
+    // Whether the list still reads src's very buffers as shareFrom left it:
+    // the same kind, indices and per-index table, changed by neither.
+    bool readsSameAs(const BgInd& src) const;
     // Appends indices; a list that would pass its size limit is emptied instead.
     void appendIndices(const int* values, int n);
     void appendIndices(const IntegerList& values);

@@ -3,6 +3,7 @@
 #include "geometry/BgGeom.h"
 #include "render/GeometryNodes.h"
 #include "render/MeshBvh.h"
+#include "render/PrimitiveSurfaces.h"
 #include "render/RnBGeometry.h"
 #include "render/RnText.h"
 
@@ -68,8 +69,23 @@ void ErBGeometry::dropTriangleTree()
     tree_.reset();
 }
 
+void ErBGeometry::showSurface(std::shared_ptr<const PrimitiveSurface> surface)
+{
+    surface_ = std::move(surface);
+    if (!surface_)
+        return;
+    mesh_->clear();
+    mesh_->copySurfaceFrom(surface_->geom);
+}
+
+std::shared_ptr<const PrimitiveSurface> ErBGeometry::unchangedSurface() const
+{
+    return surface_ && mesh_->showsSurfaceOf(surface_->geom) ? surface_ : nullptr;
+}
+
 void ErBGeometry::update(RnBGeometry& node)
 {
+    surface_.reset();
     dropTriangleTree();
     copyFlags(node);
     mesh_->clearIndices();

@@ -25,6 +25,7 @@ class GlFont;
 class RnBGeometry;
 class RnGeometry;
 class RnText;
+struct PrimitiveSurface;
 
 enum ErGeometryKind : int {
     kErText = 1,
@@ -79,6 +80,11 @@ class ErBGeometry : public ErGeometry, public GeometryFlags {
 
     qwk::BgGeom& mesh() { return *mesh_; }
     const qwk::BgGeom& mesh() const { return *mesh_; }
+    // Makes the mesh read a shared primitive surface's tables (none: the mesh
+    // is the record's own again, left as it is).
+    void showSurface(std::shared_ptr<const PrimitiveSurface> surface);
+    // The shared surface while the mesh still shows it unchanged, else null.
+    std::shared_ptr<const PrimitiveSurface> unchangedSurface() const;
     // The hierarchy over the surface triangles, built on first use (again
     // when the tables changed size); every rebuild of the tables drops it.
     const MeshBvh& triangleTree();
@@ -94,6 +100,7 @@ class ErBGeometry : public ErGeometry, public GeometryFlags {
 
   private:
     std::unique_ptr<qwk::BgGeom> mesh_;
+    std::shared_ptr<const PrimitiveSurface> surface_;
     int texCoordUnits_ = INT_MAX;
     std::unique_ptr<MeshBvh> tree_;
     std::unique_ptr<ErBGeometry> hiddenSurface_;

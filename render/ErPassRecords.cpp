@@ -8,11 +8,16 @@
 #include "render/ErGeometry.h"
 #include "render/ErGroup.h"
 #include "render/GeometryNodes.h"
+#include "render/PrimitiveSurfaces.h"
+#include "render/RenderMan.h"
 #include "render/RnBGeometry.h"
 #include "render/RnText.h"
 #include "render/ShapeNodes.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 
 namespace vrml {
 
@@ -79,6 +84,36 @@ void buildPrimitiveSurface(ErPrimitive& primitive, qwk::BgGeom& geom, bool textu
         else
             qwk::buildSphere(geom, sphere->radius, kPrimitiveSegments, units);
     }
+}
+
+// What the primitive's surface is built from, as the shared surfaces know it.
+PrimitiveSurfaces::Key surfaceKey(ErPrimitive& primitive, bool textured, int units)
+{
+    PrimitiveSurfaces::Key key;
+    key.kind = primitive.kind();
+    key.textured = textured;
+    key.units = units;
+    auto values = [&key](std::initializer_list<double> numbers) {
+        size_t i = 0;
+        for (const double number : numbers)
+            key.values[i++] = std::bit_cast<uint64_t>(number);
+    };
+    auto parts = [&key](std::initializer_list<bool> flags) {
+        for (const bool flag : flags)
+            key.parts = key.parts * 2 + (flag ? 1 : 0);
+    };
+    if (auto* box = asErBox(&primitive)) {
+        values({box->size.x, box->size.y, box->size.z});
+    } else if (auto* cone = asErCone(&primitive)) {
+        values({cone->height, cone->bottomRadius});
+        parts({cone->side, cone->bottom});
+    } else if (auto* cylinder = asErCylinder(&primitive)) {
+        values({cylinder->height, cylinder->radius});
+        parts({cylinder->top, cylinder->side, cylinder->bottom});
+    } else if (auto* sphere = asErSphere(&primitive)) {
+        values({sphere->radius});
+    }
+    return key;
 }
 
 } // namespace
@@ -197,9 +232,14 @@ void ErPass::buildPrimitiveMesh(ErShape& shape)
     mesh.flatShading = box;
     if (!wireframe) {
         mesh.dropHiddenSurface();
-        buildPrimitiveSurface(*primitive, mesh.mesh(), textured, units);
+        // Equal primitives show one surface: a scene of a thousand equal
+        // spheres builds, holds and fills buffers for one.
+        mesh.showSurface(manager_->primitiveSurfaces().surface(
+            surfaceKey(*primitive, textured, units),
+            [&](qwk::BgGeom& geom) { buildPrimitiveSurface(*primitive, geom, textured, units); }));
         return;
     }
+    mesh.showSurface(nullptr);
     buildPrimitiveLines(*primitive, mesh.mesh());
     // Drawn as lines, the primitive still has its surfaces for collision.
     ErBGeometry& hidden = mesh.hiddenSurfaceOrCreate();

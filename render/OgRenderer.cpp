@@ -114,7 +114,7 @@ void OgRenderer::deleteQueuedObjects()
     }
     for (uint32_t key : meshBufferQueue_) {
         const auto found = meshBuffers_.find(key);
-        if (found == meshBuffers_.end())
+        if (found == meshBuffers_.end() || !releaseSharedBuffer(key))
             continue;
         found->second->deleteBuffers();
         checkGlError();

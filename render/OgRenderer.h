@@ -5,7 +5,9 @@
 #include "base/Colors.h"
 #include "render/OpenGl.h"
 
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -40,6 +42,7 @@ class ErTexture;
 class ErTextureTransform;
 class TexIdDataList;
 class ErText;
+struct PrimitiveSurface;
 
 class OgRenderer {
   public:
@@ -67,6 +70,9 @@ class OgRenderer {
     // Deletes the queued OpenGL objects with the context current and empties
     // the queues; when the context cannot be made current they stay queued.
     void deleteQueuedObjects();
+    // The context is going: the buffers shared among equal primitives are
+    // offered to no further mesh, and each goes with the first key released.
+    void forgetSharedBuffers();
     // Set by the render manager's teardown: the context is not made current again.
     void setClosing() { gl_.closing = true; }
     bool isClosing() const { return gl_.closing; }
@@ -164,6 +170,33 @@ class OgRenderer {
     // Draws the mesh from the node's buffers, filling them first when the
     // node has none; false when the mesh is not drawn that way.
     bool drawBufferedMesh(const ErBGeometry& mesh, RenderNode& node);
+
+    // Buffers filled once for every mesh that shows one primitive surface
+    // unchanged, drawn with the same flags. Each node drawing them holds
+    // their key; the buffers go with the last of those keys.
+    struct SharedBufferKey {
+        const PrimitiveSurface* surface = nullptr;
+        bool solid = true;
+        bool flatShading = true;
+        int texCoordSets = 0;
+
+        auto operator<=>(const SharedBufferKey&) const = default;
+    };
+    struct SharedBuffer {
+        std::shared_ptr<const PrimitiveSurface> surface; // kept while the buffers are
+        uint32_t key = 0;
+        int users = 0;
+    };
+    static SharedBufferKey sharedKeyOf(const ErBGeometry& mesh, const PrimitiveSurface* surface);
+    // The shared buffers for key given to the node, or null when there are none yet.
+    OgMeshBuffer* adoptSharedBuffer(const SharedBufferKey& key, RenderNode& node);
+    // The node's newly filled buffers, offered to the meshes that show the same surface.
+    void shareBuffer(const SharedBufferKey& key, std::shared_ptr<const PrimitiveSurface> surface,
+                     uint32_t bufferKey);
+    // False while other nodes still draw from the shared buffers of that key.
+    bool releaseSharedBuffer(uint32_t bufferKey);
+    std::map<SharedBufferKey, SharedBuffer> sharedBuffers_;
+    std::unordered_map<uint32_t, SharedBufferKey> sharedKeys_;
 };
 
 } // namespace vrml

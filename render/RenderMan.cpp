@@ -7,6 +7,7 @@
 #include "render/FontMan.h"
 #include "render/LayeringNodes.h"
 #include "render/OgRenderer.h"
+#include "render/PrimitiveSurfaces.h"
 #include "render/RnLayerData.h"
 #include "render/RnScene.h"
 
@@ -18,6 +19,7 @@ RenderMan::RenderMan(DrawingSurface* surface, bool defaultFont, bool offScreen, 
     renderer_ = std::make_unique<OgRenderer>(fontMan_.get(), surface, defaultFont, offScreen);
     dump_.setRenderer(renderer_.get());
     passOutput_ = std::make_unique<ErPassOutput>(this);
+    primitiveSurfaces_ = std::make_unique<PrimitiveSurfaces>();
 }
 
 RenderMan::~RenderMan()

@@ -24,6 +24,7 @@ class ErPassOutput;
 class FontMan;
 class OgRenderer;
 class PLayer;
+class PrimitiveSurfaces;
 class RnLayerData;
 class RNodePath;
 class RNodePathList;
@@ -72,6 +73,8 @@ class RenderMan {
     // not valid, is infinite or empty); untouched without an active layer.
     void getActiveLayerCenter(qwk::Point3D& center, double& radius) const;
     ErPassOutput& passOutput() { return *passOutput_; }
+    // The primitive surfaces the frame pass shares among equal records.
+    PrimitiveSurfaces& primitiveSurfaces() { return *primitiveSurfaces_; }
 
     // After every tick, drawn or not: the queued OpenGL objects, then the
     // released render nodes are deleted.
@@ -139,6 +142,7 @@ class RenderMan {
     std::unique_ptr<OgRenderer> renderer_;
     std::vector<std::unique_ptr<RnLayerData>> layers_;
     std::unique_ptr<ErPassOutput> passOutput_;
+    std::unique_ptr<PrimitiveSurfaces> primitiveSurfaces_;
     uint64_t drawnPasses_ = 0;
 };
 

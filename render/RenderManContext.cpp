@@ -31,6 +31,8 @@ void RenderMan::unbindContext()
         if (!wasCurrent)
             gl.release();
     }
+    // Buffers filled in this context are never handed to a mesh again.
+    renderer_->forgetSharedBuffers();
     gl.destroyContext();
     needsDraw = true;
 }

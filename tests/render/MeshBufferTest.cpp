@@ -1,11 +1,14 @@
 #include "render/ErGeometry.h"
 #include "render/OgMeshBuffer.h"
 #include "render/OgRenderer.h"
+#include "render/PrimitiveSurfaces.h"
 
 #include "DrawFixture.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+
+#include <cmath>
 
 using namespace vrml;
 using drawtest::DrawFixture;
@@ -136,4 +139,59 @@ TEST(MeshBuffers, FailedMappingFallsBackToStagedFillAndKeepsTheReason)
         f.frame();
         EXPECT_TRUE(drawtest::near(f.centre(), kGreen)) << c.name;
     }
+}
+
+// Equal primitives show one surface: their records read one set of tables and
+// their nodes draw from one set of buffers, which stays while any of them
+// draws from it and goes with the last.
+TEST(MeshBuffers, EqualPrimitivesShareOneSurfaceAndOneSetOfBuffers)
+{
+    DrawFixture f;
+    ASSERT_NE(f.surface, nullptr);
+    f.man().renderer().openGl().bufferMinVertices = 1;
+    const double xs[] = {-2.5, 0.0, 2.5};
+    RnBox* equal[3];
+    for (int i = 0; i < 3; ++i) {
+        equal[i] = f.pass.box(1);
+        f.addAt(qwk::Point3D(xs[i], 0, 0), equal[i], f.unlit(qwk::Color3F(0, 1, 0)));
+    }
+    RnBox* other = f.pass.box(1.5);
+    f.addAt(qwk::Point3D(0, 2.5, 0), other, f.unlit(qwk::Color3F(0, 1, 0)));
+    f.frame();
+
+    const uint32_t shared = equal[0]->meshBuffer;
+    ASSERT_NE(shared, 0u);
+    EXPECT_EQ(equal[1]->meshBuffer, shared);
+    EXPECT_EQ(equal[2]->meshBuffer, shared);
+    EXPECT_NE(other->meshBuffer, shared);
+    EXPECT_NE(other->meshBuffer, 0u);
+    EXPECT_EQ(f.man().primitiveSurfaces().liveCount(), 2u);
+    auto column = [&f](double x) { return int(std::lround(f.size / 2 + x * f.size / 8.28)); };
+    for (const double x : xs)
+        EXPECT_TRUE(drawtest::near(f.pixel(column(x), f.size / 2), kGreen)) << x;
+
+    // One of them changes: it leaves the shared buffers to the other two.
+    equal[1]->size = qwk::Point3D(0.8, 0.8, 0.8);
+    equal[1]->setChanged(kChangedValues);
+    f.pass.touch(equal[1]);
+    f.man().afterFrame();
+    ASSERT_NE(f.man().renderer().meshBuffer(shared), nullptr);
+    f.frame();
+    EXPECT_EQ(equal[0]->meshBuffer, shared);
+    EXPECT_EQ(equal[2]->meshBuffer, shared);
+    EXPECT_NE(equal[1]->meshBuffer, shared);
+    for (const double x : xs)
+        EXPECT_TRUE(drawtest::near(f.pixel(column(x), f.size / 2), kGreen)) << x;
+
+    // The last two change too: the shared buffers go.
+    for (RnBox* box : {equal[0], equal[2]}) {
+        box->size = qwk::Point3D(0.8, 0.8, 0.8);
+        box->setChanged(kChangedValues);
+        f.pass.touch(box);
+    }
+    f.man().afterFrame();
+    EXPECT_EQ(f.man().renderer().meshBuffer(shared), nullptr);
+    f.frame();
+    EXPECT_EQ(equal[0]->meshBuffer, equal[1]->meshBuffer) << "now equal to the first changed one";
+    EXPECT_EQ(equal[2]->meshBuffer, equal[1]->meshBuffer);
 }
