@@ -3,6 +3,8 @@
 // off screen as the editor does (read, world build, frames until one changes
 // nothing) and prints the time to that settled picture, each frame, a few
 // forced later frames, the peak memory and the peak bytes per triangle.
+// first_frame spheres COUNT [WxH]: the same for COUNT equal Spheres, each
+// under a Transform of its own, with the peak bytes per shape.
 #include "base/Image.h"
 #include "base/Matrix4D.h"
 #include "render/EglSurface.h"
@@ -82,6 +84,19 @@ bool writeScene(const std::string& path, long triangles, long shapes)
     const int perSide = int(std::ceil(std::sqrt(double(shapes))));
     for (long s = 0; s < shapes; ++s)
         writeShape(out, cols, rows, double(s % perSide) * (cols + 1), double(s / perSide) * (rows + 1));
+    return bool(out);
+}
+
+// COUNT equal lit spheres on a square grid, one unit apart.
+bool writeSpheres(const std::string& path, long count)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "#VRML V2.0 utf8\n";
+    const long perSide = long(std::ceil(std::sqrt(double(count))));
+    for (long s = 0; s < count; ++s)
+        out << "Transform { translation " << s % perSide << " 0 " << s / perSide
+            << " children Shape { appearance Appearance { material Material { diffuseColor 0.8 0.2 0.2 } }"
+               " geometry Sphere { radius 0.4 } } }\n";
     return bool(out);
 }
 
@@ -181,16 +196,18 @@ bool measure(const std::string& path, int width, int height, Figures& figures)
 int main(int argc, char** argv)
 {
     if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: first_frame TRIANGLES SHAPES [WxH]\n");
+        std::fprintf(stderr, "usage: first_frame TRIANGLES SHAPES [WxH] | first_frame spheres COUNT [WxH]\n");
         return 2;
     }
-    const long triangles = std::strtol(argv[1], nullptr, 10);
+    const bool spheres = std::string(argv[1]) == "spheres";
+    const long triangles = spheres ? 0 : std::strtol(argv[1], nullptr, 10);
     const long shapes = std::strtol(argv[2], nullptr, 10);
     int width = 320;
     int height = 240;
-    if (triangles < 2 || shapes < 1 || shapes * 2 > triangles ||
+    if ((!spheres && (triangles < 2 || shapes * 2 > triangles)) || shapes < 1 ||
         (argc == 4 && !parseSize(argv[3], width, height))) {
-        std::fprintf(stderr, "first_frame: give TRIANGLES >= 2, 1 <= SHAPES <= TRIANGLES / 2, WxH\n");
+        std::fprintf(stderr, "first_frame: give TRIANGLES >= 2, 1 <= SHAPES <= TRIANGLES / 2, WxH; "
+                             "or spheres COUNT >= 1, WxH\n");
         return 2;
     }
     // Software OpenGL, as the off-screen tools draw.
@@ -202,7 +219,7 @@ int main(int argc, char** argv)
     }
     const std::string path = folder + "/mesh.wrl";
     Figures figures;
-    const bool written = writeScene(path, triangles, shapes);
+    const bool written = spheres ? writeSpheres(path, shapes) : writeScene(path, triangles, shapes);
     const long before = peakKilobytes();
     const bool drawn = written && measure(path, width, height, figures);
     std::error_code ec;
@@ -212,7 +229,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const long peak = peakKilobytes();
-    std::printf("triangles %ld shapes %ld window %dx%d\n", triangles, shapes, width, height);
+    if (spheres)
+        std::printf("spheres %ld window %dx%d\n", shapes, width, height);
+    else
+        std::printf("triangles %ld shapes %ld window %dx%d\n", triangles, shapes, width, height);
     std::printf("open to first picture: %.3f s (processor %.3f s)\n", figures.firstPicture,
                 figures.cpuMilliseconds / 1000.0);
     std::printf("read: %.3f s, world build: %.3f s\n", figures.read, figures.build);
@@ -224,6 +244,9 @@ int main(int argc, char** argv)
     std::printf("peak memory: %.1f MB (%.1f MB before opening)\n", peak / 1024.0, before / 1024.0);
     std::printf("resident after read %.1f MB, after world build %.1f MB, after the picture %.1f MB\n",
                 figures.afterRead / 1024.0, figures.afterBuild / 1024.0, figures.afterPicture / 1024.0);
-    std::printf("peak bytes per triangle: %.0f\n", peak * 1024.0 / double(triangles));
+    if (spheres)
+        std::printf("peak bytes per shape: %.0f\n", peak * 1024.0 / double(shapes));
+    else
+        std::printf("peak bytes per triangle: %.0f\n", peak * 1024.0 / double(triangles));
     return 0;
 }
