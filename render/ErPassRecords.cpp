@@ -14,10 +14,7 @@
 #include "render/RnText.h"
 #include "render/ShapeNodes.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <initializer_list>
 
 namespace vrml {
 
@@ -61,59 +58,70 @@ void buildPrimitiveLines(ErPrimitive& primitive, qwk::BgGeom& geom)
     }
 }
 
-// The primitive's surfaces, with the texture coordinates of the given units.
-void buildPrimitiveSurface(ErPrimitive& primitive, qwk::BgGeom& geom, bool textured, int units)
-{
-    if (auto* box = asErBox(&primitive)) {
-        qwk::buildBox(geom, box->size, units);
-    } else if (auto* cone = asErCone(&primitive)) {
-        if (textured && cone->side) {
-            qwk::buildConeSide(geom, cone->height, cone->bottomRadius, kPrimitiveSegments, units);
-            if (cone->bottom)
-                qwk::buildConeBottom(geom, kPrimitiveSegments, units);
-        } else {
-            qwk::buildCone(geom, cone->height, cone->bottomRadius, cone->side, cone->bottom,
-                           kPrimitiveSegments, units);
-        }
-    } else if (auto* cylinder = asErCylinder(&primitive)) {
-        qwk::buildCylinder(geom, cylinder->height, cylinder->radius, cylinder->top, cylinder->side,
-                           cylinder->bottom, kPrimitiveSegments, units);
-    } else if (auto* sphere = asErSphere(&primitive)) {
-        if (textured)
-            qwk::buildSphereTextured(geom, sphere->radius, kPrimitiveSegments, units);
-        else
-            qwk::buildSphere(geom, sphere->radius, kPrimitiveSegments, units);
-    }
-}
+using SurfaceKey = PrimitiveSurfaces::Key;
 
-// What the primitive's surface is built from, as the shared surfaces know it.
-PrimitiveSurfaces::Key surfaceKey(ErPrimitive& primitive, bool textured, int units)
+// What the primitive's surfaces are built from, with the texture coordinates of the given units.
+SurfaceKey surfaceKey(ErPrimitive& primitive, bool textured, int units)
 {
-    PrimitiveSurfaces::Key key;
+    SurfaceKey key;
     key.kind = primitive.kind();
     key.textured = textured;
     key.units = units;
-    auto values = [&key](std::initializer_list<double> numbers) {
-        size_t i = 0;
-        for (const double number : numbers)
-            key.values[i++] = std::bit_cast<uint64_t>(number);
-    };
-    auto parts = [&key](std::initializer_list<bool> flags) {
-        for (const bool flag : flags)
-            key.parts = key.parts * 2 + (flag ? 1 : 0);
-    };
+    auto part = [&key](bool present, int part) { key.parts |= present ? part : 0; };
     if (auto* box = asErBox(&primitive)) {
-        values({box->size.x, box->size.y, box->size.z});
+        key.setSize(0, box->size.x);
+        key.setSize(1, box->size.y);
+        key.setSize(2, box->size.z);
     } else if (auto* cone = asErCone(&primitive)) {
-        values({cone->height, cone->bottomRadius});
-        parts({cone->side, cone->bottom});
+        key.setSize(0, cone->height);
+        key.setSize(1, cone->bottomRadius);
+        part(cone->side, SurfaceKey::kSide);
+        part(cone->bottom, SurfaceKey::kBottom);
     } else if (auto* cylinder = asErCylinder(&primitive)) {
-        values({cylinder->height, cylinder->radius});
-        parts({cylinder->top, cylinder->side, cylinder->bottom});
+        key.setSize(0, cylinder->height);
+        key.setSize(1, cylinder->radius);
+        part(cylinder->side, SurfaceKey::kSide);
+        part(cylinder->top, SurfaceKey::kTop);
+        part(cylinder->bottom, SurfaceKey::kBottom);
     } else if (auto* sphere = asErSphere(&primitive)) {
-        values({sphere->radius});
+        key.setSize(0, sphere->radius);
     }
     return key;
+}
+
+// The surfaces the key describes; they read nothing else, so that equal keys
+// always stand for equal surfaces.
+void buildPrimitiveSurface(const SurfaceKey& key, qwk::BgGeom& geom)
+{
+    const int units = key.units;
+    const bool side = key.has(SurfaceKey::kSide);
+    const bool top = key.has(SurfaceKey::kTop);
+    const bool bottom = key.has(SurfaceKey::kBottom);
+    switch (key.kind) {
+    case kErBox:
+        qwk::buildBox(geom, qwk::Point3D(key.size(0), key.size(1), key.size(2)), units);
+        break;
+    case kErCone:
+        if (key.textured && side) {
+            qwk::buildConeSide(geom, key.size(0), key.size(1), kPrimitiveSegments, units);
+            if (bottom)
+                qwk::buildConeBottom(geom, kPrimitiveSegments, units);
+        } else {
+            qwk::buildCone(geom, key.size(0), key.size(1), side, bottom, kPrimitiveSegments, units);
+        }
+        break;
+    case kErCylinder:
+        qwk::buildCylinder(geom, key.size(0), key.size(1), top, side, bottom, kPrimitiveSegments, units);
+        break;
+    case kErSphere:
+        if (key.textured)
+            qwk::buildSphereTextured(geom, key.size(0), kPrimitiveSegments, units);
+        else
+            qwk::buildSphere(geom, key.size(0), kPrimitiveSegments, units);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
@@ -234,9 +242,9 @@ void ErPass::buildPrimitiveMesh(ErShape& shape)
         mesh.dropHiddenSurface();
         // Equal primitives show one surface: a scene of a thousand equal
         // spheres builds, holds and fills buffers for one.
+        const SurfaceKey key = surfaceKey(*primitive, textured, units);
         mesh.showSurface(manager_->primitiveSurfaces().surface(
-            surfaceKey(*primitive, textured, units),
-            [&](qwk::BgGeom& geom) { buildPrimitiveSurface(*primitive, geom, textured, units); }));
+            key, [&key](qwk::BgGeom& geom) { buildPrimitiveSurface(key, geom); }));
         return;
     }
     mesh.showSurface(nullptr);
@@ -244,7 +252,7 @@ void ErPass::buildPrimitiveMesh(ErShape& shape)
     // Drawn as lines, the primitive still has its surfaces for collision.
     ErBGeometry& hidden = mesh.hiddenSurfaceOrCreate();
     hidden.dropTriangleTree();
-    buildPrimitiveSurface(*primitive, hidden.mesh(), false, 0);
+    buildPrimitiveSurface(surfaceKey(*primitive, false, 0), hidden.mesh());
 }
 
 } // namespace vrml

@@ -6,6 +6,7 @@
 
 #include "geometry/BgGeom.h"
 
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -22,15 +23,24 @@ struct PrimitiveSurface {
 
 class PrimitiveSurfaces {
   public:
-    // What a surface is built from: the record's kind, its values bit for
-    // bit (so that no two different sizes meet), its parts and its texturing.
+    // All a surface is built from, and so all that tells two apart: the
+    // record's kind, its sizes bit for bit (a box's x, y and z; a cone's or
+    // a cylinder's height and radius; a sphere's radius), its parts and its
+    // texturing.
     struct Key {
+        static constexpr int kSide = 1;
+        static constexpr int kTop = 2;
+        static constexpr int kBottom = 4;
+
         int kind = 0;
-        uint64_t values[3] = {};
+        uint64_t sizes[3] = {};
         int parts = 0;
         bool textured = false;
         int units = 0;
 
+        double size(int i) const { return std::bit_cast<double>(sizes[i]); }
+        void setSize(int i, double size) { sizes[i] = std::bit_cast<uint64_t>(size); }
+        bool has(int part) const { return (parts & part) != 0; }
         auto operator<=>(const Key&) const = default;
     };
 
