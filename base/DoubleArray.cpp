@@ -23,8 +23,7 @@ int checkedCount(int64_t n)
     return static_cast<int>(n);
 }
 
-// Zeroed buffers of at least twice this many doubles are zeroed in slices
-// side by side.
+// Large zeroed buffers are zeroed in slices of at least this many doubles.
 constexpr int kZeroSliceDoubles = 256 * 1024;
 
 // Buffers come from malloc's family so that a small zeroed one can come from
@@ -34,7 +33,7 @@ constexpr int kZeroSliceDoubles = 256 * 1024;
 // costs, and the threads take their page faults side by side.
 double* allocateDoubles(int n, bool zeroed = false)
 {
-    const bool sliced = zeroed && n >= 2 * kZeroSliceDoubles;
+    const bool sliced = zeroed && cutsIntoSlices(n, kZeroSliceDoubles);
     void* buffer =
         zeroed && !sliced ? std::calloc(size_t(n), sizeof(double)) : std::malloc(size_t(n) * sizeof(double));
     if (!buffer)

@@ -12,11 +12,11 @@ void runSlices(int64_t total, int64_t minSlice, int64_t align,
 {
     if (total <= 0)
         return;
-    minSlice = std::max<int64_t>(minSlice, 1);
-    if (total < 2 * minSlice) {
+    if (!cutsIntoSlices(total, minSlice)) {
         work(0, total);
         return;
     }
+    minSlice = std::max<int64_t>(minSlice, 1);
     align = std::max<int64_t>(align, 1);
     // Asked once: the count is read from a system file each time.
     static const int64_t processors = std::max<unsigned>(std::thread::hardware_concurrency(), 1u);
