@@ -85,12 +85,12 @@ template <class T> class CompactVector {
         ++block_->size;
         return *at;
     }
-    void push_back(T&& item) { emplace_back(std::move(item)); }
+    template <class U> void push_back(U&& item) { emplace_back(std::forward<U>(item)); }
     // Puts item before pos; the place of the new item.
-    T* insert(const T* pos, T&& item)
+    template <class U> T* insert(const T* pos, U&& item)
     {
         const size_t at = static_cast<size_t>(pos - begin());
-        emplace_back(std::move(item));
+        emplace_back(std::forward<U>(item));
         T* first = items();
         for (size_t i = block_->size - 1; i > at; --i)
             std::swap(first[i], first[i - 1]);

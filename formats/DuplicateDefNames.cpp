@@ -7,31 +7,6 @@
 
 namespace vrml {
 
-namespace {
-
-// A name as the table's key: its units packed into bytes, so that a name of
-// up to 15 ASCII units fits the key's own buffer and needs no block of its
-// own. Units below 0x80 take one byte; any other unit is 0xFF and its four
-// bytes, so no two names share a key.
-std::string defNameKey(const std::wstring& name)
-{
-    std::string key;
-    key.reserve(name.size());
-    for (const wchar_t unit : name) {
-        const auto value = static_cast<uint32_t>(unit);
-        if (value < 0x80) {
-            key.push_back(static_cast<char>(value));
-        } else {
-            key.push_back(static_cast<char>(0xFF));
-            for (int shift = 24; shift >= 0; shift -= 8)
-                key.push_back(static_cast<char>((value >> shift) & 0xFF));
-        }
-    }
-    return key;
-}
-
-} // namespace
-
 DuplicateDefNames::DuplicateDefNames(qwk::QwkErrorHandler* errors) : errors_(errors) {}
 
 DuplicateDefNames::Stored* DuplicateDefNames::findStored(const std::string& key, uint32_t hash)

@@ -239,6 +239,10 @@ bool V97Parser::parseScene(G3dDoc& doc, bool headerDemanded)
         scene = G3dX3D::createScene(root);
     parseHeaderStatements(root);
     builder_.clear();
+    // The document's name table is read from the tree when first asked, as
+    // the other encodings' readers leave it, rather than filled name by name
+    // while the whole file is held in memory.
+    doc.namedNodes().invalidate();
     const ScopeEnd sceneNames(builder_, scene);
     parseStatements(scene);
     // A token that cannot begin a statement is reported and skipped, so one
@@ -514,12 +518,16 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
         return;
     }
     if (!defName.empty()) {
-        // USE finds its node through the document, which keeps the names as
-        // they are read: the builder need not remember the node.
+        // A USE is read as its name alone: the builder need not remember the node.
         const std::wstring stored = builder_.defineName(scope, nullptr, defName);
         // A detached node and its body are outside the document: their names
-        // must not enter the document's table, which would outlive them.
-        if (detached || !G3dBase::findG3dDoc(node))
+        // must not enter the document's table, which would outlive them. A
+        // table out of date, as a new document's is, is read from the tree
+        // when first asked, as the other encodings' readers leave it: a name
+        // entered on the way costs the table's memory while the whole file
+        // is being read.
+        G3dDoc* doc = detached ? nullptr : G3dBase::findG3dDoc(node);
+        if (!doc || !doc->namedNodes().isUpToDate())
             node->setDEF(stored);
         else
             G3dBase::setNodeDef(scope, node, stored);

@@ -30,24 +30,25 @@ uint32_t defNameHashOf(const std::wstring& name)
 
 DefNameTable::DefNameTable() : buckets_(kStartBuckets), capacity_(slotsFor(kStartBuckets)) {}
 
-DefNameTable::Place* DefNameTable::findPlace(const std::wstring& name, uint32_t hash) const
+DefNameTable::Place* DefNameTable::findPlace(const std::string& key, uint32_t hash) const
 {
-    const uint32_t at = index_.find(hash, [&](uint32_t entry) { return places_[entry].name == name; });
+    const uint32_t at = index_.find(hash, [&](uint32_t entry) { return places_[entry].key == key; });
     return at == FlatNameIndex::kNone ? nullptr : const_cast<Place*>(&places_[at]);
 }
 
 NnNodeList* DefNameTable::find(const std::wstring& name) const
 {
-    const Place* place = findPlace(name, defNameHashOf(name));
+    const Place* place = findPlace(defNameKey(name), defNameHashOf(name));
     return !place || place->erased ? nullptr : place->list;
 }
 
-template <class Name> DefNameTable::Place& DefNameTable::placeOf(Name&& name)
+DefNameTable::Place& DefNameTable::placeOf(const std::wstring& name)
 {
     // One hash whether the name is new or not; a new one is placed after the
     // growth its arrival brings, as the hash map places it.
     const uint32_t hash = defNameHashOf(name);
-    if (Place* place = findPlace(name, hash)) {
+    std::string key = defNameKey(name);
+    if (Place* place = findPlace(key, hash)) {
         if (place->erased) {
             place->erased = false;
             --erasedCount_;
@@ -58,7 +59,7 @@ template <class Name> DefNameTable::Place& DefNameTable::placeOf(Name&& name)
         grow();
     index_.add(hash, static_cast<uint32_t>(places_.size()));
     Place& place = places_.emplace_back();
-    place.name = std::forward<Name>(name);
+    place.key = std::move(key);
     place.hash = hash;
     return place;
 }
@@ -79,24 +80,27 @@ NnNodeList* DefNameTable::obtain(const std::wstring& name)
     return place.list;
 }
 
-NnNodeList* DefNameTable::obtain(std::wstring&& name)
-{
-    Place& place = placeOf(std::move(name));
-    if (!place.list)
-        place.list = new NnNodeList;
-    return place.list;
-}
-
 NnNodeList* DefNameTable::take(const std::wstring& name)
 {
-    Place* place = findPlace(name, defNameHashOf(name));
+    Place* place = findPlace(defNameKey(name), defNameHashOf(name));
     if (!place || place->erased)
         return nullptr;
     NnNodeList* list = place->list;
-    place->list = nullptr;
-    place->erased = true;
-    ++erasedCount_;
+    erase(*place);
     return list;
+}
+
+void DefNameTable::erase(Place& place)
+{
+    place.list = nullptr;
+    place.erased = true;
+    ++erasedCount_;
+}
+
+void DefNameTable::eraseAndDelete(Place& place)
+{
+    delete place.list;
+    erase(place);
 }
 
 void DefNameTable::clearAndDelete()

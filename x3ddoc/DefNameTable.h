@@ -37,10 +37,8 @@ class DefNameTable {
     // its old place; another new name is placed last, after growing when due.
     NnNodeList* exchange(const std::wstring& name, NnNodeList* list);
     // The name's list; when the name has none, a new empty one that the
-    // name is given as exchange would give it. The second form keeps the
-    // text of a new name rather than copying it.
+    // name is given as exchange would give it.
     NnNodeList* obtain(const std::wstring& name);
-    NnNodeList* obtain(std::wstring&& name);
     // Takes the name out and returns its list (the caller owns it); null,
     // changing nothing, when the name is not in the table.
     NnNodeList* take(const std::wstring& name);
@@ -49,21 +47,32 @@ class DefNameTable {
     void clearAndDelete();
     // Calls visit(name, list) for each name in the table, in order.
     template <class Visit> void forEach(const Visit& visit) const;
+    // Calls visit(list) for each name in the table, in order.
+    template <class Visit> void forEachList(const Visit& visit) const;
+    // Takes out, as take does, each name whose list drop(list) holds for,
+    // and deletes that list.
+    template <class Drop> void deleteListsWhere(const Drop& drop);
     int size() const { return static_cast<int>(places_.size()) - erasedCount_; }
 
   private:
+    // The name is kept as its key (defNameKey): a name of up to 15 ASCII
+    // units, as most are, then takes no block of its own.
     struct Place {
-        std::wstring name;
+        std::string key;
         NnNodeList* list = nullptr;
         uint32_t hash = 0;
         bool erased = false;
     };
 
-    // The name's place or null; an erased place is found too.
-    Place* findPlace(const std::wstring& name, uint32_t hash) const;
+    // The place of the name of that key or null; an erased place is found too.
+    Place* findPlace(const std::string& key, uint32_t hash) const;
     // The name's place, live: a new name placed last, an erased one back in
     // its place with no list (an erased place holds none).
-    template <class Name> Place& placeOf(Name&& name);
+    Place& placeOf(const std::wstring& name);
+    // Marks a live place erased; the caller has its list.
+    void erase(Place& place);
+    // Marks a live place erased and deletes its list.
+    void eraseAndDelete(Place& place);
     // Drops the erased names and moves the growth point on, as the hash map
     // does when it rebuilds for a new name.
     void grow();
@@ -82,7 +91,22 @@ template <class Visit> void DefNameTable::forEach(const Visit& visit) const
 {
     for (const Place& place : places_)
         if (!place.erased)
-            visit(place.name, place.list);
+            visit(defNameOfKey(place.key), place.list);
+}
+
+template <class Visit> void DefNameTable::forEachList(const Visit& visit) const
+{
+    for (const Place& place : places_)
+        if (!place.erased)
+            visit(place.list);
+}
+
+template <class Drop> void DefNameTable::deleteListsWhere(const Drop& drop)
+{
+    for (Place& place : places_) {
+        if (!place.erased && drop(place.list))
+            eraseAndDelete(place);
+    }
 }
 
 } // namespace vrml

@@ -32,6 +32,14 @@ inline uint32_t nameBytesHash(std::string_view bytes)
     return fnv1aHash<unsigned char>(bytes);
 }
 
+// A name as a table's key: its units packed into bytes, so that a name of up
+// to 15 ASCII units fits the key's own buffer and needs no block of its own.
+// Units below 0x80 take one byte; any other unit is 0xFF and its four bytes,
+// so no two names share a key.
+std::string defNameKey(const std::wstring& name);
+// The name a key was made of.
+std::wstring defNameOfKey(std::string_view key);
+
 class FlatNameIndex {
   public:
     static constexpr uint32_t kNone = UINT32_MAX;

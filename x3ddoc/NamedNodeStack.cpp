@@ -81,7 +81,7 @@ void NamedNodeStack::rebuild()
         named.erase(named.begin());
     for (qwk::GenElem* e : named) {
         // The name read for the element becomes the table's own text.
-        std::vector<qwk::GenElem*>& list = names_->obtain(e->getDEF())->elements();
+        NnNodeList::Elements& list = names_->obtain(e->getDEF())->elements();
         if (G3dBase::isUse(e) || list.empty()) {
             list.push_back(e);
         } else if (G3dBase::isUse(list.front())) {
@@ -99,13 +99,7 @@ void NamedNodeStack::rebuild()
         }
         // Otherwise e defines the name a second time and is not entered.
     }
-    std::vector<std::wstring> unused;
-    names_->forEach([&unused](const std::wstring& name, const NnNodeList* list) {
-        if (!list->defNode())
-            unused.push_back(name);
-    });
-    for (const std::wstring& name : unused)
-        delete takeList(name);
+    names_->deleteListsWhere([](const NnNodeList* list) { return !list->defNode(); });
     upToDate_ = true;
 }
 
@@ -139,7 +133,7 @@ void NamedNodeStack::rename(qwk::GenElem* element, const std::wstring& oldName, 
     }
     // A cleared name leaves the table with its list.
     std::unique_ptr<NnNodeList> discarded(newName.empty() ? list : nullptr);
-    const std::vector<qwk::GenElem*> elements = list->elements();
+    const std::vector<qwk::GenElem*> elements(list->elements().begin(), list->elements().end());
     for (qwk::GenElem* e : elements)
         e->setDEF(newName);
 }
@@ -174,7 +168,7 @@ void NamedNodeStack::collectDefNodes(std::vector<qwk::GenElem*>& out)
 {
     if (!upToDate_)
         rebuild();
-    names_->forEach([&out](const std::wstring&, const NnNodeList* list) {
+    names_->forEachList([&out](const NnNodeList* list) {
         if (qwk::GenElem* node = list->defNode())
             out.push_back(node);
     });

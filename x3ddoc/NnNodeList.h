@@ -2,7 +2,7 @@
 // named-node table the defining node first, then its USE elements in order.
 #pragma once
 
-#include <vector>
+#include "docmodel/CompactVector.h"
 
 namespace qwk {
 class GenElem;
@@ -15,17 +15,19 @@ class NnNodeList {
     NnNodeList() = default;
     NnNodeList(const NnNodeList&) = delete;
     NnNodeList& operator=(const NnNodeList&) = delete;
-    virtual ~NnNodeList();
+    ~NnNodeList();
 
     // The first listed element that is not a USE element, or null.
     qwk::GenElem* defNode() const;
 
-    // Not owned: the document tree owns the elements.
-    std::vector<qwk::GenElem*>& elements() { return elements_; }
-    const std::vector<qwk::GenElem*>& elements() const { return elements_; }
+    // Not owned: the document tree owns the elements. A compact vector, as
+    // every DEF name of a document has a list and most list one element.
+    using Elements = qwk::CompactVector<qwk::GenElem*>;
+    Elements& elements() { return elements_; }
+    const Elements& elements() const { return elements_; }
 
   private:
-    std::vector<qwk::GenElem*> elements_;
+    Elements elements_;
 };
 
 } // namespace vrml

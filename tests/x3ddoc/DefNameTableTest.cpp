@@ -19,7 +19,6 @@ namespace {
 struct Pair {
     DefNameTable table;
     qwk::hash_map<std::wstring, NnNodeList*> reference{nullptr, 50, defNameHash, qwk::equalWString};
-    int obtained = 0;
 
     ~Pair() { table.clearAndDelete(); }
     void give(const std::wstring& name)
@@ -29,11 +28,10 @@ struct Pair {
         EXPECT_EQ(table.exchange(name, list), replaced) << name;
         delete replaced;
     }
-    // Every other call hands the table a text of its own to keep.
     void obtain(const std::wstring& name)
     {
         NnNodeList* held = reference.lookup(name, nullptr);
-        NnNodeList* got = (obtained++ % 2 == 0) ? table.obtain(name) : table.obtain(std::wstring(name));
+        NnNodeList* got = table.obtain(name);
         if (held)
             EXPECT_EQ(got, held) << name;
         else
@@ -111,6 +109,25 @@ TEST(DefNameTable, FindsLiveNamesOnly)
     EXPECT_EQ(table.take(L"A"), nullptr);
     EXPECT_EQ(table.exchange(L"A", &first), nullptr); // an erased name comes back as new
     EXPECT_EQ(table.size(), 1);
+}
+
+// Names are kept packed into bytes: every unit, whatever its value, comes
+// back as it was given, and names that differ in one unit stay apart.
+TEST(DefNameTable, KeepsNamesOfAnyUnitsApartAndListsThemBack)
+{
+    const std::vector<std::wstring> names{
+        L"Box", L"A_much_longer_name_than_fifteen_units", std::wstring{L'x', wchar_t(0xC3), wchar_t(0xA9)},
+        L"xy",  std::wstring{L'x', wchar_t(0xFF)},        std::wstring{L'x', wchar_t(0x263A)},
+        L""};
+    DefNameTable table;
+    std::vector<NnNodeList> lists(names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(table.exchange(names[i], &lists[i]), nullptr) << i;
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(table.find(names[i]), &lists[i]) << i;
+    std::vector<std::wstring> listed;
+    table.forEach([&listed](const std::wstring& name, const NnNodeList*) { listed.push_back(name); });
+    EXPECT_EQ(listed, names);
 }
 
 } // namespace
