@@ -265,11 +265,6 @@ void GenAttr::assignFromDef(const GenAttrDef& def)
     setValue(def.defaultValue());
 }
 
-GenAttrListener* GenAttr::hearingOwner() const
-{
-    return ownerHears_ ? static_cast<GenAttrListener*>(owner_) : nullptr;
-}
-
 void GenAttr::addListener(GenAttrListener* listener)
 {
     if (!listener || hasListener(listener))
@@ -279,8 +274,6 @@ void GenAttr::addListener(GenAttrListener* listener)
 
 void GenAttr::removeListener(GenAttrListener* listener)
 {
-    if (listener && listener == hearingOwner())
-        ownerHears_ = false;
     if (Extra* held = extra())
         std::erase(held->listeners, listener);
     if (listener)
@@ -289,8 +282,6 @@ void GenAttr::removeListener(GenAttrListener* listener)
 
 bool GenAttr::hasListener(const GenAttrListener* listener) const
 {
-    if (listener && listener == hearingOwner())
-        return true;
     const Extra* held = extra();
     return held &&
            std::find(held->listeners.begin(), held->listeners.end(), listener) != held->listeners.end();
@@ -310,8 +301,8 @@ void GenAttr::notify(int kind)
         return;
     const GenAttrEvent event(kind, owner_, this, getName());
     // The owner was the first to listen: it hears first.
-    if (GenAttrListener* owner = hearingOwner())
-        owner->handleAttrEvent(event);
+    if (ownerHears_)
+        owner_->handleAttrEvent(event);
     const std::vector<GenAttrListener*>& present = listeners();
     if (!listed || present.empty())
         return;

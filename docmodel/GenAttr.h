@@ -90,15 +90,17 @@ class GenAttr final : public GenSubBase {
     void assignFromDef(const GenAttrDef& def);
 
     // ---- Listeners
-    // The owner hears the attribute's events first, as a listener that
-    // takes no entry in the list nor in its own sources: every scene node
-    // hears its own DEF, and the two lists cost more than the name.
-    // hasListener and removeListener see it as any other listener.
+    // The owner hears the attribute's events first, through its own
+    // handleAttrEvent, without an entry in the list: every scene node hears
+    // its own DEF, and a list costs more than the name. An element is no
+    // listener otherwise, so that it carries no listener's bookkeeping.
     void addOwnerAsListener() { ownerHears_ = owner_ != nullptr; }
+    void removeOwnerAsListener() { ownerHears_ = false; }
+    bool ownerHears() const { return ownerHears_; }
     void addListener(GenAttrListener* listener);
     void removeListener(GenAttrListener* listener);
     bool hasListener(const GenAttrListener* listener) const;
-    // The listeners but an owner hearing through addOwnerAsListener.
+    // The listeners; an owner hearing through addOwnerAsListener is not among them.
     const std::vector<GenAttrListener*>& listeners() const;
     // Delivers an attribute event of that kind to a snapshot of the listeners.
     void notify(int kind);
@@ -155,8 +157,6 @@ class GenAttr final : public GenSubBase {
     // Extra holding it.
     uintptr_t nameDef_;
     GenElem* owner_ = nullptr;
-    // The owner as a listener, or null.
-    GenAttrListener* hearingOwner() const;
     // Alive only while hasOwn_.
     union {
         GenValue own_;

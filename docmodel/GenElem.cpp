@@ -13,6 +13,10 @@
 
 namespace qwk {
 
+// Every node of a document is one: a scene of many small nodes is mostly
+// elements and attributes.
+static_assert(sizeof(GenElem) <= 64, "an element fits 64 bytes");
+
 std::wstring_view eventFieldName(std::wstring_view name)
 {
     constexpr std::wstring_view prefix = L"set_";
@@ -38,10 +42,10 @@ bool eventNameIs(const std::wstring& eventName, std::wstring_view fieldName)
 GenElem::GenElem() : GenSubBase(kElement) {}
 
 GenElem::GenElem(int typeId, const std::wstring& name, GenElemDef* def)
-    : GenSubBase(kElement), typeId_(typeId), def_(def)
+    : GenSubBase(kElement), typeId_(typeId)
 {
-    setNameText(name);
-    if (def_)
+    tag_.set(name, def);
+    if (def)
         createDefaultAttrs();
 }
 
@@ -52,9 +56,8 @@ GenElem::~GenElem()
     // children would only mark them modified.
     if (!children_.empty() || !listeners_.empty() || undoMan_)
         clearChildren();
-    else if (!discarding_ && def_ && def_->tracksModification())
+    else if (!discarding_ && def() && def()->tracksModification())
         setModified(true);
-    GenElemListener::detachAll();
     // Most elements die unheard: they make no call to announce their end
     // and have no list of listeners to take apart.
     if (!listeners_.empty())
@@ -71,7 +74,7 @@ GenElem::~GenElem()
 
 void GenElem::setNameText(const std::wstring& name)
 {
-    name_.set(name, def_ ? &def_->name() : nullptr);
+    tag_.set(name, def());
 }
 
 void GenElem::setModified(bool on)
@@ -80,7 +83,7 @@ void GenElem::setModified(bool on)
         // A marked element needs no look at its definition; the walk goes
         // on, as an element can be attached under an unmarked parent.
         for (GenElem* e = this; e; e = e->parent_)
-            if (!e->modified_ && e->def_ && e->def_->tracksModification())
+            if (!e->modified_ && e->def() && e->def()->tracksModification())
                 e->modified_ = true;
         return;
     }
@@ -268,7 +271,6 @@ class RecordingOff {
 void GenElem::releaseListeners()
 {
     const RecordingOff off(undoMan_);
-    GenElemListener::detachAll(); // as an attribute listener it keeps its registrations
     for (const auto& child : children_)
         child->releaseListeners();
     notify(GenEvent::kReleased, this);
@@ -279,14 +281,14 @@ void GenElem::releaseListeners()
 
 void GenElem::handleElemEvent(const GenEvent& event)
 {
-    if (def_)
-        def_->handleElemEvent(*this, event);
+    if (def())
+        def()->handleElemEvent(*this, event);
 }
 
 void GenElem::handleAttrEvent(const GenAttrEvent& event)
 {
-    if (def_)
-        def_->handleAttrEvent(*this, event);
+    if (def())
+        def()->handleAttrEvent(*this, event);
 }
 
 } // namespace qwk

@@ -5,12 +5,11 @@
 
 #include "docmodel/AttrSlots.h"
 #include "docmodel/CompactVector.h"
-#include "docmodel/GenAttrListener.h"
+#include "docmodel/ElemTag.h"
 #include "docmodel/GenAttrSlot.h"
 #include "docmodel/GenElemListener.h"
 #include "docmodel/GenSubBase.h"
 #include "docmodel/LazyPtrList.h"
-#include "docmodel/SharedName.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +22,7 @@ namespace qwk {
 class GStringList;
 class GenAttr;
 class GenAttrDef;
+class GenAttrEvent;
 class GenElemDef;
 class GenUndoMan;
 class GenValue;
@@ -40,7 +40,7 @@ bool eventNameIs(const std::wstring& eventName, std::wstring_view fieldName);
 
 // The kind byte comes after the two listener bases so that the flags and the
 // type id share its word: the element stays within 128 bytes.
-class GenElem : public GenElemListener, public GenAttrListener, public GenSubBase {
+class GenElem : public GenSubBase {
   public:
     GenElem();
     // With a definition the default attributes are created.
@@ -49,12 +49,12 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     GenElem& operator=(const GenElem&) = delete;
     // Clears the children, detaches, sends event 7, deletes the attributes
     // and makes the remaining listeners forget the element.
-    ~GenElem() override;
+    virtual ~GenElem();
 
     // ---- Identity and state
-    const std::wstring& getName() const { return name_.text(); }
+    const std::wstring& getName() const { return tag_.name(); }
     int typeId() const { return typeId_; }
-    GenElemDef* def() const { return def_; }
+    GenElemDef* def() const { return tag_.def(); }
     GenElem* parent() const { return parent_; }
     void setParent(GenElem* parent) { parent_ = parent; }
     bool isModified() const { return modified_; }
@@ -170,10 +170,6 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     void setNodeType(const std::wstring& text);
 
     // ---- Listeners
-    using GenAttrListener::attach;
-    using GenAttrListener::forgetSource;
-    using GenElemListener::attach;
-    using GenElemListener::forgetSource;
 
     void addListener(GenElemListener* listener);
     void removeListener(GenElemListener* listener);
@@ -191,10 +187,13 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     // observes, hears event 7 bottom-up and drops its listeners.
     void releaseListeners();
 
-    // As a listener the element passes what it hears to its definition.
-    void handleElemEvent(const GenEvent& event) override;
-    void handleAttrEvent(const GenAttrEvent& event) override;
-    std::wstring listenerName() const override { return name_.text(); }
+    // Pass an event to the element's definition. An element is no listener
+    // of other elements, so that it carries no listener's bookkeeping: it
+    // hears its own attributes that have it hear them (addOwnerAsListener),
+    // and a class of elements that listens (the scene document) hands what
+    // it hears to handleElemEvent.
+    void handleElemEvent(const GenEvent& event);
+    void handleAttrEvent(const GenAttrEvent& event);
 
     // ---- Child queries
     int childCount() const { return static_cast<int>(children_.size()); }
@@ -324,8 +323,7 @@ class GenElem : public GenElemListener, public GenAttrListener, public GenSubBas
     bool discarding_ = false;
     int32_t typeId_ = 0;
     GenElem* parent_ = nullptr;
-    SharedName name_; // the tag
-    GenElemDef* def_ = nullptr;
+    ElemTag tag_; // the element's name and its definition
     // Each one pointer wide: most elements are leaves with a few fields set.
     // The slots are borrowed from the definition (read-only) but for the
     // places the element changed (see AttrSlots).

@@ -112,16 +112,16 @@ int GenElem::attrIndexOf(const std::wstring& name) const
     // Under a definition an element holds one attribute of a name
     // (placeSlot removes the others): an index remembered for the name
     // string is right when the attribute there bears the name.
-    if (def_) {
-        const int kept = def_->rememberedAttrIndex(name);
+    if (def()) {
+        const int kept = def()->rememberedAttrIndex(name);
         if (kept >= 0 && kept < attributeCount() &&
             sameName(viewSlots()[static_cast<size_t>(kept)].name(), name))
             return kept;
     }
     for (size_t i = 0; i < attrs_.size(); ++i) {
         if (sameName(viewSlots()[i].name(), name)) {
-            if (def_)
-                def_->rememberAttrIndex(name, static_cast<int>(i));
+            if (def())
+                def()->rememberAttrIndex(name, static_cast<int>(i));
             return static_cast<int>(i);
         }
     }
@@ -130,24 +130,25 @@ int GenElem::attrIndexOf(const std::wstring& name) const
 
 int GenElem::defaultAttrIndex(int slot) const
 {
-    if (!def_)
+    if (!def())
         return -1;
-    const std::vector<GenAttrDef*>& defaults = def_->createdByDefault();
+    const std::vector<GenAttrDef*>& defaults = def()->createdByDefault();
     if (slot < 0 || static_cast<size_t>(slot) >= defaults.size())
         return -1;
-    if (holdsDefaultAt(viewSlots(), *def_, slot))
+    if (holdsDefaultAt(viewSlots(), *def(), slot))
         return slot;
     return attrIndexOf(defaults[static_cast<size_t>(slot)]->name());
 }
 
 int GenElem::containerFieldIndex() const
 {
-    return madeAttrIndex(*this, viewSlots(), def_, def_ ? def_->containerFieldIndex() : -1, kContainerField);
+    return madeAttrIndex(*this, viewSlots(), def(), def() ? def()->containerFieldIndex() : -1,
+                         kContainerField);
 }
 
 int GenElem::defAttrIndex() const
 {
-    return madeAttrIndex(*this, viewSlots(), def_, def_ ? def_->defNameIndex() : -1, kDEF);
+    return madeAttrIndex(*this, viewSlots(), def(), def() ? def()->defNameIndex() : -1, kDEF);
 }
 
 GenAttr* GenElem::findAttr(const std::wstring& name) const
@@ -192,7 +193,7 @@ bool GenElem::shareString(int index, const std::wstring& text)
         // that shows the shared value there, while it has one.
         const AttrSlots::Block* borrowed = attrs_.borrowedBlock();
         const AttrSlots::Block* block =
-            borrowed && def_ ? def_->sharedSlots().withShared(*borrowed, at, *shared) : nullptr;
+            borrowed && this->def() ? this->def()->sharedSlots().withShared(*borrowed, at, *shared) : nullptr;
         if (block)
             attrs_ = AttrSlots::borrowing(*block);
         else
@@ -318,8 +319,8 @@ GenAttr* GenElem::obtainAttr(const std::wstring& name)
 
 GenAttr* GenElem::createAttr(const std::wstring& name)
 {
-    if (def_)
-        return def_->createAttrFor(*this, name);
+    if (def())
+        return def()->createAttrFor(*this, name);
     return addNewAttr(kTypeSFString, name, nullptr);
 }
 
@@ -357,12 +358,12 @@ void GenElem::placeSlot(GenAttrSlot slot)
 {
     const std::wstring& name = slot.name();
     bool inserted = false;
-    if (def_) {
+    if (def()) {
         deleteAttrNamed(name);
         // Keep declaration order: walk the declarations with a cursor over
         // the attributes present, and insert where the name is declared.
         size_t cursor = 0;
-        const StringList& declared = def_->attrNames();
+        const StringList& declared = def()->attrNames();
         for (int i = 0; i < declared.count(); ++i) {
             if (cursor >= attrs_.size())
                 break;
@@ -421,15 +422,15 @@ void GenElem::deleteAttrs()
 
 void GenElem::createDefaultAttrs()
 {
-    if (!def_)
+    if (!def())
         return;
     // A new element has no attributes yet: it gets one untouched slot per
     // default (made when first asked for), built in one go. The lookup of an
     // existing one is only needed when some are present.
-    const std::vector<GenAttrDef*>& defaults = def_->createdByDefault();
+    const std::vector<GenAttrDef*>& defaults = def()->createdByDefault();
     if (attrs_.empty()) {
         // Borrowed from the definition until one of them changes.
-        attrs_ = AttrSlots::borrowing(def_->sharedSlots().untouched(defaults));
+        attrs_ = AttrSlots::borrowing(def()->sharedSlots().untouched(defaults));
         return;
     }
     for (GenAttrDef* d : defaults) {

@@ -83,7 +83,7 @@ bool containerFieldIs(const GenElem& child, const std::wstring& field)
 
 bool GenElem::isSignificantChild() const
 {
-    return def_ && def_->tracksModification();
+    return def() && def()->tracksModification();
 }
 
 // ---------------------------------------------------------------- queries
@@ -150,7 +150,7 @@ int GenElem::findNthChildIndexByType(int typeId, int n) const
 int GenElem::findChildIndexByName(const std::wstring& name) const
 {
     for (int i = 0; i < childCount(); ++i)
-        if (children_[i]->name_.text() == name)
+        if (children_[i]->getName() == name)
             return i;
     return childCount();
 }
@@ -164,7 +164,7 @@ int GenElem::countChildrenNamed(const std::wstring& name) const
 {
     int n = 0;
     for (const auto& child : children_)
-        if (child->name_.text() == name)
+        if (child->getName() == name)
             ++n;
     return n;
 }
@@ -247,14 +247,14 @@ GenElem* GenElem::makeChild(int typeId, const std::wstring& name, const std::wst
 {
     inserted = nullptr;
     GenElem* child = nullptr;
-    if (def_ && def_->factory()) {
-        GenElemDef* childDef = childDefOf(*def_->factory(), typeId, name);
+    if (def() && def()->factory()) {
+        GenElemDef* childDef = childDefOf(*def()->factory(), typeId, name);
         if (childDef) {
             if (typeId == 0)
                 typeId = childDef->typeId();
             ResolvedField field;
             field.text = qwk::kNoFieldText;
-            if (!def_->resolveContainerField(*this, typeId, field.text))
+            if (!def()->resolveContainerField(*this, typeId, field.text))
                 return nullptr;
             child = childDef->newElement(this);
             if (!child)
@@ -268,7 +268,7 @@ GenElem* GenElem::makeChild(int typeId, const std::wstring& name, const std::wst
             const bool replaced = inserted && !recording() && child->listeners_.empty();
             if (!field.text.empty() && !replaced)
                 child->setContainerField(field.text);
-        } else if (def_->acceptsUnknownChildren()) {
+        } else if (def()->acceptsUnknownChildren()) {
             child = new GenElem(typeId, name, nullptr);
         } else {
             return nullptr;
@@ -311,8 +311,8 @@ const std::wstring* GenElem::insertedField(const GenElem& child, const std::wstr
 {
     // An empty containerField is resolved through the definitions.
     const GenAttrDef* resolved = nullptr;
-    if (containerField.empty() && child.def_ && def_)
-        resolved = def_->findNodeFieldFor(*child.def_);
+    if (containerField.empty() && child.def() && def())
+        resolved = def()->findNodeFieldFor(*child.def());
     const std::wstring& text = resolved ? resolved->name() : containerField;
     return text.empty() ? nullptr : &text;
 }
@@ -403,7 +403,7 @@ void GenElem::copyFrom(const GenElem& src, GenElem* parent, bool keepUndoMan)
     copyOwnPartsFrom(src);
     for (const auto& c : src.children_) {
         GenElem* copy =
-            c->def_ ? c->def_->newElement(this) : new GenElem(c->typeId_, c->name_.text(), nullptr);
+            c->def() ? c->def()->newElement(this) : new GenElem(c->typeId_, c->getName(), nullptr);
         copy->parent_ = this;
         children_.emplace_back(copy);
         if (undoMan_)
@@ -429,8 +429,7 @@ void GenElem::copyOwnPartsFrom(const GenElem& src)
 {
     modified_ = src.modified_;
     typeId_ = src.typeId_;
-    def_ = src.def_;
-    setNameText(src.name_.text());
+    tag_.set(src.getName(), src.def());
     CompactVector<std::unique_ptr<GenElem>> doomed = std::move(children_);
     children_.clear();
     for (auto& child : doomed)
@@ -466,8 +465,7 @@ void GenElem::assignContent(const GenElem& src, GenElem* parent, bool keepUndoMa
     parent_ = parent;
     modified_ = src.modified_;
     typeId_ = src.typeId_;
-    def_ = src.def_;
-    setNameText(src.name_.text());
+    tag_.set(src.getName(), src.def());
     if (!keepUndoMan)
         undoMan_ = nullptr;
     clearChildren();
@@ -484,8 +482,8 @@ GenElem* GenElem::addCopyOf(const GenElem* src, int index, const std::wstring& c
 {
     if (!src)
         return nullptr;
-    GenElem* copy = inRange(index, childCount()) ? createChildAt(src->typeId_, src->name_.text(), index)
-                                                 : createChild(src->typeId_, src->name_.text());
+    GenElem* copy = inRange(index, childCount()) ? createChildAt(src->typeId_, src->getName(), index)
+                                                 : createChild(src->typeId_, src->getName());
     if (!copy)
         return nullptr;
     copy->copyFrom(*src, this, true);
@@ -544,7 +542,7 @@ void GenElem::appendCopiesOfChildren(const GenElem* src)
         return;
     for (int i = 0; i < src->childCount(); ++i) {
         const GenElem* c = src->children_[i].get();
-        GenElem* copy = createChild(c->typeId_, c->name_.text());
+        GenElem* copy = createChild(c->typeId_, c->getName());
         if (!copy)
             continue;
         completeChildInsert(copy, indexOfChild(copy), c->getContainerField(), c->getDEF(), c->getNameAttr(),
@@ -685,7 +683,7 @@ void GenElem::clearChildren()
 {
     deleteChildren();
     clearUndoHistory();
-    if (!discarding_ && def_ && def_->tracksModification())
+    if (!discarding_ && def() && def()->tracksModification())
         setModified(true);
 }
 

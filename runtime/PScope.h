@@ -42,10 +42,6 @@ class PScope : public qwk::GenElem {
     PScope& operator=(const PScope&) = delete;
     ~PScope() override;
 
-    // A scope hears no element events; attribute events take the generic path.
-    void handleElemEvent(const qwk::GenEvent&) override {}
-    std::wstring listenerName() const override { return L"PScope"; }
-
     const std::wstring& name() const { return name_; }
     PScope* parent() const { return parent_; }
     PNode* owner() const { return owner_; }

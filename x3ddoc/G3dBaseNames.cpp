@@ -37,13 +37,9 @@ bool nobodyHearsDef(qwk::GenElem* node)
 {
     if ((node->undoMan() && node->undoMan()->isRecording()) || !node->listeners().empty())
         return false;
+    // The node itself hears its DEF without a place in the list.
     const qwk::GenAttr* def = node->viewAttr(kDefName);
-    if (!def)
-        return true;
-    for (const qwk::GenAttrListener* listener : def->listeners())
-        if (listener != static_cast<const qwk::GenAttrListener*>(node))
-            return false;
-    return true;
+    return !def || def->listeners().empty();
 }
 
 void renameReferences(qwk::GenElem* scope, const std::wstring& oldName, const std::wstring& newName)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "docmodel/GenDocument.h"
+#include "docmodel/GenElemListener.h"
 // versionOfFormat and the other look-ups of the format table.
 #include "x3ddoc/SceneFormats.h"
 
@@ -31,7 +32,7 @@ class ImportedNodeStack;
 class NamedNodeStack;
 class X3DNodeChecklist;
 
-class G3dDoc : public qwk::GenDocument {
+class G3dDoc : public qwk::GenDocument, public qwk::GenElemListener {
   public:
     // An X3D root with an empty Scene, an empty history and the given
     // absolute path; with undo, recording is on.
@@ -94,6 +95,10 @@ class G3dDoc : public qwk::GenDocument {
     qwk::GenElem* findImportedNode(const qwk::GenElem* import) const;
 
     // ---- Events of the document element
+    // The document hears the elements it watches through its definition,
+    // which hands the events to onElemEvent.
+    void handleElemEvent(const qwk::GenEvent& event) override { qwk::GenElem::handleElemEvent(event); }
+    std::wstring listenerName() const override { return getName(); }
     void onElemEvent(const qwk::GenEvent& event);
     void onElemRemoved(qwk::GenElem* element);
 

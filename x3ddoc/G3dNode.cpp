@@ -8,11 +8,10 @@ G3dNode::G3dNode(int typeId, const std::wstring& name, qwk::GenElemDef* def) : G
 
 G3dNode::~G3dNode()
 {
-    qwk::GenAttrListener::detachAll();
-    // Its DEF has it hearing without an entry in its sources.
+    // Its DEF has it hearing; an attribute that outlives it must not call it.
     for (const qwk::GenAttrSlot& slot : attrSlots())
         if (qwk::GenAttr* attr = slot.made())
-            attr->removeListener(this);
+            attr->removeOwnerAsListener();
 }
 
 // An untouched DEF cannot change: the attribute is made before any change reaches it.

@@ -4,6 +4,7 @@
 
 #include "docmodel/GenAttr.h"
 #include "docmodel/GenAttrDef.h"
+#include "docmodel/GenAttrListener.h"
 #include "docmodel/GenDocument.h"
 #include "docmodel/GenElem.h"
 #include "docmodel/GenElemDef.h"

@@ -4,7 +4,7 @@
 #include "base/ItemLists.h"
 #include "base/Points.h"
 #include "base/StringList.h"
-#include "docmodel/SharedName.h"
+#include "docmodel/ElemTag.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -621,22 +621,31 @@ TEST(GenElem, MarkTypesUsed)
     EXPECT_EQ(flags[kBoxType], 0);
 }
 
-TEST(SharedName, KeepsACopyOfItsOwnOnlyWhileTheTextDiffersFromTheDefinition)
+// The tag is the definition alone while the element carries its name; a
+// name of its own, given or handed back, keeps the definition beside it.
+TEST(ElemTag, KeepsANameOfItsOwnOnlyWhileItDiffersFromTheDefinitions)
 {
-    const std::wstring definition = L"Transform";
-    EXPECT_EQ(qwk::SharedName().text(), L"");
-    qwk::SharedName name(definition);
-    EXPECT_EQ(&name.text(), &definition);
-    name.set(L"Other", &definition);
-    EXPECT_EQ(name.text(), L"Other");
-    name.set(name.text(), &definition); // its own copy handed back
-    EXPECT_EQ(name.text(), L"Other");
-    name.set(L"Third", nullptr);
-    EXPECT_EQ(name.text(), L"Third");
-    name.set(std::wstring(L"Transform"), &definition); // equal text: the copy goes
-    EXPECT_EQ(&name.text(), &definition);
-    name.set(L"Fourth", &definition); // a copy again, freed with the name
-    EXPECT_EQ(name.text(), L"Fourth");
+    TestFactory factory;
+    GenElemDef* shape = factory.findDef(L"Shape");
+    ASSERT_NE(shape, nullptr);
+    qwk::ElemTag tag;
+    EXPECT_EQ(tag.name(), L"");
+    EXPECT_EQ(tag.def(), nullptr);
+    tag.set(L"Shape", shape);
+    EXPECT_EQ(&tag.name(), &shape->name());
+    EXPECT_EQ(tag.def(), shape);
+    tag.set(L"Other", shape);
+    EXPECT_EQ(tag.name(), L"Other");
+    EXPECT_EQ(tag.def(), shape);
+    tag.set(tag.name(), shape); // its own copy handed back
+    EXPECT_EQ(tag.name(), L"Other");
+    tag.set(L"Third", nullptr);
+    EXPECT_EQ(tag.name(), L"Third");
+    EXPECT_EQ(tag.def(), nullptr);
+    tag.set(std::wstring(L"Shape"), shape); // equal text: the copy goes
+    EXPECT_EQ(&tag.name(), &shape->name());
+    tag.set(L"Fourth", shape); // a copy again, freed with the tag
+    EXPECT_EQ(tag.name(), L"Fourth");
 }
 
 // An attribute names itself through its definition while the texts agree; a

@@ -112,16 +112,12 @@ TEST_F(GenListenerTest, ReleasingAParentTellsTheChildFirst)
     LogListener onParent(L"P", &log), onChild(L"C", &log);
     onParent.GenElemListener::attach(parent);
     onChild.GenElemListener::attach(child);
-    // The parent itself observes another element: releasing detaches that too.
-    parent->GenElemListener::attach(shape);
 
     parent->releaseListeners();
     EXPECT_EQ(log, (std::vector<std::wstring>{L"C:7", L"P:7"}));
     EXPECT_TRUE(onParent.GenElemListener::sources().empty());
     EXPECT_TRUE(onChild.GenElemListener::sources().empty());
     EXPECT_TRUE(parent->listeners().empty());
-    EXPECT_TRUE(parent->GenElemListener::sources().empty());
-    EXPECT_TRUE(shape->listeners().empty());
 }
 
 TEST_F(GenListenerTest, DeletingAnAttributeLeavesNoListenerHoldingIt)
@@ -172,20 +168,6 @@ TEST_F(GenListenerTest, RegistrationIsKeptOnBothSides)
     EXPECT_EQ(log.back(), L"B:7");
 }
 
-TEST_F(GenListenerTest, ElementPassesWhatItHearsToItsDefinition)
-{
-    GenElem* group = doc.scene()->appendChild(kGroupType, L"Group", L"", L"", L"", L"");
-    TestDef* groupDef = factory.testDef(L"Group");
-    groupDef->elemEvents.clear();
-    groupDef->attrEvents.clear();
-    group->GenElemListener::attach(shape);
-    EXPECT_TRUE(group->attachToAttr(shape, L"label"));
-    shape->setAttrString(L"label", L"x");
-    EXPECT_EQ(groupDef->elemEvents, (std::vector<int>{1}));
-    EXPECT_EQ(groupDef->attrEvents, (std::vector<std::wstring>{L"label"}));
-    EXPECT_EQ(group->listenerName(), L"Group");
-}
-
 TEST_F(GenListenerTest, EventsCarryTheirFields)
 {
     GenElem* scene = doc.scene();
@@ -207,10 +189,9 @@ TEST_F(GenListenerTest, EventsCarryTheirFields)
     EXPECT_EQ(seen[1].otherIndex, 1);
 }
 
-// An owner hearing its attribute through addOwnerAsListener hears first, is
-// seen as a listener by hasListener and removeListener, takes no entry in
-// either list, and stops hearing once it lets go, once the attribute is
-// handed to another element and when the attribute goes.
+// An owner hearing its attribute through addOwnerAsListener hears first,
+// takes no entry in the list, and stops hearing once it lets go, once the
+// attribute is handed to another element and when the attribute goes.
 TEST_F(GenListenerTest, AnOwnerHearsItsAttributeWithoutListEntries)
 {
     TestDef* shapeDef = factory.testDef(L"Shape");
@@ -219,25 +200,24 @@ TEST_F(GenListenerTest, AnOwnerHearsItsAttributeWithoutListEntries)
     a.GenAttrListener::attach(label);
     label->addOwnerAsListener();
     shapeDef->attrEvents.clear();
-    EXPECT_TRUE(label->hasListener(shape));
+    EXPECT_TRUE(label->ownerHears());
     EXPECT_EQ(label->listeners().size(), 1u);
-    EXPECT_TRUE(shape->GenAttrListener::sources().empty());
 
     shape->setAttrString(L"label", L"x");
     EXPECT_EQ(shapeDef->attrEvents, (std::vector<std::wstring>{L"label", L"after owner"}));
 
-    label->removeListener(shape);
-    EXPECT_FALSE(label->hasListener(shape));
+    label->removeOwnerAsListener();
+    EXPECT_FALSE(label->ownerHears());
     shape->setAttrString(L"label", L"y");
     EXPECT_EQ(shapeDef->attrEvents, (std::vector<std::wstring>{L"label", L"after owner", L"after owner"}));
 
     label->addOwnerAsListener();
     GenAttr copy(*label); // free-standing: no owner, nobody hears it
-    EXPECT_FALSE(copy.hasListener(shape));
+    EXPECT_FALSE(copy.ownerHears());
     label->setOwner(nullptr);
-    EXPECT_FALSE(label->hasListener(shape));
+    EXPECT_FALSE(label->ownerHears());
     label->setOwner(shape);
-    EXPECT_FALSE(label->hasListener(shape));
+    EXPECT_FALSE(label->ownerHears());
 
     label->addOwnerAsListener();
     shapeDef->attrEvents.clear();

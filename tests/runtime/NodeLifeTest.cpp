@@ -137,7 +137,6 @@ TEST_F(NodeLife, ANodeOutlivingItsScopeForgetsIt)
     auto* scope = new PScope(world(), top(), L"Short", nullptr, true);
     EXPECT_EQ(scope->typeId(), 325);
     EXPECT_EQ(scope->getName(), L"PScope");
-    EXPECT_EQ(scope->listenerName(), L"PScope");
 
     PNode* kept = nullptr;
     {

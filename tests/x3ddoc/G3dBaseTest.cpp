@@ -148,7 +148,7 @@ TEST(SceneElements, KindsByTagNameAndTypeId)
     EXPECT_EQ(G3dBase::useTypeId(), 130);
     EXPECT_NE(dynamic_cast<vrml::G3dBasicNode*>(transform), nullptr);
     // A node element listens to its own DEF attribute.
-    EXPECT_TRUE(transform->findAttr(L"DEF")->hasListener(transform));
+    EXPECT_TRUE(transform->findAttr(L"DEF")->ownerHears());
     EXPECT_NE(factory, nullptr);
 }
 
