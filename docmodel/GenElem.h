@@ -38,8 +38,8 @@ std::wstring stripEventAffixes(const std::wstring& name);
 // is copied, so input handlers can test names on every event cheaply.
 bool eventNameIs(const std::wstring& eventName, std::wstring_view fieldName);
 
-// The kind byte comes after the two listener bases so that the flags and the
-// type id share its word: the element stays within 128 bytes.
+// The kind byte comes after the table pointer so that the flags and the type
+// id share its word: the element fits 64 bytes (GenElem.cpp).
 class GenElem : public GenSubBase {
   public:
     GenElem();
@@ -47,8 +47,8 @@ class GenElem : public GenSubBase {
     GenElem(int typeId, const std::wstring& name, GenElemDef* def);
     GenElem(const GenElem&) = delete;
     GenElem& operator=(const GenElem&) = delete;
-    // Clears the children, detaches, sends event 7, deletes the attributes
-    // and makes the remaining listeners forget the element.
+    // Clears the children, sends event 7, deletes the attributes and makes
+    // the remaining listeners forget the element.
     virtual ~GenElem();
 
     // ---- Identity and state
@@ -170,7 +170,6 @@ class GenElem : public GenSubBase {
     void setNodeType(const std::wstring& text);
 
     // ---- Listeners
-
     void addListener(GenElemListener* listener);
     void removeListener(GenElemListener* listener);
     bool hasListener(const GenElemListener* listener) const;
@@ -183,8 +182,8 @@ class GenElem : public GenSubBase {
     void notifyChild(int kind, GenElem* element, int index, GenElem* child);
     void notify(int kind, GenElem* element);
     void notifySwap(int kind, GenElem* element, GenElem* otherParent, int index, int otherIndex);
-    // Before the element leaves the tree: its subtree detaches from what it
-    // observes, hears event 7 bottom-up and drops its listeners.
+    // Before the element leaves the tree: its subtree hears event 7 bottom-up
+    // and drops its listeners.
     void releaseListeners();
 
     // Pass an event to the element's definition. An element is no listener

@@ -522,10 +522,8 @@ void V97Parser::parseNode(GenElem* parent, const std::wstring& containerField, G
         const std::wstring stored = builder_.defineName(scope, nullptr, defName);
         // A detached node and its body are outside the document: their names
         // must not enter the document's table, which would outlive them. A
-        // table out of date, as a new document's is, is read from the tree
-        // when first asked, as the other encodings' readers leave it: a name
-        // entered on the way costs the table's memory while the whole file
-        // is being read.
+        // table out of date (a new document's, see parseScene) is read from
+        // the tree when first asked.
         G3dDoc* doc = detached ? nullptr : G3dBase::findG3dDoc(node);
         if (!doc || !doc->namedNodes().isUpToDate())
             node->setDEF(stored);

@@ -80,7 +80,7 @@ void NamedNodeStack::rebuild()
     if (!named.empty() && named.front() == scope)
         named.erase(named.begin());
     for (qwk::GenElem* e : named) {
-        // The name read for the element becomes the table's own text.
+        // The table keeps the name read for the element, packed into its key.
         NnNodeList::Elements& list = names_->obtain(e->getDEF())->elements();
         if (G3dBase::isUse(e) || list.empty()) {
             list.push_back(e);
