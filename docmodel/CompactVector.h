@@ -152,7 +152,9 @@ template <class T> class CompactVector {
         assert(!borrowed() && "a borrowed block is read-only");
         if (block_ && block_->size < block_->capacity)
             return;
-        regrow(block_ && block_->capacity > 1 ? block_->capacity * 2 : 2);
+        // The first block holds one item: most lists of a document's nodes
+        // (the children of a Transform, the elements of a DEF name) hold one.
+        regrow(block_ && block_->capacity > 0 ? block_->capacity * 2 : 1);
     }
     void regrow(uint32_t capacity)
     {
