@@ -179,27 +179,27 @@ bool GenElem::shareString(int index, const std::wstring& text)
         return false;
     const auto at = static_cast<size_t>(index);
     const GenAttrSlot& slot = viewSlots()[at];
-    const GenAttrDef* def = slot.isMade() ? nullptr : slot.view().def();
-    if (!def)
+    const GenAttrDef* attrDef = slot.isMade() ? nullptr : slot.view().def();
+    if (!attrDef)
         return false;
     // Readers set a node's containerField more than once to the same
     // text: a slot already showing it keeps its shared attribute.
     const GenAttr* present = slot.shared();
     if (!present || !present->value().hasString(text)) {
-        const GenAttr* shared = def->sharedStringAttr(text);
+        const GenAttr* shared = attrDef->sharedStringAttr(text);
         if (!shared)
             return false;
         // Slots borrowed from the definition go on borrowing, from its block
         // that shows the shared value there, while it has one.
         const AttrSlots::Block* borrowed = attrs_.borrowedBlock();
         const AttrSlots::Block* block =
-            borrowed && this->def() ? this->def()->sharedSlots().withShared(*borrowed, at, *shared) : nullptr;
+            borrowed && def() ? def()->sharedSlots().withShared(*borrowed, at, *shared) : nullptr;
         if (block)
             attrs_ = AttrSlots::borrowing(*block);
         else
             attrs_.writable(at) = GenAttrSlot::sharing(*shared);
     }
-    if (def->isSignificant())
+    if (attrDef->isSignificant())
         setModified(true);
     return true;
 }
