@@ -74,7 +74,7 @@ bool OgMeshBuffer::record(OgVertexArrays& arrays, unsigned primitive, int corner
     bytes_ += layout.end;
     passes_.push_back(pass);
     next_ = passes_.size() - 1;
-    drawNext(primitive);
+    drawNext(primitive, OpenGl::kFillingFlushVertices);
     return true;
 }
 
@@ -123,7 +123,7 @@ void OgMeshBuffer::fillStaged(OgVertexArrays& arrays, const OgBufferPass& pass, 
     }
 }
 
-void OgMeshBuffer::drawNext(unsigned primitive)
+void OgMeshBuffer::drawNext(unsigned primitive, int batch)
 {
     if (next_ >= passes_.size())
         return;
@@ -140,10 +140,10 @@ void OgMeshBuffer::drawNext(unsigned primitive)
         if (pass.texCoords)
             glTexCoordPointer(2, GL_FLOAT, 0, at(layout.texCoordsAt));
         // A large mesh is drawn in parts, so that flushes come between them.
-        for (int first = 0; first < pass.count; first += OpenGl::kFlushVertices) {
-            const int count = std::min(OpenGl::kFlushVertices, pass.count - first);
+        for (int first = 0; first < pass.count; first += batch) {
+            const int count = std::min(batch, pass.count - first);
             glDrawArrays(primitive, first, count);
-            gl_.countVerticesSent(count);
+            gl_.countVerticesSent(count, batch);
         }
         setCurrentAttributes(pass.normals ? pass.lastNormal : nullptr,
                              pass.colorComponents ? pass.lastColor : nullptr, pass.colorComponents,

@@ -4,6 +4,8 @@
 // shape drawing of OgRenderer for every mesh it can draw from arrays.
 #pragma once
 
+#include "render/OpenGl.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,7 +14,6 @@
 namespace vrml {
 
 class OgVertexArrays;
-class OpenGl;
 
 // One glDrawArrays of the mesh: its buffer holds count vertices, then as
 // many normals, colours and texture coordinates as it has, each a block.
@@ -50,8 +51,9 @@ class OgMeshBuffer {
     // The pass the next draw replays; null past the last one.
     const OgBufferPass* peek() const { return next_ < passes_.size() ? &passes_[next_] : nullptr; }
     // Draws the next pass as the recorded draw did, and leaves its last
-    // attributes current. Nothing past the last pass.
-    void drawNext(unsigned primitive);
+    // attributes current, flushing every batch vertices. Nothing past the
+    // last pass.
+    void drawNext(unsigned primitive, int batch = OpenGl::kFlushVertices);
     const std::vector<OgBufferPass>& passes() const { return passes_; }
     // Bytes held in buffer objects.
     size_t bytes() const { return bytes_; }

@@ -205,10 +205,10 @@ void OpenGl::resetFrameState()
     checkGlError();
 }
 
-void OpenGl::countVerticesSent(int count)
+void OpenGl::countVerticesSent(int count, int batch)
 {
     verticesSinceFlush_ += count;
-    if (verticesSinceFlush_ < kFlushVertices)
+    if (verticesSinceFlush_ < batch)
         return;
     glFlush();
     verticesSinceFlush_ = 0;
