@@ -1,5 +1,6 @@
 #include "base/DoubleArray.h"
 
+#include "base/HeapPages.h"
 #include "base/SliceWorkers.h"
 
 #include <algorithm>
@@ -26,20 +27,20 @@ int checkedCount(int64_t n)
 // Large zeroed buffers are zeroed in slices of at least this many doubles.
 constexpr int kZeroSliceDoubles = 256 * 1024;
 
-// Buffers come from malloc's family so that a small zeroed one can come from
+// Buffers come from takeBuffer (HeapPages.h), and a small zeroed one from
 // calloc, which leaves fresh pages untouched instead of writing zeros. A
 // large zeroed one (a mesh's vertex table, written whole right after) is
 // zeroed by several threads at once: the first write to fresh memory is what
 // costs, and the threads take their page faults side by side.
 double* allocateDoubles(int n, bool zeroed = false)
 {
-    const bool sliced = zeroed && cutsIntoSlices(n, kZeroSliceDoubles);
-    void* buffer =
-        zeroed && !sliced ? std::calloc(size_t(n), sizeof(double)) : std::malloc(size_t(n) * sizeof(double));
+    const size_t bytes = size_t(n) * sizeof(double);
+    const bool fromCalloc = zeroed && bytes < kMappedBufferBytes && !cutsIntoSlices(n, kZeroSliceDoubles);
+    void* buffer = fromCalloc ? std::calloc(size_t(n), sizeof(double)) : takeBuffer(bytes);
     if (!buffer)
         throw std::bad_alloc();
     auto* values = static_cast<double*>(buffer);
-    if (sliced)
+    if (zeroed && !fromCalloc)
         runSlices(n, kZeroSliceDoubles, 512, [values](int64_t from, int64_t to) {
             std::memset(values + from, 0, size_t(to - from) * sizeof(double));
         });
@@ -109,7 +110,7 @@ DoubleArray::~DoubleArray()
 void DoubleArray::releaseBuffer()
 {
     if (m_sharers.leave())
-        std::free(m_data);
+        giveBuffer(m_data, size_t(m_capacity) * sizeof(double));
     m_data = nullptr;
 }
 

@@ -2,7 +2,10 @@
 
 #ifdef ORVEL_MIMALLOC
 #include <mimalloc.h>
+#include <sys/mman.h>
 #endif
+
+#include <cstdlib>
 
 namespace qwk {
 
@@ -43,6 +46,34 @@ void largePagesFromTheFirstBlock(int, char**, char**)
 
 } // namespace
 #endif
+
+void* takeBuffer(std::size_t bytes)
+{
+#ifdef ORVEL_MIMALLOC
+    if (bytes >= kMappedBufferBytes) {
+        void* buffer = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (buffer == MAP_FAILED)
+            return nullptr;
+        // Advice only: without large pages the buffer works as well.
+        madvise(buffer, bytes, MADV_HUGEPAGE);
+        return buffer;
+    }
+#endif
+    return std::malloc(bytes);
+}
+
+void giveBuffer(void* buffer, [[maybe_unused]] std::size_t bytes) noexcept
+{
+    if (!buffer)
+        return;
+#ifdef ORVEL_MIMALLOC
+    if (bytes >= kMappedBufferBytes) {
+        munmap(buffer, bytes);
+        return;
+    }
+#endif
+    std::free(buffer);
+}
 
 namespace {
 

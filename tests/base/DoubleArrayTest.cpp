@@ -1,4 +1,5 @@
 #include "base/DoubleArray.h"
+#include "base/HeapPages.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -249,4 +250,32 @@ TEST(DoubleArray, SizingZeroedKeepsTheValuesAndZeroesTheRest)
     big.setSizeZeroed(large);
     ASSERT_EQ(big.count(), large);
     EXPECT_EQ(std::count(std::as_const(big).data(), std::as_const(big).data() + large, 0.0), large);
+}
+
+// Buffers of many megabytes are mapped on their own and smaller ones come
+// from the heap: every way a buffer crosses that size gives it back the way
+// it was taken.
+TEST(DoubleArray, BuffersCrossingTheMappedSizeKeepTheirValues)
+{
+    const int big = int(kMappedBufferBytes / sizeof(double)) + 5;
+    DoubleArray grown;
+    const double v[] = {1, 2, 3};
+    while (grown.count() < big)
+        grown.append(v, 3);
+    EXPECT_EQ(grown.data()[big - 2], grown.data()[(big - 2) % 3]);
+
+    DoubleArray shared;
+    shared.shareFrom(grown);
+    grown.setCapacity(4, true);
+    EXPECT_EQ(valuesOf(grown), (std::vector<double>{1, 2, 3, 1}));
+    EXPECT_EQ(shared.data()[big - 1], shared.data()[(big - 1) % 3]);
+
+    DoubleTable table = tableOf(1, std::vector<double>(size_t(big), 4.0));
+    table.insertColumns(1, 1);
+    EXPECT_EQ(table.count(), 2 * big);
+    EXPECT_EQ(table.data()[2 * big - 2], 4.0);
+    table.removeColumns(0, 1);
+    EXPECT_EQ(valuesOf(table), std::vector<double>(size_t(big), 0.0));
+    shared = DoubleArray();
+    EXPECT_EQ(shared.count(), 0);
 }

@@ -56,5 +56,24 @@ TEST(HeapPages, TheFirstBlocksLieInSpaceMarkedForLargePages)
 #endif
 }
 
+TEST(HeapPages, LargeBuffersAreMappedOnTheirOwnAndSmallOnesComeFromTheHeap)
+{
+    for (const size_t bytes :
+         {size_t(64), kMappedBufferBytes - 8, kMappedBufferBytes, 3 * kMappedBufferBytes}) {
+        SCOPED_TRACE(bytes);
+        auto* buffer = static_cast<unsigned char*>(takeBuffer(bytes));
+        ASSERT_NE(buffer, nullptr);
+        buffer[0] = 1;
+        buffer[bytes - 1] = 2;
+        EXPECT_EQ(buffer[0] + buffer[bytes - 1], 3);
+#ifndef ORVEL_SANITIZED_BUILD
+        if (systemOffersLargePages() && bytes >= kMappedBufferBytes)
+            EXPECT_EQ(largePageEligibility(buffer), 1);
+#endif
+        giveBuffer(buffer, bytes);
+    }
+    giveBuffer(nullptr, kMappedBufferBytes);
+}
+
 } // namespace
 } // namespace qwk
