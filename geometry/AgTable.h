@@ -31,6 +31,9 @@ class AgTable : public DoubleTable {
         RGB = 0x08,
         RGBA = 0x10,
         TEXCOORD = 0x20,
+        // A request, taking no columns: the first texture set is the default
+        // box mapping, which the vertex list derives from the positions.
+        DERIVED_TEXCOORD = 0x40,
     };
 
     AgTable();

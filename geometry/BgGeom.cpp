@@ -33,6 +33,7 @@ void BgGeom::reset(int vertexFlags, int indexFlags, int setCount)
 void BgGeom::clear()
 {
     m_verts.table().setSize(0);
+    m_verts.dropDerivedTexCoords();
     m_verts.resetBoundingBox();
     clearIndices();
     clearTexGen();
@@ -52,7 +53,9 @@ void BgGeom::markAsPoints()
 
 int BgGeom::texCoordSetCount() const
 {
-    for (const AgTable* t : {&m_verts.table(), &m_triangles.table(), &m_quads.table()})
+    if (m_verts.hasTexCoords())
+        return m_verts.texCoordSetCount();
+    for (const AgTable* t : {&m_triangles.table(), &m_quads.table()})
         if (t->has(AgTable::TEXCOORD))
             return t->setCount();
     return 0;
@@ -80,9 +83,10 @@ void BgGeom::dropColorAlpha()
 
 void BgGeom::transform(const Matrix4D& m)
 {
-    // Derived normals are stored first, from the positions as they stand,
-    // so that they turn as stored ones do.
+    // Derived normals and texture coordinates are stored first, from the
+    // positions as they stand, so that they turn (or stay) as stored ones do.
     m_triangles.storeFlatNormals();
+    m_verts.storeDerivedTexCoords();
     m_verts.table().transform(m);
     m_verts.resetBoundingBox();
     // Per-index tables hold no positions: only their normals turn.
@@ -93,6 +97,7 @@ void BgGeom::transform(const Matrix4D& m)
 
 void BgGeom::translate(const Point3D& d)
 {
+    m_verts.storeDerivedTexCoords();
     m_verts.table().translate(d);
     m_verts.cachedBox().translate(d);
 }
@@ -103,6 +108,7 @@ void BgGeom::scale(const Point3D& s)
     // other leaves normals alone, so derived ones are stored first.
     if (s.x != s.y || s.y != s.z)
         m_triangles.storeFlatNormals();
+    m_verts.storeDerivedTexCoords();
     m_verts.table().scale(s);
     m_verts.cachedBox().scale(s.x, s.y, s.z);
 }
@@ -127,6 +133,7 @@ void BgGeom::copyLinesFrom(const BgGeom& other)
     if (this == &other)
         return;
     m_verts.table().shareFrom(other.m_verts.table());
+    m_verts.copyDerivedTexCoordsFrom(other.m_verts);
     m_verts.cachedBox() = other.m_verts.cachedBox();
     m_lines.shareFrom(other.m_lines);
     copyTexGenFrom(other);
@@ -137,6 +144,7 @@ void BgGeom::copySurfaceFrom(const BgGeom& other)
     if (this == &other)
         return;
     m_verts.table().shareFrom(other.m_verts.table());
+    m_verts.copyDerivedTexCoordsFrom(other.m_verts);
     m_verts.cachedBox() = other.m_verts.cachedBox();
     m_triangles.shareFrom(other.m_triangles);
     m_quads.shareFrom(other.m_quads);
@@ -146,7 +154,8 @@ void BgGeom::copySurfaceFrom(const BgGeom& other)
 bool BgGeom::showsSurfaceOf(const BgGeom& other) const
 {
     if (m_lines.indexCount() != 0 || !m_verts.table().readsSameAs(other.m_verts.table()) ||
-        !m_triangles.readsSameAs(other.m_triangles) || !m_quads.readsSameAs(other.m_quads))
+        !m_verts.derivesTexCoordsAs(other.m_verts) || !m_triangles.readsSameAs(other.m_triangles) ||
+        !m_quads.readsSameAs(other.m_quads))
         return false;
     if (m_texGenParameters.size() != other.m_texGenParameters.size() ||
         !m_texGenModes.equals(other.m_texGenModes))

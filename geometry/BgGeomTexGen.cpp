@@ -52,6 +52,8 @@ void BgGeom::removeTexCoords()
 void BgGeom::setTexCoordSetCount(int n)
 {
     n = n < 0 ? 0 : n;
+    if (n != m_verts.texCoordSetCount())
+        m_verts.storeDerivedTexCoords();
     for (AgTable* t : {&m_verts.table(), &m_triangles.table(), &m_quads.table()})
         if (t->has(AgTable::TEXCOORD))
             t->setTexCoordSetCount(n);

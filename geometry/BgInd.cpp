@@ -151,7 +151,7 @@ bool BgInd::hasNormals() const
 
 bool BgInd::hasTexCoords() const
 {
-    return m_table.has(AgTable::TEXCOORD) || verts().table().has(AgTable::TEXCOORD);
+    return m_table.has(AgTable::TEXCOORD) || verts().hasTexCoords();
 }
 
 int BgInd::colorComponentCount() const
@@ -218,7 +218,7 @@ void BgInd::getIndexedTexCoords(Point2DList& out, int& setCount) const
     setCount = m_owner->texCoordSetCount();
     if (m_table.has(AgTable::TEXCOORD)) {
         m_table.getTexCoords(out);
-    } else if (verts().table().has(AgTable::TEXCOORD)) {
+    } else if (verts().hasTexCoords()) {
         const int n = indexCount();
         for (int p = 0; p < n; ++p)
             for (int s = 0; s < setCount; ++s)
@@ -232,7 +232,7 @@ int64_t BgInd::indexedTexCoordCount() const
     int64_t count = 0;
     if (m_table.has(AgTable::TEXCOORD))
         count = int64_t(m_table.rowCount()) * m_table.setCount();
-    else if (verts().table().has(AgTable::TEXCOORD))
+    else if (verts().hasTexCoords())
         count = int64_t(indexCount()) * sets;
     // The per-index column is gathered only when it fits; the other way
     // adds entry by entry, which is not followed past the limit.

@@ -30,7 +30,7 @@ Point2D BgIndIter::texCoordAt(int set) const
 {
     if (m_position < 0)
         return Point2D();
-    if (m_verts->table().has(AgTable::TEXCOORD))
+    if (m_verts->hasTexCoords())
         return m_verts->texCoordAt(m_list->indexAt(m_position), set);
     return m_list->texCoordAt(m_position, set);
 }

@@ -27,11 +27,40 @@ Color4F BgVerts::colorRgbaAt(int vertex) const
 
 Point2D BgVerts::texCoordAt(int vertex, int set) const
 {
-    return m_table.texCoordAt(vertex, set);
+    if (!m_defaultTex)
+        return m_table.texCoordAt(vertex, set);
+    // An unusable mapping left a stored column at its zeros.
+    if (set != 0 || !isValidIndex(vertex) || !m_defaultTex->usable())
+        return Point2D();
+    return m_defaultTex->map(coordAt(vertex));
+}
+
+int BgVerts::texCoordSetCount() const
+{
+    if (m_table.has(AgTable::TEXCOORD))
+        return m_table.setCount();
+    return derivesTexCoords() ? 1 : 0;
+}
+
+void BgVerts::storeDerivedTexCoords()
+{
+    if (!m_defaultTex)
+        return;
+    const std::optional<BoxTexMapping> mapping = m_defaultTex;
+    m_defaultTex.reset();
+    if (m_table.has(AgTable::TEXCOORD))
+        return;
+    m_table.addTexCoordSets(1);
+    if (!mapping->usable())
+        return;
+    const int n = m_table.rowCount();
+    for (int i = 0; i < n; ++i)
+        m_table.setTexCoordAt(i, 0, mapping->map(m_table.coordAt(i)));
 }
 
 void BgVerts::removeTexCoords()
 {
+    m_defaultTex.reset();
     m_table.removeTexCoordSets(m_table.setCount());
 }
 

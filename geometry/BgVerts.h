@@ -6,6 +6,9 @@
 #include "base/Points.h"
 #include "geometry/AgEnum.h"
 #include "geometry/AgTable.h"
+#include "geometry/BoxTexMapping.h"
+
+#include <optional>
 
 namespace qwk {
 
@@ -30,6 +33,24 @@ class BgVerts : public AgEnum {
     Color4F colorRgbaAt(int vertex) const;
     Point2D texCoordAt(int vertex, int set) const;
 
+    // Default texture coordinates, the box mapping of the positions, can be
+    // derived instead of stored: a table without texture columns then reads
+    // as holding one set of them, computed from each row's position as the
+    // stored ones were. Most meshes are untextured or textured this way, and
+    // the two columns were two fifths of their vertex tables.
+    void deriveDefaultTexCoords(const DBoundingBox& box) { m_defaultTex.emplace(box); }
+    bool derivesTexCoords() const { return m_defaultTex.has_value(); }
+    bool hasTexCoords() const { return m_table.has(AgTable::TEXCOORD) || derivesTexCoords(); }
+    // The table's sets, or the one derived set.
+    int texCoordSetCount() const;
+    // Writes derived coordinates into a column of their own, before the
+    // positions move or more sets are added.
+    void storeDerivedTexCoords();
+    // Derives what other derives (a copy that shares other's table).
+    void copyDerivedTexCoordsFrom(const BgVerts& other) { m_defaultTex = other.m_defaultTex; }
+    void dropDerivedTexCoords() { m_defaultTex.reset(); }
+    bool derivesTexCoordsAs(const BgVerts& other) const { return m_defaultTex == other.m_defaultTex; }
+
     void removeTexCoords();
 
     // The cached box is computed from the positions (not divided by w) when it
@@ -43,6 +64,7 @@ class BgVerts : public AgEnum {
     BgGeom* m_owner;
     AgTable m_table;
     DBoundingBox m_box;
+    std::optional<BoxTexMapping> m_defaultTex;
 };
 
 } // namespace qwk

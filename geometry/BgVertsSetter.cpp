@@ -29,6 +29,11 @@ void BgVertsSetter::setCoords2D(const Point2DList& points, int vertexFlags, int 
 
 void BgVertsSetter::setDefaultTexCoords(int set, const DBoundingBox& box)
 {
+    if (table().has(AgTable::DERIVED_TEXCOORD)) {
+        if (set == 0)
+            m_verts->deriveDefaultTexCoords(box);
+        return;
+    }
     const BoxTexMapping mapping(box);
     const int n = table().rowCount();
     if (!mapping.usable() || n == 0)

@@ -21,6 +21,7 @@ struct BoxTexMapping {
     // False when either chosen extent is within the tolerance of 0.
     bool usable() const;
     Point2D map(const Point3D& v) const;
+    bool operator==(const BoxTexMapping&) const = default;
 };
 
 } // namespace qwk

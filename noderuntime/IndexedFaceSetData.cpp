@@ -137,7 +137,7 @@ void IndexedFaceSetData::getVertexFormat(int& perVertex, int& perIndex, int& tex
         (texCoordsFollowVertices() ? perVertex : perIndex) |= qwk::AgTable::TEXCOORD;
     } else {
         texSets = 1;
-        perVertex |= qwk::AgTable::TEXCOORD;
+        perVertex |= qwk::AgTable::DERIVED_TEXCOORD;
     }
 }
 

@@ -28,6 +28,15 @@ PNode* SurfaceSetData::getTexCoordNode() const
     return texCoordNodeInFormat_ ? sfNodeOf(texCoord_) : nullptr;
 }
 
+void SurfaceSetData::getVertexFormat(int& perVertex, int& perIndex, int& texSets) const
+{
+    X3DGeometryData::getVertexFormat(perVertex, perIndex, texSets);
+    // Without a texture coordinate node the vertices take the default
+    // mapping, derived from their positions.
+    if (!sfNodeOf(texCoord_) && (perVertex & qwk::AgTable::TEXCOORD) != 0)
+        perVertex = (perVertex & ~qwk::AgTable::TEXCOORD) | qwk::AgTable::DERIVED_TEXCOORD;
+}
+
 bool SurfaceSetData::isCcw() const
 {
     return boolOf(ccw_);

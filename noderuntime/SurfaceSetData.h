@@ -34,6 +34,7 @@ class SurfaceSetData : public X3DGeometryData {
     bool isCcw() const override;
     bool isSolid() const override;
     bool isNormalPerVertex() const override;
+    void getVertexFormat(int& perVertex, int& perIndex, int& texSets) const override;
 
   protected:
     // minPoints: the fewest points that make a primitive (4 for quads).

@@ -161,6 +161,82 @@ TEST(BgGeom, CopiesCarryCommonSetsAndAddExplicitOnes)
     EXPECT_EQ(lines.texGenModes().count(), 2);
 }
 
+// A vertex list given the default mapping, stored in columns or derived.
+void setDefaultMapped(BgGeom& g, std::initializer_list<Point3D> ps, int texFlag)
+{
+    qwk::Point3DList l;
+    qwk::DBoundingBox box;
+    box.reset();
+    for (const Point3D& p : ps) {
+        l.add(p);
+        box.extend(p);
+    }
+    qwk::BgVertsSetter v(g.verts());
+    v.setCoords(l, AgTable::XYZ | texFlag, 0, 1);
+    v.setDefaultTexCoords(0, box);
+    v.commit();
+    commit(g.triangles(), BgKind::TRIANGLES, 0, {0, 1, 2, 2, 1, 3});
+}
+
+// The first set of each vertex and of each triangle corner.
+void expectSameTexCoords(const BgGeom& a, const BgGeom& b)
+{
+    ASSERT_EQ(a.verts().rowCount(), b.verts().rowCount());
+    for (int i = 0; i < a.verts().rowCount(); ++i) {
+        EXPECT_EQ(a.verts().texCoordAt(i, 0).x, b.verts().texCoordAt(i, 0).x) << i;
+        EXPECT_EQ(a.verts().texCoordAt(i, 0).y, b.verts().texCoordAt(i, 0).y) << i;
+    }
+    ASSERT_EQ(a.triangles().indexCount(), b.triangles().indexCount());
+    for (int p = 0; p < a.triangles().indexCount(); ++p) {
+        const qwk::Point2D s = a.triangles().indexedTexCoordEntry(int64_t(p) * a.texCoordSetCount());
+        const qwk::Point2D t = b.triangles().indexedTexCoordEntry(int64_t(p) * b.texCoordSetCount());
+        EXPECT_EQ(s.x, t.x) << p;
+        EXPECT_EQ(s.y, t.y) << p;
+    }
+}
+
+TEST(BgGeom, DerivedDefaultTexCoordsReadAsStoredOnesAndAreStoredBeforeThePositionsMove)
+{
+    const std::initializer_list<Point3D> points = {{0, 0, 0}, {3, 0, 0.5}, {0, 1.5, 1}, {3, 1.5, 0}};
+    BgGeom stored;
+    setDefaultMapped(stored, points, AgTable::TEXCOORD);
+    BgGeom derived;
+    setDefaultMapped(derived, points, AgTable::DERIVED_TEXCOORD);
+
+    EXPECT_EQ(derived.verts().table().rowWidth(), 3);
+    EXPECT_TRUE(derived.verts().derivesTexCoords());
+    EXPECT_TRUE(derived.triangles().hasTexCoords());
+    EXPECT_EQ(derived.texCoordSetCount(), 1);
+    EXPECT_EQ(derived.verts().texCoordAt(3, 0).x, 1.0);
+    expectSameTexCoords(stored, derived);
+
+    BgGeom copy;
+    copy.copySurfaceFrom(derived);
+    EXPECT_TRUE(copy.showsSurfaceOf(derived));
+    expectSameTexCoords(stored, copy);
+
+    // Moved positions keep the coordinates they had, as stored ones do.
+    derived.translate(Point3D(5, 5, 5));
+    EXPECT_FALSE(derived.verts().derivesTexCoords());
+    EXPECT_TRUE(derived.verts().table().has(AgTable::TEXCOORD));
+    expectSameTexCoords(stored, derived);
+    EXPECT_FALSE(copy.showsSurfaceOf(derived));
+
+    // More sets than the derived one store it first.
+    copy.setTexCoordSetCount(2);
+    EXPECT_EQ(copy.texCoordSetCount(), 2);
+    expectSameTexCoords(stored, copy);
+}
+
+TEST(BgGeom, AFlatBoxGivesDerivedCoordinatesAtZeroAsStoredOnes)
+{
+    BgGeom derived;
+    setDefaultMapped(derived, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, AgTable::DERIVED_TEXCOORD);
+    EXPECT_TRUE(derived.triangles().hasTexCoords());
+    EXPECT_EQ(derived.verts().texCoordAt(3, 0).x, 0.0);
+    EXPECT_EQ(derived.verts().texCoordAt(3, 0).y, 0.0);
+}
+
 TEST(BgGeom, ClearKeepsKindsAndFormats)
 {
     BgGeom g;

@@ -106,6 +106,24 @@ TEST_F(GeometryRebuild, MultiTextureCoordinateGivesOneSetPerEntry)
     EXPECT_DOUBLE_EQ(geom.verts().texCoordAt(2, 0).x, 1.0);
 }
 
+TEST_F(GeometryRebuild, WithoutATextureNodeTheBoxMappingIsDerivedNotStored)
+{
+    for (const wchar_t* type : {L"IndexedFaceSet", L"IndexedTriangleSet"}) {
+        SCOPED_TRACE(std::string(type, type + wcslen(type)));
+        const bool faceSet = std::wstring(type) == L"IndexedFaceSet";
+        PNode* n =
+            geometry(type, L"0 0 0, 2 0 0, 2 1 0, 0 1 0",
+                     {{faceSet ? L"coordIndex" : L"index", faceSet ? L"0 1 2 -1 0 2 3" : L"0 1 2 0 2 3"}});
+        const qwk::BgGeom& geom = update(n);
+        EXPECT_TRUE(geom.verts().derivesTexCoords());
+        EXPECT_FALSE(geom.verts().table().has(qwk::AgTable::TEXCOORD));
+        EXPECT_EQ(geom.texCoordSetCount(), 1);
+        EXPECT_DOUBLE_EQ(geom.verts().texCoordAt(2, 0).x, 1.0);
+        EXPECT_DOUBLE_EQ(geom.verts().texCoordAt(2, 0).y, 1.0);
+        EXPECT_DOUBLE_EQ(geom.verts().texCoordAt(3, 0).x, 0.0);
+    }
+}
+
 TEST_F(GeometryRebuild, AnIndexPastTheTexturePointsGivesTheBoxDefault)
 {
     PNode* ifs = geometry(L"IndexedFaceSet", L"0 0 0, 2 0 0, 2 2 0, 0 2 0, 1 1 0, 1 0 0, 0 1 0, 2 1 0",
@@ -132,17 +150,17 @@ TEST_F(GeometryRebuild, VertexFormat)
         int perIndex;
         int texSets;
     } cases[] = {
-        {L"surface, normals per vertex", L"IndexedTriangleSet", L"true", nullptr, nullptr, false, 0x25, 0, 1},
-        {L"surface, normals per face", L"IndexedTriangleSet", L"false", nullptr, nullptr, false, 0x21, 0x4,
+        {L"surface, normals per vertex", L"IndexedTriangleSet", L"true", nullptr, nullptr, false, 0x45, 0, 1},
+        {L"surface, normals per face", L"IndexedTriangleSet", L"false", nullptr, nullptr, false, 0x41, 0x4,
          1},
-        {L"RGB colours per vertex", L"IndexedTriangleSet", L"true", nullptr, L"Color", false, 0x2d, 0, 1},
-        {L"RGBA colours per vertex", L"TriangleSet", L"true", nullptr, L"ColorRGBA", false, 0x35, 0, 1},
+        {L"RGB colours per vertex", L"IndexedTriangleSet", L"true", nullptr, L"Color", false, 0x4d, 0, 1},
+        {L"RGBA colours per vertex", L"TriangleSet", L"true", nullptr, L"ColorRGBA", false, 0x55, 0, 1},
         {L"with a texture node", L"TriangleSet", L"true", nullptr, nullptr, true, 0x25, 0, 1},
         {L"line colours per vertex", L"IndexedLineSet", nullptr, L"true", L"Color", false, 0x9, 0, 0},
         {L"line colours per polyline", L"IndexedLineSet", nullptr, L"false", L"ColorRGBA", false, 0x1, 0x10,
          0},
         {L"line without colours", L"LineSet", nullptr, nullptr, nullptr, false, 0x1, 0, 0},
-        {L"face set: per index always", L"IndexedFaceSet", L"true", L"true", L"Color", false, 0x21, 0xc, 1},
+        {L"face set: per index always", L"IndexedFaceSet", L"true", L"true", L"Color", false, 0x41, 0xc, 1},
         {L"face set with texCoordIndex", L"IndexedFaceSet", L"true", L"true", nullptr, true, 0x1, 0x24, 1},
     };
     for (const Case& c : cases) {
