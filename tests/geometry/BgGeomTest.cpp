@@ -1,5 +1,6 @@
 #include "geometry/BgGeom.h"
 #include "geometry/BgIndSetter.h"
+#include "geometry/BgIndTriangleIter.h"
 #include "geometry/BgKind.h"
 #include "geometry/BgVertsSetter.h"
 
@@ -209,6 +210,13 @@ TEST(BgGeom, DerivedDefaultTexCoordsReadAsStoredOnesAndAreStoredBeforeThePositio
     EXPECT_EQ(derived.texCoordSetCount(), 1);
     EXPECT_EQ(derived.verts().texCoordAt(3, 0).x, 1.0);
     expectSameTexCoords(stored, derived);
+    // A pick reads them at its hit as it reads stored ones.
+    qwk::BgIndTriangleIter hitStored(stored.triangles());
+    qwk::BgIndTriangleIter hitDerived(derived.triangles());
+    const Point3D weights(0.2, 0.3, 0.5);
+    EXPECT_EQ(hitStored.texCoordAt(weights).x, hitDerived.texCoordAt(weights).x);
+    EXPECT_EQ(hitStored.texCoordAt(weights).y, hitDerived.texCoordAt(weights).y);
+    EXPECT_GT(hitDerived.texCoordAt(weights).x, 0.0);
 
     BgGeom copy;
     copy.copySurfaceFrom(derived);
