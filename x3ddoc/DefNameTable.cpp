@@ -23,11 +23,6 @@ int slotsFor(size_t buckets)
 
 } // namespace
 
-uint32_t defNameHashOf(const std::wstring& name)
-{
-    return fnv1aHash<uint16_t>(name);
-}
-
 DefNameTable::DefNameTable() : buckets_(kStartBuckets), capacity_(slotsFor(kStartBuckets)) {}
 
 DefNameTable::Place* DefNameTable::findPlace(const std::string& key, uint32_t hash) const
@@ -36,9 +31,15 @@ DefNameTable::Place* DefNameTable::findPlace(const std::string& key, uint32_t ha
     return at == FlatNameIndex::kNone ? nullptr : const_cast<Place*>(&places_[at]);
 }
 
+DefNameTable::Place* DefNameTable::findName(const std::wstring& name) const
+{
+    const std::string key = defNameKey(name);
+    return findPlace(key, nameBytesHash(key));
+}
+
 NnNodeList* DefNameTable::find(const std::wstring& name) const
 {
-    const Place* place = findPlace(defNameKey(name), defNameHashOf(name));
+    const Place* place = findName(name);
     return !place || place->erased ? nullptr : place->list;
 }
 
@@ -46,8 +47,8 @@ DefNameTable::Place& DefNameTable::placeOf(const std::wstring& name)
 {
     // One hash whether the name is new or not; a new one is placed after the
     // growth its arrival brings, as the hash map places it.
-    const uint32_t hash = defNameHashOf(name);
     std::string key = defNameKey(name);
+    const uint32_t hash = nameBytesHash(key);
     if (Place* place = findPlace(key, hash)) {
         if (place->erased) {
             place->erased = false;
@@ -82,7 +83,7 @@ NnNodeList* DefNameTable::obtain(const std::wstring& name)
 
 NnNodeList* DefNameTable::take(const std::wstring& name)
 {
-    Place* place = findPlace(defNameKey(name), defNameHashOf(name));
+    Place* place = findName(name);
     if (!place || place->erased)
         return nullptr;
     NnNodeList* list = place->list;

@@ -12,11 +12,6 @@ namespace vrml {
 
 class NnNodeList;
 
-// FNV-1a over the name's units. The system's general name hash multiplies two
-// sums of units, which puts names that differ only in their digits
-// ("Shape_00001", "Shape_00002" ...), as exporters write them, together.
-uint32_t defNameHashOf(const std::wstring& name);
-
 // A name taken out keeps its place, marked erased, and takes it again when it
 // comes back, until the table next grows: then the erased names are dropped,
 // and one that comes back later goes to the end. The table grows at the
@@ -64,8 +59,11 @@ class DefNameTable {
         bool erased = false;
     };
 
-    // The place of the name of that key or null; an erased place is found too.
+    // The place of the name of that key (hashed by nameBytesHash, as the
+    // readers' table of duplicate names hashes its keys) or null; an erased
+    // place is found too.
     Place* findPlace(const std::string& key, uint32_t hash) const;
+    Place* findName(const std::wstring& name) const;
     // The name's place, live: a new name placed last, an erased one back in
     // its place with no list (an erased place holds none).
     Place& placeOf(const std::wstring& name);

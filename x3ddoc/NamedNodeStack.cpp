@@ -3,6 +3,7 @@
 #include "docmodel/GenUndoMan.h"
 #include "docmodel/NoFieldText.h"
 #include "x3ddoc/DefNameTable.h"
+#include "x3ddoc/FlatNameIndex.h"
 #include "x3ddoc/G3dBase.h"
 #include "x3ddoc/G3dDoc.h"
 #include "x3ddoc/NnNodeList.h"
@@ -11,7 +12,7 @@ namespace vrml {
 
 unsigned defNameHash(const std::wstring& name, unsigned bucketCount)
 {
-    return bucketCount == 0 ? 0 : defNameHashOf(name) % bucketCount;
+    return bucketCount == 0 ? 0 : fnv1aHash<uint16_t>(name) % bucketCount;
 }
 
 NamedNodeStack::NamedNodeStack(G3dDoc* owner) : owner_(owner), names_(std::make_unique<DefNameTable>()) {}

@@ -18,11 +18,10 @@ class DefNameTable;
 class G3dDoc;
 class NnNodeList;
 
-// The bucket of a DEF name among bucketCount: its hash in the table
-// (defNameHashOf) modulo the count. The system's general name hash multiplies
-// two sums of units, which puts names that differ only in their digits
-// ("Shape_00001", "Shape_00002" ...), as exporters write them, into a few
-// hundred buckets.
+// The bucket of a DEF name among bucketCount: FNV-1a over its units modulo
+// the count. The system's general name hash multiplies two sums of units,
+// which puts names that differ only in their digits ("Shape_00001",
+// "Shape_00002" ...), as exporters write them, into a few hundred buckets.
 unsigned defNameHash(const std::wstring& name, unsigned bucketCount);
 
 class NamedNodeStack {

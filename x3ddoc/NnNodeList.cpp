@@ -4,8 +4,6 @@
 
 namespace vrml {
 
-NnNodeList::~NnNodeList() = default;
-
 qwk::GenElem* NnNodeList::defNode() const
 {
     for (qwk::GenElem* e : elements_)

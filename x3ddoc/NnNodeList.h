@@ -15,7 +15,6 @@ class NnNodeList {
     NnNodeList() = default;
     NnNodeList(const NnNodeList&) = delete;
     NnNodeList& operator=(const NnNodeList&) = delete;
-    ~NnNodeList();
 
     // The first listed element that is not a USE element, or null.
     qwk::GenElem* defNode() const;
